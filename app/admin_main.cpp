@@ -1,0 +1,6 @@
+#include "platform/db/Database.h"
+
+int main() {
+    dovra::db::initFirebirdEnvironment();
+    return 0;
+}

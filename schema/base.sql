@@ -1,0 +1,670 @@
+-- Base schema of the billing database (QXR.FDB), Firebird 3, dialect 3.
+--
+-- This is the schema of the database file as it is delivered, before the
+-- start-up upgrade steps 3.2.1, 3.2.1_02 and 4.0.0 add their columns.
+-- The columns those steps add are deliberately absent here: the upgrade
+-- recognises a database that still needs them by probing for them.
+--
+-- Run over a connection with character set UNICODE_FSS (or UTF8), one
+-- statement per semicolon-terminated block, after the database was created.
+--
+-- Tables:
+--   SYSTEM_INFO            company information and program-wide settings (one row, SI_ID 1)
+--   BACKUP_INFO            backup settings (one row once saved, no key)
+--   HAITA                  edit locks: process, target, holding machine (no key)
+--   LIST                   pick lists of stock phrases, one row per item
+--   ZIP                    postal codes with their addresses (no key)
+--   MASTER_CUST            customers ledger
+--   MASTER_CUST_TANKA      per-customer unit prices of goods
+--   MASTER_GOODS           goods ledger (materials, labour, other billable items)
+--   MASTER_GOODS_GROUP     goods groups (row 0 = goods without a group)
+--   MASTER_SUPPLIER        workers and suppliers ledger
+--   MASTER_SUPPLIER_GROUP  worker groups (row 0 = workers without a group)
+--   MASTER_SUPPLIER_TANKA  per-worker unit prices of goods
+--   MASTER_KOUJI           construction jobs ledger (row 0 = placeholder "no job")
+--   MASTER_KOUJI_TANKA     per-job unit prices of goods
+--   MASTER_KOUJI_DOCUMENT  documents to submit per job (up to 15, one row per job)
+--   MASTER_KOUJI_MITUMORI  estimates of a job
+--   SAGYO                  work slips, one row per slip
+--   SAGYO_SUPPLIER         workers of a work slip
+--   SAGYO_URIAGE           planned sales items of a work slip
+--   SEIKYU                 invoice headers (receipt columns included)
+--   URIAGE                 sales-slip lines, numbered within their invoice
+--   SHIHARAI               payment notices
+--   SHIHARAI_KOUJI         job and work-date link rows of payment detail lines
+--   MEISAI                 payment detail lines, numbered within their notice
+--
+-- Conventions: integer flags end in _IKBN, amounts, prices, quantities and
+-- rates are NUMERIC(18,4), dates are TIMESTAMP, "no date" is stored as
+-- 1899-12-30 00:00 (the date-time value 0), every text column is UNICODE_FSS.
+-- Columns are nullable except keys: readers treat NULL as 0 or empty.
+-- No foreign keys: deletes are reference-checked by the program, and rows
+-- that point to ID 0 (no job, no group) are normal.
+
+SET SQL DIALECT 3;
+
+-- ------------------------------------------------------------------------
+-- Company information and settings
+-- ------------------------------------------------------------------------
+
+CREATE TABLE SYSTEM_INFO (
+  SI_ID                    INTEGER NOT NULL,
+  SI_INSERT_YMD            TIMESTAMP,
+  SI_CORP_NAME             VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SI_CORP_DAIHYO           VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SI_POSTNO                VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  SI_ADS                   VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SI_ADS2                  VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SI_TEL                   VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SI_FAX                   VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SI_MAIL                  VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  SI_BANK_NAME1            VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SI_BANK_SHITEN1          VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SI_BANK_SYURUI1          VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  SI_BANK_NUMBER1          VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  SI_BANK_NAME2            VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SI_BANK_SHITEN2          VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SI_BANK_SYURUI2          VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  SI_BANK_NUMBER2          VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  SI_NENDO_KIRIKAE_MM      VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  SI_ROUNDING_TAX_IKBN     INTEGER,
+  SI_ROUNDING_URIAGE_IKBN  INTEGER,
+  SI_TAX_RATE              NUMERIC(18,4),
+  SI_TAK_IKBN              INTEGER,
+  SI_YOSHIKI_KBN           INTEGER,
+  SI_SEND_MAIL_IKBN        INTEGER,
+  SI_GMAIL                 VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  SI_GMPASS                VARCHAR(255) CHARACTER SET UNICODE_FSS,
+  SI_DIRECTION_HEADER      BLOB SUB_TYPE TEXT CHARACTER SET UNICODE_FSS,
+  SI_DIRECTION_FOOTER      BLOB SUB_TYPE TEXT CHARACTER SET UNICODE_FSS,
+  SI_REQUEST_HEADER        BLOB SUB_TYPE TEXT CHARACTER SET UNICODE_FSS,
+  SI_REQUEST_FOOTER        BLOB SUB_TYPE TEXT CHARACTER SET UNICODE_FSS,
+  SI_SEIKYU_TITLE          VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  SI_STAMP_TOP             INTEGER,
+  SI_STAMP_LEFT            INTEGER,
+  SI_STAMP_LEFT2           INTEGER,
+  SI_STAMP_HEN             INTEGER,
+  SI_ZIP_UPDATE            TIMESTAMP,
+  SI_M_USERNAME            VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  SI_M_CORPNAME            VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  SI_M_ADDRESS             VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  SI_M_SAMTP_SERVER        VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  SI_M_ACCOUNT             VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  SI_M_PASSWORD            VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  SI_M_CERTIFICATION_IKBN  INTEGER,
+  SI_M_PORT                VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  SI_M_YOBI_S01            VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  SI_M_YOBI_S02            VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  SI_M_YOBI_S03            VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  SI_M_YOBI_S04            VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  SI_M_YOBI_S05            VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  SI_M_YOBI_I01            INTEGER,
+  SI_M_YOBI_I02            INTEGER,
+  SI_M_YOBI_I03            INTEGER,
+  SI_M_YOBI_I04            INTEGER,
+  SI_M_YOBI_I05            INTEGER,
+  SI_TAX_NOT_PRINT_IKBN    INTEGER,
+  SI_PIC_IMAGE_SEIKYU      BLOB SUB_TYPE BINARY,
+  SI_YOSHIKI_KBN_SHR       INTEGER,
+  SI_TAK_IKBN_SHR          INTEGER,
+  SI_SHIHARAI_TITLE        VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  CONSTRAINT PK_SYSTEM_INFO PRIMARY KEY (SI_ID)
+);
+
+-- backup settings: the first save of the backup dialog inserts the row
+CREATE TABLE BACKUP_INFO (
+  BI_PG_FINISH_IKBN        INTEGER,
+  BI_BACKUP_DATETIME       TIMESTAMP,
+  BI_BACKUP_PATH           VARCHAR(260) CHARACTER SET UNICODE_FSS,
+  BI_BACKUP_FILENAME       VARCHAR(200) CHARACTER SET UNICODE_FSS
+);
+
+-- ------------------------------------------------------------------------
+-- Edit locks, pick lists, postal codes
+-- ------------------------------------------------------------------------
+
+-- one row per held lock, advisory only
+CREATE TABLE HAITA (
+  HAI_PROCESS              VARCHAR(30) CHARACTER SET UNICODE_FSS,
+  HAI_TARGET_CODE          VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  HAI_PC_NAME              VARCHAR(50) CHARACTER SET UNICODE_FSS
+);
+
+CREATE INDEX IDX_HAITA_PROCESS ON HAITA (HAI_PROCESS, HAI_TARGET_CODE);
+CREATE INDEX IDX_HAITA_PC_NAME ON HAITA (HAI_PC_NAME);
+
+-- pick lists: 1 documents, 2 work areas, 3 work places, 4 work methods,
+-- 5 kinds of building work
+CREATE TABLE LIST (
+  LIST_ID                  INTEGER NOT NULL,
+  LIST_ITEM_ID             INTEGER NOT NULL,
+  LIST_ITEM_NAME           VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  CONSTRAINT PK_LIST PRIMARY KEY (LIST_ID, LIST_ITEM_ID)
+);
+
+-- postal codes: area rows have an empty office name, office rows a name
+CREATE TABLE ZIP (
+  ZIP_KEN_ID               INTEGER,
+  ZIP_KENMEI               VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  ZIP_CODE                 VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  ZIP_ADDRESS              VARCHAR(400) CHARACTER SET UNICODE_FSS,
+  ZIP_OFFICE_NAME          VARCHAR(200) CHARACTER SET UNICODE_FSS
+);
+
+CREATE INDEX IDX_ZIP_CODE ON ZIP (ZIP_CODE);
+CREATE INDEX IDX_ZIP_KEN_ID ON ZIP (ZIP_KEN_ID);
+
+-- ------------------------------------------------------------------------
+-- Customers
+-- ------------------------------------------------------------------------
+
+-- customers ledger, CM_CODE is the ID as decimal text
+CREATE TABLE MASTER_CUST (
+  CM_ID                    INTEGER NOT NULL,
+  CM_CODE                  VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  CM_NAME                  VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  CM_KANA                  VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  CM_POSTNO                VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  CM_ADS1                  VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  CM_ADS2                  VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  CM_TEL                   VARCHAR(60) CHARACTER SET UNICODE_FSS,
+  CM_FAX                   VARCHAR(60) CHARACTER SET UNICODE_FSS,
+  CM_MAIL                  VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  CM_TANTOSYA_NAME         VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  CM_SHITEICODE            VARCHAR(40) CHARACTER SET UNICODE_FSS,
+  CM_SHIMEBI               VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  CM_NYUKINYOTEIMM         VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  CM_NYUKINYOTEIDD         VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  CM_TAK_POSTNO            VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  CM_TAK_ADS1              VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  CM_TAK_ADS2              VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  CM_TAK_ATENA1            VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  CM_TAK_ATENA2            VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  CM_TORIHIKIJOUKYOU_IKBN  INTEGER,
+  CM_MEMO                  BLOB SUB_TYPE TEXT CHARACTER SET UNICODE_FSS,
+  CM_MEMO_TANKA            BLOB SUB_TYPE TEXT CHARACTER SET UNICODE_FSS,
+  CONSTRAINT PK_MASTER_CUST PRIMARY KEY (CM_ID)
+);
+
+CREATE INDEX IDX_CM_KANA ON MASTER_CUST (CM_KANA);
+CREATE INDEX IDX_CM_CODE ON MASTER_CUST (CM_CODE);
+
+-- customer prices, 0 means the standard price applies
+CREATE TABLE MASTER_CUST_TANKA (
+  CMT_CMID                 INTEGER NOT NULL,
+  CMT_GMID                 INTEGER NOT NULL,
+  CMT_KOKYAKU_CODE         VARCHAR(40) CHARACTER SET UNICODE_FSS,
+  CMT_TANKA                NUMERIC(18,4),
+  CONSTRAINT PK_MASTER_CUST_TANKA PRIMARY KEY (CMT_CMID, CMT_GMID)
+);
+
+CREATE INDEX IDX_CMT_GMID ON MASTER_CUST_TANKA (CMT_GMID);
+
+-- ------------------------------------------------------------------------
+-- Goods
+-- ------------------------------------------------------------------------
+
+-- goods ledger, GM_CODE is the ID as decimal text, "99999" is reserved
+-- for lines typed without goods and never stored here
+CREATE TABLE MASTER_GOODS (
+  GM_ID                    INTEGER NOT NULL,
+  GM_CODE                  VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  GM_GMGID                 INTEGER,
+  GM_NAME                  VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  GM_TEKIYOU               VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  GM_TANI                  VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  GM_TANKA                 NUMERIC(18,4),
+  GM_HAIBAN_IKBN           INTEGER,
+  GM_BUNRUI_IKBN           INTEGER,
+  GM_MEMO                  BLOB SUB_TYPE TEXT CHARACTER SET UNICODE_FSS,
+  CONSTRAINT PK_MASTER_GOODS PRIMARY KEY (GM_ID)
+);
+
+CREATE INDEX IDX_GM_CODE ON MASTER_GOODS (GM_CODE);
+CREATE INDEX IDX_GM_GMGID ON MASTER_GOODS (GM_GMGID);
+CREATE INDEX IDX_GM_BUNRUI ON MASTER_GOODS (GM_BUNRUI_IKBN);
+
+CREATE TABLE MASTER_GOODS_GROUP (
+  GMG_ID                   INTEGER NOT NULL,
+  GMG_CODE                 VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  GMG_NAME                 VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  GMG_SORT                 INTEGER,
+  CONSTRAINT PK_MASTER_GOODS_GROUP PRIMARY KEY (GMG_ID)
+);
+
+CREATE INDEX IDX_GMG_SORT ON MASTER_GOODS_GROUP (GMG_SORT);
+
+-- ------------------------------------------------------------------------
+-- Workers and suppliers
+-- ------------------------------------------------------------------------
+
+-- workers ledger, SM_KEITAI_IKBN 1 employee, 2 dedicated worker,
+-- 3 partner company, 4 supplier, 5 other
+CREATE TABLE MASTER_SUPPLIER (
+  SM_ID                    INTEGER NOT NULL,
+  SM_CODE                  VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  SM_NAME                  VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SM_KANA                  VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SM_SHIMEBI               VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  SM_SHIHARAIYOTEIMM       VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  SM_SHIHARAIYOTEIDD       VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  SM_POSTNO                VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  SM_ADS1                  VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SM_ADS2                  VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SM_ATENA                 VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SM_TEL                   VARCHAR(60) CHARACTER SET UNICODE_FSS,
+  SM_FAX                   VARCHAR(60) CHARACTER SET UNICODE_FSS,
+  SM_MAIL                  VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  SM_SMGID                 INTEGER,
+  SM_TORIHIKIJOUKYOU_IKBN  INTEGER,
+  SM_KEITAI_IKBN           INTEGER,
+  SM_MEMO                  BLOB SUB_TYPE TEXT CHARACTER SET UNICODE_FSS,
+  SM_MEMO_TANKA            BLOB SUB_TYPE TEXT CHARACTER SET UNICODE_FSS,
+  CONSTRAINT PK_MASTER_SUPPLIER PRIMARY KEY (SM_ID)
+);
+
+CREATE INDEX IDX_SM_KANA ON MASTER_SUPPLIER (SM_KANA);
+CREATE INDEX IDX_SM_SMGID ON MASTER_SUPPLIER (SM_SMGID);
+
+CREATE TABLE MASTER_SUPPLIER_GROUP (
+  SMG_ID                   INTEGER NOT NULL,
+  SMG_CODE                 VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  SMG_NAME                 VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SMG_SORT                 INTEGER,
+  CONSTRAINT PK_MASTER_SUPPLIER_GROUP PRIMARY KEY (SMG_ID)
+);
+
+CREATE INDEX IDX_SMG_SORT ON MASTER_SUPPLIER_GROUP (SMG_SORT);
+
+-- worker prices, 0 means the standard price applies
+CREATE TABLE MASTER_SUPPLIER_TANKA (
+  SMT_SMID                 INTEGER NOT NULL,
+  SMT_GMID                 INTEGER NOT NULL,
+  SMT_TANKA                NUMERIC(18,4),
+  CONSTRAINT PK_MASTER_SUPPLIER_TANKA PRIMARY KEY (SMT_SMID, SMT_GMID)
+);
+
+CREATE INDEX IDX_SMT_GMID ON MASTER_SUPPLIER_TANKA (SMT_GMID);
+
+-- ------------------------------------------------------------------------
+-- Construction jobs
+-- ------------------------------------------------------------------------
+
+-- jobs ledger, the work-history columns (KM_ORDER_NAME onwards) are
+-- added by upgrade step 4.0.0
+CREATE TABLE MASTER_KOUJI (
+  KM_ID                    INTEGER NOT NULL,
+  KM_CMID                  INTEGER,
+  KM_CODE                  VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  KM_NENDO                 INTEGER,
+  KM_NAME                  VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  KM_KANA                  VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  KM_SEKOUSYA_NAME         VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  KM_KANMIN_SKBN           VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  KM_JUCHU_SKBN            VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  KM_JUTAKU_YMD            TIMESTAMP,
+  KM_SHANAITANTO_SMID      INTEGER,
+  KM_POSTNO                VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  KM_ADS1                  VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  KM_ADS2                  VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  KM_TEL                   VARCHAR(60) CHARACTER SET UNICODE_FSS,
+  KM_FAX                   VARCHAR(60) CHARACTER SET UNICODE_FSS,
+  KM_MAIL                  VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  KM_TANTOSYA_NAME         VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  KM_TAK_POSTNO            VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  KM_TAK_ADS1              VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  KM_TAK_ADS2              VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  KM_TAK_ATENA1            VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  KM_TAK_ATENA2            VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  KM_TAK_ATENA3            VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  KM_TAK_ATENA4            VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  KM_TAK_ATENA5            VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  KM_MAPFILE_PATH          VARCHAR(260) CHARACTER SET UNICODE_FSS,
+  KM_KEIZOKU_IKBN          INTEGER,
+  KM_MEMO                  BLOB SUB_TYPE TEXT CHARACTER SET UNICODE_FSS,
+  KM_MEMO_TANKA            BLOB SUB_TYPE TEXT CHARACTER SET UNICODE_FSS,
+  KM_ADS1_GENBA            VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  KM_ADS2_GENBA            VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  KM_MAPFILE_PATH_GENBA    VARCHAR(260) CHARACTER SET UNICODE_FSS,
+  KM_ATTENTION             BLOB SUB_TYPE TEXT CHARACTER SET UNICODE_FSS,
+  KM_KEIYAKU_KINGAKU       NUMERIC(18,4),
+  CONSTRAINT PK_MASTER_KOUJI PRIMARY KEY (KM_ID)
+);
+
+CREATE INDEX IDX_KM_CMID ON MASTER_KOUJI (KM_CMID);
+CREATE INDEX IDX_KM_KANA ON MASTER_KOUJI (KM_KANA);
+CREATE INDEX IDX_KM_SHANAITANTO ON MASTER_KOUJI (KM_SHANAITANTO_SMID);
+CREATE INDEX IDX_KM_JUTAKU_YMD ON MASTER_KOUJI (KM_JUTAKU_YMD);
+
+-- job prices, a row may hold 0 (price cleared)
+CREATE TABLE MASTER_KOUJI_TANKA (
+  KMT_KMID                 INTEGER NOT NULL,
+  KMT_GMID                 INTEGER NOT NULL,
+  KMT_TANKA                NUMERIC(18,4),
+  CONSTRAINT PK_MASTER_KOUJI_TANKA PRIMARY KEY (KMT_KMID, KMT_GMID)
+);
+
+CREATE INDEX IDX_KMT_GMID ON MASTER_KOUJI_TANKA (KMT_GMID);
+
+-- documents to submit: at most one row per job, 15 name/date pairs
+CREATE TABLE MASTER_KOUJI_DOCUMENT (
+  KMD_KMID                 INTEGER NOT NULL,
+  KMD_PAPER01              VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  KMD_PAPER02              VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  KMD_PAPER03              VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  KMD_PAPER04              VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  KMD_PAPER05              VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  KMD_PAPER06              VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  KMD_PAPER07              VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  KMD_PAPER08              VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  KMD_PAPER09              VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  KMD_PAPER10              VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  KMD_PAPER11              VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  KMD_PAPER12              VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  KMD_PAPER13              VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  KMD_PAPER14              VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  KMD_PAPER15              VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  KMD_DATE01               TIMESTAMP,
+  KMD_DATE02               TIMESTAMP,
+  KMD_DATE03               TIMESTAMP,
+  KMD_DATE04               TIMESTAMP,
+  KMD_DATE05               TIMESTAMP,
+  KMD_DATE06               TIMESTAMP,
+  KMD_DATE07               TIMESTAMP,
+  KMD_DATE08               TIMESTAMP,
+  KMD_DATE09               TIMESTAMP,
+  KMD_DATE10               TIMESTAMP,
+  KMD_DATE11               TIMESTAMP,
+  KMD_DATE12               TIMESTAMP,
+  KMD_DATE13               TIMESTAMP,
+  KMD_DATE14               TIMESTAMP,
+  KMD_DATE15               TIMESTAMP,
+  CONSTRAINT PK_MASTER_KOUJI_DOCUMENT PRIMARY KEY (KMD_KMID)
+);
+
+-- estimates, the job form uses estimate number 1 only
+CREATE TABLE MASTER_KOUJI_MITUMORI (
+  KMM_KMID                 INTEGER NOT NULL,
+  KMM_ID                   INTEGER NOT NULL,
+  KMM_TEISYUTU_YMD         TIMESTAMP,
+  KMM_GAIBUTANTO           VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  KMM_SHANAITANTO_SMID     INTEGER,
+  KMM_GOUKEI_KINGAKU       NUMERIC(18,4),
+  KMM_ZEI_KINGAKU          NUMERIC(18,4),
+  KMM_MITUMORI_KINGAKU     NUMERIC(18,4),
+  KMM_NAIYO                BLOB SUB_TYPE TEXT CHARACTER SET UNICODE_FSS,
+  KMM_FILE_PATH            VARCHAR(260) CHARACTER SET UNICODE_FSS,
+  CONSTRAINT PK_MASTER_KOUJI_MITUMORI PRIMARY KEY (KMM_KMID, KMM_ID)
+);
+
+CREATE INDEX IDX_KMM_TEISYUTU_YMD ON MASTER_KOUJI_MITUMORI (KMM_TEISYUTU_YMD);
+CREATE INDEX IDX_KMM_SHANAITANTO ON MASTER_KOUJI_MITUMORI (KMM_SHANAITANTO_SMID);
+
+-- ------------------------------------------------------------------------
+-- Work slips
+-- ------------------------------------------------------------------------
+
+-- work slips, SGY_DENPYO_CODE is the ID zero-padded to nine digits
+CREATE TABLE SAGYO (
+  SGY_ID                      INTEGER NOT NULL,
+  SGY_DENPYO_CODE             VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  SGY_SAGYO_YMD               TIMESTAMP,
+  SGY_CMID                    INTEGER,
+  SGY_KMID                    INTEGER,
+  SGY_AREA                    VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  SGY_SYURUI                  VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  SGY_JIKAN_FROM              VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  SGY_JIKAN_TO                VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  SGY_NAIYO                   VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  SGY_ATTENTION               VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  SGY_TORIKOMI_URIAGE_IKBN    INTEGER,
+  SGY_TORIKOMI_SHIHARAI_IKBN  INTEGER,
+  SGY_DOCUMENT                VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  SGY_KASYO                   VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  SGY_COMMENT                 BLOB SUB_TYPE TEXT CHARACTER SET UNICODE_FSS,
+  CONSTRAINT PK_SAGYO PRIMARY KEY (SGY_ID)
+);
+
+CREATE INDEX IDX_SGY_SAGYO_YMD ON SAGYO (SGY_SAGYO_YMD);
+CREATE INDEX IDX_SGY_CMID ON SAGYO (SGY_CMID);
+CREATE INDEX IDX_SGY_KMID ON SAGYO (SGY_KMID);
+
+-- workers of a work slip, a worker at most once per slip
+CREATE TABLE SAGYO_SUPPLIER (
+  SGYS_SGYID                  INTEGER NOT NULL,
+  SGYS_SMID                   INTEGER NOT NULL,
+  SGYS_SORT                   INTEGER,
+  SGYS_SAGYO_YMD              TIMESTAMP,
+  SGYS_MAIL_SEND_IKBN         INTEGER,
+  SGYS_PRINT_IKBN             INTEGER,
+  SGYS_COMMENT                VARCHAR(200) CHARACTER SET UNICODE_FSS,
+  SGYS_TORIKOMI_MEISAI_IKBN   INTEGER,
+  CONSTRAINT PK_SAGYO_SUPPLIER PRIMARY KEY (SGYS_SGYID, SGYS_SMID)
+);
+
+CREATE INDEX IDX_SGYS_SMID ON SAGYO_SUPPLIER (SGYS_SMID);
+CREATE INDEX IDX_SGYS_SAGYO_YMD ON SAGYO_SUPPLIER (SGYS_SAGYO_YMD);
+
+-- planned sales items of a work slip, renumbered on every save
+CREATE TABLE SAGYO_URIAGE (
+  SGYU_SGYID                  INTEGER NOT NULL,
+  SGYU_RENBAN                 INTEGER NOT NULL,
+  SGYU_GMID                   INTEGER,
+  SGYU_GMCODE                 VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  SGYU_HINMEI                 VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SGYU_TEKIYOU                VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SGYU_SURYO                  NUMERIC(18,4),
+  SGYU_TANI                   VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  SGYU_TANKA                  NUMERIC(18,4),
+  SGYU_KINGAKU                NUMERIC(18,4),
+  SGYU_SORT                   INTEGER,
+  SGYU_SAGYO_YMD              TIMESTAMP,
+  CONSTRAINT PK_SAGYO_URIAGE PRIMARY KEY (SGYU_SGYID, SGYU_RENBAN)
+);
+
+CREATE INDEX IDX_SGYU_GMID ON SAGYO_URIAGE (SGYU_GMID);
+
+-- ------------------------------------------------------------------------
+-- Invoices and sales slips
+-- ------------------------------------------------------------------------
+
+-- invoice headers, code = SEI_CODE_YM + SEI_CODE_RENBAN [- SEI_CODE_EDABAN].
+-- The print-date, title and print-switch columns are added by upgrade
+-- steps 3.2.1 and 4.0.0.
+CREATE TABLE SEIKYU (
+  SEI_ID                      INTEGER NOT NULL,
+  SEI_CODE_YM                 VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  SEI_CODE_RENBAN             VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  SEI_CODE_EDABAN             VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  SEI_CMID                    INTEGER,
+  SEI_KMID                    INTEGER,
+  SEI_SEIKYU_PTN              INTEGER,
+  SEI_SEIKYUYM                VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  SEI_SHIMEBI                 VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  SEI_SEIKYU_YMD              TIMESTAMP,
+  SEI_CLOSE_IKBN              INTEGER,
+  SEI_CLOSE_YMD               TIMESTAMP,
+  SEI_SHITEICODE              VARCHAR(40) CHARACTER SET UNICODE_FSS,
+  SEI_TAX_RATE                NUMERIC(18,4),
+  SEI_URIAGE_KINGAKU_GOUKEI   NUMERIC(18,4),
+  SEI_ZEI_KINGAKU             NUMERIC(18,4),
+  SEI_SEIKYU_KINGAKU          NUMERIC(18,4),
+  SEI_MANUAL_WRITE_IKBN       INTEGER,
+  SEI_TAK_POSTNO              VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  SEI_TAK_ADS1                VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SEI_TAK_ADS2                VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SEI_TAK_ATENA1              VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SEI_TAK_ATENA2              VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SEI_TAK_ATENA3              VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SEI_TAK_ATENA4              VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SEI_TAK_ATENA5              VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SEI_BANK1_IKBN              INTEGER,
+  SEI_BANK2_IKBN              INTEGER,
+  SEI_PRINT_YMD               TIMESTAMP,
+  SEI_NYUKIN_YOTEI_YMD        TIMESTAMP,
+  SEI_NYUKIN_YMD              TIMESTAMP,
+  SEI_NYUKIN_KINGAKU          INTEGER,
+  SEI_NYUKIN_KESHIKOMI_IKBN   INTEGER,
+  SEI_NYUKIN_MEMO             VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SEI_TITLE                   VARCHAR(50) CHARACTER SET UNICODE_FSS,
+  SEI_MEMO                    BLOB SUB_TYPE TEXT CHARACTER SET UNICODE_FSS,
+  CONSTRAINT PK_SEIKYU PRIMARY KEY (SEI_ID)
+);
+
+CREATE INDEX IDX_SEI_CODE ON SEIKYU (SEI_CODE_YM, SEI_CODE_RENBAN);
+CREATE INDEX IDX_SEI_CMID ON SEIKYU (SEI_CMID);
+CREATE INDEX IDX_SEI_KMID ON SEIKYU (SEI_KMID);
+CREATE INDEX IDX_SEI_SEIKYUYM ON SEIKYU (SEI_SEIKYUYM);
+CREATE INDEX IDX_SEI_SEIKYU_YMD ON SEIKYU (SEI_SEIKYU_YMD);
+CREATE INDEX IDX_SEI_NYUKIN_YOTEI_YMD ON SEIKYU (SEI_NYUKIN_YOTEI_YMD);
+
+-- sales-slip lines, numbered within their invoice, a slip is the set of
+-- lines sharing URI_DENPYO_CODE. URI_SORT_KM is added by upgrade 3.2.1_02.
+CREATE TABLE URIAGE (
+  URI_SEIID                   INTEGER NOT NULL,
+  URI_ID                      INTEGER NOT NULL,
+  URI_DENPYO_CODE             VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  URI_URIAGE_YMD              TIMESTAMP,
+  URI_SORT                    INTEGER,
+  URI_GMCODE                  VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  URI_HINMEI                  VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  URI_TEKIYOU                 VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  URI_SURYO                   NUMERIC(18,4),
+  URI_TANI                    VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  URI_TANKA                   NUMERIC(18,4),
+  URI_KINGAKU                 NUMERIC(18,4),
+  URI_NEBIKI_IKBN             INTEGER,
+  URI_WRITE_IKBN              INTEGER,
+  URI_MEMO                    BLOB SUB_TYPE TEXT CHARACTER SET UNICODE_FSS,
+  URI_SGYID                   INTEGER,
+  URI_KMID                    INTEGER,
+  CONSTRAINT PK_URIAGE PRIMARY KEY (URI_SEIID, URI_ID)
+);
+
+CREATE INDEX IDX_URI_DENPYO_CODE ON URIAGE (URI_DENPYO_CODE);
+CREATE INDEX IDX_URI_URIAGE_YMD ON URIAGE (URI_URIAGE_YMD);
+CREATE INDEX IDX_URI_GMCODE ON URIAGE (URI_GMCODE);
+CREATE INDEX IDX_URI_SGYID ON URIAGE (URI_SGYID);
+CREATE INDEX IDX_URI_KMID ON URIAGE (URI_KMID);
+
+-- ------------------------------------------------------------------------
+-- Payment notices and payment detail slips
+-- ------------------------------------------------------------------------
+
+-- payment notices, one per worker and payment month (more allowed),
+-- SHR_TITLE01 to SHR_TITLE03 are added by upgrade step 3.2.1
+CREATE TABLE SHIHARAI (
+  SHR_ID                      INTEGER NOT NULL,
+  SHR_CODE_YM                 VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  SHR_CODE_RENBAN             VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  SHR_CODE_EDABAN             VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  SHR_SMID                    INTEGER,
+  SHR_SHIHARAIYM              VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  SHR_SHIMEBI                 VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  SHR_SHIHARAI_YMD            TIMESTAMP,
+  SHR_CLOSE_IKBN              INTEGER,
+  SHR_CLOSE_YMD               TIMESTAMP,
+  SHR_SHITEICODE              VARCHAR(40) CHARACTER SET UNICODE_FSS,
+  SHR_ADJAST_KINGAKU          NUMERIC(18,4),
+  SHR_MAEHARAI_KINGAKU        NUMERIC(18,4),
+  SHR_TAX_RATE                NUMERIC(18,4),
+  SHR_MEISAI_KINGAKU_GOUKEI   NUMERIC(18,4),
+  SHR_ZEI_KINGAKU             NUMERIC(18,4),
+  SHR_SHIHARAI_KINGAKU        NUMERIC(18,4),
+  SHR_MANUAL_WRITE_IKBN       INTEGER,
+  SHR_TAK_POSTNO              VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  SHR_TAK_ADS1                VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SHR_TAK_ADS2                VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SHR_TAK_ATENA1              VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SHR_TAK_ATENA2              VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SHR_TAK_ATENA3              VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SHR_TAK_ATENA4              VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SHR_TAK_ATENA5              VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  SHR_PRINT_YMD               TIMESTAMP,
+  SHR_SHIHARAI_YOTEI_YMD      TIMESTAMP,
+  SHR_MEMO                    BLOB SUB_TYPE TEXT CHARACTER SET UNICODE_FSS,
+  CONSTRAINT PK_SHIHARAI PRIMARY KEY (SHR_ID)
+);
+
+CREATE INDEX IDX_SHR_CODE ON SHIHARAI (SHR_CODE_YM, SHR_CODE_RENBAN);
+CREATE INDEX IDX_SHR_SMID ON SHIHARAI (SHR_SMID);
+CREATE INDEX IDX_SHR_SHIHARAIYM ON SHIHARAI (SHR_SHIHARAIYM);
+CREATE INDEX IDX_SHR_SHIHARAI_YOTEI_YMD ON SHIHARAI (SHR_SHIHARAI_YOTEI_YMD);
+
+-- one link row per work date and job, shared by the detail lines of any
+-- notice with that date and job
+CREATE TABLE SHIHARAI_KOUJI (
+  SHRK_ID                     INTEGER NOT NULL,
+  SHRK_SHIHARAIYM             VARCHAR(10) CHARACTER SET UNICODE_FSS,
+  SHRK_MEISAI_YMD             TIMESTAMP,
+  SHRK_KMID                   INTEGER,
+  SHRK_SGYID                  INTEGER,
+  CONSTRAINT PK_SHIHARAI_KOUJI PRIMARY KEY (SHRK_ID)
+);
+
+CREATE INDEX IDX_SHRK_YMD_KMID ON SHIHARAI_KOUJI (SHRK_MEISAI_YMD, SHRK_KMID);
+CREATE INDEX IDX_SHRK_KMID ON SHIHARAI_KOUJI (SHRK_KMID);
+CREATE INDEX IDX_SHRK_SGYID ON SHIHARAI_KOUJI (SHRK_SGYID);
+
+-- payment detail lines, numbered within their notice, a slip is the set
+-- of lines sharing MEI_DENPYO_CODE
+CREATE TABLE MEISAI (
+  MEI_SHRID                   INTEGER NOT NULL,
+  MEI_SHRKID                  INTEGER,
+  MEI_ID                      INTEGER NOT NULL,
+  MEI_DENPYO_CODE             VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  MEI_MEISAI_YMD              TIMESTAMP,
+  MEI_SORT                    INTEGER,
+  MEI_KMID                    INTEGER,
+  MEI_GMCODE                  VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  MEI_HINMEI                  VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  MEI_TEKIYOU                 VARCHAR(100) CHARACTER SET UNICODE_FSS,
+  MEI_SURYO                   NUMERIC(18,4),
+  MEI_TANI                    VARCHAR(20) CHARACTER SET UNICODE_FSS,
+  MEI_TANKA                   NUMERIC(18,4),
+  MEI_KINGAKU                 NUMERIC(18,4),
+  MEI_WRITE_IKBN              INTEGER,
+  MEI_MEMO                    BLOB SUB_TYPE TEXT CHARACTER SET UNICODE_FSS,
+  MEI_SGYID                   INTEGER,
+  CONSTRAINT PK_MEISAI PRIMARY KEY (MEI_SHRID, MEI_ID)
+);
+
+CREATE INDEX IDX_MEI_SHRKID ON MEISAI (MEI_SHRKID);
+CREATE INDEX IDX_MEI_DENPYO_CODE ON MEISAI (MEI_DENPYO_CODE);
+CREATE INDEX IDX_MEI_MEISAI_YMD ON MEISAI (MEI_MEISAI_YMD);
+CREATE INDEX IDX_MEI_KMID ON MEISAI (MEI_KMID);
+CREATE INDEX IDX_MEI_GMCODE ON MEISAI (MEI_GMCODE);
+CREATE INDEX IDX_MEI_SGYID ON MEISAI (MEI_SGYID);
+
+-- ------------------------------------------------------------------------
+-- Rows the delivered database carries
+-- ------------------------------------------------------------------------
+
+-- goods group 0: goods without a group (the goods lists join on it)
+INSERT INTO MASTER_GOODS_GROUP (GMG_ID, GMG_CODE, GMG_NAME, GMG_SORT)
+  VALUES (0, '', '未設定', 0);
+
+-- worker group 0: workers without a group (the worker lists join on it)
+INSERT INTO MASTER_SUPPLIER_GROUP (SMG_ID, SMG_CODE, SMG_NAME, SMG_SORT)
+  VALUES (0, '', '未設定', 0);
+
+-- job 0: placeholder for invoices, sales lines and payment lines without
+-- a job. The job lists leave it out (KM_ID > 0), the joins need it.
+INSERT INTO MASTER_KOUJI (
+  KM_ID, KM_CMID, KM_CODE, KM_NENDO, KM_NAME, KM_KANA, KM_SEKOUSYA_NAME,
+  KM_KANMIN_SKBN, KM_JUCHU_SKBN, KM_JUTAKU_YMD, KM_SHANAITANTO_SMID,
+  KM_POSTNO, KM_ADS1, KM_ADS2, KM_TEL, KM_FAX, KM_MAIL, KM_TANTOSYA_NAME,
+  KM_TAK_POSTNO, KM_TAK_ADS1, KM_TAK_ADS2, KM_TAK_ATENA1, KM_TAK_ATENA2,
+  KM_TAK_ATENA3, KM_TAK_ATENA4, KM_TAK_ATENA5, KM_MAPFILE_PATH,
+  KM_KEIZOKU_IKBN, KM_MEMO, KM_MEMO_TANKA, KM_ADS1_GENBA, KM_ADS2_GENBA,
+  KM_MAPFILE_PATH_GENBA, KM_ATTENTION, KM_KEIYAKU_KINGAKU)
+VALUES (
+  0, 0, '', 0, '', '', '',
+  '', '', TIMESTAMP '1899-12-30 00:00:00', 0,
+  '', '', '', '', '', '', '',
+  '', '', '', '', '',
+  '', '', '', '',
+  0, '', '', '', '',
+  '', '', 0);
+
+COMMIT;

@@ -1,0 +1,160 @@
+#include "platform/db/Database.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace dovra;
+using namespace dovra::db;
+
+namespace {
+
+struct DbFixture : ::testing::Test {
+    test::TempDir dir;
+    Database db;
+    void SetUp() override {
+        db.createDatabase((dir.path() / "t.fdb").string());
+        db.executeScript(
+            "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(10), AMT NUMERIC(18,4),\n"
+            "  D TIMESTAMP, MEMO BLOB SUB_TYPE TEXT, BIN BLOB SUB_TYPE 0);\n"
+            "INSERT INTO T (ID, NAME, AMT) VALUES (1, 'one', 1.5);\n");
+    }
+};
+
+}  // namespace
+
+TEST_F(DbFixture, TwoTransactionsOnOneConnection) {
+    Transaction a(&db), b(&db);
+    a.start();
+    b.start();
+    Query qa(&db, &a);
+    qa.setSQL("select ID from T order by ID");
+    qa.open();
+    Query qb(&db, &b);
+    qb.setSQL("insert into T (ID, NAME) values (:QID, :QNAME)");
+    qb.param("QID").setInt(2);
+    qb.param("qname").setString("two");
+    EXPECT_EQ(qb.execute(), 1);
+    b.commit();
+    int n = 0;
+    while (!qa.eof()) { ++n; qa.next(); }
+    EXPECT_EQ(n, 1);  // snapshot of a does not see b's row
+    a.rollback();
+    a.start();
+    qa.open();
+    n = 0;
+    while (!qa.eof()) { ++n; qa.next(); }
+    EXPECT_EQ(n, 2);
+}
+
+TEST_F(DbFixture, NowaitConflictFailsAtOnce) {
+    Transaction a(&db), b(&db);
+    a.setParams({"concurrency", "nowait"});
+    b.setParams({"concurrency", "nowait"});
+    a.start();
+    b.start();
+    Query qa(&db, &a), qb(&db, &b);
+    qa.setSQL("update T set NAME = 'a' where ID = 1");
+    qb.setSQL("update T set NAME = 'b' where ID = 1");
+    qa.execute();
+    auto t0 = std::chrono::steady_clock::now();
+    try {
+        qb.execute();
+        FAIL() << "expected a conflict";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isLockConflict()) << e.what();
+        EXPECT_NE(e.gdsCode(), 0);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+}
+
+TEST_F(DbFixture, NamedParametersRepeatAndMissing) {
+    Transaction t(&db);
+    t.start();
+    Query q(&db, &t);
+    q.setSQL("select ID from T where ID = :QID or (ID + 0) = :qid and NAME <> ':QNOT'");
+    EXPECT_FALSE(q.hasParam("QNOT"));
+    q.param("QID").setInt(1);
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field("id").asInt(), 1);
+    EXPECT_THROW(q.param("QMISSING"), DbError);
+    EXPECT_THROW(q.field("NOPE"), DbError);
+}
+
+TEST_F(DbFixture, ValuesRoundTripExactly) {
+    Transaction t(&db);
+    t.start();
+    Query q(&db, &t);
+    q.setSQL("insert into T (ID, NAME, AMT, D, MEMO, BIN) values (:QID, :QNAME, :QAMT, :QD, :QMEMO, :QBIN)");
+    const Currency amounts[] = {*Currency::parse("99999999999999.9999"), *Currency::parse("-99999999999999.9999"),
+                                *Currency::parse("0.0001"), Currency{}};
+    std::string memo = "工事の備考\r\n二行目：①～髙﨑";
+    std::string bin("\x00\xff\x10jpeg", 7);
+    auto when = *DateTime::fromYMDHMS(2019, 4, 30, 23, 59, 59, 9999);
+    int id = 10;
+    for (Currency a : amounts) {
+        q.param("QID").setInt(id++);
+        q.param("QNAME").setString("髙﨑工務店１２３４５");
+        q.param("QAMT").setCurrency(a);
+        q.param("QD").setDateTime(when);
+        q.param("QMEMO").setText(memo);
+        q.param("QBIN").setBlob(bin);
+        q.execute();
+    }
+    Query r(&db, &t);
+    r.setSQL("select * from T where ID >= 10 order by ID");
+    r.open();
+    for (Currency a : amounts) {
+        ASSERT_FALSE(r.eof());
+        EXPECT_EQ(r.field("AMT").asCurrency(), a);
+        EXPECT_EQ(r.field("NAME").asString(), "髙﨑工務店１２３４５");
+        EXPECT_EQ(r.field("D").asDateTime(), when);
+        EXPECT_EQ(r.field("MEMO").asString(), memo);
+        EXPECT_EQ(r.field("BIN").asBlob(), bin);
+        r.next();
+    }
+    EXPECT_TRUE(r.eof());
+    // Ten characters fit, eleven do not.
+    q.param("QID").setInt(99);
+    q.param("QNAME").setString("１２３４５６７８９０１");
+    EXPECT_THROW(q.execute(), DbError);
+}
+
+TEST_F(DbFixture, NullsReadAsEmpty) {
+    Transaction t(&db);
+    t.start();
+    Query q(&db, &t);
+    q.setSQL("insert into T (ID, D) values (5, :QD)");
+    q.param("QD").setDateTime(DateTime::fromSerialDay(-3));
+    q.execute();
+    q.setSQL("select * from T where ID in (1, 5) order by ID");
+    q.open();
+    EXPECT_TRUE(q.field("D").isNull());
+    EXPECT_TRUE(q.field("D").asDateTime().isEmpty());
+    EXPECT_EQ(q.field("MEMO").asString(), "");
+    q.next();
+    EXPECT_EQ(q.field("AMT").asCurrency(), Currency{});
+    EXPECT_EQ(q.field("NAME").asString(), "");
+    EXPECT_EQ(q.field("D").asDateTime().ticks(), 0);  // before day 0 reads as no date
+    q.close();
+    q.setSQL("select max(ID) as M from T where ID > 1000");
+    q.open();
+    EXPECT_EQ(q.field("M").asInt(), 0);
+}
+
+TEST_F(DbFixture, CloseOfConnectionEndsTransactionsAndQueries) {
+    Transaction t(&db);
+    t.start();
+    Query q(&db, &t);
+    q.setSQL("select ID from T");
+    q.open();
+    db.close();
+    EXPECT_FALSE(t.active());
+    EXPECT_FALSE(q.isOpen());
+    db.open();
+    t.start();
+    q.open();
+    EXPECT_FALSE(q.eof());
+}

@@ -1,0 +1,18 @@
+#include "platform/db/Database.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("LANG", "C.UTF-8", 0);
+    dovra::db::initFirebirdEnvironment();
+    ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+    QApplication app(argc, argv);
+    std::setlocale(LC_ALL, "C.UTF-8");
+    return RUN_ALL_TESTS();
+}
