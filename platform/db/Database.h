@@ -14,6 +14,8 @@
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -154,8 +156,11 @@ public:
     void setCurrency(Currency v) { kind_ = Kind::Currency; i_ = v.raw(); }
     void setDateTime(DateTime v) { kind_ = Kind::DateTime; i_ = v.ticks(); }
     void setString(std::string v) { kind_ = Kind::String; s_ = std::move(v); }
+    void setString(const QString& v) { setString(v.toStdString()); }
+    void setString(const char* v) { setString(std::string(v)); }
     // Text for a text blob (also accepted by VARCHAR columns).
     void setText(std::string v) { kind_ = Kind::Text; s_ = std::move(v); }
+    void setText(const QString& v) { setText(v.toStdString()); }
     void setBlob(std::string bytes) { kind_ = Kind::Blob; s_ = std::move(bytes); }
     void setNull() { kind_ = Kind::Null; }
     Kind kind() const { return kind_; }
@@ -176,6 +181,7 @@ public:
     Currency asCurrency() const;
     DateTime asDateTime() const;   // no date for NULL and values at or below day 0
     std::string asString() const;  // empty for NULL; text of numbers and dates
+    QString asQString() const { return QString::fromStdString(asString()); }
     std::string asBlob() const;    // raw bytes of a blob, or the text of other columns
     const std::string& name() const;
 

@@ -1,0 +1,52 @@
+#include "core/DataSetup.h"
+
+#include "core/UBRA_DataControl.h"
+#include "core/schema_sql.h"
+#include "platform/IniFile.h"
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace dovra {
+
+const char* BaseSchemaSql() { return kBaseSchemaSql; }
+
+void CreateDatabaseFile(const QString& path) {
+    db::Database d;
+    d.setUserName(DBUserName.toStdString());
+    d.createDatabase(QFileInfo(path).absoluteFilePath().toStdString());
+    d.executeScript(kBaseSchemaSql);
+    d.close();
+}
+
+void PrepareDataRoot(const QString& dataRoot) {
+    QString root = dataRoot.endsWith('/') ? dataRoot : dataRoot + '/';
+    for (const QString& sub : {kConfigDir, kWorkDir, kPicDir, kDbDir}) {
+        if (!QDir().mkpath(root + sub)) throw std::runtime_error("cannot create " + (root + sub).toStdString());
+    }
+    const QString cfg = root + kConfigDir + "/";
+    if (!QFileInfo::exists(cfg + kPathIni)) {
+        IniFile ini(cfg + kPathIni);
+        ini.writeString("UBRA_SERVER_DBPATH", "path", kDbDir + "/QXR.FDB");
+    }
+    if (!QFileInfo::exists(cfg + kNtIni)) {
+        IniFile ini(cfg + kNtIni);
+        ini.writeString("UBRA_NT_TYPE_KBN", "ntkbn", "1");
+        ini.writeString("UBRA_NT_PARENT_KBN", "parentkbn", "parent");
+        ini.writeString("UBRA_NT_PC_NAME", "pcname", "");
+        ini.writeString("UBRA_NT_SETUP", "status", "1");
+    }
+    if (!QFileInfo::exists(cfg + kEnvIni)) {
+        IniFile ini(cfg + kEnvIni);
+        ini.writeInteger("UBRA_WINDOW_STATE", "status", 0);
+        ini.writeInteger("UBRA_GLASS_FRAME", "status", 0);
+        ini.writeInteger("UBRA_KANA_GET", "status", 0);
+    }
+    const QString dbFile = root + kDbDir + "/QXR.FDB";
+    if (!QFileInfo::exists(dbFile)) CreateDatabaseFile(dbFile);
+}
+
+}  // namespace dovra

@@ -1,0 +1,121 @@
+// The shared data module: the main connection, its main transaction and one
+// query with its own transaction per table family, and the program-wide
+// state that every subsystem reads.
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace dovra {
+
+// Application title (caption of message boxes and most forms).
+extern const QString AppTitle;
+
+class TUBRAData {
+public:
+    TUBRAData();
+    ~TUBRAData();
+    TUBRAData(const TUBRAData&) = delete;
+    TUBRAData& operator=(const TUBRAData&) = delete;
+
+    db::Database UbraIBDatabase;
+    db::Transaction UbraIBTransaction;
+    db::Query READ_IBQuery;  // short reads under the main transaction
+    db::Query UPD_IBQuery;   // updates under the main transaction
+    db::Query WkIBQuery;     // spare
+
+    db::Transaction IBTransaction_CM, IBTransaction_GM, IBTransaction_GMG, IBTransaction_SM,
+        IBTransaction_KM, IBTransaction_KMM, IBTransaction_SGY, IBTransaction_SEI, IBTransaction_SHR,
+        IBTransaction_SYS, IBTransaction_PRINT, IBTransaction_CMT, IBTransaction_KMT, IBTransaction_SMT,
+        IBTransaction_KMD, IBTransaction_SeikyuWk, IBTransaction_CHK, IBTransaction_LIST;
+
+    db::Query READ_IBQuery_CM, READ_IBQuery_GM, READ_IBQuery_GMG, READ_IBQuery_SM, READ_IBQuery_KM,
+        READ_IBQuery_KMM, READ_IBQuery_SGY, READ_IBQuery_SEI, READ_IBQuery_SHR, READ_IBQuery_SYS,
+        READ_IBQuery_PRINT;
+    db::Query IBQuery_CMT, IBQuery_WK01;                 // customer unit prices
+    db::Query IBQuery_KMT, IBQuery_WK02, IBQuery_KMM;    // job unit prices and estimates
+    db::Query IBQuery_SMT, IBQuery_WK03;                 // worker unit prices
+    db::Query IBQuery_KMD;                               // job documents
+    db::Query IBQuery_SeikyuWK;                          // closing runs
+    db::Query IBQuery_CHK;                               // schema probe
+    db::Query IBQuery_LIST;                              // pick lists
+
+    // Sets user, password and name (DBConnectString) and connects.
+    void Connect(const QString& connectString);
+    // Writers that bulk-save close and reopen the main connection.
+    void Reconnect();
+    // Starts the transaction when it is not active.
+    static void StartIfInactive(db::Transaction& t);
+    // Rolls back when active; never raises.
+    static void RollbackQuietly(db::Transaction& t);
+};
+
+extern TUBRAData* UBRAData;
+
+// ---- program-wide state ----------------------------------------------------
+extern QString AppPath;          // program folder, trailing '/'
+extern QString MyAPP_Name;       // program file
+extern QString DataRootPath;     // data root, trailing '/'
+extern QString ShareRootPath;    // the parent's data root as this machine reaches it
+extern QString DBConnectString;  // connection string of the database
+extern QString MyPCName;         // this machine's name (at most 15 characters)
+// Database login: "UBRA_Path.ini" [UBRA_SERVER_LOGIN] user / pass, defaults
+// "SYSDBA" and the installation's default password.
+extern QString DBUserName;
+extern QString DBPassword;
+
+extern QString NtTypeKbn, NtParentKbn, NtPcName, NtUserName, NtPassword, NtSetup, NtParentOS;
+extern int EnvWindowState, EnvGlassFrame, EnvKanaGet;
+
+extern QString NetFTPHost, NetFTPUser, NetFTPPass, NetFTPZipDir, NetSMTPHost;
+extern int NetSMTPPort;
+
+extern int BackupAtExit;
+extern QString BackupPath, BackupFileName;
+
+extern int ZoomRate;
+
+extern bool Kensaku_CM_OK, Kensaku_KM_OK, Kensaku_GM_OK, Kensaku_SM_OK;
+extern QStringList* KensakuIDList;
+extern QStringList* KensakuCodeList;
+extern QStringList* KensakuNameList;
+extern QStringList* KensakuTekiyouList;
+extern QStringList* KensakuTaniList;
+extern QStringList* KensakuBunruiList;
+
+extern int LastID_CM, LastID_KM, LastID_GM, LastID_GMG, LastID_SM, LastID_SMG, LastID_SGY;
+extern int LastID_SEI, LastID_SHR;
+extern QString LastCode_URI, LastCode_MEI;
+
+// The payment list's saved search conditions (reset at every connection).
+struct TShiharaiKensakuCond {
+    QString S[11];
+    int I[2] = {-1, -1};
+    void Reset() {
+        for (QString& s : S) s.clear();
+        I[0] = I[1] = -1;
+    }
+};
+extern TShiharaiKensakuCond ShiharaiKensakuCond;
+
+extern bool SupplierFormOpenFlg;  // the worker form is open
+
+// Folder names under the data root.
+inline const QString kConfigDir = QStringLiteral("QXR_EX_CONFIG");
+inline const QString kWorkDir = QStringLiteral("QXR_EX_WORK");
+inline const QString kPicDir = QStringLiteral("QXR_EX_PIC");
+inline const QString kDbDir = QStringLiteral("QXR_EX_DB");
+inline const QString kEnvIni = QStringLiteral("UBRA_Enviroment.ini");
+inline const QString kNtIni = QStringLiteral("UBRA_NT.ini");
+inline const QString kPathIni = QStringLiteral("UBRA_Path.ini");
+
+// The settings part of the main window's creation: folders, the three ini
+// files, the share path, the connection string and the machine name.
+// `programFile` is the running program; `dataRoot` the data root (trailing '/').
+void MainSettingsLoad(const QString& programFile, const QString& dataRoot);
+// Re-reads the screen settings file only.
+void EnvSettingsLoad();
+
+}  // namespace dovra

@@ -1,0 +1,92 @@
+#include "platform/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace dovra {
+
+namespace {
+
+QStringList readLines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray data = f.readAll();
+    if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
+    QString text = QString::fromUtf8(data);
+    text.replace("\r\n", "\n");
+    return text.split('\n');
+}
+
+QString sectionName(const QString& line) {
+    QString t = line.trimmed();
+    if (t.startsWith('[') && t.endsWith(']')) return t.mid(1, t.size() - 2).trimmed();
+    return {};
+}
+
+}  // namespace
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
+    const QStringList lines = readLines(path_);
+    bool in = false;
+    for (const QString& line : lines) {
+        QString sec = sectionName(line);
+        if (!sec.isEmpty()) { in = sec.compare(section, Qt::CaseInsensitive) == 0; continue; }
+        if (!in) continue;
+        int eq = line.indexOf('=');
+        if (eq <= 0) continue;
+        if (line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) return line.mid(eq + 1).trimmed();
+    }
+    return def;
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int def) const {
+    QString v = readString(section, key, QString());
+    if (v.isEmpty()) return def;
+    bool ok = false;
+    int n = v.startsWith("0x", Qt::CaseInsensitive) ? v.mid(2).toInt(&ok, 16) : v.toInt(&ok);
+    return ok ? n : def;
+}
+
+bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    QStringList lines = readLines(path_);
+    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    int secStart = -1, secEnd = lines.size();
+    for (int i = 0; i < lines.size(); ++i) {
+        QString sec = sectionName(lines[i]);
+        if (sec.isEmpty()) continue;
+        if (secStart >= 0) { secEnd = i; break; }
+        if (sec.compare(section, Qt::CaseInsensitive) == 0) secStart = i;
+    }
+    const QString entry = key + "=" + value;
+    if (secStart < 0) {
+        if (!lines.isEmpty()) lines << QString();
+        lines << "[" + section + "]" << entry;
+    } else {
+        bool done = false;
+        int lastEntry = secStart;
+        for (int i = secStart + 1; i < secEnd; ++i) {
+            int eq = lines[i].indexOf('=');
+            if (eq > 0) lastEntry = i;
+            if (eq > 0 && lines[i].left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
+                lines[i] = entry;
+                done = true;
+                break;
+            }
+        }
+        if (!done) lines.insert(lastEntry + 1, entry);
+    }
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    QSaveFile f(path_);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write((lines.join("\r\n") + "\r\n").toUtf8());
+    return f.commit();
+}
+
+bool IniFile::writeInteger(const QString& section, const QString& key, int value) {
+    return writeString(section, key, QString::number(value));
+}
+
+}  // namespace dovra

@@ -1,0 +1,17 @@
+// Machine and folder facts of the operating system.
+#pragma once
+
+#include <QString>
+
+namespace dovra {
+
+// The data root with a trailing '/': $DOVRA_DATA_ROOT when set, otherwise
+// "<XDG data home>/Velmo Products/Dovra/QXR_USERDATA/".
+QString defaultDataRootPath();
+// The machine's name, at most 15 characters.
+QString computerName();
+// The folder of the running program with a trailing '/'.
+QString programFolder();
+QString programFilePath();
+
+}  // namespace dovra

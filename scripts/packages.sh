@@ -1,0 +1,29 @@
+# Debian 12 packages the program and its tests need (sourced by run and test).
+DOVRA_PACKAGES="g++ cmake ninja-build ccache pkg-config make
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
+  firebird-dev firebird3.0-server-core firebird3.0-utils
+  libminizip-dev zlib1g-dev libpcre2-dev libjpeg-dev libcurl4-openssl-dev
+  libgtest-dev python3 python3-pyftpdlib
+  fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
+  xvfb xauth poppler-utils ca-certificates locales"
+
+dovra_install_packages() {
+  local missing=""
+  for p in $DOVRA_PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  if [ -n "$missing" ]; then
+    echo "installing:$missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y --no-install-recommends $DOVRA_PACKAGES
+  fi
+}
+
+dovra_build() {
+  local type="$1" dir="$2"
+  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+  cmake -S "$DOVRA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
+        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+}

@@ -1,0 +1,69 @@
+#include "tests/support/DataRootFixture.h"
+
+#include "core/DataSetup.h"
+#include "platform/SystemInfo.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <mutex>
+
+namespace dovra::test {
+
+void MakeEmptyDatabase(const QString& path) {
+    static std::once_flag once;
+    static std::unique_ptr<TempDir> templDir;
+    static QString templ;
+    std::call_once(once, [] {
+        templDir = std::make_unique<TempDir>();
+        templ = QString::fromStdString(templDir->str()) + "/template.fdb";
+        CreateDatabaseFile(templ);
+    });
+    QFile::remove(path);
+    if (!QFile::copy(templ, path)) throw std::runtime_error("cannot copy the template database");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void DataRootFixture::SetUp() {
+    QString r = QString::fromStdString(dir_.str()) + "/QXR_USERDATA/";
+    setenv("DOVRA_DATA_ROOT", r.toLocal8Bit().constData(), 1);
+    QDir().mkpath(r + kDbDir);
+    MakeEmptyDatabase(r + kDbDir + "/QXR.FDB");
+    PrepareDataRoot(r);
+    MainSettingsLoad(programFilePath(), r);
+    data_ = std::make_unique<TUBRAData>();
+    UBRAData = data_.get();
+    UBRAData->Connect(DBConnectString);
+}
+
+void DataRootFixture::TearDown() {
+    UBRAData = nullptr;
+    data_.reset();
+}
+
+std::unique_ptr<db::Database> DataRootFixture::OpenSecondConnection() const {
+    auto d = std::make_unique<db::Database>();
+    d->setUserName(DBUserName.toStdString());
+    d->setPassword(DBPassword.toStdString());
+    d->setDatabaseName(DBConnectString.toStdString());
+    d->open();
+    return d;
+}
+
+void DataRootFixture::Exec(const QString& sql) { UBRAData->UbraIBDatabase.executeImmediate(sql.toStdString()); }
+
+QString DataRootFixture::Scalar(const QString& sql) {
+    db::Transaction t(&UBRAData->UbraIBDatabase);
+    t.start();
+    db::Query q(&UBRAData->UbraIBDatabase, &t);
+    q.setSQL(sql.toStdString());
+    q.open();
+    QString v = q.eof() ? QString() : q.field(0).asQString();
+    q.close();
+    t.rollback();
+    return v;
+}
+
+}  // namespace dovra::test

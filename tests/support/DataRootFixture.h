@@ -1,0 +1,35 @@
+// A fresh data root with an empty database for one test: folders, the
+// settings of a parent machine, the program-wide state loaded from them and
+// the data module connected. `OpenSecondConnection` stands for another machine.
+#pragma once
+
+#include "core/UBRA_DataControl.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace dovra::test {
+
+// Copies a database made once per test process from the base schema.
+void MakeEmptyDatabase(const QString& path);
+
+class DataRootFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString root() const { return DataRootPath; }
+    // A connection of its own to the same database (another machine).
+    std::unique_ptr<db::Database> OpenSecondConnection() const;
+    // Runs statements on the main connection in their own transaction.
+    void Exec(const QString& sql);
+    // First column of the first row as text ("" when no row).
+    QString Scalar(const QString& sql);
+
+    TempDir dir_;
+    std::unique_ptr<TUBRAData> data_;
+};
+
+}  // namespace dovra::test
