@@ -1,0 +1,86 @@
+#include "core/X_CSV_DOWN.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringEncoder>
+
+namespace dovra {
+
+namespace {
+
+QString cleanCell(QString s) {
+    // CR LF pairs inside a cell are removed twice, so that a pair the first
+    // pass joins goes too; a lone CR or LF stays.
+    s.remove(QStringLiteral("\r\n"));
+    s.remove(QStringLiteral("\r\n"));
+    return s;
+}
+
+QString writeErrorText(const QString& fileName) {
+    return QFileInfo(fileName).fileName() + "\r\n" + QStringLiteral("ファイルの書込みが出来ません。") + "\r\n" +
+           QStringLiteral("指定したファイルを開いている場合は閉じてください。");
+}
+
+// CP932 bytes of a line; unmappable characters become '?' and are counted.
+QByteArray encodeCp932(const QString& text, int& replaced) {
+    QStringEncoder enc("CP932");
+    if (!enc.isValid()) enc = QStringEncoder("Shift_JIS");
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        qsizetype len = (text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) ? 2 : 1;
+        QStringView ch(text.constData() + i, len);
+        QStringEncoder one("CP932");
+        QByteArray b = one.encode(ch);
+        if (one.hasError() || b.isEmpty() || (b == "?" && ch != u"?")) {
+            out += '?';
+            ++replaced;
+        } else {
+            out += b;
+        }
+        i += len;
+    }
+    return out;
+}
+
+}  // namespace
+
+QString CsvLine(const QStringList& fields, QChar sep) {
+    QString line;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (i) line += sep;
+        QString v = cleanCell(fields[i]);
+        v.replace('"', QStringLiteral("\"\""));
+        line += '"' + v + '"';
+    }
+    return line;
+}
+
+CsvResult CSV_Write(const CsvCellFn& cell, int rowCount, const QList<int>& cols, QChar sep,
+                    const QString& fileName, const QString& header, const QString& footer) {
+    CsvResult result;
+    QString text;
+    if (!header.isEmpty()) text += header + "\r\n";
+    QStringList fields;
+    for (int r = 0; r < rowCount; ++r) {
+        fields.clear();
+        for (int c : cols) fields << cell(c, r);
+        text += CsvLine(fields, sep) + "\r\n";
+    }
+    if (!footer.isEmpty()) text += footer + "\r\n";
+    QByteArray bytes = encodeCp932(text, result.replacedChars);
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw CsvWriteError(writeErrorText(fileName));
+    return result;
+}
+
+QStringList YearListGet(DateTime insertYmd, DateTime today) {
+    QStringList years;
+    if (insertYmd.isEmpty() || insertYmd.datePart() > today.datePart()) return years;
+    for (int y = today.year(); y >= insertYmd.year(); --y) years << QString::number(y);
+    return years;
+}
+
+}  // namespace dovra

@@ -1,0 +1,44 @@
+// CSV export of lists, and the year lists of the period filters.
+#pragma once
+
+#include "platform/DateTime.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <stdexcept>
+
+namespace dovra {
+
+// Raised when the file cannot be created or written; what() is the message
+// to show (file name, then the two lines asking to close the file).
+class CsvWriteError : public std::runtime_error {
+public:
+    explicit CsvWriteError(const QString& msg) : std::runtime_error(msg.toStdString()), message(msg) {}
+    QString message;
+};
+
+// The text of one cell (column, row); row 0 is the title row.
+using CsvCellFn = std::function<QString(int col, int row)>;
+
+struct CsvResult {
+    // Characters the Windows Japanese code page cannot hold, written as '?'.
+    int replacedChars = 0;
+};
+
+// Writes rows 0 .. rowCount-1, the columns `cols` in that order, every field
+// quoted (a quote inside a cell is doubled), CR LF line ends, in CP932.
+// Header and footer lines are written when not empty. Throws CsvWriteError.
+CsvResult CSV_Write(const CsvCellFn& cell, int rowCount, const QList<int>& cols, QChar sep,
+                    const QString& fileName, const QString& header = {}, const QString& footer = {});
+
+// One CSV line of the fields (no line end).
+QString CsvLine(const QStringList& fields, QChar sep);
+
+// Years from `today`'s year down to the year of `insertYmd`, newest first,
+// as four-digit text; empty when insertYmd is empty or later than today.
+QStringList YearListGet(DateTime insertYmd, DateTime today);
+
+}  // namespace dovra
