@@ -1,0 +1,160 @@
+// One mechanism for every table's record image, reader, clear routine and
+// parameter setter. A table declares its columns once (name, type, field of
+// the record struct); the reader, the clear routine and the setter walk that
+// declaration.
+//
+// How to add a table (example: customers, prefix CM):
+//
+//   struct TMaster_Cust { int CM_ID = 0; QString CM_NAME; Currency CM_ZAN; DateTime CM_INSERT_YMD; };
+//   extern TMaster_Cust dtMaster_Cust, SQLText_Master_Cust;          // image and write buffer
+//   const rec::TableDef<TMaster_Cust>& Master_CustDef() {
+//       static const rec::TableDef<TMaster_Cust> d{"MASTER_CUST", "CM_ID", {
+//           rec::Int("CM_ID", &TMaster_Cust::CM_ID), rec::Str("CM_NAME", &TMaster_Cust::CM_NAME),
+//           rec::Cur("CM_ZAN", &TMaster_Cust::CM_ZAN),
+//           rec::Date("CM_INSERT_YMD", &TMaster_Cust::CM_INSERT_YMD, rec::kInsertOnly)}};
+//       return d; }
+//   bool DataGet_CM(int id) { return rec::DataGetRecord(Master_CustDef(), UBRAData->IBTransaction_CM,
+//                                                       UBRAData->READ_IBQuery_CM, id, dtMaster_Cust); }
+//   void DataClear_CM() { rec::ClearRecord(Master_CustDef(), dtMaster_Cust); }
+//   void ParamSet_CM(db::Query& q, const QString& mode) {
+//       rec::BindParams(Master_CustDef(), SQLText_Master_Cust, q, mode == "I"); /* exceptions here */ }
+//
+// Exceptions of a table (a translated value, a parameter set only on insert,
+// a column the setter must leave alone) are written beside its declaration:
+// flags on the column, or a line after BindParams / an onRow step in the reader.
+#pragma once
+
+#include "core/UBRA_DataControl.h"
+#include "platform/Currency.h"
+#include "platform/DateTime.h"
+#include "platform/db/Database.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace dovra::rec {
+
+enum class ColType { Int, Currency, DateTime, String, Text, Blob };
+
+enum ColFlag : unsigned {
+    kNone = 0,
+    kNoParam = 1,     // read into the image, never bound by the setter
+    kInsertOnly = 2,  // bound only for an insert (mode "I")
+};
+
+template <class R>
+struct Column {
+    const char* name;
+    ColType type;
+    unsigned flags;
+    std::variant<int R::*, Currency R::*, DateTime R::*, QString R::*, QByteArray R::*> member;
+};
+
+template <class R> Column<R> Int(const char* n, int R::*m, unsigned f = kNone) { return {n, ColType::Int, f, m}; }
+template <class R> Column<R> Cur(const char* n, Currency R::*m, unsigned f = kNone) { return {n, ColType::Currency, f, m}; }
+template <class R> Column<R> Date(const char* n, DateTime R::*m, unsigned f = kNone) { return {n, ColType::DateTime, f, m}; }
+template <class R> Column<R> Str(const char* n, QString R::*m, unsigned f = kNone) { return {n, ColType::String, f, m}; }
+// A text blob column.
+template <class R> Column<R> Text(const char* n, QString R::*m, unsigned f = kNone) { return {n, ColType::Text, f, m}; }
+// A binary blob column.
+template <class R> Column<R> Blob(const char* n, QByteArray R::*m, unsigned f = kNone) { return {n, ColType::Blob, f, m}; }
+
+template <class R>
+struct TableDef {
+    const char* table;  // as written in the reader's statement
+    const char* key;    // the column the reader selects by (:QID)
+    std::vector<Column<R>> columns;
+};
+
+// Every number and date 0, every string and blob empty.
+template <class R>
+void ClearRecord(const TableDef<R>& def, R& rec) {
+    for (const Column<R>& c : def.columns) {
+        std::visit([&rec](auto m) { rec.*m = {}; }, c.member);
+    }
+}
+
+// Copies the current row of `q` into `rec`. A column the row does not carry
+// (added by a later schema upgrade) is left as it is.
+template <class R>
+void ReadRecord(const TableDef<R>& def, const db::Query& q, R& rec) {
+    for (const Column<R>& c : def.columns) {
+        if (!q.hasField(c.name)) continue;
+        db::Field f = q.field(c.name);
+        switch (c.type) {
+        case ColType::Int: rec.*std::get<int R::*>(c.member) = f.asInt(); break;
+        case ColType::Currency: rec.*std::get<Currency R::*>(c.member) = f.asCurrency(); break;
+        case ColType::DateTime: rec.*std::get<DateTime R::*>(c.member) = f.asDateTime(); break;
+        case ColType::String:
+        case ColType::Text: rec.*std::get<QString R::*>(c.member) = f.asQString(); break;
+        case ColType::Blob: rec.*std::get<QByteArray R::*>(c.member) = QByteArray::fromStdString(f.asBlob()); break;
+        }
+    }
+}
+
+// Sets every parameter "Q" + column that the statement contains from `buf`
+// (flags decide the columns left out). Parameters the statement does not
+// contain are skipped.
+template <class R>
+void BindParams(const TableDef<R>& def, const R& buf, db::Query& q, bool insert) {
+    for (const Column<R>& c : def.columns) {
+        if (c.flags & kNoParam) continue;
+        if ((c.flags & kInsertOnly) && !insert) continue;
+        const std::string p = std::string("Q") + c.name;
+        if (!q.hasParam(p)) continue;
+        db::Param& par = q.param(p);
+        switch (c.type) {
+        case ColType::Int: par.setInt(buf.*std::get<int R::*>(c.member)); break;
+        case ColType::Currency: par.setCurrency(buf.*std::get<Currency R::*>(c.member)); break;
+        case ColType::DateTime: par.setDateTime(buf.*std::get<DateTime R::*>(c.member)); break;
+        case ColType::String: par.setString(buf.*std::get<QString R::*>(c.member)); break;
+        case ColType::Text: par.setText(buf.*std::get<QString R::*>(c.member)); break;
+        case ColType::Blob: {
+            const QByteArray& b = buf.*std::get<QByteArray R::*>(c.member);
+            if (b.isEmpty()) par.setNull();
+            else par.setBlob(b.toStdString());
+            break;
+        }
+        }
+    }
+}
+
+// The reader: clears the image, starts the family's read transaction when it
+// is not active, selects the row by :QID on the family's read query and copies
+// it into the image; `onRow(q)` runs on the row before the query closes (for a
+// table's exceptions). The transaction is rolled back in every case; a
+// database error reaches the caller after the rollback.
+template <class R, class OnRow>
+bool DataGetRecord(const TableDef<R>& def, db::Transaction& tr, db::Query& q, int id, R& image, OnRow&& onRow) {
+    ClearRecord(def, image);
+    try {
+        TUBRAData::StartIfInactive(tr);
+        q.close();
+        q.setSQL(std::string("Select * From ") + def.table + " where " + def.key + " = :QID");
+        q.param("QID").setInt(id);
+        q.open();
+        const bool found = !q.eof();
+        if (found) {
+            ReadRecord(def, q, image);
+            onRow(q);
+        }
+        q.close();
+        tr.rollback();
+        return found;
+    } catch (...) {
+        try { q.close(); } catch (...) {}
+        TUBRAData::RollbackQuietly(tr);
+        throw;
+    }
+}
+
+template <class R>
+bool DataGetRecord(const TableDef<R>& def, db::Transaction& tr, db::Query& q, int id, R& image) {
+    return DataGetRecord(def, tr, q, id, image, [](const db::Query&) {});
+}
+
+}  // namespace dovra::rec

@@ -1,0 +1,232 @@
+#include "core/UBRA_Common.h"
+
+#include <map>
+
+namespace dovra {
+
+namespace {
+
+db::Database& MainDb() { return UBRAData->UbraIBDatabase; }
+
+// A short read of its own: sees what is committed, holds nothing.
+void StartReadOnly(db::Transaction& t) {
+    t.setParams({"read_committed", "rec_version", "read"});
+    t.start();
+}
+
+QString ZeroPadded(long long n, int width) {
+    QString s = QString::number(n);
+    if (s.size() < width) s = QString(width - s.size(), QLatin1Char('0')) + s;
+    return s;
+}
+
+// The statement of NewCodeGet and the code's width; empty for an unknown table.
+// The month is the parameter QYM where the statement has one.
+std::string CodeStatement(const QString& table, int& width) {
+    if (table == "SEIKYU") { width = 4; return "Select Max(SEI_CODE_RENBAN) from SEIKYU where SEI_CODE_YM = :QYM"; }
+    if (table == "SHIHARAI") { width = 4; return "Select Max(SHR_CODE_RENBAN) from SHIHARAI where SHR_CODE_YM = :QYM"; }
+    if (table == "URIAGE") { width = 9; return "Select Max(URI_DENPYO_CODE) from URIAGE"; }
+    if (table == "MEISAI") { width = 9; return "Select Max(MEI_DENPYO_CODE) from MEISAI"; }
+    width = 0;
+    return {};
+}
+
+// Reads the next code on `q` (bound to a started transaction); empty for an
+// unknown table. Database errors propagate.
+QString ReadNextCode(db::Query& q, const QString& table, const QString& ym) {
+    int width = 0;
+    const std::string sql = CodeStatement(table, width);
+    if (sql.empty()) return {};
+    q.setSQL(sql);
+    if (q.hasParam("QYM")) q.param("QYM").setString(ym);
+    q.open();
+    QString top = q.eof() ? QString() : q.field(0).asQString();
+    q.close();
+    bool ok = false;
+    long long n = top.trimmed().toLongLong(&ok);
+    if (!ok) n = 0;
+    const long long next = n <= 0 ? 1 : n + 1;
+    return ZeroPadded(next, width);
+}
+
+// The row whose update serialises code numbering of one table between
+// machines: a HAITA row with no machine name (the lock clearing, which works
+// by machine name, never removes it).
+const char* const kNumberingProcess = "Numbering";
+
+}  // namespace
+
+int NewIDGet(const QString& TableName, const QString& Key) {
+    static const std::map<QString, std::string> statements = {
+        {"Master_Cust", "Select Max(CM_ID) from Master_Cust"},
+        {"Master_Kouji", "Select Max(KM_ID) from Master_Kouji"},
+        {"Master_Goods", "Select Max(GM_ID) from Master_Goods"},
+        {"Master_Goods_Group", "Select Max(GMG_ID) from Master_Goods_Group"},
+        {"Master_Supplier", "Select Max(SM_ID) from Master_Supplier"},
+        {"Master_Supplier_Group", "Select Max(SMG_ID) from Master_Supplier_Group"},
+        {"SEIKYU", "Select Max(SEI_ID) from SEIKYU"},
+        {"URIAGE", "Select Max(URI_ID) from URIAGE  where URI_SEIID = :QKEY"},
+        {"SAGYO", "Select Max(SGY_ID) from SAGYO"},
+        {"SHIHARAI", "Select Max(SHR_ID) from SHIHARAI"},
+        {"SHIHARAI_KOUJI", "Select Max(SHRK_ID) from SHIHARAI_KOUJI"},
+        {"MEISAI", "Select Max(MEI_ID) from MEISAI  where MEI_SHRID = :QKEY"},
+    };
+    auto it = statements.find(TableName);
+    if (it == statements.end() || !UBRAData) return 0;
+    try {
+        db::Transaction tr(&MainDb());
+        db::Query q(&MainDb(), &tr);
+        StartReadOnly(tr);
+        q.setSQL(it->second);
+        if (q.hasParam("QKEY")) {
+            bool ok = false;
+            const int parent = Key.trimmed().toInt(&ok);
+            if (!ok) {
+                tr.rollback();
+                return 0;
+            }
+            q.param("QKEY").setInt(parent);
+        }
+        q.open();
+        const long long top = q.eof() ? 0 : q.field(0).asInt64();
+        q.close();
+        tr.rollback();
+        const long long next = top + 1;
+        return next > 0 && next <= 0x7fffffff ? static_cast<int>(next) : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void NewCodeGet(const QString& TableName, const QString& YM, QString& Code) {
+    Code.clear();
+    if (!UBRAData) return;
+    try {
+        db::Transaction tr(&MainDb());
+        db::Query q(&MainDb(), &tr);
+        StartReadOnly(tr);
+        Code = ReadNextCode(q, TableName, YM);
+        tr.rollback();
+    } catch (const std::exception&) {
+        Code.clear();
+    }
+}
+
+void NameGet(const QString& TableName, int ID, QString& Name) {
+    static const std::map<QString, std::string> statements = {
+        {"Master_Cust", "Select CM_NAME from Master_Cust where CM_ID = :QID"},
+        {"Master_Kouji", "Select KM_NAME from Master_Kouji where KM_ID = :QID"},
+        {"Master_Supplier", "Select SM_NAME from Master_Supplier where SM_ID = :QID"},
+        {"Master_Supplier_Group", "Select SMG_NAME from Master_Supplier_Group where SMG_ID = :QID"},
+        {"Master_Goods", "Select GM_NAME from Master_Goods where GM_ID = :QID"},
+        {"Master_Goods_Group", "Select GMG_NAME from Master_Goods_Group where GMG_ID = :QID"},
+    };
+    Name.clear();
+    auto it = statements.find(TableName);
+    if (it == statements.end() || !UBRAData) return;
+    try {
+        db::Transaction tr(&MainDb());
+        db::Query q(&MainDb(), &tr);
+        StartReadOnly(tr);
+        q.setSQL(it->second);
+        q.param("QID").setInt(ID);
+        q.open();
+        if (!q.eof()) Name = q.field(0).asQString();
+        q.close();
+        tr.rollback();
+    } catch (const std::exception&) {
+        Name.clear();
+    }
+}
+
+void BunruiNameGet(int Kbn, QString& Name) {
+    switch (Kbn) {
+    case 1: Name = QStringLiteral("材料費"); break;
+    case 2: Name = QStringLiteral("労務費"); break;
+    case 3: Name = QStringLiteral("外注費"); break;
+    case 4: Name = QStringLiteral("経費"); break;
+    case 5: Name = QStringLiteral("その他"); break;
+    default: Name.clear(); break;
+    }
+}
+
+namespace {
+
+bool RowExists(const std::string& sql, int id) {
+    db::Transaction tr(&MainDb());
+    db::Query q(&MainDb(), &tr);
+    tr.start();
+    try {
+        q.setSQL(sql);
+        q.param("QID").setInt(id);
+        q.open();
+        const bool found = !q.eof();
+        q.close();
+        tr.rollback();
+        return found;
+    } catch (...) {
+        TUBRAData::RollbackQuietly(tr);
+        throw;
+    }
+}
+
+}  // namespace
+
+bool CheckExsist_CM(int ID) { return RowExists("Select CM_ID From MASTER_CUST where CM_ID =:QID", ID); }
+bool CheckExsist_KM(int ID) { return RowExists("Select KM_ID From MASTER_KOUJI where KM_ID =:QID", ID); }
+bool CheckExsist_GM(int ID) { return RowExists("Select GM_ID From MASTER_GOODS where GM_ID =:QID", ID); }
+bool CheckExsist_GMG(int ID) { return RowExists("Select GMG_ID From MASTER_GOODS_GROUP where GMG_ID =:QID", ID); }
+bool CheckExsist_SM(int ID) { return RowExists("Select SM_ID From MASTER_SUPPLIER where SM_ID =:QID", ID); }
+bool CheckExsist_SMG(int ID) {
+    return RowExists("Select SMG_ID From MASTER_SUPPLIER_GROUP where SMG_ID =:QID", ID);
+}
+bool CheckExsist_SGY(int ID) { return RowExists("Select SGY_ID From SAGYO where SGY_ID =:QID", ID); }
+bool CheckExsist_SHR(int ID) { return RowExists("Select SHR_ID From SHIHARAI where SHR_ID =:QID", ID); }
+bool CheckExsist_SEI(int ID) { return RowExists("Select SEI_ID From SEIKYU where SEI_ID =:QID", ID); }
+
+QString InsertWithNewCodeImpl(const QString& table, const QString& ym, db::Transaction& tr,
+                              const std::function<void(const QString&)>& insertFn, int maxTries) {
+    int width = 0;
+    if (CodeStatement(table, width).empty()) throw db::DbError("no display code for " + table.toStdString());
+    for (int attempt = 1;; ++attempt) {
+        try {
+            TUBRAData::StartIfInactive(tr);
+            db::Query gate(tr.database(), &tr);
+            gate.setSQL(
+                "update HAITA set HAI_PC_NAME = HAI_PC_NAME"
+                " where HAI_PROCESS = :QHAI_PROCESS and HAI_TARGET_CODE = :QHAI_TARGET_CODE"
+                " and HAI_PC_NAME is null");
+            gate.param("QHAI_PROCESS").setString(kNumberingProcess);
+            gate.param("QHAI_TARGET_CODE").setString(table);
+            if (gate.execute() == 0) {
+                // First use on this database: create the gate row, then start over.
+                tr.rollback();
+                db::Transaction w(tr.database());
+                db::Query ins(tr.database(), &w);
+                w.start();
+                ins.setSQL(
+                    "insert into HAITA(HAI_PROCESS,HAI_TARGET_CODE,HAI_PC_NAME)"
+                    " values (:QHAI_PROCESS,:QHAI_TARGET_CODE,NULL)");
+                ins.param("QHAI_PROCESS").setString(kNumberingProcess);
+                ins.param("QHAI_TARGET_CODE").setString(table);
+                ins.execute();
+                w.commit();
+                if (attempt >= maxTries) throw db::DbError("numbering gate could not be taken");
+                continue;
+            }
+            db::Query read(tr.database(), &tr);
+            const QString code = ReadNextCode(read, table, ym);
+            insertFn(code);
+            tr.commit();
+            return code;
+        } catch (const db::DbError& e) {
+            TUBRAData::RollbackQuietly(tr);
+            if (!e.isLockConflict() || attempt >= maxTries) throw;
+        } catch (...) {
+            TUBRAData::RollbackQuietly(tr);
+            throw;
+        }
+    }
+}
+
+}  // namespace dovra

@@ -1,0 +1,110 @@
+// New IDs and display codes, ledger names by ID, goods cost-category names
+// and the existence checks by ID. All of them run on the main connection
+// (UBRAData->UbraIBDatabase) in short transactions of their own; none of
+// them touches the data module's transactions.
+#pragma once
+
+#include "core/UBRA_DataControl.h"
+#include "platform/db/Database.h"
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+namespace dovra {
+
+// The next ID of a table: the largest ID plus 1 (1 for an empty table).
+// "URIAGE" and "MEISAI" number their lines within one invoice or payment
+// notice: `Key` is that parent's ID as decimal text; the other tables ignore it.
+// 0 means the lookup failed (unknown table, a Key that is not an integer, a
+// database error): 0 is never a valid ID and a caller must treat it as an
+// error. Prefer InsertWithNewID, which never hands out 0.
+[[nodiscard]] int NewIDGet(const QString& TableName, const QString& Key = {});
+
+// The next display code: "SEIKYU"/"SHIHARAI" the month serial within `YM`
+// (4 digits), "URIAGE"/"MEISAI" the slip code over the whole table (9 digits).
+// Code is empty when the lookup failed.
+void NewCodeGet(const QString& TableName, const QString& YM, QString& Code);
+
+// The name column of one ledger row ("Master_Cust", "Master_Kouji",
+// "Master_Supplier", "Master_Supplier_Group", "Master_Goods",
+// "Master_Goods_Group"); empty when there is no such row or the read failed.
+void NameGet(const QString& TableName, int ID, QString& Name);
+
+// The name of a goods cost category (1 to 5); empty for any other value.
+void BunruiNameGet(int Kbn, QString& Name);
+
+// Whether the row with that key exists. A database error reaches the caller.
+bool CheckExsist_CM(int ID);
+bool CheckExsist_KM(int ID);
+bool CheckExsist_GM(int ID);
+bool CheckExsist_GMG(int ID);
+bool CheckExsist_SM(int ID);
+bool CheckExsist_SMG(int ID);
+bool CheckExsist_SGY(int ID);
+bool CheckExsist_SHR(int ID);
+bool CheckExsist_SEI(int ID);
+
+// ---- saving a new row under a new ID or code -------------------------------
+//
+// NewIDGet and NewCodeGet only read: two machines asking at the same moment
+// get the same number. The helpers below make the second save notice it.
+
+// How many times a save is retried with a fresh number before giving up.
+inline constexpr int kNewNumberTries = 10;
+
+// Takes the next ID of `table` (Key as for NewIDGet), starts `tr` when it is
+// not active, runs `insertFn(int id)` (which inserts on queries bound to `tr`
+// and does not commit), and commits. When the primary key refuses the row
+// (another machine stored that ID first) or the row is locked by another
+// machine's unfinished insert, `tr` is rolled back and the next ID is tried.
+// `tr` must carry no earlier uncommitted work: it is rolled back on a retry.
+// Returns the ID stored (never 0); throws db::DbError when the ID lookup
+// fails, on any other database error, or when every try was refused.
+template <class F>
+int InsertWithNewID(const QString& table, const QString& key, db::Transaction& tr, F&& insertFn,
+                    int maxTries = kNewNumberTries) {
+    for (int attempt = 1;; ++attempt) {
+        const int id = NewIDGet(table, key);
+        if (id <= 0) throw db::DbError("new ID lookup failed for " + table.toStdString());
+        try {
+            TUBRAData::StartIfInactive(tr);
+            insertFn(id);
+            tr.commit();
+            return id;
+        } catch (const db::DbError& e) {
+            TUBRAData::RollbackQuietly(tr);
+            if (!(e.isUniqueViolation() || e.isLockConflict()) || attempt >= maxTries) throw;
+        } catch (...) {
+            TUBRAData::RollbackQuietly(tr);
+            throw;
+        }
+    }
+}
+
+// The same on the main transaction UBRAData->UbraIBTransaction.
+template <class F>
+int InsertWithNewID(const QString& table, F&& insertFn) {
+    return InsertWithNewID(table, QString(), UBRAData->UbraIBTransaction, std::forward<F>(insertFn));
+}
+
+// For display codes ("SEIKYU"/"SHIHARAI" month serials, "URIAGE"/"MEISAI" slip
+// codes), which no key guards: starts `tr` when not active, first takes the
+// numbering gate of `table` inside `tr` (a row update that a second machine's
+// save cannot pass until this one ends), then reads the next code inside `tr`,
+// runs `insertFn(const QString& code)` and commits. A second machine that hits
+// the gate (lock conflict) rolls back and tries again with a fresh code.
+// `tr` must carry no earlier uncommitted work. Returns the code stored; throws
+// db::DbError on a database error or when every try was refused.
+QString InsertWithNewCodeImpl(const QString& table, const QString& ym, db::Transaction& tr,
+                              const std::function<void(const QString&)>& insertFn, int maxTries);
+
+template <class F>
+QString InsertWithNewCode(const QString& table, const QString& ym, db::Transaction& tr, F&& insertFn,
+                          int maxTries = kNewNumberTries) {
+    return InsertWithNewCodeImpl(table, ym, tr, std::function<void(const QString&)>(std::forward<F>(insertFn)),
+                                 maxTries);
+}
+
+}  // namespace dovra

@@ -1,0 +1,226 @@
+#include "core/UBRA_Common.h"
+#include "tests/core/OtherMachine.h"
+#include "tests/support/DataRootFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace dovra;
+
+namespace {
+
+class NumberingTest : public test::DataRootFixture {
+protected:
+    void InsertCust(int id, const QString& name = QStringLiteral("顧客")) {
+        Exec(QString("insert into MASTER_CUST (CM_ID, CM_NAME) values (%1, '%2')").arg(id).arg(name));
+    }
+    int CountOf(const QString& where) { return Scalar("select count(*) from " + where).toInt(); }
+};
+
+TEST_F(NumberingTest, NewIDGetTakesLargestPlusOneAndLinesWithinTheirParent) {
+    EXPECT_EQ(NewIDGet("Master_Cust"), 1);  // empty table
+    InsertCust(1);
+    InsertCust(5);
+    EXPECT_EQ(NewIDGet("Master_Cust"), 6);
+    for (int i = 1; i <= 3; ++i) Exec(QString("insert into URIAGE (URI_SEIID, URI_ID) values (1, %1)").arg(i));
+    Exec("insert into URIAGE (URI_SEIID, URI_ID) values (7, 40)");
+    EXPECT_EQ(NewIDGet("URIAGE", "1"), 4);
+    EXPECT_EQ(NewIDGet("URIAGE", "2"), 1);  // an invoice without lines
+    Exec("insert into MEISAI (MEI_SHRID, MEI_ID) values (3, 9)");
+    EXPECT_EQ(NewIDGet("MEISAI", "3"), 10);
+    EXPECT_EQ(NewIDGet("MEISAI", "4"), 1);
+}
+
+TEST_F(NumberingTest, NewIDGetFailureIsZero) {
+    Exec("insert into URIAGE (URI_SEIID, URI_ID) values (1, 1)");
+    const struct { const char* table; const char* key; } cases[] = {
+        {"NO_SUCH_TABLE", ""},
+        {"master_cust", ""},                   // names compare exactly
+        {"URIAGE", "1 or 1=1"},                // the key is a value, never statement text
+        {"URIAGE", ""},
+        {"MEISAI", "0); delete from HAITA; --"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NewIDGet(c.table, c.key), 0) << c.table << " / " << c.key;
+    EXPECT_EQ(CountOf("URIAGE"), 1);
+}
+
+TEST_F(NumberingTest, NewCodeGetMonthSerialsAndSlipCodes) {
+    for (int i = 1; i <= 12; ++i)
+        Exec(QString("insert into SEIKYU (SEI_ID, SEI_CODE_YM, SEI_CODE_RENBAN) values (%1, '202405', '%2')")
+                 .arg(i).arg(i, 4, 10, QChar('0')));
+    Exec("insert into URIAGE (URI_SEIID, URI_ID, URI_DENPYO_CODE) values (1, 1, '000000099')");
+    Exec("insert into URIAGE (URI_SEIID, URI_ID, URI_DENPYO_CODE) values (1, 2, '000000099')");
+    const struct { const char* table; const char* ym; const char* want; } cases[] = {
+        {"SEIKYU", "202405", "0013"},
+        {"SEIKYU", "202406", "0001"},            // a month without invoices
+        {"SEIKYU", "x' or ''='", "0001"},      // the month is a value
+        {"SHIHARAI", "202405", "0001"},
+        {"URIAGE", "", "000000100"},
+        {"URIAGE", "209912", "000000100"},       // the month takes no part for slips
+        {"MEISAI", "", "000000001"},
+        {"Nothing", "202405", ""},
+    };
+    for (const auto& c : cases) {
+        QString code = "stale";
+        NewCodeGet(c.table, c.ym, code);
+        EXPECT_EQ(code, QString(c.want)) << c.table << " / " << c.ym;
+    }
+}
+
+// A caller's uncommitted work on the main transaction survives the lookups.
+TEST_F(NumberingTest, LookupsLeaveTheMainTransactionAlone) {
+    InsertCust(3, "山田建設");
+    TUBRAData::StartIfInactive(UBRAData->UbraIBTransaction);
+    UBRAData->UPD_IBQuery.setSQL("insert into MASTER_CUST (CM_ID, CM_NAME) values (:QCM_ID, :QCM_NAME)");
+    UBRAData->UPD_IBQuery.param("QCM_ID").setInt(4);
+    UBRAData->UPD_IBQuery.param("QCM_NAME").setString(QStringLiteral("未確定"));
+    UBRAData->UPD_IBQuery.execute();
+    QString code, name;
+    NewCodeGet("URIAGE", "", code);
+    NameGet("Master_Cust", 3, name);
+    EXPECT_EQ(code, "000000001");
+    EXPECT_EQ(name, QStringLiteral("山田建設"));
+    ASSERT_TRUE(UBRAData->UbraIBTransaction.active());
+    UBRAData->UbraIBTransaction.commit();
+    EXPECT_EQ(CountOf("MASTER_CUST where CM_ID = 4"), 1);
+}
+
+TEST_F(NumberingTest, NameGetAndBunruiNameGet) {
+    InsertCust(2, "佐藤工務店");
+    QString name = "stale";
+    NameGet("Master_Cust", 2, name);
+    EXPECT_EQ(name, QStringLiteral("佐藤工務店"));
+    NameGet("Master_Cust", 99, name);
+    EXPECT_EQ(name, "");
+    name = "stale";
+    NameGet("Unknown", 2, name);
+    EXPECT_EQ(name, "");
+    const struct { int kbn; const char* want; } cases[] = {
+        {0, ""}, {1, "材料費"}, {2, "労務費"}, {3, "外注費"}, {4, "経費"}, {5, "その他"}, {6, ""}, {-1, ""}};
+    for (const auto& c : cases) {
+        QString n = "stale";
+        BunruiNameGet(c.kbn, n);
+        EXPECT_EQ(n, QString::fromUtf8(c.want)) << c.kbn;
+    }
+}
+
+TEST_F(NumberingTest, ExistenceChecks) {
+    const struct { bool (*check)(int); const char* insert; } cases[] = {
+        {CheckExsist_CM, "insert into MASTER_CUST (CM_ID) values (11)"},
+        {CheckExsist_KM, "insert into MASTER_KOUJI (KM_ID) values (11)"},
+        {CheckExsist_GM, "insert into MASTER_GOODS (GM_ID) values (11)"},
+        {CheckExsist_GMG, "insert into MASTER_GOODS_GROUP (GMG_ID) values (11)"},
+        {CheckExsist_SM, "insert into MASTER_SUPPLIER (SM_ID) values (11)"},
+        {CheckExsist_SMG, "insert into MASTER_SUPPLIER_GROUP (SMG_ID) values (11)"},
+        {CheckExsist_SGY, "insert into SAGYO (SGY_ID) values (11)"},
+        {CheckExsist_SHR, "insert into SHIHARAI (SHR_ID) values (11)"},
+        {CheckExsist_SEI, "insert into SEIKYU (SEI_ID) values (11)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.check(11)) << c.insert;
+        Exec(c.insert);
+        EXPECT_TRUE(c.check(11)) << c.insert;
+        EXPECT_FALSE(c.check(12)) << c.insert;
+    }
+}
+
+// ---- two machines saving at the same moment --------------------------------
+
+void InsertCustOn(TUBRAData* d, db::Transaction& tr, int id, const QString& name) {
+    db::Query q(&d->UbraIBDatabase, &tr);
+    q.setSQL("insert into MASTER_CUST (CM_ID, CM_NAME) values (:QCM_ID, :QCM_NAME)");
+    q.param("QCM_ID").setInt(id);
+    q.param("QCM_NAME").setString(name);
+    q.execute();
+}
+
+TEST_F(NumberingTest, InsertWithNewIDRetriesWhenAnotherMachineStoredTheIdFirst) {
+    test::OtherMachine b("PC-B");
+    int calls = 0;
+    const int id = InsertWithNewID("Master_Cust", [&](int newId) {
+        if (++calls == 1) {
+            EXPECT_EQ(newId, 1);
+            // Machine B asked at the same moment, got 1 too, and saved first.
+            test::OtherMachine::Scope on(b);
+            const int bId = InsertWithNewID("Master_Cust", [&](int bNew) {
+                InsertCustOn(b.data(), b.data()->UbraIBTransaction, bNew, "B");
+            });
+            EXPECT_EQ(bId, 1);
+        }
+        InsertCustOn(UBRAData, UBRAData->UbraIBTransaction, newId, "A");
+    });
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(id, 2);
+    EXPECT_EQ(Scalar("select CM_NAME from MASTER_CUST where CM_ID = 1"), "B");
+    EXPECT_EQ(Scalar("select CM_NAME from MASTER_CUST where CM_ID = 2"), "A");
+}
+
+TEST_F(NumberingTest, InsertWithNewIDNeverStoresTheSameIdTwice) {
+    test::OtherMachine b("PC-B");
+    db::Transaction bTr(&b.data()->UbraIBDatabase);
+    bTr.setParams({"concurrency", "write", "nowait"});
+    bool bRefused = false;
+    InsertWithNewID("Master_Cust", [&](int newId) {
+        InsertCustOn(UBRAData, UBRAData->UbraIBTransaction, newId, "A");
+        // A's row is not committed yet: B sees the same next ID, and the key
+        // refuses B's row until A has finished.
+        test::OtherMachine::Scope on(b);
+        try {
+            InsertWithNewID("Master_Cust", QString(), bTr,
+                            [&](int bNew) { InsertCustOn(b.data(), bTr, bNew, "B"); }, 3);
+        } catch (const db::DbError&) {
+            bRefused = true;
+        }
+    });
+    EXPECT_TRUE(bRefused);
+    EXPECT_EQ(CountOf("MASTER_CUST"), 1);
+    {
+        test::OtherMachine::Scope on(b);
+        EXPECT_EQ(InsertWithNewID("Master_Cust", QString(), bTr,
+                                  [&](int bNew) { InsertCustOn(b.data(), bTr, bNew, "B"); }),
+                  2);
+    }
+    EXPECT_EQ(CountOf("MASTER_CUST"), 2);
+}
+
+TEST_F(NumberingTest, InsertWithNewIDNeverHandsOutZero) {
+    bool called = false;
+    EXPECT_THROW(InsertWithNewID("NO_SUCH_TABLE", [&](int) { called = true; }), db::DbError);
+    EXPECT_FALSE(called);
+}
+
+void InsertInvoiceOn(TUBRAData* d, db::Transaction& tr, int id, const QString& code) {
+    db::Query q(&d->UbraIBDatabase, &tr);
+    q.setSQL("insert into SEIKYU (SEI_ID, SEI_CODE_YM, SEI_CODE_RENBAN) values (:QSEI_ID, '202407', :QSEI_CODE_RENBAN)");
+    q.param("QSEI_ID").setInt(id);
+    q.param("QSEI_CODE_RENBAN").setString(code);
+    q.execute();
+}
+
+TEST_F(NumberingTest, InsertWithNewCodeKeepsMonthSerialsDistinctBetweenMachines) {
+    test::OtherMachine b("PC-B");
+    db::Transaction bTr(&b.data()->UbraIBDatabase);
+    bTr.setParams({"concurrency", "write", "nowait"});
+    bool bRefused = false;
+    db::Transaction& aTr = UBRAData->UbraIBTransaction;
+    const QString aCode = InsertWithNewCode("SEIKYU", "202407", aTr, [&](const QString& code) {
+        InsertInvoiceOn(UBRAData, aTr, 1, code);
+        // B numbers the same month while A's invoice is not committed yet.
+        test::OtherMachine::Scope on(b);
+        try {
+            InsertWithNewCode("SEIKYU", "202407", bTr,
+                              [&](const QString& c) { InsertInvoiceOn(b.data(), bTr, 2, c); }, 3);
+        } catch (const db::DbError&) {
+            bRefused = true;
+        }
+    });
+    EXPECT_EQ(aCode, "0001");
+    EXPECT_TRUE(bRefused);
+    test::OtherMachine::Scope on(b);
+    EXPECT_EQ(InsertWithNewCode("SEIKYU", "202407", bTr,
+                                [&](const QString& c) { InsertInvoiceOn(b.data(), bTr, 2, c); }),
+              "0002");
+    EXPECT_EQ(CountOf("SEIKYU where SEI_CODE_RENBAN = '0001'"), 1);
+    EXPECT_EQ(CountOf("SEIKYU where SEI_CODE_RENBAN = '0002'"), 1);
+}
+
+}  // namespace
