@@ -1,0 +1,49 @@
+// The date picker: one date on a month calendar.
+#pragma once
+
+#include <QDialog>
+
+class QCalendarWidget;
+class QLineEdit;
+class QPushButton;
+
+namespace dovra {
+
+// (platform/DateTime.h is not included here: moc cannot parse <compare>.)
+class DateTime;
+
+class TY_DateGetForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TY_DateGetForm(QWidget* owner = nullptr);
+    ~TY_DateGetForm() override;
+
+    // Shows the dialog modally starting on pToday (today when no date) and
+    // returns the chosen date in PDate, no date when it was closed without
+    // choosing. The dialog frees itself when it closes.
+    void DateGet(DateTime pToday, DateTime& PDate);
+
+    QCalendarWidget* MonthCalendar1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* Button1 = nullptr;  // "設定"
+
+    // "yyyy/mm/dd（曜）" as the edit shows a date.
+    static QString DateText(DateTime d);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void Choose();
+    void Edit1Change();
+};
+
+extern TY_DateGetForm* Y_DateGetForm;
+// The starting date handed in and the chosen date handed back.
+extern DateTime DateGet_Today;
+extern DateTime DateGet_Result;
+
+// Creates the dialog (owned by `owner`) into Y_DateGetForm and runs DateGet.
+DateTime PickDate(DateTime start, QWidget* owner = nullptr);
+
+}  // namespace dovra

@@ -1,0 +1,119 @@
+#include "core/ui/Y_OnePointHelp.h"
+
+#include "core/UBRA_DataControl.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QMainWindow>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+static void InitHelpResources() { Q_INIT_RESOURCE(help); }
+
+namespace dovra {
+
+TY_OnePointHelpForm* Y_OnePointHelpForm = nullptr;
+
+namespace {
+
+const QString kNoPage = QStringLiteral("このページのヘルプはありません。");
+
+// Lower-case page name -> resource path.
+const QHash<QString, QString>& PageIndex() {
+    static const QHash<QString, QString> index = [] {
+        InitHelpResources();
+        QHash<QString, QString> h;
+        const QDir dir(QStringLiteral(":/help"));
+        for (const QFileInfo& fi : dir.entryInfoList({QStringLiteral("*.html")}, QDir::Files))
+            h.insert(fi.completeBaseName().toLower(), fi.filePath());
+        return h;
+    }();
+    return index;
+}
+
+QWidget* MainWindow() {
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(t) && t->isVisible()) return t;
+    return nullptr;
+}
+
+}  // namespace
+
+TY_OnePointHelpForm::TY_OnePointHelpForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName("Y_OnePointHelpForm");
+    setWindowTitle(AppTitle);
+    WebBrowser1 = new QTextBrowser(this);
+    WebBrowser1->setObjectName("WebBrowser1");
+    WebBrowser1->setOpenExternalLinks(false);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(WebBrowser1);
+    WebBrowser1->clear();
+    resize(480, 720);
+}
+
+QString TY_OnePointHelpForm::PagePath(const QString& name) {
+    return PageIndex().value(name.trimmed().toLower());
+}
+
+bool TY_OnePointHelpForm::HasPage(const QString& name) { return !PagePath(name).isEmpty(); }
+
+void TY_OnePointHelpForm::Execute(const QString& pRCname, int pHaba) {
+    Haba_ = pHaba;
+    PendingLayout_ = true;
+    const QString path = PagePath(pRCname);
+    if (path.isEmpty()) {
+        WebBrowser1->setSource(QUrl());
+        WebBrowser1->setPlainText(kNoPage);
+    } else {
+        WebBrowser1->setSource(QUrl(QStringLiteral("qrc") + path));
+    }
+    if (isVisible()) {
+        if (isMinimized()) showNormal();
+        ApplyPendingLayout();
+        raise();
+        activateWindow();
+    } else {
+        show();
+        if (isMinimized()) showNormal();
+    }
+}
+
+void TY_OnePointHelpForm::OnePointHide() {
+    if (isVisible()) hide();
+}
+
+void TY_OnePointHelpForm::ApplyPendingLayout() {
+    if (!PendingLayout_) return;
+    PendingLayout_ = false;
+    int w = width();
+    if (Haba_ == 1) w = 480;
+    else if (Haba_ == 2) w = 740;
+    resize(w, 720);
+    if (QWidget* mw = MainWindow()) {
+        const QRect g = mw->frameGeometry();
+        move(g.left() + g.width() - w, g.top());
+    }
+}
+
+bool TY_OnePointHelpForm::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) ApplyPendingLayout();
+    return QWidget::event(e);
+}
+
+void TY_OnePointHelpForm::showEvent(QShowEvent* e) {
+    ApplyPendingLayout();
+    QWidget::showEvent(e);
+}
+
+// Closing by the user only hides the window; the instance stays.
+void TY_OnePointHelpForm::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    hide();
+}
+
+}  // namespace dovra

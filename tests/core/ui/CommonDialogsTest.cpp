@@ -1,0 +1,189 @@
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "core/ui/TIdxBtnCtlClass.h"
+#include "core/ui/Y_DateGet.h"
+#include "platform/DateTime.h"
+#include "core/ui/Y_MsgWindow.h"
+#include "core/ui/Y_OnePointHelp.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace dovra;
+
+namespace {
+
+// Runs `f` once the modal dialog has opened.
+void WhenModal(std::function<void(QWidget*)> f) {
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, f] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            t->stop();
+            t->deleteLater();
+            f(w);
+        }
+    });
+    t->start();
+}
+
+DateTime Ymd(int y, int m, int d) { return *DateTime::fromYMD(y, m, d); }
+
+}  // namespace
+
+TEST(MessageWindow, ClosesItselfAfterAboutOneSecond) {
+    QElapsedTimer clock;
+    clock.start();
+    QString shown;
+    QPointer<TY_MsgWindowForm> seen;
+    WhenModal([&](QWidget* w) {
+        seen = qobject_cast<TY_MsgWindowForm*>(w);
+        if (seen) shown = seen->Panel1->text();
+        if (seen) EXPECT_EQ(seen->Label_Logo->text(), "");
+    });
+    ShowSelfClosingMessage(QStringLiteral("保存しました。"));
+    // Only now does the caller go on: the window has closed and freed itself.
+    EXPECT_GE(clock.elapsed(), 900);
+    EXPECT_EQ(shown, "保存しました。");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(seen.isNull());
+    EXPECT_EQ(Y_MsgWindowForm, nullptr);
+}
+
+TEST(MessageWindow, InstalledForAutoCloseMessages) {
+    RecordingMessages rec;  // answers message() and question()
+    InstallSelfClosingNotices();
+    InstallSelfClosingNotices();
+    QString shown;
+    WhenModal([&](QWidget* w) {
+        if (auto* m = qobject_cast<TY_MsgWindowForm*>(w)) shown = m->Panel1->text();
+    });
+    ShowAutoCloseMsg(QStringLiteral("作成しました。"));
+    EXPECT_EQ(shown, "作成しました。");
+    EXPECT_TRUE(rec.notices.isEmpty());
+    ShowMsgBox(QStringLiteral("箱"));
+    EXPECT_TRUE(AskYesNo(QStringLiteral("問い")));
+    EXPECT_EQ(rec.messages, QStringList{"箱"});
+    EXPECT_EQ(rec.questions, QStringList{"問い"});
+    SetMessageHandler(&rec);  // drop the wrapper again
+}
+
+TEST(DatePicker, OpensOnTodayAndCloseBoxGivesNoDate) {
+    QDate opened;
+    WhenModal([&](QWidget* w) {
+        auto* f = qobject_cast<TY_DateGetForm*>(w);
+        ASSERT_NE(f, nullptr);
+        opened = f->MonthCalendar1->selectedDate();
+        f->close();
+    });
+    EXPECT_TRUE(PickDate(DateTime{}).isEmpty());
+    EXPECT_EQ(opened, QDate::currentDate());
+}
+
+TEST(DatePicker, StartsOnTheGivenDateAndReturnsTheChosenOne) {
+    QString startText;
+    WhenModal([&](QWidget* w) {
+        auto* f = qobject_cast<TY_DateGetForm*>(w);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), "日付の選択");
+        startText = f->Edit1->text();
+        f->MonthCalendar1->setSelectedDate(QDate(2026, 3, 4));
+        f->Button1->click();
+    });
+    EXPECT_EQ(PickDate(Ymd(2026, 3, 1)), Ymd(2026, 3, 4));
+    EXPECT_EQ(startText, "2026/03/01（日）");
+    EXPECT_EQ(Y_DateGetForm, nullptr);
+}
+
+TEST(DatePicker, SundayInRedOtherDaysInBlack) {
+    auto* f = new TY_DateGetForm;
+    f->Edit1->setText(TY_DateGetForm::DateText(Ymd(2026, 3, 1)));
+    EXPECT_EQ(f->Edit1->text(), "2026/03/01（日）");
+    EXPECT_EQ(f->Edit1->palette().color(QPalette::Text), QColor(Qt::red));
+    f->Edit1->setText(TY_DateGetForm::DateText(Ymd(2026, 3, 2)));
+    EXPECT_EQ(f->Edit1->text(), "2026/03/02（月）");
+    EXPECT_EQ(f->Edit1->palette().color(QPalette::Text), QColor(Qt::black));
+    delete f;
+}
+
+TEST(KanaIndexButtons, PressedRedOthersBlack) {
+    QWidget frame;
+    TIdxBtnCtlClass ctl;
+    QAbstractButton** refs[] = {&ctl.Btn_A,  &ctl.Btn_KA, &ctl.Btn_SA,  &ctl.Btn_TA,  &ctl.Btn_NA,
+                                 &ctl.Btn_HA, &ctl.Btn_MA, &ctl.Btn_YA,  &ctl.Btn_RA,  &ctl.Btn_WA,
+                                 &ctl.Btn_123, &ctl.Btn_ABC, &ctl.Btn_ALL, &ctl.Btn_ELSE};
+    for (auto** s : refs) *s = new QToolButton(&frame);
+    const char* keys[] = {"ｱ", "ｶ", "ｻ", "ﾀ", "ﾅ", "ﾊ", "ﾏ", "ﾔ", "ﾗ", "ﾜ", "123", "ABC", "ALL", "他"};
+    for (int k = 0; k < 14; ++k) {
+        ctl.ButtonColor_Control_Off();
+        ctl.ButtonColor_Control_On(QString::fromUtf8(keys[k]));
+        for (int i = 0; i < 14; ++i) EXPECT_EQ(TIdxBtnCtlClass::IsRed(*refs[i]), i == k) << keys[k] << " " << i;
+    }
+    ctl.ButtonColor_Control_Off();
+    ctl.ButtonColor_Control_On("ア");  // unknown key
+    for (auto** s : refs) EXPECT_FALSE(TIdxBtnCtlClass::IsRed(*s));
+    // references left empty are skipped
+    TIdxBtnCtlClass empty;
+    empty.ButtonColor_Control_Off();
+    empty.ButtonColor_Control_On("ｱ");
+}
+
+TEST(OnePointHelp, PagesByNameAnyCaseAndPlainTextWithoutPage) {
+    const char* names[] = {
+        "Resource_2SystemInfo_mail",      "Resource_2Systeminfo_Seikyu",    "RESOURCE_2SYSTEMINFO_KIHON",
+        "Resource_3Environ_BackUp",       "Resource_3Environ_Import",       "Resource_3Environ_Network",
+        "Resource_3Environ_Zip",          "Resource_4MasterCust_Kihon",     "Resource_4MasterCust_Tanka",
+        "Resource_4MasterGoods_Kihon",    "Resource_4MasterSupplier_Kihon", "Resource_4MasterSupplier_Tanka",
+        "Resource_4MasterKouji_Kihon",    "Resource_4MasterKouji_Tanka",    "Resource_4MasterKouji_Memo",
+        "Resource_4MasterKouji_Mitumori", "Resource_4MasterKouji_Doc",      "RESOURCE_4MASTERKOUJI_ADD",
+        "Resource_5Seikyu_Input",         "Resource_5Seikyu_UriageList",    "Resource_5Seikyu_UriageInput",
+        "Resource_5Seikyu_Select",        "Resource_5Seikyu_Bunkatu",       "Resource_5Seikyu_YMChange",
+        "Resource_5Seikyu_TankaChange"};
+    for (const char* n : names) {
+        EXPECT_TRUE(TY_OnePointHelpForm::HasPage(n)) << n;
+        EXPECT_TRUE(TY_OnePointHelpForm::HasPage(QString(n).toUpper())) << n;
+    }
+    for (const char* n : {"Resource_6Shiharai_Input", "Resource_6Shiharai_MeisaiList",
+                          "Resource_6Shiharai_MeisaiInput", "Resource_7SagyoIrai_Mail", "Resource_7SagyoIrai_Input"})
+        EXPECT_FALSE(TY_OnePointHelpForm::HasPage(n)) << n;
+
+    QMainWindow main;
+    main.setGeometry(100, 50, 1200, 800);
+    main.show();
+    TY_OnePointHelpForm help;
+    help.Execute("resource_4mastercust_kihon", 1);
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_TRUE(help.WebBrowser1->toPlainText().contains("ワンポイント"));
+    EXPECT_TRUE(help.WebBrowser1->toPlainText().contains("締日"));
+    EXPECT_EQ(help.width(), 480);
+    EXPECT_EQ(help.height(), 720);
+    EXPECT_EQ(help.x() + help.width(), main.frameGeometry().right() + 1);
+    EXPECT_EQ(help.y(), main.frameGeometry().top());
+
+    help.Execute("Resource_7SagyoIrai_Mail", 2);  // requested but without a page
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_EQ(help.WebBrowser1->toPlainText(), "このページのヘルプはありません。");
+    EXPECT_EQ(help.width(), 740);
+
+    help.close();  // the user's close only hides
+    EXPECT_FALSE(help.isVisible());
+    help.Execute("Resource_5Seikyu_Select", 1);
+    EXPECT_TRUE(help.WebBrowser1->toPlainText().contains("顧客宛"));
+    help.OnePointHide();
+    EXPECT_FALSE(help.isVisible());
+    help.OnePointHide();
+}
