@@ -1,0 +1,41 @@
+// FTP servers on loopback for tests: a real one (pyftpdlib in a child
+// process serving a folder for one account) and a silent one that accepts
+// connections but never greets.
+#pragma once
+
+#include <string>
+
+namespace dovra::test {
+
+class FtpTestServer {
+public:
+    // Serves `root` to `user`/`pass` on 127.0.0.1 at a free port.
+    FtpTestServer(const std::string& root, const std::string& user, const std::string& pass);
+    ~FtpTestServer();
+    FtpTestServer(const FtpTestServer&) = delete;
+    FtpTestServer& operator=(const FtpTestServer&) = delete;
+
+    bool ok() const { return port_ > 0; }
+    int port() const { return port_; }
+    std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int pid_ = -1;
+    int port_ = 0;
+};
+
+class SilentServer {
+public:
+    SilentServer();
+    ~SilentServer();
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    int port() const { return port_; }
+    std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+}  // namespace dovra::test
