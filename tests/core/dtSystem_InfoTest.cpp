@@ -1,0 +1,209 @@
+#include "core/dtSystem_Info.h"
+#include "tests/support/DataRootFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <cstdio>
+#include <jpeglib.h>
+
+using namespace dovra;
+
+namespace {
+
+// A small clean JPEG made with the library's compressor.
+std::string MakeJpeg(int w = 16, int h = 16) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(w);
+    c.image_height = static_cast<JDIMENSION>(h);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            row[x * 3] = static_cast<unsigned char>(x * 16);
+            row[x * 3 + 1] = static_cast<unsigned char>(y * 16);
+            row[x * 3 + 2] = 200;
+        }
+        JSAMPROW p = row.data();
+        jpeg_write_scanlines(&c, &p, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::string bytes(reinterpret_cast<char*>(out), size);
+    free(out);
+    return bytes;
+}
+
+class SystemInfoTest : public test::DataRootFixture {
+protected:
+    void SetUp() override {
+        DataRootFixture::SetUp();
+        SQLText_System_Info = TSystem_Info{};
+        dtSystem_Info = TSystem_Info{};
+    }
+    // The company form's insert: every column of the declaration that the
+    // database has, plus the picture.
+    void InsertRow(const std::string* picture) {
+        QStringList cols{"SI_ID"}, params{":QSI_ID"};
+        for (const auto& c : System_Info_Def().columns) {
+            if (QString(c.name) == "SI_VERSION" || QString(c.name) == "SI_TAX_NOT_PRINT_IKBN_SHR") continue;
+            cols << c.name;
+            params << QString(":Q") + c.name;
+        }
+        cols << "SI_PIC_IMAGE_SEIKYU";
+        params << ":QSI_PIC_IMAGE_SEIKYU";
+        db::Transaction tr(&UBRAData->UbraIBDatabase);
+        db::Query q(&UBRAData->UbraIBDatabase, &tr);
+        tr.start();
+        q.setSQL(("insert into SYSTEM_INFO (" + cols.join(",") + ") values (" + params.join(",") + ")").toStdString());
+        ParamSet_SI(q, "I");
+        if (picture) q.param("QSI_PIC_IMAGE_SEIKYU").setBlob(*picture);
+        q.execute();
+        tr.commit();
+    }
+    void SetPicture(const std::string& bytes) {
+        db::Transaction tr(&UBRAData->UbraIBDatabase);
+        db::Query q(&UBRAData->UbraIBDatabase, &tr);
+        tr.start();
+        q.setSQL("update SYSTEM_INFO set SI_PIC_IMAGE_SEIKYU = :QP where SI_ID = 1");
+        q.param("QP").setBlob(bytes);
+        q.execute();
+        tr.commit();
+    }
+    static void WriteFile(const QString& path, const QByteArray& data) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    static QByteArray ReadFile(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+void FillBuffer(TSystem_Info& s) {
+    s.SI_INSERT_YMD = *DateTime::fromYMD(2021, 4, 1);
+    s.SI_CORP_NAME = QStringLiteral("株式会社 髙﨑工業");
+    s.SI_POSTNO = "100-0001";
+    s.SI_NENDO_KIRIKAE_MM = "4";
+    s.SI_ROUNDING_TAX_IKBN = 3;
+    s.SI_ROUNDING_URIAGE_IKBN = 1;
+    s.SI_TAX_RATE = Currency::fromRaw(800);  // 0.08
+    s.SI_YOSHIKI_KBN = 2;
+    s.SI_GMPASS = QStringLiteral("s3cret-PW");
+    s.SI_DIRECTION_HEADER = QStringLiteral("現場シート\r\nヘッダー");
+    s.SI_STAMP_TOP = 25;
+    s.SI_STAMP_HEN = 21;
+    s.SI_ZIP_UPDATE = *DateTime::fromYMD(2024, 1, 15);
+    s.SI_M_PORT = "587";
+    s.SI_M_YOBI_I05 = 9;
+    s.SI_TAX_NOT_PRINT_IKBN = 1;
+    s.SI_SHIHARAI_TITLE = QStringLiteral("支払明細書");
+}
+
+TEST_F(SystemInfoTest, RoundTripWithSealPicture) {
+    FillBuffer(SQLText_System_Info);
+    const std::string jpeg = MakeJpeg();
+    InsertRow(&jpeg);
+    // The password is stored scrambled, not as typed.
+    EXPECT_NE(Scalar("select SI_GMPASS from SYSTEM_INFO"), "s3cret-PW");
+    ASSERT_TRUE(DataGet_SI(true));
+    const TSystem_Info& d = dtSystem_Info;
+    EXPECT_EQ(d.SI_CORP_NAME, SQLText_System_Info.SI_CORP_NAME);
+    EXPECT_EQ(d.SI_INSERT_YMD, *DateTime::fromYMD(2021, 4, 1));
+    EXPECT_EQ(d.SI_TAX_RATE, Currency::fromRaw(800));
+    EXPECT_EQ(d.SI_ROUNDING_TAX_IKBN, 3);
+    EXPECT_EQ(d.SI_GMPASS, "s3cret-PW");
+    EXPECT_EQ(d.SI_DIRECTION_HEADER, SQLText_System_Info.SI_DIRECTION_HEADER);
+    EXPECT_EQ(d.SI_ZIP_UPDATE, *DateTime::fromYMD(2024, 1, 15));
+    EXPECT_EQ(d.SI_M_YOBI_I05, 9);
+    EXPECT_EQ(d.SI_SHIHARAI_TITLE, QStringLiteral("支払明細書"));
+    EXPECT_EQ(d.SI_TAX_NOT_PRINT_IKBN_SHR, 0);  // not in the base schema
+    EXPECT_EQ(ReadFile(SealPictureFile()), QByteArray::fromStdString(jpeg));
+    EXPECT_FALSE(UBRAData->IBTransaction_SYS.active());
+}
+
+TEST_F(SystemInfoTest, UpdateLeavesThePostalCodeDateAlone) {
+    FillBuffer(SQLText_System_Info);
+    InsertRow(nullptr);
+    SQLText_System_Info.SI_ZIP_UPDATE = *DateTime::fromYMD(1999, 1, 1);
+    SQLText_System_Info.SI_CORP_NAME = "changed";
+    db::Transaction tr(&UBRAData->UbraIBDatabase);
+    db::Query q(&UBRAData->UbraIBDatabase, &tr);
+    tr.start();
+    q.setSQL("update SYSTEM_INFO set SI_CORP_NAME = :QSI_CORP_NAME, SI_GMPASS = :QSI_GMPASS where SI_ID = :QSI_ID");
+    ParamSet_SI(q, "U");
+    q.execute();
+    tr.commit();
+    ASSERT_TRUE(DataGet_SI(false));
+    EXPECT_EQ(dtSystem_Info.SI_CORP_NAME, "changed");
+    EXPECT_EQ(dtSystem_Info.SI_ZIP_UPDATE, *DateTime::fromYMD(2024, 1, 15));
+    EXPECT_EQ(dtSystem_Info.SI_GMPASS, "s3cret-PW");
+}
+
+TEST_F(SystemInfoTest, SealFileFollowsTheRowOnlyWhenAskedAndOnlyForCleanJpegs) {
+    const QString seal = SealPictureFile();
+    const std::string jpeg = MakeJpeg(32, 32);
+    InsertRow(nullptr);
+    const struct { const char* what; std::string blob; bool written; } cases[] = {
+        {"no picture", std::string(), false},
+        {"clean jpeg", jpeg, true},
+        {"cut inside the image data", jpeg.substr(0, jpeg.size() * 2 / 3), false},
+        {"cut in the header", jpeg.substr(0, 20), false},
+        {"not a picture", std::string("GIF89a garbage bytes"), false},
+    };
+    for (const auto& c : cases) {
+        if (!c.blob.empty()) SetPicture(c.blob);
+        WriteFile(seal, "old");
+        ASSERT_TRUE(DataGet_SI(false)) << c.what;
+        EXPECT_EQ(ReadFile(seal), QByteArray("old")) << c.what;  // without the seal the file stays
+        ASSERT_TRUE(DataGet_SI(true)) << c.what;
+        EXPECT_EQ(QFile::exists(seal), c.written) << c.what;
+        if (c.written) EXPECT_EQ(ReadFile(seal), QByteArray::fromStdString(c.blob));
+    }
+}
+
+TEST_F(SystemInfoTest, NoRowLeavesTheImageClearedAndTheFileAlone) {
+    dtSystem_Info.SI_CORP_NAME = "stale";
+    dtSystem_Info.SI_STAMP_TOP = 7;
+    WriteFile(SealPictureFile(), "old");
+    EXPECT_FALSE(DataGet_SI(true));
+    EXPECT_EQ(dtSystem_Info.SI_CORP_NAME, "");
+    EXPECT_EQ(dtSystem_Info.SI_STAMP_TOP, 0);
+    EXPECT_EQ(ReadFile(SealPictureFile()), QByteArray("old"));
+}
+
+TEST_F(SystemInfoTest, ColumnsOfTheUpgradeAreReadWhenPresent) {
+    InsertRow(nullptr);
+    Exec("alter table SYSTEM_INFO add SI_TAX_NOT_PRINT_IKBN_SHR Integer");
+    Exec("alter table SYSTEM_INFO add SI_VERSION varchar(20)");
+    Exec("update SYSTEM_INFO set SI_TAX_NOT_PRINT_IKBN_SHR = 1, SI_VERSION = '21.1.0'");
+    UBRAData->Reconnect();
+    ASSERT_TRUE(DataGet_SI(false));
+    EXPECT_EQ(dtSystem_Info.SI_TAX_NOT_PRINT_IKBN_SHR, 1);
+    EXPECT_EQ(dtSystem_Info.SI_VERSION, "21.1.0");
+}
+
+TEST(GMPassTest, ScramblingTwiceGivesThePasswordBack) {
+    const QString cases[] = {"", "a", "password123", QString(130, QChar('z')), "0123456789ABCDEF"};
+    for (const QString& plain : cases) {
+        QString stored, back;
+        GMPassEncode(plain, stored);
+        GMPassDecode(stored, back);
+        EXPECT_EQ(back, plain);
+        EXPECT_EQ(stored.size(), plain.size());
+        if (!plain.isEmpty()) EXPECT_NE(stored, plain);
+    }
+}
+
+}  // namespace
