@@ -1,5 +1,7 @@
 #include "core/X_NENDO_GET.h"
 
+#include "core/dtSystem_Info.h"
+
 namespace dovra {
 
 int NENDO_GET(DateTime date, const QString& kirikaeMM, DateTime today) {
@@ -11,5 +13,7 @@ int NENDO_GET(DateTime date, const QString& kirikaeMM, DateTime today) {
     const int d = date.year() * 100 + date.month();
     return d < switchYM ? y - 1 : y;
 }
+
+int NENDO_GET(DateTime date) { return NENDO_GET(date, dtSystem_Info.SI_NENDO_KIRIKAE_MM); }
 
 }  // namespace dovra

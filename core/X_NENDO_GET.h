@@ -13,5 +13,7 @@ namespace dovra {
 // the year of `today`. An empty or unreadable switch month gives the current
 // year for every date of the current year.
 int NENDO_GET(DateTime date, const QString& kirikaeMM, DateTime today = DateTime::today());
+// The same with the switch month of the company record image (dtSystem_Info).
+int NENDO_GET(DateTime date);
 
 }  // namespace dovra

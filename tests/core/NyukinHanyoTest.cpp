@@ -1,3 +1,4 @@
+#include "core/dtSystem_Info.h"
 #include "core/X_NENDO_GET.h"
 #include "core/X_Nyukin_Hanyo.h"
 #include "tests/support/DataRootFixture.h"
@@ -154,4 +155,14 @@ TEST_F(YoteiUpdateTest, FailureRollsBackEveryRow) {
     EXPECT_FALSE(UBRAData->UbraIBTransaction.active());
     t.rollback();
     EXPECT_EQ(Scalar("select count(*) from SEIKYU where SEI_CMID = 10 and SEI_NYUKIN_YOTEI_YMD is not null"), "0");
+}
+
+TEST(NENDO_GET, ReadsTheCompanySwitchMonth) {
+    const QString saved = dtSystem_Info.SI_NENDO_KIRIKAE_MM;
+    const DateTime t = DateTime::today();
+    dtSystem_Info.SI_NENDO_KIRIKAE_MM = "1";
+    EXPECT_EQ(NENDO_GET(t), t.year());
+    dtSystem_Info.SI_NENDO_KIRIKAE_MM = QString::number(t.month() + 1);  // 13 in December: before it
+    EXPECT_EQ(NENDO_GET(t), t.year() - 1);
+    dtSystem_Info.SI_NENDO_KIRIKAE_MM = saved;
 }

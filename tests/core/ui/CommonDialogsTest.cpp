@@ -1,5 +1,6 @@
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
+#include "core/ui/MonthOffsetCombo.h"
 #include "core/ui/TIdxBtnCtlClass.h"
 #include "core/ui/Y_DateGet.h"
 #include "platform/DateTime.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,4 +188,16 @@ TEST(OnePointHelp, PagesByNameAnyCaseAndPlainTextWithoutPage) {
     help.OnePointHide();
     EXPECT_FALSE(help.isVisible());
     help.OnePointHide();
+}
+
+TEST(MonthOffsetCombo, FiveNamesNoneSelected) {
+    QComboBox box;
+    box.addItem("old");
+    box.setCurrentIndex(0);
+    MonthOffsetComboSet(&box);
+    ASSERT_EQ(box.count(), 5);
+    EXPECT_EQ(box.itemText(0), "当月");
+    EXPECT_EQ(box.itemText(3), "３々月後");
+    EXPECT_EQ(box.itemText(4), "半年後");
+    EXPECT_EQ(box.currentIndex(), -1);
 }
