@@ -1,0 +1,311 @@
+#include "core/Messages.h"
+#include "core/ProgramUpdate.h"
+#include "core/UBRA_DataControl.h"
+#include "core/X_Internet.h"
+#include "platform/FtpClient.h"
+#include "platform/IniFile.h"
+#include "tests/support/FtpTestServer.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <zip.h>
+
+#include <utility>
+#include <vector>
+
+namespace dovra {
+namespace {
+
+using test::FtpTestServer;
+using test::TempDir;
+
+DateTime DT(int y, int m, int d, int hh = 0, int mi = 0, int ss = 0) {
+    return *DateTime::fromYMDHMS(y, m, d, hh, mi, ss);
+}
+
+void WriteFile(const QString& path, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A zip made with minizip; entries are stored (not compressed) so a test can
+// damage their data in place.
+void MakeZip(const QString& path, const std::vector<std::pair<QByteArray, QByteArray>>& entries) {
+    zipFile zf = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zf, nullptr);
+    for (const auto& [name, data] : entries) {
+        zip_fileinfo zi{};
+        ASSERT_EQ(zipOpenNewFileInZip64(zf, name.constData(), &zi, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0), ZIP_OK);
+        ASSERT_EQ(zipWriteInFileInZip(zf, data.constData(), unsigned(data.size())), ZIP_OK);
+        ASSERT_EQ(zipCloseFileInZip(zf), ZIP_OK);
+    }
+    ASSERT_EQ(zipClose(zf, nullptr), ZIP_OK);
+}
+
+const QByteArray kNewProgram = "#!NEW-PROGRAM-BYTES-0123456789";
+
+// ---- the decision -----------------------------------------------------------
+
+TEST(UpdateDecideTest, VersionFileAgainstProgramTime) {
+    const DateTime program = DT(2024, 5, 1, 10, 0, 0);
+    struct Case {
+        const char* file;
+        UpdateVerdict verdict;
+        DateTime server;
+    } cases[] = {
+        {"2024/05/01 10:00:01\r\nnotes", UpdateVerdict::Newer, DT(2024, 5, 1, 10, 0, 1)},
+        {"2024/05/01 10:00:00\r\n", UpdateVerdict::NotNewer, DT(2024, 5, 1, 10, 0, 0)},
+        {"2024/04/30 23:59:59", UpdateVerdict::NotNewer, DT(2024, 4, 30, 23, 59, 59)},
+        {"2024/05/02", UpdateVerdict::Newer, DT(2024, 5, 2)},
+        {"\xEF\xBB\xBF" "2025/01/01 00:00:00\n", UpdateVerdict::Newer, DT(2025, 1, 1)},
+        {"  2025/01/01 00:00:00  \n", UpdateVerdict::Newer, DT(2025, 1, 1)},
+        {"not a date\n2030/01/01 00:00:00", UpdateVerdict::BadFile, DateTime()},
+        {"2024/02/30 00:00:00", UpdateVerdict::BadFile, DateTime()},
+        {"", UpdateVerdict::BadFile, DateTime()},
+        {"<html>", UpdateVerdict::BadFile, DateTime()},
+    };
+    for (const Case& c : cases) {
+        DateTime server = DT(2000, 1, 1);
+        EXPECT_EQ(UpdateDecide(QByteArray(c.file), program, &server), c.verdict) << c.file;
+        EXPECT_EQ(server, c.server) << c.file;
+    }
+}
+
+TEST(UpdateDecideTest, ServerFileNamesFollowTheProgramName) {
+    EXPECT_EQ(UpdateVersionFileName("/opt/Dovra/DovraMain.exe"), "dovramain.cgi");
+    EXPECT_EQ(UpdateArchiveName("/opt/Dovra/DovraMain.exe"), "dovramain.zip");
+    EXPECT_EQ(UpdateVersionFileName("/opt/Dovra/DovraMain"), "dovramain.cgi");
+    EXPECT_EQ(UpdateArchiveName("/opt/Dovra/DovraMain"), "dovramain.zip");
+}
+
+// ---- unpacking --------------------------------------------------------------
+
+TEST(UnzipSingleFileTest, OnlyTheExpectedEntryIsWritten) {
+    struct Case {
+        const char* label;
+        std::vector<std::pair<QByteArray, QByteArray>> entries;
+        bool ok;
+    } cases[] = {
+        {"expected file", {{"DovraMain", kNewProgram}}, true},
+        {"path traversal", {{"../DovraMain", kNewProgram}}, false},
+        {"absolute path", {{"/tmp/DovraMain", kNewProgram}}, false},
+        {"in a folder", {{"bin/DovraMain", kNewProgram}}, false},
+        {"wrong name", {{"Other", kNewProgram}}, false},
+        {"other case", {{"dovramain", kNewProgram}}, false},
+        {"extra entry", {{"DovraMain", kNewProgram}, {"readme.txt", "x"}}, false},
+        {"traversal beside", {{"DovraMain", kNewProgram}, {"../evil", "x"}}, false},
+        {"twice", {{"DovraMain", kNewProgram}, {"DovraMain", "second"}}, false},
+        {"empty archive", {}, false},
+    };
+    for (const Case& c : cases) {
+        TempDir d;
+        const QString base = QString::fromStdString(d.str());
+        const QString zip = base + "/a.zip";
+        const QString out = base + "/Restore/DovraMain";
+        QDir().mkpath(base + "/Restore");
+        MakeZip(zip, c.entries);
+        EXPECT_EQ(UnzipSingleFile(zip, "DovraMain", out), c.ok) << c.label;
+        EXPECT_EQ(QFileInfo::exists(out), c.ok) << c.label;
+        if (c.ok) {
+            EXPECT_EQ(ReadFile(out), kNewProgram);
+            EXPECT_TRUE(QFileInfo(out).isExecutable());
+        }
+        EXPECT_FALSE(QFileInfo::exists(base + "/DovraMain")) << c.label;
+        EXPECT_FALSE(QFileInfo::exists(base + "/evil")) << c.label;
+        EXPECT_EQ(QDir(base + "/Restore").entryList(QDir::Files).size(), c.ok ? 1 : 0) << c.label;
+    }
+}
+
+TEST(UnzipSingleFileTest, DamagedArchivesLeaveNothing) {
+    TempDir d;
+    const QString base = QString::fromStdString(d.str());
+    const QString out = base + "/DovraMain";
+
+    // Data changed after the CRC was written: the CRC check at the end fails.
+    const QString zip = base + "/crc.zip";
+    MakeZip(zip, {{"DovraMain", kNewProgram}});
+    QByteArray bytes = ReadFile(zip);
+    int at = bytes.indexOf("NEW-PROGRAM");
+    ASSERT_GE(at, 0);
+    bytes[at] = 'X';
+    WriteFile(zip, bytes);
+    EXPECT_FALSE(UnzipSingleFile(zip, "DovraMain", out));
+    EXPECT_FALSE(QFileInfo::exists(out));
+
+    // Cut short and plain garbage.
+    MakeZip(base + "/cut.zip", {{"DovraMain", kNewProgram}});
+    WriteFile(base + "/cut.zip", ReadFile(base + "/cut.zip").left(40));
+    EXPECT_FALSE(UnzipSingleFile(base + "/cut.zip", "DovraMain", out));
+    WriteFile(base + "/junk.zip", "this is not a zip archive at all");
+    EXPECT_FALSE(UnzipSingleFile(base + "/junk.zip", "DovraMain", out));
+    EXPECT_FALSE(UnzipSingleFile(base + "/missing.zip", "DovraMain", out));
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_FALSE(QFileInfo::exists(out + ".part"));
+}
+
+// ---- the whole check against a loopback server ----------------------------------
+
+class UpdateFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedTimeouts_ = FtpClient::defaultTimeouts();
+        FtpTimeouts t;
+        t.connectMs = 4000;
+        t.responseSec = 3;
+        t.lowSpeedSec = 3;
+        t.totalSec = 15;
+        FtpClient::setDefaultTimeouts(t);
+        saved_ = {DataRootPath, AppPath, MyAPP_Name};
+        UpdateExitSW = false;
+
+        serverRoot_ = QString::fromStdString(serverDir_.str());
+        updDir_ = serverRoot_ + kUpdateServerDir;
+        QDir().mkpath(updDir_);
+        server_ = std::make_unique<FtpTestServer>(serverDir_.str(), "velmo", "pw-test");
+        ASSERT_TRUE(server_->ok());
+
+        DataRootPath = QString::fromStdString(dataDir_.str()) + "/";
+        IniFile ini(DataRootPath + kConfigDir + "/" + kPathIni);
+        ini.writeString(kFtpSection, "host", QString::fromStdString(server_->host()));
+        ini.writeString(kFtpSection, "user", "velmo");
+        ini.writeString(kFtpSection, "pass", "pw-test");
+
+        AppPath = QString::fromStdString(appDir_.str()) + "/";
+        MyAPP_Name = AppPath + "DovraMain";
+        WriteFile(MyAPP_Name, "#!OLD-PROGRAM");
+        ASSERT_TRUE(FileWriteTimeSet(MyAPP_Name, DT(2024, 5, 1, 10, 0, 0)));
+        WriteFile(AppPath + kLocalUpdateDir + "/" + kUpdateScript, "#!/bin/sh\n");
+
+        SetUpdateLauncher([this](const QString& program, const QStringList& args) {
+            launched_ << program;
+            launched_ += args;
+            return true;
+        });
+    }
+    void TearDown() override {
+        SetUpdateLauncher({});
+        DataRootPath = saved_[0];
+        AppPath = saved_[1];
+        MyAPP_Name = saved_[2];
+        UpdateExitSW = false;
+        FtpClient::setDefaultTimeouts(savedTimeouts_);
+    }
+    void ServerOffers(const QByteArray& versionLine) {
+        WriteFile(updDir_ + "/dovramain.cgi", versionLine + "\r\n");
+        MakeZip(updDir_ + "/dovramain.zip", {{"DovraMain", kNewProgram}});
+    }
+    QStringList LeftInDownload() const {
+        return QDir(AppPath + kLocalUpdateDir + "/" + kUpdateDownloadDir).entryList(QDir::Files);
+    }
+    QString RestoredProgram() const { return AppPath + kLocalUpdateDir + "/" + kUpdateRestoreDir + "/DovraMain"; }
+
+    TempDir serverDir_, dataDir_, appDir_;
+    QString serverRoot_, updDir_;
+    std::unique_ptr<FtpTestServer> server_;
+    QStringList saved_, launched_;
+    FtpTimeouts savedTimeouts_;
+};
+
+TEST_F(UpdateFlowTest, AcceptedUpdateIsUnpackedStampedAndHandedToTheScript) {
+    ServerOffers("2024/06/01 12:34:56");
+    RecordingMessages rec;
+    rec.answers = {true};
+
+    EXPECT_TRUE(UpdateCheckAndRun());
+    EXPECT_TRUE(UpdateExitSW);
+    EXPECT_EQ(rec.questions, QStringList{kUpdateQuestion});
+    EXPECT_TRUE(rec.messages.isEmpty());
+    EXPECT_EQ(ReadFile(RestoredProgram()), kNewProgram);
+    EXPECT_EQ(FileWriteTimeGet(RestoredProgram()), DT(2024, 6, 1, 12, 34, 56));
+    EXPECT_TRUE(LeftInDownload().isEmpty());
+    ASSERT_EQ(launched_.size(), 5);
+    EXPECT_EQ(launched_[0], "/bin/sh");
+    EXPECT_EQ(launched_[1], AppPath + kLocalUpdateDir + "/" + kUpdateScript);
+    EXPECT_GT(launched_[2].toLongLong(), 0);
+    EXPECT_EQ(launched_[3], MyAPP_Name);
+    EXPECT_EQ(launched_[4], RestoredProgram());
+    EXPECT_EQ(ReadFile(MyAPP_Name), "#!OLD-PROGRAM");  // replaced only by the script
+}
+
+TEST_F(UpdateFlowTest, DeclinedOrNoNewerVersionGoesOnWithNothingLeftBehind) {
+    struct Case {
+        const char* label;
+        QByteArray version;
+        bool answer;
+        int questions;
+    } cases[] = {
+        {"declined", "2024/06/01 12:34:56", false, 1},
+        {"same time", "2024/05/01 10:00:00", true, 0},
+        {"older", "2023/01/01 00:00:00", true, 0},
+        {"bad version file", "version 2", true, 0},
+    };
+    for (const Case& c : cases) {
+        ServerOffers(c.version);
+        WriteFile(MyAPP_Name + ".old", "previous");
+        RecordingMessages rec;
+        rec.answers = {c.answer};
+        EXPECT_FALSE(UpdateCheckAndRun()) << c.label;
+        EXPECT_FALSE(UpdateExitSW) << c.label;
+        EXPECT_EQ(rec.questions.size(), c.questions) << c.label;
+        EXPECT_TRUE(LeftInDownload().isEmpty()) << c.label;
+        EXPECT_FALSE(QFileInfo::exists(RestoredProgram())) << c.label;
+        EXPECT_FALSE(QFileInfo::exists(MyAPP_Name + ".old")) << c.label;
+        EXPECT_TRUE(launched_.isEmpty()) << c.label;
+    }
+}
+
+TEST_F(UpdateFlowTest, UnreachableServerOrMissingFilesOfferNothing) {
+    RecordingMessages rec;
+    // No version file on the server.
+    EXPECT_FALSE(UpdateCheckAndRun());
+    // Refused login.
+    ServerOffers("2030/01/01 00:00:00");
+    IniFile(DataRootPath + kConfigDir + "/" + kPathIni).writeString(kFtpSection, "pass", "wrong");
+    EXPECT_FALSE(UpdateCheckAndRun());
+    EXPECT_TRUE(rec.all.isEmpty());
+    EXPECT_TRUE(LeftInDownload().isEmpty());
+}
+
+TEST_F(UpdateFlowTest, FailedUpdateAfterYesIsReportedAndTheProgramStillEnds) {
+    struct Case {
+        const char* label;
+        std::vector<std::pair<QByteArray, QByteArray>> zip;  // empty: no archive on the server
+        bool script;
+    } cases[] = {
+        {"no archive", {}, true},
+        {"archive with a traversal entry", {{"../DovraMain", kNewProgram}}, true},
+        {"no update script", {{"DovraMain", kNewProgram}}, false},
+    };
+    for (const Case& c : cases) {
+        WriteFile(updDir_ + "/dovramain.cgi", "2030/01/01 00:00:00\r\n");
+        QFile::remove(updDir_ + "/dovramain.zip");
+        if (!c.zip.empty()) MakeZip(updDir_ + "/dovramain.zip", c.zip);
+        const QString script = AppPath + kLocalUpdateDir + "/" + kUpdateScript;
+        if (!c.script) QFile::remove(script);
+        UpdateExitSW = false;
+        RecordingMessages rec;
+        rec.answers = {true};
+        EXPECT_TRUE(UpdateCheckAndRun()) << c.label;
+        EXPECT_TRUE(UpdateExitSW) << c.label;
+        EXPECT_EQ(rec.messages, QStringList{kUpdateFailed}) << c.label;
+        EXPECT_TRUE(launched_.isEmpty()) << c.label;
+        EXPECT_TRUE(LeftInDownload().isEmpty()) << c.label;
+        EXPECT_FALSE(QFileInfo::exists(AppPath + kLocalUpdateDir + "/DovraMain")) << c.label;
+        EXPECT_EQ(ReadFile(MyAPP_Name), "#!OLD-PROGRAM") << c.label;
+    }
+}
+
+}  // namespace
+}  // namespace dovra
