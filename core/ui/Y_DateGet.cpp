@@ -48,6 +48,7 @@ TY_DateGetForm::TY_DateGetForm(QWidget* owner) : QDialog(owner) {
     MonthCalendar1->setObjectName("MonthCalendar1");
     MonthCalendar1->setAttribute(Qt::WA_InputMethodEnabled, false);
     MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    MonthCalendar1->setFirstDayOfWeek(Qt::Sunday);
     MonthCalendar1->setSelectedDate(QDate::currentDate());
 
     Edit1 = new QLineEdit(this);
