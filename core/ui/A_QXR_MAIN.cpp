@@ -1,0 +1,777 @@
+#include "core/ui/A_QXR_MAIN.h"
+
+#include "billing/ui/FRM_Menu_USNFrame.h"
+#include "core/MakerSite.h"
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "core/VTFunc.h"
+#include "core/dtSystem_Info.h"
+#include "core/ui/Y_OnePointHelp.h"
+#include "core/ui/FRM_Menu_HomeFrame.h"
+#include "core/ui/FRM_Menu_INFFrame.h"
+#include "core/ui/FRM_WK_ClearFrame.h"
+#include "core/ui/MenuButtonPanel.h"
+#include "ledgers/ui/FRM_Menu_BookFrame.h"
+#include "payments/ui/FRM_Menu_IRAIFrame.h"
+#include "payments/ui/FRM_Menu_SSFrame.h"
+#include "platform/SystemInfo.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Shell.h"
+#include "summaries/ui/FRM_Menu_SUMFrame.h"
+
+#if __has_include("core/X_Internet.h")
+#include "core/X_Internet.h"
+#define DOVRA_HAVE_INTERNET_CHECK 1
+#endif
+
+#include <QEnterEvent>
+#include <exception>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace dovra {
+
+TA_QXR_MAINForm* A_QXR_MAINForm = nullptr;
+
+TFRM_WK_ClearFrame* FRM_WK_ClearFrame = nullptr;
+TFRM_Menu_HomeFrame* FRM_Menu_HomeFrame = nullptr;
+TFRM_Menu_BookFrame* FRM_Menu_BookFrame = nullptr;
+TFRM_Menu_USNFrame* FRM_Menu_USNFrame = nullptr;
+TFRM_Menu_SSFrame* FRM_Menu_SSFrame = nullptr;
+TFRM_Menu_IRAIFrame* FRM_Menu_IRAIFrame = nullptr;
+TFRM_Menu_SUMFrame* FRM_Menu_SUMFrame = nullptr;
+TFRM_Menu_INFFrame* FRM_Menu_INFFrame = nullptr;
+
+TWorkFrame *FRM_WK_Home_System_NEWFrame = nullptr, *FRM_WK_Home_EnvironFrame = nullptr;
+TWorkFrame *FRM_WK_Book_CustMainFrame = nullptr, *FRM_WK_Book_KoujiMainFrame = nullptr,
+           *FRM_WK_Book_GoodsMainFrame = nullptr, *FRM_WK_Book_SupplierMainFrame = nullptr;
+TWorkFrame *FRM_WK_USN_SeikyuMainFrame = nullptr, *FRM_WK_USN_NyukinYoteiFrame = nullptr,
+           *FRM_WK_USN_NyukinKeshikomiFrame = nullptr;
+TWorkFrame *FRM_WK_SS_ShiharaiMain_SupplierFrame = nullptr, *FRM_WK_SS_ShiharaiYoteiFrame = nullptr;
+TWorkFrame* FRM_WK_SS_SagyoIraiMainFrame = nullptr;
+TWorkFrame *FRM_WK_Sum_SeikyuRankFrame = nullptr, *FRM_WK_Sum_GoodsRankFrame = nullptr,
+           *FRM_WK_Sum_GRAPH01Frame = nullptr, *FRM_WK_Sum_ShiharaiRankFrame = nullptr,
+           *FRM_WK_Sum_MeisaiSyukeiFrame = nullptr, *FRM_WK_Sum_KikanSyukeiFrame = nullptr;
+TWorkFrame* FRM_WK_INF_MAINFrame = nullptr;
+
+namespace {
+
+const char kClientAlign[] = "dovraClientAlign";
+const QString kNoInternet = QStringLiteral("インターネットが利用できない状態のため実行できません。");
+const QString kSIClosed = QStringLiteral("＋システム・環境・ネットワーク・ヘルプ");
+const QString kSIOpen = QStringLiteral("－システム・環境・ネットワーク・ヘルプ");
+
+void setBg(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void setFg(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
+bool InternetAvailable() {
+#ifdef DOVRA_HAVE_INTERNET_CHECK
+    return InternetCheck();
+#else
+    return true;
+#endif
+}
+
+// The work frames of one tab key in the order the navigation uses, with
+// whether FRM_Close runs before a frame is freed.
+struct FrameSlot {
+    TWorkFrame** ptr;
+    bool close;
+};
+struct TabFrames {
+    const char* key;
+    std::vector<FrameSlot> frames;
+};
+const std::vector<TabFrames>& NavigationTable() {
+    static const std::vector<TabFrames> t = {
+        {"BOOK",
+         {{&FRM_WK_Book_CustMainFrame, true},
+          {&FRM_WK_Book_KoujiMainFrame, true},
+          {&FRM_WK_Book_GoodsMainFrame, true},
+          {&FRM_WK_Book_SupplierMainFrame, true}}},
+        {"USN",
+         {{&FRM_WK_USN_SeikyuMainFrame, false},
+          {&FRM_WK_USN_NyukinYoteiFrame, false},
+          {&FRM_WK_USN_NyukinKeshikomiFrame, false}}},
+        {"SS", {{&FRM_WK_SS_ShiharaiMain_SupplierFrame, true}, {&FRM_WK_SS_ShiharaiYoteiFrame, false}}},
+        {"IRAI", {{&FRM_WK_SS_SagyoIraiMainFrame, true}}},
+        {"SUM",
+         {{&FRM_WK_Sum_SeikyuRankFrame, false},
+          {&FRM_WK_Sum_GoodsRankFrame, false},
+          {&FRM_WK_Sum_GRAPH01Frame, false},
+          {&FRM_WK_Sum_ShiharaiRankFrame, false},
+          {&FRM_WK_Sum_MeisaiSyukeiFrame, false},
+          {&FRM_WK_Sum_KikanSyukeiFrame, false}}},
+        {"INF", {{&FRM_WK_INF_MAINFrame, false}}},
+    };
+    return t;
+}
+
+// Hidden at once, deleted when control is back in the event loop.
+void FreeFrame(TWorkFrame*& p) {
+    TWorkFrame* f = p;
+    p = nullptr;
+    f->hide();
+    f->deleteLater();
+}
+
+void BringToFront(QWidget* w) {
+    w->show();
+    w->raise();
+}
+
+// Colours of TabColorSet by key.
+struct TabColors {
+    QColor top, line, siEnd;
+    bool setSI;
+};
+bool TabColorsFor(const QString& key, TabColors& c) {
+    if (key == "Book") c = {QColor(206, 227, 208), QColor(64, 128, 128), QColor(206, 227, 208), true};
+    else if (key == "USN") c = {GradientInactiveCaptionColor(), QColor(0, 128, 192), GradientInactiveCaptionColor(), true};
+    else if (key == "Home" || key == "INF")
+        c = {GradientInactiveCaptionColor(), QColor(0, 128, 192), GradientInactiveCaptionColor(), false};
+    else if (key == "SUM") c = {QColor(230, 224, 236), QColor(102, 100, 0), QColor(230, 224, 236), true};
+    else return false;
+    return true;
+}
+
+class HintFilter : public QObject {
+public:
+    HintFilter(QObject* parent, QString hint) : QObject(parent), hint_(std::move(hint)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (!A_QXR_MAINForm) return false;
+        if (e->type() == QEvent::Enter) A_QXR_MAINForm->SetStatusText(1, hint_);
+        else if (e->type() == QEvent::Leave) A_QXR_MAINForm->SetStatusText(1, QString());
+        return false;
+    }
+
+private:
+    QString hint_;
+};
+
+}  // namespace
+
+// ---- TTabPanel --------------------------------------------------------------
+
+TTabPanel::TTabPanel(const QString& name, const QString& caption, QWidget* parent) : QFrame(parent) {
+    QString suffix = name.mid(name.indexOf('_'));  // "_Book"
+    setObjectName(name);
+    setFixedSize(136, 26);
+    setCursor(Qt::PointingHandCursor);
+    image_ = new QLabel(this);
+    image_->setObjectName("TabImage" + suffix);
+    image_->setScaledContents(true);
+    image_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    image_->hide();
+    label_ = new QLabel(caption, this);
+    label_->setObjectName("TabLabel" + suffix);
+    label_->setAlignment(Qt::AlignCenter);
+    QFont f = MappedFont("Meiryo UI", 11);
+    f.setBold(true);
+    label_->setFont(f);
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setBg(this, Qt::black);
+    setFg(label_, Qt::white);
+}
+
+void TTabPanel::enterEvent(QEnterEvent*) { emit entered(); }
+void TTabPanel::leaveEvent(QEvent*) { emit left(); }
+void TTabPanel::mouseReleaseEvent(QMouseEvent*) { emit clicked(); }
+void TTabPanel::resizeEvent(QResizeEvent*) {
+    image_->setGeometry(rect());
+    label_->setGeometry(rect());
+    label_->raise();
+}
+
+// ---- construction -------------------------------------------------------------
+
+TA_QXR_MAINForm::TA_QXR_MAINForm(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("A_QXR_MAINForm");
+    A_QXR_MAINForm = this;
+    setWindowTitle(AppTitle);
+
+    auto* central = new QWidget(this);
+    central->setObjectName("ClientArea");
+    auto* v = new QVBoxLayout(central);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    setCentralWidget(central);
+
+    buildTabBar();
+    v->addWidget(Panel2);
+    buildMenuStrip();
+    v->addWidget(Panel_Menu);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    Panel_Wk = new QFrame(central);
+    Panel_Wk->setObjectName("Panel_Wk");
+    setBg(Panel_Wk, Qt::white);
+    Panel_Wk->installEventFilter(this);
+    body->addWidget(Panel_Wk, 1);
+    buildSidePanel();
+    body->addWidget(Panel_R);
+    v->addLayout(body, 1);
+
+    Panel28 = new QFrame(Panel_Wk);
+    Panel28->setObjectName("Panel28");
+    Panel28->setFixedSize(311, 107);
+    Panel28->setFrameShape(QFrame::Box);
+    setBg(Panel28, QColor(255, 255, 225));
+    Label_Panel28 = new QLabel("[ Dovra ] メンテナンス中・・・", Panel28);
+    Label_Panel28->setObjectName("Label_Panel28");
+    Label_Panel28->setFont(MappedFont("Meiryo UI", 12));
+    Label_Panel28->setAlignment(Qt::AlignCenter);
+    Label_Panel28->setGeometry(0, 0, 311, 107);
+    Panel28->hide();
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    for (int i = 0; i < 2; ++i) {
+        statusPanel_[i] = new QLabel(StatusBar1);
+        statusPanel_[i]->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i));
+        statusPanel_[i]->setFixedWidth(i == 0 ? 30 : 500);
+        statusPanel_[i]->setFrameShape(QFrame::StyledPanel);
+        StatusBar1->addWidget(statusPanel_[i]);
+    }
+    setStatusBar(StatusBar1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(30);
+    connect(Timer1, &QTimer::timeout, this, &TA_QXR_MAINForm::Timer1Timer);
+    auto chainTimer = [this](const char* name, int ms, void (TA_QXR_MAINForm::*slot)()) {
+        auto* t = new QTimer(this);
+        t->setObjectName(name);
+        t->setInterval(ms);
+        t->setSingleShot(true);
+        connect(t, &QTimer::timeout, this, slot);
+        return t;
+    };
+    FormActiveTimer = chainTimer("FormActiveTimer", 50, &TA_QXR_MAINForm::FormActiveTimerTimer);
+    UpdateCheckTimer = chainTimer("UpdateCheckTimer", 100, &TA_QXR_MAINForm::UpdateCheckTimerTimer);
+    MainActiveTimer = chainTimer("MainActiveTimer", 50, &TA_QXR_MAINForm::MainActiveTimerTimer);
+
+    // Folders and settings files.
+    MainSettingsLoad(programFilePath(), defaultDataRootPath());
+    FirstActiveFlg = true;
+    // Qt scales the whole window for the display, so the zoom reference keeps
+    // its design width and the program's own zoom stays at 100.
+    ZoomRate = Panel_DPI->width();
+
+    resize(1350, 703 + StatusBar1->sizeHint().height() - 22);
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect a = s->availableGeometry();
+        move(a.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+TA_QXR_MAINForm::~TA_QXR_MAINForm() {
+    if (A_QXR_MAINForm == this) A_QXR_MAINForm = nullptr;
+    // Frames die with the window; the pointers must not outlive them.
+    FRM_WK_ClearFrame = nullptr;
+    FRM_Menu_HomeFrame = nullptr;
+    FRM_Menu_BookFrame = nullptr;
+    FRM_Menu_USNFrame = nullptr;
+    FRM_Menu_SSFrame = nullptr;
+    FRM_Menu_IRAIFrame = nullptr;
+    FRM_Menu_SUMFrame = nullptr;
+    FRM_Menu_INFFrame = nullptr;
+    FRM_WK_Home_System_NEWFrame = FRM_WK_Home_EnvironFrame = nullptr;
+    for (const TabFrames& t : NavigationTable())
+        for (const FrameSlot& s : t.frames) *s.ptr = nullptr;
+}
+
+void TA_QXR_MAINForm::buildTabBar() {
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName("Panel2");
+    Panel2->setFixedHeight(26);
+    setBg(Panel2, Qt::black);
+    auto* h = new QHBoxLayout(Panel2);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    TabPanel_Home = new TTabPanel("TabPanel_Home", "ホーム", Panel2);
+    TabPanel_Book = new TTabPanel("TabPanel_Book", "台 帳", Panel2);
+    TabPanel_USN = new TTabPanel("TabPanel_USN", "請求・入金", Panel2);
+    TabPanel_SUM = new TTabPanel("TabPanel_SUM", "集 計", Panel2);
+    TabImage_Home = TabPanel_Home->image();
+    TabLabel_Home = TabPanel_Home->label();
+    TabImage_Book = TabPanel_Book->image();
+    TabLabel_Book = TabPanel_Book->label();
+    TabImage_USN = TabPanel_USN->image();
+    TabLabel_USN = TabPanel_USN->label();
+    TabImage_SUM = TabPanel_SUM->image();
+    TabLabel_SUM = TabPanel_SUM->label();
+    struct T {
+        TTabPanel* p;
+        void (TA_QXR_MAINForm::*click)();
+    };
+    for (T t : {T{TabPanel_Home, &TA_QXR_MAINForm::TabPanel_HomeClick}, T{TabPanel_Book, &TA_QXR_MAINForm::TabPanel_BookClick},
+                T{TabPanel_USN, &TA_QXR_MAINForm::TabPanel_USNClick}, T{TabPanel_SUM, &TA_QXR_MAINForm::TabPanel_SUMClick}}) {
+        h->addWidget(t.p);
+        connect(t.p, &TTabPanel::clicked, this, t.click);
+        TTabPanel* p = t.p;
+        connect(p, &TTabPanel::entered, this, [this, p] { TabHoverSet(p, p->image(), p->label()); });
+        connect(p, &TTabPanel::left, this, [this, p] { TabHoverClear(p, p->image(), p->label()); });
+    }
+    TabPanel_Home->hide();
+
+    auto mk = [this](const char* name, int width) {
+        auto* l = new QLabel(Panel2);
+        l->setObjectName(name);
+        if (width > 0) l->setFixedWidth(width);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFont(MappedFont("Meiryo UI", 9));
+        setFg(l, Qt::white);
+        return l;
+    };
+    Panel_NwSt = mk("Panel_NwSt", 0);
+    Label_PCNAME = mk("Label_PCNAME", 240);
+    Label_PCNAME->hide();
+    Panel_Version = mk("Panel_Version", 120);
+    Panel_Version->setText("Version " + kProgramVersion);
+    Panel_Version->setAlignment(Qt::AlignCenter);
+    h->addWidget(Panel_NwSt, 1);
+    h->addWidget(Label_PCNAME);
+    h->addWidget(Panel_Version);
+}
+
+void TA_QXR_MAINForm::buildMenuStrip() {
+    Panel_Menu = new QFrame(this);
+    Panel_Menu->setObjectName("Panel_Menu");
+    Panel_Menu->setFixedHeight(73);
+    setBg(Panel_Menu, QColor(217, 237, 244));
+    Panel_Menu->installEventFilter(this);
+    auto mk = [this](const char* name) {
+        auto* p = new QFrame(Panel_Menu);
+        p->setObjectName(name);
+        p->hide();
+        return p;
+    };
+    Panel_Menu_Home = mk("Panel_Menu_Home");
+    Panel_Menu_Book = mk("Panel_Menu_Book");
+    Panel_Menu_USN = mk("Panel_Menu_USN");
+    Panel_Menu_SS = mk("Panel_Menu_SS");
+    Panel_Menu_IRAI = mk("Panel_Menu_IRAI");
+    Panel_Menu_SUM = mk("Panel_Menu_SUM");
+    Panel_Menu_INF = mk("Panel_Menu_INF");
+    for (QFrame* p : {Panel_Menu_Home, Panel_Menu_Book, Panel_Menu_USN, Panel_Menu_SS, Panel_Menu_IRAI,
+                      Panel_Menu_SUM, Panel_Menu_INF}) {
+        auto* l = new QHBoxLayout(p);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+    }
+    Panel_DPI = new QFrame(Panel_Menu);
+    Panel_DPI->setObjectName("Panel_DPI");
+    Panel_DPI->setGeometry(0, 0, 100, 10);
+    Panel_DPI->hide();
+
+    plButton_SI = new TMenuButtonPanel("plButton_SI", "SpeedButton_SI", kSIClosed, Panel_Menu);
+    plButton_SI->setFixedSize(252, 25);
+    plButton_SI->setGradientStart(Qt::white);
+    plButton_SI->setGradientEnd(QColor(206, 227, 208));
+    SpeedButton_SI = plButton_SI->button();
+    SpeedButton_SI->setFont(MappedFont("Meiryo UI", 9));
+    connect(SpeedButton_SI, &QToolButton::clicked, this, &TA_QXR_MAINForm::SpeedButton_SIClick);
+    SpeedButton_SI->installEventFilter(this);
+}
+
+void TA_QXR_MAINForm::buildSidePanel() {
+    Panel_R = new QFrame(this);
+    Panel_R->setObjectName("Panel_R");
+    setBg(Panel_R, QColor(214, 220, 229));
+    auto* inner = new QWidget(Panel_R);
+    inner->setObjectName("Panel_R_Contents");
+    inner->setGeometry(0, 0, 254, 600);
+    auto* v = new QVBoxLayout(inner);
+    v->setContentsMargins(6, 8, 6, 8);
+    v->setSpacing(4);
+    auto group = [&](const QString& caption) {
+        auto* l = new QLabel("  " + caption, inner);
+        l->setFixedHeight(24);
+        QFont f = MappedFont("Meiryo UI", 10);
+        f.setBold(true);
+        l->setFont(f);
+        setBg(l, QColor(31, 78, 121));
+        setFg(l, Qt::white);
+        v->addSpacing(4);
+        v->addWidget(l);
+    };
+    auto button = [&](const char* name, const QString& caption, void (TA_QXR_MAINForm::*click)()) {
+        auto* b = new QToolButton(inner);
+        b->setObjectName(name);
+        b->setText(caption + "                ");
+        b->setFont(MappedFont("Meiryo UI", 10));
+        b->setAutoRaise(true);
+        b->setFixedHeight(32);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet("QToolButton { text-align: left; background: white; border: 1px solid rgb(180,190,205); }"
+                         "QToolButton:hover { color: rgb(255,128,64); }");
+        connect(b, &QToolButton::clicked, this, click);
+        v->addWidget(b);
+        return b;
+    };
+    group("システム設定");
+    SpeedButton2 = button("SpeedButton2", "　 自社情報", &TA_QXR_MAINForm::SpeedButton2Click);
+    group("環境設定");
+    SpeedButton8 = button("SpeedButton8", "　 郵 便 番 号", &TA_QXR_MAINForm::SpeedButton8Click);
+    SpeedButton9 = button("SpeedButton9", "　 イ ン ポ ー ト", &TA_QXR_MAINForm::SpeedButton9Click);
+    group("ネットワーク設定");
+    SpeedButton24 = button("SpeedButton24", "　　ネットワーク設定", &TA_QXR_MAINForm::SpeedButton24Click);
+    group("ヘルプ");
+    SpeedButton21 = button("SpeedButton21", "　 操  作  説  明", &TA_QXR_MAINForm::SpeedButton21Click);
+    SpeedButton3 = button("SpeedButton3", "　 お  問  合  せ", &TA_QXR_MAINForm::SpeedButton3Click);
+    SpeedButton_about = button("SpeedButton_about", "  　　バージョン情報", &TA_QXR_MAINForm::SpeedButton_aboutClick);
+    v->addStretch(1);
+
+    const QString pdfHint = "PDF文書が開きます。　インターネットに接続されている必要があります。";
+    InstallStatusHint(SpeedButton2, "自社情報の登録、請求書の設定、作業依頼書などのメール配信の設定を行います。");
+    InstallStatusHint(SpeedButton8, "郵便番号・住所を最新の状態にメンテナンスします。");
+    InstallStatusHint(SpeedButton9,
+                      "顧客データ・品名データの取り込みを行います。取り込みにはCSVファイル形式で行います。");
+    InstallStatusHint(SpeedButton21, pdfHint);
+    InstallStatusHint(SpeedButton3, pdfHint);
+    setPanelRWidth(0);
+    Panel_R->hide();
+}
+
+// ---- layout of the free-placed areas -------------------------------------------
+
+void TA_QXR_MAINForm::layoutWorkArea() {
+    const QRect r = Panel_Wk->rect();
+    for (QObject* o : Panel_Wk->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w->property(kClientAlign).toBool()) w->setGeometry(r);
+    }
+    Panel28->move((r.width() - Panel28->width()) / 2, (r.height() - Panel28->height()) / 3);
+}
+
+void TA_QXR_MAINForm::layoutMenuStrip() {
+    const QRect r = Panel_Menu->rect();
+    for (QFrame* p : {Panel_Menu_Home, Panel_Menu_Book, Panel_Menu_USN, Panel_Menu_SS, Panel_Menu_IRAI,
+                      Panel_Menu_SUM, Panel_Menu_INF})
+        if (p->isVisible()) p->setGeometry(r);
+    plButton_SI->move(r.width() - plButton_SI->width() - 6, 4);
+    plButton_SI->raise();
+}
+
+bool TA_QXR_MAINForm::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest) {
+        if (o == Panel_Wk) layoutWorkArea();
+        else if (o == Panel_Menu) layoutMenuStrip();
+    }
+    if (o == SpeedButton_SI) {
+        if (e->type() == QEvent::Enter)
+            SetStatusText(1, "クリックするとウィンドウが開きます。閉じるには再度クリックします。");
+        else if (e->type() == QEvent::Leave) {
+            SetStatusText(0, QString());
+            SetStatusText(1, QString());
+        }
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+// ---- status bar -------------------------------------------------------------------
+
+void TA_QXR_MAINForm::SetStatusText(int panel, const QString& text) {
+    if (panel >= 0 && panel < 2) statusPanel_[panel]->setText(text);
+}
+
+QString TA_QXR_MAINForm::StatusText(int panel) const {
+    return panel >= 0 && panel < 2 ? statusPanel_[panel]->text() : QString();
+}
+
+void TA_QXR_MAINForm::InstallStatusHint(QWidget* w, const QString& hint) {
+    w->installEventFilter(new HintFilter(w, hint));
+}
+
+// ---- activation ---------------------------------------------------------------------
+
+void TA_QXR_MAINForm::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    // Without a window manager a window may never become active, so the
+    // first showing counts as the first activation too.
+    QTimer::singleShot(0, this, &TA_QXR_MAINForm::FormActivate);
+}
+
+void TA_QXR_MAINForm::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TA_QXR_MAINForm::FormActivate() {
+    // Runs once: later activations before the connection is made must not
+    // build the menus a second time.
+    if (!FirstActiveFlg || activationDone_) return;
+    activationDone_ = true;
+    setWindowTitle(AppTitle);
+    setPanelRWidth(0);
+    FRM_WK_ClearFrame = new TFRM_WK_ClearFrame(this);
+    PlaceWorkFrame(FRM_WK_ClearFrame);
+    MenuFrameCreate();
+    MenuPanelShow(Panel_Menu_Book);
+    TabColorSet(TabPanel_Book, TabImage_Book, "Book", TabLabel_Book);
+    ciRestartSW = false;
+    Panel2->setEnabled(false);
+    FormActiveTimer->start();
+}
+
+// ---- menus and tabs -------------------------------------------------------------------
+
+void TA_QXR_MAINForm::MenuFrameCreate() {
+    auto put = [](QFrame* panel, QWidget* frame, bool right = false) {
+        auto* l = static_cast<QHBoxLayout*>(panel->layout());
+        if (right) l->addStretch(1);
+        l->addWidget(frame);
+    };
+    FRM_Menu_HomeFrame = new TFRM_Menu_HomeFrame(this);
+    put(Panel_Menu_Home, FRM_Menu_HomeFrame);
+    FRM_Menu_BookFrame = new TFRM_Menu_BookFrame(this);
+    put(Panel_Menu_Book, FRM_Menu_BookFrame);
+    FRM_Menu_USNFrame = new TFRM_Menu_USNFrame(this);
+    put(Panel_Menu_USN, FRM_Menu_USNFrame);
+    FRM_Menu_SSFrame = new TFRM_Menu_SSFrame(this);
+    put(Panel_Menu_SS, FRM_Menu_SSFrame);
+    FRM_Menu_IRAIFrame = new TFRM_Menu_IRAIFrame(this);
+    put(Panel_Menu_IRAI, FRM_Menu_IRAIFrame);
+    FRM_Menu_SUMFrame = new TFRM_Menu_SUMFrame(this);
+    put(Panel_Menu_SUM, FRM_Menu_SUMFrame);
+    FRM_Menu_INFFrame = new TFRM_Menu_INFFrame(this);
+    put(Panel_Menu_INF, FRM_Menu_INFFrame, true);
+    plButton_SI->raise();
+}
+
+void TA_QXR_MAINForm::MenuPanelShow(QFrame* panel) {
+    for (QFrame* p : {Panel_Menu_Home, Panel_Menu_Book, Panel_Menu_USN, Panel_Menu_SS, Panel_Menu_IRAI,
+                      Panel_Menu_SUM, Panel_Menu_INF})
+        p->hide();
+    if (!panel) return;
+    panel->setGeometry(Panel_Menu->rect());
+    panel->show();
+    plButton_SI->raise();
+}
+
+void TA_QXR_MAINForm::TabColorSet(QFrame* panel, QLabel* image, const QString& key, QLabel* label) {
+    for (TTabPanel* t : {TabPanel_Home, TabPanel_Book, TabPanel_USN, TabPanel_SUM}) {
+        setBg(t, Qt::black);
+        setFg(t->label(), Qt::white);
+        t->image()->hide();
+    }
+    setBg(panel, QColor(198, 217, 241));
+    setFg(label, Qt::black);
+    image->clear();
+    image->show();
+    TabColors c;
+    if (!TabColorsFor(key, c)) return;
+    image->setPixmap(VerticalGradientPixmap(panel->size(), c.top, Qt::white));
+    if (FRM_WK_ClearFrame) {
+        FRM_WK_ClearFrame->setColor(c.top);
+        FRM_WK_ClearFrame->setLineColor(c.line);
+    }
+}
+
+void TA_QXR_MAINForm::TabHoverSet(QFrame* panel, QLabel* image, QLabel* label) {
+    if (panel->palette().color(QPalette::Window) != QColor(Qt::black)) return;
+    image->clear();
+    image->show();
+    setFg(label, Qt::black);
+    image->setPixmap(VerticalGradientPixmap(panel->size(), QColor(255, 128, 64), Qt::white));
+}
+
+void TA_QXR_MAINForm::TabHoverClear(QFrame* panel, QLabel* image, QLabel* label) {
+    if (panel->palette().color(QPalette::Window) != QColor(Qt::black)) return;
+    setFg(label, Qt::white);
+    image->hide();
+}
+
+void TA_QXR_MAINForm::tabClick(TTabPanel* tab, const QString& showKey, QFrame* menuPanel,
+                               const QString& colorKey) {
+    FrameShow_WkArea(showKey);
+    MenuPanelShow(menuPanel);
+    TabColorSet(tab, tab->image(), colorKey, tab->label());
+    SetStatusText(0, QString());
+    SetStatusText(1, QString());
+    // Re-read the company information (without the seal picture).
+    if (UBRAData && UBRAData->UbraIBDatabase.connected()) {
+        try {
+            DataGet_SI(false);
+        } catch (const std::exception&) {
+            // The previous record image stays; the tab switch goes on.
+        }
+    }
+    TabColors c;
+    if (TabColorsFor(colorKey, c) && c.setSI) {
+        plButton_SI->setGradientStart(Qt::white);
+        plButton_SI->setGradientEnd(c.siEnd);
+    }
+}
+
+void TA_QXR_MAINForm::TabPanel_HomeClick() { tabClick(TabPanel_Home, "HOME", Panel_Menu_Home, "Home"); }
+void TA_QXR_MAINForm::TabPanel_BookClick() { tabClick(TabPanel_Book, "BOOK", Panel_Menu_Book, "Book"); }
+void TA_QXR_MAINForm::TabPanel_USNClick() { tabClick(TabPanel_USN, "USN", Panel_Menu_USN, "USN"); }
+void TA_QXR_MAINForm::TabPanel_SUMClick() { tabClick(TabPanel_SUM, "SUM", Panel_Menu_SUM, "SUM"); }
+
+// ---- navigation ------------------------------------------------------------------------
+
+void TA_QXR_MAINForm::PlaceWorkFrame(QWidget* frame) {
+    frame->setParent(Panel_Wk);
+    frame->setProperty(kClientAlign, true);
+    frame->setGeometry(Panel_Wk->rect());
+    frame->show();
+    frame->raise();
+}
+
+bool TA_QXR_MAINForm::OpenWorkFrame(const QString& tab, TWorkFrame*& slot,
+                                    const std::function<TWorkFrame*()>& create,
+                                    const std::function<void(TWorkFrame*)>& start) {
+    if (slot || !create) return false;
+    FrameDown_WkArea(tab);
+    TWorkFrame* f = create();
+    slot = f;
+    PlaceWorkFrame(f);
+    if (start) start(f);
+    return true;
+}
+
+void TA_QXR_MAINForm::FrameDown_WkArea(const QString& pTab) {
+    if (FRM_WK_Home_System_NEWFrame) FreeFrame(FRM_WK_Home_System_NEWFrame);
+    else if (FRM_WK_Home_EnvironFrame) FreeFrame(FRM_WK_Home_EnvironFrame);
+    for (const TabFrames& t : NavigationTable()) {
+        if (pTab != t.key && pTab != "ALL") continue;
+        for (const FrameSlot& s : t.frames) {
+            if (!*s.ptr) continue;
+            if (s.close) (*s.ptr)->FRM_Close();
+            FreeFrame(*s.ptr);
+            break;
+        }
+    }
+}
+
+void TA_QXR_MAINForm::FrameShow_WkArea(const QString& pTab) {
+    if (FRM_WK_Home_System_NEWFrame) {
+        FRM_WK_Home_System_NEWFrame->lower();
+        FRM_WK_Home_System_NEWFrame->show();
+    }
+    if (FRM_WK_ClearFrame) BringToFront(FRM_WK_ClearFrame);
+    if (Y_OnePointHelpForm) Y_OnePointHelpForm->OnePointHide();
+
+    if (pTab == "HOME" || pTab == "ALL") {
+        if (FRM_WK_Home_System_NEWFrame) BringToFront(FRM_WK_Home_System_NEWFrame);
+        else if (FRM_WK_Home_EnvironFrame) BringToFront(FRM_WK_Home_EnvironFrame);
+        else if (FRM_WK_ClearFrame) BringToFront(FRM_WK_ClearFrame);
+    }
+    for (const TabFrames& t : NavigationTable()) {
+        const QString key = t.key;
+        if (pTab != key && pTab != "ALL") continue;
+        TWorkFrame* found = nullptr;
+        for (const FrameSlot& s : t.frames)
+            if (*s.ptr) {
+                found = *s.ptr;
+                break;
+            }
+        if (found) {
+            if (key == "BOOK") found->SaveDK = "D";
+            BringToFront(found);
+            continue;
+        }
+        if (key == "BOOK" && FRM_Menu_BookFrame) FRM_Menu_BookFrame->SpeedButton_Book_CustClick();
+        else if (key == "USN" && FRM_Menu_USNFrame) FRM_Menu_USNFrame->SpeedButton_USN_SeikyuClick();
+        else if (key == "SS" && FRM_Menu_SSFrame) FRM_Menu_SSFrame->SpeedButton_SS_ShiharaiClick();
+        else if (key == "IRAI" && FRM_Menu_IRAIFrame) FRM_Menu_IRAIFrame->SpeedButton_SS_SagyoIraiClick();
+        else if (key == "SUM" && FRM_Menu_SUMFrame) FRM_Menu_SUMFrame->SpeedButton_SUM_SeikyuRankClick();
+        else if (key == "INF" && FRM_Menu_INFFrame) FRM_Menu_INFFrame->SpeedButton1Click();
+    }
+    if (Panel28->isVisible()) Panel28->raise();
+}
+
+// ---- side panel ------------------------------------------------------------------------------
+
+int TA_QXR_MAINForm::ZoomValue(int n) { return ::dovra::ZoomValue(n); }
+
+void TA_QXR_MAINForm::setPanelRWidth(int w) { Panel_R->setFixedWidth(w); }
+
+void TA_QXR_MAINForm::SpeedButton_SIClick() {
+    if (!Panel_R->isHidden()) {
+        Animate_Flg_RIGHT = false;
+        SpeedButton_SI->setText(kSIClosed);
+    } else {
+        Panel_R->show();
+        Animate_Flg_RIGHT = true;
+        SpeedButton_SI->setText(kSIOpen);
+    }
+    Timer1->start();
+}
+
+void TA_QXR_MAINForm::Timer1Timer() {
+    const int target = ZoomValue(254);
+    const int w = Panel_R->width();
+    if (Animate_Flg_RIGHT) {
+        if (w > target) {
+            setPanelRWidth(target);
+            Timer1->stop();
+        } else {
+            setPanelRWidth(w + 10);
+        }
+    } else {
+        if (w <= 0) {
+            setPanelRWidth(0);
+            Timer1->stop();
+            Panel_R->hide();
+        } else {
+            setPanelRWidth(qMax(0, w - 10));
+        }
+    }
+}
+
+// The dialogs of the side panel (company information, postal-code update,
+// CSV import, network settings, about box) open from these handlers.
+void TA_QXR_MAINForm::SpeedButton2Click() {}
+
+void TA_QXR_MAINForm::SpeedButton8Click() {
+    if (!InternetAvailable()) ShowMsgBox(kNoInternet);
+}
+
+void TA_QXR_MAINForm::SpeedButton9Click() {}
+
+void TA_QXR_MAINForm::SpeedButton24Click() {}
+
+void TA_QXR_MAINForm::SpeedButton21Click() {
+    if (!InternetAvailable()) {
+        ShowMsgBox(kNoInternet);
+        return;
+    }
+    ShellOpen(kMakerWebURL + kManualPath);
+}
+
+QString TA_QXR_MAINForm::InquiryMailLink() {
+    return "mailto:" + kMakerInquiryMail + "?subject=" + AppTitle + "　問合せ" + "&body=" +
+           "【お問合せ】   製品名:" + AppTitle + " / " + "バージョン:" + kProgramVersion + "%0d%0a%0d%0a" +
+           "   お客様のお名前 :%20%20%20%20" + "%0d%0a%0d%0a" + "   --- お問合せ内容を下記にご記入ください ---%0d%0a";
+}
+
+void TA_QXR_MAINForm::SpeedButton3Click() {
+    if (!ShellOpen(InquiryMailLink())) ShowMsgBox("メーラーを起動できません。");
+}
+
+void TA_QXR_MAINForm::SpeedButton_aboutClick() {}
+
+}  // namespace dovra

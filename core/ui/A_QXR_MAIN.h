@@ -1,0 +1,207 @@
+// The main window: tab bar, menu strip, work area, status bar and the
+// slide-in side panel, and the navigation through which the menu frames put
+// their work frames into the work area.
+#pragma once
+
+#include "core/ui/TWorkFrame.h"
+
+#include <QFrame>
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+
+namespace dovra {
+
+class TMenuButtonPanel;
+class TFRM_WK_ClearFrame;
+class TFRM_Menu_HomeFrame;
+class TFRM_Menu_BookFrame;
+class TFRM_Menu_USNFrame;
+class TFRM_Menu_SSFrame;
+class TFRM_Menu_IRAIFrame;
+class TFRM_Menu_SUMFrame;
+class TFRM_Menu_INFFrame;
+
+// One tab of the tab bar: a panel with a gradient image under a caption.
+// The image and label let the mouse through, so entering, leaving or
+// clicking any of the three reaches the panel.
+class TTabPanel : public QFrame {
+    Q_OBJECT
+public:
+    TTabPanel(const QString& name, const QString& caption, QWidget* parent = nullptr);
+    QLabel* image() const { return image_; }
+    QLabel* label() const { return label_; }
+
+signals:
+    void clicked();
+    void entered();
+    void left();
+
+protected:
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    QLabel* image_;
+    QLabel* label_;
+};
+
+class TA_QXR_MAINForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TA_QXR_MAINForm(QWidget* parent = nullptr);
+    ~TA_QXR_MAINForm() override;
+
+    // ---- components -------------------------------------------------------
+    QFrame* Panel2;  // tab bar
+    TTabPanel *TabPanel_Home, *TabPanel_Book, *TabPanel_USN, *TabPanel_SUM;
+    QLabel *TabImage_Home, *TabImage_Book, *TabImage_USN, *TabImage_SUM;
+    QLabel *TabLabel_Home, *TabLabel_Book, *TabLabel_USN, *TabLabel_SUM;
+    QLabel* Panel_NwSt;     // network-mode text
+    QLabel* Label_PCNAME;   // "フルコンピュータ名：" on a child machine
+    QLabel* Panel_Version;  // "Version 21.1.0"
+    QFrame* Panel_Menu;     // menu strip
+    QFrame *Panel_Menu_Home, *Panel_Menu_Book, *Panel_Menu_USN, *Panel_Menu_SS, *Panel_Menu_IRAI,
+        *Panel_Menu_SUM, *Panel_Menu_INF;
+    TMenuButtonPanel* plButton_SI;
+    QToolButton* SpeedButton_SI;
+    QFrame* Panel_DPI;  // screen-zoom reference, design width 100
+    QFrame* Panel_Wk;   // work area, parent of every work frame
+    QFrame* Panel28;    // maintenance notice
+    QLabel* Label_Panel28;
+    QStatusBar* StatusBar1;
+    QFrame* Panel_R;  // side panel
+    QToolButton *SpeedButton2, *SpeedButton8, *SpeedButton9, *SpeedButton24, *SpeedButton21,
+        *SpeedButton3, *SpeedButton_about;
+    QTimer* Timer1;  // slides Panel_R
+    QTimer *FormActiveTimer, *UpdateCheckTimer, *MainActiveTimer;  // start-up chain
+
+    // ---- state --------------------------------------------------------------
+    bool Animate_Flg_RIGHT = false;  // the side panel is opening
+    bool ciRestartSW = false;        // set by a successful restore
+    bool FirstActiveFlg = false;     // first activation pending (cleared when connected)
+
+    // ---- status bar -----------------------------------------------------------
+    // Panel 0 (width 30) and panel 1 (width 500, the mouse-over hints).
+    void SetStatusText(int panel, const QString& text);
+    QString StatusText(int panel) const;
+    // Mouse over `w` writes `hint` into panel 1; leaving it clears panel 1.
+    void InstallStatusHint(QWidget* w, const QString& hint);
+
+    // ---- navigation -----------------------------------------------------------
+    // Frees the work frame of one tab key ("BOOK", "USN", "SS", "IRAI", "SUM",
+    // "INF") or of all ("ALL"); an open system hub or environment frame goes
+    // on every call. Frames are hidden at once and deleted once control
+    // returns to the event loop, so a frame may trigger its own freeing.
+    void FrameDown_WkArea(const QString& pTab);
+    // Brings a tab's existing work frame to the front, or presses the tab
+    // menu's default button when it has none.
+    void FrameShow_WkArea(const QString& pTab);
+    void MenuFrameCreate();
+    void MenuPanelShow(QFrame* panel);
+    void TabColorSet(QFrame* panel, QLabel* image, const QString& key, QLabel* label);
+    void TabHoverSet(QFrame* panel, QLabel* image, QLabel* label);
+    void TabHoverClear(QFrame* panel, QLabel* image, QLabel* label);
+
+    // Puts a work frame into Panel_Wk, filling it, shown and in front.
+    void PlaceWorkFrame(QWidget* frame);
+    // The common steps of a menu button: when `slot` is set nothing happens;
+    // when `create` is empty (the frame kind is not available) nothing
+    // happens either; otherwise FrameDown_WkArea(tab), create the frame,
+    // store it in `slot`, place it, then `start` (its FormFieldClear etc.).
+    // True when a frame was created.
+    bool OpenWorkFrame(const QString& tab, TWorkFrame*& slot, const std::function<TWorkFrame*()>& create,
+                       const std::function<void(TWorkFrame*)>& start = {});
+
+    // Truncated N x ZoomRate / 100.
+    static int ZoomValue(int n);
+
+    // The inquiry mail link of SpeedButton3.
+    static QString InquiryMailLink();
+
+public slots:
+    void FormActivate();
+    void TabPanel_HomeClick();
+    void TabPanel_BookClick();
+    void TabPanel_USNClick();
+    void TabPanel_SUMClick();
+    void SpeedButton_SIClick();
+    void Timer1Timer();
+    void SpeedButton2Click();
+    void SpeedButton8Click();
+    void SpeedButton9Click();
+    void SpeedButton24Click();
+    void SpeedButton21Click();
+    void SpeedButton3Click();
+    void SpeedButton_aboutClick();
+    // Start-up chain steps (A_QXR_MAIN_Chain.cpp).
+    void FormActiveTimerTimer();
+    void UpdateCheckTimerTimer();
+    void MainActiveTimerTimer();
+
+protected:
+    void showEvent(QShowEvent*) override;
+    void changeEvent(QEvent*) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void buildTabBar();
+    void buildMenuStrip();
+    void buildSidePanel();
+    void tabClick(TTabPanel* tab, const QString& showKey, QFrame* menuPanel, const QString& colorKey);
+    void layoutWorkArea();
+    void layoutMenuStrip();
+    void setPanelRWidth(int w);
+
+    QLabel* statusPanel_[2] = {nullptr, nullptr};
+    bool activationDone_ = false;
+};
+
+extern TA_QXR_MAINForm* A_QXR_MAINForm;
+
+// ---- global frame pointers (null while the frame does not exist) -----------
+extern TFRM_WK_ClearFrame* FRM_WK_ClearFrame;
+extern TFRM_Menu_HomeFrame* FRM_Menu_HomeFrame;
+extern TFRM_Menu_BookFrame* FRM_Menu_BookFrame;
+extern TFRM_Menu_USNFrame* FRM_Menu_USNFrame;
+extern TFRM_Menu_SSFrame* FRM_Menu_SSFrame;
+extern TFRM_Menu_IRAIFrame* FRM_Menu_IRAIFrame;
+extern TFRM_Menu_SUMFrame* FRM_Menu_SUMFrame;
+extern TFRM_Menu_INFFrame* FRM_Menu_INFFrame;
+
+// "HOME"
+extern TWorkFrame* FRM_WK_Home_System_NEWFrame;
+extern TWorkFrame* FRM_WK_Home_EnvironFrame;
+// "BOOK" (FRM_Close before freeing)
+extern TWorkFrame* FRM_WK_Book_CustMainFrame;
+extern TWorkFrame* FRM_WK_Book_KoujiMainFrame;
+extern TWorkFrame* FRM_WK_Book_GoodsMainFrame;
+extern TWorkFrame* FRM_WK_Book_SupplierMainFrame;
+// "USN"
+extern TWorkFrame* FRM_WK_USN_SeikyuMainFrame;
+extern TWorkFrame* FRM_WK_USN_NyukinYoteiFrame;
+extern TWorkFrame* FRM_WK_USN_NyukinKeshikomiFrame;
+// "SS" (FRM_Close before freeing the payment list)
+extern TWorkFrame* FRM_WK_SS_ShiharaiMain_SupplierFrame;
+extern TWorkFrame* FRM_WK_SS_ShiharaiYoteiFrame;
+// "IRAI" (FRM_Close before freeing)
+extern TWorkFrame* FRM_WK_SS_SagyoIraiMainFrame;
+// "SUM"
+extern TWorkFrame* FRM_WK_Sum_SeikyuRankFrame;
+extern TWorkFrame* FRM_WK_Sum_GoodsRankFrame;
+extern TWorkFrame* FRM_WK_Sum_GRAPH01Frame;
+extern TWorkFrame* FRM_WK_Sum_ShiharaiRankFrame;
+extern TWorkFrame* FRM_WK_Sum_MeisaiSyukeiFrame;
+extern TWorkFrame* FRM_WK_Sum_KikanSyukeiFrame;
+// "INF"
+extern TWorkFrame* FRM_WK_INF_MAINFrame;
+
+}  // namespace dovra

@@ -1,0 +1,22 @@
+// Menu frame of the info panel (never shown in this system).
+#pragma once
+
+#include "core/ui/MenuButtonPanel.h"
+
+class QToolButton;
+
+namespace dovra {
+
+class TFRM_Menu_INFFrame : public TMenuFrame {
+    Q_OBJECT
+public:
+    explicit TFRM_Menu_INFFrame(QWidget* owner = nullptr);
+
+    QToolButton* SpeedButton1;  // "メイン", hidden: opens the info hub
+    void FormFieldClear() {}
+
+public slots:
+    void SpeedButton1Click();
+};
+
+}  // namespace dovra

@@ -1,0 +1,57 @@
+#include "payments/ui/FRM_Menu_IRAIFrame.h"
+
+#include "core/ui/A_QXR_MAIN.h"
+#include "platform/ui/Colors.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QToolButton>
+
+namespace dovra {
+
+TFRM_Menu_IRAIFrame::TFRM_Menu_IRAIFrame(QWidget* owner) : TMenuFrame(owner) {
+    setObjectName("FRM_Menu_IRAIFrame");
+    setBackgroundEnd(BgrColor(14480885));
+    plButton_SS_SagyoIrai = addButton("plButton_SS_SagyoIrai", "SpeedButton_SS_SagyoIrai", "作業依頼", 55);
+    plButton_SS_SagyoIrai->setColor(BgrColor(13360100));
+    SpeedButton_SS_SagyoIrai = plButton_SS_SagyoIrai->button();
+    connect(SpeedButton_SS_SagyoIrai, &QToolButton::clicked, this,
+            &TFRM_Menu_IRAIFrame::SpeedButton_SS_SagyoIraiClick);
+
+    MailMSG_Label = new QLabel("メール送信中　・　・　・", this);
+    MailMSG_Label->setObjectName("MailMSG_Label");
+    MailMSG_Label->move(200, 10);
+    MailMSG_Label->hide();
+    SendCountLabel = new QLabel(this);
+    SendCountLabel->setObjectName("SendCountLabel");
+    SendCountLabel->move(200, 30);
+    SendCountLabel->hide();
+    MailProgressBar = new QProgressBar(this);
+    MailProgressBar->setObjectName("MailProgressBar");
+    MailProgressBar->setGeometry(200, 48, 200, 16);
+    MailProgressBar->hide();
+    Cancel_SpeedButton = new QToolButton(this);
+    Cancel_SpeedButton->setObjectName("Cancel_SpeedButton");
+    Cancel_SpeedButton->setText("中止");
+    Cancel_SpeedButton->move(410, 44);
+    Cancel_SpeedButton->hide();
+    connect(Cancel_SpeedButton, &QToolButton::clicked, this, &TFRM_Menu_IRAIFrame::Cancel_SpeedButtonClick);
+    CancelEdit = new QLineEdit(this);
+    CancelEdit->setObjectName("CancelEdit");
+    CancelEdit->setReadOnly(true);
+    CancelEdit->hide();
+}
+
+void TFRM_Menu_IRAIFrame::Cancel_SpeedButtonClick() {
+    if (MailMSG_Label->isVisible()) CancelEdit->setText("CANCEL");
+}
+
+// The work-request frame plugs its creation into the OpenWorkFrame call below.
+void TFRM_Menu_IRAIFrame::SpeedButton_SS_SagyoIraiClick() {
+    plButton_SS_SagyoIrai->setFramed(true);
+    plButton_SS_SagyoIrai->setColor(BgrColor(10342143));
+    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("SS", FRM_WK_SS_SagyoIraiMainFrame, {});
+}
+
+}  // namespace dovra

@@ -1,0 +1,31 @@
+// Menu frame of the work requests (no tab shows it in this system).
+#pragma once
+
+#include "core/ui/MenuButtonPanel.h"
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QToolButton;
+
+namespace dovra {
+
+class TFRM_Menu_IRAIFrame : public TMenuFrame {
+    Q_OBJECT
+public:
+    explicit TFRM_Menu_IRAIFrame(QWidget* owner = nullptr);
+
+    TMenuButtonPanel* plButton_SS_SagyoIrai;
+    QToolButton* SpeedButton_SS_SagyoIrai;
+    // Mail-run controls, hidden from creation.
+    QLabel *MailMSG_Label, *SendCountLabel;
+    QProgressBar* MailProgressBar;
+    QToolButton* Cancel_SpeedButton;
+    QLineEdit* CancelEdit;
+
+public slots:
+    void SpeedButton_SS_SagyoIraiClick();
+    void Cancel_SpeedButtonClick();
+};
+
+}  // namespace dovra

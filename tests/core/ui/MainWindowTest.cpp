@@ -1,0 +1,418 @@
+// The main window's navigation contract, tab colours, side panel, hints and
+// the single-instance guard across two processes.
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "core/ui/A_QXR_MAIN.h"
+#include "core/ui/FRM_WK_ClearFrame.h"
+#include "core/ui/MenuButtonPanel.h"
+#include "ledgers/ui/FRM_Menu_BookFrame.h"
+#include "platform/ui/Shell.h"
+#include "platform/ui/SingleInstance.h"
+#include "tests/support/TempDir.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace dovra {
+namespace {
+
+class FakeFrame : public TWorkFrame {
+public:
+    explicit FakeFrame(int* closes) : closes_(closes) {}
+    void FRM_Close() override { ++*closes_; }
+
+private:
+    int* closes_;
+};
+
+void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("DOVRA_DATA_ROOT", QByteArray::fromStdString(dir_.str()));
+        ZoomRate = 100;
+        w_ = new TA_QXR_MAINForm();
+        w_->resize(1350, 703);
+        w_->FormActivate();
+        w_->FormActiveTimer->stop();  // no database here
+    }
+    void TearDown() override {
+        delete w_;
+        FlushDeletes();
+        ZoomRate = 100;
+        qunsetenv("DOVRA_DATA_ROOT");
+    }
+    // A fake frame in `slot`, placed in the work area.
+    QPointer<TWorkFrame> Put(TWorkFrame*& slot, int* closes) {
+        auto* f = new FakeFrame(closes);
+        slot = f;
+        w_->PlaceWorkFrame(f);
+        return f;
+    }
+    static QColor Bg(QWidget* w) { return w->palette().color(QPalette::Window); }
+    static QColor Fg(QWidget* w) { return w->palette().color(QPalette::WindowText); }
+    // The top row of a gradient picture (within rounding of the gradient).
+    static bool TopIs(QLabel* image, const QColor& c) {
+        QImage img = image->pixmap().toImage();
+        if (img.isNull()) return false;
+        QColor p = img.pixelColor(5, 0);
+        return std::abs(p.red() - c.red()) <= 3 && std::abs(p.green() - c.green()) <= 3 &&
+               std::abs(p.blue() - c.blue()) <= 3;
+    }
+
+    test::TempDir dir_;
+    TA_QXR_MAINForm* w_ = nullptr;
+};
+
+TEST_F(MainWindowTest, FrameDownFreesOneFrameOfTheKeyAndCallsFrmCloseWhereTheTableSays) {
+    struct Case {
+        const char* key;
+        TWorkFrame** slot;
+        bool closeCalled;
+    };
+    const Case cases[] = {
+        {"BOOK", &FRM_WK_Book_SupplierMainFrame, true},  {"BOOK", &FRM_WK_Book_GoodsMainFrame, true},
+        {"USN", &FRM_WK_USN_NyukinYoteiFrame, false},    {"SS", &FRM_WK_SS_ShiharaiMain_SupplierFrame, true},
+        {"SS", &FRM_WK_SS_ShiharaiYoteiFrame, false},    {"IRAI", &FRM_WK_SS_SagyoIraiMainFrame, true},
+        {"SUM", &FRM_WK_Sum_KikanSyukeiFrame, false},    {"INF", &FRM_WK_INF_MAINFrame, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(reinterpret_cast<uintptr_t>(c.slot)));
+        int closes = 0, otherCloses = 0;
+        QPointer<TWorkFrame> f = Put(*c.slot, &closes);
+        // A frame of another tab stays.
+        TWorkFrame*& otherSlot =
+            QString(c.key) == "USN" ? FRM_WK_Sum_SeikyuRankFrame : FRM_WK_USN_SeikyuMainFrame;
+        QPointer<TWorkFrame> other = Put(otherSlot, &otherCloses);
+
+        w_->FrameDown_WkArea(c.key);
+        EXPECT_EQ(*c.slot, nullptr);
+        EXPECT_EQ(closes, c.closeCalled ? 1 : 0);
+        EXPECT_FALSE(f.isNull() ? false : f->isVisible());
+        FlushDeletes();
+        EXPECT_TRUE(f.isNull());
+        EXPECT_EQ(otherSlot, other.data());
+        EXPECT_FALSE(other.isNull());
+        EXPECT_EQ(otherCloses, 0);
+        w_->FrameDown_WkArea("ALL");
+        FlushDeletes();
+    }
+}
+
+TEST_F(MainWindowTest, FrameDownFreesOnlyTheFirstFrameInTableOrderPerCall) {
+    int c1 = 0, c2 = 0;
+    QPointer<TWorkFrame> cust = Put(FRM_WK_Book_CustMainFrame, &c1);
+    QPointer<TWorkFrame> goods = Put(FRM_WK_Book_GoodsMainFrame, &c2);
+    w_->FrameDown_WkArea("BOOK");
+    FlushDeletes();
+    EXPECT_TRUE(cust.isNull());
+    EXPECT_EQ(c1, 1);
+    EXPECT_EQ(FRM_WK_Book_GoodsMainFrame, goods.data());
+    EXPECT_EQ(c2, 0);
+}
+
+TEST_F(MainWindowTest, HomeFramesGoOnEveryCallOnePerCall) {
+    int n = 0;
+    QPointer<TWorkFrame> hub = Put(FRM_WK_Home_System_NEWFrame, &n);
+    QPointer<TWorkFrame> env = Put(FRM_WK_Home_EnvironFrame, &n);
+    QPointer<TWorkFrame> usn = Put(FRM_WK_USN_SeikyuMainFrame, &n);
+    w_->FrameDown_WkArea("SUM");
+    FlushDeletes();
+    EXPECT_TRUE(hub.isNull());
+    EXPECT_FALSE(env.isNull());
+    w_->FrameDown_WkArea("BOOK");
+    FlushDeletes();
+    EXPECT_TRUE(env.isNull());
+    EXPECT_EQ(FRM_WK_Home_EnvironFrame, nullptr);
+    EXPECT_FALSE(usn.isNull());
+    EXPECT_EQ(n, 0);  // Home frames have no close routine called
+}
+
+TEST_F(MainWindowTest, AllFreesOneFrameOfEveryKey) {
+    int n = 0;
+    QPointer<TWorkFrame> a = Put(FRM_WK_Book_KoujiMainFrame, &n);
+    QPointer<TWorkFrame> b = Put(FRM_WK_USN_NyukinKeshikomiFrame, &n);
+    QPointer<TWorkFrame> c = Put(FRM_WK_Sum_GRAPH01Frame, &n);
+    w_->FrameDown_WkArea("ALL");
+    FlushDeletes();
+    EXPECT_TRUE(a.isNull());
+    EXPECT_TRUE(b.isNull());
+    EXPECT_TRUE(c.isNull());
+    EXPECT_EQ(n, 1);  // only the BOOK frame has FRM_Close called
+}
+
+TEST_F(MainWindowTest, FrameShowBringsBackTheExistingLedgerFrameInViewMode) {
+    int n = 0;
+    QPointer<TWorkFrame> goods = Put(FRM_WK_Book_GoodsMainFrame, &n);
+    goods->SaveDK = "K";
+    QPointer<TWorkFrame> usn = Put(FRM_WK_USN_SeikyuMainFrame, &n);  // now in front
+    w_->TabPanel_BookClick();
+    EXPECT_EQ(goods->SaveDK, "D");
+    EXPECT_EQ(w_->Panel_Wk->children().last(), goods.data());
+    EXPECT_EQ(FRM_WK_Book_GoodsMainFrame, goods.data());
+    EXPECT_FALSE(usn.isNull());
+    // The customer button was not pressed: its panel keeps the normal colour.
+    EXPECT_FALSE(FRM_Menu_BookFrame->plButton_Book_Cust->framed());
+}
+
+TEST_F(MainWindowTest, FrameShowWithoutLedgerFramePressesTheCustomerButton) {
+    FRM_Menu_BookFrame->SpeedButton_Book_GoodsClick();  // some other button highlighted
+    w_->FrameShow_WkArea("BOOK");
+    EXPECT_TRUE(FRM_Menu_BookFrame->plButton_Book_Cust->framed());
+    EXPECT_EQ(FRM_Menu_BookFrame->plButton_Book_Cust->gradientEnd(), QColor(255, 206, 157));
+    EXPECT_FALSE(FRM_Menu_BookFrame->plButton_Book_Goods->framed());
+    // With nothing in the work area the blank frame is in front.
+    EXPECT_EQ(w_->Panel_Wk->children().last(), static_cast<QObject*>(FRM_WK_ClearFrame));
+}
+
+TEST_F(MainWindowTest, OpenWorkFrameCreatesOnceAndFreesThePreviousFrameOfItsTab) {
+    int n = 0;
+    QPointer<TWorkFrame> cust = Put(FRM_WK_Book_CustMainFrame, &n);
+    int created = 0;
+    auto make = [&] {
+        ++created;
+        return new FakeFrame(&n);
+    };
+    EXPECT_TRUE(w_->OpenWorkFrame("BOOK", FRM_WK_Book_GoodsMainFrame, make));
+    FlushDeletes();
+    EXPECT_TRUE(cust.isNull());
+    EXPECT_EQ(n, 1);
+    EXPECT_FALSE(w_->OpenWorkFrame("BOOK", FRM_WK_Book_GoodsMainFrame, make));
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(FRM_WK_Book_GoodsMainFrame->parentWidget(), w_->Panel_Wk);
+    EXPECT_EQ(FRM_WK_Book_GoodsMainFrame->geometry(), w_->Panel_Wk->rect());
+    // A kind that is not available yet leaves the work area alone.
+    EXPECT_FALSE(w_->OpenWorkFrame("BOOK", FRM_WK_Book_KoujiMainFrame, {}));
+    EXPECT_NE(FRM_WK_Book_GoodsMainFrame, nullptr);
+}
+
+TEST_F(MainWindowTest, TabColoursFollowTheSelectedTab) {
+    struct Case {
+        void (TA_QXR_MAINForm::*click)();
+        TTabPanel* TA_QXR_MAINForm::*tab;
+        QColor clear, line, siEnd;
+    };
+    const QColor inactive = GradientInactiveCaptionColor();
+    const Case cases[] = {
+        {&TA_QXR_MAINForm::TabPanel_USNClick, &TA_QXR_MAINForm::TabPanel_USN, inactive, QColor(0, 128, 192), inactive},
+        {&TA_QXR_MAINForm::TabPanel_SUMClick, &TA_QXR_MAINForm::TabPanel_SUM, QColor(230, 224, 236),
+         QColor(102, 100, 0), QColor(230, 224, 236)},
+        {&TA_QXR_MAINForm::TabPanel_BookClick, &TA_QXR_MAINForm::TabPanel_Book, QColor(206, 227, 208),
+         QColor(64, 128, 128), QColor(206, 227, 208)},
+    };
+    for (const Case& c : cases) {
+        w_->SetStatusText(1, "x");
+        (w_->*c.click)();
+        TTabPanel* sel = w_->*c.tab;
+        for (TTabPanel* t : {w_->TabPanel_Book, w_->TabPanel_USN, w_->TabPanel_SUM}) {
+            SCOPED_TRACE(t->objectName().toStdString());
+            if (t == sel) {
+                EXPECT_EQ(Bg(t), QColor(198, 217, 241));
+                EXPECT_EQ(Fg(t->label()), QColor(Qt::black));
+                EXPECT_FALSE(t->image()->isHidden());
+                EXPECT_TRUE(TopIs(t->image(), c.clear));
+            } else {
+                EXPECT_EQ(Bg(t), QColor(Qt::black));
+                EXPECT_EQ(Fg(t->label()), QColor(Qt::white));
+                EXPECT_TRUE(t->image()->isHidden());
+            }
+        }
+        EXPECT_EQ(FRM_WK_ClearFrame->color(), c.clear);
+        EXPECT_EQ(FRM_WK_ClearFrame->lineColor(), c.line);
+        EXPECT_EQ(w_->plButton_SI->gradientEnd(), c.siEnd);
+        EXPECT_EQ(w_->plButton_SI->gradientStart(), QColor(Qt::white));
+        EXPECT_EQ(w_->StatusText(1), "");
+    }
+}
+
+TEST_F(MainWindowTest, HoverShowsTheOrangeGradientOnlyOnUnselectedTabs) {
+    // Book is selected after the first activation.
+    EXPECT_EQ(Bg(w_->TabPanel_Book), QColor(198, 217, 241));
+    QImage before = w_->TabImage_Book->pixmap().toImage();
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    w_->TabHoverSet(w_->TabPanel_Book, w_->TabImage_Book, w_->TabLabel_Book);
+    EXPECT_EQ(w_->TabImage_Book->pixmap().toImage(), before);
+    w_->TabHoverClear(w_->TabPanel_Book, w_->TabImage_Book, w_->TabLabel_Book);
+    EXPECT_FALSE(w_->TabImage_Book->isHidden());
+    EXPECT_EQ(Fg(w_->TabLabel_Book), QColor(Qt::black));
+
+    w_->TabHoverSet(w_->TabPanel_USN, w_->TabImage_USN, w_->TabLabel_USN);
+    EXPECT_FALSE(w_->TabImage_USN->isHidden());
+    EXPECT_EQ(Fg(w_->TabLabel_USN), QColor(Qt::black));
+    EXPECT_TRUE(TopIs(w_->TabImage_USN, QColor(255, 128, 64)));
+    EXPECT_EQ(Bg(w_->TabPanel_USN), QColor(Qt::black));  // the panel stays unselected
+    w_->TabHoverClear(w_->TabPanel_USN, w_->TabImage_USN, w_->TabLabel_USN);
+    EXPECT_TRUE(w_->TabImage_USN->isHidden());
+    EXPECT_EQ(Fg(w_->TabLabel_USN), QColor(Qt::white));
+}
+
+TEST_F(MainWindowTest, SidePanelSlidesOpenToTheZoomedWidthAndClosed) {
+    for (int zoom : {100, 120}) {
+        SCOPED_TRACE(zoom);
+        ZoomRate = zoom;
+        const int target = 254 * zoom / 100;
+        w_->SpeedButton_SIClick();
+        EXPECT_TRUE(w_->Timer1->isActive());
+        EXPECT_FALSE(w_->Panel_R->isHidden());
+        EXPECT_EQ(w_->SpeedButton_SI->text(), "－システム・環境・ネットワーク・ヘルプ");
+        int ticks = 0, widest = 0;
+        while (w_->Timer1->isActive() && ticks < 100) {
+            w_->Timer1Timer();
+            widest = std::max(widest, w_->Panel_R->width());
+            ++ticks;
+        }
+        EXPECT_EQ(w_->Panel_R->width(), target);
+        EXPECT_GT(widest, target);  // one tick past the target before settling
+        EXPECT_LT(widest, target + 10 + 1);
+
+        w_->SpeedButton_SIClick();
+        EXPECT_EQ(w_->SpeedButton_SI->text(), "＋システム・環境・ネットワーク・ヘルプ");
+        ticks = 0;
+        while (w_->Timer1->isActive() && ticks < 100) {
+            w_->Timer1Timer();
+            ++ticks;
+        }
+        EXPECT_EQ(w_->Panel_R->width(), 0);
+        EXPECT_TRUE(w_->Panel_R->isHidden());
+        EXPECT_FALSE(w_->Animate_Flg_RIGHT);
+    }
+}
+
+TEST_F(MainWindowTest, HintsGoToStatusPanelOneAndLeavingClearsThem) {
+    struct Case {
+        QWidget* w;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {w_->SpeedButton21, "PDF文書が開きます。　インターネットに接続されている必要があります。"},
+        {w_->SpeedButton3, "PDF文書が開きます。　インターネットに接続されている必要があります。"},
+        {w_->SpeedButton8, "郵便番号・住所を最新の状態にメンテナンスします。"},
+        {w_->SpeedButton_SI, "クリックするとウィンドウが開きます。閉じるには再度クリックします。"},
+        {FRM_Menu_BookFrame->SpeedButton_Book_Supplier, "作業者情報や作業者別の単価を登録します。"},
+    };
+    for (const Case& c : cases) {
+        QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+        QApplication::sendEvent(c.w, &enter);
+        EXPECT_EQ(w_->StatusText(1), QString::fromUtf8(c.hint));
+        w_->SetStatusText(0, "0");
+        QApplication::sendEvent(c.w, &leave);
+        EXPECT_EQ(w_->StatusText(1), "");
+        // Leaving the side-panel toggle clears panel 0 too.
+        EXPECT_EQ(w_->StatusText(0), c.w == w_->SpeedButton_SI ? "" : "0");
+    }
+}
+
+TEST_F(MainWindowTest, InquiryMailOpensTheDraftOrReportsThatNoMailerTookIt) {
+    QStringList opened;
+    bool result = true;
+    ShellOpenHook prev = SetShellOpenHook([&](const QString& u) {
+        opened << u;
+        return result;
+    });
+    RecordingMessages rec;
+    w_->SpeedButton3Click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].startsWith("mailto:support@velmo-products.example?subject=" + AppTitle + "　問合せ&body="));
+    EXPECT_TRUE(opened[0].contains("バージョン:21.1.0%0d%0a%0d%0a"));
+    EXPECT_TRUE(rec.messages.isEmpty());
+    result = false;
+    w_->SpeedButton3Click();
+    EXPECT_EQ(rec.messages, QStringList{"メーラーを起動できません。"});
+    SetShellOpenHook(prev);
+}
+
+TEST_F(MainWindowTest, LayoutMatchesTheDesign) {
+    w_->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w_->Panel2->height(), 26);
+    EXPECT_EQ(w_->TabPanel_Book->size(), QSize(136, 26));
+    EXPECT_EQ(w_->TabPanel_Book->x(), 0);  // the home tab is hidden
+    EXPECT_TRUE(w_->TabPanel_Home->isHidden());
+    EXPECT_EQ(w_->Panel_Menu->height(), 73);
+    EXPECT_EQ(Bg(w_->Panel_Menu), QColor(217, 237, 244));
+    EXPECT_EQ(w_->plButton_SI->size(), QSize(252, 25));
+    EXPECT_FALSE(w_->Panel_Menu_Book->isHidden());
+    EXPECT_TRUE(w_->Panel_Menu_SS->isHidden());
+    EXPECT_TRUE(w_->Panel_Menu_INF->isHidden());
+    EXPECT_FALSE(w_->Panel2->isEnabled());  // until the database is connected
+    EXPECT_EQ(w_->Label_Panel28->text(), "[ Dovra ] メンテナンス中・・・");
+    EXPECT_EQ(w_->Panel_Version->text(), "Version 21.1.0");
+    EXPECT_NE(w_->findChild<QStatusBar*>("StatusBar1"), nullptr);
+    w_->hide();
+}
+
+// ---- single instance across two processes -------------------------------------
+
+// Runs only as the child process of the test below.
+TEST(SingleInstanceChild, Run) {
+    if (qEnvironmentVariableIsEmpty("DOVRA_SI_CHILD")) GTEST_SKIP() << "child helper";
+    SingleInstance g(QStringLiteral("DovraTest"));
+    if (g.tryAcquire()) std::_Exit(2);          // became the first instance
+    std::_Exit(g.notifyPrimary(3000) ? 0 : 1);  // asked the first one to come forward
+}
+
+int RunChild(const QString& runtimeDir) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DOVRA_SI_CHILD", "1");
+    env.insert("XDG_RUNTIME_DIR", runtimeDir);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SingleInstanceChild.Run"});
+    if (!p.waitForStarted(3000)) return -1;
+    QElapsedTimer t;
+    t.start();
+    // Keep our event loop turning so the first instance can answer.
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 8000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        p.waitForFinished(10);
+    }
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    return p.exitCode();
+}
+
+TEST(SingleInstance, SecondProcessAsksTheFirstToComeForwardAndTheLockDiesWithItsHolder) {
+    test::TempDir dir;
+    const QString runtime = QString::fromStdString(dir.str());
+    chmod(dir.str().c_str(), 0700);
+    const QByteArray oldXdg = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    {
+        SingleInstance first(QStringLiteral("DovraTest"));
+        ASSERT_TRUE(first.tryAcquire());
+        ASSERT_TRUE(first.lockFilePath().startsWith(runtime));
+        QWidget win;
+        win.showMinimized();
+        first.setActivationWindow(&win);
+        int requests = 0;
+        QObject::connect(&first, &SingleInstance::activationRequested, [&] { ++requests; });
+
+        EXPECT_EQ(RunChild(runtime), 0);
+        EXPECT_EQ(requests, 1);
+        EXPECT_FALSE(win.isMinimized());
+        EXPECT_TRUE(win.isVisible());
+    }
+    // The first instance is gone (as after a crash, the lock went with it).
+    EXPECT_EQ(RunChild(runtime), 2);
+    if (oldXdg.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
+    else qputenv("XDG_RUNTIME_DIR", oldXdg);
+}
+
+}  // namespace
+}  // namespace dovra
