@@ -1,0 +1,274 @@
+#include "core/DB_TABLE_UPDATE.h"
+
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "platform/DateTime.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace dovra {
+namespace {
+
+enum class Def { Int, Text, DateTime, Numeric };
+
+struct Column {
+    const char* name;
+    const char* type;  // as in ALTER TABLE ... ADD
+    Def def;
+    int intValue = 0;              // Int default
+    const char* textValue = "";    // Text default
+};
+
+struct Table {
+    const char* name;
+    std::vector<Column> columns;
+};
+
+struct Step {
+    const char* version;
+    const char* probe;
+    std::vector<Table> tables;
+};
+
+constexpr const char* kV20 = "VARCHAR(20) CHARACTER SET UNICODE_FSS";
+constexpr const char* kV30 = "VARCHAR(30) CHARACTER SET UNICODE_FSS";
+constexpr const char* kV10 = "VARCHAR(10) CHARACTER SET UNICODE_FSS";
+constexpr const char* kV40 = "VARCHAR(40) CHARACTER SET UNICODE_FSS";
+constexpr const char* kV60 = "VARCHAR(60) CHARACTER SET UNICODE_FSS";
+constexpr const char* kV100 = "VARCHAR(100) CHARACTER SET UNICODE_FSS";
+constexpr const char* kMemo = "BLOB SUB_TYPE 1 CHARACTER SET UNICODE_FSS";
+constexpr const char* kTs = "TIMESTAMP";
+constexpr const char* kInt = "INTEGER";
+constexpr const char* kNum = "NUMERIC(15,0)";
+
+Column text(const char* n, const char* t, const char* v = "") { return {n, t, Def::Text, 0, v}; }
+Column integer(const char* n, int v) { return {n, kInt, Def::Int, v, ""}; }
+Column stamp(const char* n) { return {n, kTs, Def::DateTime, 0, ""}; }
+Column numeric(const char* n) { return {n, kNum, Def::Numeric, 0, ""}; }
+
+const Step& StepOf(DBUpdateStep s) {
+    static const Step v321{
+        "3.2.1",
+        "Select SI_TAX_NOT_PRINT_IKBN_SHR from SYSTEM_INFO",
+        {
+            {"SYSTEM_INFO", {integer("SI_TAX_NOT_PRINT_IKBN_SHR", 0), text("SI_VERSION", kV20, "21.1.0")}},
+            {"SEIKYU",
+             {stamp("SEI_PRINT_NOHINHSYO_YMD"), stamp("SEI_PRINT_RYOSYUSYO_YMD"),
+              text("SEI_TITLE01", kV30, "請　求　書"), text("SEI_TITLE02", kV30, "下記の通りご請求申し上げます。"),
+              text("SEI_TITLE03", kV30, "ご請求金額"), integer("SEI_PRINT01_IKBN", 1),
+              integer("SEI_PRINT02_IKBN", 1)}},
+            {"SHIHARAI",
+             {text("SHR_TITLE01", kV30, "支払明細書"), text("SHR_TITLE02", kV30, "下記の通りお支払い申し上げます。"),
+              text("SHR_TITLE03", kV30, "お支払金額")}},
+        }};
+    // URI_SORT_KM's default depends on the row; see FillDefaults.
+    static const Step v321_02{
+        "3.2.1_02", "Select URI_SORT_KM from URIAGE", {{"URIAGE", {integer("URI_SORT_KM", 0)}}}};
+    static const Step v400{
+        "4.0.0",
+        "Select SEI_PRINT_UCHIWAKESYO_YMD from SEIKYU",
+        {
+            {"SEIKYU", {stamp("SEI_PRINT_UCHIWAKESYO_YMD"), stamp("SEI_PRINT_MITSUMORISYO_YMD")}},
+            {"MASTER_KOUJI",
+             {
+                 text("KM_ORDER_NAME", kV100), text("KM_MOTOUKE_NAME", kV100),
+                 text("KM_POSTNO_GENBA", kV20), text("KM_TEL_GENBA", kV60), text("KM_FAX_GENBA", kV60),
+                 text("KM_TANTOSYA_TEL", kV60), text("KM_TANTOSYA_MAIL", kV100),
+                 text("KM_TANTOSYA_MEMO", kMemo), text("KM_TANTOSYA_NAME2", kV60),
+                 text("KM_TANTOSYA_TEL2", kV60), text("KM_TANTOSYA_MAIL2", kV100),
+                 text("KM_TANTOSYA_MEMO2", kMemo), text("KM_TANTOSYA_NAME3", kV60),
+                 text("KM_TANTOSYA_TEL3", kV60), text("KM_TANTOSYA_MAIL3", kV100),
+                 text("KM_TANTOSYA_MEMO3", kMemo), text("KM_H_KENCHIKU", kV40),
+                 text("KM_H_ZEI_SKBN", kV10), text("KM_H_ORDER_NAME", kV100),
+                 text("KM_H_SUB_SKBN", kV10), text("KM_H_JV_SKBN", kV10, "0"),
+                 text("KM_H_NAME", kV100), text("KM_H_KEN_GENBA", kV60), text("KM_H_SHI_GENBA", kV60),
+                 text("KM_H_GIJYUTSUSHA_NAME", kV60), text("KM_H_GIJYUTSUSHA_SKBN", kV10),
+                 stamp("KM_H_KEIYAKU_YMD"), numeric("KM_H_KEIYAKU_KINGAKU"),
+                 stamp("KM_H_TSUIKA_YMD1"), numeric("KM_H_TSUIKA_KINGAKU1"),
+                 stamp("KM_H_TSUIKA_YMD2"), numeric("KM_H_TSUIKA_KINGAKU2"),
+                 stamp("KM_H_TSUIKA_YMD3"), numeric("KM_H_TSUIKA_KINGAKU3"),
+                 numeric("KM_H_SUM_KEIYAKU_KINGAKU"), numeric("KM_H_CUR_KEIYAKU_KINGAKU"),
+                 text("KM_H_UCHI_SKBN", kV10), numeric("KM_H_SUM_KEIYAKU_KINGAKU_UCHI"),
+                 numeric("KM_H_CUR_KEIYAKU_KINGAKU_UCHI"), text("KM_H_CHAKOU_YM", kV10),
+                 text("KM_H_KANSEI_YOTEI_YM", kV10), text("KM_H_KANSEI_YM", kV10),
+                 text("KM_H_SCALE", kV100), text("KM_H_GYOMU", kV100),
+             }},
+        }};
+    switch (s) {
+    case DBUpdateStep::V321: return v321;
+    case DBUpdateStep::V321_02: return v321_02;
+    case DBUpdateStep::V400: break;
+    }
+    return v400;
+}
+
+// Marks a column whose existing rows have not yet received their default.
+// It is set in the transaction that adds the column and cleared in the one
+// that fills it, so an interrupted step is recognised and finished.
+constexpr const char* kPendingMark = "dovra: defaults pending";
+
+// The columns a table has now, with whether their defaults are still pending.
+std::map<std::string, bool> ExistingColumns(const char* table) {
+    TUBRAData& d = *UBRAData;
+    std::map<std::string, bool> names;
+    TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+    TUBRAData::StartIfInactive(d.IBTransaction_CHK);
+    try {
+        d.IBQuery_CHK.close();
+        d.IBQuery_CHK.setSQL(
+            "select RDB$FIELD_NAME, RDB$DESCRIPTION from RDB$RELATION_FIELDS "
+            "where RDB$RELATION_NAME = :QTABLE");
+        d.IBQuery_CHK.param("QTABLE").setString(table);
+        d.IBQuery_CHK.open();
+        while (!d.IBQuery_CHK.eof()) {
+            std::string n = d.IBQuery_CHK.field(0).asString();
+            while (!n.empty() && n.back() == ' ') n.pop_back();
+            names[n] = !d.IBQuery_CHK.field(1).isNull() && d.IBQuery_CHK.field(1).asBlob() == kPendingMark;
+            d.IBQuery_CHK.next();
+        }
+        d.IBQuery_CHK.close();
+    } catch (...) {
+        d.IBQuery_CHK.close();
+        TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+        throw;
+    }
+    TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+    return names;
+}
+
+std::vector<const Column*> MissingOf(const Table& t, std::vector<const Column*>* pending = nullptr) {
+    std::map<std::string, bool> have = ExistingColumns(t.name);
+    std::vector<const Column*> out;
+    for (const Column& c : t.columns) {
+        auto it = have.find(c.name);
+        if (it == have.end()) out.push_back(&c);
+        else if (it->second && pending) pending->push_back(&c);
+    }
+    return out;
+}
+
+void Run(db::Query& q, const std::string& sql) {
+    q.close();
+    q.setSQL(sql);
+    q.execute();
+    q.close();
+}
+
+void BindDefault(db::Query& q, const Column& c) {
+    db::Param& p = q.param(std::string("Q") + c.name);
+    switch (c.def) {
+    case Def::Int: p.setInt(c.intValue); break;
+    case Def::Numeric: p.setCurrency(Currency()); break;
+    case Def::DateTime: p.setDateTime(DateTime()); break;
+    case Def::Text: p.setText(std::string(c.textValue)); break;
+    }
+}
+
+// Gives every NULL of the table's step columns its default (values already
+// set stay) and clears the pending marks, all in one transaction.
+void FillDefaults(const Table& t) {
+    std::vector<const Column*> pending;
+    MissingOf(t, &pending);
+    TUBRAData& d = *UBRAData;
+    db::Query& q = d.UPD_IBQuery;
+    TUBRAData::StartIfInactive(d.UbraIBTransaction);
+    if (std::string(t.name) == "URIAGE") {
+        // Lines without a job sort first (0), lines with one after them (999).
+        q.close();
+        q.setSQL("update URIAGE set URI_SORT_KM = :QURI_SORT_KM where URI_SORT_KM is null "
+                 "and (URI_KMID is null or URI_KMID <= 0)");
+        q.param("QURI_SORT_KM").setInt(0);
+        q.execute();
+        q.close();
+        q.setSQL("update URIAGE set URI_SORT_KM = :QURI_SORT_KM where URI_SORT_KM is null "
+                 "and URI_KMID > 0");
+        q.param("QURI_SORT_KM").setInt(999);
+        q.execute();
+    } else {
+        // One statement per column, so that a column's NULLs are filled
+        // without touching the other columns of the same row.
+        for (const Column& c : t.columns) {
+            q.close();
+            q.setSQL(std::string("update ") + t.name + " set " + c.name + " = :Q" + c.name + " where " +
+                     c.name + " is null");
+            BindDefault(q, c);
+            q.execute();
+        }
+    }
+    for (const Column* c : pending) Run(q, std::string("comment on column ") + t.name + "." + c->name + " is null");
+    q.close();
+    d.UbraIBTransaction.commit();
+}
+
+bool RunStep(DBUpdateStep s) {
+    const Step& step = StepOf(s);
+    TUBRAData& d = *UBRAData;
+    // 1. columns: one alter statement per table, committed at once
+    try {
+        TUBRAData::StartIfInactive(d.UbraIBTransaction);
+        d.UPD_IBQuery.close();
+        for (const Table& t : step.tables) {
+            std::vector<const Column*> missing = MissingOf(t);
+            if (missing.empty()) continue;
+            std::string sql = std::string("alter table ") + t.name;
+            for (size_t i = 0; i < missing.size(); ++i)
+                sql += std::string(i ? ", add " : " add ") + missing[i]->name + " " + missing[i]->type;
+            TUBRAData::StartIfInactive(d.UbraIBTransaction);
+            Run(d.UPD_IBQuery, sql);
+            for (const Column* c : missing)
+                Run(d.UPD_IBQuery, std::string("comment on column ") + t.name + "." + c->name + " is '" +
+                                       kPendingMark + "'");
+            d.UbraIBTransaction.commit();
+        }
+    } catch (...) {
+        d.UPD_IBQuery.close();
+        TUBRAData::RollbackQuietly(d.UbraIBTransaction);
+        ShowMsgBox(QStringLiteral("Already add Version %1 !").arg(step.version));
+        return false;
+    }
+    // 2. defaults for the rows that are there
+    try {
+        for (const Table& t : step.tables) FillDefaults(t);
+    } catch (...) {
+        d.UPD_IBQuery.close();
+        TUBRAData::RollbackQuietly(d.UbraIBTransaction);
+        ShowMsgBox(QStringLiteral("Update Error Version %1 !").arg(step.version));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DBUpdate_321() { return RunStep(DBUpdateStep::V321); }
+bool DBUpdate_321_02() { return RunStep(DBUpdateStep::V321_02); }
+bool DBUpdate_400() { return RunStep(DBUpdateStep::V400); }
+
+bool DBUpdateRun(DBUpdateStep step) {
+    switch (step) {
+    case DBUpdateStep::V321: return DBUpdate_321();
+    case DBUpdateStep::V321_02: return DBUpdate_321_02();
+    case DBUpdateStep::V400: break;
+    }
+    return DBUpdate_400();
+}
+
+QString DBUpdateProbeSQL(DBUpdateStep step) { return QString::fromUtf8(StepOf(step).probe); }
+
+QStringList DBUpdateMissingColumns(DBUpdateStep step) {
+    QStringList out;
+    for (const Table& t : StepOf(step).tables)
+    {
+        std::vector<const Column*> pending;
+        for (const Column* c : MissingOf(t, &pending))
+            out << QString::fromUtf8(t.name) + "." + QString::fromUtf8(c->name);
+        for (const Column* c : pending)
+            out << QString::fromUtf8(t.name) + "." + QString::fromUtf8(c->name) + " (defaults pending)";
+    }
+    return out;
+}
+
+}  // namespace dovra

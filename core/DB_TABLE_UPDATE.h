@@ -1,0 +1,36 @@
+// The upgrade steps of the database: each adds the columns of one program
+// version and gives the existing rows their defaults. They run on the data
+// module's UPD_IBQuery under the main transaction and report failure with
+// their own message.
+//
+// A step may have been interrupted after some of its statements committed;
+// running it again adds only the columns that are still missing and fills
+// only the values that are still NULL, so nothing already there is touched.
+// A column added but not yet filled carries a pending mark (its column
+// description) until its defaults are committed, so that case is finished too.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace dovra {
+
+bool DBUpdate_321();
+bool DBUpdate_321_02();
+bool DBUpdate_400();
+
+// The steps in the order they run.
+enum class DBUpdateStep { V321, V321_02, V400 };
+inline constexpr DBUpdateStep kDBUpdateSteps[] = {DBUpdateStep::V321, DBUpdateStep::V321_02,
+                                                  DBUpdateStep::V400};
+
+// The statement whose failure shows that the step has not run.
+QString DBUpdateProbeSQL(DBUpdateStep step);
+// What the step still has to do: the columns the database does not have yet,
+// "TABLE.COLUMN", and those whose defaults are pending, "TABLE.COLUMN (defaults
+// pending)"; read through IBQuery_CHK / IBTransaction_CHK (rolled back afterwards).
+QStringList DBUpdateMissingColumns(DBUpdateStep step);
+// Runs the step (one of the DBUpdate_ functions).
+bool DBUpdateRun(DBUpdateStep step);
+
+}  // namespace dovra
