@@ -1,0 +1,119 @@
+// Shared screen routines: the program's message boxes, input-field set-up
+// (hint, maximum length, input-method mode), focus colours, the read-only
+// switch of a form, string-grid row operations and the striped cell painter,
+// input-method control and reading capture, and the screen-zoom passes.
+#pragma once
+
+#include "core/Messages.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QPainter;
+class QPlainTextEdit;
+class QTextEdit;
+class QWidget;
+
+namespace dovra {
+
+// ---- messages ---------------------------------------------------------------------
+// Message boxes for the running program: captions default to AppTitle;
+// questions open near the top-right corner of the asking window; notices
+// close themselves after one second. Install with SetMessageHandler.
+class WidgetMessageHandler : public MessageHandler {
+public:
+    void message(const QString& text, const QString& caption) override;
+    bool question(const QString& text, const QString& caption, bool defaultNo) override;
+    void notice(const QString& text) override;
+};
+// The program's instance (for SetMessageHandler(&ProgramMessages())).
+WidgetMessageHandler& ProgramMessages();
+
+// ---- input fields -------------------------------------------------------------------
+// The read-only grey 15329256 and the focus colour 13756668 as Qt colours.
+QColor ReadOnlyColor();
+QColor FocusColor();
+// Sets the field colour unless the field shows the read-only grey.
+void SetInputColor(QLineEdit* edit, const QColor& color);   // edits and masked edits
+void SetInputColor(QComboBox* combo, const QColor& color);
+void SetInputColor(QFrame* panel, const QColor& color);
+void SetInputColor(QTextEdit* memo, const QColor& color);
+void SetInputColor(QPlainTextEdit* memo, const QColor& color);
+// The field colour as SetInputColor and FormReadOnlyColor see it.
+QColor InputColorOf(const QWidget* w);
+
+// Input-method modes as far as Qt reaches them (see ImeModeOf):
+//   "H"/"S" open (Japanese input allowed), "C" closed (Latin preferred),
+//   "D" disabled (no input method at all for the field).
+void SetupEditField(const QString& label, QLineEdit* edit, int maxLen, const QString& kind);
+void SetupMaskEditField(const QString& label, QLineEdit* maskEdit, int maxLen, const QString& kind);
+void SetupComboField(const QString& label, QComboBox* combo, int maxLen, const QString& kind);
+// The hint the set-up routines gave (also the tool tip and status tip).
+QString FieldHint(const QWidget* w);
+// "open-hiragana", "open-hankaku-kana", "closed", "disabled" or "" (untouched).
+QString ImeModeOf(const QWidget* w);
+
+// Every edit, masked edit and memo of the form (unless shown in the button
+// face colour) becomes read-only and grey, or editable and white; toolbar
+// button panels (class TplButton) are disabled or enabled.
+void FormReadOnlyColor(QWidget* form, bool readOnly);
+
+// ---- input method -------------------------------------------------------------------
+void ImeHiragana(QWidget* control, bool open);
+void ImeHankakuKana(QWidget* control, bool open);
+
+// Watches a field's input-method events and keeps the reading of the text
+// last committed: the kana preedit seen before the commit (before the user
+// converted it), or the committed text itself when it is all kana.
+class ImeReadingTracker : public QObject {
+    Q_OBJECT
+public:
+    explicit ImeReadingTracker(QWidget* field);
+    // The half-width katakana reading of the last commit (empty when none);
+    // taking it clears it.
+    QString takeReading();
+    QString reading() const { return reading_; }
+
+signals:
+    // After each commit with a reading (half-width katakana).
+    void readingCommitted(const QString& kana);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString lastKanaPreedit_;
+    QString reading_;
+};
+// The tracker of a field (created on first use; set-up with kind "H" creates it).
+ImeReadingTracker* ImeReadingTrack(QWidget* field);
+// The reading of the text just committed in the edit, as half-width katakana;
+// empty when the input method gave none.
+void ImeReadingGet(QLineEdit* edit, QString& kana);
+
+// ---- string grids ----------------------------------------------------------------------
+void GridInsertRows(TStringGrid* grid, int index, int count);
+void GridDeleteRows(TStringGrid* grid, int rowA, int rowB);
+void GridSortRows(TStringGrid* grid, int keyCol1, int keyCol2, bool ascending);
+// "fullup", "up", "down", "fulldown"; anything else does nothing.
+void GridRowMove(const QString& mode, TStringGrid* grid);
+// Cell painter for TStringGrid::SetDrawCellHook bodies: odd rows `oddColor`,
+// even rows `evenColor`, the selected row in the selection colour; fixed
+// cells are left to the grid (returns false for them).
+bool DrawGridCellStriped(TStringGrid* grid, QPainter* painter, unsigned state, const QRect& rect, int col,
+                         int row, const QColor& oddColor, const QColor& evenColor);
+
+// ---- screen zoom -------------------------------------------------------------------------
+void ZoomGrid(TStringGrid* grid);
+void ZoomFormSize(QWidget* form);
+void ZoomFormLayout(QWidget* form, QWidget* refEdit);
+void ZoomDialog(QWidget* form, QWidget* refEdit);
+void ZoomFrameLayout(QWidget* frame, QWidget* refEdit);
+
+}  // namespace dovra

@@ -1,0 +1,429 @@
+#include "platform/ui/StringGrid.h"
+
+#include "platform/ui/Colors.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace dovra {
+
+// ---- model ----------------------------------------------------------------------
+
+TStringGridModel::TStringGridModel(TStringGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+int TStringGridModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return std::max(0, grid_->RowCount() - grid_->fixedRows_);
+}
+
+int TStringGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_->cols_; }
+
+QVariant TStringGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return grid_->Cells(index.column(), index.row() + grid_->fixedRows_);
+    return {};
+}
+
+bool TStringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    grid_->SetCells(index.column(), index.row() + grid_->fixedRows_, value.toString());
+    return true;
+}
+
+QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && grid_->fixedRows_ > 0)
+        return grid_->Cells(section, 0);
+    return {};
+}
+
+Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (grid_->editable_ && index.column() >= grid_->fixedCols_) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+// ---- delegate -------------------------------------------------------------------
+
+class TStringGridDelegate : public QStyledItemDelegate {
+public:
+    explicit TStringGridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const int col = index.column();
+        const int row = index.row() + grid_->fixedRows_;
+        unsigned state = gdNone;
+        if (option.state & QStyle::State_Selected) state |= gdSelected;
+        if (grid_->currentIndex() == index) state |= gdFocused;
+        if (col < grid_->fixedCols_) state |= gdFixed;
+        painter->save();
+        bool done = false;
+        if (grid_->drawHook_) {
+            try {
+                done = grid_->drawHook_(painter, option.rect, col, row, state);
+            } catch (...) {
+                done = false;
+            }
+        }
+        painter->restore();
+        if (!done) {
+            painter->save();
+            grid_->DefaultDrawCell(painter, option.rect, col, row, state);
+            painter->restore();
+        }
+    }
+
+private:
+    TStringGrid* grid_;
+};
+
+// ---- grid ---------------------------------------------------------------------------
+
+TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent) {
+    rows_.resize(2, std::vector<Cell>(cols_));
+    colWidths_ = QList<int>(cols_, 64);
+    model_ = new TStringGridModel(this);
+    setModel(model_);
+    setItemDelegate(new TStringGridDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    setShowGrid(true);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
+    QHeaderView* h = horizontalHeader();
+    h->setSectionsClickable(true);
+    h->setHighlightSections(false);
+    h->setSortIndicatorShown(false);
+    h->setSectionResizeMode(QHeaderView::Interactive);
+    h->setMinimumSectionSize(0);
+    h->setStretchLastSection(false);
+    h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    applyHeaderStyle();
+    for (int c = 0; c < cols_; ++c) setColumnWidth(c, colWidths_[c]);
+
+    connect(h, &QHeaderView::sectionClicked, this, [this](int col) { emit titleClicked(col); });
+    connect(h, &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        if (col >= 0 && col < colWidths_.size()) colWidths_[col] = size;
+    });
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { emit cellClicked(i.column(), i.row() + fixedRows_); });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { emit cellDoubleClicked(i.column(), i.row() + fixedRows_); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& cur) {
+        if (cur.isValid()) emit selectCell(cur.column(), cur.row() + fixedRows_);
+        viewport()->update();
+    });
+}
+
+TStringGrid::~TStringGrid() = default;
+
+void TStringGrid::applyHeaderStyle() {
+    const QColor bg = Colors::GridHeader();
+    horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; color: white; border: none;"
+                       " border-right: 1px solid white; padding-left: 2px; }")
+            .arg(bg.name()));
+    horizontalHeader()->setFixedHeight(defaultRowHeight_);
+    horizontalHeader()->setVisible(fixedRows_ > 0);
+}
+
+QString TStringGrid::Cells(int col, int row) const {
+    if (!validCell(col, row)) return {};
+    return rows_[row][col].text;
+}
+
+void TStringGrid::SetCells(int col, int row, const QString& text) {
+    if (!validCell(col, row)) return;
+    rows_[row][col].text = text;
+    notifyCell(col, row);
+}
+
+int TStringGrid::Objects(int col, int row) const {
+    if (!validCell(col, row)) return 0;
+    return rows_[row][col].object;
+}
+
+void TStringGrid::SetObjects(int col, int row, int value) {
+    if (!validCell(col, row)) return;
+    rows_[row][col].object = value;
+    notifyCell(col, row);
+}
+
+void TStringGrid::notifyCell(int col, int row) {
+    if (updating_) {
+        dirty_ = true;
+        return;
+    }
+    if (row < fixedRows_) {
+        emit model_->headerDataChanged(Qt::Horizontal, col, col);
+        return;
+    }
+    const QModelIndex i = model_->index(toModelRow(row), col);
+    emit model_->dataChanged(i, i);
+}
+
+void TStringGrid::resetModel() {
+    const int keepRow = Row();
+    const int keepCol = Col();
+    model_->beginResetModel();
+    model_->endResetModel();
+    for (int c = 0; c < cols_; ++c) {
+        setColumnWidth(c, colWidths_.value(c, 64));
+        setColumnHidden(c, colWidths_.value(c, 64) == 0);
+    }
+    if (keepRow >= fixedRows_ && keepRow < RowCount() && keepCol >= 0 && keepCol < cols_) {
+        SetRow(keepRow);
+    }
+    dirty_ = false;
+}
+
+void TStringGrid::SetRowCount(int n) {
+    n = std::max(n, fixedRows_);
+    const int old = RowCount();
+    if (n == old) return;
+    if (updating_) {
+        rows_.resize(n, std::vector<Cell>(cols_));
+        dirty_ = true;
+        return;
+    }
+    if (n > old) {
+        model_->beginInsertRows({}, toModelRow(old), toModelRow(n) - 1);
+        rows_.resize(n, std::vector<Cell>(cols_));
+        model_->endInsertRows();
+    } else {
+        model_->beginRemoveRows({}, toModelRow(n), toModelRow(old) - 1);
+        rows_.resize(n);
+        model_->endRemoveRows();
+    }
+}
+
+void TStringGrid::SetColCount(int n) {
+    n = std::max(n, 1);
+    if (n == cols_) return;
+    cols_ = n;
+    for (auto& r : rows_) r.resize(n);
+    colWidths_.resize(n, 64);
+    if (updating_) {
+        dirty_ = true;
+        return;
+    }
+    resetModel();
+}
+
+void TStringGrid::SetFixedRows(int n) {
+    n = std::clamp(n, 0, 1);
+    if (n == fixedRows_) return;
+    fixedRows_ = n;
+    if (RowCount() < n) rows_.resize(n, std::vector<Cell>(cols_));
+    applyHeaderStyle();
+    resetModel();
+}
+
+void TStringGrid::SetFixedCols(int n) {
+    fixedCols_ = std::max(0, n);
+    viewport()->update();
+}
+
+int TStringGrid::ColWidths(int col) const { return colWidths_.value(col, 0); }
+
+void TStringGrid::SetColWidths(int col, int width) {
+    if (col < 0 || col >= cols_) return;
+    colWidths_[col] = std::max(0, width);
+    setColumnWidth(col, colWidths_[col]);
+    setColumnHidden(col, colWidths_[col] == 0);
+}
+
+void TStringGrid::SetDefaultRowHeight(int h) {
+    defaultRowHeight_ = std::max(1, h);
+    verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
+    horizontalHeader()->setFixedHeight(defaultRowHeight_);
+}
+
+int TStringGrid::Row() const {
+    const QModelIndex i = currentIndex();
+    if (i.isValid()) return i.row() + fixedRows_;
+    return fixedRows_;
+}
+
+void TStringGrid::SetRow(int row) {
+    if (row < fixedRows_ || row >= RowCount()) return;
+    int col = currentIndex().isValid() ? currentIndex().column() : std::min(fixedCols_, cols_ - 1);
+    const QModelIndex i = model_->index(toModelRow(row), std::max(0, col));
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (rowSelect_) flags |= QItemSelectionModel::Rows;
+    selectionModel()->setCurrentIndex(i, flags);
+    scrollTo(i);
+}
+
+int TStringGrid::Col() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : std::min(fixedCols_, cols_ - 1);
+}
+
+void TStringGrid::SetCol(int col) {
+    if (col < 0 || col >= cols_ || RowCount() <= fixedRows_) return;
+    const int row = Row();
+    const QModelIndex i = model_->index(toModelRow(row), col);
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (rowSelect_) flags |= QItemSelectionModel::Rows;
+    selectionModel()->setCurrentIndex(i, flags);
+}
+
+int TStringGrid::TopRow() const {
+    const int r = rowAt(0);
+    return (r < 0 ? 0 : r) + fixedRows_;
+}
+
+void TStringGrid::SetTopRow(int row) {
+    if (row < fixedRows_) row = fixedRows_;
+    verticalScrollBar()->setValue(toModelRow(row));
+}
+
+int TStringGrid::VisibleRowCount() const {
+    return std::max(0, viewport()->height() / std::max(1, defaultRowHeight_));
+}
+
+int TStringGrid::RowAt(const QPoint& pos) const {
+    const int r = rowAt(pos.y());
+    return r < 0 ? -1 : r + fixedRows_;
+}
+
+int TStringGrid::ColAt(const QPoint& pos) const { return columnAt(pos.x()); }
+
+QRect TStringGrid::CellRect(int col, int row) const {
+    if (row < fixedRows_) return {};
+    return visualRect(model_->index(toModelRow(row), col));
+}
+
+void TStringGrid::InsertRows(int index, int count) {
+    if (count <= 0 || index < fixedRows_ || index > RowCount()) return;
+    if (!updating_) model_->beginInsertRows({}, toModelRow(index), toModelRow(index) + count - 1);
+    rows_.insert(rows_.begin() + index, count, std::vector<Cell>(cols_));
+    if (!updating_) model_->endInsertRows();
+    else dirty_ = true;
+}
+
+void TStringGrid::RemoveRows(int index, int count) {
+    if (index < fixedRows_ || index >= RowCount()) return;
+    count = std::min(count, RowCount() - index);
+    if (count <= 0) return;
+    if (!updating_) model_->beginRemoveRows({}, toModelRow(index), toModelRow(index) + count - 1);
+    rows_.erase(rows_.begin() + index, rows_.begin() + index + count);
+    if (!updating_) model_->endRemoveRows();
+    else dirty_ = true;
+}
+
+void TStringGrid::MoveRow(int from, int to) {
+    if (from == to || from < fixedRows_ || to < fixedRows_ || from >= RowCount() || to >= RowCount()) return;
+    const int mf = toModelRow(from), mt = toModelRow(to);
+    if (!updating_) model_->beginMoveRows({}, mf, mf, {}, mt > mf ? mt + 1 : mt);
+    auto row = std::move(rows_[from]);
+    rows_.erase(rows_.begin() + from);
+    rows_.insert(rows_.begin() + to, std::move(row));
+    if (!updating_) model_->endMoveRows();
+    else dirty_ = true;
+}
+
+TGridRowData TStringGrid::RowData(int row) const {
+    TGridRowData d;
+    if (row < 0 || row >= RowCount()) return d;
+    for (const Cell& c : rows_[row]) {
+        d.cells << c.text;
+        d.objects << c.object;
+    }
+    return d;
+}
+
+void TStringGrid::SetRowData(int row, const TGridRowData& data) {
+    if (row < 0 || row >= RowCount()) return;
+    for (int c = 0; c < cols_; ++c) {
+        rows_[row][c].text = data.cells.value(c);
+        rows_[row][c].object = data.objects.value(c);
+    }
+    if (updating_) {
+        dirty_ = true;
+    } else if (row < fixedRows_) {
+        emit model_->headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
+    } else {
+        emit model_->dataChanged(model_->index(toModelRow(row), 0), model_->index(toModelRow(row), cols_ - 1));
+    }
+}
+
+void TStringGrid::ReorderRows(const std::vector<int>& order) {
+    std::vector<std::vector<Cell>> data;
+    data.reserve(order.size());
+    for (int r : order) {
+        if (r < fixedRows_ || r >= RowCount()) return;
+        data.push_back(rows_[r]);
+    }
+    if (static_cast<int>(data.size()) != RowCount() - fixedRows_) return;
+    std::move(data.begin(), data.end(), rows_.begin() + fixedRows_);
+    if (updating_) {
+        dirty_ = true;
+        return;
+    }
+    emit model_->dataChanged(model_->index(0, 0), model_->index(model_->rowCount() - 1, cols_ - 1));
+}
+
+void TStringGrid::ClearRow(int row) {
+    if (row < 0 || row >= RowCount()) return;
+    for (Cell& c : rows_[row]) c = Cell{};
+    if (updating_) dirty_ = true;
+    else if (row >= fixedRows_)
+        emit model_->dataChanged(model_->index(toModelRow(row), 0), model_->index(toModelRow(row), cols_ - 1));
+    else emit model_->headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
+}
+
+void TStringGrid::BeginUpdate() { ++updating_; }
+
+void TStringGrid::EndUpdate() {
+    if (updating_ == 0) return;
+    if (--updating_ == 0 && dirty_) resetModel();
+}
+
+void TStringGrid::SetRowSelect(bool on) {
+    rowSelect_ = on;
+    setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void TStringGrid::DefaultDrawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state) const {
+    QColor bg, fg = FontColor();
+    if (state & gdFixed) {
+        bg = Colors::GridHeader();
+        fg = Qt::white;
+    } else if (state & gdSelected) {
+        bg = Colors::GridSelected();
+    } else {
+        bg = (row % 2 == 1) ? Colors::GridStripe() : QColor(Qt::white);
+    }
+    p->fillRect(rect, bg);
+    p->setPen(fg);
+    p->setFont(font());
+    p->drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Cells(col, row));
+}
+
+void TStringGrid::wheelEvent(QWheelEvent* e) {
+    if (!wheelOneLine_) {
+        QTableView::wheelEvent(e);
+        return;
+    }
+    wheelAccum_ += e->angleDelta().y();
+    const int notches = wheelAccum_ / 120;
+    wheelAccum_ -= notches * 120;
+    if (notches != 0) verticalScrollBar()->setValue(verticalScrollBar()->value() - notches);
+    e->accept();
+}
+
+}  // namespace dovra

@@ -1,0 +1,186 @@
+// TStringGrid: a grid of text cells addressed by (column, row), with an
+// integer "object" per cell, over a QTableView and its own table model.
+//
+// Rows and columns:
+//   - Cells(col, row) / SetCells: the text of a cell; Objects / SetObjects: an
+//     integer per cell (tick columns keep 1 for ticked, 0 for not).
+//   - RowCount / ColCount include the fixed rows. With FixedRows() == 1 (every
+//     list and input grid) row 0 is the title row: it is shown as the header
+//     and its cells hold the column titles. Data rows are 1 .. RowCount-1.
+//   - FixedCols: leading columns drawn in the title colours (not frozen).
+//   - ColWidths(col), DefaultRowHeight: pixel sizes (the zoom routines scale them).
+//   - Row / Col: the current cell (Row() is the first data row while nothing
+//     is current); TopRow: the first data row in view.
+//   - Row operations for the shared grid routines: InsertRows, RemoveRows,
+//     MoveRow, RowData / SetRowData, SortRows.
+//   - BeginUpdate / EndUpdate around bulk filling: the view is told once.
+//
+// Drawing: by default the data rows are striped (RGB 226,243,226 and white),
+// the selected row RGB 255,206,157, the title row white text on RGB 91,157,98.
+// SetDrawCellHook installs a painter called for every data cell; it returns
+// true when it painted the cell, false to leave it to the default drawing.
+//
+// Signals: titleClicked(col) for a click on a title cell, cellClicked(col,
+// row), cellDoubleClicked(col, row), selectCell(col, row) when the current
+// cell changes.
+//
+// Mouse wheel: SetWheelOneLine(true) scrolls one line per notch without moving
+// the selection (the list frames' behaviour).
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QStringList>
+#include <QTableView>
+
+#include <functional>
+#include <vector>
+
+class QPainter;
+
+namespace dovra {
+
+// Draw state of a cell, as the cell painters receive it.
+enum TGridDrawState : unsigned {
+    gdNone = 0,
+    gdSelected = 1,  // the cell is in the selected row (row select) or is the current cell
+    gdFocused = 2,   // the current cell
+    gdFixed = 4,     // a fixed (title) cell
+};
+
+// All cells of one row.
+struct TGridRowData {
+    QStringList cells;
+    QList<int> objects;
+};
+
+class TStringGrid;
+
+class TStringGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TStringGridModel(TStringGrid* grid);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    friend class TStringGrid;
+    TStringGrid* grid_;
+};
+
+class TStringGrid : public QTableView {
+    Q_OBJECT
+public:
+    using DrawCellHook =
+        std::function<bool(QPainter* painter, const QRect& rect, int col, int row, unsigned state)>;
+
+    explicit TStringGrid(QWidget* parent = nullptr);
+    ~TStringGrid() override;
+
+    QString Cells(int col, int row) const;
+    void SetCells(int col, int row, const QString& text);
+    int Objects(int col, int row) const;
+    void SetObjects(int col, int row, int value);
+
+    int RowCount() const { return static_cast<int>(rows_.size()); }
+    void SetRowCount(int n);
+    int ColCount() const { return cols_; }
+    void SetColCount(int n);
+    int FixedRows() const { return fixedRows_; }
+    void SetFixedRows(int n);  // 0 or 1
+    int FixedCols() const { return fixedCols_; }
+    void SetFixedCols(int n);
+
+    int ColWidths(int col) const;
+    void SetColWidths(int col, int width);
+    int DefaultRowHeight() const { return defaultRowHeight_; }
+    void SetDefaultRowHeight(int h);
+
+    int Row() const;
+    void SetRow(int row);
+    int Col() const;
+    void SetCol(int col);
+    int TopRow() const;
+    void SetTopRow(int row);
+    // Number of data rows fully in view.
+    int VisibleRowCount() const;
+
+    // The grid row and column under a viewport point (-1 when none).
+    int RowAt(const QPoint& viewportPos) const;
+    int ColAt(const QPoint& viewportPos) const;
+
+    // Row operations (row numbers are grid rows; rows < FixedRows are never moved).
+    void InsertRows(int index, int count);   // empty rows before `index`
+    void RemoveRows(int index, int count);
+    void MoveRow(int from, int to);          // the rows between shift by one
+    TGridRowData RowData(int row) const;
+    void SetRowData(int row, const TGridRowData& data);
+    // Puts the data rows in the given order: order[i] is the old grid row
+    // that becomes data row FixedRows + i.
+    void ReorderRows(const std::vector<int>& order);
+    // Empties every cell of a row.
+    void ClearRow(int row);
+
+    void BeginUpdate();
+    void EndUpdate();
+
+    void SetDrawCellHook(DrawCellHook hook) { drawHook_ = std::move(hook); viewport()->update(); }
+    const DrawCellHook& DrawCellHookFn() const { return drawHook_; }
+    // The default cell drawing (stripes, selection, text), for hooks that
+    // only colour some cells.
+    void DefaultDrawCell(QPainter* painter, const QRect& rect, int col, int row, unsigned state) const;
+
+    void SetWheelOneLine(bool on) { wheelOneLine_ = on; }
+    bool WheelOneLine() const { return wheelOneLine_; }
+    void SetRowSelect(bool on);
+    bool RowSelect() const { return rowSelect_; }
+    void SetEditable(bool on) { editable_ = on; }
+    bool Editable() const { return editable_; }
+    // The grid's font colour used by the cell painters.
+    QColor FontColor() const { return palette().color(QPalette::Text); }
+    // The rectangle of a grid cell in viewport coordinates.
+    QRect CellRect(int col, int row) const;
+
+signals:
+    void titleClicked(int col);
+    void cellClicked(int col, int row);
+    void cellDoubleClicked(int col, int row);
+    void selectCell(int col, int row);
+
+protected:
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    friend class TStringGridModel;
+    friend class TStringGridDelegate;
+    struct Cell {
+        QString text;
+        int object = 0;
+    };
+    bool validCell(int col, int row) const { return col >= 0 && col < cols_ && row >= 0 && row < RowCount(); }
+    int toModelRow(int row) const { return row - fixedRows_; }
+    void notifyCell(int col, int row);
+    void resetModel();
+    void applyHeaderStyle();
+
+    std::vector<std::vector<Cell>> rows_;
+    int cols_ = 5;
+    int fixedRows_ = 1;
+    int fixedCols_ = 0;
+    int defaultRowHeight_ = 24;
+    QList<int> colWidths_;
+    int updating_ = 0;
+    bool dirty_ = false;
+    bool wheelOneLine_ = false;
+    int wheelAccum_ = 0;
+    bool rowSelect_ = true;
+    bool editable_ = false;
+    DrawCellHook drawHook_;
+    TStringGridModel* model_ = nullptr;
+};
+
+}  // namespace dovra

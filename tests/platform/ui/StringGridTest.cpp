@@ -1,0 +1,135 @@
+#include "platform/ui/Colors.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QWheelEvent>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+using namespace dovra;
+
+namespace {
+void fill(TStringGrid& g, int rows, int cols) {
+    g.SetColCount(cols);
+    g.SetRowCount(rows + 1);
+    for (int c = 0; c < cols; ++c) g.SetCells(c, 0, QStringLiteral("T%1").arg(c));
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 0; c < cols; ++c) g.SetCells(c, r, QStringLiteral("r%1c%2").arg(r).arg(c));
+}
+}  // namespace
+
+TEST(StringGrid, CellsObjectsAndTitleRow) {
+    TStringGrid g;
+    fill(g, 3, 2);
+    EXPECT_EQ(g.RowCount(), 4);
+    EXPECT_EQ(g.model()->rowCount(), 3);  // the title row is the header
+    EXPECT_EQ(g.model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "T1");
+    EXPECT_EQ(g.model()->data(g.model()->index(0, 1)).toString(), "r1c1");
+    g.SetObjects(0, 2, 1);
+    EXPECT_EQ(g.Objects(0, 2), 1);
+    EXPECT_EQ(g.Objects(1, 2), 0);
+    EXPECT_EQ(g.Cells(5, 1), "");  // outside: empty, no crash
+    g.SetCells(-1, 9, "x");
+    g.SetColWidths(1, 120);
+    EXPECT_EQ(g.ColWidths(1), 120);
+    EXPECT_EQ(g.columnWidth(1), 120);
+    g.SetColWidths(0, 0);
+    EXPECT_TRUE(g.isColumnHidden(0));
+    g.SetDefaultRowHeight(30);
+    EXPECT_EQ(g.DefaultRowHeight(), 30);
+    EXPECT_EQ(g.rowHeight(0), 30);
+}
+
+TEST(StringGrid, RowSelectionAndSignals) {
+    TStringGrid g;
+    fill(g, 5, 3);
+    QList<int> selRows, titles;
+    QObject::connect(&g, &TStringGrid::selectCell, [&](int, int row) { selRows << row; });
+    QObject::connect(&g, &TStringGrid::titleClicked, [&](int col) { titles << col; });
+    g.SetRow(3);
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(selRows, QList<int>({3}));
+    EXPECT_TRUE(g.selectionModel()->isRowSelected(2, {}));
+    g.SetRow(0);  // the title row cannot be selected
+    EXPECT_EQ(g.Row(), 3);
+    emit g.horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(titles, QList<int>({2}));
+}
+
+TEST(StringGrid, RowOperations) {
+    TStringGrid g;
+    fill(g, 4, 2);
+    g.SetObjects(1, 4, 7);
+    g.MoveRow(4, 1);
+    EXPECT_EQ(g.Cells(0, 1), "r4c0");
+    EXPECT_EQ(g.Objects(1, 1), 7);  // objects travel with the row
+    EXPECT_EQ(g.Cells(0, 2), "r1c0");
+    g.InsertRows(2, 2);
+    EXPECT_EQ(g.RowCount(), 7);
+    EXPECT_EQ(g.Cells(0, 2), "");
+    EXPECT_EQ(g.Cells(0, 4), "r1c0");
+    g.RemoveRows(2, 2);
+    EXPECT_EQ(g.Cells(0, 2), "r1c0");
+    g.ReorderRows({4, 3, 2, 1});
+    EXPECT_EQ(g.Cells(0, 1), "r3c0");
+    EXPECT_EQ(g.Cells(0, 4), "r4c0");
+    EXPECT_EQ(g.Cells(0, 0), "T0");
+}
+
+TEST(StringGrid, BulkFillKeepsModelInStep) {
+    TStringGrid g;
+    g.SetColCount(4);
+    g.BeginUpdate();
+    g.SetRowCount(10001);
+    for (int r = 1; r < 10001; ++r)
+        for (int c = 0; c < 4; ++c) g.SetCells(c, r, QString::number(r));
+    g.EndUpdate();
+    EXPECT_EQ(g.model()->rowCount(), 10000);
+    EXPECT_EQ(g.model()->data(g.model()->index(9999, 3)).toString(), "10000");
+}
+
+TEST(StringGrid, DefaultDrawingColours) {
+    TStringGrid g;
+    fill(g, 4, 2);
+    g.resize(300, 200);
+    g.SetColWidths(0, 100);
+    g.SetColWidths(1, 100);
+    g.SetDefaultRowHeight(24);
+    g.show();
+    g.SetRow(2);
+    QApplication::processEvents();
+    const QImage img = g.viewport()->grab().toImage();
+    auto at = [&](int row) { return QColor(img.pixel(50, g.CellRect(0, row).top() + 3)); };
+    EXPECT_EQ(at(1), Colors::GridStripe());
+    EXPECT_EQ(at(2), Colors::GridSelected());
+    EXPECT_EQ(at(3), Colors::GridStripe());
+    EXPECT_EQ(at(4), QColor(Qt::white));
+    // A hook that paints one cell red; the others keep the default drawing.
+    g.SetDrawCellHook([](QPainter* p, const QRect& r, int col, int row, unsigned) {
+        if (col != 0 || row != 4) return false;
+        p->fillRect(r, Qt::red);
+        return true;
+    });
+    QApplication::processEvents();
+    const QImage img2 = g.viewport()->grab().toImage();
+    EXPECT_EQ(QColor(img2.pixel(50, g.CellRect(0, 4).top() + 3)), QColor(Qt::red));
+    EXPECT_EQ(QColor(img2.pixel(150, g.CellRect(1, 4).top() + 3)), QColor(Qt::white));
+}
+
+TEST(StringGrid, WheelOneLineKeepsSelection) {
+    TStringGrid g;
+    fill(g, 100, 2);
+    g.resize(300, 200);
+    g.show();
+    QApplication::processEvents();
+    g.SetRow(1);
+    g.SetWheelOneLine(true);
+    QWheelEvent down(QPointF(10, 10), g.viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -240),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(g.viewport(), &down);
+    EXPECT_EQ(g.TopRow(), 3);
+    EXPECT_EQ(g.Row(), 1);
+}
