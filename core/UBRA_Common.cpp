@@ -6,7 +6,10 @@ namespace dovra {
 
 namespace {
 
-db::Database& MainDb() { return UBRAData->UbraIBDatabase; }
+db::Database& MainDb() {
+    if (!UBRAData) throw db::DbError("the data module is not created");
+    return UBRAData->UbraIBDatabase;
+}
 
 // A short read of its own: sees what is committed, holds nothing.
 void StartReadOnly(db::Transaction& t) {

@@ -17,11 +17,15 @@ void ParamSet_HAI(db::Query& q, const QString& mode) { rec::BindParams(HAITA_Def
 
 namespace {
 
-db::Database& MainDb() { return UBRAData->UbraIBDatabase; }
+db::Database& MainDb() {
+    if (!UBRAData) throw db::DbError("the data module is not created");
+    return UBRAData->UbraIBDatabase;
+}
 
 // Runs a write in a transaction of its own; true when it committed.
 template <class F>
 bool WriteQuietly(F&& fill) {
+    if (!UBRAData) return false;
     db::Transaction tr(&MainDb());
     db::Query q(&MainDb(), &tr);
     try {
