@@ -66,8 +66,9 @@ template <class R> Column<R> Blob(const char* n, QByteArray R::*m, unsigned f = 
 template <class R>
 struct TableDef {
     const char* table;  // as written in the reader's statement
-    const char* key;    // the column the reader selects by (:QID)
+    const char* key;    // the column the reader selects by
     std::vector<Column<R>> columns;
+    const char* keyParam = "QID";  // the reader's parameter ("QCODE" for jobs)
 };
 
 // Every number and date 0, every string and blob empty.
@@ -124,7 +125,7 @@ void BindParams(const TableDef<R>& def, const R& buf, db::Query& q, bool insert)
 }
 
 // The reader: clears the image, starts the family's read transaction when it
-// is not active, selects the row by :QID on the family's read query and copies
+// is not active, selects the row by :QID (def.keyParam) on the family's read query and copies
 // it into the image; `onRow(q)` runs on the row before the query closes (for a
 // table's exceptions). The transaction is rolled back in every case; a
 // database error reaches the caller after the rollback.
@@ -134,8 +135,8 @@ bool DataGetRecord(const TableDef<R>& def, db::Transaction& tr, db::Query& q, in
     try {
         TUBRAData::StartIfInactive(tr);
         q.close();
-        q.setSQL(std::string("Select * From ") + def.table + " where " + def.key + " = :QID");
-        q.param("QID").setInt(id);
+        q.setSQL(std::string("Select * From ") + def.table + " where " + def.key + " = :" + def.keyParam);
+        q.param(def.keyParam).setInt(id);
         q.open();
         const bool found = !q.eof();
         if (found) {

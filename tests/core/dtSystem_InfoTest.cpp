@@ -207,3 +207,17 @@ TEST(GMPassTest, ScramblingTwiceGivesThePasswordBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A password whose scrambled form holds NUL and other control characters
+// survives the database.
+TEST_F(SystemInfoTest, ScrambledPasswordWithControlCharactersSurvivesTheDatabase) {
+    const QString key4 = kGMPassDefaultKey.left(4);  // scrambles to four NUL characters
+    SQLText_System_Info.SI_GMPASS = key4 + QStringLiteral("pässwörd\x01");
+    InsertRow(nullptr);
+    ASSERT_TRUE(DataGet_SI(false));
+    EXPECT_EQ(dtSystem_Info.SI_GMPASS, SQLText_System_Info.SI_GMPASS);
+}
+
+}  // namespace
