@@ -296,22 +296,23 @@ void GridSortRows(TStringGrid* grid, int keyCol1, int keyCol2, bool ascending) {
     bool anyKey = false;
     for (int r = first; r < n && !anyKey; ++r) anyKey = !grid->Cells(keyCol1, r).isEmpty();
     if (!anyKey) return;
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(false);
     struct Entry {
         int row;
-        QString key, whole;
+        QCollatorSortKey key;
     };
     std::vector<Entry> entries;
     entries.reserve(n - first);
     for (int r = first; r < n; ++r)
-        entries.push_back({r, grid->Cells(keyCol1, r) + grid->Cells(keyCol2, r),
-                           grid->RowData(r).cells.join(QChar(u'\t'))});
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(false);
+        entries.push_back({r, collator.sortKey(grid->Cells(keyCol1, r) + grid->Cells(keyCol2, r))});
+    // Ties (rare) are ordered by the whole row.
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        const int c = collator.compare(a.key, b.key);
+        const int c = a.key.compare(b.key);
         if (c != 0) return c < 0;
-        return collator.compare(a.whole, b.whole) < 0;
+        return collator.compare(grid->RowData(a.row).cells.join(QChar(u'\t')),
+                                grid->RowData(b.row).cells.join(QChar(u'\t'))) < 0;
     });
     if (!ascending) std::reverse(entries.begin(), entries.end());
     std::vector<int> order;

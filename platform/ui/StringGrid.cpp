@@ -170,11 +170,34 @@ void TStringGrid::notifyCell(int col, int row) {
         emit model_->headerDataChanged(Qt::Horizontal, col, col);
         return;
     }
-    const QModelIndex i = model_->index(toModelRow(row), col);
-    emit model_->dataChanged(i, i);
+    // Changes are gathered and told to the view once, from the event loop,
+    // so that filling thousands of cells costs no repaint work per cell.
+    const int mr = toModelRow(row);
+    if (!notifyPending_) {
+        notifyPending_ = true;
+        pendTop_ = pendBottom_ = mr;
+        pendLeft_ = pendRight_ = col;
+        QMetaObject::invokeMethod(this, [this] { flushNotify(); }, Qt::QueuedConnection);
+    } else {
+        pendTop_ = std::min(pendTop_, mr);
+        pendBottom_ = std::max(pendBottom_, mr);
+        pendLeft_ = std::min(pendLeft_, col);
+        pendRight_ = std::max(pendRight_, col);
+    }
+}
+
+void TStringGrid::flushNotify() {
+    if (!notifyPending_) return;
+    notifyPending_ = false;
+    const int rows = model_->rowCount();
+    if (rows == 0 || pendTop_ >= rows) return;
+    const int bottom = std::min(pendBottom_, rows - 1);
+    const int right = std::min(pendRight_, cols_ - 1);
+    emit model_->dataChanged(model_->index(pendTop_, pendLeft_), model_->index(bottom, right));
 }
 
 void TStringGrid::resetModel() {
+    notifyPending_ = false;
     const int keepRow = Row();
     const int keepCol = Col();
     model_->beginResetModel();

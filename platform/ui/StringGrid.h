@@ -164,6 +164,7 @@ private:
     bool validCell(int col, int row) const { return col >= 0 && col < cols_ && row >= 0 && row < RowCount(); }
     int toModelRow(int row) const { return row - fixedRows_; }
     void notifyCell(int col, int row);
+    void flushNotify();
     void resetModel();
     void applyHeaderStyle();
 
@@ -175,6 +176,8 @@ private:
     QList<int> colWidths_;
     int updating_ = 0;
     bool dirty_ = false;
+    bool notifyPending_ = false;
+    int pendTop_ = 0, pendBottom_ = 0, pendLeft_ = 0, pendRight_ = 0;
     bool wheelOneLine_ = false;
     int wheelAccum_ = 0;
     bool rowSelect_ = true;
