@@ -13,7 +13,9 @@
 // row for the record is removed.
 #pragma once
 
+#ifndef Q_MOC_RUN  // the database headers use C++20 library parts moc cannot read
 #include "core/X_HAITA_Hanyo.h"
+#endif
 
 #include <QObject>
 #include <QPointer>
@@ -26,6 +28,8 @@
 namespace dovra {
 
 class EditLockGuard : public QObject {
+    Q_OBJECT
+
 public:
     struct Options {
         QString process;  // the process key (kHAI_…)
