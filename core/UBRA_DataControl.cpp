@@ -1,5 +1,6 @@
 #include "core/UBRA_DataControl.h"
 
+#include "core/dtSystem_Info.h"
 #include "platform/IniFile.h"
 #include "platform/SystemInfo.h"
 
@@ -148,6 +149,8 @@ void MainSettingsLoad(const QString& programFile, const QString& dataRoot) {
     QString dbPath = path.readString("UBRA_SERVER_DBPATH", "path");
     DBUserName = path.readString("UBRA_SERVER_LOGIN", "user", QStringLiteral("SYSDBA"));
     DBPassword = path.readString("UBRA_SERVER_LOGIN", "pass", QStringLiteral("quillsand"));
+    // The key of the stored mail password's scramble (the stored format).
+    GMPassScrambleKey = path.readString("UBRA_MAIL", "scramblekey", kGMPassDefaultKey);
     if (NtParentKbn == "parent") DBConnectString = "Localhost:" + DataRootPath + dbPath;
     else DBConnectString = NtPcName + ":" + DataRootPath + dbPath;
     // 8. this machine
