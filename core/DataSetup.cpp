@@ -17,8 +17,9 @@ const char* BaseSchemaSql() { return kBaseSchemaSql; }
 void CreateDatabaseFile(const QString& path) {
     db::Database d;
     d.setUserName(DBUserName.toStdString());
-    d.createDatabase(QFileInfo(path).absoluteFilePath().toStdString());
+    d.createDatabase(QFileInfo(path).absoluteFilePath().toStdString(), /*forcedWrites*/ false);
     d.executeScript(kBaseSchemaSql);
+    d.setForcedWrites(true);
     d.close();
 }
 

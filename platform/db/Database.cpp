@@ -334,7 +334,34 @@ void Database::close() {
     }
 }
 
-void Database::createDatabase(const std::string& path) {
+void Database::setForcedWrites(bool on) {
+    close();
+    initFirebirdEnvironment();
+    bool embedded = false;
+    std::string target = resolveConnectString(name_, embedded);
+    guarded([&] {
+        Status st;
+        IXpbBuilder* dpb = util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&st, isc_dpb_user_name, user_.c_str());
+        if (!password_.empty()) dpb->insertString(&st, isc_dpb_password, password_.c_str());
+        dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+        dpb->insertInt(&st, isc_dpb_force_write, on ? 1 : 0);
+        if (embedded) dpb->insertString(&st, isc_dpb_config, "Providers = Engine12");
+        IProvider* prov = master()->getDispatcher();
+        try {
+            att_ = prov->attachDatabase(&st, target.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+        } catch (...) {
+            prov->release();
+            dpb->dispose();
+            throw;
+        }
+        prov->release();
+        dpb->dispose();
+    });
+    embedded_ = embedded;
+}
+
+void Database::createDatabase(const std::string& path, bool forcedWrites) {
     close();
     initFirebirdEnvironment();
     guarded([&] {
@@ -345,6 +372,7 @@ void Database::createDatabase(const std::string& path) {
         dpb->insertString(&st, isc_dpb_set_db_charset, "UNICODE_FSS");
         dpb->insertInt(&st, isc_dpb_page_size, 8192);
         dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+        dpb->insertInt(&st, isc_dpb_force_write, forcedWrites ? 1 : 0);
         dpb->insertString(&st, isc_dpb_config, "Providers = Engine12");
         IProvider* prov = master()->getDispatcher();
         try {
@@ -377,6 +405,28 @@ void Database::executeImmediate(const std::string& sql) {
 
 void Database::executeScript(const std::string& text) {
     // Statements end with ';' at the end of a line; "--" lines are comments.
+    // Definitions are gathered in one transaction; it is committed before
+    // a data statement runs (which then shares the next transaction).
+    Transaction tr(this);
+    Query q(this, &tr);
+    bool pendingDdl = false;
+    auto run = [&](const std::string& s) {
+        std::string head = upper(s.substr(0, 16));
+        if (head.rfind("COMMIT", 0) == 0 || head.rfind("SET SQL DIALECT", 0) == 0 ||
+            head.rfind("SET NAMES", 0) == 0)
+            return;
+        bool ddl = head.rfind("CREATE", 0) == 0 || head.rfind("ALTER", 0) == 0 ||
+                   head.rfind("DROP", 0) == 0 || head.rfind("RECREATE", 0) == 0;
+        if (!ddl && pendingDdl) {
+            tr.commit();
+            pendingDdl = false;
+        }
+        if (!tr.active()) tr.start();
+        q.setSQL(s);
+        q.execute();
+        q.releaseStatement();
+        if (ddl) pendingDdl = true;
+    };
     std::string stmt;
     size_t pos = 0;
     auto flush = [&] {
@@ -386,26 +436,29 @@ void Database::executeScript(const std::string& text) {
         if (!s.empty() && s.back() == ';') s.pop_back();
         size_t b = s.find_first_not_of(" \t\r\n");
         if (b == std::string::npos) return;
-        s = s.substr(b);
-        std::string head = upper(s.substr(0, 16));
-        if (head.rfind("COMMIT", 0) == 0 || head.rfind("SET SQL DIALECT", 0) == 0 ||
-            head.rfind("SET NAMES", 0) == 0)
-            return;
-        executeImmediate(s);
+        run(s.substr(b));
     };
-    while (pos <= text.size()) {
-        size_t e = text.find('\n', pos);
-        std::string line = text.substr(pos, e == std::string::npos ? std::string::npos : e - pos);
-        pos = e == std::string::npos ? text.size() + 1 : e + 1;
-        std::string trimmed = line;
-        while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back()))) trimmed.pop_back();
-        size_t first = trimmed.find_first_not_of(" \t");
-        if (first != std::string::npos && trimmed.compare(first, 2, "--") == 0) continue;
-        stmt += line;
-        stmt += '\n';
-        if (!trimmed.empty() && trimmed.back() == ';') flush();
+    try {
+        while (pos <= text.size()) {
+            size_t e = text.find('\n', pos);
+            std::string line = text.substr(pos, e == std::string::npos ? std::string::npos : e - pos);
+            pos = e == std::string::npos ? text.size() + 1 : e + 1;
+            std::string trimmed = line;
+            while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back()))) trimmed.pop_back();
+            size_t first = trimmed.find_first_not_of(" \t");
+            if (first != std::string::npos && trimmed.compare(first, 2, "--") == 0) continue;
+            stmt += line;
+            stmt += '\n';
+            if (!trimmed.empty() && trimmed.back() == ';') flush();
+        }
+        flush();
+        if (tr.active()) tr.commit();
+    } catch (...) {
+        if (tr.active()) {
+            try { tr.rollback(); } catch (...) {}
+        }
+        throw;
     }
-    flush();
 }
 
 // ------------------------------------------------------------- Transaction

@@ -84,8 +84,14 @@ public:
 
     // Creates a new database file (in-process) with UNICODE_FSS as the
     // default character set, then leaves this object connected to it.
-    void createDatabase(const std::string& path);
-    // Runs a script of ';'-terminated statements, each committed at once.
+    // With `forcedWrites` false the file is written without synchronous
+    // writes until `setForcedWrites(true)` (fast bulk set-up).
+    void createDatabase(const std::string& path, bool forcedWrites = true);
+    // Switches synchronous writes of the database file (reconnects).
+    void setForcedWrites(bool on);
+    // Runs a script of ';'-terminated statements. Consecutive definitions
+    // share one transaction; data statements run after the definitions
+    // before them were committed.
     void executeScript(const std::string& text);
     // One statement in its own transaction, committed.
     void executeImmediate(const std::string& sql);

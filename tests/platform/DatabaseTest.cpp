@@ -14,7 +14,7 @@ struct DbFixture : ::testing::Test {
     test::TempDir dir;
     Database db;
     void SetUp() override {
-        db.createDatabase((dir.path() / "t.fdb").string());
+        db.createDatabase((dir.path() / "t.fdb").string(), /*forcedWrites*/ false);
         db.executeScript(
             "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(10), AMT NUMERIC(18,4),\n"
             "  D TIMESTAMP, MEMO BLOB SUB_TYPE TEXT, BIN BLOB SUB_TYPE 0);\n"

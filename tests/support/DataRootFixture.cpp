@@ -3,6 +3,7 @@
 #include "core/DataSetup.h"
 #include "platform/SystemInfo.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
@@ -10,16 +11,33 @@
 #include <cstdlib>
 #include <mutex>
 
+#include <unistd.h>
+
 namespace dovra::test {
 
 void MakeEmptyDatabase(const QString& path) {
+    // One template per schema version, shared by every test process of this
+    // user (made under a temporary name, then renamed into place).
     static std::once_flag once;
-    static std::unique_ptr<TempDir> templDir;
     static QString templ;
     std::call_once(once, [] {
-        templDir = std::make_unique<TempDir>();
-        templ = QString::fromStdString(templDir->str()) + "/template.fdb";
-        CreateDatabaseFile(templ);
+        QByteArray hash = QCryptographicHash::hash(QByteArray(BaseSchemaSql()), QCryptographicHash::Sha1).toHex().left(12);
+        QString dir = QDir::tempPath() + "/dovra-test-templates-" + QString::number(getuid());
+        QDir().mkpath(dir);
+        templ = dir + "/base-" + QString::fromLatin1(hash) + ".fdb";
+        if (QFileInfo::exists(templ)) return;
+        QString tmp = dir + "/making-" + QString::number(getpid()) + ".fdb";
+        QFile::remove(tmp);
+        CreateDatabaseFile(tmp);
+        {
+            // Tests need no synchronous writes; the copies inherit the setting.
+            db::Database d;
+            d.setUserName(DBUserName.toStdString());
+            d.setDatabaseName(tmp.toStdString());
+            d.setForcedWrites(false);
+            d.close();
+        }
+        if (!QFile::rename(tmp, templ)) QFile::remove(tmp);  // another process was first
     });
     QFile::remove(path);
     if (!QFile::copy(templ, path)) throw std::runtime_error("cannot copy the template database");
