@@ -1,6 +1,7 @@
 #include "ledgers/ui/FRM_Menu_BookFrame.h"
 
 #include "core/ui/A_QXR_MAIN.h"
+#include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
 
 #include <QToolButton>
 
@@ -63,7 +64,18 @@ void TFRM_Menu_BookFrame::SelectButton(TMenuButtonPanel* pressed) {
 void TFRM_Menu_BookFrame::SpeedButton_Book_CustClick() {
     SelectButton(plButton_Book_Cust);
     if (!A_QXR_MAINForm) return;
-    A_QXR_MAINForm->OpenWorkFrame("BOOK", FRM_WK_Book_CustMainFrame, {});
+    A_QXR_MAINForm->OpenWorkFrame(
+        "BOOK", FRM_WK_Book_CustMainFrame,
+        [this]() -> TWorkFrame* {
+            auto* f = new TFRM_WK_Book_CustMainFrame(this);
+            f->GrClassProc_Cust();
+            return f;
+        },
+        [](TWorkFrame* w) {
+            auto* f = static_cast<TFRM_WK_Book_CustMainFrame*>(w);
+            f->FormFieldClear(QStringLiteral("D"));
+            f->SpeedButton_ALL->click();
+        });
 }
 
 void TFRM_Menu_BookFrame::SpeedButton_Book_KoujiClick() {

@@ -1,0 +1,78 @@
+#include "ledgers/CustList.h"
+
+#include "core/UBRA_DataControl.h"
+#include "core/VTFunc.h"
+#include "core/X_KanaIndex.h"
+#include "core/X_Nyukin_Hanyo.h"
+#include "platform/db/Database.h"
+
+namespace dovra {
+
+QString CustListSQL(int mode, const QString& word, const QString& searchItem, bool active) {
+    QString sql = QStringLiteral("Select * From MASTER_CUST");
+    sql += active ? QStringLiteral(" where CM_TORIHIKIJOUKYOU_IKBN = 1")
+                  : QStringLiteral(" where CM_TORIHIKIJOUKYOU_IKBN = 0");
+    if (mode == 1) {
+        sql += SQL_KanaIndex_Create(QStringLiteral("CM_KANA"), word);
+    } else if (mode == 2) {
+        if (searchItem == kCustSearchTel) sql += QStringLiteral(" and CM_TEL LIKE :QWORD");
+        else if (searchItem == kCustSearchCode) sql += QStringLiteral(" and CM_CODE LIKE :QWORD");
+        else sql += QStringLiteral(" and CM_NAME LIKE :QWORD");
+    }
+    sql += QStringLiteral(" order by CM_KANA,CM_ID");
+    return sql;
+}
+
+QString CustShimebiText(const QString& day) {
+    if (day.isEmpty()) return {};
+    if (day == QLatin1String("99")) return QStringLiteral("末日");
+    return ZeroPad(day, 2) + QStringLiteral("日");
+}
+
+QString CustNyukinText(const QString& monthCode, const QString& day) {
+    QString s = monthCode.isEmpty() ? QString() : MonthOffsetName(monthCode);
+    if (day == QLatin1String("99")) s += QStringLiteral("末日");
+    else if (!day.isEmpty()) s += ZeroPad(day, 2) + QStringLiteral("日");
+    return s;
+}
+
+QList<QStringList> CustListRows(int mode, const QString& word, const QString& searchItem, bool active) {
+    QList<QStringList> rows;
+    db::Transaction tr(&UBRAData->UbraIBDatabase);
+    db::Query q(&UBRAData->UbraIBDatabase, &tr);
+    try {
+        TUBRAData::StartIfInactive(tr);
+        q.setSQL(CustListSQL(mode, word, searchItem, active).toStdString());
+        if (mode == 2) q.param("QWORD").setString(QStringLiteral("%") + word + QStringLiteral("%"));
+        q.open();
+        // Column positions once, not per row.
+        enum { ID, CODE, NAME, KANA, SHIMEBI, POSTNO, ADS1, ADS2, TEL, FAX, MAIL, TANTO, MM, DD, N };
+        static const char* const names[N] = {"CM_ID",   "CM_CODE",  "CM_NAME", "CM_KANA",          "CM_SHIMEBI",
+                                             "CM_POSTNO", "CM_ADS1", "CM_ADS2", "CM_TEL",           "CM_FAX",
+                                             "CM_MAIL", "CM_TANTOSYA_NAME", "CM_NYUKINYOTEIMM", "CM_NYUKINYOTEIDD"};
+        int at[N];
+        for (int i = 0; i < N; ++i) {
+            at[i] = -1;
+            for (int c = 0; c < q.fieldCount(); ++c)
+                if (q.fieldName(c) == names[i]) { at[i] = c; break; }
+        }
+        auto get = [&](int i) { return at[i] < 0 ? QString() : q.field(at[i]).asQString(); };
+        while (!q.eof()) {
+            QStringList r;
+            r.reserve(kCustColCount);
+            r << get(ID) << get(CODE) << get(NAME) << get(KANA) << CustShimebiText(get(SHIMEBI)) << get(POSTNO)
+              << get(ADS1) + get(ADS2) << get(TEL) << get(FAX) << get(MAIL) << get(TANTO)
+              << CustNyukinText(get(MM), get(DD));
+            rows.push_back(std::move(r));
+            q.next();
+        }
+        q.close();
+    } catch (...) {
+        TUBRAData::RollbackQuietly(tr);
+        throw;
+    }
+    TUBRAData::RollbackQuietly(tr);
+    return rows;
+}
+
+}  // namespace dovra

@@ -1,0 +1,49 @@
+// The customer list as the customer ledger and the customer picker show it:
+// the statement, the parameters and the twelve display columns of each row.
+// No widgets here, so the list can be loaded by tests and benchmarks alone.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace dovra {
+
+// Columns of one list row.
+enum CustListCol {
+    kCustColID = 0,
+    kCustColCode = 1,
+    kCustColName = 2,
+    kCustColKana = 3,
+    kCustColShimebi = 4,
+    kCustColPostNo = 5,
+    kCustColAddress = 6,
+    kCustColTel = 7,
+    kCustColFax = 8,
+    kCustColMail = 9,
+    kCustColTantosya = 10,
+    kCustColNyukin = 11,
+    kCustColCount = 12
+};
+
+// Search choices of the list.
+inline const QString kCustSearchName = QStringLiteral("顧客名");
+inline const QString kCustSearchTel = QStringLiteral("TEL");
+inline const QString kCustSearchCode = QStringLiteral("コード");
+
+// The statement of a list load. mode 1: kana index key `word`; mode 2: the
+// search word (bound as :QWORD, never part of the text) on the column of
+// `searchItem`. `active` lists the customers still trading, else the ended ones.
+QString CustListSQL(int mode, const QString& word, const QString& searchItem, bool active);
+
+// Loads the list in a transaction of its own on the main connection (always
+// rolled back). One QStringList of kCustColCount cells per customer, ordered
+// by reading then ID. A database error reaches the caller.
+QList<QStringList> CustListRows(int mode, const QString& word, const QString& searchItem, bool active);
+
+// Display texts of a closing day ("05" -> "05日", "99" -> "末日") and of the
+// receipt month and day ("1", "10" -> "翌月10日").
+QString CustShimebiText(const QString& day);
+QString CustNyukinText(const QString& monthCode, const QString& day);
+
+}  // namespace dovra
