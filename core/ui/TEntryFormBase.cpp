@@ -1,0 +1,267 @@
+#include "core/ui/TEntryFormBase.h"
+
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "core/ui/A_QXR_MAIN.h"
+#include "core/ui/EditLockGuard.h"
+#include "core/ui/VTFuncUI.h"
+#include "core/ui/Y_OnePointHelp.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace dovra {
+
+const QString kEntryMsgCancelEdit = QStringLiteral("編集を中止しますか？");
+const QString kEntryMsgDeleted = QStringLiteral("選択したデータは他のユーザーによって削除されました。");
+
+namespace {
+const char* const kExplainProp = "dovraEntryExplain";
+const char* const kHoverProp = "dovraEntryHover";
+
+void setFieldColor(QWidget* w, const QColor& c) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) SetInputColor(e, c);
+    else if (auto* cb = qobject_cast<QComboBox*>(w)) SetInputColor(cb, c);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) SetInputColor(p, c);
+    else if (auto* t = qobject_cast<QTextEdit*>(w)) SetInputColor(t, c);
+}
+
+QToolButton* bannerButton(const QString& name, const QString& text, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setMinimumSize(76, 40);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+}  // namespace
+
+TEntryFormBase::TEntryFormBase(QWidget* owner) : QDialog(owner) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(AppTitle);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    plButton1 = new QFrame(this);
+    plButton1->setObjectName("plButton1");
+    plButton1->setAutoFillBackground(true);
+    plButton1->setStyleSheet(QStringLiteral(
+        "#plButton1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5b9d62, stop:1 #3f7a46); }"
+        "#plButton1 QLabel { color: white; }"
+        "#plButton1 QToolButton { color: #1e3d22; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+        " stop:0 #ffffff, stop:1 #d8e8d8); border: 1px solid #2f5a34; border-radius: 3px; padding: 2px 6px; }"
+        "#plButton1 QToolButton:hover { background: #fce8d1; }"));
+    auto* bar = new QHBoxLayout(plButton1);
+    bar->setContentsMargins(10, 4, 8, 4);
+    Title_Label = new QLabel(plButton1);
+    Title_Label->setObjectName("Title_Label");
+    QFont tf = Title_Label->font();
+    tf.setPointSizeF(tf.pointSizeF() * 1.4);
+    tf.setBold(true);
+    Title_Label->setFont(tf);
+    Caption_Label = new QLabel(plButton1);
+    Caption_Label->setObjectName("Caption_Label");
+    Save_SpeedButton = bannerButton("Save_SpeedButton", QStringLiteral("保存\r\n（F5）"), plButton1);
+    Cancel_SpeedButton = bannerButton("Cancel_SpeedButton", QStringLiteral("中止\r\n（F3）"), plButton1);
+    Update_SpeedButton = bannerButton("Update_SpeedButton", QStringLiteral("編集（F2）"), plButton1);
+    bar->addWidget(Title_Label);
+    bar->addSpacing(16);
+    bar->addWidget(Caption_Label);
+    bar->addStretch(1);
+    bar->addWidget(Update_SpeedButton);
+    bar->addWidget(Save_SpeedButton);
+    bar->addWidget(Cancel_SpeedButton);
+
+    body_ = new QWidget(this);
+    body_->setObjectName("Body");
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    for (int i = 0; i < 2; ++i) {
+        statusPanel_[i] = new QLabel(StatusBar1);
+        statusPanel_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        statusPanel_[i]->setFrameShape(QFrame::StyledPanel);
+    }
+    statusPanel_[0]->setFixedWidth(170);
+    statusPanel_[0]->setAlignment(Qt::AlignCenter);
+    statusPanel_[1]->setMinimumWidth(300);
+    StatusBar1->addWidget(statusPanel_[0]);
+    StatusBar1->addWidget(statusPanel_[1], 1);
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    v->addWidget(plButton1);
+    v->addWidget(body_, 1);
+    v->addWidget(StatusBar1);
+
+    connect(Save_SpeedButton, &QToolButton::clicked, this, &TEntryFormBase::Save_SpeedButtonClick);
+    connect(Cancel_SpeedButton, &QToolButton::clicked, this, &TEntryFormBase::Cancel_SpeedButtonClick);
+    connect(Update_SpeedButton, &QToolButton::clicked, this, &TEntryFormBase::Update_SpeedButtonClick);
+
+    // Dialogs open at the main window's top-left corner.
+    if (A_QXR_MAINForm) move(A_QXR_MAINForm->geometry().topLeft());
+}
+
+TEntryFormBase::~TEntryFormBase() = default;
+
+void TEntryFormBase::SetStatusText(int panel, const QString& text) {
+    if (panel >= 0 && panel < 2) statusPanel_[panel]->setText(text);
+}
+
+QString TEntryFormBase::StatusText(int panel) const {
+    return panel >= 0 && panel < 2 ? statusPanel_[panel]->text() : QString();
+}
+
+void TEntryFormBase::FormActivate() {
+    firstActivate_ = false;
+    FormFieldClear();
+    Caption_Label->clear();
+    if (Pupdmode == QLatin1String("U") || Pupdmode == QLatin1String("R") || Pupdmode == QLatin1String("C")) {
+        if (!FormDataLoad()) {
+            ShowMsgBox(kEntryMsgDeleted);
+            Cancel_SpeedButton->setVisible(false);
+            QTimer::singleShot(0, this, [this] { close(); });
+            return;
+        }
+        if (Pupdmode == QLatin1String("C")) {
+            FormCopyPrepare();
+            Pupdmode = QStringLiteral("I");
+        }
+    }
+    Title_Label->setText(FormTitle(Pupdmode));
+    setWindowTitle(AppTitle);
+    SetFormReadOnly(Pupdmode == QLatin1String("R"));
+    if (Pupdmode != QLatin1String("R")) FormFocusFirst();
+
+    if (Pupdmode == QLatin1String("U") && !LockTarget().isEmpty()) {
+        if (!guard_ || guard_->options().target != LockTarget() || guard_->options().process != LockProcess()) {
+            delete guard_;
+            guard_ = new EditLockGuard(this, {LockProcess(), LockTarget()});
+            guard_->onDenied = [this] { LockDenied(); };
+        }
+        guard_->arm();
+    }
+}
+
+void TEntryFormBase::LockDenied() {
+    FormShowFirstPage();
+    Pupdmode = QStringLiteral("R");
+    FormActivate();
+}
+
+void TEntryFormBase::SetFormReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    Save_SpeedButton->setVisible(!readOnly);
+    Cancel_SpeedButton->setVisible(!readOnly);
+    Update_SpeedButton->setVisible(readOnly);
+    FormReadOnlyColor(this, readOnly);
+    plButton1->setEnabled(true);
+    Caption_Label->setText(readOnly ? QString() : QStringLiteral("[ 編集中 ]"));
+    FormReadOnlyExtra(readOnly);
+}
+
+void TEntryFormBase::Save_SpeedButtonClick() {
+    if (readOnly_) return;
+    if (!FormSave()) return;
+    Cancel_SpeedButton->setVisible(false);  // closing asks nothing now
+    close();
+}
+
+void TEntryFormBase::Cancel_SpeedButtonClick() { close(); }
+
+void TEntryFormBase::Update_SpeedButtonClick() {
+    if (!FormRecordExists()) {
+        ShowMsgBox(kEntryMsgDeleted);
+        return;
+    }
+    FormBeforeEdit();
+    Pupdmode = QStringLiteral("U");
+    FormShowFirstPage();
+    FormActivate();
+}
+
+void TEntryFormBase::InstallFieldHint(QWidget* field, const QString& explain) {
+    if (!field) return;
+    field->setProperty(kExplainProp, explain.isEmpty() ? QVariant(QString()) : QVariant(explain));
+    field->installEventFilter(this);
+}
+
+void TEntryFormBase::InstallHoverHint(QWidget* w, const QString& hint) {
+    if (!w) return;
+    w->setProperty(kHoverProp, hint);
+    w->setStatusTip(hint);
+    w->installEventFilter(this);
+}
+
+void TEntryFormBase::ShowOnePointHelp(const QString& page, int haba) {
+    if (Y_OnePointHelpForm) Y_OnePointHelpForm->Execute(page, haba);
+}
+
+bool TEntryFormBase::eventFilter(QObject* o, QEvent* e) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && w->property(kExplainProp).isValid()) {
+        if (e->type() == QEvent::FocusIn) {
+            setFieldColor(w, FocusColor());
+            SetStatusText(0, FieldHint(w));
+            SetStatusText(1, w->property(kExplainProp).toString());
+        } else if (e->type() == QEvent::FocusOut) {
+            setFieldColor(w, QColor(Qt::white));
+            SetStatusText(0, {});
+            SetStatusText(1, {});
+        }
+    }
+    if (w && w->property(kHoverProp).isValid()) {
+        if (e->type() == QEvent::Enter) SetStatusText(1, w->property(kHoverProp).toString());
+        else if (e->type() == QEvent::Leave) SetStatusText(1, {});
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TEntryFormBase::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (firstActivate_) FormActivate();
+}
+
+void TEntryFormBase::keyPressEvent(QKeyEvent* e) {
+    auto press = [this](QToolButton* b) {
+        if (b->isVisibleTo(this) && b->isEnabled()) b->click();
+    };
+    switch (e->key()) {
+    case Qt::Key_F5: press(Save_SpeedButton); return;
+    case Qt::Key_F3: press(Cancel_SpeedButton); return;
+    case Qt::Key_F2: press(Update_SpeedButton); return;
+    default: break;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TEntryFormBase::closeEvent(QCloseEvent* e) {
+    if (Cancel_SpeedButton->isVisibleTo(this) && !AskYesNo(kEntryMsgCancelEdit)) {
+        e->ignore();
+        return;
+    }
+    FormClosing();
+    if (Y_OnePointHelpForm) Y_OnePointHelpForm->OnePointHide();
+    if (guard_) guard_->release();
+    e->accept();
+    done(QDialog::Rejected);
+}
+
+// Escape goes through the same question as the close box.
+void TEntryFormBase::reject() { close(); }
+
+}  // namespace dovra

@@ -1,0 +1,121 @@
+// The base of the ledger entry forms (customers, goods, workers, jobs): the
+// mode letter, the banner with Save / Cancel / "編集（F2）", the keys F5, F3
+// and F2, read-only and editable states, the close question, the edit lock
+// taken from a one-shot timer after the form shows (falling back to view
+// mode when refused), the status bar with its two hint panels and the
+// one-point help.
+//
+// A subclass builds its fields into Body(), then supplies the virtuals.
+// Activation (first showing, and after every mode change):
+//   FormFieldClear(); by mode: "U"/"R" FormDataLoad(); "C" FormDataLoad()
+//   then FormCopyPrepare() and the mode becomes "I"; title; read-only in "R"
+//   (editable otherwise); FormFocusFirst() unless "R"; in "U" the lock timer
+//   starts when LockTarget() is not empty.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QStatusBar;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace dovra {
+
+class EditLockGuard;
+
+class TEntryFormBase : public QDialog {
+    Q_OBJECT
+public:
+    explicit TEntryFormBase(QWidget* owner = nullptr);
+    ~TEntryFormBase() override;
+
+    // "I" new, "U" change, "R" view, "C" copy (becomes "I" once prepared).
+    QString Pupdmode;
+
+    QFrame* plButton1 = nullptr;     // banner
+    QLabel* Title_Label = nullptr;   // form title on the banner
+    QLabel* Caption_Label = nullptr; // banner caption ("[ 編集中 ]" while editable)
+    QToolButton* Save_SpeedButton = nullptr;
+    QToolButton* Cancel_SpeedButton = nullptr;
+    QToolButton* Update_SpeedButton = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+    // Status-bar panels 0 (field hint) and 1 (explanation).
+    void SetStatusText(int panel, const QString& text);
+    QString StatusText(int panel) const;
+
+    // Runs the activation steps now (the form runs them on its first showing).
+    void FormActivate();
+    // Switches the read-only state (also used by the activation).
+    void SetFormReadOnly(bool readOnly);
+    bool IsFormReadOnly() const { return readOnly_; }
+
+    void Save_SpeedButtonClick();
+    void Cancel_SpeedButtonClick();
+    void Update_SpeedButtonClick();
+
+    EditLockGuard* LockGuard() const { return guard_; }
+
+protected:
+    // ---- supplied by the subclass ----
+    virtual QString FormTitle(const QString& mode) const = 0;
+    virtual void FormFieldClear() = 0;
+    // Loads the record into the fields; false when it no longer exists.
+    virtual bool FormDataLoad() = 0;
+    // "C": the loaded record becomes a new one (ID 0, code "新規登録中" ...).
+    virtual void FormCopyPrepare() {}
+    // Checks and saves; true when saved (the form then closes).
+    virtual bool FormSave() = 0;
+    // Whether the record still exists ("編集（F2）"); true by default.
+    virtual bool FormRecordExists() { return true; }
+    // "編集（F2）" accepted, before the re-activation (reset page flags ...).
+    virtual void FormBeforeEdit() {}
+    // Fields beyond edits and memos (combo boxes, grids), and fields that
+    // stay read-only whatever the state.
+    virtual void FormReadOnlyExtra(bool /*readOnly*/) {}
+    virtual void FormFocusFirst() {}
+    // The lock denied: the form shows its first page before view mode.
+    virtual void FormShowFirstPage() {}
+    // Process key and target of the edit lock (empty target: no lock).
+    virtual QString LockProcess() const = 0;
+    virtual QString LockTarget() const = 0;
+    // The form is closing (after the question was answered Yes).
+    virtual void FormClosing() {}
+
+    // The area below the banner that the subclass fills.
+    QWidget* Body() const { return body_; }
+
+    // Focus behaviour of an input field: focus colour and its hint in panel 0
+    // (and `explain` in panel 1) on entry; white and both panels cleared on exit.
+    void InstallFieldHint(QWidget* field, const QString& explain = {});
+    // Mouse over `w` writes `hint` into panel 1; leaving clears it.
+    void InstallHoverHint(QWidget* w, const QString& hint);
+    // Shows a one-point help page (width mode 1 narrow, 2 wide).
+    void ShowOnePointHelp(const QString& page, int haba);
+
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void LockDenied();
+
+    QWidget* body_ = nullptr;
+    QLabel* statusPanel_[2] = {nullptr, nullptr};
+    EditLockGuard* guard_ = nullptr;  // child of the form
+    bool firstActivate_ = true;
+    bool readOnly_ = false;
+};
+
+// The messages every entry form shares.
+extern const QString kEntryMsgCancelEdit;  // "編集を中止しますか？"
+extern const QString kEntryMsgDeleted;     // "選択したデータは他のユーザーによって削除されました。"
+
+}  // namespace dovra

@@ -1,0 +1,52 @@
+#include "core/ui/TplButton.h"
+
+#include "core/ui/VTFuncUI.h"
+
+namespace dovra {
+
+namespace {
+const QColor kWhite(255, 255, 255);
+const QColor kSilver(192, 192, 192);
+}  // namespace
+
+TplButton::TplButton(const QString& caption, QWidget* parent) : QToolButton(parent), start_(kWhite), end_(kSilver) {
+    setText(caption);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setCursor(Qt::PointingHandCursor);
+    applyStyle();
+}
+
+void TplButton::setColors(const QColor& start, const QColor& end) {
+    start_ = start;
+    end_ = end;
+    applyStyle();
+}
+
+void TplButton::applyStyle() {
+    setStyleSheet(QStringLiteral("QToolButton { border: 1px solid #a0a0a0; border-radius: 3px; padding: 2px 8px;"
+                                 " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); }"
+                                 "QToolButton:disabled { color: #a0a0a0; }")
+                      .arg(start_.name(), end_.name()));
+}
+
+void TplButton::enterEvent(QEnterEvent* e) {
+    setColors(FocusColor(), FocusColor());
+    QToolButton::enterEvent(e);
+}
+
+void TplButton::leaveEvent(QEvent* e) {
+    if (!hasFocus()) setColors(kWhite, kSilver);
+    QToolButton::leaveEvent(e);
+}
+
+void TplButton::focusInEvent(QFocusEvent* e) {
+    setColors(FocusColor(), FocusColor());
+    QToolButton::focusInEvent(e);
+}
+
+void TplButton::focusOutEvent(QFocusEvent* e) {
+    setColors(kWhite, kSilver);
+    QToolButton::focusOutEvent(e);
+}
+
+}  // namespace dovra

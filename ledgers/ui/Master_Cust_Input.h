@@ -1,0 +1,119 @@
+// The customer input form ("顧客情報の登録"): one customer entered, viewed,
+// changed or copied. Pages are chosen by the buttons on the left; the
+// unit-price and sales pages are not available yet (their buttons stay
+// disabled).
+#pragma once
+
+#include "core/ui/TEntryFormBase.h"
+#include "ledgers/Master_Cust_Save.h"
+#include "platform/db/Database.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QStackedWidget;
+class QToolButton;
+
+namespace dovra {
+
+class TplButton;
+
+class TMaster_Cust_InputForm : public TEntryFormBase {
+    Q_OBJECT
+public:
+    explicit TMaster_Cust_InputForm(QWidget* owner = nullptr);
+    ~TMaster_Cust_InputForm() override;
+
+    // Stores the mode and the customer ID and shows the form modally; returns
+    // when it is closed (the form frees itself).
+    void Main(const QString& mode, int id);
+    // The same without showing (tests show the form themselves).
+    void Prepare(const QString& mode, int id);
+
+    int PCM_ID = 0;
+
+    // ---- basic page ----
+    QStackedWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QLineEdit* CM_CODE_Edit = nullptr;
+    QLineEdit* CM_NAME_Edit = nullptr;
+    QLineEdit* CM_KANA_Edit = nullptr;
+    QLineEdit* CM_POSTNO_Edit = nullptr;
+    QLineEdit* CM_ADS1_Edit = nullptr;
+    QLineEdit* CM_ADS2_Edit = nullptr;
+    QLineEdit* CM_TEL_Edit = nullptr;
+    QLineEdit* CM_FAX_Edit = nullptr;
+    QLineEdit* CM_MAIL_Edit = nullptr;
+    QLineEdit* CM_TANTOSYA_NAME_Edit = nullptr;
+    QComboBox* CM_SHIMEBI_ComboBox = nullptr;
+    QComboBox* CM_NYUKIN_YOTEI_MM_ComboBox = nullptr;
+    QComboBox* CM_NYUKIN_YOTEI_DD_ComboBox = nullptr;
+    QLineEdit* CM_ShiteiCode_Edit = nullptr;
+    QPlainTextEdit* CM_MEMO_Memo = nullptr;
+    QComboBox* CM_TORIHIKIJOUKYOU_IKBN_ComboBox = nullptr;
+    QPlainTextEdit* CM_MEMO_Tanka_Memo = nullptr;  // on the unit-price page
+    TplButton* Environ_plButton = nullptr;
+    TplButton* plButton_ZIP = nullptr;
+    TplButton* ZipCodeToAddressplButton = nullptr;
+    TplButton* AddressToZipCodeplButton = nullptr;
+    QToolButton* SpeedButton11 = nullptr;  // one-point help of the basic page
+    QLabel* NameLabel1 = nullptr;
+    QLabel* NameLabel2 = nullptr;
+    QLabel* NameLabel3 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;  // basic information
+    QToolButton* SpeedButton2 = nullptr;  // unit prices
+    QToolButton* SpeedButton3 = nullptr;  // sales
+
+    void SpeedButton1Click();
+    void plButton_ZIPClick();
+    void ZipCodeToAddressplButtonClick();
+    void AddressToZipCodeplButtonClick();
+    void Environ_plButtonClick();
+    void SpeedButton11Click();
+
+    // The basic page's values as the save sees them.
+    TCustInput FieldsGet() const;
+
+    // Whether the last save must recompute the expected receipt dates.
+    bool NyukinYoteiUpdateFlg() const { return recompute_; }
+    // Replaces the recompute for tests (NyukinYoteiUpdate otherwise).
+    CustRecomputeFn RecomputeFn;
+
+protected:
+    QString FormTitle(const QString& mode) const override;
+    void FormFieldClear() override;
+    bool FormDataLoad() override;
+    void FormCopyPrepare() override;
+    bool FormSave() override;
+    bool FormRecordExists() override;
+    void FormBeforeEdit() override;
+    void FormReadOnlyExtra(bool readOnly) override;
+    void FormFocusFirst() override;
+    void FormShowFirstPage() override;
+    QString LockProcess() const override;
+    QString LockTarget() const override;
+    void FormClosing() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void BuildBasicPage();
+    void ShowPage(int index);
+    void SetNameLabels(const QString& text);
+    void SetAddressLines(const QString& address);
+    void FocusField(CustField f);
+
+    db::Transaction Master_Cust_IBTransaction;
+    db::Query Master_Cust_IBQuery;
+
+    bool stored_ = false;     // a new customer has been inserted under PCM_ID
+    bool recompute_ = false;  // the last save had to recompute
+    bool pageTankaLoaded_ = false, pageUriageLoaded_ = false;
+    QString loadedMM_, loadedDD_;
+};
+
+extern TMaster_Cust_InputForm* Master_Cust_InputForm;
+
+}  // namespace dovra
