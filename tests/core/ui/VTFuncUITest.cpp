@@ -320,3 +320,36 @@ TEST(VTFuncUIZoom, LayoutPasses) {
     EXPECT_EQ(small.width(), 200);
     ZoomRate = saved;
 }
+
+TEST(VTFuncUIMessages, MessageCaptionAndSelfClosingNotice) {
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        box->accept();
+    });
+    WidgetMessageHandler h;
+    h.message("text", {});
+    EXPECT_EQ(caption, AppTitle);
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        box->accept();
+    });
+    h.message("text", QString::fromUtf8("確認"));
+    EXPECT_EQ(caption, QString::fromUtf8("確認"));
+
+    // The notice closes itself; the watchdog only ends a hung test.
+    bool watchdogFired = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        watchdogFired = true;
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    watchdog.start(10000);
+    h.notice(QString::fromUtf8("保存しました。"));
+    EXPECT_FALSE(watchdogFired);
+}
