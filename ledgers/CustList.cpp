@@ -13,7 +13,8 @@ QString CustListSQL(int mode, const QString& word, const QString& searchItem, bo
     sql += active ? QStringLiteral(" where CM_TORIHIKIJOUKYOU_IKBN = 1")
                   : QStringLiteral(" where CM_TORIHIKIJOUKYOU_IKBN = 0");
     if (mode == 1) {
-        sql += SQL_KanaIndex_Create(QStringLiteral("CM_KANA"), word);
+        const QString kana = SQL_KanaIndex_Create(QStringLiteral("CM_KANA"), word);
+        if (!kana.isEmpty()) sql += QLatin1Char(' ') + kana;
     } else if (mode == 2) {
         if (searchItem == kCustSearchTel) sql += QStringLiteral(" and CM_TEL LIKE :QWORD");
         else if (searchItem == kCustSearchCode) sql += QStringLiteral(" and CM_CODE LIKE :QWORD");
