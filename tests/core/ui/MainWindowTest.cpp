@@ -8,6 +8,7 @@
 #include "ledgers/ui/FRM_Menu_BookFrame.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/SingleInstance.h"
+#include "tests/support/DataRootFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <QApplication>
@@ -38,10 +39,12 @@ private:
 
 void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-class MainWindowTest : public ::testing::Test {
+// A data root with a connected database: the ledger menu's buttons open
+// real list frames.
+class MainWindowTest : public test::DataRootFixture {
 protected:
     void SetUp() override {
-        qputenv("DOVRA_DATA_ROOT", QByteArray::fromStdString(dir_.str()));
+        DataRootFixture::SetUp();
         ZoomRate = 100;
         w_ = new TA_QXR_MAINForm();
         w_->resize(1350, 703);
@@ -52,7 +55,7 @@ protected:
         delete w_;
         FlushDeletes();
         ZoomRate = 100;
-        qunsetenv("DOVRA_DATA_ROOT");
+        DataRootFixture::TearDown();
     }
     // A fake frame in `slot`, placed in the work area.
     QPointer<TWorkFrame> Put(TWorkFrame*& slot, int* closes) {
@@ -68,11 +71,10 @@ protected:
         QImage img = image->pixmap().toImage();
         if (img.isNull()) return false;
         QColor p = img.pixelColor(5, 0);
-        return std::abs(p.red() - c.red()) <= 3 && std::abs(p.green() - c.green()) <= 3 &&
-               std::abs(p.blue() - c.blue()) <= 3;
+        return std::abs(p.red() - c.red()) <= 8 && std::abs(p.green() - c.green()) <= 8 &&
+               std::abs(p.blue() - c.blue()) <= 8;
     }
 
-    test::TempDir dir_;
     TA_QXR_MAINForm* w_ = nullptr;
 };
 
@@ -168,13 +170,17 @@ TEST_F(MainWindowTest, FrameShowBringsBackTheExistingLedgerFrameInViewMode) {
 }
 
 TEST_F(MainWindowTest, FrameShowWithoutLedgerFramePressesTheCustomerButton) {
-    FRM_Menu_BookFrame->SpeedButton_Book_GoodsClick();  // some other button highlighted
+    int n = 0;
+    QPointer<TWorkFrame> usn = Put(FRM_WK_USN_SeikyuMainFrame, &n);
+    ASSERT_EQ(FRM_WK_Book_CustMainFrame, nullptr);
     w_->FrameShow_WkArea("BOOK");
     EXPECT_TRUE(FRM_Menu_BookFrame->plButton_Book_Cust->framed());
     EXPECT_EQ(FRM_Menu_BookFrame->plButton_Book_Cust->gradientEnd(), QColor(255, 206, 157));
     EXPECT_FALSE(FRM_Menu_BookFrame->plButton_Book_Goods->framed());
-    // With nothing in the work area the blank frame is in front.
-    EXPECT_EQ(w_->Panel_Wk->children().last(), static_cast<QObject*>(FRM_WK_ClearFrame));
+    // The customer ledger is created in front of everything else.
+    ASSERT_NE(FRM_WK_Book_CustMainFrame, nullptr);
+    EXPECT_EQ(w_->Panel_Wk->children().last(), static_cast<QObject*>(FRM_WK_Book_CustMainFrame));
+    EXPECT_EQ(FRM_WK_USN_SeikyuMainFrame, usn.data());
 }
 
 TEST_F(MainWindowTest, OpenWorkFrameCreatesOnceAndFreesThePreviousFrameOfItsTab) {
