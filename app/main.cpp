@@ -9,6 +9,7 @@
 
 #if __has_include("core/ui/VTFuncUI.h")
 #include "core/ui/VTFuncUI.h"
+#define DOVRA_HAVE_WIDGET_MESSAGES 1
 #endif
 
 #include <QApplication>
@@ -44,7 +45,11 @@ int main(int argc, char** argv) {
     const bool openSidePanel = app.arguments().contains(QStringLiteral("--open-side-panel"));
 
     BoxMessages boxes;
+#ifdef DOVRA_HAVE_WIDGET_MESSAGES
+    dovra::SetMessageHandler(&dovra::ProgramMessages());
+#else
     dovra::SetMessageHandler(&boxes);
+#endif
 
     dovra::SingleInstance guard(QStringLiteral("QXR01_Mutex"));
     if (!guard.tryAcquire()) {
