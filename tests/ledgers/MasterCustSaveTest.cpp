@@ -1,0 +1,214 @@
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "ledgers/Master_Cust_Save.h"
+#include "tests/support/DataRootFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace dovra;
+
+namespace {
+
+const QString kLongTail = QStringLiteral(
+    "29日以降は「末」を設定してください。\r\n例えば閏年でない2月の処理が正常に動作しないためです。"
+    "同じ理由で30日、31日も同様です。\r\n「末」を設定するとその月の末日で処理を行います。");
+
+TCustInput Valid() {
+    TCustInput in;
+    in.CM_NAME = QStringLiteral("髙橋建設");
+    in.CM_KANA = QStringLiteral("ﾀｶﾊｼｹﾝｾﾂ");
+    in.CM_SHIMEBI = QStringLiteral("末");
+    in.CM_NYUKINYOTEIMM = "1";
+    in.CM_NYUKINYOTEIDD = "10";
+    return in;
+}
+
+struct CheckCase {
+    const char* what;
+    void (*change)(TCustInput&);
+    QString message;
+    CustField field;
+};
+
+TEST(MasterCustCheck, FirstFailureInOrder) {
+    const CheckCase cases[] = {
+        {"valid", [](TCustInput&) {}, {}, CustField::None},
+        {"empty name", [](TCustInput& i) { i.CM_NAME.clear(); i.CM_KANA.clear(); },
+         QStringLiteral("顧客名の入力が必要です。"), CustField::Name},
+        {"empty kana", [](TCustInput& i) { i.CM_KANA.clear(); i.CM_SHIMEBI.clear(); },
+         QStringLiteral("カナ名の入力が必要です。"), CustField::Kana},
+        {"empty closing day", [](TCustInput& i) { i.CM_SHIMEBI.clear(); i.CM_KANA = QStringLiteral("漢字"); },
+         QStringLiteral("締日の入力が必要です。"), CustField::Shimebi},
+        {"kanji in kana", [](TCustInput& i) { i.CM_KANA = QStringLiteral("ﾀｶ橋"); },
+         QStringLiteral("カナ名に全角文字が含まれています。半角カナ入力が必要です。"), CustField::Kana},
+        {"closing day not numeric", [](TCustInput& i) { i.CM_SHIMEBI = "x"; },
+         QStringLiteral("締日は半角数値の入力です。"), CustField::Shimebi},
+        {"closing day 0", [](TCustInput& i) { i.CM_SHIMEBI = "0"; },
+         QStringLiteral("締日は半角数値の入力です。"), CustField::Shimebi},
+        {"closing day 30", [](TCustInput& i) { i.CM_SHIMEBI = "30"; }, QStringLiteral("締日") + kLongTail,
+         CustField::Shimebi},
+        {"closing day 29 full width", [](TCustInput& i) { i.CM_SHIMEBI = QStringLiteral("２９"); },
+         QStringLiteral("締日") + kLongTail, CustField::Shimebi},
+        {"closing day 28 full width", [](TCustInput& i) { i.CM_SHIMEBI = QStringLiteral("２８"); }, {},
+         CustField::None},
+        {"receipt day empty", [](TCustInput& i) { i.CM_NYUKINYOTEIDD.clear(); }, {}, CustField::None},
+        {"receipt day 0", [](TCustInput& i) { i.CM_NYUKINYOTEIDD = "0"; },
+         QStringLiteral("入金予定(日)は半角数値の入力です。"), CustField::NyukinDD},
+        {"receipt day 31", [](TCustInput& i) { i.CM_NYUKINYOTEIDD = "31"; },
+         QStringLiteral("入金予定(日)") + kLongTail, CustField::NyukinDD},
+        {"receipt day month end", [](TCustInput& i) { i.CM_NYUKINYOTEIDD = QStringLiteral("末"); }, {},
+         CustField::None},
+        {"bad mail", [](TCustInput& i) { i.CM_MAIL = "taro@"; },
+         QStringLiteral("正しいメールアドレスを入力して下さい。"), CustField::Mail},
+        {"full-width mail", [](TCustInput& i) { i.CM_MAIL = QStringLiteral("ｔａｒｏ＠ｅｘａｍｐｌｅ．ｃｏｍ"); }, {},
+         CustField::None},
+        {"closing day before receipt day", [](TCustInput& i) { i.CM_SHIMEBI = "30"; i.CM_NYUKINYOTEIDD = "x"; },
+         QStringLiteral("締日") + kLongTail, CustField::Shimebi},
+    };
+    for (const auto& c : cases) {
+        TCustInput in = Valid();
+        c.change(in);
+        const CustCheckResult r = CustInputCheck(in);
+        EXPECT_EQ(r.message, c.message) << c.what;
+        EXPECT_EQ(r.field, c.field) << c.what;
+    }
+}
+
+TEST(MasterCustCheck, ConvertsKanaDaysAndMail) {
+    TCustInput in = Valid();
+    in.CM_KANA = QStringLiteral("たかはしケンセツ");
+    in.CM_SHIMEBI = QStringLiteral("２５");
+    in.CM_NYUKINYOTEIDD = QStringLiteral("１０");
+    in.CM_MAIL = QStringLiteral("ａ＠ｂ．ｊｐ");
+    EXPECT_TRUE(CustInputCheck(in).ok());
+    EXPECT_EQ(in.CM_KANA, QStringLiteral("ﾀｶﾊｼｹﾝｾﾂ"));
+    EXPECT_EQ(in.CM_SHIMEBI, "25");
+    EXPECT_EQ(in.CM_NYUKINYOTEIDD, "10");
+    EXPECT_EQ(in.CM_MAIL, "a@b.jp");
+}
+
+TEST(MasterCustCheck, RecomputeOnlyWhenTermsChange) {
+    EXPECT_FALSE(CustRecomputeDue("1", "10", "1", "10"));
+    EXPECT_FALSE(CustRecomputeDue("1", QStringLiteral("末"), "1", QStringLiteral("末")));
+    EXPECT_TRUE(CustRecomputeDue("1", "10", "2", "10"));
+    EXPECT_TRUE(CustRecomputeDue("1", "10", "1", "15"));
+    EXPECT_TRUE(CustRecomputeDue("1", "10", "", "10"));
+    EXPECT_TRUE(CustRecomputeDue("1", "", "1", "10"));
+}
+
+class MasterCustSaveTest : public test::DataRootFixture {
+protected:
+    CustSaveStatus Save(const TCustInput& in, int& id, CustSaveOptions opt) {
+        db::Transaction tr(&UBRAData->UbraIBDatabase);
+        db::Query q(&UBRAData->UbraIBDatabase, &tr);
+        return CustSave(in, id, opt, tr, q);
+    }
+    int Count() { return Scalar("select count(*) from MASTER_CUST").toInt(); }
+    RecordingMessages rec;
+};
+
+TEST_F(MasterCustSaveTest, InsertTakesNextIdAsCode) {
+    Exec("insert into MASTER_CUST(CM_ID, CM_CODE, CM_NAME) values (56, '56', 'A')");
+    int id = 0;
+    LastID_CM = 0;
+    CustSaveOptions opt;
+    opt.insert = true;
+    ASSERT_EQ(Save(Valid(), id, opt), CustSaveStatus::Saved);
+    EXPECT_EQ(id, 57);
+    EXPECT_EQ(LastID_CM, 57);
+    EXPECT_EQ(Scalar("select CM_CODE from MASTER_CUST where CM_ID = 57"), "57");
+    EXPECT_EQ(Scalar("select CM_SHIMEBI from MASTER_CUST where CM_ID = 57"), "99");
+    EXPECT_EQ(Scalar("select CM_NYUKINYOTEIMM from MASTER_CUST where CM_ID = 57"), "1");
+    EXPECT_EQ(Scalar("select CM_TORIHIKIJOUKYOU_IKBN from MASTER_CUST where CM_ID = 57"), "1");
+    EXPECT_EQ(rec.notices, QStringList{QStringLiteral("保存しました。")});
+    EXPECT_TRUE(rec.messages.isEmpty());
+}
+
+TEST_F(MasterCustSaveTest, UpdateRewritesRowAndEmptiesReservedColumns) {
+    Exec("insert into MASTER_CUST(CM_ID, CM_CODE, CM_NAME, CM_TAK_ATENA1) values (3, '3', 'A', 'x')");
+    int id = 3;
+    TCustInput in = Valid();
+    in.CM_NYUKINYOTEIDD.clear();
+    ASSERT_EQ(Save(in, id, {}), CustSaveStatus::Saved);
+    EXPECT_EQ(Scalar("select CM_NAME from MASTER_CUST where CM_ID = 3"), QStringLiteral("髙橋建設"));
+    EXPECT_EQ(Scalar("select CM_NYUKINYOTEIDD from MASTER_CUST where CM_ID = 3"), "");
+    EXPECT_EQ(Scalar("select CM_TAK_ATENA1 from MASTER_CUST where CM_ID = 3"), "");
+    EXPECT_EQ(LastID_CM, 3);
+    EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(MasterCustSaveTest, UpdateOfRowDeletedMeanwhileIsNotReportedSaved) {
+    Exec("insert into MASTER_CUST(CM_ID, CM_CODE, CM_NAME) values (3, '3', 'A')");
+    Exec("delete from MASTER_CUST where CM_ID = 3");  // another machine
+    int id = 3;
+    bool recomputed = false;
+    CustSaveOptions opt;
+    opt.recompute = true;
+    opt.recomputeFn = [&](int, const QString&, const QString&) { return recomputed = true; };
+    EXPECT_EQ(Save(Valid(), id, opt), CustSaveStatus::Deleted);
+    EXPECT_EQ(rec.messages, QStringList{QStringLiteral("選択したデータは他のユーザーによって削除されました。")});
+    EXPECT_TRUE(rec.notices.isEmpty());
+    EXPECT_FALSE(recomputed);
+    EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(MasterCustSaveTest, SecondSaveAfterLaterFailureUpdatesStoredRow) {
+    int id = 0;
+    CustSaveOptions opt;
+    opt.insert = true;
+    opt.afterStore = [](int) { return false; };  // e.g. the unit prices could not be written
+    ASSERT_EQ(Save(Valid(), id, opt), CustSaveStatus::Failed);
+    EXPECT_EQ(rec.messages.value(0),
+              QStringLiteral("エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。"));
+    ASSERT_EQ(id, 1);  // the row is stored and the caller knows its ID
+    EXPECT_EQ(Count(), 1);
+
+    TCustInput in = Valid();
+    in.CM_NAME = QStringLiteral("改名");
+    opt.insert = false;
+    opt.afterStore = nullptr;
+    ASSERT_EQ(Save(in, id, opt), CustSaveStatus::Saved);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Scalar("select CM_NAME from MASTER_CUST where CM_ID = 1"), QStringLiteral("改名"));
+}
+
+TEST_F(MasterCustSaveTest, RecomputeRunsWithStoredTermsAndItsFailureIsReported) {
+    Exec("insert into MASTER_CUST(CM_ID, CM_CODE, CM_NAME) values (8, '8', 'A')");
+    QList<QStringList> calls;
+    bool answer = false;
+    CustSaveOptions opt;
+    opt.recomputeFn = [&](int cm, const QString& mm, const QString& dd) {
+        calls << QStringList{QString::number(cm), mm, dd};
+        return answer;
+    };
+    int id = 8;
+    ASSERT_EQ(Save(Valid(), id, opt), CustSaveStatus::Saved);  // no recompute asked
+    EXPECT_TRUE(calls.isEmpty());
+
+    opt.recompute = true;
+    EXPECT_EQ(Save(Valid(), id, opt), CustSaveStatus::Failed);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0], (QStringList{"8", "1", "10"}));
+    EXPECT_EQ(rec.messages.size(), 1);
+
+    answer = true;  // saving again recomputes again
+    EXPECT_EQ(Save(Valid(), id, opt), CustSaveStatus::Saved);
+    EXPECT_EQ(calls.size(), 2);
+}
+
+TEST_F(MasterCustSaveTest, RecomputeRewritesInvoiceDates) {
+    Exec("insert into MASTER_CUST(CM_ID, CM_CODE, CM_NAME) values (8, '8', 'A')");
+    Exec("insert into SEIKYU(SEI_ID, SEI_CMID, SEI_SEIKYUYM) values (1, 8, '202601')");
+    int id = 8;
+    CustSaveOptions opt;
+    opt.recompute = true;  // the real NyukinYoteiUpdate
+    TCustInput in = Valid();
+    in.CM_NYUKINYOTEIMM = "2";
+    in.CM_NYUKINYOTEIDD = QStringLiteral("末");
+    ASSERT_EQ(Save(in, id, opt), CustSaveStatus::Saved);
+    EXPECT_EQ(Scalar("select extract(month from SEI_NYUKIN_YOTEI_YMD) || '-' || extract(day from "
+                     "SEI_NYUKIN_YOTEI_YMD) from SEIKYU where SEI_ID = 1"),
+              "3-31");
+}
+
+}  // namespace
