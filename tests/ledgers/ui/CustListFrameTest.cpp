@@ -1,0 +1,314 @@
+// The customer list frame and picker: kana buttons, search, trading state,
+// the no-data row, sort, commands, the picker hand-over, delete refused by
+// another machine's lock, CSV of the visible list, per-instance state.
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "core/X_HAITA_Hanyo.h"
+#include "core/ui/TIdxBtnCtlClass.h"
+#include "ledgers/CustList.h"
+#include "ledgers/dtMaster_Cust.h"
+#include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
+#include "platform/TextCodec.h"
+#include "platform/ui/Shell.h"
+#include "tests/support/CustFixture.h"
+#include "tests/support/DataRootFixture.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace dovra {
+namespace {
+
+using test::CustFixtureRow;
+
+constexpr int kCount = 300;
+
+class CustListFrameTest : public test::DataRootFixture {
+protected:
+    void SetUp() override {
+        DataRootFixture::SetUp();
+        test::InsertCustomers(kCount);
+        prevOpener_ = TFRM_WK_Book_CustMainFrame::SetInputFormOpener(
+            [this](QWidget*, const QString& mode, int id) {
+                opened_ << mode + QString::number(id);
+                if (onOpen_) onOpen_(mode, id);
+            });
+        f_ = std::make_unique<TFRM_WK_Book_CustMainFrame>();
+        f_->resize(1000, 600);
+        f_->FormFieldClear("D");
+        f_->SpeedButton_ALL->click();
+    }
+    void TearDown() override {
+        f_.reset();
+        TFRM_WK_Book_CustMainFrame::SetInputFormOpener(prevOpener_);
+        TLedgerListFrame::SetSaveDialogHook({});
+        DataRootFixture::TearDown();
+    }
+    TStringGrid* grid() const { return f_->SStringGrid; }
+    int RowOfId(int id) const {
+        for (int r = 1; r < grid()->RowCount(); ++r)
+            if (grid()->Cells(0, r) == QString::number(id)) return r;
+        return -1;
+    }
+    int ActiveCount() const { return kCount - kCount / 10; }
+
+    RecordingMessages msgs_;
+    QStringList opened_;
+    std::function<void(const QString&, int)> onOpen_;
+    TFRM_WK_Book_CustMainFrame::InputFormOpener prevOpener_;
+    std::unique_ptr<TFRM_WK_Book_CustMainFrame> f_;
+};
+
+TEST_F(CustListFrameTest, ModeDLayoutAndFirstLoad) {
+    EXPECT_EQ(grid()->RowCount(), ActiveCount() + 1);
+    EXPECT_TRUE(f_->HasData);
+    EXPECT_EQ(grid()->Cells(2, 0), "顧客名");
+    EXPECT_EQ(grid()->ColWidths(0), 0);
+    EXPECT_EQ(grid()->ColWidths(2), 400);
+    EXPECT_EQ(grid()->ColWidths(11), 100);
+    EXPECT_FALSE(f_->Ref_SpeedButton->isVisibleTo(f_.get()));
+    EXPECT_TRUE(f_->Delete_SpeedButton->isVisibleTo(f_.get()));
+    EXPECT_TRUE(f_->Kensaku_Panel->isVisibleTo(f_.get()));
+    EXPECT_TRUE(TIdxBtnCtlClass::IsRed(f_->SpeedButton_ALL));
+    EXPECT_FALSE(TIdxBtnCtlClass::IsRed(f_->SpeedButton_KA));
+}
+
+TEST_F(CustListFrameTest, KanaButtonsFilterAndReloadRepeatsTheSelectedOne) {
+    f_->SpeedButton_KA->click();
+    ASSERT_GT(grid()->RowCount(), 2);
+    for (int r = 1; r < grid()->RowCount(); ++r)
+        EXPECT_TRUE(QStringLiteral("ｶｷｸｹｺ").contains(grid()->Cells(3, r).at(0))) << r;
+    EXPECT_TRUE(TIdxBtnCtlClass::IsRed(f_->SpeedButton_KA));
+    EXPECT_FALSE(TIdxBtnCtlClass::IsRed(f_->SpeedButton_ALL));
+    EXPECT_EQ(f_->IndexWord, "ｶ");
+    const int n = grid()->RowCount();
+    Exec("update MASTER_CUST set CM_TORIHIKIJOUKYOU_IKBN = 0 where CM_KANA starting with 'ｺ'");
+    f_->Reload_SpeedButton->click();
+    EXPECT_LT(grid()->RowCount(), n);
+    EXPECT_TRUE(TIdxBtnCtlClass::IsRed(f_->SpeedButton_KA));
+    for (int r = 1; r < grid()->RowCount(); ++r) EXPECT_NE(grid()->Cells(3, r).at(0), QChar(u'ｺ'));
+}
+
+TEST_F(CustListFrameTest, SearchWordRunsThroughTheTimerAndClearsTheIndexColours) {
+    f_->KensakuItem_ComboBox->setCurrentText("TEL");
+    f_->KensakuWord_Edit->setText("03");
+    EXPECT_TRUE(f_->ReloadTimer->isActive());
+    EXPECT_EQ(f_->ReloadTimer->interval(), 500);
+    EXPECT_FALSE(f_->ListModeKana);
+    for (QToolButton* b : f_->IndexButtons()) EXPECT_FALSE(TIdxBtnCtlClass::IsRed(b));
+    f_->ReloadTimerTimer();
+    EXPECT_FALSE(f_->ReloadTimer->isActive());
+    QStringList ids;
+    for (const auto& r : CustListRows(2, "03", kCustSearchTel, true)) ids << r[0];
+    ASSERT_EQ(grid()->RowCount(), ids.size() + 1);
+    for (int r = 1; r < grid()->RowCount(); ++r) EXPECT_EQ(grid()->Cells(0, r), ids[r - 1]);
+    // Reload in search mode repeats the word search.
+    f_->Reload_SpeedButton->click();
+    EXPECT_EQ(grid()->RowCount(), ids.size() + 1);
+
+    f_->KensakuItem_ComboBox->setCurrentText("顧客名");
+    EXPECT_TRUE(f_->KensakuWord_Edit->text().isEmpty());
+    f_->KensakuWord_Edit->setText("顧客");
+    EXPECT_EQ(f_->ReloadTimer->interval(), 50);
+    // Emptying the word presses 全.
+    f_->KensakuWord_Edit->clear();
+    EXPECT_TRUE(TIdxBtnCtlClass::IsRed(f_->SpeedButton_ALL));
+    EXPECT_EQ(grid()->RowCount(), ActiveCount() + 1);
+}
+
+TEST_F(CustListFrameTest, EndedChoiceAndTheNoDataRowWhereCommandsDoNothing) {
+    f_->End_RadioButton->setChecked(true);
+    EXPECT_EQ(grid()->RowCount(), kCount / 10 + 1);
+    Exec("update MASTER_CUST set CM_TORIHIKIJOUKYOU_IKBN = 1");
+    f_->Reload_SpeedButton->click();
+    ASSERT_EQ(grid()->RowCount(), 2);
+    EXPECT_EQ(grid()->Cells(2, 1), "データはありません");
+    EXPECT_EQ(grid()->Cells(0, 1), "");
+    EXPECT_FALSE(f_->HasData);
+    bool dialog = false, shell = false;
+    TLedgerListFrame::SetSaveDialogHook([&](const QString&) { dialog = true; return QString(); });
+    auto prevShell = SetShellOpenHook([&](const QString&) { shell = true; return true; });
+    for (QToolButton* b : {f_->Update_SpeedButton, f_->Copy_SpeedButton, f_->Delete_SpeedButton,
+                           f_->Mail_SpeedButton, f_->CSV_SpeedButton, f_->Ref_SpeedButton})
+        b->click();
+    SetShellOpenHook(prevShell);
+    EXPECT_TRUE(opened_.isEmpty());
+    EXPECT_TRUE(msgs_.all.isEmpty()) << msgs_.all.join("|").toStdString();
+    EXPECT_FALSE(dialog);
+    EXPECT_FALSE(shell);
+}
+
+TEST_F(CustListFrameTest, TitleClickSortsCodesNumericallyAndAlternates) {
+    grid()->titleClicked(1);
+    EXPECT_EQ(grid()->Cells(1, 1), "1");
+    EXPECT_EQ(grid()->Cells(1, 2), "2");
+    EXPECT_EQ(grid()->Cells(1, 9), "9");
+    EXPECT_EQ(grid()->Cells(1, 10), "11");  // 10 has ended
+    grid()->titleClicked(1);
+    EXPECT_EQ(grid()->Cells(1, 1), "299");
+    // The third click sorts ascending again.
+    grid()->titleClicked(7);
+    int unordered = 0;
+    for (int r = 2; r < grid()->RowCount(); ++r) unordered += grid()->Cells(7, r - 1) > grid()->Cells(7, r);
+    EXPECT_EQ(unordered, 0);
+}
+
+TEST_F(CustListFrameTest, AddSelectsTheSavedRowAndCopyCancelledReselectsTheRow) {
+    onOpen_ = [this](const QString& mode, int) {
+        if (mode != "I") return;
+        Exec("insert into MASTER_CUST (CM_ID, CM_CODE, CM_NAME, CM_KANA, CM_TORIHIKIJOUKYOU_IKBN) "
+             "values (5000, '5000', '新規', 'ｱｱｱ', 1)");
+        LastID_CM = 5000;
+    };
+    f_->Insert_SpeedButton->click();
+    EXPECT_EQ(opened_, QStringList{"I0"});
+    EXPECT_EQ(grid()->Cells(0, grid()->Row()), "5000");
+    EXPECT_TRUE(f_->GridFocused);
+
+    grid()->SetRow(7);
+    const QString id = grid()->Cells(0, 7);
+    f_->Copy_SpeedButton->click();
+    EXPECT_EQ(opened_.last(), "C" + id);
+    EXPECT_EQ(grid()->Row(), 7);
+
+    grid()->SetRow(4);
+    const QString openId = grid()->Cells(0, 4);
+    f_->Update_SpeedButton->click();
+    EXPECT_EQ(opened_.last(), "R" + openId);
+    EXPECT_EQ(grid()->Cells(0, grid()->Row()), openId);
+}
+
+TEST_F(CustListFrameTest, OpenOfAVanishedCustomerShowsTheMessageAndReloads) {
+    const int row = RowOfId(3);
+    ASSERT_GT(row, 0);
+    grid()->SetRow(row);
+    Exec("delete from MASTER_CUST where CM_ID = 3");
+    f_->Update_SpeedButton->click();
+    EXPECT_EQ(msgs_.messages, QStringList{"選択したデータは他のユーザーによって削除されました。"});
+    EXPECT_TRUE(opened_.isEmpty());
+    EXPECT_EQ(RowOfId(3), -1);
+}
+
+TEST_F(CustListFrameTest, DeleteRefusedByAnotherMachinesLockThenDeleted) {
+    auto other = OpenSecondConnection();
+    {
+        db::Transaction t(other.get());
+        t.start();
+        db::Query q(other.get(), &t);
+        q.setSQL("insert into HAITA (HAI_PROCESS, HAI_TARGET_CODE, HAI_PC_NAME) values ('Cust', '3', 'OTHER-PC')");
+        q.execute();
+        t.commit();
+    }
+    grid()->SetRow(RowOfId(3));
+    f_->Delete_SpeedButton->click();
+    EXPECT_EQ(msgs_.questions, QStringList{"「顧客00003株式会社」を削除しますか？"});
+    EXPECT_EQ(msgs_.messages,
+              QStringList{"【排他情報】\r\n現在 OTHER-PC が編集中のため削除機能が使用できません。"});
+    EXPECT_EQ(Scalar("select count(*) from MASTER_CUST where CM_ID = 3"), "1");
+
+    Exec("delete from HAITA");
+    msgs_.messages.clear();
+    msgs_.answers = {false};
+    grid()->SetRow(RowOfId(3));
+    f_->Delete_SpeedButton->click();
+    EXPECT_EQ(Scalar("select count(*) from MASTER_CUST where CM_ID = 3"), "1");
+    grid()->SetRow(RowOfId(3));
+    f_->Delete_SpeedButton->click();
+    EXPECT_TRUE(msgs_.messages.isEmpty()) << msgs_.messages.join("|").toStdString();
+    EXPECT_EQ(Scalar("select count(*) from MASTER_CUST where CM_ID = 3"), "0");
+    EXPECT_EQ(RowOfId(3), -1);
+}
+
+TEST_F(CustListFrameTest, CsvWritesTheVisibleListAndMailOpensTheAddress) {
+    f_->SpeedButton_SA->click();
+    const int rows = grid()->RowCount() - 1;
+    const QString path = root() + "out.csv";
+    QString proposed;
+    TLedgerListFrame::SetSaveDialogHook([&](const QString& def) { proposed = def; return path; });
+    f_->CSV_SpeedButton->click();
+    EXPECT_EQ(proposed, "顧客一覧.csv");
+    EXPECT_EQ(msgs_.notices, QStringList{"作成しました。"});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = FromCp932(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), rows + 1);
+    EXPECT_TRUE(lines[0].startsWith("\"コード\",\"顧客名\",\"カナ名\",\"締日\"")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith("\"担当者名\",\"入金予定日\""));
+    EXPECT_TRUE(lines[1].startsWith("\"" + grid()->Cells(1, 1) + "\",\"" + grid()->Cells(2, 1) + "\""));
+
+    // A file that cannot be written: the error text is shown, no notice.
+    msgs_.notices.clear();
+    TLedgerListFrame::SetSaveDialogHook([&](const QString&) { return root() + "no/such/dir/x.csv"; });
+    f_->CSV_SpeedButton->click();
+    EXPECT_EQ(msgs_.messages.size(), 1);
+    EXPECT_TRUE(msgs_.notices.isEmpty());
+
+    QStringList urls;
+    auto prevShell = SetShellOpenHook([&](const QString& u) { urls << u; return true; });
+    grid()->SetRow(RowOfId(1) > 0 ? RowOfId(1) : 1);
+    const QString mail = grid()->Cells(9, grid()->Row());
+    msgs_.messages.clear();
+    f_->Mail_SpeedButton->click();
+    if (mail.isEmpty()) EXPECT_EQ(msgs_.messages.size(), 1);
+    else EXPECT_EQ(urls, QStringList{"mailto:" + mail});
+    SetShellOpenHook(prevShell);
+    f_->SpeedButton_ALL->click();
+    grid()->SetRow(RowOfId(4));  // no address
+    f_->Mail_SpeedButton->click();
+    EXPECT_EQ(msgs_.messages.last(), "「顧客00004株式会社」にはメールアドレスの登録がありません。");
+}
+
+TEST_F(CustListFrameTest, PickerHandsOverOnlyWhenTakenAndKeepsItsOwnState) {
+    f_->SpeedButton_KA->click();
+    TMaster_Cust_KensakuForm picker;
+    picker.show();
+    TFRM_WK_Book_CustMainFrame* k = picker.FRM_WK_Book_CustMainFrame_K;
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(picker.size(), QSize(660, 640));
+    EXPECT_EQ(picker.windowTitle(), "顧客台帳の検索");
+    EXPECT_EQ(k->SaveDK, "K");
+    EXPECT_FALSE(Kensaku_CM_OK);
+    EXPECT_TRUE(k->Ref_SpeedButton->isVisibleTo(k));
+    EXPECT_FALSE(k->Delete_SpeedButton->isVisibleTo(k));
+    EXPECT_FALSE(k->Kensaku_Panel->isVisibleTo(k));
+    EXPECT_EQ(k->SStringGrid->ColWidths(8), 0);
+    EXPECT_EQ(k->SStringGrid->RowCount(), ActiveCount() + 1);
+
+    // Hints go to the picker's own status bar.
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(k->Insert_SpeedButton, &enter);
+    EXPECT_EQ(picker.StatusText(1), "顧客台帳の登録を行います。");
+
+    // The ledger keeps its own index selection.
+    k->SpeedButton_SA->click();
+    EXPECT_TRUE(TIdxBtnCtlClass::IsRed(f_->SpeedButton_KA));
+    EXPECT_FALSE(TIdxBtnCtlClass::IsRed(f_->SpeedButton_SA));
+
+    k->SpeedButton_ALL->click();
+    int row = 0;
+    for (int r = 1; r < k->SStringGrid->RowCount(); ++r)
+        if (k->SStringGrid->Cells(0, r) == "7") row = r;
+    k->SStringGrid->SetRow(row);
+    k->Ref_SpeedButton->click();
+    EXPECT_TRUE(Kensaku_CM_OK);
+    EXPECT_EQ(dtMaster_Cust.CM_ID, 7);
+    EXPECT_EQ(dtMaster_Cust.CM_NAME, CustFixtureRow(7).name);
+    EXPECT_FALSE(picker.isVisible());
+
+    // Shown again and closed without taking.
+    picker.show();
+    EXPECT_FALSE(Kensaku_CM_OK);
+    EXPECT_EQ(picker.FRM_WK_Book_CustMainFrame_K, k);  // kept for the life of the dialog
+    picker.close();
+    EXPECT_FALSE(Kensaku_CM_OK);
+    EXPECT_FALSE(picker.isVisible());
+}
+
+}  // namespace
+}  // namespace dovra
