@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -100,15 +101,15 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
     side->setObjectName("Panel_Page");
     side->setFixedWidth(150);
     side->setStyleSheet(QStringLiteral("#Panel_Page { background: #e2f3e2; border-right: 1px solid #b5d3b5; }"
-                                       "#Panel_Page QToolButton { text-align: left; padding: 6px 4px; border: none; }"));
+                                       "#Panel_Page QPushButton { text-align: left; padding: 6px 4px; border: none; background: transparent; }"));
     auto* sideLay = new QVBoxLayout(side);
     sideLay->setContentsMargins(6, 12, 6, 12);
-    QToolButton** pageButtons[3] = {&SpeedButton1, &SpeedButton2, &SpeedButton3};
+    QPushButton** pageButtons[3] = {&SpeedButton1, &SpeedButton2, &SpeedButton3};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QToolButton(side);
+        auto* b = new QPushButton(side);
         b->setObjectName(QStringLiteral("SpeedButton%1").arg(i + 1));
         b->setFocusPolicy(Qt::NoFocus);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setFlat(true);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         sideLay->addWidget(b);
         *pageButtons[i] = b;
@@ -117,7 +118,7 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
     // The unit-price and sales pages are not available in this version.
     SpeedButton2->setEnabled(false);
     SpeedButton3->setEnabled(false);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TMaster_Cust_InputForm::SpeedButton1Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TMaster_Cust_InputForm::SpeedButton1Click);
     outer->addWidget(side);
 
     PageControl1 = new QStackedWidget(Body());
@@ -522,7 +523,7 @@ void TMaster_Cust_InputForm::FormClosing() { ImeHiragana(CM_KANA_Edit, true); }
 
 void TMaster_Cust_InputForm::ShowPage(int index) {
     PageControl1->setCurrentIndex(index);
-    QToolButton* buttons[3] = {SpeedButton1, SpeedButton2, SpeedButton3};
+    QPushButton* buttons[3] = {SpeedButton1, SpeedButton2, SpeedButton3};
     for (int i = 0; i < 3; ++i) {
         const bool active = i == index;
         buttons[i]->setText((active ? QStringLiteral("■") : QStringLiteral("□")) + kPageText[i]);
@@ -532,7 +533,7 @@ void TMaster_Cust_InputForm::ShowPage(int index) {
         QPalette pal = buttons[i]->palette();
         pal.setColor(QPalette::ButtonText, active ? QColor(Qt::red) : QColor(Qt::black));
         buttons[i]->setPalette(pal);
-        buttons[i]->setStyleSheet(active ? QStringLiteral("color: red;") : QString());
+        buttons[i]->setStyleSheet(active ? QStringLiteral("color: red; font-weight: bold;") : QString());
     }
 }
 

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QStackedWidget;
 class QToolButton;
 
@@ -63,9 +64,9 @@ public:
     QLabel* NameLabel1 = nullptr;
     QLabel* NameLabel2 = nullptr;
     QLabel* NameLabel3 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;  // basic information
-    QToolButton* SpeedButton2 = nullptr;  // unit prices
-    QToolButton* SpeedButton3 = nullptr;  // sales
+    QPushButton* SpeedButton1 = nullptr;  // basic information
+    QPushButton* SpeedButton2 = nullptr;  // unit prices
+    QPushButton* SpeedButton3 = nullptr;  // sales
 
     void SpeedButton1Click();
     void plButton_ZIPClick();
