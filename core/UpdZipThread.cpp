@@ -1,6 +1,8 @@
 #include "core/UpdZipThread.h"
 
 #include "core/TVTDBClass.h"
+#include "core/UBRA_DataControl.h"
+#include "core/dtSystem_Info.h"
 #include "core/TVTFTPClass.h"
 #include "platform/TextCodec.h"
 
@@ -397,6 +399,79 @@ bool TUpdZipThread::Store() {
     s.VT_SQLClose();
     s.VT_DBDisConnect();
     return ok;
+}
+
+// ---- the dialog's reads and writes -------------------------------------------
+
+namespace {
+
+QStringList readNames(const std::string& sql, bool withParam) {
+    QStringList names;
+    db::Transaction t(&UBRAData->UbraIBDatabase);
+    db::Query q(&UBRAData->UbraIBDatabase, &t);
+    try {
+        t.start();
+        q.setSQL(sql);
+        if (withParam) q.param("QZIP_OFFICE_NAME").setString(std::string());
+        q.open();
+        while (!q.eof()) {
+            names << q.field(0).asQString();
+            q.next();
+        }
+        q.close();
+    } catch (...) {
+    }
+    TUBRAData::RollbackQuietly(t);
+    return names;
+}
+
+}  // namespace
+
+QStringList ZipAreaPrefectures() {
+    return readNames("Select ZIP_KENMEI from ZIP where ZIP_OFFICE_NAME = :QZIP_OFFICE_NAME Group by ZIP_KENMEI",
+                     true);
+}
+
+bool ZipHasOfficeRows() {
+    QStringList n = readNames("Select Count(*) as wCnt from ZIP where ZIP_OFFICE_NAME != :QZIP_OFFICE_NAME", true);
+    return !n.isEmpty() && n[0].toInt() > 0;
+}
+
+QString ZipLoadedPrefecturesText() {
+    const QStringList names =
+        readNames("Select ZIP_KENMEI from Zip Group by ZIP_KEN_ID,ZIP_KENMEI order by ZIP_KEN_ID", false);
+    if (names.isEmpty()) return QStringLiteral("更新した都道府県はありません。");
+    if (names.size() == 47) return QStringLiteral("47都道府県全て取込済みです。");
+    QString text;
+    for (int i = 0; i < names.size(); ++i) {
+        text += names[i] + (names[i].size() == 3 ? QStringLiteral(",　　") : QStringLiteral(",　"));
+        if ((i + 1) % 5 == 0) text += QStringLiteral("\r\n");
+    }
+    text.chop(1);
+    return text;
+}
+
+bool ZipUpdateDateSave() {
+    db::Transaction t(&UBRAData->UbraIBDatabase);
+    db::Query q(&UBRAData->UbraIBDatabase, &t);
+    try {
+        t.start();
+        q.setSQL("Update SYSTEM_INFO Set SI_ZIP_UPDATE =:QSI_ZIP_UPDATE");
+        q.param("QSI_ZIP_UPDATE").setDateTime(DateTime::today());
+        q.execute();
+        t.commit();
+        q.close();
+    } catch (...) {
+        TUBRAData::RollbackQuietly(t);
+        return false;
+    }
+    try {
+        UBRAData->Reconnect();
+        DataGet_SI(false);
+    } catch (...) {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace dovra

@@ -39,6 +39,17 @@ QString ZipPrefectureName(int kenId);
 // (letters, digits, '_', '-', '.') ending in ".zip", no folder part.
 bool IsAcceptableZipFileName(const QString& name);
 
+// ---- reads and writes of the update dialog (main connection) ----------------
+// The prefecture names that have area rows, and whether office rows exist;
+// both read in a transaction of their own that is rolled back.
+QStringList ZipAreaPrefectures();
+bool ZipHasOfficeRows();
+// The text of the "取込済み都道府県" message.
+QString ZipLoadedPrefecturesText();
+// Stores today as the date of the last update, reopens the main connection
+// and re-reads the company record; false (rolled back) on an error.
+bool ZipUpdateDateSave();
+
 class TUpdZipThread : public QThread {
     Q_OBJECT
 public:
