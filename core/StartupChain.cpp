@@ -1,5 +1,6 @@
 #include "core/StartupChain.h"
 
+#include "core/ProgramUpdate.h"
 #include "core/TVTDBClass.h"
 #include "core/UBRA_DataControl.h"
 #include "core/X_Internet.h"
@@ -7,6 +8,11 @@
 #include <exception>
 
 namespace dovra {
+
+bool NtRestartSW = false;
+bool StartErrorSW = false;
+
+bool AnyQuitMark() { return UpdateExitSW || NtRestartSW || StartErrorSW; }
 
 bool MainDatabaseConnect(QString* error) {
     try {

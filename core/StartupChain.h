@@ -8,6 +8,13 @@ namespace dovra {
 
 class TVTDBInfo;
 
+// Quit marks: each ends the program without the exit question, the backup
+// at exit or the removal of this machine's locks (the update's mark is
+// UpdateExitSW of the program update).
+extern bool NtRestartSW;   // network settings saved
+extern bool StartErrorSW;  // connection or schema upgrade failed at start
+bool AnyQuitMark();
+
 // Connects the data module's main connection to DBConnectString with the
 // database login. False (and nothing connected) when it fails.
 bool MainDatabaseConnect(QString* error = nullptr);

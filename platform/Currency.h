@@ -4,7 +4,10 @@
 // four-decimal result half to even; overflow throws, never wraps.
 #pragma once
 
+// moc cannot parse <compare>; it needs none of this header.
+#ifndef Q_MOC_RUN
 #include <compare>
+#endif
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -62,7 +65,9 @@ public:
     Currency operator*(int64_t n) const;
     Currency operator/(int64_t n) const;    // rounded half to even
 
+#ifndef Q_MOC_RUN
     constexpr auto operator<=>(const Currency&) const = default;
+#endif
 
 private:
     int64_t v_ = 0;

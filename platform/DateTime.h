@@ -2,7 +2,10 @@
 // Held exactly as ticks of 1/10000 second (the database's own precision).
 #pragma once
 
+// moc cannot parse <compare>; it needs none of this header.
+#ifndef Q_MOC_RUN
 #include <compare>
+#endif
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -58,7 +61,9 @@ public:
     // " hh:nn[:ss]"; nothing when malformed or impossible.
     static std::optional<DateTime> parse(std::string_view text);
 
+#ifndef Q_MOC_RUN
     constexpr auto operator<=>(const DateTime&) const = default;
+#endif
 
 private:
     int64_t t_ = 0;

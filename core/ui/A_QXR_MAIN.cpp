@@ -273,6 +273,7 @@ TA_QXR_MAINForm::TA_QXR_MAINForm(QWidget* parent) : QMainWindow(parent) {
     // Folders and settings files.
     MainSettingsLoad(programFilePath(), defaultDataRootPath());
     FirstActiveFlg = true;
+    ciDB = std::make_unique<TVTDBInfo>();
     // Qt scales the whole window for the display, so the zoom reference keeps
     // its design width and the program's own zoom stays at 100.
     ZoomRate = Panel_DPI->width();

@@ -3,6 +3,10 @@
 // their work frames into the work area.
 #pragma once
 
+#include "core/TVTDBClass.h"
+
+#include <memory>
+
 #include "core/ui/TWorkFrame.h"
 
 #include <QFrame>
@@ -88,6 +92,23 @@ public:
     bool Animate_Flg_RIGHT = false;  // the side panel is opening
     bool ciRestartSW = false;        // set by a successful restore
     bool FirstActiveFlg = false;     // first activation pending (cleared when connected)
+    // The window's own database session (backup settings at start).
+    std::unique_ptr<TVTDBInfo> ciDB;
+    // Text shown when the backup at exit fails.
+    QString ExitErrorMsg;
+
+    // ---- start-up and shut-down (A_QXR_MAIN_Chain.cpp) --------------------------
+    bool CiDBConnect();
+    void CiDBDisConnect();
+    // Schema check with Panel28 as the notice; false only when a step failed.
+    bool DBVersionCheck();
+    // After a successful restore: close the main connection, free the work
+    // frames of every tab and run the connection step again.
+    void RestartAfterRestore();
+    // The exit question and the backup at exit; true when the window may close.
+    bool FormCloseQuery();
+    // Removal of this machine's locks and the disconnection.
+    void FormClose();
 
     // ---- status bar -----------------------------------------------------------
     // Panel 0 (width 30) and panel 1 (width 500, the mouse-over hints).
@@ -149,6 +170,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent*) override;
+    void closeEvent(QCloseEvent*) override;
     void changeEvent(QEvent*) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -1,37 +1,185 @@
-// The start-up steps that run from the main window's one-shot timers.
+// The start-up chain of one-shot timers and the shut-down of the main window.
 //
-// For now the first step connects the database directly and opens the
-// customer ledger: connect, enable the tab bar, end the first activation,
-// press the ledger menu's default button.
+//   first activation -> FormActiveTimer -> UpdateCheckTimer (program update)
+//   -> MainActiveTimer (connect, locks, status texts, schema upgrade, backup
+//   settings, company information, internet constants) -> customer ledger.
+#include "core/DB_TABLE_CHECK.h"
+#include "core/ExitBackup.h"
 #include "core/Messages.h"
+#include "core/ProgramUpdate.h"
+#include "core/StartupChain.h"
 #include "core/UBRA_DataControl.h"
+#include "core/X_HAITA_Hanyo.h"
+#include "core/dtSystem_Info.h"
 #include "core/ui/A_QXR_MAIN.h"
+#include "core/ui/Y_MsgWindow.h"
 #include "ledgers/ui/FRM_Menu_BookFrame.h"
 
+#include <QCloseEvent>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
 #include <QTimer>
 
 #include <exception>
 
 namespace dovra {
 
+namespace {
+
+class Panel28Notice : public SchemaNotice {
+public:
+    explicit Panel28Notice(QWidget* panel) : panel_(panel) {}
+    void show() override {
+        panel_->show();
+        panel_->raise();
+        panel_->repaint();
+    }
+    void hide() override { panel_->hide(); }
+
+private:
+    QWidget* panel_;
+};
+
+}  // namespace
+
+bool TA_QXR_MAINForm::CiDBConnect() { return dovra::CiDBConnect(*ciDB); }
+
+void TA_QXR_MAINForm::CiDBDisConnect() { dovra::CiDBDisConnect(*ciDB); }
+
+bool TA_QXR_MAINForm::DBVersionCheck() {
+    Panel28Notice notice(Panel28);
+    return DBVersionCheckRun(notice);
+}
+
 void TA_QXR_MAINForm::FormActiveTimerTimer() {
     FormActiveTimer->stop();
-    if (UBRAData) {
-        try {
-            UBRAData->Connect(DBConnectString);
-        } catch (const std::exception&) {
-            ShowMsgBox("終了します。再度起動してください。");
-            close();
-            return;
-        }
+    UpdateCheckTimer->start();
+}
+
+void TA_QXR_MAINForm::UpdateCheckTimerTimer() {
+    UpdateCheckTimer->stop();
+    if (UpdateCheckAndRun()) {
+        // The update takes over; the program ends without the exit question.
+        close();
+        return;
     }
+    Panel28->hide();
+    MainActiveTimer->start();
+}
+
+void TA_QXR_MAINForm::MainActiveTimerTimer() {
+    MainActiveTimer->stop();
+    // 1-2. the main connection
+    if (!MainDatabaseConnect()) {
+        // No network-settings dialog exists on this system yet; whatever the
+        // answer, the program ends and can be started again.
+        AskYesNo(kConnectFailQuestion);
+        StartErrorSW = true;
+        ShowMsgBox(kEndRestartMsg);
+        close();
+        return;
+    }
+    // 3. this machine's stale locks
+    try {
+        HAITA_UnlockMyPC(MyPCName);
+    } catch (const std::exception&) {
+    }
+    // 4-5. status texts
+    Panel_Version->setText(kVersionText);
+    Panel_Version->show();
+    Panel_NwSt->setText(NetworkStatusText());
+    Panel_NwSt->show();
+    // 6. schema upgrade
+    bool schemaOk = false;
+    try {
+        schemaOk = DBVersionCheck();
+    } catch (const std::exception&) {
+        schemaOk = false;
+    }
+    if (!schemaOk) {
+        ShowMsgBox(kSchemaFailMsg);
+        StartErrorSW = true;
+        close();
+        return;
+    }
+    // 7. the machine name on a child
+    if (NtParentKbn != "parent") {
+        Label_PCNAME->setText(QStringLiteral("フルコンピュータ名：") + MyPCName);
+        Label_PCNAME->show();
+    }
+    // 8-11. settings held in the database
+    BackupInfoGet(*ciDB);
+    try {
+        DataGet_SI(true);
+    } catch (const std::exception&) {
+    }
+    ClearInterNetInfo();
+    GetInterNetInfo();
+    ShiharaiKensakuCond.Reset();
+    // 12. ready
     Panel2->setEnabled(true);
     FirstActiveFlg = false;
+    // 13. after a restore
+    if (ciRestartSW) {
+        ciRestartSW = false;
+        ShowMsgBox(kRestoreDoneMsg);
+    }
+    // 14. the customer ledger
     if (FRM_Menu_BookFrame) FRM_Menu_BookFrame->SpeedButton_Book_CustClick();
 }
 
-void TA_QXR_MAINForm::UpdateCheckTimerTimer() { UpdateCheckTimer->stop(); }
+void TA_QXR_MAINForm::RestartAfterRestore() {
+    if (!ciRestartSW) return;
+    try {
+        UBRAData->UbraIBDatabase.close();
+    } catch (const std::exception&) {
+    }
+    for (const char* tab : {"BOOK", "USN", "SS", "IRAI", "SUM"}) FrameDown_WkArea(tab);
+    MainActiveTimer->start();
+}
 
-void TA_QXR_MAINForm::MainActiveTimerTimer() { MainActiveTimer->stop(); }
+bool TA_QXR_MAINForm::FormCloseQuery() {
+    if (AnyQuitMark()) return true;
+    if (ciRestartSW) return true;
+    if (!AskYesNo(QStringLiteral("終了しますか？"))) return false;
+    if (BackupAtExit == 1 && NtParentKbn == "parent") {
+        ShowAutoCloseMsg(QStringLiteral("バックアップ実行"));
+        QString msg;
+        if (!ExitBackup(msg)) {
+            ShowMsgBox(msg);
+        } else if (!BackUpDate_DateOnly()) {
+            // The time is recorded only once the copy exists.
+            ShowMsgBox(QStringLiteral("バックアップ日時の取得に失敗しました。"));
+        }
+    }
+    return true;
+}
+
+void TA_QXR_MAINForm::FormClose() {
+    if (AnyQuitMark()) return;
+    if (UBRAData && UBRAData->UbraIBDatabase.connected()) {
+        try {
+            HAITA_UnlockMyPC(MyPCName);
+        } catch (const std::exception&) {
+        }
+    }
+    if (UBRAData) {
+        try {
+            UBRAData->UbraIBDatabase.close();
+        } catch (const std::exception&) {
+        }
+    }
+    ciDB.reset();
+}
+
+void TA_QXR_MAINForm::closeEvent(QCloseEvent* e) {
+    if (!FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    FormClose();
+    e->accept();
+}
 
 }  // namespace dovra
