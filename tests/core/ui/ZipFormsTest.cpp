@@ -1,0 +1,156 @@
+#include "core/UpdZipThread.h"
+#include "core/ZipLookup.h"
+#include "core/ui/Update_Zip_Form.h"
+#include "core/ui/Y_ZipSubForm.h"
+
+#include "core/Messages.h"
+#include "tests/support/DataRootFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace dovra::test {
+namespace {
+
+class ZipFormsTest : public DataRootFixture {
+protected:
+    void SetUp() override {
+        DataRootFixture::SetUp();
+        Exec("insert into ZIP values (13,'東京都','1000001','東京都千代田区千代田','')");
+        Exec("insert into ZIP values (13,'東京都','1000002','東京都千代田区皇居外苑','')");
+        Exec("insert into ZIP values (13,'東京都','1006090','東京都千代田区大手町１丁目','株式会社大手')");
+        InstallZipSubForm();
+    }
+    void TearDown() override {
+        SetZipPicker({});
+        DataRootFixture::TearDown();
+    }
+};
+
+// Runs `f` on the dialog once it is shown.
+void OnDialog(std::function<void(TY_ZipSubForm&)> f) {
+    QTimer::singleShot(0, [f] {
+        ASSERT_NE(Y_ZipSubForm, nullptr);
+        f(*Y_ZipSubForm);
+    });
+}
+
+TEST_F(ZipFormsTest, LookupDialogListsCodesAndTakesTheChosenRow) {
+    RecordingMessages rec;
+    int listed = -1;
+    OnDialog([&](TY_ZipSubForm& d) {
+        listed = d.StringGrid1->rowCount();
+        d.StringGrid1->setCurrentCell(1, 0);
+        d.OK_SpeedButton->click();
+    });
+    QString zip = "100000", address = "old";
+    ASSERT_TRUE(ZipToAddress(zip, address));
+    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(zip, "100-0002");
+    EXPECT_EQ(address, "東京都千代田区皇居外苑");
+}
+
+TEST_F(ZipFormsTest, LookupDialogWithEmptyCodeStartsEmptyAndSearchesAsTheUserTypes) {
+    RecordingMessages rec;
+    int before = -1, after = -1;
+    OnDialog([&](TY_ZipSubForm& d) {
+        before = d.StringGrid1->item(0, 0) ? 1 : 0;
+        d.ZipEdit->setText("100609");
+        after = d.StringGrid1->rowCount();
+        d.StringGrid1->setCurrentCell(0, 0);
+        d.Cancel_SpeedButton->click();
+    });
+    QString zip = "", address = "old", office = "o";
+    EXPECT_FALSE(ZipToAddressEx(zip, address, office));
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(zip, "");
+    EXPECT_EQ(address, "old");
+    EXPECT_EQ(office, "o");
+}
+
+TEST_F(ZipFormsTest, LookupDialogAsksForARowWhenNoneIsListed) {
+    RecordingMessages rec;
+    OnDialog([&](TY_ZipSubForm& d) {
+        d.OK_SpeedButton->click();
+        d.Cancel_SpeedButton->click();
+    });
+    QString address = "沖縄県那覇市", zip;
+    EXPECT_FALSE(AddressToZip(address, zip));
+    EXPECT_EQ(rec.messages, QStringList({"下リストから住所を選択してください。"}));
+}
+
+TEST_F(ZipFormsTest, UpdateDialogChecksLoadedDataAndFollowsTheCheckingRules) {
+    RecordingMessages rec;
+    TUpdate_Zip_Form f;
+    f.show();
+    QApplication::processEvents();
+    QListWidget* l = f.KenNameCheckListBox;
+    ASSERT_EQ(l->count(), 49);
+    EXPECT_EQ(f.CheckedNames(), QStringList({"東京都", "大口事業所個別番号"}));
+    EXPECT_EQ(Scalar("select HAI_PC_NAME from HAITA where HAI_PROCESS = 'Zip' and HAI_TARGET_CODE = '1'"), MyPCName);
+
+    l->item(0)->setCheckState(Qt::Checked);  // nationwide drops the prefectures
+    EXPECT_EQ(f.CheckedNames(), QStringList({"全国一括", "大口事業所個別番号"}));
+    l->item(1)->setCheckState(Qt::Checked);  // a prefecture drops the nationwide file
+    EXPECT_EQ(f.CheckedNames(), QStringList({"北海道", "大口事業所個別番号"}));
+
+    l->item(1)->setCheckState(Qt::Unchecked);
+    l->item(48)->setCheckState(Qt::Unchecked);
+    f.Save_SpeedButton->click();
+    EXPECT_EQ(rec.messages, QStringList({"更新する都道府県を選択してください。"}));
+    EXPECT_FALSE(f.UpdSW);
+
+    f.Cancel_SpeedButton->click();  // closes while idle and gives the lock back
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(Scalar("select count(*) from HAITA"), "0");
+}
+
+TEST_F(ZipFormsTest, UpdateDialogHeldByAnotherMachineCannotUpdate) {
+    Exec("insert into HAITA (HAI_PROCESS, HAI_TARGET_CODE, HAI_PC_NAME) values ('Zip', '1', 'OTHER-PC')");
+    RecordingMessages rec;
+    TUpdate_Zip_Form f;
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(rec.messages,
+              QStringList({"【排他情報】\r\n現在 OTHER-PC が編集中のため保存機能が使用できません。"}));
+    EXPECT_FALSE(f.Save_SpeedButton->isEnabled());
+    f.close();
+    EXPECT_EQ(Scalar("select HAI_PC_NAME from HAITA"), "OTHER-PC");
+}
+
+TEST_F(ZipFormsTest, FailedUpdateReportsAndLeavesTheTable) {
+    RecordingMessages rec;
+    TUpdate_Zip_Form f;
+    f.FinishWaitMs = 0;
+    f.show();
+    QApplication::processEvents();
+    // No FTP server answers on this port: the download fails at the login.
+    const QStringList saved = {NetFTPHost, NetFTPUser, NetFTPPass, NetFTPZipDir};
+    NetFTPHost = "127.0.0.1:1";
+    NetFTPUser = "u";
+    NetFTPPass = "p";
+    NetFTPZipDir = "/zip";
+    f.Save_SpeedButton->click();
+    EXPECT_TRUE(f.UpdSW);
+    for (int i = 0; i < 500 && f.UpdSW; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_FALSE(f.UpdSW);
+    EXPECT_EQ(rec.messages, QStringList({"更新処理は失敗しました。"}));
+    EXPECT_EQ(Scalar("select count(*) from ZIP"), "3");
+    NetFTPHost = saved[0];
+    NetFTPUser = saved[1];
+    NetFTPPass = saved[2];
+    NetFTPZipDir = saved[3];
+}
+
+}  // namespace
+}  // namespace dovra::test
