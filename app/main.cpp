@@ -7,32 +7,15 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/SingleInstance.h"
 
-#if __has_include("core/ui/VTFuncUI.h")
 #include "core/ui/VTFuncUI.h"
-#define DOVRA_HAVE_WIDGET_MESSAGES 1
-#endif
+#include "core/ui/Y_MsgWindow.h"
+#include "core/ui/Y_ZipSubForm.h"
+#include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 
-namespace {
-
-// Message boxes over Qt (used when no richer handler is installed).
-class BoxMessages : public dovra::MessageHandler {
-public:
-    void message(const QString& text, const QString& caption) override {
-        QMessageBox::information(QApplication::activeWindow(), caption.isEmpty() ? dovra::AppTitle : caption, text);
-    }
-    bool question(const QString& text, const QString& caption, bool defaultNo) override {
-        return QMessageBox::question(QApplication::activeWindow(), caption.isEmpty() ? dovra::AppTitle : caption,
-                                     text, QMessageBox::Yes | QMessageBox::No,
-                                     defaultNo ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
-    }
-    void notice(const QString& text) override { message(text, {}); }
-};
-
-}  // namespace
+#include <clocale>
 
 int main(int argc, char** argv) {
     dovra::db::initFirebirdEnvironment();
@@ -44,12 +27,12 @@ int main(int argc, char** argv) {
     // Development aid for screenshots: open the side panel after start.
     const bool openSidePanel = app.arguments().contains(QStringLiteral("--open-side-panel"));
 
-    BoxMessages boxes;
-#ifdef DOVRA_HAVE_WIDGET_MESSAGES
+    std::setlocale(LC_ALL, "");
+    // Message boxes with the program's title; confirmations close themselves.
     dovra::SetMessageHandler(&dovra::ProgramMessages());
-#else
-    dovra::SetMessageHandler(&boxes);
-#endif
+    dovra::InstallSelfClosingNotices();
+    // Postal-code lookups open their dialog when more than one address fits.
+    dovra::InstallZipSubForm();
 
     dovra::SingleInstance guard(QStringLiteral("QXR01_Mutex"));
     if (!guard.tryAcquire()) {
@@ -61,6 +44,8 @@ int main(int argc, char** argv) {
     auto* mainForm = new dovra::TA_QXR_MAINForm();
     guard.setActivationWindow(mainForm);
     dovra::UBRAData = new dovra::TUBRAData();
+    // The pickers live for the whole run; callers show them modally.
+    dovra::Master_Cust_KensakuForm = new dovra::TMaster_Cust_KensakuForm(mainForm);
     dovra::Y_OnePointHelpForm = new dovra::TY_OnePointHelpForm();
 
     if (dovra::EnvWindowState == 1) mainForm->showMaximized();
@@ -73,6 +58,7 @@ int main(int argc, char** argv) {
     const int rc = app.exec();
     delete dovra::Y_OnePointHelpForm;
     dovra::Y_OnePointHelpForm = nullptr;
+    dovra::Master_Cust_KensakuForm = nullptr;  // owned by the main window
     delete mainForm;
     delete dovra::UBRAData;
     dovra::UBRAData = nullptr;

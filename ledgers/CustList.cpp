@@ -9,7 +9,10 @@
 namespace dovra {
 
 QString CustListSQL(int mode, const QString& word, const QString& searchItem, bool active) {
-    QString sql = QStringLiteral("Select * From MASTER_CUST");
+    // Only the columns the list shows: the rows travel and convert faster.
+    QString sql = QStringLiteral(
+        "Select CM_ID,CM_CODE,CM_NAME,CM_KANA,CM_SHIMEBI,CM_POSTNO,CM_ADS1,CM_ADS2,CM_TEL,CM_FAX,CM_MAIL,"
+        "CM_TANTOSYA_NAME,CM_NYUKINYOTEIMM,CM_NYUKINYOTEIDD From MASTER_CUST");
     sql += active ? QStringLiteral(" where CM_TORIHIKIJOUKYOU_IKBN = 1")
                   : QStringLiteral(" where CM_TORIHIKIJOUKYOU_IKBN = 0");
     if (mode == 1) {

@@ -13,7 +13,8 @@ export LANG=C.UTF-8
 
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
-export DOVRA_DATA_ROOT="$WORK/data"
+# DOVRA_SCREENSHOT_DATA_ROOT: use a prepared data root (e.g. with sample rows).
+export DOVRA_DATA_ROOT="${DOVRA_SCREENSHOT_DATA_ROOT:-$WORK/data}"
 export XDG_RUNTIME_DIR="$WORK/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$BUILD/DovraAdmin" init-data "$DOVRA_DATA_ROOT" >/dev/null
