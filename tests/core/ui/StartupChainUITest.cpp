@@ -1,0 +1,138 @@
+// The start-up chain run step by step on a real data root, its failure exits
+// and the exit question with the backup at exit.
+#include "core/Messages.h"
+#include "core/ProgramUpdate.h"
+#include "core/StartupChain.h"
+#include "core/UBRA_DataControl.h"
+#include "core/X_HAITA_Hanyo.h"
+#include "core/ui/A_QXR_MAIN.h"
+#include "platform/IniFile.h"
+#include "tests/support/DataRootFixture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
+
+namespace dovra {
+namespace {
+
+class StartupChainUITest : public test::DataRootFixture {
+protected:
+    void SetUp() override {
+        DataRootFixture::SetUp();
+        // The maker's server is out of reach: a closed port on this machine.
+        IniFile(root() + "QXR_EX_CONFIG/UBRA_Path.ini").writeString("UBRA_FTP", "host", "127.0.0.1:1");
+        UBRAData->UbraIBDatabase.close();
+        w_ = new TA_QXR_MAINForm();
+        w_->FormActivate();
+        w_->FormActiveTimer->stop();
+    }
+    void TearDown() override {
+        StartErrorSW = false;
+        NtRestartSW = false;
+        UpdateExitSW = false;
+        delete w_;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DataRootFixture::TearDown();
+    }
+    // Runs the chain's timers in their order, as their time-outs would.
+    void RunChain() {
+        w_->FormActiveTimerTimer();
+        ASSERT_TRUE(w_->UpdateCheckTimer->isActive());
+        w_->UpdateCheckTimerTimer();
+        ASSERT_TRUE(w_->MainActiveTimer->isActive());
+        EXPECT_FALSE(w_->Panel28->isVisible());
+        w_->MainActiveTimerTimer();
+    }
+    RecordingMessages msgs_;
+    TA_QXR_MAINForm* w_ = nullptr;
+};
+
+TEST_F(StartupChainUITest, StepsRunInOrderAndOpenTheCustomerLedger) {
+    EXPECT_FALSE(w_->Panel2->isEnabled());
+    {
+        auto other = OpenSecondConnection();
+        db::Transaction t(other.get());
+        t.start();
+        db::Query q(other.get(), &t);
+        q.setSQL("insert into HAITA (HAI_PROCESS, HAI_TARGET_CODE, HAI_PC_NAME) values ('Cust', '1', :QPC)");
+        q.param("QPC").setString(MyPCName);
+        q.execute();
+        q.param("QPC").setString("OTHER-PC");
+        q.execute();
+        t.commit();
+    }
+    RunChain();
+    EXPECT_TRUE(UBRAData->UbraIBDatabase.connected());
+    EXPECT_FALSE(StartErrorSW);
+    // This machine's stale lock is gone, the other machine's stays.
+    EXPECT_EQ(Scalar("select count(*) from HAITA"), "1");
+    EXPECT_EQ(Scalar("select HAI_PC_NAME from HAITA"), "OTHER-PC");
+    // A base database is upgraded once, with its notice.
+    EXPECT_EQ(msgs_.messages.count("データベースの更新は正常終了しました。"), 1);
+    EXPECT_EQ(Scalar("select count(*) from RDB$RELATION_FIELDS where RDB$FIELD_NAME = 'URI_SORT_KM'"), "1");
+    EXPECT_EQ(w_->Panel_Version->text(), "Version 21.1.0");
+    EXPECT_EQ(w_->Panel_NwSt->text(), "[ネットワーク設定：親機設定]　　　　");
+    EXPECT_TRUE(w_->Panel2->isEnabled());
+    EXPECT_FALSE(w_->FirstActiveFlg);
+    EXPECT_NE(FRM_WK_Book_CustMainFrame, nullptr);
+    EXPECT_EQ(NetSMTPPort, 465);
+
+    // The next start finds nothing to upgrade.
+    msgs_.messages.clear();
+    w_->MainActiveTimerTimer();
+    EXPECT_TRUE(msgs_.messages.isEmpty());
+}
+
+TEST_F(StartupChainUITest, ConnectionFailureEndsWithoutExitQuestion) {
+    DBConnectString = ":" + root() + "QXR_EX_DB/QXR.FDB";  // a child without a parent name
+    msgs_.answers = {true};
+    RunChain();
+    EXPECT_TRUE(StartErrorSW);
+    ASSERT_EQ(msgs_.questions.size(), 1);
+    EXPECT_EQ(msgs_.questions[0], kConnectFailQuestion);
+    EXPECT_TRUE(msgs_.messages.contains(kEndRestartMsg));
+    EXPECT_FALSE(w_->Panel2->isEnabled());
+    // Closing asks nothing more.
+    msgs_.questions.clear();
+    EXPECT_TRUE(w_->FormCloseQuery());
+    EXPECT_TRUE(msgs_.questions.isEmpty());
+}
+
+TEST_F(StartupChainUITest, ExitQuestionAndBackupAtExitOnTheParentOnly) {
+    RunChain();
+    Exec("insert into BACKUP_INFO (BI_PG_FINISH_IKBN, BI_BACKUP_DATETIME, BI_BACKUP_PATH, BI_BACKUP_FILENAME) "
+         "values (1, '1899-12-30', '" + root() + "BK', 'Backup')");
+    w_->MainActiveTimerTimer();  // reads the backup settings again
+    ASSERT_EQ(BackupAtExit, 1);
+
+    msgs_.answers = {false};
+    EXPECT_FALSE(w_->FormCloseQuery());
+    EXPECT_EQ(msgs_.questions.last(), "終了しますか？");
+    EXPECT_FALSE(QFile::exists(root() + "BK/Backup.FDB"));
+
+    // A child machine makes no backup at exit.
+    NtParentKbn = "child";
+    msgs_.answers = {true};
+    EXPECT_TRUE(w_->FormCloseQuery());
+    EXPECT_FALSE(QFile::exists(root() + "BK/Backup.FDB"));
+
+    NtParentKbn = "parent";
+    msgs_.answers = {true};
+    EXPECT_TRUE(w_->FormCloseQuery());
+    EXPECT_TRUE(QFile::exists(root() + "BK/Backup.FDB"));
+    EXPECT_TRUE(msgs_.notices.contains("バックアップ実行"));
+    EXPECT_NE(Scalar("select extract(year from BI_BACKUP_DATETIME) from BACKUP_INFO"), "1899");
+
+    // Closing removes this machine's locks and closes the connection.
+    ASSERT_TRUE(HAITA_Lock("Cust", "5", MyPCName));
+    w_->FormClose();
+    EXPECT_FALSE(UBRAData->UbraIBDatabase.connected());
+    UBRAData->Connect(DBConnectString);
+    EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PC_NAME = '" + MyPCName + "'"), "0");
+}
+
+}  // namespace
+}  // namespace dovra
