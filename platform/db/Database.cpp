@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -283,40 +284,49 @@ std::string Database::resolveConnectString(const std::string& name, bool& embedd
     return name;
 }
 
+namespace {
+
+// Attaches to (or creates) a database with the parameters every connection
+// of ours uses: the login, UTF8 as the connection character set and, for a
+// file opened in-process, only the embedded engine. `extra` adds the
+// parameters of one caller.
+IAttachment* attachWith(const std::string& target, bool create, bool embedded, const std::string& user,
+                        const std::string& password,
+                        const std::function<void(IXpbBuilder*, ThrowStatusWrapper*)>& extra) {
+    Status st;
+    IXpbBuilder* dpb = util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    IProvider* prov = master()->getDispatcher();
+    struct Release {
+        IXpbBuilder* d;
+        IProvider* p;
+        ~Release() { p->release(); d->dispose(); }
+    } release{dpb, prov};
+    dpb->insertString(&st, isc_dpb_user_name, user.c_str());
+    if (!password.empty()) dpb->insertString(&st, isc_dpb_password, password.c_str());
+    dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+    if (extra) extra(dpb, &st);
+    if (embedded) dpb->insertString(&st, isc_dpb_config, "Providers = Engine12");
+    if (create) return prov->createDatabase(&st, target.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return prov->attachDatabase(&st, target.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+        } catch (const FbException& e) {
+            // A Classic newcomer may rarely meet a file in transition; try again briefly.
+            if (attempt >= 2 || !embedded || !toDbError(e).hasCode(isc_io_error)) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+}
+
+}  // namespace
+
 void Database::open() {
     if (att_) return;
     if (name_.empty()) throw DbError("database name is empty");
     initFirebirdEnvironment();
     bool embedded = false;
     std::string target = resolveConnectString(name_, embedded);
-    guarded([&] {
-        Status st;
-        IXpbBuilder* dpb = util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&st, isc_dpb_user_name, user_.c_str());
-        if (!password_.empty()) dpb->insertString(&st, isc_dpb_password, password_.c_str());
-        dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
-        if (embedded) dpb->insertString(&st, isc_dpb_config, "Providers = Engine12");
-        IProvider* prov = master()->getDispatcher();
-        IAttachment* a = nullptr;
-        for (int attempt = 0;; ++attempt) {
-            try {
-                a = prov->attachDatabase(&st, target.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-                break;
-            } catch (const FbException& e) {
-                // A Classic newcomer may rarely meet a file in transition; try again briefly.
-                DbError err = toDbError(e);
-                if (attempt >= 2 || !embedded || !err.hasCode(isc_io_error)) {
-                    prov->release();
-                    dpb->dispose();
-                    throw;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            }
-        }
-        prov->release();
-        dpb->dispose();
-        att_ = a;
-    });
+    att_ = guarded([&] { return attachWith(target, false, embedded, user_, password_, {}); });
     embedded_ = embedded;
 }
 
@@ -339,24 +349,10 @@ void Database::setForcedWrites(bool on) {
     initFirebirdEnvironment();
     bool embedded = false;
     std::string target = resolveConnectString(name_, embedded);
-    guarded([&] {
-        Status st;
-        IXpbBuilder* dpb = util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&st, isc_dpb_user_name, user_.c_str());
-        if (!password_.empty()) dpb->insertString(&st, isc_dpb_password, password_.c_str());
-        dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
-        dpb->insertInt(&st, isc_dpb_force_write, on ? 1 : 0);
-        if (embedded) dpb->insertString(&st, isc_dpb_config, "Providers = Engine12");
-        IProvider* prov = master()->getDispatcher();
-        try {
-            att_ = prov->attachDatabase(&st, target.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-        } catch (...) {
-            prov->release();
-            dpb->dispose();
-            throw;
-        }
-        prov->release();
-        dpb->dispose();
+    att_ = guarded([&] {
+        return attachWith(target, false, embedded, user_, password_, [on](IXpbBuilder* dpb, ThrowStatusWrapper* st) {
+            dpb->insertInt(st, isc_dpb_force_write, on ? 1 : 0);
+        });
     });
     embedded_ = embedded;
 }
@@ -364,26 +360,13 @@ void Database::setForcedWrites(bool on) {
 void Database::createDatabase(const std::string& path, bool forcedWrites) {
     close();
     initFirebirdEnvironment();
-    guarded([&] {
-        Status st;
-        IXpbBuilder* dpb = util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&st, isc_dpb_user_name, user_.c_str());
-        dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
-        dpb->insertString(&st, isc_dpb_set_db_charset, "UNICODE_FSS");
-        dpb->insertInt(&st, isc_dpb_page_size, 8192);
-        dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
-        dpb->insertInt(&st, isc_dpb_force_write, forcedWrites ? 1 : 0);
-        dpb->insertString(&st, isc_dpb_config, "Providers = Engine12");
-        IProvider* prov = master()->getDispatcher();
-        try {
-            att_ = prov->createDatabase(&st, path.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-        } catch (...) {
-            prov->release();
-            dpb->dispose();
-            throw;
-        }
-        prov->release();
-        dpb->dispose();
+    att_ = guarded([&] {
+        return attachWith(path, true, true, user_, {}, [forcedWrites](IXpbBuilder* dpb, ThrowStatusWrapper* st) {
+            dpb->insertString(st, isc_dpb_set_db_charset, "UNICODE_FSS");
+            dpb->insertInt(st, isc_dpb_page_size, 8192);
+            dpb->insertInt(st, isc_dpb_sql_dialect, 3);
+            dpb->insertInt(st, isc_dpb_force_write, forcedWrites ? 1 : 0);
+        });
     });
     name_ = path;
     embedded_ = true;
