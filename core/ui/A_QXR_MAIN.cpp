@@ -1,4 +1,5 @@
 #include "core/ui/A_QXR_MAIN.h"
+#include "core/ui/Update_Zip_Form.h"
 
 #include "billing/ui/FRM_Menu_USNFrame.h"
 #include "core/MakerSite.h"
@@ -748,7 +749,12 @@ void TA_QXR_MAINForm::Timer1Timer() {
 void TA_QXR_MAINForm::SpeedButton2Click() {}
 
 void TA_QXR_MAINForm::SpeedButton8Click() {
-    if (!InternetAvailable()) ShowMsgBox(kNoInternet);
+    if (!InternetAvailable()) {
+        ShowMsgBox(kNoInternet);
+        return;
+    }
+    TUpdate_Zip_Form form(this);
+    form.exec();
 }
 
 void TA_QXR_MAINForm::SpeedButton9Click() {}
