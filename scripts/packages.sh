@@ -23,6 +23,8 @@ dovra_install_packages() {
 dovra_build() {
   local type="$1" dir="$2"
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+  # Paths relative to the checkout, so that another clone reuses the cache.
+  export CCACHE_BASEDIR="$DOVRA_ROOT" CCACHE_NOHASHDIR=1
   cmake -S "$DOVRA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
         -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
   cmake --build "$dir" -j "$(nproc)"
