@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+
+#include <unistd.h>
 
 using namespace dovra;
 using namespace dovra::db;
@@ -157,4 +160,42 @@ TEST_F(DbFixture, CloseOfConnectionEndsTransactionsAndQueries) {
     t.start();
     q.open();
     EXPECT_FALSE(q.eof());
+}
+
+// Another process (the engine's own command-line client, with our private
+// configuration) writes to the file this process holds open.
+TEST_F(DbFixture, TwoProcessesShareTheFile) {
+    const char* isql = "/usr/bin/isql-fb";
+    if (access(isql, X_OK) != 0) GTEST_SKIP() << "isql-fb not installed";
+    Transaction t(&db);
+    t.start();
+    Query q(&db, &t);
+    q.setSQL("select count(*) from T");
+    q.open();
+    EXPECT_EQ(q.field(0).asInt(), 1);
+    q.close();
+    t.commit();
+
+    std::string path = (dir.path() / "t.fdb").string();
+    std::string script = (dir.path() / "ins.sql").string();
+    {
+        FILE* f = std::fopen(script.c_str(), "w");
+        std::fputs("INSERT INTO T (ID, NAME) VALUES (77, 'other');\nCOMMIT;\n", f);
+        std::fclose(f);
+    }
+    std::string cmd = "FIREBIRD='" + initFirebirdEnvironment() + "' " + isql + " -q -user SYSDBA '" + path +
+                      "' -i '" + script + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    ASSERT_EQ(pclose(p), 0) << out;
+    EXPECT_EQ(out, "");
+
+    t.start();
+    q.setSQL("select NAME from T where ID = 77");
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field("NAME").asString(), "other");
 }
