@@ -2,16 +2,15 @@
 
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
+#include "core/ui/VTFuncUI.h"
 #include "platform/IniFile.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMainWindow>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,14 +30,6 @@ namespace {
 QLabel* Note(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     return l;
-}
-
-QWidget* MainWindowOf(QWidget* w) {
-    for (QWidget* p = w; p; p = p->parentWidget())
-        if (qobject_cast<QMainWindow*>(p)) return p;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(t) && t->isVisible()) return t;
-    return nullptr;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -69,6 +70,16 @@ void WidgetMessageHandler::notice(const QString& text) {
 WidgetMessageHandler& ProgramMessages() {
     static WidgetMessageHandler h;
     return h;
+}
+
+// ---- windows ---------------------------------------------------------------------------
+
+QWidget* MainWindowOf(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (qobject_cast<QMainWindow*>(p)) return p;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(t) && t->isVisible()) return t;
+    return nullptr;
 }
 
 // ---- input fields ----------------------------------------------------------------------

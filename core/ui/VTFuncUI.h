@@ -35,6 +35,11 @@ public:
 // The program's instance (for SetMessageHandler(&ProgramMessages())).
 WidgetMessageHandler& ProgramMessages();
 
+// ---- windows -------------------------------------------------------------------------
+// The program's main window: the first QMainWindow among `w` and its parents,
+// else a visible top-level QMainWindow; nullptr when there is none.
+QWidget* MainWindowOf(QWidget* w);
+
 // ---- input fields -------------------------------------------------------------------
 // The read-only grey 15329256 and the focus colour 13756668 as Qt colours.
 QColor ReadOnlyColor();

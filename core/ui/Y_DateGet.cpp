@@ -3,12 +3,11 @@
 #include "platform/DateTime.h"
 
 #include "core/VTFunc.h"
+#include "core/ui/VTFuncUI.h"
 #include "platform/ui/Colors.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,14 +25,6 @@ DateTime FromQDate(const QDate& q) {
 }
 
 QDate ToQDate(DateTime d) { return QDate(d.year(), d.month(), d.day()); }
-
-QWidget* MainWindowOf(QWidget* w) {
-    for (QWidget* p = w; p; p = p->parentWidget())
-        if (qobject_cast<QMainWindow*>(p)) return p;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(t) && t->isVisible()) return t;
-    return nullptr;
-}
 
 }  // namespace
 

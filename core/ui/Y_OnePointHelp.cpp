@@ -1,13 +1,12 @@
 #include "core/ui/Y_OnePointHelp.h"
 
 #include "core/UBRA_DataControl.h"
+#include "core/ui/VTFuncUI.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QMainWindow>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -33,12 +32,6 @@ const QHash<QString, QString>& PageIndex() {
         return h;
     }();
     return index;
-}
-
-QWidget* MainWindow() {
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(t) && t->isVisible()) return t;
-    return nullptr;
 }
 
 }  // namespace
@@ -94,7 +87,7 @@ void TY_OnePointHelpForm::ApplyPendingLayout() {
     if (Haba_ == 1) w = 480;
     else if (Haba_ == 2) w = 740;
     resize(w, 720);
-    if (QWidget* mw = MainWindow()) {
+    if (QWidget* mw = MainWindowOf(nullptr)) {
         const QRect g = mw->frameGeometry();
         move(g.left() + g.width() - w, g.top());
     }
