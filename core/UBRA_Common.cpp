@@ -6,11 +6,6 @@ namespace dovra {
 
 namespace {
 
-db::Database& MainDb() {
-    if (!UBRAData) throw db::DbError("the data module is not created");
-    return UBRAData->UbraIBDatabase;
-}
-
 // A short read of its own: sees what is committed, holds nothing.
 void StartReadOnly(db::Transaction& t) {
     t.setParams({"read_committed", "rec_version", "read"});
@@ -77,8 +72,8 @@ int NewIDGet(const QString& TableName, const QString& Key) {
     auto it = statements.find(TableName);
     if (it == statements.end() || !UBRAData) return 0;
     try {
-        db::Transaction tr(&MainDb());
-        db::Query q(&MainDb(), &tr);
+        db::Transaction tr(&MainDatabase());
+        db::Query q(&MainDatabase(), &tr);
         StartReadOnly(tr);
         q.setSQL(it->second);
         if (q.hasParam("QKEY")) {
@@ -105,8 +100,8 @@ void NewCodeGet(const QString& TableName, const QString& YM, QString& Code) {
     Code.clear();
     if (!UBRAData) return;
     try {
-        db::Transaction tr(&MainDb());
-        db::Query q(&MainDb(), &tr);
+        db::Transaction tr(&MainDatabase());
+        db::Query q(&MainDatabase(), &tr);
         StartReadOnly(tr);
         Code = ReadNextCode(q, TableName, YM);
         tr.rollback();
@@ -128,8 +123,8 @@ void NameGet(const QString& TableName, int ID, QString& Name) {
     auto it = statements.find(TableName);
     if (it == statements.end() || !UBRAData) return;
     try {
-        db::Transaction tr(&MainDb());
-        db::Query q(&MainDb(), &tr);
+        db::Transaction tr(&MainDatabase());
+        db::Query q(&MainDatabase(), &tr);
         StartReadOnly(tr);
         q.setSQL(it->second);
         q.param("QID").setInt(ID);
@@ -156,21 +151,12 @@ void BunruiNameGet(int Kbn, QString& Name) {
 namespace {
 
 bool RowExists(const std::string& sql, int id) {
-    db::Transaction tr(&MainDb());
-    db::Query q(&MainDb(), &tr);
-    tr.start();
-    try {
+    return ReadInOwnTransaction([&](db::Query& q) {
         q.setSQL(sql);
         q.param("QID").setInt(id);
         q.open();
-        const bool found = !q.eof();
-        q.close();
-        tr.rollback();
-        return found;
-    } catch (...) {
-        TUBRAData::RollbackQuietly(tr);
-        throw;
-    }
+        return !q.eof();
+    });
 }
 
 }  // namespace

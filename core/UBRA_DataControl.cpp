@@ -104,6 +104,11 @@ void TUBRAData::RollbackQuietly(db::Transaction& t) {
     }
 }
 
+db::Database& MainDatabase() {
+    if (!UBRAData) throw db::DbError("the data module is not created");
+    return UBRAData->UbraIBDatabase;
+}
+
 void EnvSettingsLoad() {
     IniFile env(DataRootPath + kConfigDir + "/" + kEnvIni);
     EnvWindowState = env.readInteger("UBRA_WINDOW_STATE", "status", 0);

@@ -54,6 +54,30 @@ public:
 
 extern TUBRAData* UBRAData;
 
+// The main connection (UBRAData->UbraIBDatabase); throws db::DbError when the
+// data module is not created.
+db::Database& MainDatabase();
+
+// Runs `read(q)` with a query in a short transaction of its own on the main
+// connection, then closes the query and rolls the transaction back; an error
+// rolls back and propagates. Returns what `read` returns.
+template <class F>
+auto ReadInOwnTransaction(F&& read) {
+    db::Database& dbase = MainDatabase();
+    db::Transaction tr(&dbase);
+    db::Query q(&dbase, &tr);
+    tr.start();
+    try {
+        auto result = read(q);
+        q.close();
+        tr.rollback();
+        return result;
+    } catch (...) {
+        TUBRAData::RollbackQuietly(tr);
+        throw;
+    }
+}
+
 // ---- program-wide state ----------------------------------------------------
 extern QString AppPath;          // program folder, trailing '/'
 extern QString MyAPP_Name;       // program file

@@ -1,5 +1,7 @@
 #include "core/X_HAITA_Hanyo.h"
 
+#include "core/UBRA_DataControl.h"
+
 namespace dovra {
 
 THAITA SQLText_HAITA;
@@ -17,17 +19,12 @@ void ParamSet_HAI(db::Query& q, const QString& mode) { rec::BindParams(HAITA_Def
 
 namespace {
 
-db::Database& MainDb() {
-    if (!UBRAData) throw db::DbError("the data module is not created");
-    return UBRAData->UbraIBDatabase;
-}
-
 // Runs a write in a transaction of its own; true when it committed.
 template <class F>
 bool WriteQuietly(F&& fill) {
     if (!UBRAData) return false;
-    db::Transaction tr(&MainDb());
-    db::Query q(&MainDb(), &tr);
+    db::Transaction tr(&MainDatabase());
+    db::Query q(&MainDatabase(), &tr);
     try {
         tr.start();
         fill(q);
@@ -49,31 +46,20 @@ const char* const kSelectByTarget =
 
 bool HAITA_GetHolder(const QString& Process, const QString& Target, QString& PCName) {
     PCName.clear();
-    db::Transaction tr(&MainDb());
-    db::Query q(&MainDb(), &tr);
-    tr.start();
-    try {
+    return ReadInOwnTransaction([&](db::Query& q) {
         q.setSQL(kSelectByTarget);
         q.param("QHAI_PROCESS").setString(Process);
         q.param("QHAI_TARGET_CODE").setString(Target);
         q.open();
         const bool found = !q.eof();
         if (found) PCName = q.field("HAI_PC_NAME").asQString();
-        q.close();
-        tr.rollback();
         return found;
-    } catch (...) {
-        TUBRAData::RollbackQuietly(tr);
-        throw;
-    }
+    });
 }
 
 bool HAITA_GetHolders(const QString& Process, QString& PCNames) {
     PCNames.clear();
-    db::Transaction tr(&MainDb());
-    db::Query q(&MainDb(), &tr);
-    tr.start();
-    try {
+    return ReadInOwnTransaction([&](db::Query& q) {
         q.setSQL("Select *  from HAITA where HAI_PROCESS      = :QHAI_PROCESS");
         q.param("QHAI_PROCESS").setString(Process);
         q.open();
@@ -83,13 +69,8 @@ bool HAITA_GetHolders(const QString& Process, QString& PCNames) {
             PCNames += q.field("HAI_PC_NAME").asQString() + QStringLiteral("\r\n");
             q.next();
         }
-        q.close();
-        tr.rollback();
         return found;
-    } catch (...) {
-        TUBRAData::RollbackQuietly(tr);
-        throw;
-    }
+    });
 }
 
 bool HAITA_Lock(const QString& Process, const QString& Target, const QString& PCName) {
@@ -105,10 +86,7 @@ bool HAITA_Lock(const QString& Process, const QString& Target, const QString& PC
     // A lock whose row is not in the table protects nothing.
     if (!written) return false;
 
-    db::Transaction tr(&MainDb());
-    db::Query q(&MainDb(), &tr);
-    tr.start();
-    try {
+    return ReadInOwnTransaction([](db::Query& q) {
         q.setSQL(
             "Select Count(*) as wCnt from HAITA"
             " where HAI_PROCESS      = :QHAI_PROCESS"
@@ -117,13 +95,8 @@ bool HAITA_Lock(const QString& Process, const QString& Target, const QString& PC
         ParamSet_HAI(q, QStringLiteral("I"));
         q.open();
         const int others = q.eof() ? 0 : q.field("wCnt").asInt();
-        q.close();
-        tr.rollback();
         return others == 0;
-    } catch (...) {
-        TUBRAData::RollbackQuietly(tr);
-        throw;
-    }
+    });
 }
 
 void HAITA_Unlock(const QString& Process, const QString& Target, const QString& PCName) {
