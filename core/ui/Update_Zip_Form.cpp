@@ -161,13 +161,17 @@ void TUpdate_Zip_Form::showEvent(QShowEvent* e) {
     }
 }
 
-void TUpdate_Zip_Form::FirstActivate() {
+void TUpdate_Zip_Form::ClearProgress() {
     Status_Label->clear();
     ZipProgressBar->setValue(0);
     RegistEdit->clear();
     DeleteEdit->clear();
     CancelEdit->clear();
     FinishEdit->clear();
+}
+
+void TUpdate_Zip_Form::FirstActivate() {
+    ClearProgress();
     Checking_ = true;
     for (int i = 0; i < KenNameCheckListBox->count(); ++i)
         KenNameCheckListBox->item(i)->setCheckState(Qt::Unchecked);
@@ -237,12 +241,7 @@ void TUpdate_Zip_Form::Save_SpeedButtonClick() {
     }
     Timer1->start();
     SysInfoSL = {DataRootPath, DBConnectString, NetFTPHost, NetFTPUser, NetFTPPass, NetFTPZipDir};
-    Status_Label->clear();
-    ZipProgressBar->setValue(0);
-    RegistEdit->clear();
-    DeleteEdit->clear();
-    CancelEdit->clear();
-    FinishEdit->clear();
+    ClearProgress();
     UpdSW = true;
     Save_SpeedButton->setEnabled(false);
     UpdZipThread = new TUpdZipThread(SysInfoSL, chosen);

@@ -63,6 +63,8 @@ protected:
 
 private:
     void FirstActivate();
+    // Empties the status line, the progress bar and the counters.
+    void ClearProgress();
     void ItemChanged(QListWidgetItem* item);
     void ConnectThread(TUpdZipThread* t);
     bool FirstShow_ = true;
