@@ -5,10 +5,10 @@
 #include "platform/IniFile.h"
 #include "tests/support/FtpTestServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 
 namespace dovra {
@@ -16,21 +16,11 @@ namespace {
 
 using test::FtpTestServer;
 using test::SilentServer;
+using test::ReadFile;
 using test::TempDir;
+using test::WriteFile;
 
 const QByteArray kBinary("line1\r\nline2\n\0\x01\xff end", 22);
-
-void WriteFile(const QString& path, const QByteArray& data) {
-    QDir().mkpath(path.left(path.lastIndexOf('/')));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Short enough for quick failures, long enough for a loaded test machine
 // (the connect timeout also covers the data connection of a transfer).

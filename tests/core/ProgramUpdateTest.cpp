@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "tests/support/FtpTestServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,22 +23,12 @@ namespace dovra {
 namespace {
 
 using test::FtpTestServer;
+using test::ReadFile;
 using test::TempDir;
+using test::WriteFile;
 
 DateTime DT(int y, int m, int d, int hh = 0, int mi = 0, int ss = 0) {
     return *DateTime::fromYMDHMS(y, m, d, hh, mi, ss);
-}
-
-void WriteFile(const QString& path, const QByteArray& data) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A zip made with minizip; entries are stored (not compressed) so a test can

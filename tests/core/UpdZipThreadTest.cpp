@@ -2,6 +2,7 @@
 
 #include "platform/TextCodec.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,12 +41,6 @@ void WriteZip(const QString& path, const std::map<QString, QByteArray>& entries)
         ASSERT_EQ(zipCloseFileInZip(zf), ZIP_OK);
     }
     ASSERT_EQ(zipClose(zf, nullptr), ZIP_OK);
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 QByteArray Cp932Lines(const QStringList& lines) { return ToCp932(lines.join("\r\n") + "\r\n"); }

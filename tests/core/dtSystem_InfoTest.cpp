@@ -1,5 +1,6 @@
 #include "core/dtSystem_Info.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <jpeglib.h>
 
 using namespace dovra;
+using test::ReadFile;
+using test::WriteFile;
 
 namespace {
 
@@ -79,15 +82,6 @@ protected:
         q.param("QP").setBlob(bytes);
         q.execute();
         tr.commit();
-    }
-    static void WriteFile(const QString& path, const QByteArray& data) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
-    }
-    static QByteArray ReadFile(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 };
 

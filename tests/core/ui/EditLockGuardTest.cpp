@@ -2,15 +2,16 @@
 #include "core/ui/EditLockGuard.h"
 #include "tests/core/OtherMachine.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/EventLoop.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 using namespace dovra;
+using test::RunUntil;
 
 namespace {
 
@@ -19,11 +20,6 @@ protected:
     void SetUp() override {
         DataRootFixture::SetUp();
         MyPCName = "PC-A";
-    }
-    // Lets the one-shot timer fire.
-    static void RunUntil(const std::function<bool()>& done) {
-        QDeadlineTimer deadline(5000);
-        while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     int Rows(const QString& where) { return Scalar("select count(*) from HAITA where " + where).toInt(); }
 

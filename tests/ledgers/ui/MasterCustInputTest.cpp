@@ -5,10 +5,10 @@
 #include "ledgers/ui/Master_Cust_Input.h"
 #include "tests/core/OtherMachine.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/EventLoop.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +22,7 @@
 #include <functional>
 
 using namespace dovra;
+using test::RunUntil;
 
 namespace {
 
@@ -30,10 +31,6 @@ protected:
     void SetUp() override {
         DataRootFixture::SetUp();
         MyPCName = "PC-A";
-    }
-    static void RunUntil(const std::function<bool()>& done) {
-        QDeadlineTimer deadline(5000);
-        while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     static void Key(QWidget* w, int key) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);

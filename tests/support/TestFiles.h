@@ -1,0 +1,15 @@
+// Whole-file writes and reads for tests.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace dovra::test {
+
+// Writes `data` to `path` (replacing it), creating the folders above it;
+// fails the test when the file cannot be opened.
+void WriteFile(const QString& path, const QByteArray& data);
+// The file's bytes; empty when it cannot be read.
+QByteArray ReadFile(const QString& path);
+
+}  // namespace dovra::test
