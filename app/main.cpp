@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/SingleInstance.h"
+#include "platform/ui/TerminationSignals.h"
 
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_MsgWindow.h"
@@ -18,6 +19,8 @@
 #include <clocale>
 
 int main(int argc, char** argv) {
+    // Before any thread exists, so that no thread takes these signals.
+    dovra::BlockTerminationSignals();
     dovra::db::initFirebirdEnvironment();
     QApplication app(argc, argv);
     QFont font(dovra::MapFontFamily("Meiryo UI"));
@@ -47,6 +50,14 @@ int main(int argc, char** argv) {
     // The pickers live for the whole run; callers show them modally.
     dovra::Master_Cust_KensakuForm = new dovra::TMaster_Cust_KensakuForm(mainForm);
     dovra::Y_OnePointHelpForm = new dovra::TY_OnePointHelpForm();
+
+    // Log-out or `kill`: end without the exit question, but release this
+    // machine's edit locks and close the database first.
+    dovra::WatchTerminationSignals([mainForm](int) {
+        mainForm->FormClose();
+        // exit(), not quit(): quit() would close the windows and ask.
+        QCoreApplication::exit(0);
+    });
 
     if (dovra::EnvWindowState == 1) mainForm->showMaximized();
     else mainForm->show();
