@@ -62,7 +62,7 @@ std::optional<Currency> Currency::parse(std::string_view s) {
     i128 whole = 0;
     i128 frac = 0;
     int fracDigits = 0;
-    bool any = false, point = false;
+    bool any = false, point = false, sticky = false;
     for (; i < n; ++i) {
         char c = s[i];
         if (c == '.') {
@@ -76,10 +76,11 @@ std::optional<Currency> Currency::parse(std::string_view s) {
             whole = whole * 10 + (c - '0');
             if (whole > static_cast<i128>(std::numeric_limits<int64_t>::max())) return std::nullopt;
         } else {
-            // keep up to 30 digits of fraction for exact rounding; further digits
-            // only matter as a sticky non-zero tail
-            if (fracDigits < 30) { frac = frac * 10 + (c - '0'); ++fracDigits; }
-            else if (c != '0') { frac = frac * 10 + 1; ++fracDigits; }
+            // keep 18 digits of fraction for exact rounding (whole * 10^19
+            // still fits the 128-bit intermediate); further digits only matter
+            // as one sticky non-zero digit
+            if (fracDigits < 18) { frac = frac * 10 + (c - '0'); ++fracDigits; }
+            else if (c != '0' && !sticky) { frac = frac * 10 + 1; ++fracDigits; sticky = true; }
         }
     }
     if (!any) return std::nullopt;
@@ -89,7 +90,6 @@ std::optional<Currency> Currency::parse(std::string_view s) {
     } else {
         // whole*10^k + frac, then round to 4 decimals
         int k = fracDigits;
-        if (k > 34) return std::nullopt;
         raw = divRoundEven(whole * pow10(k) + frac, pow10(k - 4));
     }
     if (neg) raw = -raw;
