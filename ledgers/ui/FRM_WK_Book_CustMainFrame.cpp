@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QPointer>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QToolButton>
@@ -105,11 +106,12 @@ void TFRM_WK_Book_CustMainFrame::openInputForm(const QString& mode, int id) {
         return;
     }
 #ifdef DOVRA_HAS_CUST_INPUT
-    auto* form = new TMaster_Cust_InputForm(this);
+    // The form frees itself when it closes (its modal run ends with the
+    // deletion); only a form still alive here is freed.
+    QPointer<TMaster_Cust_InputForm> form = new TMaster_Cust_InputForm(this);
     Master_Cust_InputForm = form;
     form->Main(mode, id);
-    if (Master_Cust_InputForm == form) Master_Cust_InputForm = nullptr;
-    delete form;
+    delete form.data();
 #endif
 }
 

@@ -8,6 +8,7 @@
 #include "ledgers/CustList.h"
 #include "ledgers/dtMaster_Cust.h"
 #include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
+#include "ledgers/ui/Master_Cust_Input.h"
 #include "platform/TextCodec.h"
 #include "platform/ui/Shell.h"
 #include "tests/support/CustFixture.h"
@@ -262,6 +263,24 @@ TEST_F(CustListFrameTest, CsvWritesTheVisibleListAndMailOpensTheAddress) {
     grid()->SetRow(RowOfId(4));  // no address
     f_->Mail_SpeedButton->click();
     EXPECT_EQ(msgs_.messages.last(), "「顧客00004株式会社」にはメールアドレスの登録がありません。");
+}
+
+TEST_F(CustListFrameTest, RealInputFormClosedFromTheLedgerIsFreedOnce) {
+    // The list opens the real customer form; closing it must not crash.
+    TFRM_WK_Book_CustMainFrame::SetInputFormOpener({});
+    int seen = 0;
+    QTimer::singleShot(50, [&seen] {
+        if (Master_Cust_InputForm) {
+            ++seen;
+            Master_Cust_InputForm->close();
+        }
+    });
+    f_->Insert_SpeedButton->click();
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(Master_Cust_InputForm, nullptr);
+    EXPECT_EQ(msgs_.questions, QStringList{"編集を中止しますか？"});
+    // Still usable afterwards.
+    EXPECT_EQ(grid()->RowCount(), ActiveCount() + 1);
 }
 
 TEST_F(CustListFrameTest, PickerHandsOverOnlyWhenTakenAndKeepsItsOwnState) {
