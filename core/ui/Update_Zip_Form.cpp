@@ -304,10 +304,15 @@ void TUpdate_Zip_Form::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
+    QDialog::closeEvent(e);
+}
+
+void TUpdate_Zip_Form::done(int r) {
+    if (UpdSW) return;
     if (Y_OnePointHelpForm) Y_OnePointHelpForm->OnePointHide();
     HAITA_Unlock(kHAI_Zip, kZipTarget, MyPCName);
     LockTaken_ = false;
-    QDialog::closeEvent(e);
+    QDialog::done(r);
 }
 
 }  // namespace dovra

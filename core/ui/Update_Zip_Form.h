@@ -60,6 +60,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void reject() override;
+    // Every way of closing ends here (close box, cancel, Escape).
+    void done(int r) override;
 
 private:
     void FirstActivate();

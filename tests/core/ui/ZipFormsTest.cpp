@@ -7,6 +7,7 @@
 #include "tests/support/DataRootFixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -14,6 +15,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace dovra::test {
 namespace {
@@ -110,6 +114,32 @@ TEST_F(ZipFormsTest, UpdateDialogChecksLoadedDataAndFollowsTheCheckingRules) {
     f.Cancel_SpeedButton->click();  // closes while idle and gives the lock back
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(Scalar("select count(*) from HAITA"), "0");
+}
+
+TEST_F(ZipFormsTest, UpdateDialogGivesTheLockBackOnEveryWayOfClosing) {
+    RecordingMessages rec;
+    const std::pair<const char*, std::function<void(TUpdate_Zip_Form&)>> ways[] = {
+        {"escape", [](TUpdate_Zip_Form& f) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&f, &esc);
+         }},
+        {"reject", [](TUpdate_Zip_Form& f) { static_cast<QDialog&>(f).reject(); }},
+        {"F3", [](TUpdate_Zip_Form& f) {
+             QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+             QApplication::sendEvent(&f, &f3);
+         }},
+        {"close box", [](TUpdate_Zip_Form& f) { f.close(); }},
+    };
+    for (const auto& [what, how] : ways) {
+        TUpdate_Zip_Form f;
+        f.show();
+        QApplication::processEvents();
+        ASSERT_EQ(Scalar("select count(*) from HAITA"), "1") << what;
+        how(f);
+        QApplication::processEvents();
+        EXPECT_FALSE(f.isVisible()) << what;
+        EXPECT_EQ(Scalar("select count(*) from HAITA"), "0") << what;
+    }
 }
 
 TEST_F(ZipFormsTest, UpdateDialogHeldByAnotherMachineCannotUpdate) {
