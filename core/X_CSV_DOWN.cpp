@@ -29,6 +29,13 @@ QByteArray encodeCp932(const QString& text, int& replaced) {
     out.reserve(text.size() * 2);
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n;) {
+        // 0x00-0x7F are the same bytes in the Windows code page; the
+        // converter's table would swap 0x1A, 0x1C and 0x7F.
+        if (text[i].unicode() < 0x80) {
+            out += static_cast<char>(text[i].unicode());
+            ++i;
+            continue;
+        }
         qsizetype len = (text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) ? 2 : 1;
         QStringView ch(text.constData() + i, len);
         QStringEncoder one("CP932");

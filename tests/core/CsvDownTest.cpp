@@ -54,6 +54,18 @@ TEST(CsvDown, TitlesOnlyHeaderFooterAndUnmappable) {
     EXPECT_EQ(readAll(path), "H\r\n\"T0\"\r\n\"?a?\"\r\nF\r\n");
 }
 
+TEST(CsvDown, ControlCharactersKeepTheirWindowsBytes) {
+    // The code page keeps 0x00-0x7F unchanged; an IBM-style table would swap
+    // 0x1A, 0x1C and 0x7F.
+    test::TempDir d;
+    QString path = QString::fromStdString(d.str()) + "/c.csv";
+    const QString text = QString::fromUtf16(u"a\x1A\x1C\x7F\u9AD9");
+    auto cell = [&](int, int) { return text; };
+    CsvResult res = CSV_Write(cell, 1, {0}, ',', path);
+    EXPECT_EQ(res.replacedChars, 0);
+    EXPECT_EQ(readAll(path), QByteArray("\"a\x1A\x1C\x7F\xFB\xFC\"\r\n"));
+}
+
 TEST(CsvDown, UnwritableFileRaisesThreePartMessage) {
     test::TempDir d;
     QString dir = QString::fromStdString(d.str()) + "/ro";
