@@ -27,6 +27,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <exception>
 
 namespace dovra {
 
@@ -175,11 +176,11 @@ TLedgerListFrame::TLedgerListFrame(const Options& options, QWidget* owner) : TWo
     SStringGrid->horizontalHeader()->installEventFilter(this);
     SStringGrid->horizontalHeader()->viewport()->installEventFilter(this);
 
-    connect(Insert_SpeedButton, &QToolButton::clicked, this, [this] { DoInsert(); });
-    connect(Update_SpeedButton, &QToolButton::clicked, this, [this] { DoUpdate(); });
-    connect(Delete_SpeedButton, &QToolButton::clicked, this, [this] { DoDelete(); });
-    connect(Copy_SpeedButton, &QToolButton::clicked, this, [this] { DoCopy(); });
-    connect(Ref_SpeedButton, &QToolButton::clicked, this, [this] { DoRef(); });
+    connect(Insert_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { DoInsert(); }); });
+    connect(Update_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { DoUpdate(); }); });
+    connect(Delete_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { DoDelete(); }); });
+    connect(Copy_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { DoCopy(); }); });
+    connect(Ref_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { DoRef(); }); });
     connect(Mail_SpeedButton, &QToolButton::clicked, this, &TLedgerListFrame::OpenMail);
     connect(CSV_SpeedButton, &QToolButton::clicked, this, &TLedgerListFrame::ExportCsv);
     connect(Reload_SpeedButton, &QToolButton::clicked, this, &TLedgerListFrame::Reload_SpeedButtonClick);
@@ -192,7 +193,7 @@ TLedgerListFrame::TLedgerListFrame(const Options& options, QWidget* owner) : TWo
     });
     connect(SStringGrid, &TStringGrid::titleClicked, this, &TLedgerListFrame::GridTitleClick);
     connect(SStringGrid, &TStringGrid::cellDoubleClicked, this, [this](int, int row) {
-        if (row >= SStringGrid->FixedRows()) GridDoubleClick();
+        if (row >= SStringGrid->FixedRows()) RunGuarded([this] { GridDoubleClick(); });
     });
     connect(SStringGrid, &TStringGrid::selectCell, this,
             [this](int col, int row) { Edit_GridItem->setText(SStringGrid->Cells(col, row)); });
@@ -399,6 +400,20 @@ void TLedgerListFrame::FormFieldClearBase(const QString& pKbn) {
     Initialising = false;
 }
 
+bool TLedgerListFrame::RunGuarded(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception&) {
+        ShowMsgBox(QStringLiteral("エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。"));
+        return false;
+    }
+}
+
+void TLedgerListFrame::Load(int pMode, const QString& pWord) {
+    RunGuarded([&] { DataReadSet(pMode, pWord); });
+}
+
 // ---- the grid -----------------------------------------------------------------------
 
 void TLedgerListFrame::ClearGrid() {
@@ -510,7 +525,7 @@ void TLedgerListFrame::IndexButtonClick() {
     }
     ListModeKana = true;
     KensakuWord_Edit->setFocus();
-    DataReadSet(1, IndexWord);
+    Load(1, IndexWord);
 }
 
 int TLedgerListFrame::ReloadDelayMs() const { return KensakuItem_ComboBox->currentIndex() == 0 ? 50 : 500; }
@@ -524,7 +539,7 @@ void TLedgerListFrame::KensakuWord_EditChange() {
     if (KensakuWord_Edit->text().isEmpty()) {
         ReloadTimer->stop();
         if (SpeedButton_ALL) SpeedButton_ALL->click();
-        else DataReadSet(2, QString());
+        else Load(2, QString());
         return;
     }
     ReloadTimer->start(ReloadDelayMs());
@@ -532,7 +547,7 @@ void TLedgerListFrame::KensakuWord_EditChange() {
 
 void TLedgerListFrame::ReloadTimerTimer() {
     ReloadTimer->stop();
-    DataReadSet(2, KensakuWord_Edit->text());
+    Load(2, KensakuWord_Edit->text());
 }
 
 void TLedgerListFrame::KensakuItem_ComboBoxChange() {
@@ -548,9 +563,9 @@ void TLedgerListFrame::ReloadCurrent() {
             idxCtl_->ButtonColor_Control_Off();
             idxCtl_->ButtonColor_Control_On(IndexWord);
         }
-        DataReadSet(1, IndexWord);
+        Load(1, IndexWord);
     } else {
-        DataReadSet(2, KensakuWord_Edit->text());
+        Load(2, KensakuWord_Edit->text());
     }
 }
 
@@ -566,7 +581,7 @@ void TLedgerListFrame::Reload_SpeedButtonClick() {
             return;
         }
     }
-    DataReadSet(2, KensakuWord_Edit->text());
+    Load(2, KensakuWord_Edit->text());
 }
 
 // ---- mail and CSV ---------------------------------------------------------------------

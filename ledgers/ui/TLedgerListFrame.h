@@ -161,6 +161,13 @@ protected:
     // The common part of FormFieldClear: everything but the list's own state.
     void FormFieldClearBase(const QString& pKbn);
 
+    // Runs a step that reads or writes the database from a button, a key or
+    // a timer: a database failure shows the general error message instead of
+    // leaving the event loop. False when the step failed.
+    bool RunGuarded(const std::function<void()>& step);
+    // DataReadSet through RunGuarded.
+    void Load(int pMode, const QString& pWord);
+
     bool eventFilter(QObject* o, QEvent* e) override;
 
     QHBoxLayout* searchLayout_ = nullptr;

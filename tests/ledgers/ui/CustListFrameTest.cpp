@@ -283,6 +283,38 @@ TEST_F(CustListFrameTest, RealInputFormClosedFromTheLedgerIsFreedOnce) {
     EXPECT_EQ(grid()->RowCount(), ActiveCount() + 1);
 }
 
+TEST_F(CustListFrameTest, DatabaseFailureInAnyCommandShowsTheGeneralErrorAndKeepsRunning) {
+    const QString general = "エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。";
+    grid()->SetRow(RowOfId(3));
+    UBRAData->UbraIBDatabase.close();
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"index button", [this] { f_->SpeedButton_KA->click(); }},
+        {"reload", [this] { f_->Reload_SpeedButton->click(); }},
+        {"trading state", [this] { f_->End_RadioButton->setChecked(true); }},
+        {"open", [this] { f_->Update_SpeedButton->click(); }},
+        {"copy", [this] { f_->Copy_SpeedButton->click(); }},
+        {"delete", [this] { f_->Delete_SpeedButton->click(); }},
+        {"search timer", [this] {
+             f_->KensakuWord_Edit->setText("x");
+             f_->ReloadTimerTimer();
+         }},
+    };
+    for (const Step& s : steps) {
+        msgs_.messages.clear();
+        grid()->SetRow(1);
+        grid()->SetCells(0, 1, "3");
+        EXPECT_NO_THROW(s.run()) << s.what;
+        ASSERT_FALSE(msgs_.messages.isEmpty()) << s.what;
+        EXPECT_EQ(msgs_.messages.last(), general) << s.what;
+        EXPECT_TRUE(opened_.isEmpty()) << s.what;
+    }
+    UBRAData->UbraIBDatabase.open();
+}
+
 TEST_F(CustListFrameTest, PickerHandsOverOnlyWhenTakenAndKeepsItsOwnState) {
     f_->SpeedButton_KA->click();
     TMaster_Cust_KensakuForm picker;
