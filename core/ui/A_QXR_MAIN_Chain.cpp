@@ -157,6 +157,10 @@ bool TA_QXR_MAINForm::FormCloseQuery() {
 }
 
 void TA_QXR_MAINForm::FormClose() {
+    // A step still pending would run on a released session.
+    FormActiveTimer->stop();
+    UpdateCheckTimer->stop();
+    MainActiveTimer->stop();
     if (AnyQuitMark()) return;
     if (UBRAData && UBRAData->UbraIBDatabase.connected()) {
         try {

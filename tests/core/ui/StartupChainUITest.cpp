@@ -50,6 +50,19 @@ protected:
     TA_QXR_MAINForm* w_ = nullptr;
 };
 
+TEST_F(StartupChainUITest, ClosingWhileTheChainWaitsStopsItsPendingSteps) {
+    // The exit question was answered before the connection step ran: the
+    // window's own session is gone, so no chain step may follow.
+    w_->FormActiveTimerTimer();
+    w_->UpdateCheckTimerTimer();
+    ASSERT_TRUE(w_->MainActiveTimer->isActive());
+    msgs_.answers = {true};
+    w_->close();
+    EXPECT_FALSE(w_->FormActiveTimer->isActive());
+    EXPECT_FALSE(w_->UpdateCheckTimer->isActive());
+    EXPECT_FALSE(w_->MainActiveTimer->isActive());
+}
+
 TEST_F(StartupChainUITest, StepsRunInOrderAndOpenTheCustomerLedger) {
     EXPECT_FALSE(w_->Panel2->isEnabled());
     {
