@@ -108,6 +108,9 @@ void TA_QXR_MAINForm::MainActiveTimerTimer() {
         Label_PCNAME->setText(QStringLiteral("フルコンピュータ名：") + MyPCName);
         Label_PCNAME->show();
     }
+    // The schema step's messages turn the event loop: an orderly end on a
+    // signal may have closed the window meanwhile.
+    if (!ciDB) return;
     // 8-11. settings held in the database
     BackupInfoGet(*ciDB);
     try {
