@@ -147,30 +147,46 @@ void parseParams(const std::string& sql, std::string& out, std::vector<std::stri
     }
 }
 
+// Gives up a blob that an error left open (the error itself goes on).
+struct BlobGuard {
+    IBlob* b;
+    ~BlobGuard() {
+        if (!b) return;
+        try {
+            Status st;
+            b->cancel(&st);
+        } catch (const FbException&) {
+            b->release();
+        }
+    }
+};
+
 void appendBlob(IAttachment* att, ITransaction* tr, const std::string& bytes, ISC_QUAD& id) {
     Status st;
-    IBlob* b = att->createBlob(&st, tr, &id, 0, nullptr);
+    BlobGuard g{att->createBlob(&st, tr, &id, 0, nullptr)};
     size_t pos = 0;
     while (pos < bytes.size()) {
         unsigned chunk = static_cast<unsigned>(std::min<size_t>(32768, bytes.size() - pos));
-        b->putSegment(&st, chunk, bytes.data() + pos);
+        g.b->putSegment(&st, chunk, bytes.data() + pos);
         pos += chunk;
     }
-    b->close(&st);
+    g.b->close(&st);
+    g.b = nullptr;
 }
 
 std::string readBlob(IAttachment* att, ITransaction* tr, ISC_QUAD id) {
     Status st;
-    IBlob* b = att->openBlob(&st, tr, &id, 0, nullptr);
+    BlobGuard g{att->openBlob(&st, tr, &id, 0, nullptr)};
     std::string out;
     char buf[32768];
     for (;;) {
         unsigned got = 0;
-        int rc = b->getSegment(&st, sizeof buf, buf, &got);
+        int rc = g.b->getSegment(&st, sizeof buf, buf, &got);
         if (rc == IStatus::RESULT_OK || rc == IStatus::RESULT_SEGMENT) out.append(buf, got);
         else break;
     }
-    b->close(&st);
+    g.b->close(&st);
+    g.b = nullptr;
     return out;
 }
 
@@ -490,7 +506,13 @@ void Transaction::start() {
             }
         }
         auto* att = static_cast<IAttachment*>(db_->attachmentPtr());
-        ITransaction* t = att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+        ITransaction* t = nullptr;
+        try {
+            t = att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+        } catch (...) {
+            tpb->dispose();
+            throw;
+        }
         tpb->dispose();
         tr_ = t;
     });
