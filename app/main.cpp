@@ -51,10 +51,12 @@ int main(int argc, char** argv) {
     dovra::Master_Cust_KensakuForm = new dovra::TMaster_Cust_KensakuForm(mainForm);
     dovra::Y_OnePointHelpForm = new dovra::TY_OnePointHelpForm();
 
-    // Log-out or `kill`: end without the exit question, but release this
-    // machine's edit locks and close the database first.
-    dovra::WatchTerminationSignals([mainForm](int) {
-        mainForm->FormClose();
+    // Log-out or `kill`: end without the exit question. Every event loop
+    // (open dialogs included) unwinds first; then this machine's edit locks
+    // are released and the database is closed.
+    bool terminated = false;
+    dovra::WatchTerminationSignals([&terminated](int) {
+        terminated = true;
         // exit(), not quit(): quit() would close the windows and ask.
         QCoreApplication::exit(0);
     });
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
         });
 
     const int rc = app.exec();
+    if (terminated) mainForm->FormClose();
     delete dovra::Y_OnePointHelpForm;
     dovra::Y_OnePointHelpForm = nullptr;
     dovra::Master_Cust_KensakuForm = nullptr;  // owned by the main window
