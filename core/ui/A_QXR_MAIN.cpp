@@ -1,4 +1,5 @@
 #include "core/ui/A_QXR_MAIN.h"
+#include "platform/ui/StatusPanels.h"
 #include "core/ui/Update_Zip_Form.h"
 
 #include "billing/ui/FRM_Menu_USNFrame.h"
@@ -243,16 +244,7 @@ TA_QXR_MAINForm::TA_QXR_MAINForm(QWidget* parent) : QMainWindow(parent) {
     Label_Panel28->setGeometry(0, 0, 311, 107);
     Panel28->hide();
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    for (int i = 0; i < 2; ++i) {
-        statusPanel_[i] = new QLabel(StatusBar1);
-        statusPanel_[i]->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i));
-        statusPanel_[i]->setFixedWidth(i == 0 ? 30 : 500);
-        statusPanel_[i]->setFrameShape(QFrame::StyledPanel);
-        StatusBar1->addWidget(statusPanel_[i]);
-    }
+    StatusBar1 = MakeTwoPanelStatusBar(this, {30}, {500}, /*framed*/ true, statusPanel_);
     setStatusBar(StatusBar1);
 
     Timer1 = new QTimer(this);

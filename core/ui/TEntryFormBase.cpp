@@ -1,4 +1,5 @@
 #include "core/ui/TEntryFormBase.h"
+#include "platform/ui/StatusPanels.h"
 
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
@@ -87,19 +88,8 @@ TEntryFormBase::TEntryFormBase(QWidget* owner) : QDialog(owner) {
     body_ = new QWidget(this);
     body_->setObjectName("Body");
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    for (int i = 0; i < 2; ++i) {
-        statusPanel_[i] = new QLabel(StatusBar1);
-        statusPanel_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        statusPanel_[i]->setFrameShape(QFrame::StyledPanel);
-    }
-    statusPanel_[0]->setFixedWidth(170);
-    statusPanel_[0]->setAlignment(Qt::AlignCenter);
-    statusPanel_[1]->setMinimumWidth(300);
-    StatusBar1->addWidget(statusPanel_[0]);
-    StatusBar1->addWidget(statusPanel_[1], 1);
+    StatusBar1 = MakeTwoPanelStatusBar(this, {170, true, Qt::AlignCenter}, {300, false}, /*framed*/ true,
+                                       statusPanel_);
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);

@@ -1,4 +1,5 @@
 #include "ledgers/ui/TLedgerListFrame.h"
+#include "platform/ui/StatusPanels.h"
 
 #include "core/Messages.h"
 #include "core/VTFunc.h"
@@ -641,15 +642,7 @@ TLedgerPickerDialog::TLedgerPickerDialog(QWidget* parent) : QDialog(parent) {
     auto* wl = new QVBoxLayout(Panel_Wk);
     wl->setContentsMargins(0, 0, 0, 0);
     l->addWidget(Panel_Wk, 1);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    for (int i = 0; i < 2; ++i) {
-        statusPanel_[i] = new QLabel(StatusBar1);
-        statusPanel_[i]->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i));
-        statusPanel_[i]->setFixedWidth(i == 0 ? 30 : 500);
-        StatusBar1->addWidget(statusPanel_[i]);
-    }
+    StatusBar1 = MakeTwoPanelStatusBar(this, {30}, {500}, /*framed*/ false, statusPanel_);
     l->addWidget(StatusBar1);
 }
 

@@ -1,0 +1,27 @@
+#include "platform/ui/StatusPanels.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+namespace dovra {
+
+QStatusBar* MakeTwoPanelStatusBar(QWidget* parent, StatusPanelSpec p0, StatusPanelSpec p1, bool framed,
+                                  QLabel* panels[2]) {
+    auto* bar = new QStatusBar(parent);
+    bar->setObjectName("StatusBar1");
+    bar->setSizeGripEnabled(false);
+    const StatusPanelSpec specs[2] = {p0, p1};
+    for (int i = 0; i < 2; ++i) {
+        auto* l = new QLabel(bar);
+        l->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i));
+        if (framed) l->setFrameShape(QFrame::StyledPanel);
+        l->setAlignment(specs[i].align);
+        if (specs[i].fixed) l->setFixedWidth(specs[i].width);
+        else l->setMinimumWidth(specs[i].width);
+        bar->addWidget(l, specs[i].fixed ? 0 : 1);
+        panels[i] = l;
+    }
+    return bar;
+}
+
+}  // namespace dovra

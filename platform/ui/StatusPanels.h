@@ -1,0 +1,24 @@
+// A status bar with two text panels (panel 0 and panel 1), as the main
+// window, the pickers and the entry forms carry it.
+#pragma once
+
+#include <Qt>
+
+class QLabel;
+class QStatusBar;
+class QWidget;
+
+namespace dovra {
+
+struct StatusPanelSpec {
+    int width;
+    bool fixed = true;  // false: at least `width`, taking the rest of the bar
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+// Makes "StatusBar1" with the panels "StatusBar1_Panel0" and "_Panel1";
+// `panels` receives the two labels.
+QStatusBar* MakeTwoPanelStatusBar(QWidget* parent, StatusPanelSpec p0, StatusPanelSpec p1, bool framed,
+                                  QLabel* panels[2]);
+
+}  // namespace dovra
