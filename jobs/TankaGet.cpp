@@ -29,13 +29,15 @@ const char* const kSqlStandard =
     " where GM_ID = :QGmID";
 
 // The first column of the first row as currency (0 when no row) of one
-// statement on READ_IBQuery under UbraIBTransaction, rolled back at the end.
-// `bind` sets the parameters. A database error rolls back and propagates.
+// statement under UbraIBTransaction, rolled back at the end. Partner prices
+// and standard prices each have their own query of the data module, so a
+// lookup that falls back does not prepare its statements again. `bind` sets
+// the parameters. A database error rolls back and propagates.
 template <class Bind>
 Currency ReadPrice(const char* sql, Bind&& bind) {
     if (!UBRAData) throw db::DbError("the data module is not created");
     db::Transaction& tr = UBRAData->UbraIBTransaction;
-    db::Query& q = UBRAData->READ_IBQuery;
+    db::Query& q = sql == kSqlStandard ? UBRAData->READ_IBQuery_TANKA_GM : UBRAData->READ_IBQuery_TANKA;
     try {
         TUBRAData::StartIfInactive(tr);
         q.close();

@@ -20,8 +20,9 @@ inline constexpr int kTankaKind_Standard = 3;  // the standard price only
 // Kind 1 reads the price of (CmID, GmID), kind 2 of (KmID, GmID), kind 3 only
 // the standard price; the ID a kind does not use is ignored. A partner price
 // of 0 or none, and any other kind, fall back to the standard price; a goods
-// item that does not exist gives 0. Each read runs on READ_IBQuery under
-// UbraIBTransaction (started when not active) and ends with its rollback.
+// item that does not exist gives 0. Each read runs under UbraIBTransaction
+// (started when not active) and ends with its rollback, on the data module's
+// READ_IBQuery_TANKA (partner prices) or READ_IBQuery_TANKA_GM (standard price).
 Currency TankaGet(int Kind, int CmID, int KmID, int GmID);
 // The worker's price of (SmID, GmID) with the same fall-back.
 Currency TankaGet_SM(int SmID, int GmID);
