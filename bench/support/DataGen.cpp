@@ -184,13 +184,13 @@ const GoodsGroupDef kGoodsGroups[50] = {
     {"人件費", {{"普通作業員", "人工", 18000, 2}, {"技能工", "人工", 24000, 2}}},
 };
 
-const char* const kSpec[40] = {
+const char* const kVariant[40] = {
     "標準",  "高級",   "A種",    "B種",    "小",     "中",     "大",     "W=600",  "W=900",  "H=1800",
     "t=12",  "t=15",   "φ20",    "φ50",    "1F",     "2F",     "3F",     "屋外",   "屋内",   "夜間",
     "休日",  "材工共", "材料のみ", "手間のみ", "撤去共", "新設",   "補修",   "交換",   "白",     "黒",
     "グレー", "ベージュ", "国産",  "輸入",   "規格品", "特注",   "S",      "M",      "L",      "Ⅱ型",
 };
-const int kSpecFactor[40] = {100, 160, 110, 95,  80,  100, 130, 90,  115, 120, 100, 110, 85,  125,
+const int kVariantFactor[40] = {100, 160, 110, 95,  80,  100, 130, 90,  115, 120, 100, 110, 85,  125,
                              100, 105, 110, 105, 100, 130, 135, 150, 70,  45,  120, 100, 60,  90,
                              100, 100, 100, 100, 105, 95,  100, 145, 90,  100, 115, 110};
 const char* const kGrade[5] = {"", "（特）", "（並）", "No.2", "No.3"};
@@ -280,19 +280,19 @@ GoodsRow MakeGoods(int id, const DataGenScale& s) {
     const int stemNo = i % 100;
     const GoodsGroupDef& g = kGoodsGroups[stemNo / 2];
     const Stem& stem = g.stems[stemNo % 2];
-    const int spec = (i / 100) % 40;
+    const int variant = (i / 100) % 40;
     const int grade = (i / 4000) % 5;
     GoodsRow row;
     row.id = id;
     row.group = r.percent(2) || s.goodsGroups <= 0 ? 0 : (stemNo / 2) % s.goodsGroups + 1;
     row.bunrui = stem.bunrui;
     row.active = r.percent(94) ? 1 : 0;
-    row.name = QString::fromUtf8(stem.name) + " " + QString::fromUtf8(kSpec[spec]);
+    row.name = QString::fromUtf8(stem.name) + " " + QString::fromUtf8(kVariant[variant]);
     if (grade > 0) row.name += " " + QString::fromUtf8(kGrade[grade]);
     row.tekiyou = QString::fromUtf8(r.pick(kTekiyou));
     row.unit = QString::fromUtf8(stem.unit);
     if (!r.percent(3)) {  // a few items are priced on each slip
-        const int64_t p = int64_t(stem.price) * kSpecFactor[spec] * kGradeFactor[grade] / 10000;
+        const int64_t p = int64_t(stem.price) * kVariantFactor[variant] * kGradeFactor[grade] / 10000;
         row.price = std::max<int64_t>(10, (p * r.between(90, 110) / 100 + 5) / 10 * 10);
     }
     return row;
