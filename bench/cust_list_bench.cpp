@@ -1,10 +1,10 @@
-// Customer ledger with 10,000 customers: time to open the ledger (query and
-// grid fill through the frame's load) and to re-filter by one kana button.
+// Customer ledger with the office's 10,000 customers (bench/support/DataGen.h):
+// time to open the ledger (query and grid fill through the frame's load) and
+// to re-filter by one kana button.
+#include "bench/support/DataGen.h"
 #include "core/UBRA_DataControl.h"
 #include "ledgers/CustList.h"
 #include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
-#include "tests/support/CustFixture.h"
-#include "tests/support/DataRootFixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,13 +15,6 @@
 #include <vector>
 
 namespace {
-
-class BenchRoot : public dovra::test::DataRootFixture {
-public:
-    void Start() { SetUp(); }
-    void Stop() { TearDown(); }
-    void TestBody() override {}
-};
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -34,11 +27,12 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     using namespace dovra;
-    constexpr int kCount = 10000;
     constexpr int kRuns = 7;
-    BenchRoot root;
-    root.Start();
-    test::InsertCustomers(kCount);
+    bench::BenchDataRoot root;
+    bench::DataGenScale scale = bench::DataGenScale::Office();
+    scale.goods = scale.workers = scale.custPrices = scale.workerPrices = 0;  // customers only
+    scale.goodsGroups = scale.workerGroups = 0;
+    const int kCount = root.Generate(scale).customers;
 
     std::vector<double> queryOnly, open, kana;
     int rowsAll = 0, rowsKana = 0;
@@ -88,6 +82,5 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         picker.grab().save(dir + QStringLiteral("/h10-picker.png"));
     }
-    root.Stop();
     return 0;
 }

@@ -39,7 +39,7 @@ bool SupplierFormOpenFlg = false;
 TUBRAData::TUBRAData() {
     UbraIBTransaction.setDatabase(&UbraIBDatabase);
     UbraIBDatabase.setDefaultTransaction(&UbraIBTransaction);
-    for (db::Query* q : {&READ_IBQuery, &UPD_IBQuery, &WkIBQuery}) {
+    for (db::Query* q : {&READ_IBQuery, &UPD_IBQuery, &WkIBQuery, &READ_IBQuery_TANKA, &READ_IBQuery_TANKA_GM}) {
         q->setDatabase(&UbraIBDatabase);
         q->setTransaction(&UbraIBTransaction);
     }

@@ -25,6 +25,9 @@ public:
     db::Query READ_IBQuery;  // short reads under the main transaction
     db::Query UPD_IBQuery;   // updates under the main transaction
     db::Query WkIBQuery;     // spare
+    // The unit-price lookup's partner-price and standard-price reads (each
+    // keeps its statement prepared between calls).
+    db::Query READ_IBQuery_TANKA, READ_IBQuery_TANKA_GM;
 
     db::Transaction IBTransaction_CM, IBTransaction_GM, IBTransaction_GMG, IBTransaction_SM,
         IBTransaction_KM, IBTransaction_KMM, IBTransaction_SGY, IBTransaction_SEI, IBTransaction_SHR,

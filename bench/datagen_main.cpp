@@ -1,0 +1,45 @@
+// Makes a data root filled like a busy office (bench/support/DataGen.h):
+//   bench_datagen DIR [--scale F] [--seed N]
+// then run the program on it with DOVRA_DATA_ROOT=DIR.
+#include "bench/support/DataGen.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <clocale>
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::setlocale(LC_ALL, "");
+    const QStringList args = app.arguments();
+    QString dir;
+    double scale = 1.0;
+    unsigned long long seed = 0;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--scale" && i + 1 < args.size()) scale = args[++i].toDouble();
+        else if (args[i] == "--seed" && i + 1 < args.size()) seed = args[++i].toULongLong();
+        else if (!args[i].startsWith("--") && dir.isEmpty()) dir = args[i];
+        else dir.clear(), i = int(args.size());
+    }
+    if (dir.isEmpty() || scale <= 0) {
+        std::fprintf(stderr, "usage: bench_datagen DIR [--scale F] [--seed N]\n");
+        return 2;
+    }
+    try {
+        dovra::bench::BenchDataRoot root(dir);
+        dovra::bench::DataGenScale s = dovra::bench::DataGenScale::Office(scale);
+        if (seed) s.seed = seed;
+        const dovra::bench::DataGenCounts n = root.Generate(s);
+        std::printf("data root: %s\n", root.root().toLocal8Bit().constData());
+        std::printf("customers %d, goods %d in %d groups, workers %d in %d groups, "
+                    "customer prices %d, worker prices %d: %.2f s\n",
+                    n.customers, n.goods, n.goodsGroups, n.workers, n.workerGroups, n.custPrices, n.workerPrices,
+                    n.seconds);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_datagen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
