@@ -28,30 +28,43 @@ std::optional<Currency> ratioOf(Currency amount, Currency prev) {
 }
 
 // The statement of one pass: the lines of the range grouped by goods code.
+// The code is grouped as an expression, so the engine sorts the lines of
+// the range instead of walking the whole goods-code index. A customer, a
+// job (sales) or a worker narrows through few invoices (notices): those
+// drive the statement (an outer join keeps that order; the date condition
+// drops the invoices without lines), and the date index is left aside
+// ("+ 0") so each invoice's lines are reached through the primary key.
 std::string passSQL(SumGoodsKind k, const SumGoodsFilter& f, const SumKoujiKbn* kbn) {
     const bool partner = f.partnerId != 0;
     const bool job = !partner && f.kmId != 0;
     const bool category = !partner && !job && kbn;
     std::string s;
     if (isSales(k)) {
-        s = "select U.URI_GMCODE, sum(U.URI_KINGAKU), sum(U.URI_SURYO) from URIAGE U";
-        if (partner || job || category) s += " join SEIKYU S on S.SEI_ID = U.URI_SEIID";
-        if (category) s += " join MASTER_KOUJI K on K.KM_ID = S.SEI_KMID";
-        s += " where U.URI_URIAGE_YMD >= :QYMD1 and U.URI_URIAGE_YMD < :QYMD2";
-        if (partner) s += " and S.SEI_CMID = :QCM_ID";
-        if (job) s += " and S.SEI_KMID = :QKM_ID";
+        s = "select U.URI_GMCODE || '', sum(U.URI_KINGAKU), sum(U.URI_SURYO)";
+        if (partner || job) {
+            s += " from SEIKYU S left join URIAGE U on U.URI_SEIID = S.SEI_ID";
+            s += partner ? " where S.SEI_CMID = :QCM_ID" : " where S.SEI_KMID = :QKM_ID";
+            s += " and U.URI_URIAGE_YMD + 0 >= :QYMD1 and U.URI_URIAGE_YMD + 0 < :QYMD2";
+        } else {
+            s += " from URIAGE U";
+            if (category) s += " join SEIKYU S on S.SEI_ID = U.URI_SEIID join MASTER_KOUJI K on K.KM_ID = S.SEI_KMID";
+            s += " where U.URI_URIAGE_YMD >= :QYMD1 and U.URI_URIAGE_YMD < :QYMD2";
+        }
     } else {
-        s = "select M.MEI_GMCODE, sum(M.MEI_KINGAKU), sum(M.MEI_SURYO) from MEISAI M";
-        if (partner) s += " join SHIHARAI H on H.SHR_ID = M.MEI_SHRID";
-        if (category) s += " join MASTER_KOUJI K on K.KM_ID = M.MEI_KMID";
-        s += " where M.MEI_MEISAI_YMD >= :QYMD1 and M.MEI_MEISAI_YMD < :QYMD2";
-        if (partner) s += " and H.SHR_SMID = :QSM_ID";
-        if (job) s += " and M.MEI_KMID = :QKM_ID";
+        s = "select M.MEI_GMCODE || '', sum(M.MEI_KINGAKU), sum(M.MEI_SURYO)";
+        if (partner) {
+            s += " from SHIHARAI H left join MEISAI M on M.MEI_SHRID = H.SHR_ID where H.SHR_SMID = :QSM_ID";
+            s += " and M.MEI_MEISAI_YMD + 0 >= :QYMD1 and M.MEI_MEISAI_YMD + 0 < :QYMD2";
+        } else {
+            s += " from MEISAI M";
+            if (category) s += " join MASTER_KOUJI K on K.KM_ID = M.MEI_KMID";
+            s += " where M.MEI_MEISAI_YMD >= :QYMD1 and M.MEI_MEISAI_YMD < :QYMD2";
+            if (job) s += " and M.MEI_KMID = :QKM_ID";
+        }
     }
     if (category && !kbn->kanmin.isEmpty()) s += " and K.KM_KANMIN_SKBN = :QKbn1";
     if (category && !kbn->juchu.isEmpty()) s += " and K.KM_JUCHU_SKBN = :QKbn2";
-    s += isSales(k) ? " group by U.URI_GMCODE" : " group by M.MEI_GMCODE";
-    return s;
+    return s + " group by 1";
 }
 
 struct PassLine {
