@@ -53,6 +53,13 @@ QByteArray encodeCp932(const QString& text, int& replaced) {
 
 }  // namespace
 
+QString CsvFileNamePart(const QString& name) {
+    QString s = name;
+    s.replace(QLatin1Char('/'), QLatin1Char('_'));
+    s.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return s;
+}
+
 QString CsvLine(const QStringList& fields, QChar sep) {
     QString line;
     for (int i = 0; i < fields.size(); ++i) {

@@ -34,6 +34,11 @@ struct CsvResult {
 CsvResult CSV_Write(const CsvCellFn& cell, int rowCount, const QList<int>& cols, QChar sep,
                     const QString& fileName, const QString& header = {}, const QString& footer = {});
 
+// A name taken from the data (customer, job, worker) made fit to be part of
+// a default file name: the path separators '/' and '\\' become '_', so the
+// name can neither lead into another folder nor be cut by the save dialog.
+QString CsvFileNamePart(const QString& name);
+
 // One CSV line of the fields (no line end).
 QString CsvLine(const QStringList& fields, QChar sep);
 

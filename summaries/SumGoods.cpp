@@ -1,0 +1,344 @@
+#include "summaries/SumGoods.h"
+
+#include "core/UBRA_DataControl.h"
+#include "core/X_CSV_DOWN.h"
+
+#include <QHash>
+
+namespace dovra {
+
+namespace {
+
+bool isSales(SumGoodsKind k) { return k == SumGoodsKind::Sales; }
+
+QString numText(Currency v) { return QString::fromStdString(v.toString()); }
+
+// Truncated amount / quantity; a quantity of 0 counts as 1.
+int64_t averageOf(Currency amount, Currency qty) {
+    if (qty.isZero()) return amount.truncated();
+    return amount.raw() / qty.raw();
+}
+
+// amount / previous × 100 with the previous amount taken as whole yen;
+// nothing when that is 0 (there is nothing to compare with).
+std::optional<Currency> ratioOf(Currency amount, Currency prev) {
+    const int64_t p = prev.truncated();
+    if (p == 0) return std::nullopt;
+    return SumPercent(amount, Currency::fromInt(p));
+}
+
+// The statement of one pass: the lines of the range grouped by goods code.
+// The code is grouped as an expression, so the engine sorts the lines of
+// the range instead of walking the whole goods-code index. A customer, a
+// job (sales) or a worker narrows through few invoices (notices): those
+// drive the statement (an outer join keeps that order; the date condition
+// drops the invoices without lines), and the date index is left aside
+// ("+ 0") so each invoice's lines are reached through the primary key.
+std::string passSQL(SumGoodsKind k, const SumGoodsFilter& f, const SumKoujiKbn* kbn) {
+    const bool partner = f.partnerId != 0;
+    const bool job = !partner && f.kmId != 0;
+    const bool category = !partner && !job && kbn;
+    std::string s;
+    if (isSales(k)) {
+        s = "select U.URI_GMCODE || '', sum(U.URI_KINGAKU), sum(U.URI_SURYO)";
+        if (partner || job) {
+            s += " from SEIKYU S left join URIAGE U on U.URI_SEIID = S.SEI_ID";
+            s += partner ? " where S.SEI_CMID = :QCM_ID" : " where S.SEI_KMID = :QKM_ID";
+            s += " and U.URI_URIAGE_YMD + 0 >= :QYMD1 and U.URI_URIAGE_YMD + 0 < :QYMD2";
+        } else {
+            s += " from URIAGE U";
+            if (category) s += " join SEIKYU S on S.SEI_ID = U.URI_SEIID join MASTER_KOUJI K on K.KM_ID = S.SEI_KMID";
+            s += " where U.URI_URIAGE_YMD >= :QYMD1 and U.URI_URIAGE_YMD < :QYMD2";
+        }
+    } else {
+        s = "select M.MEI_GMCODE || '', sum(M.MEI_KINGAKU), sum(M.MEI_SURYO)";
+        if (partner) {
+            s += " from SHIHARAI H left join MEISAI M on M.MEI_SHRID = H.SHR_ID where H.SHR_SMID = :QSM_ID";
+            s += " and M.MEI_MEISAI_YMD + 0 >= :QYMD1 and M.MEI_MEISAI_YMD + 0 < :QYMD2";
+        } else {
+            s += " from MEISAI M";
+            if (category) s += " join MASTER_KOUJI K on K.KM_ID = M.MEI_KMID";
+            s += " where M.MEI_MEISAI_YMD >= :QYMD1 and M.MEI_MEISAI_YMD < :QYMD2";
+            if (job) s += " and M.MEI_KMID = :QKM_ID";
+        }
+    }
+    if (category && !kbn->kanmin.isEmpty()) s += " and K.KM_KANMIN_SKBN = :QKbn1";
+    if (category && !kbn->juchu.isEmpty()) s += " and K.KM_JUCHU_SKBN = :QKbn2";
+    return s + " group by 1";
+}
+
+struct PassLine {
+    QString code;
+    Currency amount, qty;
+};
+
+}  // namespace
+
+// ---- categories and texts ----------------------------------------------------------
+
+const QList<SumKoujiKbn>& SumKoujiKbnList() {
+    static const QList<SumKoujiKbn> list = {
+        {1, QStringLiteral("民間・自社受注"), QStringLiteral("民間"), QStringLiteral("自社受注"), false},
+        {2, QStringLiteral("民間・他社受注"), QStringLiteral("民間"), QStringLiteral("他社受注"), false},
+        {3, QStringLiteral("官庁・自社受注"), QStringLiteral("官庁"), QStringLiteral("自社受注"), false},
+        {4, QStringLiteral("官庁・他社受注"), QStringLiteral("官庁"), QStringLiteral("他社受注"), false},
+        {5, QStringLiteral("民間"), QStringLiteral("民間"), QString(), true},
+        {6, QStringLiteral("官庁"), QStringLiteral("官庁"), QString(), true},
+        {7, QStringLiteral("自社受注"), QString(), QStringLiteral("自社受注"), false},
+        {8, QStringLiteral("他社受注"), QString(), QStringLiteral("他社受注"), false},
+    };
+    return list;
+}
+
+const SumKoujiKbn* SumKoujiKbnOf(int code) {
+    for (const SumKoujiKbn& k : SumKoujiKbnList())
+        if (k.code == code) return &k;
+    return nullptr;
+}
+
+QStringList SumGoodsSearchItems(SumGoodsKind k) {
+    return {isSales(k) ? QStringLiteral("請求先") : QStringLiteral("支払先"), QStringLiteral("工 事"),
+            QStringLiteral("工事の区分")};
+}
+
+QList<SumColumn> SumGoodsColumns(SumGoodsKind k) {
+    const bool s = isSales(k);
+    return {
+        {QStringLiteral("品名\r\nコード"), 60, SumAlign::Center},
+        {QStringLiteral("グループ"), 250, SumAlign::Left},
+        {QStringLiteral("品名"), 350, SumAlign::Left},
+        {QStringLiteral("数量"), 100, SumAlign::Right, true},
+        {s ? QStringLiteral("売上金額") : QStringLiteral("支払金額"), 110, SumAlign::Right, true},
+        {QStringLiteral("平均単価"), 110, SumAlign::Right, true},
+        {s ? QStringLiteral("売上金額\r\n（前年同期間）") : QStringLiteral("支払金額\r\n（前年同期間）"), 110,
+         SumAlign::Right, true, true, true},
+        {s ? QStringLiteral("売上比率\r\n（％）") : QStringLiteral("支払比率\r\n（％）"), 70, SumAlign::Center, false,
+         true, true},
+    };
+}
+
+QString SumGoodsCsvName(SumGoodsKind k, const QString& fromText, const QString& toText, const QString& searchName) {
+    QString from = fromText.trimmed(), to = toText.trimmed();
+    from.remove(QLatin1Char('/'));
+    to.remove(QLatin1Char('/'));
+    QString name = (isSales(k) ? QStringLiteral("売上金額集計_") : QStringLiteral("支払金額集計_")) + from +
+                   QStringLiteral("～") + to;
+    if (!searchName.isEmpty()) name += QLatin1Char('_') + CsvFileNamePart(searchName);
+    return name + QStringLiteral(".csv");
+}
+
+QString SumGoodsTitle(SumGoodsKind k) {
+    return isSales(k) ? QStringLiteral(">>  売 上 金 額 集 計 <<") : QStringLiteral(">>  支 払 金 額 集 計 <<");
+}
+QString SumGoodsDateCaption(SumGoodsKind k) { return isSales(k) ? QStringLiteral("売上日") : QStringLiteral("作業日"); }
+QString SumGoodsFormula(SumGoodsKind k) {
+    return isSales(k) ? QStringLiteral("◆平均単価　＝　売上金額　/　数量    　◆売上比率（％） ＝ 売上金額 / "
+                                       "売上金額（前年同期間）")
+                      : QStringLiteral("◆平均単価　＝　支払金額　/　数量    　◆支払比率（％） ＝ 支払金額 / "
+                                       "支払金額（前年同期間）");
+}
+QString SumGoodsGroupHint(SumGoodsKind k) {
+    return isSales(k) ? QStringLiteral("品名グループ単位に集計します。") : QStringLiteral("支払先グループ単位に集計します。");
+}
+
+// ---- rows ---------------------------------------------------------------------------------
+
+QStringList SumGoodsRow::cells() const {
+    QStringList c(kGoodsColCount);
+    switch (kind) {
+    case Kind::Item:
+        if (groupMode) {
+            c[kGoodsColCode] = kSumGoodsDash;
+            c[kGoodsColGroup] = group;
+            c[kGoodsColName] = kSumGoodsDash;
+        } else {
+            c[kGoodsColCode] = code == kSumGoodsNoGoods ? kSumGoodsDash : code;
+            c[kGoodsColGroup] = group;
+            c[kGoodsColName] = name;
+        }
+        break;
+    case Kind::Unregistered:
+        c[kGoodsColCode] = kSumGoodsDash;
+        c[kGoodsColGroup] = group;
+        c[kGoodsColName] = groupMode ? kSumGoodsDash : kSumGoodsUnregistered;
+        break;
+    case Kind::Total:
+        c[kGoodsColCode] = groupMode ? kSumGoodsDash : QString();
+        c[kGoodsColGroup] = groupMode ? kSumGoodsTotal : QString();
+        c[kGoodsColName] = groupMode ? kSumGoodsDash : kSumGoodsTotal;
+        break;
+    }
+    c[kGoodsColQty] = numText(qty);
+    c[kGoodsColAmount] = numText(amount);
+    c[kGoodsColAverage] = QString::number(average);
+    c[kGoodsColPrev] = numText(prevAmount);
+    c[kGoodsColRatio] = ratio ? SumPercentText(*ratio) : QStringLiteral("-");
+    return c;
+}
+
+QList<QStringList> SumGoodsResult::gridRows() const {
+    QList<QStringList> out;
+    if (noData) {
+        QStringList r(kGoodsColCount);
+        r[kGoodsColName] = kSumNoData;
+        out << r;
+        return out;
+    }
+    for (const SumGoodsRow& r : rows) out << r.cells();
+    return out;
+}
+
+// ---- load ------------------------------------------------------------------------------------
+
+SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QString& toText, bool byGroup,
+                            const SumGoodsFilter& filter) {
+    SumGoodsResult res;
+    res.groupMode = byGroup;
+    res.period = SumCheckDatePeriod(fromText, toText);
+    if (!res.period.ok) return res;
+    res.statusText = SumGoodsFormula(kind);
+
+    struct Goods {
+        QString code, name, group;
+        int groupId = 0;
+        bool groupKnown = false;
+    };
+    QList<Goods> goods;
+    QList<std::pair<int, QString>> groups;  // group mode: (GMG_ID, GMG_NAME) of the groups above 0
+    QList<PassLine> cur, prev;
+    const SumKoujiKbn* kbn = filter.partnerId == 0 && filter.kmId == 0 ? SumKoujiKbnOf(filter.koujiKbn) : nullptr;
+
+    ReadInOwnTransaction([&](db::Query& q) {
+        q.setSQL("select first 1 GM_ID from MASTER_GOODS where GM_ID > 0");
+        q.open();
+        bool any = !q.eof();
+        q.close();
+        if (!any) {
+            q.setSQL(isSales(kind) ? "select first 1 URI_ID from URIAGE" : "select first 1 MEI_ID from MEISAI");
+            q.open();
+            any = !q.eof();
+            q.close();
+        }
+        if (!any) {
+            res.noData = true;
+            return 0;
+        }
+        q.setSQL("select G.GM_CODE, G.GM_NAME, coalesce(G.GM_GMGID, 0), GG.GMG_ID, GG.GMG_NAME"
+                 " from MASTER_GOODS G left join MASTER_GOODS_GROUP GG on GG.GMG_ID = G.GM_GMGID"
+                 " order by case when GG.GMG_ID is null then 1 else 0 end, GG.GMG_SORT, G.GM_ID");
+        q.open();
+        for (; !q.eof(); q.next()) {
+            Goods g;
+            g.code = q.field(0).asQString();
+            g.name = q.field(1).asQString();
+            g.groupId = q.field(2).asInt();
+            g.groupKnown = !q.field(3).isNull();
+            g.group = g.groupKnown ? q.field(4).asQString() : kSumGoodsUnregistered;
+            goods << g;
+        }
+        q.close();
+        if (byGroup) {
+            q.setSQL("select GMG_ID, GMG_NAME from MASTER_GOODS_GROUP where GMG_ID > 0 order by GMG_SORT, GMG_ID");
+            q.open();
+            for (; !q.eof(); q.next()) groups.push_back({q.field(0).asInt(), q.field(1).asQString()});
+            q.close();
+        }
+        const std::string sql = passSQL(kind, filter, kbn);
+        for (int pass = 1; pass <= 2; ++pass) {
+            q.setSQL(sql);
+            q.param("QYMD1").setDateTime(pass == 1 ? res.period.from : res.period.prevFrom);
+            q.param("QYMD2").setDateTime((pass == 1 ? res.period.to : res.period.prevTo).datePart().addDays(1));
+            if (q.hasParam("QCM_ID")) q.param("QCM_ID").setInt(filter.partnerId);
+            if (q.hasParam("QSM_ID")) q.param("QSM_ID").setInt(filter.partnerId);
+            if (q.hasParam("QKM_ID")) q.param("QKM_ID").setInt(filter.kmId);
+            if (q.hasParam("QKbn1")) q.param("QKbn1").setString(kbn->kanmin);
+            if (q.hasParam("QKbn2")) q.param("QKbn2").setString(kbn->juchu);
+            q.open();
+            for (; !q.eof(); q.next())
+                (pass == 1 ? cur : prev).push_back({q.field(0).asQString(), q.field(1).asCurrency(), q.field(2).asCurrency()});
+            q.close();
+        }
+        return 0;
+    });
+    if (res.noData) return res;
+
+    // The rows, and where each goods code's lines go.
+    QHash<QString, int> rowOfCode;
+    SumGoodsRow unregistered;
+    unregistered.kind = SumGoodsRow::Kind::Unregistered;
+    unregistered.groupMode = byGroup;
+    unregistered.group = kSumGoodsUnregistered;
+    if (byGroup) {
+        QHash<int, int> rowOfGroup;
+        for (const auto& [id, name] : groups) {
+            SumGoodsRow r;
+            r.groupMode = true;
+            r.groupId = id;
+            r.group = name;
+            rowOfGroup.insert(id, int(res.rows.size()));
+            res.rows << r;
+        }
+        SumGoodsRow none;
+        none.groupMode = true;
+        none.groupId = 0;
+        none.group = kSumGoodsNoGroup;
+        rowOfGroup.insert(0, int(res.rows.size()));
+        res.rows << none;
+        for (const Goods& g : goods) {
+            if (rowOfCode.contains(g.code)) continue;  // the first goods of a code decides
+            rowOfCode.insert(g.code, rowOfGroup.value(g.groupId, -1));
+        }
+    } else {
+        QString lastGroup;
+        for (int i = 0; i < goods.size(); ++i) {
+            const Goods& g = goods[i];
+            SumGoodsRow r;
+            r.code = g.code;
+            r.name = g.name;
+            r.groupId = g.groupId;
+            r.group = (i == 0 || g.group != lastGroup) ? g.group : QString();
+            lastGroup = g.group;
+            if (!rowOfCode.contains(g.code)) rowOfCode.insert(g.code, int(res.rows.size()));
+            res.rows << r;
+        }
+        if (!goods.isEmpty() && lastGroup == kSumGoodsUnregistered) unregistered.group.clear();
+    }
+
+    SumGoodsRow total;
+    total.kind = SumGoodsRow::Kind::Total;
+    total.groupMode = byGroup;
+    bool anyUnregistered = false;
+    auto target = [&](const QString& code) -> SumGoodsRow& {
+        const int at = rowOfCode.value(code, -1);
+        if (at >= 0) return res.rows[at];
+        anyUnregistered = true;
+        return unregistered;
+    };
+    for (const PassLine& l : cur) {
+        SumGoodsRow& r = target(l.code);
+        r.amount += l.amount;
+        r.qty += l.qty;
+        total.amount += l.amount;
+        total.qty += l.qty;
+    }
+    for (const PassLine& l : prev) {
+        SumGoodsRow& r = target(l.code);
+        r.prevAmount += l.amount;
+        r.hasPrev = true;
+        total.prevAmount += l.amount;
+    }
+    if (anyUnregistered) res.rows << unregistered;
+    // Rows with lines in the previous range get their ratio (0.00 when
+    // nothing was sold this time); rows without keep "-".
+    for (SumGoodsRow& r : res.rows) {
+        r.average = averageOf(r.amount, r.qty);
+        if (r.hasPrev) r.ratio = ratioOf(r.amount, r.prevAmount);
+    }
+    total.average = averageOf(total.amount, total.qty);
+    total.hasPrev = !prev.isEmpty();
+    if (total.hasPrev) total.ratio = ratioOf(total.amount, total.prevAmount);
+    res.rows << total;
+    return res;
+}
+
+}  // namespace dovra

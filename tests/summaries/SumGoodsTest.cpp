@@ -1,0 +1,200 @@
+// Sales and payments by goods on the shared data: goods and group rows, the
+// previous-year pass and its ratio, the unregistered row, the filters by
+// customer (worker), job and job category.
+#include "summaries/SumGoods.h"
+#include "tests/summaries/SumTestData.h"
+
+namespace dovra {
+namespace {
+
+using test::Table;
+
+class SumGoodsTest : public test::SumDataTest {};
+
+const QString kFrom = "2024/03/01", kTo = "2024/03/31";
+
+// The rows that carry a figure, and the total row.
+std::string Figures(const SumGoodsResult& r) {
+    QList<QStringList> rows;
+    for (const QStringList& c : r.gridRows())
+        if (c[kGoodsColAmount] != "0" || c[kGoodsColPrev] != "0" || c[kGoodsColQty] != "0" || c[kGoodsColRatio] != "-")
+            rows << c;
+    return Table(rows);
+}
+
+TEST_F(SumGoodsTest, GoodsRowsWithThePreviousYear) {
+    const SumGoodsResult r = SumGoodsLoad(SumGoodsKind::Sales, kFrom, kTo, false);
+    ASSERT_TRUE(r.period.ok);
+    EXPECT_FALSE(r.noData);
+    // Group order, then goods ID; "99999" shows as "---"; a goods item whose
+    // group is gone and lines of goods not in the ledger still count; a
+    // previous sum of 0 (A02) gives "-" rather than the amount × 100.
+    EXPECT_EQ(Table(r.gridRows()),
+              "C01 | 未設定 | 諸経費 | 0 | 0 | 0 | 3000 | 0.00\n"
+              "--- |  | 品名なし | 1 | 2000 | 2000 | 0 | -\n"
+              "B01 | 外構 | ブロック塀 | 0 | 500 | 500 | 0 | -\n"
+              "A01 | 内装 | クロス張替 | 5 | 150000 | 30000 | 100000 | 150.00\n"
+              "A02 |  | 床張替 | 3 | 10000 | 3333 | 0 | -\n"
+              "D01 | 未登録 | 撤去 | 2 | 4000 | 2000 | 0 | -\n"
+              "--- |  | 未登録 | 1 | 7000 | 7000 | 1000 | 700.00\n"
+              " |  | 　合　計 | 12 | 173500 | 14458 | 104000 | 166.83\n");
+    EXPECT_EQ(r.statusText, "◆平均単価　＝　売上金額　/　数量    　◆売上比率（％） ＝ 売上金額 / 売上金額（前年同期間）");
+}
+
+TEST_F(SumGoodsTest, GroupRows) {
+    const SumGoodsResult r = SumGoodsLoad(SumGoodsKind::Sales, kFrom, kTo, true);
+    EXPECT_EQ(Table(r.gridRows()),
+              "--- | 外構 | --- | 0 | 500 | 500 | 0 | -\n"
+              "--- | 内装 | --- | 8 | 160000 | 20000 | 100000 | 160.00\n"
+              "--- | 未設定 | --- | 1 | 2000 | 2000 | 3000 | 66.67\n"
+              "--- | 未登録 | --- | 3 | 11000 | 3666 | 1000 | 1100.00\n"
+              "--- | 　合　計 | --- | 12 | 173500 | 14458 | 104000 | 166.83\n");
+    EXPECT_EQ(r.rows[0].groupId, 2);
+    EXPECT_EQ(r.rows[2].groupId, 0);
+}
+
+TEST_F(SumGoodsTest, SalesFilters) {
+    // Customer 1: its invoices' lines only; no unregistered row without lines.
+    SumGoodsFilter cust;
+    cust.partnerId = 1;
+    EXPECT_EQ(Table(SumGoodsLoad(SumGoodsKind::Sales, kFrom, kTo, false, cust).gridRows()),
+              "C01 | 未設定 | 諸経費 | 0 | 0 | 0 | 0 | -\n"
+              "--- |  | 品名なし | 1 | 2000 | 2000 | 0 | -\n"
+              "B01 | 外構 | ブロック塀 | 0 | 0 | 0 | 0 | -\n"
+              "A01 | 内装 | クロス張替 | 5 | 150000 | 30000 | 0 | -\n"
+              "A02 |  | 床張替 | 0 | 0 | 0 | 0 | -\n"
+              "D01 | 未登録 | 撤去 | 0 | 0 | 0 | 0 | -\n"
+              " |  | 　合　計 | 6 | 152000 | 25333 | 0 | -\n");
+
+    const std::string job3 =
+        "C01 | 未設定 | 諸経費 | 0 | 0 | 0 | 3000 | 0.00\n"
+        "A01 | 内装 | クロス張替 | 0 | 0 | 0 | 100000 | 0.00\n"
+        "A02 |  | 床張替 | 3 | 10000 | 3333 | 0 | -\n"
+        "--- |  | 未登録 | 1 | 7000 | 7000 | 1000 | 700.00\n"
+        " |  | 　合　計 | 4 | 17000 | 4250 | 104000 | 16.35\n";
+    SumGoodsFilter job;
+    job.kmId = 3;
+    EXPECT_EQ(Figures(SumGoodsLoad(SumGoodsKind::Sales, kFrom, kTo, false, job)), job3);
+    // The customer filter comes first when more than one value is set.
+    SumGoodsFilter both;
+    both.partnerId = 2;
+    both.kmId = 1;
+    EXPECT_EQ(Figures(SumGoodsLoad(SumGoodsKind::Sales, kFrom, kTo, false, both)), job3);
+
+    struct Case {
+        int kbn;
+        std::string figures;
+    };
+    const Case cases[] = {
+        {6, job3},  // 官庁: jobs 2 and 3
+        {5,         // 民間: jobs 1 and 4; lines of invoices without a job stay out
+         "B01 | 外構 | ブロック塀 | 0 | 500 | 500 | 0 | -\n"
+         "A01 | 内装 | クロス張替 | 5 | 150000 | 30000 | 0 | -\n"
+         "D01 | 未登録 | 撤去 | 2 | 4000 | 2000 | 0 | -\n"
+         " |  | 　合　計 | 7 | 154500 | 22071 | 0 | -\n"},
+        {2,  // 民間・他社受注: job 4
+         "B01 | 外構 | ブロック塀 | 0 | 500 | 500 | 0 | -\n"
+         "D01 | 未登録 | 撤去 | 2 | 4000 | 2000 | 0 | -\n"
+         " |  | 　合　計 | 2 | 4500 | 2250 | 0 | -\n"},
+        {7,  // 自社受注: jobs 1 and 3
+         "C01 | 未設定 | 諸経費 | 0 | 0 | 0 | 3000 | 0.00\n"
+         "A01 | 内装 | クロス張替 | 5 | 150000 | 30000 | 100000 | 150.00\n"
+         "A02 |  | 床張替 | 3 | 10000 | 3333 | 0 | -\n"
+         "--- |  | 未登録 | 1 | 7000 | 7000 | 1000 | 700.00\n"
+         " |  | 　合　計 | 9 | 167000 | 18555 | 104000 | 160.58\n"},
+    };
+    for (const Case& c : cases) {
+        SumGoodsFilter f;
+        f.koujiKbn = c.kbn;
+        EXPECT_EQ(Figures(SumGoodsLoad(SumGoodsKind::Sales, kFrom, kTo, false, f)), c.figures) << c.kbn;
+    }
+}
+
+TEST_F(SumGoodsTest, PaymentsByGoodsAndTheirFilters) {
+    struct Case {
+        SumGoodsFilter f;
+        std::string figures;
+    };
+    const Case cases[] = {
+        {{},
+         "B01 | 外構 | ブロック塀 | 4 | 10000 | 2500 | 0 | -\n"
+         "A01 | 内装 | クロス張替 | 3 | 50000 | 16666 | 40000 | 125.00\n"
+         "--- |  | 未登録 | 1 | 1500 | 1500 | 0 | -\n"
+         " |  | 　合　計 | 8 | 61500 | 7687 | 40000 | 153.75\n"},
+        {{2, 0, 0},  // worker 2, through the notice
+         "B01 | 外構 | ブロック塀 | 4 | 10000 | 2500 | 0 | -\n"
+         "A01 | 内装 | クロス張替 | 0 | 0 | 0 | 40000 | 0.00\n"
+         "--- |  | 未登録 | 1 | 1500 | 1500 | 0 | -\n"
+         " |  | 　合　計 | 5 | 11500 | 2300 | 40000 | 28.75\n"},
+        {{0, 1, 0},  // job 1, on the line itself
+         "A01 | 内装 | クロス張替 | 2 | 30000 | 15000 | 40000 | 75.00\n"
+         " |  | 　合　計 | 2 | 30000 | 15000 | 40000 | 75.00\n"},
+        {{0, 0, 6},  // 官庁: jobs 2 and 3
+         "B01 | 外構 | ブロック塀 | 4 | 10000 | 2500 | 0 | -\n"
+         "A01 | 内装 | クロス張替 | 1 | 20000 | 20000 | 0 | -\n"
+         " |  | 　合　計 | 5 | 30000 | 6000 | 0 | -\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.f.partnerId * 100 + c.f.kmId * 10 + c.f.koujiKbn);
+        const SumGoodsResult r = SumGoodsLoad(SumGoodsKind::Payments, kFrom, kTo, false, c.f);
+        EXPECT_EQ(Figures(r), c.figures);
+    }
+    EXPECT_EQ(Figures(SumGoodsLoad(SumGoodsKind::Payments, kFrom, kTo, true)),
+              "--- | 外構 | --- | 4 | 10000 | 2500 | 0 | -\n"
+              "--- | 内装 | --- | 3 | 50000 | 16666 | 40000 | 125.00\n"
+              "--- | 未登録 | --- | 1 | 1500 | 1500 | 0 | -\n"
+              "--- | 　合　計 | --- | 8 | 61500 | 7687 | 40000 | 153.75\n");
+}
+
+TEST_F(SumGoodsTest, InvalidDatesLoadNothing) {
+    const SumGoodsResult r = SumGoodsLoad(SumGoodsKind::Sales, "2024/02/30", kTo, false);
+    EXPECT_FALSE(r.period.ok);
+    EXPECT_EQ(r.period.field, SumField::FromDate);
+    EXPECT_TRUE(r.rows.isEmpty());
+    EXPECT_TRUE(r.statusText.isEmpty());
+}
+
+class SumGoodsEmptyTest : public test::DataRootFixture {};
+
+TEST_F(SumGoodsEmptyTest, NoGoodsAndNoLinesIsNoData) {
+    SumGoodsResult r = SumGoodsLoad(SumGoodsKind::Sales, kFrom, kTo, false);
+    EXPECT_TRUE(r.noData);
+    EXPECT_EQ(Table(r.gridRows()), " |  | データはありません |  |  |  |  | \n");
+    // Lines without a goods ledger still show, in the unregistered row.
+    test::AddCustomer(1, "C001", "顧客");
+    test::AddInvoice(1, 1, 0, "202403", "1000", "1100");
+    test::AddSalesLine(1, 1, "2024-03-02", "X1", "2", "1000");
+    r = SumGoodsLoad(SumGoodsKind::Sales, kFrom, kTo, false);
+    EXPECT_FALSE(r.noData);
+    EXPECT_EQ(Table(r.gridRows()),
+              "--- | 未登録 | 未登録 | 2 | 1000 | 500 | 0 | -\n"
+              " |  | 　合　計 | 2 | 1000 | 500 | 0 | -\n");
+    EXPECT_TRUE(SumGoodsLoad(SumGoodsKind::Payments, kFrom, kTo, false).noData);
+}
+
+TEST(SumGoods, CategoriesColumnsAndFileNames) {
+    QStringList shown, all;
+    for (const SumKoujiKbn& k : SumKoujiKbnList()) {
+        all << QString::number(k.code) + k.caption + "=" + k.kanmin + "/" + k.juchu;
+        if (k.shown) shown << k.caption;
+    }
+    EXPECT_EQ(all, QStringList({"1民間・自社受注=民間/自社受注", "2民間・他社受注=民間/他社受注", "3官庁・自社受注=官庁/自社受注",
+                                "4官庁・他社受注=官庁/他社受注", "5民間=民間/", "6官庁=官庁/", "7自社受注=/自社受注",
+                                "8他社受注=/他社受注"}));
+    EXPECT_EQ(shown, QStringList({"民間", "官庁"}));
+    EXPECT_EQ(SumKoujiKbnOf(9), nullptr);
+
+    QStringList desc;
+    for (const SumColumn& c : SumGoodsColumns(SumGoodsKind::Payments))
+        desc << c.title + "/" + QString::number(c.width) + (c.plainHeading ? "/plain" : "");
+    EXPECT_EQ(desc, QStringList({"品名\r\nコード/60", "グループ/250", "品名/350", "数量/100", "支払金額/110", "平均単価/110",
+                                 "支払金額\r\n（前年同期間）/110/plain", "支払比率\r\n（％）/70/plain"}));
+    EXPECT_EQ(SumCsvColumns(SumGoodsColumns(SumGoodsKind::Sales)), QList<int>({0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(SumGoodsSearchItems(SumGoodsKind::Payments), QStringList({"支払先", "工 事", "工事の区分"}));
+    EXPECT_EQ(SumGoodsCsvName(SumGoodsKind::Sales, "2024/03/01", "2024/03/31", ""), "売上金額集計_20240301～20240331.csv");
+    EXPECT_EQ(SumGoodsCsvName(SumGoodsKind::Payments, "2024/03/01", "2024/03/31", "鈴木/田中\\組"),
+              "支払金額集計_20240301～20240331_鈴木_田中_組.csv");
+}
+
+}  // namespace
+}  // namespace dovra
