@@ -411,8 +411,8 @@ void TMaster_Cust_InputForm::SetNameLabels(const QString& text) {
     for (QLabel* l : {NameLabel1, NameLabel2, NameLabel3}) l->setText(t);
 }
 
-TCustInput TMaster_Cust_InputForm::FieldsGet() const {
-    TCustInput in;
+TMaster_Cust TMaster_Cust_InputForm::FieldsGet() const {
+    TMaster_Cust in;
     in.CM_NAME = CM_NAME_Edit->text();
     in.CM_KANA = CM_KANA_Edit->text();
     in.CM_POSTNO = CM_POSTNO_Edit->text();
@@ -446,7 +446,7 @@ void TMaster_Cust_InputForm::FocusField(CustField f) {
 }
 
 bool TMaster_Cust_InputForm::FormSave() {
-    TCustInput in = FieldsGet();
+    TMaster_Cust in = FieldsGet();
     const CustCheckResult check = CustInputCheck(in);
     // The checks convert kana, days and mail address; show what is kept.
     CM_KANA_Edit->setText(in.CM_KANA);

@@ -76,7 +76,7 @@ public:
     void SpeedButton11Click();
 
     // The basic page's values as the save sees them.
-    TCustInput FieldsGet() const;
+    TMaster_Cust FieldsGet() const;
 
     // Whether the last save must recompute the expected receipt dates.
     bool NyukinYoteiUpdateFlg() const { return recompute_; }
