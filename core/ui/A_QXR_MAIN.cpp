@@ -206,6 +206,7 @@ void TTabPanel::resizeEvent(QResizeEvent*) {
 TA_QXR_MAINForm::TA_QXR_MAINForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("A_QXR_MAINForm");
     A_QXR_MAINForm = this;
+    SetShellPort(this);
     setWindowTitle(AppTitle);
 
     auto* central = new QWidget(this);
@@ -280,6 +281,7 @@ TA_QXR_MAINForm::TA_QXR_MAINForm(QWidget* parent) : QMainWindow(parent) {
 
 TA_QXR_MAINForm::~TA_QXR_MAINForm() {
     if (A_QXR_MAINForm == this) A_QXR_MAINForm = nullptr;
+    if (ShellPort() == this) SetShellPort(nullptr);
     // Frames die with the window; the pointers must not outlive them.
     FRM_WK_ClearFrame = nullptr;
     FRM_Menu_HomeFrame = nullptr;

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "core/ui/ShellPort.h"
 #include "core/ui/TWorkFrame.h"
 
 #include <QFrame>
@@ -58,7 +59,7 @@ private:
     QLabel* label_;
 };
 
-class TA_QXR_MAINForm : public QMainWindow {
+class TA_QXR_MAINForm : public QMainWindow, public TShellPort {
     Q_OBJECT
 public:
     explicit TA_QXR_MAINForm(QWidget* parent = nullptr);
@@ -115,7 +116,12 @@ public:
     void SetStatusText(int panel, const QString& text);
     QString StatusText(int panel) const;
     // Mouse over `w` writes `hint` into panel 1; leaving it clears panel 1.
-    void InstallStatusHint(QWidget* w, const QString& hint);
+    void InstallStatusHint(QWidget* w, const QString& hint) override;
+
+    // ---- the port the shared bases see (core/ui/ShellPort.h) ------------------
+    void ShowHint(const QString& text) override { SetStatusText(1, text); }
+    QWidget* ZoomReference() override { return this; }
+    QPoint AnchorPos() override { return pos(); }
 
     // ---- navigation -----------------------------------------------------------
     // Frees the work frame of one tab key ("BOOK", "USN", "SS", "IRAI", "SUM",

@@ -3,7 +3,7 @@
 
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
-#include "core/ui/A_QXR_MAIN.h"
+#include "core/ui/ShellPort.h"
 #include "core/ui/EditLockGuard.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_OnePointHelp.h"
@@ -103,7 +103,7 @@ TEntryFormBase::TEntryFormBase(QWidget* owner) : QDialog(owner) {
     connect(Update_SpeedButton, &QToolButton::clicked, this, &TEntryFormBase::Update_SpeedButtonClick);
 
     // Dialogs open at the main window's top-left corner.
-    if (A_QXR_MAINForm) move(A_QXR_MAINForm->geometry().topLeft());
+    if (QPoint at; ShellAnchor(at)) move(at);
 }
 
 TEntryFormBase::~TEntryFormBase() = default;
