@@ -77,6 +77,8 @@ public:
     void Update_SpeedButtonClick();
 
     EditLockGuard* LockGuard() const { return guard_; }
+    // The bound fields in tab order (BindFields).
+    const std::vector<FieldBinding>& Fields() const { return fields_; }
 
 protected:
     // ---- supplied by the subclass ----
@@ -112,7 +114,6 @@ protected:
     // Lists the fields once, in tab order: sets limits, hints and input
     // kinds, installs the entry and exit behaviour and the tab order.
     void BindFields(std::vector<FieldBinding> fields);
-    const std::vector<FieldBinding>& Fields() const { return fields_; }
     void ClearFields();
     template <class R>
     void LoadFields(const R& rec) {

@@ -125,6 +125,10 @@ public:
     bool SelectRowByID(int id);
     // Reload in the current list mode.
     void ReloadCurrent();
+    // The search choice's index (the list's own search enum), never its label.
+    int SearchIndex() const;
+    // What the list was made with (columns, texts).
+    const Options& options() const { return opt_; }
     // The load: pMode 1 kana index key, 2 search word, (3.. list-specific).
     virtual bool DataReadSet(int pMode, const QString& pWord) = 0;
     // Writes the visible list to a CSV file chosen by the user.
@@ -158,9 +162,7 @@ protected:
     virtual QList<int> CsvCols() const;
     virtual QString CsvFileName() const { return opt_.csvFileName; }
     virtual Qt::Alignment ColAlign(int col) const;
-    // The search choice's index (the list's own search enum), never its label.
-    int SearchIndex() const;
-    const Options& options() const { return opt_; }
+
     // Delay of the search reload for the current search choice.
     virtual int ReloadDelayMs() const;
     // Input method of the search field for the current search choice.
