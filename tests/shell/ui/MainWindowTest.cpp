@@ -6,6 +6,9 @@
 #include "core/ui/FRM_WK_ClearFrame.h"
 #include "core/ui/MenuButtonPanel.h"
 #include "shell/menus/FRM_Menu_BookFrame.h"
+#include "shell/ScreenTable.h"
+#include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
+#include "core/ui/ShellPort.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/SingleInstance.h"
 #include "tests/support/DataRootFixture.h"
@@ -111,6 +114,18 @@ TEST_F(MainWindowTest, FrameDownFreesOneFrameOfTheKeyAndCallsFrmCloseWhereTheTab
         w_->FrameDown_WkArea("ALL");
         FlushDeletes();
     }
+}
+
+TEST_F(MainWindowTest, PickersAreMadeOnceAsChildrenOfTheWindowAndTheWindowIsTheShellPort) {
+    EXPECT_EQ(ShellPort(), static_cast<TShellPort*>(w_));
+    QDialog* p = Picker(kPickerCust);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->parentWidget(), w_);
+    EXPECT_EQ(Picker(kPickerCust), p);
+    EXPECT_EQ(Master_Cust_KensakuForm, p);
+    EXPECT_EQ(Picker("NoSuchPicker"), nullptr);
+    ShellHint("hint");
+    EXPECT_EQ(w_->StatusText(1), "hint");
 }
 
 TEST_F(MainWindowTest, FrameDownFreesOnlyTheFirstFrameInTableOrderPerCall) {
