@@ -1,7 +1,6 @@
 // Program entry: one instance per user, the main window, the data module.
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
-#include "core/ui/A_QXR_MAIN.h"
 #include "core/ui/Y_OnePointHelp.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Colors.h"
@@ -9,9 +8,9 @@
 #include "platform/ui/TerminationSignals.h"
 
 #include "core/ui/VTFuncUI.h"
+#include "shell/A_QXR_MAIN.h"
 #include "core/ui/Y_MsgWindow.h"
 #include "core/ui/Y_ZipSubForm.h"
-#include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -47,8 +46,8 @@ int main(int argc, char** argv) {
     auto* mainForm = new dovra::TA_QXR_MAINForm();
     guard.setActivationWindow(mainForm);
     dovra::UBRAData = new dovra::TUBRAData();
-    // The pickers live for the whole run; callers show them modally.
-    dovra::Master_Cust_KensakuForm = new dovra::TMaster_Cust_KensakuForm(mainForm);
+    // The pickers are made on first use (shell/ScreenTable.cpp) and live
+    // for the whole run as children of the main window.
     dovra::Y_OnePointHelpForm = new dovra::TY_OnePointHelpForm();
 
     // Log-out or `kill`: end without the exit question. Every event loop
@@ -72,7 +71,6 @@ int main(int argc, char** argv) {
     if (terminated) mainForm->FormClose();
     delete dovra::Y_OnePointHelpForm;
     dovra::Y_OnePointHelpForm = nullptr;
-    dovra::Master_Cust_KensakuForm = nullptr;  // owned by the main window
     delete mainForm;
     delete dovra::UBRAData;
     dovra::UBRAData = nullptr;

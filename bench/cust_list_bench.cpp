@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kRuns; ++i) {
         QElapsedTimer t;
         t.start();
-        rowsAll = int(CustListRows(1, QStringLiteral("ALL"), kCustSearchName, true).size());
+        rowsAll = int(CustListRows(1, QStringLiteral("ALL"), CustSearch::Name, true).size());
         queryOnly.push_back(t.nsecsElapsed() / 1e6);
 
         TFRM_WK_Book_CustMainFrame frame;

@@ -1,23 +1,28 @@
-// One mechanism for every table's record image, reader, clear routine and
-// parameter setter. A table declares its columns once (name, type, field of
-// the record struct); the reader, the clear routine and the setter walk that
-// declaration.
+// One mechanism for every table's record image, reader, clear routine,
+// parameter setter and its INSERT / UPDATE / existence statements. A table
+// declares its columns once (name, type, field of the record struct); the
+// reader, the clear routine, the setter and the statement generators walk
+// that declaration, and the registry (core/TableRegistry.h) lets one test
+// check every declaration against the database schema.
 //
 // How to add a table (example: customers, prefix CM):
 //
 //   struct TMaster_Cust { int CM_ID = 0; QString CM_NAME; Currency CM_ZAN; DateTime CM_INSERT_YMD; };
-//   extern TMaster_Cust dtMaster_Cust, SQLText_Master_Cust;          // image and write buffer
+//   extern TMaster_Cust dtMaster_Cust;                                // the record image
 //   const rec::TableDef<TMaster_Cust>& Master_CustDef() {
 //       static const rec::TableDef<TMaster_Cust> d{"MASTER_CUST", "CM_ID", {
 //           rec::Int("CM_ID", &TMaster_Cust::CM_ID), rec::Str("CM_NAME", &TMaster_Cust::CM_NAME),
 //           rec::Cur("CM_ZAN", &TMaster_Cust::CM_ZAN),
 //           rec::Date("CM_INSERT_YMD", &TMaster_Cust::CM_INSERT_YMD, rec::kInsertOnly)}};
 //       return d; }
+//   DOVRA_REGISTER_TABLE(Master_CustDef);                             // in the same .cpp
 //   bool DataGet_CM(int id) { return rec::DataGetRecord(Master_CustDef(), UBRAData->IBTransaction_CM,
 //                                                       UBRAData->READ_IBQuery_CM, id, dtMaster_Cust); }
 //   void DataClear_CM() { rec::ClearRecord(Master_CustDef(), dtMaster_Cust); }
-//   void ParamSet_CM(db::Query& q, const QString& mode) {
-//       rec::BindParams(Master_CustDef(), SQLText_Master_Cust, q, mode == "I"); /* exceptions here */ }
+//   void ParamSet_CM(db::Query& q, const TMaster_Cust& r, bool insert) {
+//       rec::BindParams(Master_CustDef(), r, q, insert); /* exceptions here */ }
+//   bool CheckExsist_CM(int id) { return rec::RecordExists(Master_CustDef(), id); }
+//   // statements: rec::InsertSQL(Master_CustDef()), rec::UpdateSQL(Master_CustDef())
 //
 // Exceptions of a table (a translated value, a parameter set only on insert,
 // a column the setter must leave alone) are written beside its declaration:
@@ -33,6 +38,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -42,8 +48,9 @@ enum class ColType { Int, Currency, DateTime, String, Text, Blob };
 
 enum ColFlag : unsigned {
     kNone = 0,
-    kNoParam = 1,     // read into the image, never bound by the setter
-    kInsertOnly = 2,  // bound only for an insert (mode "I")
+    kNoParam = 1,     // in the statements, but bound by the table's own setter (not by BindParams)
+    kInsertOnly = 2,  // written only by the insert (left out of the update and not bound for it)
+    kReadOnly = 4,    // read into the image only: in no generated statement, never bound
 };
 
 template <class R>
@@ -70,6 +77,53 @@ struct TableDef {
     std::vector<Column<R>> columns;
     const char* keyParam = "QID";  // the reader's parameter ("QCODE" for jobs)
 };
+
+// ---- generated statements ---------------------------------------------------
+// Parameters are named "Q" + column, as BindParams sets them. The generators
+// take any declaration with `table`, `key` and `columns` (name, flags).
+
+template <class D>
+std::string InsertSQL(const D& def) {
+    std::string cols, vals;
+    for (const auto& c : def.columns) {
+        if (c.flags & kReadOnly) continue;
+        if (!cols.empty()) { cols += ','; vals += ','; }
+        cols += c.name;
+        vals += std::string(":Q") + c.name;
+    }
+    return std::string("insert into ") + def.table + "(" + cols + ") values (" + vals + ")";
+}
+
+// Every written column but the key and the insert-only ones, where key = :Qkey.
+template <class D>
+std::string UpdateSQL(const D& def) {
+    std::string set;
+    for (const auto& c : def.columns) {
+        if (c.flags & (kReadOnly | kInsertOnly)) continue;
+        if (std::string_view(c.name) == def.key) continue;
+        if (!set.empty()) set += ", ";
+        set += std::string(c.name) + " = :Q" + c.name;
+    }
+    return std::string("update ") + def.table + " set " + set + " where " + def.key + " = :Q" + def.key;
+}
+
+// Selects the key of the row with key = :QID.
+template <class D>
+std::string ExistsSQL(const D& def) {
+    return std::string("Select ") + def.key + " From " + def.table + " where " + def.key + " = :QID";
+}
+
+// Whether the row with that key exists, read in a short transaction of its
+// own on the main connection. A database error reaches the caller.
+template <class D>
+bool RecordExists(const D& def, int id) {
+    return ReadInOwnTransaction([&](db::Query& q) {
+        q.setSQL(ExistsSQL(def));
+        q.param("QID").setInt(id);
+        q.open();
+        return !q.eof();
+    });
+}
 
 // Every number and date 0, every string and blob empty.
 template <class R>
@@ -103,7 +157,7 @@ void ReadRecord(const TableDef<R>& def, const db::Query& q, R& rec) {
 template <class R>
 void BindParams(const TableDef<R>& def, const R& buf, db::Query& q, bool insert) {
     for (const Column<R>& c : def.columns) {
-        if (c.flags & kNoParam) continue;
+        if (c.flags & (kNoParam | kReadOnly)) continue;
         if ((c.flags & kInsertOnly) && !insert) continue;
         const std::string p = std::string("Q") + c.name;
         if (!q.hasParam(p)) continue;

@@ -161,7 +161,6 @@ bool RowExists(const std::string& sql, int id) {
 
 }  // namespace
 
-bool CheckExsist_CM(int ID) { return RowExists("Select CM_ID From MASTER_CUST where CM_ID =:QID", ID); }
 bool CheckExsist_KM(int ID) { return RowExists("Select KM_ID From MASTER_KOUJI where KM_ID =:QID", ID); }
 bool CheckExsist_GM(int ID) { return RowExists("Select GM_ID From MASTER_GOODS where GM_ID =:QID", ID); }
 bool CheckExsist_GMG(int ID) { return RowExists("Select GMG_ID From MASTER_GOODS_GROUP where GMG_ID =:QID", ID); }

@@ -36,7 +36,8 @@ void NameGet(const QString& TableName, int ID, QString& Name);
 void BunruiNameGet(int Kbn, QString& Name);
 
 // Whether the row with that key exists. A database error reaches the caller.
-bool CheckExsist_CM(int ID);
+// (CheckExsist_CM is the customer record's, in ledgers/dtMaster_Cust.h; each
+// of these moves beside its record's declaration when that record is written.)
 bool CheckExsist_KM(int ID);
 bool CheckExsist_GM(int ID);
 bool CheckExsist_GMG(int ID);

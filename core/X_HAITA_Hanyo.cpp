@@ -1,5 +1,6 @@
 #include "core/X_HAITA_Hanyo.h"
 
+#include "core/TableRegistry.h"
 #include "core/UBRA_DataControl.h"
 
 namespace dovra {
@@ -14,6 +15,8 @@ const rec::TableDef<THAITA>& HAITA_Def() {
     }};
     return d;
 }
+
+DOVRA_REGISTER_TABLE(HAITA_Def);
 
 void ParamSet_HAI(db::Query& q, const QString& mode) { rec::BindParams(HAITA_Def(), SQLText_HAITA, q, mode == "I"); }
 

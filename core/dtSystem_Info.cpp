@@ -1,5 +1,6 @@
 #include "core/dtSystem_Info.h"
 
+#include "core/TableRegistry.h"
 #include "platform/JpegCheck.h"
 
 #include <QDir>
@@ -77,10 +78,12 @@ const rec::TableDef<TSystem_Info>& System_Info_Def() {
         rec::Int("SI_TAK_IKBN_SHR", &R::SI_TAK_IKBN_SHR),
         rec::Str("SI_SHIHARAI_TITLE", &R::SI_SHIHARAI_TITLE),
         rec::Int("SI_TAX_NOT_PRINT_IKBN_SHR", &R::SI_TAX_NOT_PRINT_IKBN_SHR),
-        rec::Str("SI_VERSION", &R::SI_VERSION, rec::kNoParam),  // the schema upgrade writes it
+        rec::Str("SI_VERSION", &R::SI_VERSION, rec::kReadOnly),  // the schema upgrade writes it
     }};
     return d;
 }
+
+DOVRA_REGISTER_TABLE(System_Info_Def);
 
 QString SealPictureFile() { return DataRootPath + kPicDir + QStringLiteral("/SEIKYUPIC.JPG"); }
 

@@ -8,7 +8,30 @@
 
 namespace dovra {
 
-QString CustListSQL(int mode, const QString& word, const QString& searchItem, bool active) {
+const std::vector<ListColumn>& CustListColumns() {
+    static const std::vector<ListColumn> c{
+        {"ID", 0, 0, ColAlign::Left, false},
+        {"コード", 50, 50, ColAlign::Left, true, SortKind::Code},
+        {"顧客名", 400, 400},
+        {"カナ名", 0, 0},
+        {"締日", 70, 0, ColAlign::Center},
+        {"郵便番号", 0, 0},
+        {"住所", 0, 0},
+        {"TEL", 130, 130, ColAlign::Center},
+        {"FAX", 130, 0, ColAlign::Center},
+        {"メールアドレス", 200, 0},
+        {"担当者名", 200, 0},
+        {"入金予定日", 100, 0, ColAlign::Center},
+    };
+    return c;
+}
+
+const QStringList& CustSearchItems() {
+    static const QStringList items{QStringLiteral("顧客名"), QStringLiteral("TEL"), QStringLiteral("コード")};
+    return items;
+}
+
+QString CustListSQL(int mode, const QString& word, CustSearch search, bool active) {
     // Only the columns the list shows: the rows travel and convert faster.
     QString sql = QStringLiteral(
         "Select CM_ID,CM_CODE,CM_NAME,CM_KANA,CM_SHIMEBI,CM_POSTNO,CM_ADS1,CM_ADS2,CM_TEL,CM_FAX,CM_MAIL,"
@@ -19,9 +42,12 @@ QString CustListSQL(int mode, const QString& word, const QString& searchItem, bo
         const QString kana = SQL_KanaIndex_Create(QStringLiteral("CM_KANA"), word);
         if (!kana.isEmpty()) sql += QLatin1Char(' ') + kana;
     } else if (mode == 2) {
-        if (searchItem == kCustSearchTel) sql += QStringLiteral(" and CM_TEL LIKE :QWORD");
-        else if (searchItem == kCustSearchCode) sql += QStringLiteral(" and CM_CODE LIKE :QWORD");
-        else sql += QStringLiteral(" and CM_NAME LIKE :QWORD");
+        switch (search) {
+        case CustSearch::Tel: sql += QStringLiteral(" and CM_TEL LIKE :QWORD"); break;
+        case CustSearch::Code: sql += QStringLiteral(" and CM_CODE LIKE :QWORD"); break;
+        case CustSearch::Name: sql += QStringLiteral(" and CM_NAME LIKE :QWORD"); break;
+        }
+        sql += QLatin1String(kLikeEscape);
     }
     sql += QStringLiteral(" order by CM_KANA,CM_ID");
     return sql;
@@ -40,14 +66,14 @@ QString CustNyukinText(const QString& monthCode, const QString& day) {
     return s;
 }
 
-QList<QStringList> CustListRows(int mode, const QString& word, const QString& searchItem, bool active) {
+QList<QStringList> CustListRows(int mode, const QString& word, CustSearch search, bool active) {
     QList<QStringList> rows;
     db::Transaction tr(&UBRAData->UbraIBDatabase);
     db::Query q(&UBRAData->UbraIBDatabase, &tr);
     try {
         TUBRAData::StartIfInactive(tr);
-        q.setSQL(CustListSQL(mode, word, searchItem, active).toStdString());
-        if (mode == 2) q.param("QWORD").setString(QStringLiteral("%") + word + QStringLiteral("%"));
+        q.setSQL(CustListSQL(mode, word, search, active).toStdString());
+        if (mode == 2) q.param("QWORD").setString(LikeContains(word));
         q.open();
         // Column positions once, not per row.
         enum { ID, CODE, NAME, KANA, SHIMEBI, POSTNO, ADS1, ADS2, TEL, FAX, MAIL, TANTO, MM, DD, N };

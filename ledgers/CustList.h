@@ -1,7 +1,10 @@
 // The customer list as the customer ledger and the customer picker show it:
-// the statement, the parameters and the twelve display columns of each row.
-// No widgets here, so the list can be loaded by tests and benchmarks alone.
+// the statement, the parameters, the column declarations and the twelve
+// display columns of each row. No widgets here, so the list can be loaded by
+// tests and benchmarks alone.
 #pragma once
+
+#include "core/ListDef.h"
 
 #include <QList>
 #include <QString>
@@ -26,20 +29,23 @@ enum CustListCol {
     kCustColCount = 12
 };
 
-// Search choices of the list.
-inline const QString kCustSearchName = QStringLiteral("顧客名");
-inline const QString kCustSearchTel = QStringLiteral("TEL");
-inline const QString kCustSearchCode = QStringLiteral("コード");
+// The columns: titles, widths ("D" work area, "K" picker), alignment, CSV.
+const std::vector<ListColumn>& CustListColumns();
+
+// Search choices of the list, in the order of the search choice's items.
+enum class CustSearch { Name = 0, Tel = 1, Code = 2 };
+const QStringList& CustSearchItems();  // "顧客名", "TEL", "コード"
 
 // The statement of a list load. mode 1: kana index key `word`; mode 2: the
-// search word (bound as :QWORD, never part of the text) on the column of
-// `searchItem`. `active` lists the customers still trading, else the ended ones.
-QString CustListSQL(int mode, const QString& word, const QString& searchItem, bool active);
+// search word (bound as :QWORD, never part of the text; '%' and '_' match
+// themselves) on the column of `search`. `active` lists the customers still
+// trading, else the ended ones.
+QString CustListSQL(int mode, const QString& word, CustSearch search, bool active);
 
 // Loads the list in a transaction of its own on the main connection (always
 // rolled back). One QStringList of kCustColCount cells per customer, ordered
 // by reading then ID. A database error reaches the caller.
-QList<QStringList> CustListRows(int mode, const QString& word, const QString& searchItem, bool active);
+QList<QStringList> CustListRows(int mode, const QString& word, CustSearch search, bool active);
 
 // Display texts of a closing day ("05" -> "05日", "99" -> "末日") and of the
 // receipt month and day ("1", "10" -> "翌月10日").

@@ -11,11 +11,6 @@
 
 namespace dovra {
 
-const QString kCustMsgSaved = QStringLiteral("保存しました。");
-const QString kCustMsgDeleted = QStringLiteral("選択したデータは他のユーザーによって削除されました。");
-const QString kCustMsgError =
-    QStringLiteral("エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。");
-
 namespace {
 
 const QString kMonthEnd = QStringLiteral("末");
@@ -35,32 +30,25 @@ QString DayCheck(const QString& day, const QString& item) {
     return {};
 }
 
-void FillBuffer(const TCustInput& in, int id) {
-    TMaster_Cust& b = SQLText_Master_Cust;
-    b = TMaster_Cust{};
-    b.CM_ID = id;
-    b.CM_CODE = QString::number(id);
-    b.CM_NAME = in.CM_NAME;
-    b.CM_KANA = in.CM_KANA;
-    b.CM_POSTNO = in.CM_POSTNO;
-    b.CM_ADS1 = in.CM_ADS1;
-    b.CM_ADS2 = in.CM_ADS2;
-    b.CM_TEL = in.CM_TEL;
-    b.CM_FAX = in.CM_FAX;
-    b.CM_MAIL = in.CM_MAIL;
-    b.CM_TANTOSYA_NAME = in.CM_TANTOSYA_NAME;
-    b.CM_SHITEICODE = in.CM_SHITEICODE;
-    b.CM_SHIMEBI = in.CM_SHIMEBI;
-    b.CM_NYUKINYOTEIMM = in.CM_NYUKINYOTEIMM;
-    b.CM_NYUKINYOTEIDD = in.CM_NYUKINYOTEIDD;
-    b.CM_TORIHIKIJOUKYOU_IKBN = in.CM_TORIHIKIJOUKYOU_IKBN;
-    b.CM_MEMO = in.CM_MEMO;
-    b.CM_MEMO_TANKA = in.CM_MEMO_TANKA;
+const RecordSaveSpec<TMaster_Cust>& CustSaveSpec() {
+    static const RecordSaveSpec<TMaster_Cust> spec = [] {
+        RecordSaveSpec<TMaster_Cust> s;
+        s.def = &Master_CustDef();
+        s.idTable = QStringLiteral("Master_Cust");
+        s.assignId = [](TMaster_Cust& r, int id) {
+            r.CM_ID = id;
+            r.CM_CODE = QString::number(id);
+        };
+        s.bind = [](db::Query& q, const TMaster_Cust& r) { ParamSet_CM(q, r); };
+        s.insertTries = 2;  // one retry with a fresh ID
+        return s;
+    }();
+    return spec;
 }
 
 }  // namespace
 
-CustCheckResult CustInputCheck(TCustInput& in) {
+CustCheckResult CustInputCheck(TMaster_Cust& in) {
     if (in.CM_NAME.isEmpty()) return {QStringLiteral("顧客名の入力が必要です。"), CustField::Name};
     if (in.CM_KANA.isEmpty()) return {QStringLiteral("カナ名の入力が必要です。"), CustField::Kana};
     if (in.CM_SHIMEBI.isEmpty()) return {QStringLiteral("締日の入力が必要です。"), CustField::Shimebi};
@@ -88,61 +76,24 @@ bool CustRecomputeDue(const QString& loadedMM, const QString& loadedDD, const QS
     return loadedMM != newMM || loadedDD != newDD;
 }
 
-CustSaveStatus CustSave(const TCustInput& in, int& id, const CustSaveOptions& opt, db::Transaction& tr,
+CustSaveStatus CustSave(const TMaster_Cust& in, int& id, const CustSaveOptions& opt, db::Transaction& tr,
                         db::Query& q) {
-    q.setTransaction(&tr);
-    try {
-        if (opt.insert) {
-            // One retry with a fresh ID when another machine stored the same ID first.
-            const int stored = InsertWithNewID(
-                QStringLiteral("Master_Cust"), QString(), tr,
-                [&](int newId) {
-                    FillBuffer(in, newId);
-                    q.close();
-                    q.setSQL(kMasterCustInsertSQL);
-                    ParamSet_CM(q);
-                    q.execute();
-                },
-                2);
-            id = stored;
-            LastID_CM = stored;
-        } else {
-            LastID_CM = id;
-            FillBuffer(in, id);
-            TUBRAData::StartIfInactive(tr);
-            q.close();
-            q.setSQL(kMasterCustUpdateSQL);
-            ParamSet_CM(q);
-            if (q.execute() == 0) {
-                // Another machine deleted the row after it was opened.
-                TUBRAData::RollbackQuietly(tr);
-                ShowMsgBox(kCustMsgDeleted);
-                return CustSaveStatus::Deleted;
-            }
-            tr.commit();
-        }
-        q.close();
-        UBRAData->Reconnect();
-
-        if (opt.afterStore && !opt.afterStore(id)) {
-            ShowMsgBox(kCustMsgError);
-            return CustSaveStatus::Failed;
-        }
-        if (opt.recompute) {
-            const bool ok = opt.recomputeFn ? opt.recomputeFn(id, in.CM_NYUKINYOTEIMM, in.CM_NYUKINYOTEIDD)
-                                            : NyukinYoteiUpdate(id, in.CM_NYUKINYOTEIMM, in.CM_NYUKINYOTEIDD);
-            if (!ok) {
-                ShowMsgBox(kCustMsgError);
-                return CustSaveStatus::Failed;
-            }
-        }
-    } catch (const std::exception&) {
-        TUBRAData::RollbackQuietly(tr);
-        ShowMsgBox(kCustMsgError);
-        return CustSaveStatus::Failed;
+    TMaster_Cust rec = in;
+    if (!opt.insert) {
+        rec.CM_ID = id;
+        rec.CM_CODE = QString::number(id);
+        LastID_CM = id;
     }
-    ShowAutoCloseMsg(kCustMsgSaved);
-    return CustSaveStatus::Saved;
+    const CustSaveStatus st = SaveRecord(CustSaveSpec(), rec, opt.insert, id, tr, q, [&](int cmId) {
+        if (opt.insert) LastID_CM = cmId;
+        if (opt.afterStore && !opt.afterStore(cmId)) return false;
+        if (!opt.recompute) return true;
+        return opt.recomputeFn ? opt.recomputeFn(cmId, rec.CM_NYUKINYOTEIMM, rec.CM_NYUKINYOTEIDD)
+                               : NyukinYoteiUpdate(cmId, rec.CM_NYUKINYOTEIMM, rec.CM_NYUKINYOTEIDD);
+    });
+    // A new row is the list's current row also when a later step failed.
+    if (opt.insert && id > 0) LastID_CM = id;
+    return st;
 }
 
 }  // namespace dovra

@@ -1,8 +1,12 @@
 // The customer input form's checks and save, apart from its widgets: the
-// form copies its fields into TCustInput, runs CustInputCheck (which also
-// normalises kana, days and mail address in place) and then CustSave.
+// form collects its fields into a TMaster_Cust, runs CustInputCheck (which
+// also normalises kana, days and mail address in place) and then CustSave,
+// which is the generic SaveRecord (core/RecordSave.h) with the customer's
+// follow-up steps.
 #pragma once
 
+#include "core/RecordSave.h"
+#include "ledgers/dtMaster_Cust.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -10,15 +14,6 @@
 #include <functional>
 
 namespace dovra {
-
-// The values of the basic page as the user typed them. Days are shown
-// values ("末" for the month end); CM_NYUKINYOTEIMM is the offset code ("0",
-// "1", "2", "3", "6" or empty).
-struct TCustInput {
-    QString CM_NAME, CM_KANA, CM_POSTNO, CM_ADS1, CM_ADS2, CM_TEL, CM_FAX, CM_MAIL, CM_TANTOSYA_NAME,
-        CM_SHITEICODE, CM_SHIMEBI, CM_NYUKINYOTEIMM, CM_NYUKINYOTEIDD, CM_MEMO, CM_MEMO_TANKA;
-    int CM_TORIHIKIJOUKYOU_IKBN = 1;
-};
 
 // The field a failed check puts the focus on.
 enum class CustField { None, Name, Kana, Shimebi, NyukinDD, Mail };
@@ -31,15 +26,17 @@ struct CustCheckResult {
 
 // The checks of a save, in order; the first failure is returned. Converts
 // the kana (katakana, half width), both days and the mail address (half
-// width) in `in`, also when a later check fails.
-CustCheckResult CustInputCheck(TCustInput& in);
+// width) in `in`, also when a later check fails. Days are shown values ("末"
+// for the month end); CM_NYUKINYOTEIMM is the offset code ("0", "1", "2",
+// "3", "6" or empty).
+CustCheckResult CustInputCheck(TMaster_Cust& in);
 
 // Whether a change must recompute the expected receipt dates of the
 // customer's invoices: the month-offset code or the receipt day differs.
 bool CustRecomputeDue(const QString& loadedMM, const QString& loadedDD, const QString& newMM,
                       const QString& newDD);
 
-enum class CustSaveStatus { Saved, Deleted, Failed };
+using CustSaveStatus = SaveStatus;
 
 // Recompute of the expected receipt dates (NyukinYoteiUpdate by default).
 using CustRecomputeFn = std::function<bool(int cmId, const QString& monthOffset, const QString& day)>;
@@ -55,8 +52,8 @@ struct CustSaveOptions {
     std::function<bool(int cmId)> afterStore;
 };
 
-// Writes the customer on `tr`/`q` (bound to the main connection), commits,
-// reconnects the main connection, runs afterStore and the recompute.
+// Writes the customer through SaveRecord on `tr`/`q` (bound to the main
+// connection): the code is the ID; afterStore and the recompute follow.
 // `id` is the customer's ID; an insert sets it (and LastID_CM) as soon as the
 // row is committed, so a caller that saves again after a later failure must
 // pass insert = false. Reports through core/Messages.h:
@@ -64,12 +61,12 @@ struct CustSaveOptions {
 //   Deleted -> "選択したデータは他のユーザーによって削除されました。" (the
 //              update found no row; nothing is written)
 //   Failed  -> "エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。"
-CustSaveStatus CustSave(const TCustInput& in, int& id, const CustSaveOptions& opt, db::Transaction& tr,
+CustSaveStatus CustSave(const TMaster_Cust& in, int& id, const CustSaveOptions& opt, db::Transaction& tr,
                         db::Query& q);
 
-// The messages of the form.
-extern const QString kCustMsgSaved;
-extern const QString kCustMsgDeleted;
-extern const QString kCustMsgError;
+// The messages of the form (the shared texts of core/MessageTexts.h).
+inline const QString& kCustMsgSaved = kMsgSaved;
+inline const QString& kCustMsgDeleted = kMsgDeletedByOther;
+inline const QString& kCustMsgError = kMsgGeneralError;
 
 }  // namespace dovra

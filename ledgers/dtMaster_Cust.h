@@ -1,9 +1,10 @@
-// The customer record: table MASTER_CUST, its record image `dtMaster_Cust`,
-// reader, clear routine, write buffer `SQLText_Master_Cust` and setter.
-// Closing day and receipt day are stored as "99" for the month end and held
-// as "末" in the image and the write buffer.
+// The customer record: table MASTER_CUST, its declaration, record image
+// `dtMaster_Cust`, reader, clear routine, setter, statements and existence
+// check. Closing day and receipt day are stored as "99" for the month end and
+// held as "末" in every TMaster_Cust.
 #pragma once
 
+#include "core/RecordPattern.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -19,16 +20,22 @@ struct TMaster_Cust {
     QString CM_MEMO, CM_MEMO_TANKA;
 };
 
-extern TMaster_Cust dtMaster_Cust;        // the row last read or picked
-extern TMaster_Cust SQLText_Master_Cust;  // filled by the input form before a save
+extern TMaster_Cust dtMaster_Cust;  // the row last read or picked
+
+// The declaration of MASTER_CUST (registered for the schema check).
+const rec::TableDef<TMaster_Cust>& Master_CustDef();
 
 bool DataGet_CM(int ID);
 void DataClear_CM();
-void ParamSet_CM(db::Query& q);
+// Binds every parameter of the insert or update statement from `r` (the
+// reserved addressee columns are always written empty, "末" is stored as "99").
+void ParamSet_CM(db::Query& q, const TMaster_Cust& r);
+// Whether the customer with that ID exists. A database error reaches the caller.
+bool CheckExsist_CM(int ID);
 
-// The insert and update statements of the input form.
-extern const char* const kMasterCustInsertSQL;
-extern const char* const kMasterCustUpdateSQL;
+// The insert and update statements, generated from the declaration.
+const std::string& MasterCustInsertSQL();
+const std::string& MasterCustUpdateSQL();
 
 // "99" <-> "末" for closing and receipt days.
 QString MonthEndToScreen(const QString& stored);

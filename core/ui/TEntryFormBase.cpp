@@ -3,7 +3,7 @@
 
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
-#include "core/ui/A_QXR_MAIN.h"
+#include "core/ui/ShellPort.h"
 #include "core/ui/EditLockGuard.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_OnePointHelp.h"
@@ -25,12 +25,27 @@
 
 namespace dovra {
 
-const QString kEntryMsgCancelEdit = QStringLiteral("編集を中止しますか？");
-const QString kEntryMsgDeleted = QStringLiteral("選択したデータは他のユーザーによって削除されました。");
+EntryMode EntryModeFromLetter(const QString& letter) {
+    if (letter == QLatin1String("I")) return EntryMode::Insert;
+    if (letter == QLatin1String("U")) return EntryMode::Update;
+    if (letter == QLatin1String("C")) return EntryMode::Copy;
+    return EntryMode::View;
+}
+
+QString EntryModeLetter(EntryMode mode) {
+    switch (mode) {
+    case EntryMode::Insert: return QStringLiteral("I");
+    case EntryMode::Update: return QStringLiteral("U");
+    case EntryMode::Copy: return QStringLiteral("C");
+    case EntryMode::View: break;
+    }
+    return QStringLiteral("R");
+}
 
 namespace {
 const char* const kExplainProp = "dovraEntryExplain";
 const char* const kHoverProp = "dovraEntryHover";
+const char* const kPolicyProp = "dovraEntryFocusPolicy";
 
 void setFieldColor(QWidget* w, const QColor& c) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) SetInputColor(e, c);
@@ -103,10 +118,55 @@ TEntryFormBase::TEntryFormBase(QWidget* owner) : QDialog(owner) {
     connect(Update_SpeedButton, &QToolButton::clicked, this, &TEntryFormBase::Update_SpeedButtonClick);
 
     // Dialogs open at the main window's top-left corner.
-    if (A_QXR_MAINForm) move(A_QXR_MAINForm->geometry().topLeft());
+    if (QPoint at; ShellAnchor(at)) move(at);
 }
 
 TEntryFormBase::~TEntryFormBase() = default;
+
+void TEntryFormBase::BindFields(std::vector<FieldBinding> fields) {
+    fields_ = std::move(fields);
+    QWidget* prev = nullptr;
+    for (const FieldBinding& f : fields_) {
+        QWidget* w = f.widget;
+        if (!w) continue;
+        if (!f.caption.isEmpty()) {
+            auto* edit = qobject_cast<QLineEdit*>(w);
+            auto* combo = qobject_cast<QComboBox*>(w);
+            if (edit) {
+                SetupEditField(f.caption, edit, f.limit, f.kind);
+            } else if (combo) {
+                SetupComboField(f.caption, combo, f.limit, f.kind);
+            } else {
+                const QString hint = f.caption + (f.limit > 0 ? QString::number(f.limit) + QStringLiteral("字")
+                                                              : QStringLiteral("桁数無制限"));
+                w->setToolTip(hint);
+                w->setProperty("dovraHint", hint);
+                if (!f.kind.isEmpty()) ImeHiragana(w, f.kind == QLatin1String("H"));
+            }
+        }
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) memo->setTabChangesFocus(true);
+        if (!(f.options & kNoHintFilter)) {
+            QString explain = (f.options & kRequiredField) ? kMsgRequired : QString();
+            explain += f.explain;
+            InstallFieldHint(w, explain);
+            // A combo's own edit receives the focus: it shows the combo's hint.
+            if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
+                combo->lineEdit()->installEventFilter(this);
+        }
+        if (f.options & kNoTabStop) continue;
+        if (prev) setTabOrder(prev, w);
+        prev = w;
+    }
+}
+
+void TEntryFormBase::ClearFields() {
+    for (const FieldBinding& f : fields_)
+        if (f.clear) f.clear();
+}
+
+QString TEntryFormBase::FieldExplain(const QWidget* w) const {
+    return w ? w->property(kExplainProp).toString() : QString();
+}
 
 void TEntryFormBase::SetStatusText(int panel, const QString& text) {
     if (panel >= 0 && panel < 2) statusPanel_[panel]->setText(text);
@@ -120,27 +180,29 @@ void TEntryFormBase::FormActivate() {
     firstActivate_ = false;
     FormFieldClear();
     Caption_Label->clear();
-    if (Pupdmode == QLatin1String("U") || Pupdmode == QLatin1String("R") || Pupdmode == QLatin1String("C")) {
+    if (Mode != EntryMode::Insert) {
         if (!FormDataLoad()) {
             ShowMsgBox(kEntryMsgDeleted);
             Cancel_SpeedButton->setVisible(false);
             QTimer::singleShot(0, this, [this] { close(); });
             return;
         }
-        if (Pupdmode == QLatin1String("C")) {
+        if (Mode == EntryMode::Copy) {
             FormCopyPrepare();
-            Pupdmode = QStringLiteral("I");
+            Mode = EntryMode::Insert;
         }
     }
-    Title_Label->setText(FormTitle(Pupdmode));
+    Title_Label->setText(FormTitle(Mode));
     setWindowTitle(AppTitle);
-    SetFormReadOnly(Pupdmode == QLatin1String("R"));
-    if (Pupdmode != QLatin1String("R")) FormFocusFirst();
+    SetFormReadOnly(Mode == EntryMode::View);
+    if (Mode != EntryMode::View) FormFocusFirst();
 
-    if (Pupdmode == QLatin1String("U") && !LockTarget().isEmpty()) {
-        if (!guard_ || guard_->options().target != LockTarget() || guard_->options().process != LockProcess()) {
+    const EditLockGuard::Options lock = FormLockOptions();
+    if (Mode == EntryMode::Update && !lock.target.isEmpty()) {
+        if (!guard_ || guard_->options().target != lock.target || guard_->options().process != lock.process ||
+            guard_->options().closingProcess != lock.closingProcess) {
             delete guard_;
-            guard_ = new EditLockGuard(this, {LockProcess(), LockTarget()});
+            guard_ = new EditLockGuard(this, lock);
             guard_->onDenied = [this] { LockDenied(); };
         }
         guard_->arm();
@@ -149,7 +211,7 @@ void TEntryFormBase::FormActivate() {
 
 void TEntryFormBase::LockDenied() {
     FormShowFirstPage();
-    Pupdmode = QStringLiteral("R");
+    Mode = EntryMode::View;
     FormActivate();
 }
 
@@ -161,7 +223,20 @@ void TEntryFormBase::SetFormReadOnly(bool readOnly) {
     FormReadOnlyColor(this, readOnly);
     plButton1->setEnabled(true);
     Caption_Label->setText(readOnly ? QString() : QStringLiteral("[ 編集中 ]"));
+    // In view mode no field takes the focus by itself (Tab, activation): the
+    // fields can still be clicked to select and copy their text.
+    for (const FieldBinding& f : fields_) {
+        QWidget* w = f.widget;
+        if (!w) continue;
+        if (!w->property(kPolicyProp).isValid()) w->setProperty(kPolicyProp, int(w->focusPolicy()));
+        w->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::FocusPolicy(w->property(kPolicyProp).toInt()));
+    }
     FormReadOnlyExtra(readOnly);
+    if (readOnly) {
+        body_->setFocus();
+        SetStatusText(0, {});
+        SetStatusText(1, {});
+    }
 }
 
 void TEntryFormBase::Save_SpeedButtonClick() {
@@ -179,7 +254,7 @@ void TEntryFormBase::Update_SpeedButtonClick() {
         return;
     }
     FormBeforeEdit();
-    Pupdmode = QStringLiteral("U");
+    Mode = EntryMode::Update;
     FormShowFirstPage();
     FormActivate();
 }
@@ -203,11 +278,17 @@ void TEntryFormBase::ShowOnePointHelp(const QString& page, int haba) {
 
 bool TEntryFormBase::eventFilter(QObject* o, QEvent* e) {
     auto* w = qobject_cast<QWidget*>(o);
+    // A combo's own edit: the combo's hint and colours.
+    if (auto* le = qobject_cast<QLineEdit*>(o); le && qobject_cast<QComboBox*>(le->parentWidget()) &&
+                                                  !le->property(kExplainProp).isValid() &&
+                                                  le->parentWidget()->property(kExplainProp).isValid())
+        w = le->parentWidget();
     if (w && w->property(kExplainProp).isValid()) {
         if (e->type() == QEvent::FocusIn) {
             setFieldColor(w, FocusColor());
             SetStatusText(0, FieldHint(w));
-            SetStatusText(1, w->property(kExplainProp).toString());
+            // What must be entered means nothing while nothing can be entered.
+            SetStatusText(1, readOnly_ ? QString() : w->property(kExplainProp).toString());
         } else if (e->type() == QEvent::FocusOut) {
             setFieldColor(w, QColor(Qt::white));
             SetStatusText(0, {});

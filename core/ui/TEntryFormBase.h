@@ -5,17 +5,29 @@
 // mode when refused), the status bar with its two hint panels and the
 // one-point help.
 //
-// A subclass builds its fields into Body(), then supplies the virtuals.
-// Activation (first showing, and after every mode change):
-//   FormFieldClear(); by mode: "U"/"R" FormDataLoad(); "C" FormDataLoad()
-//   then FormCopyPrepare() and the mode becomes "I"; title; read-only in "R"
-//   (editable otherwise); FormFocusFirst() unless "R"; in "U" the lock timer
-//   starts when LockTarget() is not empty.
+// A subclass builds its fields into Body(), lists them once with BindFields
+// (core/ui/EntryFields.h), then supplies the virtuals. Activation (first
+// showing, and after every mode change):
+//   FormFieldClear(); by mode: Update/View FormDataLoad(); Copy FormDataLoad()
+//   then FormCopyPrepare() and the mode becomes Insert; title; read-only in
+//   View (editable otherwise); FormFocusFirst() unless View; in Update the
+//   lock timer starts when FormLockOptions() names a target.
+// In View no field takes the focus and no "required" explanation is shown.
 #pragma once
+
+#include "core/MessageTexts.h"
+#include "core/ui/EntryFields.h"
+
+#ifndef Q_MOC_RUN
+#include "core/ui/EditLockGuard.h"
+#endif
 
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+
+#include <typeinfo>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -28,14 +40,19 @@ namespace dovra {
 
 class EditLockGuard;
 
+// The modes of an entry form. Callers pass the letters "I" new, "U" change,
+// "R" view, "C" copy (becomes Insert once prepared).
+enum class EntryMode { Insert, Update, View, Copy };
+EntryMode EntryModeFromLetter(const QString& letter);  // anything else: View
+QString EntryModeLetter(EntryMode mode);
+
 class TEntryFormBase : public QDialog {
     Q_OBJECT
 public:
     explicit TEntryFormBase(QWidget* owner = nullptr);
     ~TEntryFormBase() override;
 
-    // "I" new, "U" change, "R" view, "C" copy (becomes "I" once prepared).
-    QString Pupdmode;
+    EntryMode Mode = EntryMode::Insert;
 
     QFrame* plButton1 = nullptr;     // banner
     QLabel* Title_Label = nullptr;   // form title on the banner
@@ -60,11 +77,14 @@ public:
     void Update_SpeedButtonClick();
 
     EditLockGuard* LockGuard() const { return guard_; }
+    // The bound fields in tab order (BindFields).
+    const std::vector<FieldBinding>& Fields() const { return fields_; }
 
 protected:
     // ---- supplied by the subclass ----
-    virtual QString FormTitle(const QString& mode) const = 0;
-    virtual void FormFieldClear() = 0;
+    virtual QString FormTitle(EntryMode mode) const = 0;
+    // Empties the fields (by default every bound field).
+    virtual void FormFieldClear() { ClearFields(); }
     // Loads the record into the fields; false when it no longer exists.
     virtual bool FormDataLoad() = 0;
     // "C": the loaded record becomes a new one (ID 0, code "新規登録中" ...).
@@ -81,14 +101,32 @@ protected:
     virtual void FormFocusFirst() {}
     // The lock denied: the form shows its first page before view mode.
     virtual void FormShowFirstPage() {}
-    // Process key and target of the edit lock (empty target: no lock).
-    virtual QString LockProcess() const = 0;
-    virtual QString LockTarget() const = 0;
+    // The edit lock of Update: process, target (empty: no lock) and, for the
+    // invoice and payment forms, the closing process that denies it.
+    virtual EditLockGuard::Options FormLockOptions() const = 0;
     // The form is closing (after the question was answered Yes).
     virtual void FormClosing() {}
 
     // The area below the banner that the subclass fills.
     QWidget* Body() const { return body_; }
+
+    // ---- bound fields ----
+    // Lists the fields once, in tab order: sets limits, hints and input
+    // kinds, installs the entry and exit behaviour and the tab order.
+    void BindFields(std::vector<FieldBinding> fields);
+    void ClearFields();
+    template <class R>
+    void LoadFields(const R& rec) {
+        for (const FieldBinding& f : fields_)
+            if (f.load && f.record && *f.record == typeid(R)) f.load(&rec);
+    }
+    template <class R>
+    void CollectFields(R& rec) const {
+        for (const FieldBinding& f : fields_)
+            if (f.collect && f.record && *f.record == typeid(R) && !(f.options & kNoCollect)) f.collect(&rec);
+    }
+    // The explanation a bound field shows on entry ("登録には入力が必須です。" ...).
+    QString FieldExplain(const QWidget* w) const;
 
     // Focus behaviour of an input field: focus colour and its hint in panel 0
     // (and `explain` in panel 1) on entry; white and both panels cleared on exit.
@@ -108,14 +146,15 @@ private:
     void LockDenied();
 
     QWidget* body_ = nullptr;
+    std::vector<FieldBinding> fields_;
     QLabel* statusPanel_[2] = {nullptr, nullptr};
     EditLockGuard* guard_ = nullptr;  // child of the form
     bool firstActivate_ = true;
     bool readOnly_ = false;
 };
 
-// The messages every entry form shares.
-extern const QString kEntryMsgCancelEdit;  // "編集を中止しますか？"
-extern const QString kEntryMsgDeleted;     // "選択したデータは他のユーザーによって削除されました。"
+// The messages every entry form shares (core/MessageTexts.h).
+inline const QString& kEntryMsgCancelEdit = kMsgCancelEdit;
+inline const QString& kEntryMsgDeleted = kMsgDeletedByOther;
 
 }  // namespace dovra

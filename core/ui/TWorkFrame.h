@@ -1,8 +1,9 @@
 // Base of the frames that the menu frames put into the main window's work
 // area (Panel_Wk).
 //
-// The main window keeps one global pointer per kind of work frame and frees
-// a tab's frame through FrameDown_WkArea. For the tabs whose frames hold
+// The main window keeps each kind of work frame in its slot of the screen
+// table (core/ui/ScreenRegistry.h, WorkFrame(id)) and frees a tab's frame
+// through FrameDown_WkArea. For the tabs whose frames hold
 // resources (the ledger lists, the payment list and the work requests) it
 // calls the frame's own FRM_Close first, so a frame releases there what it
 // must release before it goes (its kana index controller, its queries).

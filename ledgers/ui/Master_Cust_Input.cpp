@@ -1,5 +1,6 @@
 #include "ledgers/ui/Master_Cust_Input.h"
 
+#include "core/MessageTexts.h"
 #include "core/Messages.h"
 #include "core/UBRA_Common.h"
 #include "core/UBRA_DataControl.h"
@@ -35,7 +36,7 @@ TMaster_Cust_InputForm* Master_Cust_InputForm = nullptr;
 
 namespace {
 
-const QString kRequired = QStringLiteral("登録には入力が必須です。");
+const QString& kRequired = kMsgRequired;
 const QString kNewEntry = QStringLiteral("新規登録中");
 const QStringList kDayItems{"5", "10", "15", "20", "25", QStringLiteral("末")};
 const QString kPageText[3] = {QStringLiteral("　基本情報　　"), QStringLiteral("　顧客別単価　"),
@@ -252,45 +253,43 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
     p3->addWidget(NameLabel3);
     p3->addStretch(1);
 
-    // ---- field set-up: limits, hints, input methods ----
-    SetupEditField(QStringLiteral("顧客コード："), CM_CODE_Edit, 5, "D");
-    SetupEditField(QStringLiteral("顧客名："), CM_NAME_Edit, 30, "H");
-    SetupEditField(QStringLiteral("カナ名(半角)："), CM_KANA_Edit, 20, "C");
-    SetupEditField(QStringLiteral("郵便番号："), CM_POSTNO_Edit, 10, "C");
-    SetupEditField(QStringLiteral("住所上段："), CM_ADS1_Edit, 22, "H");
-    SetupEditField(QStringLiteral("住所下段："), CM_ADS2_Edit, 22, "H");
-    SetupEditField(QStringLiteral("TEL："), CM_TEL_Edit, 30, "C");
-    SetupEditField(QStringLiteral("FAX："), CM_FAX_Edit, 30, "C");
-    SetupEditField(QStringLiteral("メールアドレス："), CM_MAIL_Edit, 100, "C");
-    SetupEditField(QStringLiteral("担当者名："), CM_TANTOSYA_NAME_Edit, 30, "H");
-    SetupComboField(QStringLiteral("締日："), CM_SHIMEBI_ComboBox, 2, "C");
-    SetupComboField(QStringLiteral("入金予定(日)："), CM_NYUKIN_YOTEI_DD_ComboBox, 2, "C");
-    SetupEditField(QStringLiteral("指定取引先コード："), CM_ShiteiCode_Edit, 20, "C");
-    CM_MEMO_Memo->setToolTip(QStringLiteral("顧客メモ：桁数無制限"));
-    CM_MEMO_Memo->setProperty("dovraHint", QStringLiteral("顧客メモ：桁数無制限"));
-    ImeHiragana(CM_MEMO_Memo, true);
-    CM_MEMO_Tanka_Memo->setToolTip(QStringLiteral("単価メモ：桁数無制限"));
-    CM_MEMO_Tanka_Memo->setProperty("dovraHint", QStringLiteral("単価メモ：桁数無制限"));
-    ImeHiragana(CM_MEMO_Tanka_Memo, true);
+    // ---- the fields, once, in tab order ----
+    using R = TMaster_Cust;
+    BindFields({
+        EditField(CM_CODE_Edit, &R::CM_CODE, QStringLiteral("顧客コード："), 5, "D",
+                  kRequiredField | kNoTabStop | kNoCollect),
+        EditField(CM_NAME_Edit, &R::CM_NAME, QStringLiteral("顧客名："), 30, "H", kRequiredField),
+        EditField(CM_KANA_Edit, &R::CM_KANA, QStringLiteral("カナ名(半角)："), 20, "C", kRequiredField,
+                  QStringLiteral(" 半角ｶﾅ入力です。")),
+        EditField(CM_POSTNO_Edit, &R::CM_POSTNO, QStringLiteral("郵便番号："), 10, "C"),
+        EditField(CM_ADS1_Edit, &R::CM_ADS1, QStringLiteral("住所上段："), 22, "H"),
+        EditField(CM_ADS2_Edit, &R::CM_ADS2, QStringLiteral("住所下段："), 22, "H"),
+        EditField(CM_TEL_Edit, &R::CM_TEL, QStringLiteral("TEL："), 30, "C"),
+        EditField(CM_FAX_Edit, &R::CM_FAX, QStringLiteral("FAX："), 30, "C"),
+        EditField(CM_MAIL_Edit, &R::CM_MAIL, QStringLiteral("メールアドレス："), 100, "C"),
+        EditField(CM_TANTOSYA_NAME_Edit, &R::CM_TANTOSYA_NAME, QStringLiteral("担当者名："), 30, "H"),
+        ComboTextField(CM_SHIMEBI_ComboBox, &R::CM_SHIMEBI, kDayItems, QStringLiteral("締日："), 2, "C",
+                       kRequiredField),
+        CustomField<R>(
+            CM_NYUKIN_YOTEI_MM_ComboBox, [c = CM_NYUKIN_YOTEI_MM_ComboBox] { MonthOffsetComboSet(c); },
+            [c = CM_NYUKIN_YOTEI_MM_ComboBox](const R& r) {
+                const int mm = MonthOffsetIndex(r.CM_NYUKINYOTEIMM);
+                c->setCurrentIndex(mm >= 0 && mm < c->count() ? mm : -1);
+            },
+            [c = CM_NYUKIN_YOTEI_MM_ComboBox](R& r) { r.CM_NYUKINYOTEIMM = MonthOffsetCode(c->currentIndex()); },
+            {}, kNoHintFilter),
+        ComboTextField(CM_NYUKIN_YOTEI_DD_ComboBox, &R::CM_NYUKINYOTEIDD, kDayItems,
+                       QStringLiteral("入金予定(日)："), 2, "C"),
+        EditField(CM_ShiteiCode_Edit, &R::CM_SHITEICODE, QStringLiteral("指定取引先コード："), 20, "C"),
+        MemoField(CM_MEMO_Memo, &R::CM_MEMO, QStringLiteral("顧客メモ：")),
+        IndexComboField(CM_TORIHIKIJOUKYOU_IKBN_ComboBox, &R::CM_TORIHIKIJOUKYOU_IKBN, kNoTabStop),
+        MemoField(CM_MEMO_Tanka_Memo, &R::CM_MEMO_TANKA, QStringLiteral("単価メモ："), kNoTabStop),
+    });
     CM_CODE_Edit->setToolTip(QStringLiteral("顧客コード：5字"));
     CM_CODE_Edit->setFocusPolicy(Qt::ClickFocus);
-
-    // ---- enter and exit behaviour ----
-    InstallFieldHint(CM_CODE_Edit, kRequired);
-    InstallFieldHint(CM_NAME_Edit, kRequired);
-    InstallFieldHint(CM_KANA_Edit, kRequired + QStringLiteral(" 半角ｶﾅ入力です。"));
-    for (QWidget* w : std::initializer_list<QWidget*>{CM_POSTNO_Edit, CM_ADS1_Edit, CM_ADS2_Edit, CM_TEL_Edit,
-                                                      CM_FAX_Edit, CM_MAIL_Edit, CM_TANTOSYA_NAME_Edit,
-                                                      CM_ShiteiCode_Edit, CM_NYUKIN_YOTEI_DD_ComboBox,
-                                                      CM_MEMO_Memo, CM_MEMO_Tanka_Memo})
-        InstallFieldHint(w);
-    InstallFieldHint(CM_SHIMEBI_ComboBox, kRequired);
     CM_KANA_Edit->installEventFilter(this);
     CM_NYUKIN_YOTEI_MM_ComboBox->installEventFilter(this);
     CM_MEMO_Memo->installEventFilter(this);
-    // A combo's own edit receives the focus: pass it on to the combo's hint.
-    for (QComboBox* c : {CM_SHIMEBI_ComboBox, CM_NYUKIN_YOTEI_DD_ComboBox})
-        if (c->lineEdit()) c->lineEdit()->installEventFilter(this);
 
     InstallHoverHint(ZipCodeToAddressplButton, QStringLiteral("入力した〒番号から住所を取得します。"));
     InstallHoverHint(AddressToZipCodeplButton, QStringLiteral("入力した住所から〒番号を取得します。"));
@@ -312,18 +311,12 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
         CM_KANA_Edit->setText((CM_KANA_Edit->text() + kana).left(20));
     });
 
-    // Tab order of the basic page; the memo's Tab returns to the name.
-    QWidget* order[] = {CM_NAME_Edit,        CM_KANA_Edit,         CM_POSTNO_Edit,
-                        CM_ADS1_Edit,        CM_ADS2_Edit,         CM_TEL_Edit,
-                        CM_FAX_Edit,         CM_MAIL_Edit,         CM_TANTOSYA_NAME_Edit,
-                        CM_SHIMEBI_ComboBox, CM_NYUKIN_YOTEI_MM_ComboBox, CM_NYUKIN_YOTEI_DD_ComboBox,
-                        CM_ShiteiCode_Edit,  CM_MEMO_Memo};
-    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    // The memo's Tab returns to the name (eventFilter).
     resize(820, 640);
 }
 
 void TMaster_Cust_InputForm::Prepare(const QString& mode, int id) {
-    Pupdmode = mode;
+    Mode = EntryModeFromLetter(mode);
     PCM_ID = id;
     stored_ = false;
 }
@@ -333,32 +326,20 @@ void TMaster_Cust_InputForm::Main(const QString& mode, int id) {
     exec();  // the form frees itself when closed
 }
 
-QString TMaster_Cust_InputForm::FormTitle(const QString& mode) const {
-    if (mode == QLatin1String("I") || mode == QLatin1String("C")) return QStringLiteral("顧客台帳の新規登録");
-    if (mode == QLatin1String("U")) return QStringLiteral("顧客台帳の編集");
+QString TMaster_Cust_InputForm::FormTitle(EntryMode mode) const {
+    if (mode == EntryMode::Insert || mode == EntryMode::Copy) return QStringLiteral("顧客台帳の新規登録");
+    if (mode == EntryMode::Update) return QStringLiteral("顧客台帳の編集");
     return QStringLiteral("顧客台帳");
 }
 
 void TMaster_Cust_InputForm::FormFieldClear() {
-    for (QLineEdit* e : {CM_CODE_Edit, CM_NAME_Edit, CM_KANA_Edit, CM_POSTNO_Edit, CM_ADS1_Edit, CM_ADS2_Edit,
-                         CM_TEL_Edit, CM_FAX_Edit, CM_TANTOSYA_NAME_Edit, CM_MAIL_Edit, CM_ShiteiCode_Edit})
-        e->clear();
-    for (QComboBox* c : {CM_SHIMEBI_ComboBox, CM_NYUKIN_YOTEI_DD_ComboBox}) {
-        c->clear();
-        c->addItems(kDayItems);
-        c->setCurrentIndex(-1);
-        c->setEditText(QString());
-    }
-    CM_MEMO_Memo->clear();
-    CM_MEMO_Tanka_Memo->clear();
-    MonthOffsetComboSet(CM_NYUKIN_YOTEI_MM_ComboBox);
-    CM_TORIHIKIJOUKYOU_IKBN_ComboBox->setCurrentIndex(-1);
+    ClearFields();
     loadedMM_.clear();
     loadedDD_.clear();
     recompute_ = false;
 
     SpeedButton3->setEnabled(false);  // the sales page is not available yet
-    if (Pupdmode == QLatin1String("I")) {
+    if (Mode == EntryMode::Insert) {
         CM_CODE_Edit->setText(kNewEntry);
         CM_TORIHIKIJOUKYOU_IKBN_ComboBox->setCurrentIndex(1);
         SetNameLabels(kNewEntry);
@@ -372,25 +353,7 @@ bool TMaster_Cust_InputForm::FormDataLoad() {
         return false;
     }
     const TMaster_Cust& d = dtMaster_Cust;
-    CM_CODE_Edit->setText(d.CM_CODE);
-    CM_NAME_Edit->setText(d.CM_NAME);
-    CM_KANA_Edit->setText(d.CM_KANA);
-    CM_POSTNO_Edit->setText(d.CM_POSTNO);
-    CM_ADS1_Edit->setText(d.CM_ADS1);
-    CM_ADS2_Edit->setText(d.CM_ADS2);
-    CM_TEL_Edit->setText(d.CM_TEL);
-    CM_FAX_Edit->setText(d.CM_FAX);
-    CM_MAIL_Edit->setText(d.CM_MAIL);
-    CM_TANTOSYA_NAME_Edit->setText(d.CM_TANTOSYA_NAME);
-    CM_ShiteiCode_Edit->setText(d.CM_SHITEICODE);
-    CM_SHIMEBI_ComboBox->setEditText(d.CM_SHIMEBI);
-    CM_NYUKIN_YOTEI_DD_ComboBox->setEditText(d.CM_NYUKINYOTEIDD);
-    const int mm = MonthOffsetIndex(d.CM_NYUKINYOTEIMM);
-    CM_NYUKIN_YOTEI_MM_ComboBox->setCurrentIndex(mm >= 0 && mm < CM_NYUKIN_YOTEI_MM_ComboBox->count() ? mm : -1);
-    const int st = d.CM_TORIHIKIJOUKYOU_IKBN;
-    CM_TORIHIKIJOUKYOU_IKBN_ComboBox->setCurrentIndex(st >= 0 && st < 2 ? st : -1);
-    CM_MEMO_Memo->setPlainText(d.CM_MEMO);
-    CM_MEMO_Tanka_Memo->setPlainText(d.CM_MEMO_TANKA);
+    LoadFields(d);
     loadedMM_ = d.CM_NYUKINYOTEIMM;
     loadedDD_ = d.CM_NYUKINYOTEIDD;
     SetNameLabels(QStringLiteral("◆ ") + d.CM_NAME);
@@ -411,24 +374,9 @@ void TMaster_Cust_InputForm::SetNameLabels(const QString& text) {
     for (QLabel* l : {NameLabel1, NameLabel2, NameLabel3}) l->setText(t);
 }
 
-TCustInput TMaster_Cust_InputForm::FieldsGet() const {
-    TCustInput in;
-    in.CM_NAME = CM_NAME_Edit->text();
-    in.CM_KANA = CM_KANA_Edit->text();
-    in.CM_POSTNO = CM_POSTNO_Edit->text();
-    in.CM_ADS1 = CM_ADS1_Edit->text();
-    in.CM_ADS2 = CM_ADS2_Edit->text();
-    in.CM_TEL = CM_TEL_Edit->text();
-    in.CM_FAX = CM_FAX_Edit->text();
-    in.CM_MAIL = CM_MAIL_Edit->text();
-    in.CM_TANTOSYA_NAME = CM_TANTOSYA_NAME_Edit->text();
-    in.CM_SHITEICODE = CM_ShiteiCode_Edit->text();
-    in.CM_SHIMEBI = CM_SHIMEBI_ComboBox->currentText();
-    in.CM_NYUKINYOTEIMM = MonthOffsetCode(CM_NYUKIN_YOTEI_MM_ComboBox->currentIndex());
-    in.CM_NYUKINYOTEIDD = CM_NYUKIN_YOTEI_DD_ComboBox->currentText();
-    in.CM_TORIHIKIJOUKYOU_IKBN = std::max(0, CM_TORIHIKIJOUKYOU_IKBN_ComboBox->currentIndex());
-    in.CM_MEMO = CM_MEMO_Memo->toPlainText();
-    in.CM_MEMO_TANKA = CM_MEMO_Tanka_Memo->toPlainText();
+TMaster_Cust TMaster_Cust_InputForm::FieldsGet() const {
+    TMaster_Cust in;
+    CollectFields(in);
     return in;
 }
 
@@ -446,7 +394,7 @@ void TMaster_Cust_InputForm::FocusField(CustField f) {
 }
 
 bool TMaster_Cust_InputForm::FormSave() {
-    TCustInput in = FieldsGet();
+    TMaster_Cust in = FieldsGet();
     const CustCheckResult check = CustInputCheck(in);
     // The checks convert kana, days and mail address; show what is kept.
     CM_KANA_Edit->setText(in.CM_KANA);
@@ -460,11 +408,11 @@ bool TMaster_Cust_InputForm::FormSave() {
         return false;
     }
 
-    recompute_ = Pupdmode == QLatin1String("U") &&
+    recompute_ = Mode == EntryMode::Update &&
                  CustRecomputeDue(loadedMM_, loadedDD_, in.CM_NYUKINYOTEIMM, in.CM_NYUKINYOTEIDD);
     CustSaveOptions opt;
     // A new customer already inserted by an earlier attempt is updated.
-    opt.insert = Pupdmode == QLatin1String("I") && !stored_;
+    opt.insert = Mode == EntryMode::Insert && !stored_;
     opt.recompute = recompute_;
     opt.recomputeFn = RecomputeFn;
     int id = PCM_ID;
@@ -515,9 +463,9 @@ void TMaster_Cust_InputForm::FormFocusFirst() {
 
 void TMaster_Cust_InputForm::FormShowFirstPage() { ShowPage(0); }
 
-QString TMaster_Cust_InputForm::LockProcess() const { return kHAI_Cust; }
-
-QString TMaster_Cust_InputForm::LockTarget() const { return PCM_ID > 0 ? QString::number(PCM_ID) : QString(); }
+EditLockGuard::Options TMaster_Cust_InputForm::FormLockOptions() const {
+    return {kHAI_Cust, PCM_ID > 0 ? QString::number(PCM_ID) : QString()};
+}
 
 void TMaster_Cust_InputForm::FormClosing() { ImeHiragana(CM_KANA_Edit, true); }
 
@@ -597,11 +545,6 @@ bool TMaster_Cust_InputForm::eventFilter(QObject* o, QEvent* e) {
             CM_NAME_Edit->setFocus();
             return true;
         }
-    } else if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
-        // A combo's own edit: the combo's hint and colours.
-        auto* le = qobject_cast<QLineEdit*>(o);
-        if (le && (le->parentWidget() == CM_SHIMEBI_ComboBox || le->parentWidget() == CM_NYUKIN_YOTEI_DD_ComboBox))
-            return TEntryFormBase::eventFilter(le->parentWidget(), e);
     }
     return TEntryFormBase::eventFilter(o, e);
 }

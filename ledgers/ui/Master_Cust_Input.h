@@ -76,7 +76,7 @@ public:
     void SpeedButton11Click();
 
     // The basic page's values as the save sees them.
-    TCustInput FieldsGet() const;
+    TMaster_Cust FieldsGet() const;
 
     // Whether the last save must recompute the expected receipt dates.
     bool NyukinYoteiUpdateFlg() const { return recompute_; }
@@ -84,7 +84,7 @@ public:
     CustRecomputeFn RecomputeFn;
 
 protected:
-    QString FormTitle(const QString& mode) const override;
+    QString FormTitle(EntryMode mode) const override;
     void FormFieldClear() override;
     bool FormDataLoad() override;
     void FormCopyPrepare() override;
@@ -94,8 +94,7 @@ protected:
     void FormReadOnlyExtra(bool readOnly) override;
     void FormFocusFirst() override;
     void FormShowFirstPage() override;
-    QString LockProcess() const override;
-    QString LockTarget() const override;
+    EditLockGuard::Options FormLockOptions() const override;
     void FormClosing() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -1,680 +1,109 @@
 #include "ledgers/ui/TLedgerListFrame.h"
-#include "platform/ui/StatusPanels.h"
 
+#include "core/MessageTexts.h"
 #include "core/Messages.h"
-#include "core/VTFunc.h"
-#include "core/X_CSV_DOWN.h"
-#include "core/X_KanaIndex.h"
-#include "core/ui/A_QXR_MAIN.h"
-#include "core/ui/VTFuncUI.h"
-#include "platform/ui/Colors.h"
-#include "platform/ui/Shell.h"
+#include "core/X_HAITA_Hanyo.h"
 
-#include <QBoxLayout>
-#include <QComboBox>
-#include <QDir>
-#include <QEvent>
-#include <QFileDialog>
-#include <QHeaderView>
-#include <QLabel>
+#include <QDialog>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QRadioButton>
-#include <QStandardPaths>
-#include <QStatusBar>
-#include <QTimer>
 #include <QToolButton>
-
-#include <cmath>
-#include <exception>
 
 namespace dovra {
 
-namespace {
+TLedgerListFrame::TLedgerListFrame(const Options& options, LedgerDescriptor ledger, QWidget* owner)
+    : TListFrame(options, owner), ledger_(std::move(ledger)) {}
 
-const QColor kTitleBarColor(44, 94, 52);
-const QColor kEvenRow(226, 243, 226);
-const QColor kSelectedRow(255, 206, 157);
-const char* const kTitleHint = "クリックすると並び替えを行います。　　 右クリックでマウスカーソル位置の列幅を調整します。";
-
-TLedgerListFrame::SaveDialogHook& saveDialogHook() {
-    static TLedgerListFrame::SaveDialogHook hook;
-    return hook;
+void TLedgerListFrame::FormFieldClear(const QString& pKbn) {
+    if (ledger_.picked) *ledger_.picked = false;
+    FormFieldClearBase(pKbn);
 }
 
-QToolButton* makeToolButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(caption);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
+void TLedgerListFrame::openForm(const QString& mode, int id) {
+    if (ledger_.openForm) ledger_.openForm(this, mode, id);
 }
 
-bool allDigits(const QString& s) {
-    if (s.isEmpty()) return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
-
-}  // namespace
-
-TLedgerListFrame::SaveDialogHook TLedgerListFrame::SetSaveDialogHook(SaveDialogHook hook) {
-    SaveDialogHook prev = saveDialogHook();
-    saveDialogHook() = std::move(hook);
-    return prev;
-}
-
-TLedgerListFrame::TLedgerListFrame(const Options& options, QWidget* owner) : TWorkFrame(owner), opt_(options) {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-
-    buildTitleBar();
-    root->addWidget(Panel_Title);
-
-    // Heading with the reload button.
-    auto* heading = new QFrame(this);
-    heading->setObjectName("Panel_Heading");
-    auto* hl = new QHBoxLayout(heading);
-    hl->setContentsMargins(8, 4, 8, 2);
-    Label_Title = new QLabel(opt_.heading, heading);
-    Label_Title->setObjectName("Label_Title");
-    QFont hf = Label_Title->font();
-    hf.setPointSize(hf.pointSize() + 3);
-    hf.setBold(true);
-    Label_Title->setFont(hf);
-    Label_Title->setStyleSheet(QStringLiteral("color: rgb(44,94,52);"));
-    Reload_SpeedButton = makeToolButton(heading, "Reload_SpeedButton", QStringLiteral("↻"));
-    Reload_SpeedButton->setToolTip(QStringLiteral("最新の状態にする"));
-    hl->addWidget(Label_Title);
-    hl->addWidget(Reload_SpeedButton);
-    hl->addStretch(1);
-    root->addWidget(heading);
-
-    // Search line.
-    auto* search = new QFrame(this);
-    search->setObjectName("Panel_Kensaku");
-    searchLayout_ = new QHBoxLayout(search);
-    searchLayout_->setContentsMargins(8, 2, 8, 4);
-    auto* lbl = new QLabel(QStringLiteral("検索"), search);
-    KensakuItem_ComboBox = new QComboBox(search);
-    KensakuItem_ComboBox->setObjectName("KensakuItem_ComboBox");
-    KensakuItem_ComboBox->addItems(opt_.searchItems);
-    KensakuItem_ComboBox->setFixedWidth(90);
-    KensakuWord_Edit = new QLineEdit(search);
-    KensakuWord_Edit->setObjectName("KensakuWord_Edit");
-    KensakuWord_Edit->setFixedWidth(220);
-    Kensaku_Panel = new QFrame(search);
-    Kensaku_Panel->setObjectName("Kensaku_Panel");
-    auto* kl = new QHBoxLayout(Kensaku_Panel);
-    kl->setContentsMargins(12, 0, 0, 0);
-    Keizoku_RadioButton = new QRadioButton(opt_.activeCaption, Kensaku_Panel);
-    Keizoku_RadioButton->setObjectName("Keizoku_RadioButton");
-    End_RadioButton = new QRadioButton(opt_.endedCaption, Kensaku_Panel);
-    End_RadioButton->setObjectName("End_RadioButton");
-    kl->addWidget(Keizoku_RadioButton);
-    kl->addWidget(End_RadioButton);
-    searchLayout_->addWidget(lbl);
-    searchLayout_->addWidget(KensakuItem_ComboBox);
-    searchLayout_->addWidget(KensakuWord_Edit);
-    searchLayout_->addWidget(Kensaku_Panel);
-    searchLayout_->addStretch(1);
-    root->addWidget(search);
-
-    // Body: index column, side area, grid.
-    auto* body = new QHBoxLayout();
-    body->setContentsMargins(4, 0, 4, 0);
-    body->setSpacing(4);
-    Panel_Index = nullptr;
-    if (opt_.kanaIndex) buildIndex(body);
-    Panel_Side = new QFrame(this);
-    Panel_Side->setObjectName("Panel_Side");
-    Panel_Side->hide();
-    body->addWidget(Panel_Side);
-    auto* gridCol = new QVBoxLayout();
-    gridCol->setSpacing(2);
-    SStringGrid = new TStringGrid(this);
-    SStringGrid->setObjectName("SStringGrid");
-    SStringGrid->SetRowSelect(true);
-    SStringGrid->SetEditable(false);
-    SStringGrid->setMouseTracking(true);
-    SStringGrid->viewport()->setMouseTracking(true);
-    SStringGrid->horizontalHeader()->setMouseTracking(true);
-    SStringGrid->setContextMenuPolicy(Qt::NoContextMenu);
-    Edit_GridItem = new QLineEdit(this);
-    Edit_GridItem->setObjectName("Edit_GridItem");
-    Edit_GridItem->setReadOnly(true);
-    gridCol->addWidget(SStringGrid, 1);
-    gridCol->addWidget(Edit_GridItem);
-    body->addLayout(gridCol, 1);
-    root->addLayout(body, 1);
-    root->addSpacing(4);
-
-    PopupMenu_Grid = new QMenu(this);
-    PopupMenu_Grid->setObjectName("PopupMenu_Grid");
-    PopupMenu_Grid->addAction(QStringLiteral("拡張（×1.5）"), this, [this] { GridWidthMenu(1.5); });
-    PopupMenu_Grid->addAction(QStringLiteral("拡張（×2）"), this, [this] { GridWidthMenu(2.0); });
-    PopupMenu_Grid->addAction(QStringLiteral("縮小（×0.5）"), this, [this] { GridWidthMenu(0.5); });
-
-    ReloadTimer = new QTimer(this);
-    ReloadTimer->setObjectName("ReloadTimer");
-    ReloadTimer->setSingleShot(false);
-
-    SStringGrid->SetDrawCellHook([this](QPainter* p, const QRect& r, int c, int row, unsigned s) {
-        return drawCell(p, r, c, row, s);
-    });
-    SStringGrid->installEventFilter(this);
-    SStringGrid->viewport()->installEventFilter(this);
-    SStringGrid->horizontalHeader()->installEventFilter(this);
-    SStringGrid->horizontalHeader()->viewport()->installEventFilter(this);
-
-    connect(Insert_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { DoInsert(); }); });
-    connect(Update_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { DoUpdate(); }); });
-    connect(Delete_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { DoDelete(); }); });
-    connect(Copy_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { DoCopy(); }); });
-    connect(Ref_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { DoRef(); }); });
-    connect(Mail_SpeedButton, &QToolButton::clicked, this, &TLedgerListFrame::OpenMail);
-    connect(CSV_SpeedButton, &QToolButton::clicked, this, &TLedgerListFrame::ExportCsv);
-    connect(Reload_SpeedButton, &QToolButton::clicked, this, &TLedgerListFrame::Reload_SpeedButtonClick);
-    connect(KensakuWord_Edit, &QLineEdit::textChanged, this, &TLedgerListFrame::KensakuWord_EditChange);
-    connect(KensakuItem_ComboBox, &QComboBox::currentIndexChanged, this,
-            &TLedgerListFrame::KensakuItem_ComboBoxChange);
-    connect(ReloadTimer, &QTimer::timeout, this, &TLedgerListFrame::ReloadTimerTimer);
-    connect(Keizoku_RadioButton, &QRadioButton::toggled, this, [this](bool) {
-        if (!Initialising) ReloadCurrent();
-    });
-    connect(SStringGrid, &TStringGrid::titleClicked, this, &TLedgerListFrame::GridTitleClick);
-    connect(SStringGrid, &TStringGrid::cellDoubleClicked, this, [this](int, int row) {
-        if (row >= SStringGrid->FixedRows()) RunGuarded([this] { GridDoubleClick(); });
-    });
-    connect(SStringGrid, &TStringGrid::selectCell, this,
-            [this](int col, int row) { Edit_GridItem->setText(SStringGrid->Cells(col, row)); });
-}
-
-TLedgerListFrame::~TLedgerListFrame() = default;
-
-void TLedgerListFrame::buildTitleBar() {
-    Panel_Title = new QFrame(this);
-    Panel_Title->setObjectName("Panel_Title");
-    Panel_Title->setFixedHeight(34);
-    Panel_Title->setStyleSheet(QStringLiteral(
-        "#Panel_Title { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 rgb(77,140,86), stop:1 rgb(44,94,52)); }"
-        "#Panel_Title QToolButton { color: white; font-weight: bold; padding: 2px 10px; border: none; }"
-        "#Panel_Title QToolButton:hover { color: rgb(255,128,64); }"));
-    auto* l = new QHBoxLayout(Panel_Title);
-    l->setContentsMargins(8, 0, 8, 0);
-    l->setSpacing(2);
-    Insert_SpeedButton = makeToolButton(Panel_Title, "Insert_SpeedButton", QStringLiteral("追加"));
-    Update_SpeedButton = makeToolButton(Panel_Title, "Update_SpeedButton", QStringLiteral("開 く"));
-    Delete_SpeedButton = makeToolButton(Panel_Title, "Delete_SpeedButton", QStringLiteral("削除"));
-    Copy_SpeedButton = makeToolButton(Panel_Title, "Copy_SpeedButton", QStringLiteral("複製"));
-    Ref_SpeedButton = makeToolButton(Panel_Title, "Ref_SpeedButton", QStringLiteral("取込"));
-    Mail_SpeedButton = makeToolButton(Panel_Title, "Mail_SpeedButton", QStringLiteral("メール"));
-    CSV_SpeedButton = makeToolButton(Panel_Title, "CSV_SpeedButton", QStringLiteral("抽出"));
-    for (QToolButton* b : {Insert_SpeedButton, Update_SpeedButton, Delete_SpeedButton, Copy_SpeedButton,
-                           Ref_SpeedButton, Mail_SpeedButton, CSV_SpeedButton})
-        l->addWidget(b);
-    l->addStretch(1);
-}
-
-void TLedgerListFrame::buildIndex(QBoxLayout* into) {
-    Panel_Index = new QFrame(this);
-    Panel_Index->setObjectName("Panel_Index");
-    Panel_Index->setFixedWidth(40);
-    Panel_Index->setStyleSheet(QStringLiteral(
-        "#Panel_Index { background: rgb(206,227,208); }"
-        "#Panel_Index QToolButton { background: white; border: 1px solid rgb(150,180,150); font-weight: bold; }"
-        "#Panel_Index QToolButton:hover { background: rgb(255,236,210); }"));
-    auto* l = new QVBoxLayout(Panel_Index);
-    l->setContentsMargins(3, 3, 3, 3);
-    l->setSpacing(2);
-    struct B {
-        QToolButton** slot;
-        const char* name;
-        const char* caption;
-    };
-    const B defs[] = {{&SpeedButton_A, "SpeedButton_A", "ア"},       {&SpeedButton_KA, "SpeedButton_KA", "カ"},
-                      {&SpeedButton_SA, "SpeedButton_SA", "サ"},     {&SpeedButton_TA, "SpeedButton_TA", "タ"},
-                      {&SpeedButton_NA, "SpeedButton_NA", "ナ"},     {&SpeedButton_HA, "SpeedButton_HA", "ハ"},
-                      {&SpeedButton_MA, "SpeedButton_MA", "マ"},     {&SpeedButton_YA, "SpeedButton_YA", "ヤ"},
-                      {&SpeedButton_RA, "SpeedButton_RA", "ラ"},     {&SpeedButton_WA, "SpeedButton_WA", "ワ"},
-                      {&SpeedButton_123, "SpeedButton_123", "123"},  {&SpeedButton_ABC, "SpeedButton_ABC", "ABC"},
-                      {&SpeedButton_ALL, "SpeedButton_ALL", "全"},   {&SpeedButton_Else, "SpeedButton_Else", "他"}};
-    const QStringList& keys = KanaIndexKeys();
-    int i = 0;
-    for (const B& d : defs) {
-        auto* b = new QToolButton(Panel_Index);
-        b->setObjectName(QLatin1String(d.name));
-        b->setText(QString::fromUtf8(d.caption));
-        b->setToolTip(keys.value(i));  // the key the button stands for (its hint)
-        b->setProperty("indexKey", keys.value(i));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        b->setMinimumHeight(22);
-        b->setMaximumHeight(34);
-        connect(b, &QToolButton::clicked, this, &TLedgerListFrame::IndexButtonClick);
-        l->addWidget(b);
-        *d.slot = b;
-        ++i;
-    }
-    l->addStretch(1);
-    into->addWidget(Panel_Index);
-}
-
-QList<QToolButton*> TLedgerListFrame::IndexButtons() const {
-    if (!Panel_Index) return {};
-    return {SpeedButton_A,  SpeedButton_KA, SpeedButton_SA,  SpeedButton_TA,  SpeedButton_NA,
-            SpeedButton_HA, SpeedButton_MA, SpeedButton_YA,  SpeedButton_RA,  SpeedButton_WA,
-            SpeedButton_123, SpeedButton_ABC, SpeedButton_ALL, SpeedButton_Else};
-}
-
-// ---- hints ------------------------------------------------------------------------
-
-void TLedgerListFrame::InstallHint(QWidget* w, const QString& hint) {
-    if (!w) return;
-    hints_.insert(w, hint);
-    w->installEventFilter(this);
-}
-
-void TLedgerListFrame::ShowHint(const QString& text) const {
-    if (hintSink_) hintSink_(text);
-}
-
-bool TLedgerListFrame::eventFilter(QObject* o, QEvent* e) {
-    const auto t = e->type();
-    if (o == SStringGrid) {
-        if (t == QEvent::FocusIn) {
-            GridFocused = true;
-            SStringGrid->viewport()->update();
-        } else if (t == QEvent::FocusOut) {
-            GridFocused = false;
-            SStringGrid->viewport()->update();
-        }
-        return false;
-    }
-    QWidget* header = SStringGrid->horizontalHeader();
-    const bool onHeader = o == header || o == SStringGrid->horizontalHeader()->viewport();
-    if (o == SStringGrid->viewport() || onHeader) {
-        if (t == QEvent::MouseMove) {
-            gridMouseMoved(static_cast<QMouseEvent*>(e)->position().toPoint(), onHeader);
-        } else if (t == QEvent::Leave) {
-            ShowHint(QString());
-        } else if (t == QEvent::MouseButtonPress) {
-            auto* me = static_cast<QMouseEvent*>(e);
-            gridMouseMoved(me->position().toPoint(), onHeader);
-            if (me->button() == Qt::RightButton) {
-                PopupMenu_Grid->popup(me->globalPosition().toPoint());
-                return true;
-            }
-        }
-        return false;
-    }
-    auto it = hints_.constFind(o);
-    if (it != hints_.constEnd()) {
-        if (t == QEvent::Enter) ShowHint(*it);
-        else if (t == QEvent::Leave) ShowHint(QString());
-    }
-    return TWorkFrame::eventFilter(o, e);
-}
-
-void TLedgerListFrame::gridMouseMoved(const QPoint& pos, bool onHeader) {
-    if (onHeader) {
-        MouseCol = SStringGrid->horizontalHeader()->logicalIndexAt(pos);
-        MouseRow = 0;
-        SStringGrid->horizontalHeader()->setCursor(Qt::PointingHandCursor);
-        ShowHint(QString::fromUtf8(kTitleHint));
-    } else {
-        MouseCol = SStringGrid->ColAt(pos);
-        MouseRow = SStringGrid->RowAt(pos);
-        SStringGrid->viewport()->setCursor(Qt::ArrowCursor);
-        ShowHint(SaveDK == QLatin1String("K") ? opt_.dataHintK : opt_.dataHintD);
-    }
-}
-
-void TLedgerListFrame::InstallWheelProc() { SStringGrid->SetWheelOneLine(true); }
-
-void TLedgerListFrame::FRM_Close() { idxCtl_.reset(); }
-
-// ---- initialisation -------------------------------------------------------------
-
-void TLedgerListFrame::FormFieldClearBase(const QString& pKbn) {
-    Initialising = true;
-    ReloadTimer->stop();
-    if (A_QXR_MAINForm) ZoomFormLayout(A_QXR_MAINForm, KensakuWord_Edit);
-    idxCtl_.reset();
-    if (Panel_Index) {
-        idxCtl_ = std::make_unique<TIdxBtnCtlClass>();
-        idxCtl_->Btn_A = SpeedButton_A;
-        idxCtl_->Btn_KA = SpeedButton_KA;
-        idxCtl_->Btn_SA = SpeedButton_SA;
-        idxCtl_->Btn_TA = SpeedButton_TA;
-        idxCtl_->Btn_NA = SpeedButton_NA;
-        idxCtl_->Btn_HA = SpeedButton_HA;
-        idxCtl_->Btn_MA = SpeedButton_MA;
-        idxCtl_->Btn_YA = SpeedButton_YA;
-        idxCtl_->Btn_RA = SpeedButton_RA;
-        idxCtl_->Btn_WA = SpeedButton_WA;
-        idxCtl_->Btn_123 = SpeedButton_123;
-        idxCtl_->Btn_ABC = SpeedButton_ABC;
-        idxCtl_->Btn_ALL = SpeedButton_ALL;
-        idxCtl_->Btn_ELSE = SpeedButton_Else;
-        idxCtl_->ButtonColor_Control_Off();
-    }
-    SaveDK = pKbn;
-    GridFocused = true;
-    SortAscending = true;
-    KensakuItem_ComboBox->setCurrentIndex(0);
-    KensakuWord_Edit->clear();
-    ImeHiragana(KensakuWord_Edit, SearchImeOpen());
-    ListModeKana = true;
-    IndexWord.clear();
-    HasData = false;
-    Keizoku_RadioButton->setChecked(true);
-    SStringGrid->BeginUpdate();
-    SetupColumns();
-    SStringGrid->SetDefaultRowHeight(20);
-    ZoomGrid(SStringGrid);
-    SStringGrid->EndUpdate();
-    ClearGrid();
-    Kensaku_Panel->hide();
-    const bool picker = pKbn == QLatin1String("K");
-    Delete_SpeedButton->setVisible(!picker);
-    CSV_SpeedButton->setVisible(!picker);
-    Mail_SpeedButton->setVisible(!picker);
-    Ref_SpeedButton->setVisible(picker);
-    Kensaku_Panel->setVisible(!picker);
-    if (!picker) {
-        SetHintSink([](const QString& text) {
-            if (A_QXR_MAINForm) A_QXR_MAINForm->SetStatusText(1, text);
-        });
-    }
-    SStringGrid->setFocus();
-    Initialising = false;
-}
-
-bool TLedgerListFrame::RunGuarded(const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception&) {
-        ShowMsgBox(QStringLiteral("エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。"));
-        return false;
-    }
-}
-
-void TLedgerListFrame::Load(int pMode, const QString& pWord) {
-    RunGuarded([&] { DataReadSet(pMode, pWord); });
-}
-
-// ---- the grid -----------------------------------------------------------------------
-
-void TLedgerListFrame::ClearGrid() {
-    SStringGrid->BeginUpdate();
-    SStringGrid->SetRowCount(2);
-    SStringGrid->ClearRow(1);
-    SStringGrid->EndUpdate();
-    Edit_GridItem->clear();
-}
-
-void TLedgerListFrame::FillGrid(const QList<QStringList>& rows) {
-    TStringGrid* g = SStringGrid;
-    g->BeginUpdate();
-    g->SetRowCount(2);
-    g->ClearRow(1);
-    const int cols = g->ColCount();
-    if (rows.isEmpty()) {
-        g->SetCells(NoDataCol(), 1, QStringLiteral("データはありません"));
-        HasData = false;
-    } else {
-        g->SetRowCount(int(rows.size()) + 1);
-        for (int r = 0; r < rows.size(); ++r) {
-            const QStringList& cells = rows[r];
-            const int n = std::min(cols, int(cells.size()));
-            for (int c = 0; c < n; ++c) g->SetCells(c, r + 1, cells[c]);
-        }
-        HasData = true;
-    }
-    g->EndUpdate();
-    g->SetRow(1);
-    g->SetTopRow(1);
-    GridFocused = false;
-    g->viewport()->update();
-}
-
-int TLedgerListFrame::CurrentID() const {
-    const int row = SStringGrid->Row();
-    if (row < SStringGrid->FixedRows() || row >= SStringGrid->RowCount()) return 0;
-    return SafeStrToInt(SStringGrid->Cells(0, row), 0);
-}
-
-bool TLedgerListFrame::SelectRowByID(int id) {
-    if (id <= 0) return false;
-    const QString key = QString::number(id);
-    for (int r = SStringGrid->FixedRows(); r < SStringGrid->RowCount(); ++r) {
-        if (SStringGrid->Cells(0, r) == key) {
-            SStringGrid->SetRow(r);
-            GridFocused = true;
-            SStringGrid->setFocus();
-            SStringGrid->viewport()->update();
-            return true;
-        }
-    }
+bool TLedgerListFrame::stillExists(int id) {
+    if (!ledger_.exists || ledger_.exists(id)) return true;
+    ShowMsgBox(kMsgDeletedByOther);
+    ReloadCurrent();
     return false;
 }
 
-Qt::Alignment TLedgerListFrame::ColAlign(int) const { return Qt::AlignLeft; }
-
-bool TLedgerListFrame::drawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state) {
-    QColor bg = (row % 2 == 0) ? kEvenRow : QColor(Qt::white);
-    if ((state & gdSelected) && GridFocused) bg = kSelectedRow;
-    p->fillRect(rect, bg);
-    p->setPen(Qt::black);
-    p->setFont(SStringGrid->font());
-    const Qt::Alignment a = ColAlign(col);
-    const QRect tr = (a & Qt::AlignHCenter) ? rect : rect.adjusted(4, 0, -2, 0);
-    p->drawText(tr, int(a) | Qt::AlignVCenter | Qt::TextSingleLine, SStringGrid->Cells(col, row));
-    return true;
+void TLedgerListFrame::reloadAll() {
+    if (SpeedButton_ALL) SpeedButton_ALL->click();
+    else Load(2, KensakuWord_Edit->text());
 }
 
-void TLedgerListFrame::GridDoubleClick() {
-    if (SaveDK == QLatin1String("K")) DoRef();
-    else DoUpdate();
+void TLedgerListFrame::DoInsert() {
+    if (ledger_.lastId) *ledger_.lastId = 0;
+    openForm(QStringLiteral("I"), 0);
+    reloadAll();
+    if (!SelectRowByID(ledger_.lastId ? *ledger_.lastId : 0)) KensakuWord_Edit->setFocus();
 }
 
-void TLedgerListFrame::GridTitleClick(int col) {
-    TStringGrid* g = SStringGrid;
-    const int code = CodeCol();
-    g->BeginUpdate();
-    for (int r = g->FixedRows(); r < g->RowCount(); ++r) g->SetCells(code, r, ZeroPad(g->Cells(code, r), 9));
-    GridSortRows(g, col, code, SortAscending);
-    for (int r = g->FixedRows(); r < g->RowCount(); ++r) {
-        const QString c = g->Cells(code, r);
-        if (allDigits(c)) g->SetCells(code, r, QString::number(c.toLongLong()));
+void TLedgerListFrame::DoUpdate() {
+    const int id = CurrentID();
+    if (id == 0) return;
+    if (!stillExists(id)) return;
+    openForm(QStringLiteral("R"), id);
+    ReloadCurrent();
+    SelectRowByID(id);
+}
+
+void TLedgerListFrame::DoCopy() {
+    if (ledger_.lastId) *ledger_.lastId = 0;
+    const int id = CurrentID();
+    if (id == 0) return;
+    if (!stillExists(id)) return;
+    const int rowBefore = SStringGrid->Row();
+    openForm(QStringLiteral("C"), id);
+    reloadAll();
+    if (!SelectRowByID(ledger_.lastId ? *ledger_.lastId : 0) && rowBefore < SStringGrid->RowCount()) {
+        SStringGrid->SetRow(rowBefore);
+        GridFocused = true;
+        SStringGrid->setFocus();
     }
-    g->EndUpdate();
-    SortAscending = !SortAscending;
 }
 
-void TLedgerListFrame::GridWidthMenu(double factor) {
-    if (MouseCol < 0 || MouseCol >= SStringGrid->ColCount()) return;
-    SStringGrid->SetColWidths(MouseCol, int(std::lround(SStringGrid->ColWidths(MouseCol) * factor)));
-}
-
-// ---- list modes ---------------------------------------------------------------------
-
-void TLedgerListFrame::IndexButtonClick() {
-    auto* b = qobject_cast<QToolButton*>(sender());
-    if (!b) return;
-    const bool was = Initialising;
-    Initialising = true;
-    KensakuWord_Edit->clear();
-    Initialising = was;
-    ReloadTimer->stop();
-    IndexWord = b->property("indexKey").toString();
-    if (idxCtl_) {
-        idxCtl_->ButtonColor_Control_Off();
-        idxCtl_->ButtonColor_Control_On(IndexWord);
-    }
-    ListModeKana = true;
-    KensakuWord_Edit->setFocus();
-    Load(1, IndexWord);
-}
-
-int TLedgerListFrame::ReloadDelayMs() const { return KensakuItem_ComboBox->currentIndex() == 0 ? 50 : 500; }
-
-bool TLedgerListFrame::SearchImeOpen() const { return KensakuItem_ComboBox->currentIndex() == 0; }
-
-void TLedgerListFrame::KensakuWord_EditChange() {
-    if (Initialising) return;
-    ListModeKana = false;
-    if (idxCtl_) idxCtl_->ButtonColor_Control_Off();
-    if (KensakuWord_Edit->text().isEmpty()) {
-        ReloadTimer->stop();
-        if (SpeedButton_ALL) SpeedButton_ALL->click();
-        else Load(2, QString());
+void TLedgerListFrame::DoDelete() {
+    if (SaveDK != QLatin1String("D") || !ledger_.remove) return;
+    const int id = CurrentID();
+    if (id == 0) return;
+    const QString name = SStringGrid->Cells(NameCol(), SStringGrid->Row());
+    if (!AskYesNo(MsgAskDelete(name))) return;
+    QString holder;
+    if (HAITA_GetHolder(ledger_.lockProcess, QString::number(id), holder)) {
+        ShowMsgBox(HAITA_MsgDelete(holder));
         return;
     }
-    ReloadTimer->start(ReloadDelayMs());
+    QString msg;
+    if (ledger_.remove(id, msg)) ReloadCurrent();
+    else ShowMsgBox(msg);
 }
 
-void TLedgerListFrame::ReloadTimerTimer() {
-    ReloadTimer->stop();
-    Load(2, KensakuWord_Edit->text());
+void TLedgerListFrame::DoRef() {
+    if (SaveDK != QLatin1String("K")) return;
+    const int id = CurrentID();
+    if (id == 0) return;
+    if (!stillExists(id)) return;
+    if (ledger_.read && !ledger_.read(id)) return;
+    if (ledger_.picked) *ledger_.picked = true;
+    if (auto* dlg = qobject_cast<QDialog*>(window())) dlg->accept();
 }
 
-void TLedgerListFrame::KensakuItem_ComboBoxChange() {
-    if (Initialising) return;
-    KensakuWord_Edit->clear();
-    KensakuWord_Edit->setFocus();
-    ImeHiragana(KensakuWord_Edit, SearchImeOpen());
+// ---- picker ---------------------------------------------------------------------------
+
+TLedgerPickerDialog::TLedgerPickerDialog(std::function<TLedgerListFrame*(QWidget*)> makeFrame, QWidget* parent)
+    : TListPickerDialog(parent), makeFrame_(std::move(makeFrame)) {
+    setModal(true);
 }
 
-void TLedgerListFrame::ReloadCurrent() {
-    if (ListModeKana) {
-        if (idxCtl_) {
-            idxCtl_->ButtonColor_Control_Off();
-            idxCtl_->ButtonColor_Control_On(IndexWord);
-        }
-        Load(1, IndexWord);
-    } else {
-        Load(2, KensakuWord_Edit->text());
-    }
+TListFrame* TLedgerPickerDialog::CreateFrame() { return makeFrame_(this); }
+
+void TLedgerPickerDialog::StartFrame(TListFrame* frame) {
+    auto* f = static_cast<TLedgerListFrame*>(frame);
+    f->FormFieldClear(QStringLiteral("K"));
+    f->SpeedButton_ALL->click();
 }
-
-void TLedgerListFrame::Reload_SpeedButtonClick() {
-    if (A_QXR_MAINForm) A_QXR_MAINForm->SetStatusText(1, QStringLiteral("リストを最新の状態にします。"));
-    const QList<QToolButton*> order = {SpeedButton_ALL, SpeedButton_A,  SpeedButton_KA,  SpeedButton_SA,
-                                       SpeedButton_TA,  SpeedButton_NA, SpeedButton_HA,  SpeedButton_MA,
-                                       SpeedButton_YA,  SpeedButton_RA, SpeedButton_WA,  SpeedButton_123,
-                                       SpeedButton_ABC, SpeedButton_Else};
-    for (QToolButton* b : order) {
-        if (b && TIdxBtnCtlClass::IsRed(b)) {
-            b->click();
-            return;
-        }
-    }
-    Load(2, KensakuWord_Edit->text());
-}
-
-// ---- mail and CSV ---------------------------------------------------------------------
-
-void TLedgerListFrame::OpenMail() {
-    if (!HasData || MailCol() < 0) return;
-    const int row = SStringGrid->Row();
-    const QString addr = SStringGrid->Cells(MailCol(), row).trimmed();
-    if (addr.isEmpty()) {
-        ShowMsgBox(QStringLiteral("「") + SStringGrid->Cells(NameCol(), row) + QStringLiteral("」") +
-                   QStringLiteral("にはメールアドレスの登録がありません。"));
-        return;
-    }
-    if (!ShellOpen(QStringLiteral("mailto:") + addr)) ShowMsgBox(QStringLiteral("メーラーを起動できません。"));
-}
-
-void TLedgerListFrame::ExportCsv() {
-    if (!HasData) return;
-    const QString defName = CsvFileName();
-    QString path;
-    if (saveDialogHook()) {
-        path = saveDialogHook()(defName);
-    } else {
-        QFileDialog dlg(this);
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setFileMode(QFileDialog::AnyFile);
-        dlg.setNameFilter(QStringLiteral("CSVファイル(*.csv)"));
-        dlg.setDefaultSuffix(QStringLiteral("csv"));
-        dlg.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-        dlg.selectFile(defName);
-        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) path = dlg.selectedFiles().first();
-    }
-    if (path.isEmpty()) return;
-    const TStringGrid* g = SStringGrid;
-    try {
-        const CsvResult res =
-            CSV_Write([g](int col, int row) { return g->Cells(col, row); }, g->RowCount(), CsvCols(), QLatin1Char(','),
-                      path);
-        if (res.replacedChars > 0)
-            ShowMsgBox(QStringLiteral("Windows の日本語の文字コードで書き込めない文字があったため、"
-                                      "「?」に置き換えて書き込みました。"));
-    } catch (const CsvWriteError& e) {
-        ShowMsgBox(e.message);
-        return;
-    }
-    ShowAutoCloseMsg(QStringLiteral("作成しました。"));
-}
-
-// ---- picker dialog ---------------------------------------------------------------------
-
-TLedgerPickerDialog::TLedgerPickerDialog(QWidget* parent) : QDialog(parent) {
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    Panel_Wk = new QFrame(this);
-    Panel_Wk->setObjectName("Panel_Wk");
-    auto* wl = new QVBoxLayout(Panel_Wk);
-    wl->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(Panel_Wk, 1);
-    StatusBar1 = MakeTwoPanelStatusBar(this, {30}, {500}, /*framed*/ false, statusPanel_);
-    l->addWidget(StatusBar1);
-}
-
-TLedgerPickerDialog::~TLedgerPickerDialog() = default;
-
-void TLedgerPickerDialog::SetStatusText(int panel, const QString& text) {
-    if (panel >= 0 && panel < 2) statusPanel_[panel]->setText(text);
-}
-
-QString TLedgerPickerDialog::StatusText(int panel) const {
-    return panel >= 0 && panel < 2 ? statusPanel_[panel]->text() : QString();
-}
-
-void TLedgerPickerDialog::showEvent(QShowEvent* e) {
-    if (A_QXR_MAINForm) move(A_QXR_MAINForm->pos());
-    if (!frame_) {
-        frame_ = CreateFrame();
-        frame_->InstallWheelProc();
-    }
-    // The design size each time, so the zoom does not grow the dialog at every showing.
-    if (!designSize_.isValid()) designSize_ = size();
-    resize(designSize_);
-    ZoomDialog(this, frame_->KensakuWord_Edit);
-    if (frame_->parentWidget() != Panel_Wk) {
-        frame_->setParent(Panel_Wk);
-        Panel_Wk->layout()->addWidget(frame_);
-    }
-    frame_->show();
-    frame_->SetHintSink([this](const QString& text) { SetStatusText(1, text); });
-    StartFrame(frame_);
-    QDialog::showEvent(e);
-}
-
 
 }  // namespace dovra

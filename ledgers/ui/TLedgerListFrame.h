@@ -1,217 +1,77 @@
-// Base of the ledger list frames (customers, goods, workers, jobs) and of
-// their picker dialogs.
+// The ledger lists (customers, goods, workers, jobs): the list frame with the
+// five ledger commands driven by a descriptor of the ledger instead of being
+// written per ledger.
 //
-// The frame lays out, top to bottom: a title bar of command buttons (追加,
-// 開 く, 削除, 複製, 取込, メール, 抽出; captions turn orange under the mouse),
-// the heading with the reload button, the search line (search choice, search
-// word, the trading-state panel), then the body: the optional kana index
-// column on the left, an optional side area for a group grid, and the list
-// grid with the selected-cell line under it.
+//   追加 (add)    : LastID = 0, the form in "I", reload all, the new row current
+//   開く (open)   : still there? the form in "R", reload, the row current again
+//   複製 (copy)   : LastID = 0, still there? the form in "C", reload all, the
+//                   new row (else the row before) current
+//   削除 (delete) : work area only; the question, the lock-holder check, the
+//                   checked delete, reload
+//   取込 (take)   : picker only; still there? read it into the record image,
+//                   the picked flag set, the picker closed
 //
-// It owns every piece of list state per instance (mode letter, kana index
-// controller, list mode and index word, has-data, grid focus, sort direction,
-// the cell under the mouse, the hint target), so the ledger in the work area
-// and the frame inside a picker never share any of it.
-//
-// A list supplies: its columns per mode (SetupColumns), the load
-// (DataReadSet), and the commands (DoInsert, DoUpdate, DoDelete, DoCopy,
-// DoRef); mail and CSV need only the column numbers and the file name.
+// "Still there?" shows kMsgDeletedByOther and reloads when the row is gone.
 #pragma once
 
-#include "core/ui/TIdxBtnCtlClass.h"
-#include "core/ui/TWorkFrame.h"
-#include "platform/ui/StringGrid.h"
-
-#include <QDialog>
-#include <QHash>
-#include <QList>
-#include <QStringList>
+#include "core/ui/TListFrame.h"
 
 #include <functional>
-#include <memory>
-
-class QBoxLayout;
-class QComboBox;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QRadioButton;
-class QStatusBar;
-class QTimer;
-class QToolButton;
 
 namespace dovra {
 
-class TLedgerListFrame : public TWorkFrame {
-    Q_OBJECT
-public:
-    struct Options {
-        QString heading;              // ">> 顧 客 一 覧 <<"
-        QStringList searchItems;      // the search choice's items
-        QString activeCaption = QStringLiteral("継続中");
-        QString endedCaption = QStringLiteral("終了");
-        bool kanaIndex = true;        // the kana index column on the left
-        QString dataHintD, dataHintK; // hints of the grid's data rows per mode
-    };
-    TLedgerListFrame(const Options& options, QWidget* owner = nullptr);
-    ~TLedgerListFrame() override;
-
-    // ---- components -------------------------------------------------------
-    QFrame* Panel_Title;
-    QToolButton *Insert_SpeedButton, *Update_SpeedButton, *Delete_SpeedButton, *Copy_SpeedButton,
-        *Ref_SpeedButton, *Mail_SpeedButton, *CSV_SpeedButton;
-    QLabel* Label_Title;
-    QToolButton* Reload_SpeedButton;
-    QComboBox* KensakuItem_ComboBox;
-    QLineEdit* KensakuWord_Edit;
-    QFrame* Kensaku_Panel;
-    QRadioButton *Keizoku_RadioButton, *End_RadioButton;
-    QFrame* Panel_Index;  // null without a kana index
-    QToolButton *SpeedButton_A = nullptr, *SpeedButton_KA = nullptr, *SpeedButton_SA = nullptr,
-                *SpeedButton_TA = nullptr, *SpeedButton_NA = nullptr, *SpeedButton_HA = nullptr,
-                *SpeedButton_MA = nullptr, *SpeedButton_YA = nullptr, *SpeedButton_RA = nullptr,
-                *SpeedButton_WA = nullptr, *SpeedButton_123 = nullptr, *SpeedButton_ABC = nullptr,
-                *SpeedButton_ALL = nullptr, *SpeedButton_Else = nullptr;
-    QFrame* Panel_Side;  // left of the grid; empty and hidden until a list puts its group grid there
-    TStringGrid* SStringGrid;
-    QMenu* PopupMenu_Grid;
-    QLineEdit* Edit_GridItem;
-    QTimer* ReloadTimer;
-
-    // ---- state (per instance) ---------------------------------------------
-    bool ListModeKana = true;      // last load by an index button (else by the search word)
-    QString IndexWord;             // the key of the last index button pressed
-    bool HasData = false;          // the list holds data rows
-    bool GridFocused = true;       // the selected row is coloured only then
-    bool SortAscending = true;     // direction of the next title click
-    int MouseCol = -1, MouseRow = -1;
-    bool Initialising = false;
-    TIdxBtnCtlClass* IdxBtnCtl() const { return idxCtl_.get(); }
-
-    // The fourteen index buttons in the order of KanaIndexKeys().
-    QList<QToolButton*> IndexButtons() const;
-
-    // Where hints go (panel 1 of a status bar).
-    using HintSink = std::function<void(const QString&)>;
-    void SetHintSink(HintSink sink) { hintSink_ = std::move(sink); }
-    // Mouse over `w` writes `hint`; leaving clears it.
-    void InstallHint(QWidget* w, const QString& hint);
-    void ShowHint(const QString& text) const;
-
-    // Mouse wheel: one line per notch (the wheel procedure of the list grids).
-    void InstallWheelProc();
-
-    void FRM_Close() override;
-
-    // ---- list helpers ---------------------------------------------------------
-    // One blank data row.
-    void ClearGrid();
-    // Fills the grid with `rows` (one QStringList per row) or, without rows,
-    // the "データはありません" row; sets HasData; draws the grid as not focused.
-    void FillGrid(const QList<QStringList>& rows);
-    // The ID (column 0) of the current row, 0 when empty.
-    int CurrentID() const;
-    // Makes the row with this ID current (focused look, grid focus); false when none.
-    bool SelectRowByID(int id);
-    // Reload in the current list mode.
-    void ReloadCurrent();
-    // The load: pMode 1 kana index key, 2 search word, (3.. list-specific).
-    virtual bool DataReadSet(int pMode, const QString& pWord) = 0;
-    // Writes the visible list to a CSV file chosen by the user.
-    void ExportCsv();
-    // Opens the mail program for the current row's address.
-    void OpenMail();
-
-    // For tests: replaces the save dialog (returns the chosen path, empty = cancel).
-    using SaveDialogHook = std::function<QString(const QString& defaultName)>;
-    static SaveDialogHook SetSaveDialogHook(SaveDialogHook hook);
-
-public slots:
-    void IndexButtonClick();
-    void Reload_SpeedButtonClick();
-    void KensakuWord_EditChange();
-    void KensakuItem_ComboBoxChange();
-    void ReloadTimerTimer();
-    void GridTitleClick(int col);
-    void GridWidthMenu(double factor);
-
-protected:
-    // ---- what each list supplies --------------------------------------------
-    // Column count, titles and widths for SaveDK (before the zoom).
-    virtual void SetupColumns() = 0;
-    virtual int CodeCol() const { return 1; }
-    virtual int NoDataCol() const { return 2; }
-    virtual int NameCol() const { return 2; }
-    virtual int MailCol() const { return -1; }
-    virtual QList<int> CsvCols() const { return {}; }
-    virtual QString CsvFileName() const { return {}; }
-    virtual Qt::Alignment ColAlign(int col) const;
-    // Delay of the search reload for the current search choice.
-    virtual int ReloadDelayMs() const;
-    // Input method of the search field for the current search choice.
-    virtual bool SearchImeOpen() const;
-    virtual void DoInsert() {}
-    virtual void DoUpdate() {}
-    virtual void DoDelete() {}
-    virtual void DoCopy() {}
-    virtual void DoRef() {}
-    virtual void GridDoubleClick();
-
-    // The common part of FormFieldClear: everything but the list's own state.
-    void FormFieldClearBase(const QString& pKbn);
-
-    // Runs a step that reads or writes the database from a button, a key or
-    // a timer: a database failure shows the general error message instead of
-    // leaving the event loop. False when the step failed.
-    bool RunGuarded(const std::function<void()>& step);
-    // DataReadSet through RunGuarded.
-    void Load(int pMode, const QString& pWord);
-
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-    QHBoxLayout* searchLayout_ = nullptr;
-
-private:
-    void buildTitleBar();
-    void buildIndex(QBoxLayout* into);
-    bool drawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state);
-    void gridMouseMoved(const QPoint& viewportPos, bool onHeader);
-
-    Options opt_;
-    std::unique_ptr<TIdxBtnCtlClass> idxCtl_;
-    HintSink hintSink_;
-    QHash<QObject*, QString> hints_;
+struct LedgerDescriptor {
+    QString lockProcess;                          // kHAI_… of the ledger's entry form
+    std::function<bool(int id)> exists;           // CheckExsist_XX
+    std::function<bool(int id)> read;             // DataGet_XX (the picker takes the row)
+    std::function<bool(int id, QString& msg)> remove;  // TableDelete_XX
+    // Opens the entry form modally in "I", "R" or "C" for `id`; returns when it
+    // is closed (a saved row's ID is then in *lastId).
+    std::function<void(QWidget* owner, const QString& mode, int id)> openForm;
+    int* lastId = nullptr;        // &LastID_XX
+    bool* picked = nullptr;       // &Kensaku_XX_OK
 };
 
-// The picker dialog: Panel_Wk hosting one list frame in mode "K" and its own
-// status bar StatusBar1 (panels 30 and 500). Every showing places it at the
-// main window's top-left corner; the first one creates the frame. Closing
-// only hides it.
-class TLedgerPickerDialog : public QDialog {
+class TLedgerListFrame : public TListFrame {
     Q_OBJECT
 public:
-    explicit TLedgerPickerDialog(QWidget* parent = nullptr);
-    ~TLedgerPickerDialog() override;
+    TLedgerListFrame(const Options& options, LedgerDescriptor ledger, QWidget* owner = nullptr);
 
-    QFrame* Panel_Wk;
-    QStatusBar* StatusBar1;
-    void SetStatusText(int panel, const QString& text);
-    QString StatusText(int panel) const;
+    // Prepares the instance for mode "D" or "K" (the picked flag cleared);
+    // loads nothing (callers press SpeedButton_ALL afterwards).
+    void FormFieldClear(const QString& pKbn);
+
+    const LedgerDescriptor& ledger() const { return ledger_; }
 
 protected:
-    // Creates the frame (owner: this dialog) on the first activation.
-    virtual TLedgerListFrame* CreateFrame() = 0;
-    // FormFieldClear("K") and the first load.
-    virtual void StartFrame(TLedgerListFrame* frame) = 0;
-    TLedgerListFrame* hostedFrame() const { return frame_; }
-
-    void showEvent(QShowEvent* e) override;
+    void DoInsert() override;
+    void DoUpdate() override;
+    void DoDelete() override;
+    void DoCopy() override;
+    void DoRef() override;
 
 private:
-    TLedgerListFrame* frame_ = nullptr;
-    QSize designSize_;
-    QLabel* statusPanel_[2] = {nullptr, nullptr};
+    void openForm(const QString& mode, int id);
+    // True when the row still exists; otherwise the message and a reload.
+    bool stillExists(int id);
+    void reloadAll();
+
+    LedgerDescriptor ledger_;
+};
+
+// A picker dialog of one ledger: the list frame made by `makeFrame` in mode
+// "K", loaded with every row at each showing.
+class TLedgerPickerDialog : public TListPickerDialog {
+    Q_OBJECT
+public:
+    TLedgerPickerDialog(std::function<TLedgerListFrame*(QWidget* owner)> makeFrame, QWidget* parent = nullptr);
+
+protected:
+    TListFrame* CreateFrame() override;
+    void StartFrame(TListFrame* frame) override;
+
+private:
+    std::function<TLedgerListFrame*(QWidget*)> makeFrame_;
 };
 
 }  // namespace dovra

@@ -287,7 +287,21 @@ void TStringGrid::SetRow(int row) {
     QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
     if (rowSelect_) flags |= QItemSelectionModel::Rows;
     selectionModel()->setCurrentIndex(i, flags);
-    scrollTo(i);
+    ScrollRowIntoView(row);
+}
+
+void TStringGrid::ScrollRowIntoView(int row) {
+    if (row < fixedRows_ || row >= RowCount()) return;
+    // A hidden column (width 0, e.g. an ID) cannot be scrolled to: take the
+    // current column when it is shown, else the first shown one.
+    int col = currentIndex().isValid() ? currentIndex().column() : -1;
+    if (col < 0 || isColumnHidden(col)) {
+        col = -1;
+        for (int c = 0; c < cols_; ++c)
+            if (!isColumnHidden(c)) { col = c; break; }
+    }
+    if (col < 0) return;
+    scrollTo(model_->index(toModelRow(row), col));
 }
 
 int TStringGrid::Col() const {

@@ -102,6 +102,8 @@ public:
 
     int Row() const;
     void SetRow(int row);
+    // Scrolls so that the row is seen (hidden columns are never the target).
+    void ScrollRowIntoView(int row);
     int Col() const;
     void SetCol(int col);
     int TopRow() const;

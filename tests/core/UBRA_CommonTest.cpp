@@ -1,4 +1,5 @@
 #include "core/UBRA_Common.h"
+#include "ledgers/dtMaster_Cust.h"
 #include "tests/core/OtherMachine.h"
 #include "tests/support/DataRootFixture.h"
 

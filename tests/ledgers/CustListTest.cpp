@@ -59,39 +59,68 @@ TEST_F(CustListTest, EveryIndexKeyListsTheActiveCustomersOfItsRowInReadingOrder)
             return d.active == 1 && (key == QLatin1String("ALL") || KeyOf(d.kana) == key);
         });
         if (key != QLatin1String("ALL")) EXPECT_FALSE(want.isEmpty());
-        EXPECT_EQ(Ids(CustListRows(1, key, kCustSearchName, true)), want);
+        EXPECT_EQ(Ids(CustListRows(1, key, CustSearch::Name, true)), want);
     }
 }
 
 TEST_F(CustListTest, EndedListShowsOnlyEndedCustomers) {
     const QStringList want = Expected([](const CustFixtureData& d) { return d.active == 0; });
-    EXPECT_EQ(Ids(CustListRows(1, QStringLiteral("ALL"), kCustSearchName, false)), want);
+    EXPECT_EQ(Ids(CustListRows(1, QStringLiteral("ALL"), CustSearch::Name, false)), want);
     EXPECT_EQ(want.size(), kCount / 10);
 }
 
 TEST_F(CustListTest, WordSearchesByNameTelAndCode) {
     struct Case {
-        QString item, word;
+        CustSearch item;
+        QString word;
         std::function<bool(const CustFixtureData&)> keep;
     };
     const Case cases[] = {
-        {kCustSearchTel, "03", [](const CustFixtureData& d) { return d.tel.contains("03"); }},
-        {kCustSearchCode, "12", [](const CustFixtureData& d) { return d.code.contains("12"); }},
-        {kCustSearchName, "0012", [](const CustFixtureData& d) { return d.name.contains("0012"); }},
-        {kCustSearchName, "", [](const CustFixtureData&) { return true; }},
+        {CustSearch::Tel, "03", [](const CustFixtureData& d) { return d.tel.contains("03"); }},
+        {CustSearch::Code, "12", [](const CustFixtureData& d) { return d.code.contains("12"); }},
+        {CustSearch::Name, "0012", [](const CustFixtureData& d) { return d.name.contains("0012"); }},
+        {CustSearch::Name, "", [](const CustFixtureData&) { return true; }},
         // Quotes and LIKE text in the word are data, not statement text.
-        {kCustSearchName, "' or 1=1 --", [](const CustFixtureData&) { return false; }},
+        {CustSearch::Name, "' or 1=1 --", [](const CustFixtureData&) { return false; }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.item + ":" + c.word).toStdString());
+        SCOPED_TRACE((QString::number(int(c.item)) + ":" + c.word).toStdString());
         const QStringList want = Expected([&](const CustFixtureData& d) { return d.active == 1 && c.keep(d); });
         EXPECT_EQ(Ids(CustListRows(2, c.word, c.item, true)), want);
     }
-    EXPECT_FALSE(CustListSQL(2, "x'y", kCustSearchName, true).contains("x'y"));
+    EXPECT_FALSE(CustListSQL(2, "x'y", CustSearch::Name, true).contains("x'y"));
+}
+
+// '%' and '_' in the search word match themselves, not any text.
+TEST_F(CustListTest, LikeCharactersInTheWordAreData) {
+    Exec("insert into MASTER_CUST(CM_ID, CM_CODE, CM_NAME, CM_KANA, CM_TEL, CM_TORIHIKIJOUKYOU_IKBN) values "
+         "(901, '901', 'A_B', 'ｱ', '03_1', 1)");
+    Exec("insert into MASTER_CUST(CM_ID, CM_CODE, CM_NAME, CM_KANA, CM_TEL, CM_TORIHIKIJOUKYOU_IKBN) values "
+         "(902, '902', 'A%B', 'ｱ', '03%1', 1)");
+    Exec("insert into MASTER_CUST(CM_ID, CM_CODE, CM_NAME, CM_KANA, CM_TEL, CM_TORIHIKIJOUKYOU_IKBN) values "
+         "(903, '903', 'A\\B', 'ｱ', '0311', 1)");
+    struct Case {
+        CustSearch item;
+        const char* word;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {CustSearch::Name, "_", {"901"}},
+        {CustSearch::Name, "%", {"902"}},
+        {CustSearch::Name, "A_", {"901"}},
+        {CustSearch::Name, "\\", {"903"}},
+        {CustSearch::Tel, "3_", {"901"}},
+        {CustSearch::Tel, "3%", {"902"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(Ids(CustListRows(2, QString::fromUtf8(c.word), c.item, true)), c.ids);
+    }
+    EXPECT_EQ(LikeContains(QStringLiteral("a%b_c\\d")), QStringLiteral("%a\\%b\\_c\\\\d%"));
 }
 
 TEST_F(CustListTest, RowCellsAndDisplayTexts) {
-    const auto rows = CustListRows(2, QStringLiteral("00010"), kCustSearchName, false);
+    const auto rows = CustListRows(2, QStringLiteral("00010"), CustSearch::Name, false);
     ASSERT_EQ(rows.size(), 1);
     const QStringList& r = rows[0];
     ASSERT_EQ(r.size(), kCustColCount);

@@ -13,60 +13,61 @@ const QString kLongTail = QStringLiteral(
     "29日以降は「末」を設定してください。\r\n例えば閏年でない2月の処理が正常に動作しないためです。"
     "同じ理由で30日、31日も同様です。\r\n「末」を設定するとその月の末日で処理を行います。");
 
-TCustInput Valid() {
-    TCustInput in;
+TMaster_Cust Valid() {
+    TMaster_Cust in;
     in.CM_NAME = QStringLiteral("髙橋建設");
     in.CM_KANA = QStringLiteral("ﾀｶﾊｼｹﾝｾﾂ");
     in.CM_SHIMEBI = QStringLiteral("末");
     in.CM_NYUKINYOTEIMM = "1";
     in.CM_NYUKINYOTEIDD = "10";
+    in.CM_TORIHIKIJOUKYOU_IKBN = 1;
     return in;
 }
 
 struct CheckCase {
     const char* what;
-    void (*change)(TCustInput&);
+    void (*change)(TMaster_Cust&);
     QString message;
     CustField field;
 };
 
 TEST(MasterCustCheck, FirstFailureInOrder) {
     const CheckCase cases[] = {
-        {"valid", [](TCustInput&) {}, {}, CustField::None},
-        {"empty name", [](TCustInput& i) { i.CM_NAME.clear(); i.CM_KANA.clear(); },
+        {"valid", [](TMaster_Cust&) {}, {}, CustField::None},
+        {"empty name", [](TMaster_Cust& i) { i.CM_NAME.clear(); i.CM_KANA.clear(); },
          QStringLiteral("顧客名の入力が必要です。"), CustField::Name},
-        {"empty kana", [](TCustInput& i) { i.CM_KANA.clear(); i.CM_SHIMEBI.clear(); },
+        {"empty kana", [](TMaster_Cust& i) { i.CM_KANA.clear(); i.CM_SHIMEBI.clear(); },
          QStringLiteral("カナ名の入力が必要です。"), CustField::Kana},
-        {"empty closing day", [](TCustInput& i) { i.CM_SHIMEBI.clear(); i.CM_KANA = QStringLiteral("漢字"); },
+        {"empty closing day", [](TMaster_Cust& i) { i.CM_SHIMEBI.clear(); i.CM_KANA = QStringLiteral("漢字"); },
          QStringLiteral("締日の入力が必要です。"), CustField::Shimebi},
-        {"kanji in kana", [](TCustInput& i) { i.CM_KANA = QStringLiteral("ﾀｶ橋"); },
+        {"kanji in kana", [](TMaster_Cust& i) { i.CM_KANA = QStringLiteral("ﾀｶ橋"); },
          QStringLiteral("カナ名に全角文字が含まれています。半角カナ入力が必要です。"), CustField::Kana},
-        {"closing day not numeric", [](TCustInput& i) { i.CM_SHIMEBI = "x"; },
+        {"closing day not numeric", [](TMaster_Cust& i) { i.CM_SHIMEBI = "x"; },
          QStringLiteral("締日は半角数値の入力です。"), CustField::Shimebi},
-        {"closing day 0", [](TCustInput& i) { i.CM_SHIMEBI = "0"; },
+        {"closing day 0", [](TMaster_Cust& i) { i.CM_SHIMEBI = "0"; },
          QStringLiteral("締日は半角数値の入力です。"), CustField::Shimebi},
-        {"closing day 30", [](TCustInput& i) { i.CM_SHIMEBI = "30"; }, QStringLiteral("締日") + kLongTail,
+        {"closing day 30", [](TMaster_Cust& i) { i.CM_SHIMEBI = "30"; }, QStringLiteral("締日") + kLongTail,
          CustField::Shimebi},
-        {"closing day 29 full width", [](TCustInput& i) { i.CM_SHIMEBI = QStringLiteral("２９"); },
+        {"closing day 29 full width", [](TMaster_Cust& i) { i.CM_SHIMEBI = QStringLiteral("２９"); },
          QStringLiteral("締日") + kLongTail, CustField::Shimebi},
-        {"closing day 28 full width", [](TCustInput& i) { i.CM_SHIMEBI = QStringLiteral("２８"); }, {},
+        {"closing day 28 full width", [](TMaster_Cust& i) { i.CM_SHIMEBI = QStringLiteral("２８"); }, {},
          CustField::None},
-        {"receipt day empty", [](TCustInput& i) { i.CM_NYUKINYOTEIDD.clear(); }, {}, CustField::None},
-        {"receipt day 0", [](TCustInput& i) { i.CM_NYUKINYOTEIDD = "0"; },
+        {"receipt day empty", [](TMaster_Cust& i) { i.CM_NYUKINYOTEIDD.clear(); }, {}, CustField::None},
+        {"receipt day 0", [](TMaster_Cust& i) { i.CM_NYUKINYOTEIDD = "0"; },
          QStringLiteral("入金予定(日)は半角数値の入力です。"), CustField::NyukinDD},
-        {"receipt day 31", [](TCustInput& i) { i.CM_NYUKINYOTEIDD = "31"; },
+        {"receipt day 31", [](TMaster_Cust& i) { i.CM_NYUKINYOTEIDD = "31"; },
          QStringLiteral("入金予定(日)") + kLongTail, CustField::NyukinDD},
-        {"receipt day month end", [](TCustInput& i) { i.CM_NYUKINYOTEIDD = QStringLiteral("末"); }, {},
+        {"receipt day month end", [](TMaster_Cust& i) { i.CM_NYUKINYOTEIDD = QStringLiteral("末"); }, {},
          CustField::None},
-        {"bad mail", [](TCustInput& i) { i.CM_MAIL = "taro@"; },
+        {"bad mail", [](TMaster_Cust& i) { i.CM_MAIL = "taro@"; },
          QStringLiteral("正しいメールアドレスを入力して下さい。"), CustField::Mail},
-        {"full-width mail", [](TCustInput& i) { i.CM_MAIL = QStringLiteral("ｔａｒｏ＠ｅｘａｍｐｌｅ．ｃｏｍ"); }, {},
+        {"full-width mail", [](TMaster_Cust& i) { i.CM_MAIL = QStringLiteral("ｔａｒｏ＠ｅｘａｍｐｌｅ．ｃｏｍ"); }, {},
          CustField::None},
-        {"closing day before receipt day", [](TCustInput& i) { i.CM_SHIMEBI = "30"; i.CM_NYUKINYOTEIDD = "x"; },
+        {"closing day before receipt day", [](TMaster_Cust& i) { i.CM_SHIMEBI = "30"; i.CM_NYUKINYOTEIDD = "x"; },
          QStringLiteral("締日") + kLongTail, CustField::Shimebi},
     };
     for (const auto& c : cases) {
-        TCustInput in = Valid();
+        TMaster_Cust in = Valid();
         c.change(in);
         const CustCheckResult r = CustInputCheck(in);
         EXPECT_EQ(r.message, c.message) << c.what;
@@ -75,7 +76,7 @@ TEST(MasterCustCheck, FirstFailureInOrder) {
 }
 
 TEST(MasterCustCheck, ConvertsKanaDaysAndMail) {
-    TCustInput in = Valid();
+    TMaster_Cust in = Valid();
     in.CM_KANA = QStringLiteral("たかはしケンセツ");
     in.CM_SHIMEBI = QStringLiteral("２５");
     in.CM_NYUKINYOTEIDD = QStringLiteral("１０");
@@ -98,7 +99,7 @@ TEST(MasterCustCheck, RecomputeOnlyWhenTermsChange) {
 
 class MasterCustSaveTest : public test::DataRootFixture {
 protected:
-    CustSaveStatus Save(const TCustInput& in, int& id, CustSaveOptions opt) {
+    CustSaveStatus Save(const TMaster_Cust& in, int& id, CustSaveOptions opt) {
         db::Transaction tr(&UBRAData->UbraIBDatabase);
         db::Query q(&UBRAData->UbraIBDatabase, &tr);
         return CustSave(in, id, opt, tr, q);
@@ -127,7 +128,7 @@ TEST_F(MasterCustSaveTest, InsertTakesNextIdAsCode) {
 TEST_F(MasterCustSaveTest, UpdateRewritesRowAndEmptiesReservedColumns) {
     Exec("insert into MASTER_CUST(CM_ID, CM_CODE, CM_NAME, CM_TAK_ATENA1) values (3, '3', 'A', 'x')");
     int id = 3;
-    TCustInput in = Valid();
+    TMaster_Cust in = Valid();
     in.CM_NYUKINYOTEIDD.clear();
     ASSERT_EQ(Save(in, id, {}), CustSaveStatus::Saved);
     EXPECT_EQ(Scalar("select CM_NAME from MASTER_CUST where CM_ID = 3"), QStringLiteral("髙橋建設"));
@@ -163,7 +164,7 @@ TEST_F(MasterCustSaveTest, SecondSaveAfterLaterFailureUpdatesStoredRow) {
     ASSERT_EQ(id, 1);  // the row is stored and the caller knows its ID
     EXPECT_EQ(Count(), 1);
 
-    TCustInput in = Valid();
+    TMaster_Cust in = Valid();
     in.CM_NAME = QStringLiteral("改名");
     opt.insert = false;
     opt.afterStore = nullptr;
@@ -202,7 +203,7 @@ TEST_F(MasterCustSaveTest, RecomputeRewritesInvoiceDates) {
     int id = 8;
     CustSaveOptions opt;
     opt.recompute = true;  // the real NyukinYoteiUpdate
-    TCustInput in = Valid();
+    TMaster_Cust in = Valid();
     in.CM_NYUKINYOTEIMM = "2";
     in.CM_NYUKINYOTEIDD = QStringLiteral("末");
     ASSERT_EQ(Save(in, id, opt), CustSaveStatus::Saved);

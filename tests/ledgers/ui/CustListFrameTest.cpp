@@ -106,7 +106,7 @@ TEST_F(CustListFrameTest, SearchWordRunsThroughTheTimerAndClearsTheIndexColours)
     f_->ReloadTimerTimer();
     EXPECT_FALSE(f_->ReloadTimer->isActive());
     QStringList ids;
-    for (const auto& r : CustListRows(2, "03", kCustSearchTel, true)) ids << r[0];
+    for (const auto& r : CustListRows(2, "03", CustSearch::Tel, true)) ids << r[0];
     ASSERT_EQ(grid()->RowCount(), ids.size() + 1);
     for (int r = 1; r < grid()->RowCount(); ++r) EXPECT_EQ(grid()->Cells(0, r), ids[r - 1]);
     // Reload in search mode repeats the word search.

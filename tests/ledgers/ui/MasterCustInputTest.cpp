@@ -102,7 +102,7 @@ TEST_F(MasterCustInputTest, LockHeldElsewhereFallsBackToViewNamingThatMachine) {
     QPointer<TMaster_Cust_InputForm> f = Open("U", 5);
     RunUntil([&] { return !rec.messages.isEmpty(); });
     ASSERT_EQ(rec.messages, QStringList{QStringLiteral("【排他情報】\r\n現在 PC-B が編集中のため実行できません。")});
-    EXPECT_EQ(f->Pupdmode, "R");
+    EXPECT_EQ(f->Mode, EntryMode::View);
     EXPECT_EQ(f->Title_Label->text(), QStringLiteral("顧客台帳"));
     EXPECT_FALSE(f->Save_SpeedButton->isVisible());
     EXPECT_TRUE(f->Update_SpeedButton->isVisible());
@@ -170,7 +170,7 @@ TEST_F(MasterCustInputTest, CopyBecomesNewCustomer) {
     Exec("update MASTER_CUST set CM_MEMO_TANKA = 'tanka' where CM_ID = 4");
     RecordingMessages rec;
     QPointer<TMaster_Cust_InputForm> f = Open("C", 4);
-    EXPECT_EQ(f->Pupdmode, "I");
+    EXPECT_EQ(f->Mode, EntryMode::Insert);
     EXPECT_EQ(f->PCM_ID, 0);
     EXPECT_EQ(f->CM_CODE_Edit->text(), QStringLiteral("新規登録中"));
     EXPECT_EQ(f->CM_NAME_Edit->text(), QStringLiteral("元の顧客"));

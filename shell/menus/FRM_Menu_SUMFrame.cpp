@@ -1,6 +1,6 @@
-#include "summaries/ui/FRM_Menu_SUMFrame.h"
+#include "shell/menus/FRM_Menu_SUMFrame.h"
 
-#include "core/ui/A_QXR_MAIN.h"
+#include "shell/A_QXR_MAIN.h"
 #include "platform/ui/Colors.h"
 
 #include <QToolButton>
@@ -58,25 +58,25 @@ TFRM_Menu_SUMFrame::TFRM_Menu_SUMFrame(QWidget* owner) : TMenuFrame(owner) {
 
 // Highlight; when the button's frame exists nothing more; otherwise the
 // summary frame in the work area goes and the button's frame is created.
-// The summary frames plug their creation into OpenWorkFrame here.
-void TFRM_Menu_SUMFrame::open(TMenuButtonPanel* pressed, TWorkFrame*& slot) {
+// The summary frames are made as the screen table (shell/ScreenTable.cpp) says.
+void TFRM_Menu_SUMFrame::open(TMenuButtonPanel* pressed, const char* id) {
     TMenuFrame::SelectButton({plButton_SUM_SeikyuRank, plButton_SUM_GoodsRank, plButton_SUM_KikanSyukei,
                               plButton_SUM_Graph01, plButton_SUM_ShiharaiRank, plButton_SUM_MeisaiSyukei},
                              pressed, NormalColor(), BgrColor(10342143));
-    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("SUM", slot, {});
+    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("SUM", id, this);
 }
 
-void TFRM_Menu_SUMFrame::SpeedButton_SUM_SeikyuRankClick() { open(plButton_SUM_SeikyuRank, FRM_WK_Sum_SeikyuRankFrame); }
-void TFRM_Menu_SUMFrame::SpeedButton_SUM_GoodsRankClick() { open(plButton_SUM_GoodsRank, FRM_WK_Sum_GoodsRankFrame); }
+void TFRM_Menu_SUMFrame::SpeedButton_SUM_SeikyuRankClick() { open(plButton_SUM_SeikyuRank, "FRM_WK_Sum_SeikyuRankFrame"); }
+void TFRM_Menu_SUMFrame::SpeedButton_SUM_GoodsRankClick() { open(plButton_SUM_GoodsRank, "FRM_WK_Sum_GoodsRankFrame"); }
 void TFRM_Menu_SUMFrame::SpeedButton_SUM_KikanSyukeiClick() {
-    open(plButton_SUM_KikanSyukei, FRM_WK_Sum_KikanSyukeiFrame);
+    open(plButton_SUM_KikanSyukei, "FRM_WK_Sum_KikanSyukeiFrame");
 }
-void TFRM_Menu_SUMFrame::SpeedButton_SUM_Graph01Click() { open(plButton_SUM_Graph01, FRM_WK_Sum_GRAPH01Frame); }
+void TFRM_Menu_SUMFrame::SpeedButton_SUM_Graph01Click() { open(plButton_SUM_Graph01, "FRM_WK_Sum_GRAPH01Frame"); }
 void TFRM_Menu_SUMFrame::SpeedButton_SUM_ShiharaiRankClick() {
-    open(plButton_SUM_ShiharaiRank, FRM_WK_Sum_ShiharaiRankFrame);
+    open(plButton_SUM_ShiharaiRank, "FRM_WK_Sum_ShiharaiRankFrame");
 }
 void TFRM_Menu_SUMFrame::SpeedButton_SUM_MeisaiSyukeiClick() {
-    open(plButton_SUM_MeisaiSyukei, FRM_WK_Sum_MeisaiSyukeiFrame);
+    open(plButton_SUM_MeisaiSyukei, "FRM_WK_Sum_MeisaiSyukeiFrame");
 }
 
 }  // namespace dovra

@@ -1,6 +1,6 @@
-#include "core/ui/FRM_Menu_INFFrame.h"
+#include "shell/menus/FRM_Menu_INFFrame.h"
 
-#include "core/ui/A_QXR_MAIN.h"
+#include "shell/A_QXR_MAIN.h"
 
 #include <QToolButton>
 
@@ -18,7 +18,7 @@ TFRM_Menu_INFFrame::TFRM_Menu_INFFrame(QWidget* owner) : TMenuFrame(owner) {
 }
 
 void TFRM_Menu_INFFrame::SpeedButton1Click() {
-    if (FRM_WK_INF_MAINFrame) return;
+    if (WorkFrame("FRM_WK_INF_MAINFrame")) return;
     // The info hub is created here once its frame is available.
 }
 

@@ -1,6 +1,6 @@
-#include "billing/ui/FRM_Menu_USNFrame.h"
+#include "shell/menus/FRM_Menu_USNFrame.h"
 
-#include "core/ui/A_QXR_MAIN.h"
+#include "shell/A_QXR_MAIN.h"
 
 #include <QToolButton>
 
@@ -53,20 +53,20 @@ void TFRM_Menu_USNFrame::SelectButton(TMenuButtonPanel* pressed) {
                              GradientInactiveCaptionColor(), MenuPressedColor());
 }
 
-// The billing frames plug their creation into the OpenWorkFrame calls below.
+// The billing frames are made as the screen table (shell/ScreenTable.cpp) says.
 void TFRM_Menu_USNFrame::SpeedButton_USN_SeikyuClick() {
     SelectButton(plButton_USN_Seikyu);
-    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("USN", FRM_WK_USN_SeikyuMainFrame, {});
+    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("USN", "FRM_WK_USN_SeikyuMainFrame", this);
 }
 
 void TFRM_Menu_USNFrame::SpeedButton_USN_NyukinYoteiClick() {
     SelectButton(plButton_USN_NyukinYotei);
-    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("USN", FRM_WK_USN_NyukinYoteiFrame, {});
+    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("USN", "FRM_WK_USN_NyukinYoteiFrame", this);
 }
 
 void TFRM_Menu_USNFrame::SpeedButton_USN_NyukinMainClick() {
     SelectButton(plButton_USN_NyukinMain);
-    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("USN", FRM_WK_USN_NyukinKeshikomiFrame, {});
+    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("USN", "FRM_WK_USN_NyukinKeshikomiFrame", this);
 }
 
 }  // namespace dovra

@@ -1,6 +1,6 @@
-#include "core/ui/FRM_Menu_HomeFrame.h"
+#include "shell/menus/FRM_Menu_HomeFrame.h"
 
-#include "core/ui/A_QXR_MAIN.h"
+#include "shell/A_QXR_MAIN.h"
 #include "platform/ui/Colors.h"
 
 #include <QLabel>
@@ -71,15 +71,15 @@ void TFRM_Menu_HomeFrame::resizeEvent(QResizeEvent* e) {
 void TFRM_Menu_HomeFrame::FormFieldClear() { SpeedButton_Home_System->click(); }
 
 void TFRM_Menu_HomeFrame::SpeedButton_Home_SystemClick() {
-    if (FRM_WK_Home_System_NEWFrame) return;
+    if (WorkFrame("FRM_WK_Home_System_NEWFrame")) return;
     // The system hub is created here once its frame is available.
 }
 
 void TFRM_Menu_HomeFrame::SpeedButton_Home_EnvironClick() {
-    if (FRM_WK_Home_EnvironFrame) return;
+    if (WorkFrame("FRM_WK_Home_EnvironFrame")) return;
     // The environment frame: a title "「環境設定」" and a button "郵便番号" without action.
     if (!A_QXR_MAINForm) return;
-    A_QXR_MAINForm->OpenWorkFrame("HOME", FRM_WK_Home_EnvironFrame, [this] {
+    A_QXR_MAINForm->OpenWorkFrame("HOME", WorkFrame("FRM_WK_Home_EnvironFrame"), [this] {
         auto* f = new TWorkFrame(this);
         f->setObjectName("FRM_WK_Home_EnvironFrame");
         auto* title = new QLabel("「環境設定」", f);

@@ -5,7 +5,7 @@
 #include "core/StartupChain.h"
 #include "core/UBRA_DataControl.h"
 #include "core/X_HAITA_Hanyo.h"
-#include "core/ui/A_QXR_MAIN.h"
+#include "shell/A_QXR_MAIN.h"
 #include "platform/IniFile.h"
 #include "tests/support/DataRootFixture.h"
 
@@ -90,7 +90,7 @@ TEST_F(StartupChainUITest, StepsRunInOrderAndOpenTheCustomerLedger) {
     EXPECT_EQ(w_->Panel_NwSt->text(), "[ネットワーク設定：親機設定]　　　　");
     EXPECT_TRUE(w_->Panel2->isEnabled());
     EXPECT_FALSE(w_->FirstActiveFlg);
-    EXPECT_NE(FRM_WK_Book_CustMainFrame, nullptr);
+    EXPECT_NE(WorkFrame("FRM_WK_Book_CustMainFrame"), nullptr);
     EXPECT_EQ(NetSMTPPort, 465);
 
     // The next start finds nothing to upgrade.

@@ -2,10 +2,13 @@
 // the single-instance guard across two processes.
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
-#include "core/ui/A_QXR_MAIN.h"
+#include "shell/A_QXR_MAIN.h"
 #include "core/ui/FRM_WK_ClearFrame.h"
 #include "core/ui/MenuButtonPanel.h"
-#include "ledgers/ui/FRM_Menu_BookFrame.h"
+#include "shell/menus/FRM_Menu_BookFrame.h"
+#include "shell/ScreenTable.h"
+#include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
+#include "core/ui/ShellPort.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/SingleInstance.h"
 #include "tests/support/DataRootFixture.h"
@@ -85,10 +88,10 @@ TEST_F(MainWindowTest, FrameDownFreesOneFrameOfTheKeyAndCallsFrmCloseWhereTheTab
         bool closeCalled;
     };
     const Case cases[] = {
-        {"BOOK", &FRM_WK_Book_SupplierMainFrame, true},  {"BOOK", &FRM_WK_Book_GoodsMainFrame, true},
-        {"USN", &FRM_WK_USN_NyukinYoteiFrame, false},    {"SS", &FRM_WK_SS_ShiharaiMain_SupplierFrame, true},
-        {"SS", &FRM_WK_SS_ShiharaiYoteiFrame, false},    {"IRAI", &FRM_WK_SS_SagyoIraiMainFrame, true},
-        {"SUM", &FRM_WK_Sum_KikanSyukeiFrame, false},    {"INF", &FRM_WK_INF_MAINFrame, false},
+        {"BOOK", &WorkFrame("FRM_WK_Book_SupplierMainFrame"), true},  {"BOOK", &WorkFrame("FRM_WK_Book_GoodsMainFrame"), true},
+        {"USN", &WorkFrame("FRM_WK_USN_NyukinYoteiFrame"), false},    {"SS", &WorkFrame("FRM_WK_SS_ShiharaiMain_SupplierFrame"), true},
+        {"SS", &WorkFrame("FRM_WK_SS_ShiharaiYoteiFrame"), false},    {"IRAI", &WorkFrame("FRM_WK_SS_SagyoIraiMainFrame"), true},
+        {"SUM", &WorkFrame("FRM_WK_Sum_KikanSyukeiFrame"), false},    {"INF", &WorkFrame("FRM_WK_INF_MAINFrame"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(reinterpret_cast<uintptr_t>(c.slot)));
@@ -96,7 +99,7 @@ TEST_F(MainWindowTest, FrameDownFreesOneFrameOfTheKeyAndCallsFrmCloseWhereTheTab
         QPointer<TWorkFrame> f = Put(*c.slot, &closes);
         // A frame of another tab stays.
         TWorkFrame*& otherSlot =
-            QString(c.key) == "USN" ? FRM_WK_Sum_SeikyuRankFrame : FRM_WK_USN_SeikyuMainFrame;
+            QString(c.key) == "USN" ? WorkFrame("FRM_WK_Sum_SeikyuRankFrame") : WorkFrame("FRM_WK_USN_SeikyuMainFrame");
         QPointer<TWorkFrame> other = Put(otherSlot, &otherCloses);
 
         w_->FrameDown_WkArea(c.key);
@@ -113,23 +116,35 @@ TEST_F(MainWindowTest, FrameDownFreesOneFrameOfTheKeyAndCallsFrmCloseWhereTheTab
     }
 }
 
+TEST_F(MainWindowTest, PickersAreMadeOnceAsChildrenOfTheWindowAndTheWindowIsTheShellPort) {
+    EXPECT_EQ(ShellPort(), static_cast<TShellPort*>(w_));
+    QDialog* p = Picker(kPickerCust);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->parentWidget(), w_);
+    EXPECT_EQ(Picker(kPickerCust), p);
+    EXPECT_EQ(Master_Cust_KensakuForm, p);
+    EXPECT_EQ(Picker("NoSuchPicker"), nullptr);
+    ShellHint("hint");
+    EXPECT_EQ(w_->StatusText(1), "hint");
+}
+
 TEST_F(MainWindowTest, FrameDownFreesOnlyTheFirstFrameInTableOrderPerCall) {
     int c1 = 0, c2 = 0;
-    QPointer<TWorkFrame> cust = Put(FRM_WK_Book_CustMainFrame, &c1);
-    QPointer<TWorkFrame> goods = Put(FRM_WK_Book_GoodsMainFrame, &c2);
+    QPointer<TWorkFrame> cust = Put(WorkFrame("FRM_WK_Book_CustMainFrame"), &c1);
+    QPointer<TWorkFrame> goods = Put(WorkFrame("FRM_WK_Book_GoodsMainFrame"), &c2);
     w_->FrameDown_WkArea("BOOK");
     FlushDeletes();
     EXPECT_TRUE(cust.isNull());
     EXPECT_EQ(c1, 1);
-    EXPECT_EQ(FRM_WK_Book_GoodsMainFrame, goods.data());
+    EXPECT_EQ(WorkFrame("FRM_WK_Book_GoodsMainFrame"), goods.data());
     EXPECT_EQ(c2, 0);
 }
 
 TEST_F(MainWindowTest, HomeFramesGoOnEveryCallOnePerCall) {
     int n = 0;
-    QPointer<TWorkFrame> hub = Put(FRM_WK_Home_System_NEWFrame, &n);
-    QPointer<TWorkFrame> env = Put(FRM_WK_Home_EnvironFrame, &n);
-    QPointer<TWorkFrame> usn = Put(FRM_WK_USN_SeikyuMainFrame, &n);
+    QPointer<TWorkFrame> hub = Put(WorkFrame("FRM_WK_Home_System_NEWFrame"), &n);
+    QPointer<TWorkFrame> env = Put(WorkFrame("FRM_WK_Home_EnvironFrame"), &n);
+    QPointer<TWorkFrame> usn = Put(WorkFrame("FRM_WK_USN_SeikyuMainFrame"), &n);
     w_->FrameDown_WkArea("SUM");
     FlushDeletes();
     EXPECT_TRUE(hub.isNull());
@@ -137,16 +152,16 @@ TEST_F(MainWindowTest, HomeFramesGoOnEveryCallOnePerCall) {
     w_->FrameDown_WkArea("BOOK");
     FlushDeletes();
     EXPECT_TRUE(env.isNull());
-    EXPECT_EQ(FRM_WK_Home_EnvironFrame, nullptr);
+    EXPECT_EQ(WorkFrame("FRM_WK_Home_EnvironFrame"), nullptr);
     EXPECT_FALSE(usn.isNull());
     EXPECT_EQ(n, 0);  // Home frames have no close routine called
 }
 
 TEST_F(MainWindowTest, AllFreesOneFrameOfEveryKey) {
     int n = 0;
-    QPointer<TWorkFrame> a = Put(FRM_WK_Book_KoujiMainFrame, &n);
-    QPointer<TWorkFrame> b = Put(FRM_WK_USN_NyukinKeshikomiFrame, &n);
-    QPointer<TWorkFrame> c = Put(FRM_WK_Sum_GRAPH01Frame, &n);
+    QPointer<TWorkFrame> a = Put(WorkFrame("FRM_WK_Book_KoujiMainFrame"), &n);
+    QPointer<TWorkFrame> b = Put(WorkFrame("FRM_WK_USN_NyukinKeshikomiFrame"), &n);
+    QPointer<TWorkFrame> c = Put(WorkFrame("FRM_WK_Sum_GRAPH01Frame"), &n);
     w_->FrameDown_WkArea("ALL");
     FlushDeletes();
     EXPECT_TRUE(a.isNull());
@@ -157,13 +172,13 @@ TEST_F(MainWindowTest, AllFreesOneFrameOfEveryKey) {
 
 TEST_F(MainWindowTest, FrameShowBringsBackTheExistingLedgerFrameInViewMode) {
     int n = 0;
-    QPointer<TWorkFrame> goods = Put(FRM_WK_Book_GoodsMainFrame, &n);
+    QPointer<TWorkFrame> goods = Put(WorkFrame("FRM_WK_Book_GoodsMainFrame"), &n);
     goods->SaveDK = "K";
-    QPointer<TWorkFrame> usn = Put(FRM_WK_USN_SeikyuMainFrame, &n);  // now in front
+    QPointer<TWorkFrame> usn = Put(WorkFrame("FRM_WK_USN_SeikyuMainFrame"), &n);  // now in front
     w_->TabPanel_BookClick();
     EXPECT_EQ(goods->SaveDK, "D");
     EXPECT_EQ(w_->Panel_Wk->children().last(), goods.data());
-    EXPECT_EQ(FRM_WK_Book_GoodsMainFrame, goods.data());
+    EXPECT_EQ(WorkFrame("FRM_WK_Book_GoodsMainFrame"), goods.data());
     EXPECT_FALSE(usn.isNull());
     // The customer button was not pressed: its panel keeps the normal colour.
     EXPECT_FALSE(FRM_Menu_BookFrame->plButton_Book_Cust->framed());
@@ -171,37 +186,37 @@ TEST_F(MainWindowTest, FrameShowBringsBackTheExistingLedgerFrameInViewMode) {
 
 TEST_F(MainWindowTest, FrameShowWithoutLedgerFramePressesTheCustomerButton) {
     int n = 0;
-    QPointer<TWorkFrame> usn = Put(FRM_WK_USN_SeikyuMainFrame, &n);
-    ASSERT_EQ(FRM_WK_Book_CustMainFrame, nullptr);
+    QPointer<TWorkFrame> usn = Put(WorkFrame("FRM_WK_USN_SeikyuMainFrame"), &n);
+    ASSERT_EQ(WorkFrame("FRM_WK_Book_CustMainFrame"), nullptr);
     w_->FrameShow_WkArea("BOOK");
     EXPECT_TRUE(FRM_Menu_BookFrame->plButton_Book_Cust->framed());
     EXPECT_EQ(FRM_Menu_BookFrame->plButton_Book_Cust->gradientEnd(), QColor(255, 206, 157));
     EXPECT_FALSE(FRM_Menu_BookFrame->plButton_Book_Goods->framed());
     // The customer ledger is created in front of everything else.
-    ASSERT_NE(FRM_WK_Book_CustMainFrame, nullptr);
-    EXPECT_EQ(w_->Panel_Wk->children().last(), static_cast<QObject*>(FRM_WK_Book_CustMainFrame));
-    EXPECT_EQ(FRM_WK_USN_SeikyuMainFrame, usn.data());
+    ASSERT_NE(WorkFrame("FRM_WK_Book_CustMainFrame"), nullptr);
+    EXPECT_EQ(w_->Panel_Wk->children().last(), static_cast<QObject*>(WorkFrame("FRM_WK_Book_CustMainFrame")));
+    EXPECT_EQ(WorkFrame("FRM_WK_USN_SeikyuMainFrame"), usn.data());
 }
 
 TEST_F(MainWindowTest, OpenWorkFrameCreatesOnceAndFreesThePreviousFrameOfItsTab) {
     int n = 0;
-    QPointer<TWorkFrame> cust = Put(FRM_WK_Book_CustMainFrame, &n);
+    QPointer<TWorkFrame> cust = Put(WorkFrame("FRM_WK_Book_CustMainFrame"), &n);
     int created = 0;
     auto make = [&] {
         ++created;
         return new FakeFrame(&n);
     };
-    EXPECT_TRUE(w_->OpenWorkFrame("BOOK", FRM_WK_Book_GoodsMainFrame, make));
+    EXPECT_TRUE(w_->OpenWorkFrame("BOOK", WorkFrame("FRM_WK_Book_GoodsMainFrame"), make));
     FlushDeletes();
     EXPECT_TRUE(cust.isNull());
     EXPECT_EQ(n, 1);
-    EXPECT_FALSE(w_->OpenWorkFrame("BOOK", FRM_WK_Book_GoodsMainFrame, make));
+    EXPECT_FALSE(w_->OpenWorkFrame("BOOK", WorkFrame("FRM_WK_Book_GoodsMainFrame"), make));
     EXPECT_EQ(created, 1);
-    EXPECT_EQ(FRM_WK_Book_GoodsMainFrame->parentWidget(), w_->Panel_Wk);
-    EXPECT_EQ(FRM_WK_Book_GoodsMainFrame->geometry(), w_->Panel_Wk->rect());
+    EXPECT_EQ(WorkFrame("FRM_WK_Book_GoodsMainFrame")->parentWidget(), w_->Panel_Wk);
+    EXPECT_EQ(WorkFrame("FRM_WK_Book_GoodsMainFrame")->geometry(), w_->Panel_Wk->rect());
     // A kind that is not available yet leaves the work area alone.
-    EXPECT_FALSE(w_->OpenWorkFrame("BOOK", FRM_WK_Book_KoujiMainFrame, {}));
-    EXPECT_NE(FRM_WK_Book_GoodsMainFrame, nullptr);
+    EXPECT_FALSE(w_->OpenWorkFrame("BOOK", WorkFrame("FRM_WK_Book_KoujiMainFrame"), {}));
+    EXPECT_NE(WorkFrame("FRM_WK_Book_GoodsMainFrame"), nullptr);
 }
 
 TEST_F(MainWindowTest, TabColoursFollowTheSelectedTab) {

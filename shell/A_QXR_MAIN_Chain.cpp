@@ -11,9 +11,9 @@
 #include "core/UBRA_DataControl.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/dtSystem_Info.h"
-#include "core/ui/A_QXR_MAIN.h"
+#include "shell/A_QXR_MAIN.h"
 #include "core/ui/Y_MsgWindow.h"
-#include "ledgers/ui/FRM_Menu_BookFrame.h"
+#include "shell/menus/FRM_Menu_BookFrame.h"
 
 #include <QCloseEvent>
 #include <QFile>

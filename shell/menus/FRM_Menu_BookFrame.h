@@ -28,6 +28,7 @@ public slots:
 
 private:
     void SelectButton(TMenuButtonPanel* pressed);
+    void open(TMenuButtonPanel* pressed, const char* workFrame);
 };
 
 }  // namespace dovra

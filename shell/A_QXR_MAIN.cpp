@@ -1,30 +1,28 @@
-#include "core/ui/A_QXR_MAIN.h"
+#include "shell/A_QXR_MAIN.h"
 #include "platform/ui/StatusPanels.h"
 #include "core/ui/Update_Zip_Form.h"
+#include "shell/ScreenTable.h"
 
-#include "billing/ui/FRM_Menu_USNFrame.h"
+#include "shell/menus/FRM_Menu_USNFrame.h"
 #include "core/MakerSite.h"
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/dtSystem_Info.h"
 #include "core/ui/Y_OnePointHelp.h"
-#include "core/ui/FRM_Menu_HomeFrame.h"
-#include "core/ui/FRM_Menu_INFFrame.h"
+#include "shell/menus/FRM_Menu_HomeFrame.h"
+#include "shell/menus/FRM_Menu_INFFrame.h"
 #include "core/ui/FRM_WK_ClearFrame.h"
 #include "core/ui/MenuButtonPanel.h"
-#include "ledgers/ui/FRM_Menu_BookFrame.h"
-#include "payments/ui/FRM_Menu_IRAIFrame.h"
-#include "payments/ui/FRM_Menu_SSFrame.h"
+#include "shell/menus/FRM_Menu_BookFrame.h"
+#include "shell/menus/FRM_Menu_IRAIFrame.h"
+#include "shell/menus/FRM_Menu_SSFrame.h"
 #include "platform/SystemInfo.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Shell.h"
-#include "summaries/ui/FRM_Menu_SUMFrame.h"
+#include "shell/menus/FRM_Menu_SUMFrame.h"
 
-#if __has_include("core/X_Internet.h")
 #include "core/X_Internet.h"
-#define DOVRA_HAVE_INTERNET_CHECK 1
-#endif
 
 #include <QEnterEvent>
 #include <exception>
@@ -50,18 +48,6 @@ TFRM_Menu_IRAIFrame* FRM_Menu_IRAIFrame = nullptr;
 TFRM_Menu_SUMFrame* FRM_Menu_SUMFrame = nullptr;
 TFRM_Menu_INFFrame* FRM_Menu_INFFrame = nullptr;
 
-TWorkFrame *FRM_WK_Home_System_NEWFrame = nullptr, *FRM_WK_Home_EnvironFrame = nullptr;
-TWorkFrame *FRM_WK_Book_CustMainFrame = nullptr, *FRM_WK_Book_KoujiMainFrame = nullptr,
-           *FRM_WK_Book_GoodsMainFrame = nullptr, *FRM_WK_Book_SupplierMainFrame = nullptr;
-TWorkFrame *FRM_WK_USN_SeikyuMainFrame = nullptr, *FRM_WK_USN_NyukinYoteiFrame = nullptr,
-           *FRM_WK_USN_NyukinKeshikomiFrame = nullptr;
-TWorkFrame *FRM_WK_SS_ShiharaiMain_SupplierFrame = nullptr, *FRM_WK_SS_ShiharaiYoteiFrame = nullptr;
-TWorkFrame* FRM_WK_SS_SagyoIraiMainFrame = nullptr;
-TWorkFrame *FRM_WK_Sum_SeikyuRankFrame = nullptr, *FRM_WK_Sum_GoodsRankFrame = nullptr,
-           *FRM_WK_Sum_GRAPH01Frame = nullptr, *FRM_WK_Sum_ShiharaiRankFrame = nullptr,
-           *FRM_WK_Sum_MeisaiSyukeiFrame = nullptr, *FRM_WK_Sum_KikanSyukeiFrame = nullptr;
-TWorkFrame* FRM_WK_INF_MAINFrame = nullptr;
-
 namespace {
 
 const char kClientAlign[] = "dovraClientAlign";
@@ -82,47 +68,17 @@ void setFg(QWidget* w, const QColor& c) {
     w->setPalette(p);
 }
 
-bool InternetAvailable() {
-#ifdef DOVRA_HAVE_INTERNET_CHECK
-    return InternetCheck();
-#else
-    return true;
-#endif
-}
+bool InternetAvailable() { return InternetCheck(); }
 
-// The work frames of one tab key in the order the navigation uses, with
-// whether FRM_Close runs before a frame is freed.
-struct FrameSlot {
-    TWorkFrame** ptr;
-    bool close;
-};
-struct TabFrames {
-    const char* key;
-    std::vector<FrameSlot> frames;
-};
-const std::vector<TabFrames>& NavigationTable() {
-    static const std::vector<TabFrames> t = {
-        {"BOOK",
-         {{&FRM_WK_Book_CustMainFrame, true},
-          {&FRM_WK_Book_KoujiMainFrame, true},
-          {&FRM_WK_Book_GoodsMainFrame, true},
-          {&FRM_WK_Book_SupplierMainFrame, true}}},
-        {"USN",
-         {{&FRM_WK_USN_SeikyuMainFrame, false},
-          {&FRM_WK_USN_NyukinYoteiFrame, false},
-          {&FRM_WK_USN_NyukinKeshikomiFrame, false}}},
-        {"SS", {{&FRM_WK_SS_ShiharaiMain_SupplierFrame, true}, {&FRM_WK_SS_ShiharaiYoteiFrame, false}}},
-        {"IRAI", {{&FRM_WK_SS_SagyoIraiMainFrame, true}}},
-        {"SUM",
-         {{&FRM_WK_Sum_SeikyuRankFrame, false},
-          {&FRM_WK_Sum_GoodsRankFrame, false},
-          {&FRM_WK_Sum_GRAPH01Frame, false},
-          {&FRM_WK_Sum_ShiharaiRankFrame, false},
-          {&FRM_WK_Sum_MeisaiSyukeiFrame, false},
-          {&FRM_WK_Sum_KikanSyukeiFrame, false}}},
-        {"INF", {{&FRM_WK_INF_MAINFrame, false}}},
-    };
-    return t;
+// The tabs whose work frames the navigation frees and brings back, in order.
+const char* const kNavigationTabs[] = {"BOOK", "USN", "SS", "IRAI", "SUM", "INF"};
+
+// The registered work frames of one tab key, in table order.
+std::vector<const WorkFrameEntry*> FramesOfTab(const char* tab) {
+    std::vector<const WorkFrameEntry*> out;
+    for (const WorkFrameEntry& e : WorkFrameEntries())
+        if (qstrcmp(e.tab, tab) == 0) out.push_back(&e);
+    return out;
 }
 
 // Hidden at once, deleted when control is back in the event loop.
@@ -206,6 +162,8 @@ void TTabPanel::resizeEvent(QResizeEvent*) {
 TA_QXR_MAINForm::TA_QXR_MAINForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("A_QXR_MAINForm");
     A_QXR_MAINForm = this;
+    SetShellPort(this);
+    RegisterProgramScreens();
     setWindowTitle(AppTitle);
 
     auto* central = new QWidget(this);
@@ -280,6 +238,7 @@ TA_QXR_MAINForm::TA_QXR_MAINForm(QWidget* parent) : QMainWindow(parent) {
 
 TA_QXR_MAINForm::~TA_QXR_MAINForm() {
     if (A_QXR_MAINForm == this) A_QXR_MAINForm = nullptr;
+    if (ShellPort() == this) SetShellPort(nullptr);
     // Frames die with the window; the pointers must not outlive them.
     FRM_WK_ClearFrame = nullptr;
     FRM_Menu_HomeFrame = nullptr;
@@ -289,9 +248,9 @@ TA_QXR_MAINForm::~TA_QXR_MAINForm() {
     FRM_Menu_IRAIFrame = nullptr;
     FRM_Menu_SUMFrame = nullptr;
     FRM_Menu_INFFrame = nullptr;
-    FRM_WK_Home_System_NEWFrame = FRM_WK_Home_EnvironFrame = nullptr;
-    for (const TabFrames& t : NavigationTable())
-        for (const FrameSlot& s : t.frames) *s.ptr = nullptr;
+    WorkFrame("FRM_WK_Home_System_NEWFrame") = WorkFrame("FRM_WK_Home_EnvironFrame") = nullptr;
+    ClearWorkFrameSlots();
+    ForgetPickers();
 }
 
 void TA_QXR_MAINForm::buildTabBar() {
@@ -646,40 +605,48 @@ bool TA_QXR_MAINForm::OpenWorkFrame(const QString& tab, TWorkFrame*& slot,
     return true;
 }
 
+bool TA_QXR_MAINForm::OpenWorkFrame(const QString& tab, const QString& id, QWidget* owner) {
+    const WorkFrameEntry* e = FindWorkFrame(id);
+    if (!e || !e->create) return false;
+    return OpenWorkFrame(
+        tab, WorkFrame(id), [e, owner, this] { return e->create(owner ? owner : this); }, e->start);
+}
+
 void TA_QXR_MAINForm::FrameDown_WkArea(const QString& pTab) {
-    if (FRM_WK_Home_System_NEWFrame) FreeFrame(FRM_WK_Home_System_NEWFrame);
-    else if (FRM_WK_Home_EnvironFrame) FreeFrame(FRM_WK_Home_EnvironFrame);
-    for (const TabFrames& t : NavigationTable()) {
-        if (pTab != t.key && pTab != "ALL") continue;
-        for (const FrameSlot& s : t.frames) {
-            if (!*s.ptr) continue;
-            if (s.close) (*s.ptr)->FRM_Close();
-            FreeFrame(*s.ptr);
+    if (WorkFrame("FRM_WK_Home_System_NEWFrame")) FreeFrame(WorkFrame("FRM_WK_Home_System_NEWFrame"));
+    else if (WorkFrame("FRM_WK_Home_EnvironFrame")) FreeFrame(WorkFrame("FRM_WK_Home_EnvironFrame"));
+    for (const char* tab : kNavigationTabs) {
+        if (pTab != tab && pTab != "ALL") continue;
+        for (const WorkFrameEntry* e : FramesOfTab(tab)) {
+            TWorkFrame*& slot = WorkFrame(e->id);
+            if (!slot) continue;
+            if (e->closeBeforeFree) slot->FRM_Close();
+            FreeFrame(slot);
             break;
         }
     }
 }
 
 void TA_QXR_MAINForm::FrameShow_WkArea(const QString& pTab) {
-    if (FRM_WK_Home_System_NEWFrame) {
-        FRM_WK_Home_System_NEWFrame->lower();
-        FRM_WK_Home_System_NEWFrame->show();
+    if (WorkFrame("FRM_WK_Home_System_NEWFrame")) {
+        WorkFrame("FRM_WK_Home_System_NEWFrame")->lower();
+        WorkFrame("FRM_WK_Home_System_NEWFrame")->show();
     }
     if (FRM_WK_ClearFrame) BringToFront(FRM_WK_ClearFrame);
     if (Y_OnePointHelpForm) Y_OnePointHelpForm->OnePointHide();
 
     if (pTab == "HOME" || pTab == "ALL") {
-        if (FRM_WK_Home_System_NEWFrame) BringToFront(FRM_WK_Home_System_NEWFrame);
-        else if (FRM_WK_Home_EnvironFrame) BringToFront(FRM_WK_Home_EnvironFrame);
+        if (WorkFrame("FRM_WK_Home_System_NEWFrame")) BringToFront(WorkFrame("FRM_WK_Home_System_NEWFrame"));
+        else if (WorkFrame("FRM_WK_Home_EnvironFrame")) BringToFront(WorkFrame("FRM_WK_Home_EnvironFrame"));
         else if (FRM_WK_ClearFrame) BringToFront(FRM_WK_ClearFrame);
     }
-    for (const TabFrames& t : NavigationTable()) {
-        const QString key = t.key;
+    for (const char* tab : kNavigationTabs) {
+        const QString key = tab;
         if (pTab != key && pTab != "ALL") continue;
         TWorkFrame* found = nullptr;
-        for (const FrameSlot& s : t.frames)
-            if (*s.ptr) {
-                found = *s.ptr;
+        for (const WorkFrameEntry* e : FramesOfTab(tab))
+            if (TWorkFrame* f = WorkFrame(e->id)) {
+                found = f;
                 break;
             }
         if (found) {

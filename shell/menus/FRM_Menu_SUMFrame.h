@@ -32,7 +32,7 @@ public slots:
     void SpeedButton_SUM_MeisaiSyukeiClick();
 
 private:
-    void open(TMenuButtonPanel* pressed, TWorkFrame*& slot);
+    void open(TMenuButtonPanel* pressed, const char* id);
 };
 
 }  // namespace dovra

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "core/ui/ScreenRegistry.h"
+#include "core/ui/ShellPort.h"
 #include "core/ui/TWorkFrame.h"
 
 #include <QFrame>
@@ -58,7 +60,7 @@ private:
     QLabel* label_;
 };
 
-class TA_QXR_MAINForm : public QMainWindow {
+class TA_QXR_MAINForm : public QMainWindow, public TShellPort {
     Q_OBJECT
 public:
     explicit TA_QXR_MAINForm(QWidget* parent = nullptr);
@@ -115,7 +117,12 @@ public:
     void SetStatusText(int panel, const QString& text);
     QString StatusText(int panel) const;
     // Mouse over `w` writes `hint` into panel 1; leaving it clears panel 1.
-    void InstallStatusHint(QWidget* w, const QString& hint);
+    void InstallStatusHint(QWidget* w, const QString& hint) override;
+
+    // ---- the port the shared bases see (core/ui/ShellPort.h) ------------------
+    void ShowHint(const QString& text) override { SetStatusText(1, text); }
+    QWidget* ZoomReference() override { return this; }
+    QPoint AnchorPos() override { return pos(); }
 
     // ---- navigation -----------------------------------------------------------
     // Frees the work frame of one tab key ("BOOK", "USN", "SS", "IRAI", "SUM",
@@ -141,6 +148,10 @@ public:
     // True when a frame was created.
     bool OpenWorkFrame(const QString& tab, TWorkFrame*& slot, const std::function<TWorkFrame*()>& create,
                        const std::function<void(TWorkFrame*)>& start = {});
+    // The same for a registered work frame (core/ui/ScreenRegistry.h): its
+    // slot, its creation (owner: `owner`, else the window) and its start.
+    // Nothing happens for an id whose screen is not built yet.
+    bool OpenWorkFrame(const QString& tab, const QString& id, QWidget* owner = nullptr);
 
     // Truncated N x ZoomRate / 100.
     static int ZoomValue(int n);
@@ -199,31 +210,6 @@ extern TFRM_Menu_IRAIFrame* FRM_Menu_IRAIFrame;
 extern TFRM_Menu_SUMFrame* FRM_Menu_SUMFrame;
 extern TFRM_Menu_INFFrame* FRM_Menu_INFFrame;
 
-// "HOME"
-extern TWorkFrame* FRM_WK_Home_System_NEWFrame;
-extern TWorkFrame* FRM_WK_Home_EnvironFrame;
-// "BOOK" (FRM_Close before freeing)
-extern TWorkFrame* FRM_WK_Book_CustMainFrame;
-extern TWorkFrame* FRM_WK_Book_KoujiMainFrame;
-extern TWorkFrame* FRM_WK_Book_GoodsMainFrame;
-extern TWorkFrame* FRM_WK_Book_SupplierMainFrame;
-// "USN"
-extern TWorkFrame* FRM_WK_USN_SeikyuMainFrame;
-extern TWorkFrame* FRM_WK_USN_NyukinYoteiFrame;
-extern TWorkFrame* FRM_WK_USN_NyukinKeshikomiFrame;
-// "SS" (FRM_Close before freeing the payment list)
-extern TWorkFrame* FRM_WK_SS_ShiharaiMain_SupplierFrame;
-extern TWorkFrame* FRM_WK_SS_ShiharaiYoteiFrame;
-// "IRAI" (FRM_Close before freeing)
-extern TWorkFrame* FRM_WK_SS_SagyoIraiMainFrame;
-// "SUM"
-extern TWorkFrame* FRM_WK_Sum_SeikyuRankFrame;
-extern TWorkFrame* FRM_WK_Sum_GoodsRankFrame;
-extern TWorkFrame* FRM_WK_Sum_GRAPH01Frame;
-extern TWorkFrame* FRM_WK_Sum_ShiharaiRankFrame;
-extern TWorkFrame* FRM_WK_Sum_MeisaiSyukeiFrame;
-extern TWorkFrame* FRM_WK_Sum_KikanSyukeiFrame;
-// "INF"
-extern TWorkFrame* FRM_WK_INF_MAINFrame;
+// The work frames live in the slots of core/ui/ScreenRegistry.h (WorkFrame(id)).
 
 }  // namespace dovra

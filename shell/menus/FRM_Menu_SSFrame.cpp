@@ -1,6 +1,6 @@
-#include "payments/ui/FRM_Menu_SSFrame.h"
+#include "shell/menus/FRM_Menu_SSFrame.h"
 
-#include "core/ui/A_QXR_MAIN.h"
+#include "shell/A_QXR_MAIN.h"
 #include "platform/ui/Colors.h"
 
 #include <QToolButton>
@@ -31,15 +31,15 @@ void TFRM_Menu_SSFrame::SelectColorCtrl(TMenuButtonPanel* pBtn) {
                              NormalColor(), BgrColor(10342143));
 }
 
-// The payment frames plug their creation into the OpenWorkFrame calls below.
+// The payment frames are made as the screen table (shell/ScreenTable.cpp) says.
 void TFRM_Menu_SSFrame::SpeedButton_SS_ShiharaiClick() {
     SelectColorCtrl(plButton_SS_Shiharai);
-    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("SS", FRM_WK_SS_ShiharaiMain_SupplierFrame, {});
+    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("SS", "FRM_WK_SS_ShiharaiMain_SupplierFrame", this);
 }
 
 void TFRM_Menu_SSFrame::SpeedButton_SS_Shiharai_YoteiClick() {
     SelectColorCtrl(plButton_SS_Shiharai_Yotei);
-    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("SS", FRM_WK_SS_ShiharaiYoteiFrame, {});
+    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("SS", "FRM_WK_SS_ShiharaiYoteiFrame", this);
 }
 
 }  // namespace dovra

@@ -1,6 +1,6 @@
-#include "payments/ui/FRM_Menu_IRAIFrame.h"
+#include "shell/menus/FRM_Menu_IRAIFrame.h"
 
-#include "core/ui/A_QXR_MAIN.h"
+#include "shell/A_QXR_MAIN.h"
 #include "platform/ui/Colors.h"
 
 #include <QLabel>
@@ -47,11 +47,11 @@ void TFRM_Menu_IRAIFrame::Cancel_SpeedButtonClick() {
     if (MailMSG_Label->isVisible()) CancelEdit->setText("CANCEL");
 }
 
-// The work-request frame plugs its creation into the OpenWorkFrame call below.
+// The work-request frame is made as the screen table (shell/ScreenTable.cpp) says.
 void TFRM_Menu_IRAIFrame::SpeedButton_SS_SagyoIraiClick() {
     plButton_SS_SagyoIrai->setFramed(true);
     plButton_SS_SagyoIrai->setColor(BgrColor(10342143));
-    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("SS", FRM_WK_SS_SagyoIraiMainFrame, {});
+    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("SS", "FRM_WK_SS_SagyoIraiMainFrame", this);
 }
 
 }  // namespace dovra

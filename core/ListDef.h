@@ -1,0 +1,45 @@
+// What a list shows, declared once beside its statement and without widgets:
+// the columns (title, widths in the work area and in the picker, alignment,
+// whether CSV takes it, how a title click sorts it), and the search-word
+// pattern every list binds.
+//
+//   const std::vector<ListColumn>& GoodsListColumns() {
+//       static const std::vector<ListColumn> c{
+//           {"ID", 0, 0, ColAlign::Left, false},
+//           {"コード", 50, 50, ColAlign::Left, true, SortKind::Code},
+//           {"品名", 400, 400}, ...};
+//       return c; }
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace dovra {
+
+enum class ColAlign { Left, Center, Right };
+
+// Text: the cells as they stand. Code: a numeric code; a title click sorts
+// it by its number (and the code column breaks ties of every other column).
+enum class SortKind { Text, Code };
+
+struct ListColumn {
+    const char* title;
+    int widthD;  // in the work area (0 = hidden)
+    int widthK;  // in the picker
+    ColAlign align = ColAlign::Left;
+    bool csv = true;  // written by the CSV export
+    SortKind sort = SortKind::Text;
+};
+
+// Index of the first column of that sort kind, -1 when none.
+int ListColumnOf(const std::vector<ListColumn>& cols, SortKind kind);
+// The columns the CSV export writes, in order.
+QList<int> ListCsvColumns(const std::vector<ListColumn>& cols);
+
+// The LIKE pattern "contains `word`": '%' and '_' typed by the user match
+// themselves. Use with " LIKE :QWORD ESCAPE '\\'" (kLikeEscape).
+QString LikeContains(const QString& word);
+inline constexpr const char* kLikeEscape = " ESCAPE '\\'";
+
+}  // namespace dovra

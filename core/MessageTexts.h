@@ -1,0 +1,29 @@
+// Message texts that many screens show, defined once. A text that only one
+// screen shows stays beside that screen.
+#pragma once
+
+#include <QString>
+
+namespace dovra {
+
+// A save went through (self-closing notice).
+inline const QString kMsgSaved = QStringLiteral("保存しました。");
+// A file (CSV ...) was written (self-closing notice).
+inline const QString kMsgCreated = QStringLiteral("作成しました。");
+// The row a command or a save works on was deleted by another machine.
+inline const QString kMsgDeletedByOther = QStringLiteral("選択したデータは他のユーザーによって削除されました。");
+// Any unexpected failure of a database step.
+inline const QString kMsgGeneralError =
+    QStringLiteral("エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。");
+// Closing an entry form with unsaved input.
+inline const QString kMsgCancelEdit = QStringLiteral("編集を中止しますか？");
+// Explanation of a required input field (status bar).
+inline const QString kMsgRequired = QStringLiteral("登録には入力が必須です。");
+// The mail program could not be started.
+inline const QString kMsgNoMailer = QStringLiteral("メーラーを起動できません。");
+// "「name」を削除しますか？"
+inline QString MsgAskDelete(const QString& name) {
+    return QStringLiteral("「") + name + QStringLiteral("」を削除しますか？");
+}
+
+}  // namespace dovra

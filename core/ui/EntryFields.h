@@ -1,0 +1,115 @@
+// The fields of an entry form, listed once: widget, record member, caption,
+// limit, input kind, whether input is required and an extra explanation.
+// TEntryFormBase walks the list for set-up (limit, hint, input method),
+// entry and exit behaviour, clear, load, collect, tab order and the
+// read-only state.
+//
+//   BindFields({
+//       EditField(CM_NAME_Edit, &TMaster_Cust::CM_NAME, "顧客名：", 30, "H", kRequiredField),
+//       EditField(CM_TEL_Edit, &TMaster_Cust::CM_TEL, "TEL：", 30, "C"),
+//       MemoField(CM_MEMO_Memo, &TMaster_Cust::CM_MEMO, "顧客メモ："),
+//       IndexComboField(CM_STATE_ComboBox, &TMaster_Cust::CM_STATE, kNoTabStop),
+//   });
+//   LoadFields(dtMaster_Cust);  CollectFields(rec);
+//
+// Kinds as SetupEditField takes them: "H" hiragana input, "C" half-width
+// (ASCII, half-width kana), "D" digits, "Integer" a number.
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QString>
+
+#include <algorithm>
+#include <functional>
+#include <typeinfo>
+
+namespace dovra {
+
+enum FieldOption : unsigned {
+    kFieldPlain = 0,
+    kRequiredField = 1,   // the status bar explains "登録には入力が必須です。" on entry
+    kNoTabStop = 2,       // not in the tab order (clicked only, or on another page)
+    kNoCollect = 4,       // shown only: never collected into the record (a code made from the ID)
+    kNoHintFilter = 8,    // no entry/exit behaviour (colour, hints)
+};
+
+struct FieldBinding {
+    QWidget* widget = nullptr;
+    QString caption;   // "顧客名：" (hint "顧客名：30字")
+    int limit = 0;     // characters, 0 = no limit
+    QString kind;      // input kind ("H", "C", "D", "Integer"; empty: none)
+    unsigned options = kFieldPlain;
+    QString explain;   // explanation in the status bar on entry (after the required text)
+    const std::type_info* record = nullptr;  // the record type of load/collect
+    std::function<void()> clear;
+    std::function<void(const void* rec)> load;
+    std::function<void(void* rec)> collect;
+};
+
+// A line edit on a text member.
+template <class R>
+FieldBinding EditField(QLineEdit* e, QString R::*m, const QString& caption, int limit, const QString& kind,
+                       unsigned options = kFieldPlain, const QString& explain = {}) {
+    FieldBinding f{e, caption, limit, kind, options, explain, &typeid(R)};
+    f.clear = [e] { e->clear(); };
+    f.load = [e, m](const void* r) { e->setText(static_cast<const R*>(r)->*m); };
+    f.collect = [e, m](void* r) { static_cast<R*>(r)->*m = e->text(); };
+    return f;
+}
+
+// A multi-line memo on a text member (no limit).
+template <class R>
+FieldBinding MemoField(QPlainTextEdit* p, QString R::*m, const QString& caption, unsigned options = kFieldPlain) {
+    FieldBinding f{p, caption, 0, QStringLiteral("H"), options, {}, &typeid(R)};
+    f.clear = [p] { p->clear(); };
+    f.load = [p, m](const void* r) { p->setPlainText(static_cast<const R*>(r)->*m); };
+    f.collect = [p, m](void* r) { static_cast<R*>(r)->*m = p->toPlainText(); };
+    return f;
+}
+
+// An editable combo box whose text is the value; cleared to `items`, nothing chosen.
+template <class R>
+FieldBinding ComboTextField(QComboBox* c, QString R::*m, const QStringList& items, const QString& caption,
+                            int limit, const QString& kind, unsigned options = kFieldPlain,
+                            const QString& explain = {}) {
+    FieldBinding f{c, caption, limit, kind, options, explain, &typeid(R)};
+    f.clear = [c, items] {
+        c->clear();
+        c->addItems(items);
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
+    };
+    f.load = [c, m](const void* r) { c->setEditText(static_cast<const R*>(r)->*m); };
+    f.collect = [c, m](void* r) { static_cast<R*>(r)->*m = c->currentText(); };
+    return f;
+}
+
+// A choice list whose index is the value (out of range: nothing chosen,
+// collected as 0).
+template <class R>
+FieldBinding IndexComboField(QComboBox* c, int R::*m, unsigned options = kFieldPlain) {
+    FieldBinding f{c, {}, 0, {}, options | kNoHintFilter, {}, &typeid(R)};
+    f.clear = [c] { c->setCurrentIndex(-1); };
+    f.load = [c, m](const void* r) {
+        const int v = static_cast<const R*>(r)->*m;
+        c->setCurrentIndex(v >= 0 && v < c->count() ? v : -1);
+    };
+    f.collect = [c, m](void* r) { static_cast<R*>(r)->*m = std::max(0, c->currentIndex()); };
+    return f;
+}
+
+// Any widget with its own clear, load and collect (a code list, a date ...).
+template <class R>
+FieldBinding CustomField(QWidget* w, std::function<void()> clear, std::function<void(const R&)> load,
+                         std::function<void(R&)> collect, const QString& caption = {}, unsigned options = kFieldPlain,
+                         const QString& explain = {}) {
+    FieldBinding f{w, caption, 0, {}, options, explain, &typeid(R)};
+    f.clear = std::move(clear);
+    f.load = [load](const void* r) { if (load) load(*static_cast<const R*>(r)); };
+    f.collect = [collect](void* r) { if (collect) collect(*static_cast<R*>(r)); };
+    return f;
+}
+
+}  // namespace dovra

@@ -1,0 +1,233 @@
+// Base of the list frames (the ledgers, and the billing, payment and summary
+// lists) and of their picker dialogs: grid, reload timer, title-click sort,
+// column widths, CSV, "データはありません", hints, kana index and search line.
+// What the list shows is declared without widgets (core/ListDef.h); the
+// ledger commands are added by TLedgerListFrame (ledgers/ui).
+//
+// The frame lays out, top to bottom: a title bar of command buttons (追加,
+// 開 く, 削除, 複製, 取込, メール, 抽出; captions turn orange under the mouse),
+// the heading with the reload button, the search line (search choice, search
+// word, the trading-state panel), then the body: the optional kana index
+// column on the left, an optional side area for a group grid, and the list
+// grid with the selected-cell line under it.
+//
+// It owns every piece of list state per instance (mode letter, kana index
+// controller, list mode and index word, has-data, grid focus, sort direction,
+// the cell under the mouse, the hint target), so the ledger in the work area
+// and the frame inside a picker never share any of it.
+//
+// A list supplies: its column declarations and texts (Options), the load
+// (DataReadSet), and the commands (DoInsert, DoUpdate, DoDelete, DoCopy,
+// DoRef) unless TLedgerListFrame drives them from a descriptor.
+#pragma once
+
+#include "core/ListDef.h"
+#include "core/ui/TIdxBtnCtlClass.h"
+#include "core/ui/TWorkFrame.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QBoxLayout;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+
+namespace dovra {
+
+class TListFrame : public TWorkFrame {
+    Q_OBJECT
+public:
+    struct Options {
+        QString heading;              // ">> 顧 客 一 覧 <<"
+        QStringList searchItems;      // the search choice's items
+        QString activeCaption = QStringLiteral("継続中");
+        QString endedCaption = QStringLiteral("終了");
+        bool kanaIndex = true;        // the kana index column on the left
+        QString dataHintD, dataHintK; // hints of the grid's data rows per mode
+        std::vector<ListColumn> columns;  // the list's column declarations
+        QString csvFileName;          // proposed name of the CSV file
+        int noDataCol = 2;            // where "データはありません" stands
+        int nameCol = 2;              // the row's name (messages)
+        int mailCol = -1;             // the mail address (-1: no mail command)
+    };
+    TListFrame(const Options& options, QWidget* owner = nullptr);
+    ~TListFrame() override;
+
+    // ---- components -------------------------------------------------------
+    QFrame* Panel_Title;
+    QToolButton *Insert_SpeedButton, *Update_SpeedButton, *Delete_SpeedButton, *Copy_SpeedButton,
+        *Ref_SpeedButton, *Mail_SpeedButton, *CSV_SpeedButton;
+    QLabel* Label_Title;
+    QToolButton* Reload_SpeedButton;
+    QComboBox* KensakuItem_ComboBox;
+    QLineEdit* KensakuWord_Edit;
+    QFrame* Kensaku_Panel;
+    QRadioButton *Keizoku_RadioButton, *End_RadioButton;
+    QFrame* Panel_Index;  // null without a kana index
+    QToolButton *SpeedButton_A = nullptr, *SpeedButton_KA = nullptr, *SpeedButton_SA = nullptr,
+                *SpeedButton_TA = nullptr, *SpeedButton_NA = nullptr, *SpeedButton_HA = nullptr,
+                *SpeedButton_MA = nullptr, *SpeedButton_YA = nullptr, *SpeedButton_RA = nullptr,
+                *SpeedButton_WA = nullptr, *SpeedButton_123 = nullptr, *SpeedButton_ABC = nullptr,
+                *SpeedButton_ALL = nullptr, *SpeedButton_Else = nullptr;
+    QFrame* Panel_Side;  // left of the grid; empty and hidden until a list puts its group grid there
+    TStringGrid* SStringGrid;
+    QMenu* PopupMenu_Grid;
+    QLineEdit* Edit_GridItem;
+    QTimer* ReloadTimer;
+
+    // ---- state (per instance) ---------------------------------------------
+    bool ListModeKana = true;      // last load by an index button (else by the search word)
+    QString IndexWord;             // the key of the last index button pressed
+    bool HasData = false;          // the list holds data rows
+    bool GridFocused = true;       // the selected row is coloured only then
+    bool SortAscending = true;     // direction of the next title click
+    int MouseCol = -1, MouseRow = -1;
+    bool Initialising = false;
+    TIdxBtnCtlClass* IdxBtnCtl() const { return idxCtl_.get(); }
+
+    // The fourteen index buttons in the order of KanaIndexKeys().
+    QList<QToolButton*> IndexButtons() const;
+
+    // Where hints go (panel 1 of a status bar).
+    using HintSink = std::function<void(const QString&)>;
+    void SetHintSink(HintSink sink) { hintSink_ = std::move(sink); }
+    // Mouse over `w` writes `hint`; leaving clears it.
+    void InstallHint(QWidget* w, const QString& hint);
+    void ShowHint(const QString& text) const;
+
+    // Mouse wheel: one line per notch (the wheel procedure of the list grids).
+    void InstallWheelProc();
+
+    void FRM_Close() override;
+
+    // ---- list helpers ---------------------------------------------------------
+    // One blank data row.
+    void ClearGrid();
+    // Fills the grid with `rows` (one QStringList per row) or, without rows,
+    // the "データはありません" row; sets HasData; draws the grid as not focused.
+    void FillGrid(const QList<QStringList>& rows);
+    // The ID (column 0) of the current row, 0 when empty.
+    int CurrentID() const;
+    // Makes the row with this ID current (focused look, grid focus); false when none.
+    bool SelectRowByID(int id);
+    // Reload in the current list mode.
+    void ReloadCurrent();
+    // The search choice's index (the list's own search enum), never its label.
+    int SearchIndex() const;
+    // What the list was made with (columns, texts).
+    const Options& options() const { return opt_; }
+    // The load: pMode 1 kana index key, 2 search word, (3.. list-specific).
+    virtual bool DataReadSet(int pMode, const QString& pWord) = 0;
+    // Writes the visible list to a CSV file chosen by the user.
+    void ExportCsv();
+    // Opens the mail program for the current row's address.
+    void OpenMail();
+
+    // For tests: replaces the save dialog (returns the chosen path, empty = cancel).
+    using SaveDialogHook = std::function<QString(const QString& defaultName)>;
+    static SaveDialogHook SetSaveDialogHook(SaveDialogHook hook);
+
+public slots:
+    void IndexButtonClick();
+    void Reload_SpeedButtonClick();
+    void KensakuWord_EditChange();
+    void KensakuItem_ComboBoxChange();
+    void ReloadTimerTimer();
+    void GridTitleClick(int col);
+    void GridWidthMenu(double factor);
+
+protected:
+    // ---- what each list supplies --------------------------------------------
+    // Column count, titles and widths for SaveDK (before the zoom); by
+    // default from Options::columns, as are the code column, the CSV columns
+    // and the alignment.
+    virtual void SetupColumns();
+    virtual int CodeCol() const;
+    virtual int NoDataCol() const { return opt_.noDataCol; }
+    virtual int NameCol() const { return opt_.nameCol; }
+    virtual int MailCol() const { return opt_.mailCol; }
+    virtual QList<int> CsvCols() const;
+    virtual QString CsvFileName() const { return opt_.csvFileName; }
+    virtual Qt::Alignment ColAlign(int col) const;
+
+    // Delay of the search reload for the current search choice.
+    virtual int ReloadDelayMs() const;
+    // Input method of the search field for the current search choice.
+    virtual bool SearchImeOpen() const;
+    virtual void DoInsert() {}
+    virtual void DoUpdate() {}
+    virtual void DoDelete() {}
+    virtual void DoCopy() {}
+    virtual void DoRef() {}
+    virtual void GridDoubleClick();
+
+    // The common part of FormFieldClear: everything but the list's own state.
+    void FormFieldClearBase(const QString& pKbn);
+
+    // Runs a step that reads or writes the database from a button, a key or
+    // a timer: a database failure shows the general error message instead of
+    // leaving the event loop. False when the step failed.
+    bool RunGuarded(const std::function<void()>& step);
+    // DataReadSet through RunGuarded.
+    void Load(int pMode, const QString& pWord);
+
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+    QHBoxLayout* searchLayout_ = nullptr;
+
+private:
+    void buildTitleBar();
+    void buildIndex(QBoxLayout* into);
+    bool drawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state);
+    void gridMouseMoved(const QPoint& viewportPos, bool onHeader);
+
+    Options opt_;
+    std::unique_ptr<TIdxBtnCtlClass> idxCtl_;
+    HintSink hintSink_;
+    QHash<QObject*, QString> hints_;
+};
+
+// The picker dialog: Panel_Wk hosting one list frame in mode "K" and its own
+// status bar StatusBar1 (panels 30 and 500). Every showing places it at the
+// main window's top-left corner; the first one creates the frame. Closing
+// only hides it.
+class TListPickerDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TListPickerDialog(QWidget* parent = nullptr);
+    ~TListPickerDialog() override;
+
+    QFrame* Panel_Wk;
+    QStatusBar* StatusBar1;
+    void SetStatusText(int panel, const QString& text);
+    QString StatusText(int panel) const;
+
+protected:
+    // Creates the frame (owner: this dialog) on the first activation.
+    virtual TListFrame* CreateFrame() = 0;
+    // FormFieldClear("K") and the first load.
+    virtual void StartFrame(TListFrame* frame) = 0;
+    TListFrame* hostedFrame() const { return frame_; }
+
+    void showEvent(QShowEvent* e) override;
+
+private:
+    TListFrame* frame_ = nullptr;
+    QSize designSize_;
+    QLabel* statusPanel_[2] = {nullptr, nullptr};
+};
+
+}  // namespace dovra

@@ -1,0 +1,14 @@
+// The program's table of work frames and pickers (core/ui/ScreenRegistry.h).
+// One row per screen: adding a ledger, a billing list or a summary adds its
+// row here and names the id in its menu.
+#pragma once
+
+namespace dovra {
+
+// Registers the table; the main window does it when it is built.
+void RegisterProgramScreens();
+
+// Picker ids.
+inline constexpr const char* kPickerCust = "Cust";
+
+}  // namespace dovra

@@ -1,0 +1,238 @@
+// The behaviours of the list base (core/ui/TListFrame) and of the ledger
+// commands (ledgers/ui/TLedgerListFrame), tested once for every list. A list
+// instantiates the suites with a traits type:
+//
+//   struct GoodsListTraits {
+//       using Frame = TFRM_WK_Book_GoodsMainFrame;
+//       static constexpr const char* kTable = "MASTER_GOODS";
+//       static constexpr const char* kKey = "GM_ID";
+//       static void InsertRows(int n);  // rows 1..n, code = ID, all listed by "全"
+//       static void InsertRow(int id);  // one more row of that ID, listed by "全"
+//       // Replaces the entry form: `open(mode, id)` runs instead; returns the restore.
+//       static std::function<void()> ReplaceForm(std::function<void(const QString&, int)> open);
+//   };
+//   INSTANTIATE_TYPED_TEST_SUITE_P(Goods, ListFrameSuite, GoodsListTraits);
+//   INSTANTIATE_TYPED_TEST_SUITE_P(Goods, LedgerCommandSuite, GoodsListTraits);
+#pragma once
+
+#include "core/MessageTexts.h"
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "core/X_HAITA_Hanyo.h"
+#include "ledgers/ui/TLedgerListFrame.h"
+#include "tests/support/DataRootFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace dovra::test {
+
+template <class T>
+class ListFrameSuite : public DataRootFixture {
+protected:
+    using Frame = typename T::Frame;
+    void TearDown() override {
+        f_.reset();
+        TListFrame::SetSaveDialogHook({});
+        DataRootFixture::TearDown();
+    }
+    // A frame in `mode`, shown at a fixed size, every row loaded.
+    Frame* Open(const QString& mode = QStringLiteral("D")) {
+        f_ = std::make_unique<Frame>();
+        f_->resize(900, 420);
+        f_->FormFieldClear(mode);
+        f_->show();
+        f_->SpeedButton_ALL->click();
+        QApplication::processEvents();
+        return f_.get();
+    }
+    TStringGrid* grid() const { return f_->SStringGrid; }
+    int RowOfId(int id) const {
+        for (int r = 1; r < grid()->RowCount(); ++r)
+            if (grid()->Cells(0, r) == QString::number(id)) return r;
+        return -1;
+    }
+    // Whether the grid shows the row (some visible cell of it in the viewport).
+    bool RowSeen(int row) const {
+        for (int c = 0; c < grid()->ColCount(); ++c) {
+            if (grid()->ColWidths(c) == 0) continue;
+            const QRect r = grid()->visualRect(grid()->model()->index(row - grid()->FixedRows(), c));
+            return r.isValid() && grid()->viewport()->rect().intersects(r);
+        }
+        return false;
+    }
+    RecordingMessages msgs_;
+    std::unique_ptr<Frame> f_;
+};
+
+TYPED_TEST_SUITE_P(ListFrameSuite);
+
+TYPED_TEST_P(ListFrameSuite, EmptyListShowsTheNoDataRow) {
+    auto* f = this->Open();
+    EXPECT_FALSE(f->HasData);
+    EXPECT_EQ(this->grid()->RowCount(), 2);
+    EXPECT_EQ(this->grid()->Cells(f->options().noDataCol, 1), QStringLiteral("データはありません"));
+    EXPECT_EQ(f->CurrentID(), 0);
+}
+
+TYPED_TEST_P(ListFrameSuite, ColumnsFollowTheDeclarationPerMode) {
+    for (const char* mode : {"D", "K"}) {
+        SCOPED_TRACE(mode);
+        auto* f = this->Open(QString::fromLatin1(mode));
+        const auto& cols = f->options().columns;
+        ASSERT_EQ(this->grid()->ColCount(), int(cols.size()));
+        for (int c = 0; c < int(cols.size()); ++c) {
+            EXPECT_EQ(this->grid()->Cells(c, 0), QString::fromUtf8(cols[c].title));
+            EXPECT_EQ(this->grid()->ColWidths(c), mode[0] == 'K' ? cols[c].widthK : cols[c].widthD);
+        }
+        const bool picker = mode[0] == 'K';
+        EXPECT_EQ(f->Ref_SpeedButton->isVisibleTo(f), picker);
+        EXPECT_EQ(f->Delete_SpeedButton->isVisibleTo(f), !picker);
+        EXPECT_EQ(f->CSV_SpeedButton->isVisibleTo(f), !picker);
+    }
+}
+
+TYPED_TEST_P(ListFrameSuite, SelectedRowIsScrolledIntoView) {
+    TypeParam::InsertRows(200);
+    auto* f = this->Open();
+    ASSERT_TRUE(f->HasData);
+    const int last = this->grid()->RowCount() - 1;
+    const int id = this->grid()->Cells(0, last).toInt();
+    ASSERT_FALSE(this->RowSeen(last));
+    ASSERT_TRUE(f->SelectRowByID(id));
+    QApplication::processEvents();
+    EXPECT_EQ(f->CurrentID(), id);
+    EXPECT_TRUE(this->RowSeen(last));
+}
+
+TYPED_TEST_P(ListFrameSuite, TitleClickSortsTheCodeColumnByNumber) {
+    TypeParam::InsertRows(12);
+    auto* f = this->Open();
+    const int code = ListColumnOf(f->options().columns, SortKind::Code);
+    ASSERT_GE(code, 0);
+    f->GridTitleClick(code);
+    QStringList first;
+    for (int r = 1; r <= 3; ++r) first << this->grid()->Cells(code, r);
+    EXPECT_EQ(first, (QStringList{"1", "2", "3"}));
+    f->GridTitleClick(code);
+    EXPECT_EQ(this->grid()->Cells(code, 1), "12");
+}
+
+TYPED_TEST_P(ListFrameSuite, CsvWritesTheTitleRowAndEveryListedRow) {
+    TypeParam::InsertRows(5);
+    auto* f = this->Open();
+    const QString path = this->root() + "/list.csv";
+    TListFrame::SetSaveDialogHook([&](const QString&) { return path; });
+    f->ExportCsv();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    int nonEmpty = 0;
+    for (const QByteArray& l : lines)
+        if (!l.trimmed().isEmpty()) ++nonEmpty;
+    EXPECT_EQ(nonEmpty, this->grid()->RowCount());
+    EXPECT_EQ(this->msgs_.notices, QStringList{kMsgCreated});
+}
+
+REGISTER_TYPED_TEST_SUITE_P(ListFrameSuite, EmptyListShowsTheNoDataRow, ColumnsFollowTheDeclarationPerMode,
+                            SelectedRowIsScrolledIntoView, TitleClickSortsTheCodeColumnByNumber,
+                            CsvWritesTheTitleRowAndEveryListedRow);
+
+// ---- the ledger commands ----------------------------------------------------------
+
+template <class T>
+class LedgerCommandSuite : public ListFrameSuite<T> {
+protected:
+    void SetUp() override {
+        ListFrameSuite<T>::SetUp();
+        MyPCName = "PC-A";
+        restore_ = T::ReplaceForm([this](const QString& mode, int id) {
+            opened_ << mode + QString::number(id);
+            if (onOpen_) onOpen_(mode, id);
+        });
+    }
+    void TearDown() override {
+        if (restore_) restore_();
+        ListFrameSuite<T>::TearDown();
+    }
+    void DeleteRow(int id) {
+        this->Exec(QStringLiteral("delete from %1 where %2 = %3").arg(T::kTable, T::kKey).arg(id));
+    }
+    QStringList opened_;
+    std::function<void(const QString&, int)> onOpen_;
+    std::function<void()> restore_;
+};
+
+TYPED_TEST_SUITE_P(LedgerCommandSuite);
+
+TYPED_TEST_P(LedgerCommandSuite, AddMakesTheSavedRowCurrentAndSeen) {
+    TypeParam::InsertRows(200);
+    auto* f = this->Open();
+    const int newId = 201;
+    this->onOpen_ = [&](const QString&, int) {
+        TypeParam::InsertRow(newId);
+        *f->ledger().lastId = newId;
+    };
+    f->Insert_SpeedButton->click();
+    QApplication::processEvents();
+    EXPECT_EQ(this->opened_, QStringList{"I0"});
+    EXPECT_EQ(f->CurrentID(), newId);
+    EXPECT_TRUE(this->RowSeen(this->RowOfId(newId)));
+}
+
+TYPED_TEST_P(LedgerCommandSuite, OpenOfARowDeletedMeanwhileReportsAndReloads) {
+    TypeParam::InsertRows(3);
+    auto* f = this->Open();
+    const int id = f->CurrentID();
+    ASSERT_GT(id, 0);
+    this->DeleteRow(id);  // another machine
+    f->Update_SpeedButton->click();
+    EXPECT_TRUE(this->opened_.isEmpty());
+    EXPECT_EQ(this->msgs_.messages, QStringList{kMsgDeletedByOther});
+    EXPECT_EQ(this->RowOfId(id), -1);
+}
+
+TYPED_TEST_P(LedgerCommandSuite, OpenAndCopyPassTheModeAndTheRow) {
+    TypeParam::InsertRows(3);
+    auto* f = this->Open();
+    const int id = f->CurrentID();
+    f->Update_SpeedButton->click();
+    f->Copy_SpeedButton->click();
+    EXPECT_EQ(this->opened_, (QStringList{"R" + QString::number(id), "C" + QString::number(id)}));
+}
+
+TYPED_TEST_P(LedgerCommandSuite, DeleteIsRefusedWhileAnotherMachineEditsTheRow) {
+    TypeParam::InsertRows(3);
+    auto* f = this->Open();
+    const int id = f->CurrentID();
+    ASSERT_TRUE(HAITA_Lock(f->ledger().lockProcess, QString::number(id), "PC-B"));
+    f->Delete_SpeedButton->click();
+    ASSERT_EQ(this->msgs_.questions.size(), 1);
+    EXPECT_EQ(this->msgs_.messages, QStringList{HAITA_MsgDelete("PC-B")});
+    EXPECT_EQ(this->Scalar(QStringLiteral("select count(*) from %1 where %2 = %3").arg(TypeParam::kTable, TypeParam::kKey).arg(id)),
+              "1");
+}
+
+TYPED_TEST_P(LedgerCommandSuite, PickerTakesTheRowAndClosesItsDialog) {
+    TypeParam::InsertRows(3);
+    auto* f = this->Open(QStringLiteral("K"));
+    const int id = f->CurrentID();
+    *f->ledger().picked = false;
+    f->Ref_SpeedButton->click();
+    EXPECT_TRUE(*f->ledger().picked);
+    EXPECT_TRUE(this->msgs_.all.isEmpty());
+    (void)id;
+}
+
+REGISTER_TYPED_TEST_SUITE_P(LedgerCommandSuite, AddMakesTheSavedRowCurrentAndSeen,
+                            OpenOfARowDeletedMeanwhileReportsAndReloads, OpenAndCopyPassTheModeAndTheRow,
+                            DeleteIsRefusedWhileAnotherMachineEditsTheRow, PickerTakesTheRowAndClosesItsDialog);
+
+}  // namespace dovra::test
