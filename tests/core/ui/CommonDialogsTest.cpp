@@ -10,15 +10,19 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +191,38 @@ TEST(OnePointHelp, PagesByNameAnyCaseAndPlainTextWithoutPage) {
     EXPECT_TRUE(help.WebBrowser1->toPlainText().contains("顧客宛"));
     help.OnePointHide();
     EXPECT_FALSE(help.isVisible());
+    help.OnePointHide();
+}
+
+// Opened from a modal form, the help window takes the user's input (here a
+// click on its scroll bar) while the form stays open, and stays above it.
+TEST(OnePointHelp, UsableBesideAModalForm) {
+    QMainWindow main;
+    main.setGeometry(100, 50, 1200, 800);
+    main.show();
+    TY_OnePointHelpForm help;
+    QDialog form(&main);
+    form.resize(400, 300);
+    int before = -1, after = -1;
+    QWindow* owner = nullptr;
+    QTimer::singleShot(0, &form, [&] {
+        help.Execute("Resource_4MasterCust_Kihon", 2);
+        help.resize(300, 90);  // small enough to scroll
+        QScrollBar* bar = help.WebBrowser1->verticalScrollBar();
+        for (int i = 0; i < 100 && !(bar->isVisible() && bar->maximum() > 0); ++i) QTest::qWait(10);
+        owner = help.windowHandle() ? help.windowHandle()->transientParent() : nullptr;
+        before = bar->value();
+        // The page area just above the lower arrow.
+        const QPoint p = bar->mapTo(&help, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
+        QTest::mouseClick(help.windowHandle(), Qt::LeftButton, {}, p);
+        after = bar->value();
+        form.accept();
+    });
+    form.exec();
+    EXPECT_EQ(before, 0);
+    EXPECT_GT(after, 0);
+    EXPECT_EQ(owner, form.windowHandle());
+    EXPECT_TRUE(help.isVisible());
     help.OnePointHide();
 }
 
