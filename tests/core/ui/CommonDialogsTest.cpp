@@ -7,6 +7,7 @@
 #include "core/ui/Y_MsgWindow.h"
 #include "core/ui/Y_OnePointHelp.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -123,6 +124,23 @@ TEST(DatePicker, SundayInRedOtherDaysInBlack) {
     f->Edit1->setText(TY_DateGetForm::DateText(Ymd(2026, 3, 2)));
     EXPECT_EQ(f->Edit1->text(), "2026/03/02（月）");
     EXPECT_EQ(f->Edit1->palette().color(QPalette::Text), QColor(Qt::black));
+    delete f;
+}
+
+// Month and weekday headings are Japanese although the tests run in the C locale.
+TEST(DatePicker, HeadingsInJapanese) {
+    auto* f = new TY_DateGetForm;
+    f->show();
+    QApplication::processEvents();
+    f->MonthCalendar1->setCurrentPage(2026, 3);
+    auto* month = f->MonthCalendar1->findChild<QToolButton*>("qt_calendar_monthbutton");
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), "3月");
+    auto* view = f->MonthCalendar1->findChild<QAbstractItemView*>("qt_calendar_calendarview");
+    ASSERT_NE(view, nullptr);
+    QStringList heads;
+    for (int c = 0; c < 7; ++c) heads << view->model()->index(0, c).data().toString();
+    EXPECT_EQ(heads, QStringList({"日", "月", "火", "水", "木", "金", "土"}));
     delete f;
 }
 
