@@ -94,7 +94,7 @@ TLedgerListFrame::TLedgerListFrame(const Options& options, QWidget* owner) : TWo
     Label_Title->setFont(hf);
     Label_Title->setStyleSheet(QStringLiteral("color: rgb(44,94,52);"));
     Reload_SpeedButton = makeToolButton(heading, "Reload_SpeedButton", QStringLiteral("↻"));
-    Reload_SpeedButton->setToolTip(QStringLiteral("最新の状態にする"));
+    Reload_SpeedButton->installEventFilter(this);  // its hint goes to the main window
     hl->addWidget(Label_Title);
     hl->addWidget(Reload_SpeedButton);
     hl->addStretch(1);
@@ -149,6 +149,7 @@ TLedgerListFrame::TLedgerListFrame(const Options& options, QWidget* owner) : TWo
     SStringGrid->setMouseTracking(true);
     SStringGrid->viewport()->setMouseTracking(true);
     SStringGrid->horizontalHeader()->setMouseTracking(true);
+    SStringGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);  // titles centred
     SStringGrid->setContextMenuPolicy(Qt::NoContextMenu);
     Edit_GridItem = new QLineEdit(this);
     Edit_GridItem->setObjectName("Edit_GridItem");
@@ -318,6 +319,8 @@ bool TLedgerListFrame::eventFilter(QObject* o, QEvent* e) {
         }
         return false;
     }
+    if (o == Reload_SpeedButton && (t == QEvent::Enter || t == QEvent::Leave) && A_QXR_MAINForm)
+        A_QXR_MAINForm->SetStatusText(1, t == QEvent::Enter ? QStringLiteral("リストを最新の状態にします。") : QString());
     auto it = hints_.constFind(o);
     if (it != hints_.constEnd()) {
         if (t == QEvent::Enter) ShowHint(*it);
