@@ -6,6 +6,7 @@
 #include "core/Messages.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/FtpTestServer.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -187,8 +188,10 @@ TEST_F(ZipFormsTest, FailedUpdateReportsAndLeavesTheTable) {
     f.FinishWaitMs = 0;
     ShowUpdateDialog(f, rec);
     // No FTP server answers on this port: the download fails at the login.
+    ClosedPort closed;
+    ASSERT_GT(closed.port(), 0);
     const QStringList saved = {NetFTPHost, NetFTPUser, NetFTPPass, NetFTPZipDir};
-    NetFTPHost = "127.0.0.1:1";
+    NetFTPHost = QString::fromStdString(closed.host());
     NetFTPUser = "u";
     NetFTPPass = "p";
     NetFTPZipDir = "/zip";
