@@ -97,8 +97,10 @@ TEST(DatePicker, OpensOnTodayAndCloseBoxGivesNoDate) {
         opened = f->MonthCalendar1->selectedDate();
         f->close();
     });
+    const QDate before = QDate::currentDate();
     EXPECT_TRUE(PickDate(DateTime{}).isEmpty());
-    EXPECT_EQ(opened, QDate::currentDate());
+    const QDate after = QDate::currentDate();  // the test may run across midnight
+    EXPECT_TRUE(opened == before || opened == after) << opened.toString(Qt::ISODate).toStdString();
 }
 
 TEST(DatePicker, StartsOnTheGivenDateAndReturnsTheChosenOne) {
