@@ -4,6 +4,7 @@
 #include "core/ui/Y_OnePointHelp.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/QtJapanese.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/TerminationSignals.h"
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
     font.setPointSize(9);
     QApplication::setFont(font);
     QApplication::setApplicationDisplayName(dovra::AppTitle);
+    // Standard buttons and dialogs in Japanese whatever the process locale.
+    dovra::InstallQtJapanese(&app);
     // Development aid for screenshots: open the side panel after start.
     const bool openSidePanel = app.arguments().contains(QStringLiteral("--open-side-panel"));
 

@@ -95,7 +95,7 @@ TListFrame::TListFrame(const Options& options, QWidget* owner) : TWorkFrame(owne
     Label_Title->setFont(hf);
     Label_Title->setStyleSheet(QStringLiteral("color: rgb(44,94,52);"));
     Reload_SpeedButton = makeToolButton(heading, "Reload_SpeedButton", QStringLiteral("↻"));
-    Reload_SpeedButton->setToolTip(QStringLiteral("最新の状態にする"));
+    ShellInstallStatusHint(Reload_SpeedButton, QStringLiteral("リストを最新の状態にします。"));
     hl->addWidget(Label_Title);
     hl->addWidget(Reload_SpeedButton);
     hl->addStretch(1);
@@ -150,6 +150,7 @@ TListFrame::TListFrame(const Options& options, QWidget* owner) : TWorkFrame(owne
     SStringGrid->setMouseTracking(true);
     SStringGrid->viewport()->setMouseTracking(true);
     SStringGrid->horizontalHeader()->setMouseTracking(true);
+    SStringGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);  // titles centred
     SStringGrid->setContextMenuPolicy(Qt::NoContextMenu);
     Edit_GridItem = new QLineEdit(this);
     Edit_GridItem->setObjectName("Edit_GridItem");

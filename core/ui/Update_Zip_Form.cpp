@@ -6,6 +6,7 @@
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/dtSystem_Info.h"
+#include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_OnePointHelp.h"
 
 #include <QCloseEvent>
@@ -123,6 +124,8 @@ TUpdate_Zip_Form::TUpdate_Zip_Form(QWidget* parent) : QDialog(parent) {
 
     OrgHeight = 720;
     resize(600, 600);
+    // At the main window's left and top.
+    if (QWidget* mw = MainWindowOf(parent)) move(mw->pos());
 
     Label_UPDdate->setText(SafeDateToStr(dtSystem_Info.SI_ZIP_UPDATE));
 
@@ -161,6 +164,14 @@ void TUpdate_Zip_Form::showEvent(QShowEvent* e) {
     }
 }
 
+void TUpdate_Zip_Form::paintEvent(QPaintEvent* e) {
+    QDialog::paintEvent(e);
+    if (LockPending_) {
+        LockPending_ = false;
+        QTimer::singleShot(0, this, [this] { TakeLock(); });
+    }
+}
+
 void TUpdate_Zip_Form::ClearProgress() {
     Status_Label->clear();
     ZipProgressBar->setValue(0);
@@ -180,7 +191,14 @@ void TUpdate_Zip_Form::FirstActivate() {
         if (loaded.contains(ZipKenNames().at(i))) KenNameCheckListBox->item(i)->setCheckState(Qt::Checked);
     if (ZipHasOfficeRows()) KenNameCheckListBox->item(48)->setCheckState(Qt::Checked);
     Checking_ = false;
+    // Updating waits for the lock.
+    Save_SpeedButton->setEnabled(false);
+    LockPending_ = true;
+    update();
+}
 
+void TUpdate_Zip_Form::TakeLock() {
+    if (!isVisible() || LockTaken_) return;
     QString holder;
     bool held = false;
     try {
@@ -193,6 +211,7 @@ void TUpdate_Zip_Form::FirstActivate() {
         Save_SpeedButton->setEnabled(false);
     } else if (HAITA_Lock(kHAI_Zip, kZipTarget, MyPCName)) {
         LockTaken_ = true;
+        Save_SpeedButton->setEnabled(true);
     } else {
         ShowMsgBox(HAITA_MsgRefused(HaitaWording::Save));
         Save_SpeedButton->setEnabled(false);

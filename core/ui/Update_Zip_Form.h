@@ -57,6 +57,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void reject() override;
@@ -65,12 +66,16 @@ protected:
 
 private:
     void FirstActivate();
+    // The edit lock, taken once the dialog has been drawn, so that a lock
+    // message stands over the dialog.
+    void TakeLock();
     // Empties the status line, the progress bar and the counters.
     void ClearProgress();
     void ItemChanged(QListWidgetItem* item);
     void ConnectThread(TUpdZipThread* t);
     bool FirstShow_ = true;
     bool LockTaken_ = false;
+    bool LockPending_ = false;
     bool Checking_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "core/VTFunc.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/QtJapanese.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -38,6 +39,7 @@ TY_DateGetForm::TY_DateGetForm(QWidget* owner) : QDialog(owner) {
     MonthCalendar1 = new QCalendarWidget(this);
     MonthCalendar1->setObjectName("MonthCalendar1");
     MonthCalendar1->setAttribute(Qt::WA_InputMethodEnabled, false);
+    MonthCalendar1->setLocale(JapaneseLocale());  // month and weekday headings  // month and weekday headings
     MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     MonthCalendar1->setFirstDayOfWeek(Qt::Sunday);
     MonthCalendar1->setSelectedDate(QDate::currentDate());

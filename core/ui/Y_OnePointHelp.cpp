@@ -3,6 +3,7 @@
 #include "core/UBRA_DataControl.h"
 #include "core/ui/VTFuncUI.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 static void InitHelpResources() { Q_INIT_RESOURCE(help); }
 
@@ -65,6 +67,7 @@ void TY_OnePointHelpForm::Execute(const QString& pRCname, int pHaba) {
     } else {
         WebBrowser1->setSource(QUrl(QStringLiteral("qrc") + path));
     }
+    FollowOwner();
     if (isVisible()) {
         if (isMinimized()) showNormal();
         ApplyPendingLayout();
@@ -74,6 +77,19 @@ void TY_OnePointHelpForm::Execute(const QString& pRCname, int pHaba) {
         show();
         if (isMinimized()) showNormal();
     }
+}
+
+// The window belongs to the form that asked for it: the window manager keeps
+// it above that form, and a modal form does not block it, so the page can be
+// scrolled and the window closed while the form stays open.
+void TY_OnePointHelpForm::FollowOwner() {
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner) owner = MainWindowOf(nullptr);
+    if (owner == this) return;
+    winId();  // the native window exists from now on
+    QWindow* own = windowHandle();
+    QWindow* parentWin = owner ? owner->window()->windowHandle() : nullptr;
+    if (own && own->transientParent() != parentWin) own->setTransientParent(parentWin);
 }
 
 void TY_OnePointHelpForm::OnePointHide() {

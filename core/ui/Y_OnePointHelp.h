@@ -35,6 +35,7 @@ protected:
 
 private:
     void ApplyPendingLayout();
+    void FollowOwner();
     int Haba_ = 1;
     bool PendingLayout_ = false;
 };

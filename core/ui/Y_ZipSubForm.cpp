@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
+#include "core/ui/VTFuncUI.h"
 #include "platform/ui/Colors.h"
 
 #include <QEvent>
@@ -85,6 +86,8 @@ TY_ZipSubForm::TY_ZipSubForm(QWidget* parent) : QDialog(parent) {
     lay->addLayout(buttons);
     lay->addWidget(StatusBar1);
     resize(700, 450);
+    // At the main window's top-left corner.
+    if (QWidget* mw = MainWindowOf(parent)) move(mw->pos());
 
     connect(ZipEdit, &QLineEdit::textChanged, this, [this] {
         if (Active_) SearchByCode();

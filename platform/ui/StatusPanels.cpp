@@ -16,9 +16,14 @@ QStatusBar* MakeTwoPanelStatusBar(QWidget* parent, StatusPanelSpec p0, StatusPan
         l->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i));
         if (framed) l->setFrameShape(QFrame::StyledPanel);
         l->setAlignment(specs[i].align);
-        if (specs[i].fixed) l->setFixedWidth(specs[i].width);
-        else l->setMinimumWidth(specs[i].width);
-        bar->addWidget(l, specs[i].fixed ? 0 : 1);
+        const bool rest = !specs[i].fixed || i == 1;
+        if (rest) {
+            l->setMinimumWidth(specs[i].width);
+            l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
+        } else {
+            l->setFixedWidth(specs[i].width);
+        }
+        bar->addWidget(l, rest ? 1 : 0);
         panels[i] = l;
     }
     return bar;

@@ -13,11 +13,13 @@ namespace dovra {
 struct StatusPanelSpec {
     int width;
     bool fixed = true;  // false: at least `width`, taking the rest of the bar
+                        // (the last panel always does)
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
 // Makes "StatusBar1" with the panels "StatusBar1_Panel0" and "_Panel1";
-// `panels` receives the two labels.
+// `panels` receives the two labels. The last panel runs to the window's edge,
+// and a long text in it is cut there instead of widening the window.
 QStatusBar* MakeTwoPanelStatusBar(QWidget* parent, StatusPanelSpec p0, StatusPanelSpec p1, bool framed,
                                   QLabel* panels[2]);
 

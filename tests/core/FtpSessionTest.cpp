@@ -14,6 +14,7 @@
 namespace dovra {
 namespace {
 
+using test::ClosedPort;
 using test::FtpTestServer;
 using test::SilentServer;
 using test::ReadFile;
@@ -130,13 +131,10 @@ TEST(FtpUnreachable, SilentOrClosedServerFailsWithinTheTimeouts) {
         EXPECT_FALSE(s.VT_Connect(QString::fromStdString(silent.host()), "tester", "s3cret"));
         s.VT_DisConnect();
     }
-    int closedPort = 0;
-    {
-        SilentServer tmp;  // take a free port, then close it
-        closedPort = tmp.port();
-    }
+    ClosedPort closed;
+    ASSERT_GT(closed.port(), 0);
     FtpClient c;
-    EXPECT_FALSE(c.connect(QString("127.0.0.1:%1").arg(closedPort), "tester", "s3cret"));
+    EXPECT_FALSE(c.connect(QString::fromStdString(closed.host()), "tester", "s3cret"));
     FtpClient::setDefaultTimeouts(saved);
 }
 

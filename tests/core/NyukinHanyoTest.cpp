@@ -159,10 +159,18 @@ TEST_F(YoteiUpdateTest, FailureRollsBackEveryRow) {
 
 TEST(NENDO_GET, ReadsTheCompanySwitchMonth) {
     const QString saved = dtSystem_Info.SI_NENDO_KIRIKAE_MM;
-    const DateTime t = DateTime::today();
-    dtSystem_Info.SI_NENDO_KIRIKAE_MM = "1";
-    EXPECT_EQ(NENDO_GET(t), t.year());
-    dtSystem_Info.SI_NENDO_KIRIKAE_MM = QString::number(t.month() + 1);  // 13 in December: before it
-    EXPECT_EQ(NENDO_GET(t), t.year() - 1);
+    // NENDO_GET(date) reads today's date itself: measure again when the day
+    // changed meanwhile (a run across midnight).
+    DateTime t;
+    int fromJanuary = 0, fromNextMonth = 0;
+    do {
+        t = DateTime::today();
+        dtSystem_Info.SI_NENDO_KIRIKAE_MM = "1";
+        fromJanuary = NENDO_GET(t);
+        dtSystem_Info.SI_NENDO_KIRIKAE_MM = QString::number(t.month() + 1);  // 13 in December: before it
+        fromNextMonth = NENDO_GET(t);
+    } while (DateTime::today().serialDay() != t.serialDay());
+    EXPECT_EQ(fromJanuary, t.year());
+    EXPECT_EQ(fromNextMonth, t.year() - 1);
     dtSystem_Info.SI_NENDO_KIRIKAE_MM = saved;
 }

@@ -2,15 +2,12 @@
 
 #include "platform/TextCodec.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/FtpTestServer.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
-#include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -18,8 +15,6 @@
 
 #include <map>
 
-#include <csignal>
-#include <sys/prctl.h>
 
 namespace dovra::test {
 namespace {
@@ -59,51 +54,18 @@ QString OfficeLine(const QString& govCode, const QString& name, const QString& p
         .arg(govCode, name, pref, city, town, block, zip, zip.left(3) + "  ", change);
 }
 
-// pyftpdlib on a free loopback port, serving one temporary folder.
+// pyftpdlib serving one temporary folder on a loopback port that the server
+// itself chose (no port is freed and then taken again).
 class LoopbackFtp {
 public:
-    LoopbackFtp() {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0)) return;
-        port_ = probe.serverPort();
-        probe.close();
-        root_ = QString::fromStdString(dir_.str());
-        proc_.setProgram("/usr/bin/python3");
-        proc_.setArguments({"-m", "pyftpdlib", "-i", "127.0.0.1", "-p", QString::number(port_), "-d", root_,
-                            "-u", kUser, "-P", kPass});
-        proc_.setStandardOutputFile(QProcess::nullDevice());
-        proc_.setStandardErrorFile(QProcess::nullDevice());
-        // The server goes with the test process, also when that one crashes.
-        proc_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        proc_.start();
-        if (!proc_.waitForStarted(5000)) return;
-        for (int i = 0; i < 100 && !ready_; ++i) {
-            QTcpSocket s;
-            s.connectToHost(QHostAddress::LocalHost, port_);
-            if (s.waitForConnected(200)) {
-                ready_ = true;
-                s.abort();
-            } else {
-                QThread::msleep(100);
-            }
-        }
-    }
-    ~LoopbackFtp() {
-        if (proc_.state() != QProcess::NotRunning) {
-            proc_.kill();  // our own child, by its process object
-            proc_.waitForFinished(3000);
-        }
-    }
-    bool ready() const { return ready_; }
-    QString host() const { return QString("127.0.0.1:%1").arg(port_); }
+    bool ready() const { return server_.ok(); }
+    QString host() const { return QString::fromStdString(server_.host()); }
     QString root() const { return root_; }
 
 private:
     TempDir dir_;
-    QString root_;
-    QProcess proc_;
-    quint16 port_ = 0;
-    bool ready_ = false;
+    QString root_ = QString::fromStdString(dir_.str());
+    FtpTestServer server_{dir_.str(), kUser.toStdString(), kPass.toStdString()};
 };
 
 // Everything the update saw and said.
@@ -314,11 +276,40 @@ TEST_F(UpdZipThreadTest, BadServerDataIsRefusedAndChangesNothing) {
                                          AreaLine("13101", "100-01", "東京都", "千代田区", "皇居外苑")});
          },
          {"東京都"}},
+        {"row with a six-digit postal code",
+         [](UpdZipThreadTest& t) {
+             t.WriteCsvZip("13ken.zip", {AreaLine("13101", "1000001", "東京都", "千代田区", "千代田"),
+                                         AreaLine("13101", "100001", "東京都", "千代田区", "皇居外苑")});
+         },
+         {"東京都"}},
+        {"row with an eight-digit postal code",
+         [](UpdZipThreadTest& t) {
+             t.WriteCsvZip("13ken.zip", {AreaLine("13101", "10000011", "東京都", "千代田区", "千代田")});
+         },
+         {"東京都"}},
         {"row with a bad prefecture",
          [](UpdZipThreadTest& t) {
              t.WriteCsvZip("13ken.zip", {AreaLine("99101", "1000001", "東京都", "千代田区", "千代田")});
          },
          {"東京都"}},
+        {"row of prefecture 48",
+         [](UpdZipThreadTest& t) {
+             t.WriteCsvZip("13ken.zip", {AreaLine("13101", "1000001", "東京都", "千代田区", "千代田"),
+                                         AreaLine("48101", "1000002", "東京都", "千代田区", "皇居外苑")});
+         },
+         {"東京都"}},
+        {"row of prefecture 0",
+         [](UpdZipThreadTest& t) {
+             t.WriteCsvZip("13ken.zip", {AreaLine("00101", "1000001", "東京都", "千代田区", "千代田")});
+         },
+         {"東京都"}},
+        {"office row without a name",
+         [](UpdZipThreadTest& t) {
+             t.WriteCsvZip("jigyosyo.zip",
+                           {OfficeLine("13101", "株式会社新大手", "東京都", "千代田区", "大手町", "１丁目１", "1006091", "0"),
+                            OfficeLine("27128", "", "大阪府", "大阪市中央区", "本町", "３－３", "5418799", "0")});
+         },
+         {"大口事業所個別番号"}},
         {"name missing from the server's list",
          [](UpdZipThreadTest& t) {
              QStringList n = ZipKenNamesInServerOrder();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace dovra;
 
 namespace {
@@ -231,7 +233,15 @@ TEST(VTFuncCheck, XorBytesIsReversible) {
     EXPECT_EQ(static_cast<unsigned char>(wide[0]), 'A' ^ 0x42);
 }
 
-TEST(VTFuncCheck, WaitMsWaitsAtLeast) { EXPECT_GE(WaitMs(5), 5); }
+// Timed by a clock of the test's own, not by what WaitMs reports.
+TEST(VTFuncCheck, WaitMsWaitsAtLeast) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const int reported = WaitMs(30);
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
+    EXPECT_GE(waited.count(), 30);
+    EXPECT_GE(reported, 30);
+    EXPECT_LE(reported, waited.count());
+}
 
 TEST(VTFuncWide, HasWideChar) {
     struct Case { const char* text; const char* font; bool want; };

@@ -188,6 +188,23 @@ TEST_F(SystemInfoTest, ColumnsOfTheUpgradeAreReadWhenPresent) {
     EXPECT_EQ(dtSystem_Info.SI_VERSION, "21.1.0");
 }
 
+// The stored form is pinned: every database written so far holds these bytes,
+// so a changed key or operation must fail here.
+TEST(GMPassTest, StoredFormIsPinned) {
+    QString stored;
+    GMPassEncode(QStringLiteral("password"), stored);
+    EXPECT_EQ(stored, QStringLiteral("G$@2N^1T"));
+    // the key repeats after its 128 characters
+    GMPassEncode(QString(130, QChar('z')), stored);
+    ASSERT_EQ(stored.size(), 130);
+    EXPECT_EQ(stored.mid(0, 2), QStringLiteral("M?"));
+    EXPECT_EQ(stored.mid(128, 2), QStringLiteral("M?"));
+    EXPECT_EQ(stored.at(127), QChar(0x7A ^ 0x35));  // the key's last digit "5"
+    QString plain;
+    GMPassDecode(QStringLiteral("G$@2N^1T"), plain);
+    EXPECT_EQ(plain, QStringLiteral("password"));
+}
+
 TEST(GMPassTest, ScramblingTwiceGivesThePasswordBack) {
     const QString cases[] = {"", "a", "password123", QString(130, QChar('z')), "0123456789ABCDEF"};
     for (const QString& plain : cases) {
@@ -206,6 +223,17 @@ namespace {
 
 // A password whose scrambled form holds NUL and other control characters
 // survives the database.
+// A row written by an earlier version decodes; a saved password is stored in
+// the same bytes.
+TEST_F(SystemInfoTest, StoredPasswordBytesInTheDatabase) {
+    SQLText_System_Info.SI_GMPASS = QStringLiteral("password");
+    InsertRow(nullptr);
+    EXPECT_EQ(Scalar("select SI_GMPASS from SYSTEM_INFO where SI_ID = 1"), "G$@2N^1T");
+    Exec("update SYSTEM_INFO set SI_GMPASS = 'G$@2N^1T' where SI_ID = 1");
+    ASSERT_TRUE(DataGet_SI(false));
+    EXPECT_EQ(dtSystem_Info.SI_GMPASS, "password");
+}
+
 TEST_F(SystemInfoTest, ScrambledPasswordWithControlCharactersSurvivesTheDatabase) {
     const QString key4 = kGMPassDefaultKey.left(4);  // scrambles to four NUL characters
     SQLText_System_Info.SI_GMPASS = key4 + QStringLiteral("pässwörd\x01");

@@ -119,6 +119,22 @@ TEST_F(CustListTest, LikeCharactersInTheWordAreData) {
     EXPECT_EQ(LikeContains(QStringLiteral("a%b_c\\d")), QStringLiteral("%a\\%b\\_c\\\\d%"));
 }
 
+// Rows of equal reading follow their IDs, whatever order they were stored in;
+// the code search reads CM_CODE (here unlike the name), the name search CM_NAME.
+TEST_F(CustListTest, EqualReadingsGoByIdAndTheCodeSearchReadsTheCode) {
+    const QString insert = QStringLiteral(
+        "insert into MASTER_CUST (CM_ID, CM_CODE, CM_NAME, CM_KANA, CM_TORIHIKIJOUKYOU_IKBN) values (%1, '%2', '%3', '%4', 1)");
+    // Stored out of ID order; codes and names run against the IDs.
+    for (int id : {404, 401, 405, 402, 406})
+        Exec(insert.arg(id).arg(QString::number(1000 - id), QStringLiteral("同読み商店%1").arg(1000 - id), "ﾄﾞｳﾖﾐ"));
+    Exec(insert.arg(403).arg("777", "別名商会", "ﾍﾞﾂﾒｲ"));
+    EXPECT_EQ(Ids(CustListRows(2, QStringLiteral("同読み"), kCustSearchName, true)), QStringList({"401", "402", "404", "405", "406"}));
+    EXPECT_EQ(Ids(CustListRows(2, QStringLiteral("777"), kCustSearchCode, true)), QStringList({"403"}));
+    EXPECT_EQ(Ids(CustListRows(2, QStringLiteral("777"), kCustSearchName, true)), QStringList());
+    EXPECT_EQ(Ids(CustListRows(2, QStringLiteral("別名"), kCustSearchCode, true)), QStringList());
+    EXPECT_EQ(Ids(CustListRows(2, QStringLiteral("403"), kCustSearchCode, true)), QStringList());
+}
+
 TEST_F(CustListTest, RowCellsAndDisplayTexts) {
     const auto rows = CustListRows(2, QStringLiteral("00010"), CustSearch::Name, false);
     ASSERT_EQ(rows.size(), 1);

@@ -33,7 +33,9 @@ TEST(Currency, ParseAndFormatTable) {
         ASSERT_TRUE(v) << c.in;
         EXPECT_EQ(v->toString(), c.out) << c.in;
     }
-    for (const char* bad : {"", " ", "1,000", "1e3", "abc", "1.2.3", "-", "922337203685477.5808", "99999999999999999999"})
+    EXPECT_EQ(Currency::parse("-922337203685477.5808")->raw(), std::numeric_limits<int64_t>::min());
+    for (const char* bad : {"", " ", "1,000", "1e3", "abc", "1.2.3", "-", "922337203685477.5808", "99999999999999999999",
+                            "-922337203685477.5809", "-99999999999999999999"})
         EXPECT_FALSE(Currency::parse(bad)) << bad;
 }
 
@@ -51,6 +53,16 @@ TEST(Currency, ArithmeticRoundsHalfEvenAndOverflowThrows) {
     EXPECT_THROW(max + c("0.0001"), CurrencyOverflow);
     EXPECT_THROW(max * c("2"), CurrencyOverflow);
     EXPECT_THROW(-Currency::fromRaw(std::numeric_limits<int64_t>::min()), CurrencyOverflow);
+    // the negative direction
+    Currency min = Currency::fromRaw(std::numeric_limits<int64_t>::min());
+    EXPECT_THROW(min - c("0.0001"), CurrencyOverflow);
+    EXPECT_THROW(min + c("-0.0001"), CurrencyOverflow);
+    EXPECT_THROW(min * c("2"), CurrencyOverflow);
+    EXPECT_THROW(max * c("-2"), CurrencyOverflow);
+    EXPECT_THROW(c("-922337203685477") - c("1"), CurrencyOverflow);
+    EXPECT_THROW(Currency::fromInt(std::numeric_limits<int64_t>::min() / 10000 - 1), CurrencyOverflow);
+    EXPECT_EQ((min + c("0.0001")).raw(), std::numeric_limits<int64_t>::min() + 1);
+    EXPECT_EQ(min.toString(), "-922337203685477.5808");
     EXPECT_THROW(c("1") / Currency{}, std::domain_error);
     EXPECT_EQ(Currency::fromScaled(12345, 6).raw(), 123);          // 0.012345 -> 0.0123
     EXPECT_EQ(Currency::fromScaled(5, 5).raw(), 0);                // 0.00005 -> 0

@@ -166,7 +166,8 @@ TEST_F(DbFixture, CloseOfConnectionEndsTransactionsAndQueries) {
 // configuration) writes to the file this process holds open.
 TEST_F(DbFixture, TwoProcessesShareTheFile) {
     const char* isql = "/usr/bin/isql-fb";
-    if (access(isql, X_OK) != 0) GTEST_SKIP() << "isql-fb not installed";
+    // The set-up installs it (firebird3.0-utils): missing, the test fails.
+    ASSERT_EQ(access(isql, X_OK), 0) << "isql-fb is missing (Debian package firebird3.0-utils)";
     Transaction t(&db);
     t.start();
     Query q(&db, &t);

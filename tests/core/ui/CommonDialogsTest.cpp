@@ -7,18 +7,23 @@
 #include "core/ui/Y_MsgWindow.h"
 #include "core/ui/Y_OnePointHelp.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -92,8 +97,10 @@ TEST(DatePicker, OpensOnTodayAndCloseBoxGivesNoDate) {
         opened = f->MonthCalendar1->selectedDate();
         f->close();
     });
+    const QDate before = QDate::currentDate();
     EXPECT_TRUE(PickDate(DateTime{}).isEmpty());
-    EXPECT_EQ(opened, QDate::currentDate());
+    const QDate after = QDate::currentDate();  // the test may run across midnight
+    EXPECT_TRUE(opened == before || opened == after) << opened.toString(Qt::ISODate).toStdString();
 }
 
 TEST(DatePicker, StartsOnTheGivenDateAndReturnsTheChosenOne) {
@@ -119,6 +126,23 @@ TEST(DatePicker, SundayInRedOtherDaysInBlack) {
     f->Edit1->setText(TY_DateGetForm::DateText(Ymd(2026, 3, 2)));
     EXPECT_EQ(f->Edit1->text(), "2026/03/02（月）");
     EXPECT_EQ(f->Edit1->palette().color(QPalette::Text), QColor(Qt::black));
+    delete f;
+}
+
+// Month and weekday headings are Japanese although the tests run in the C locale.
+TEST(DatePicker, HeadingsInJapanese) {
+    auto* f = new TY_DateGetForm;
+    f->show();
+    QApplication::processEvents();
+    f->MonthCalendar1->setCurrentPage(2026, 3);
+    auto* month = f->MonthCalendar1->findChild<QToolButton*>("qt_calendar_monthbutton");
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), "3月");
+    auto* view = f->MonthCalendar1->findChild<QAbstractItemView*>("qt_calendar_calendarview");
+    ASSERT_NE(view, nullptr);
+    QStringList heads;
+    for (int c = 0; c < 7; ++c) heads << view->model()->index(0, c).data().toString();
+    EXPECT_EQ(heads, QStringList({"日", "月", "火", "水", "木", "金", "土"}));
     delete f;
 }
 
@@ -187,6 +211,38 @@ TEST(OnePointHelp, PagesByNameAnyCaseAndPlainTextWithoutPage) {
     EXPECT_TRUE(help.WebBrowser1->toPlainText().contains("顧客宛"));
     help.OnePointHide();
     EXPECT_FALSE(help.isVisible());
+    help.OnePointHide();
+}
+
+// Opened from a modal form, the help window takes the user's input (here a
+// click on its scroll bar) while the form stays open, and stays above it.
+TEST(OnePointHelp, UsableBesideAModalForm) {
+    QMainWindow main;
+    main.setGeometry(100, 50, 1200, 800);
+    main.show();
+    TY_OnePointHelpForm help;
+    QDialog form(&main);
+    form.resize(400, 300);
+    int before = -1, after = -1;
+    QWindow* owner = nullptr;
+    QTimer::singleShot(0, &form, [&] {
+        help.Execute("Resource_4MasterCust_Kihon", 2);
+        help.resize(300, 90);  // small enough to scroll
+        QScrollBar* bar = help.WebBrowser1->verticalScrollBar();
+        for (int i = 0; i < 100 && !(bar->isVisible() && bar->maximum() > 0); ++i) QTest::qWait(10);
+        owner = help.windowHandle() ? help.windowHandle()->transientParent() : nullptr;
+        before = bar->value();
+        // The page area just above the lower arrow.
+        const QPoint p = bar->mapTo(&help, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
+        QTest::mouseClick(help.windowHandle(), Qt::LeftButton, {}, p);
+        after = bar->value();
+        form.accept();
+    });
+    form.exec();
+    EXPECT_EQ(before, 0);
+    EXPECT_GT(after, 0);
+    EXPECT_EQ(owner, form.windowHandle());
+    EXPECT_TRUE(help.isVisible());
     help.OnePointHide();
 }
 

@@ -1,9 +1,11 @@
 #include "core/UBRA_DataControl.h"
+#include "core/VTFunc.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/ui/Colors.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -35,6 +37,20 @@ QStringList column(const TStringGrid& g, int col) {
     return out;
 }
 }  // namespace
+
+// WaitMs keeps the program answering: timers fire while it waits, and it
+// returns only after the time has passed.
+TEST(WaitMs, WaitsWhileProcessingEvents) {
+    QElapsedTimer clock;
+    qint64 firedAt = -1;
+    QTimer::singleShot(10, [&] { firedAt = clock.elapsed(); });
+    clock.start();
+    WaitMs(80);
+    const qint64 waited = clock.elapsed();
+    EXPECT_GE(waited, 80);
+    EXPECT_GE(firedAt, 0);
+    EXPECT_LT(firedAt, 80);
+}
 
 TEST(VTFuncUIGrid, InsertRows) {
     TStringGrid g;

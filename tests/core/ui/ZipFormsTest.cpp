@@ -5,11 +5,14 @@
 
 #include "core/Messages.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/FtpTestServer.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -35,6 +38,31 @@ protected:
         SetZipPicker({});
         DataRootFixture::TearDown();
     }
+    // Shows the update dialog and waits until the edit lock was decided.
+    void ShowUpdateDialog(TUpdate_Zip_Form& f, const RecordingMessages& rec) {
+        f.show();
+        RunUntil([&] { return !rec.messages.isEmpty() || Scalar("select count(*) from HAITA where HAI_PC_NAME = '" +
+                                                                MyPCName + "'") == "1"; });
+    }
+};
+
+// Records whether the dialog had been drawn when a message came up.
+class DrawnAtMessage : public RecordingMessages, public QObject {
+public:
+    explicit DrawnAtMessage(QWidget* w) : w_(w) { w->installEventFilter(this); }
+    void message(const QString& text, const QString& caption) override {
+        drawnAtMessage << (paints_ > 0 && w_->isVisible());
+        RecordingMessages::message(text, caption);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == w_ && e->type() == QEvent::Paint) ++paints_;
+        return false;
+    }
+    QList<bool> drawnAtMessage;
+
+private:
+    QWidget* w_;
+    int paints_ = 0;
 };
 
 // Runs `f` on the dialog once it is shown.
@@ -93,8 +121,8 @@ TEST_F(ZipFormsTest, LookupDialogAsksForARowWhenNoneIsListed) {
 TEST_F(ZipFormsTest, UpdateDialogChecksLoadedDataAndFollowsTheCheckingRules) {
     RecordingMessages rec;
     TUpdate_Zip_Form f;
-    f.show();
-    QApplication::processEvents();
+    ShowUpdateDialog(f, rec);
+    EXPECT_TRUE(f.Save_SpeedButton->isEnabled());
     QListWidget* l = f.KenNameCheckListBox;
     ASSERT_EQ(l->count(), 49);
     EXPECT_EQ(f.CheckedNames(), QStringList({"東京都", "大口事業所個別番号"}));
@@ -132,8 +160,7 @@ TEST_F(ZipFormsTest, UpdateDialogGivesTheLockBackOnEveryWayOfClosing) {
     };
     for (const auto& [what, how] : ways) {
         TUpdate_Zip_Form f;
-        f.show();
-        QApplication::processEvents();
+        ShowUpdateDialog(f, rec);
         ASSERT_EQ(Scalar("select count(*) from HAITA"), "1") << what;
         how(f);
         QApplication::processEvents();
@@ -144,12 +171,12 @@ TEST_F(ZipFormsTest, UpdateDialogGivesTheLockBackOnEveryWayOfClosing) {
 
 TEST_F(ZipFormsTest, UpdateDialogHeldByAnotherMachineCannotUpdate) {
     Exec("insert into HAITA (HAI_PROCESS, HAI_TARGET_CODE, HAI_PC_NAME) values ('Zip', '1', 'OTHER-PC')");
-    RecordingMessages rec;
     TUpdate_Zip_Form f;
-    f.show();
-    QApplication::processEvents();
+    DrawnAtMessage rec(&f);
+    ShowUpdateDialog(f, rec);
     EXPECT_EQ(rec.messages,
               QStringList({"【排他情報】\r\n現在 OTHER-PC が編集中のため保存機能が使用できません。"}));
+    EXPECT_EQ(rec.drawnAtMessage, QList<bool>({true}));  // the message stands over the drawn dialog
     EXPECT_FALSE(f.Save_SpeedButton->isEnabled());
     f.close();
     EXPECT_EQ(Scalar("select HAI_PC_NAME from HAITA"), "OTHER-PC");
@@ -159,11 +186,12 @@ TEST_F(ZipFormsTest, FailedUpdateReportsAndLeavesTheTable) {
     RecordingMessages rec;
     TUpdate_Zip_Form f;
     f.FinishWaitMs = 0;
-    f.show();
-    QApplication::processEvents();
+    ShowUpdateDialog(f, rec);
     // No FTP server answers on this port: the download fails at the login.
+    ClosedPort closed;
+    ASSERT_GT(closed.port(), 0);
     const QStringList saved = {NetFTPHost, NetFTPUser, NetFTPPass, NetFTPZipDir};
-    NetFTPHost = "127.0.0.1:1";
+    NetFTPHost = QString::fromStdString(closed.host());
     NetFTPUser = "u";
     NetFTPPass = "p";
     NetFTPZipDir = "/zip";
@@ -180,6 +208,28 @@ TEST_F(ZipFormsTest, FailedUpdateReportsAndLeavesTheTable) {
     NetFTPUser = saved[1];
     NetFTPPass = saved[2];
     NetFTPZipDir = saved[3];
+}
+
+// Both dialogs open at the main window's top-left corner.
+TEST_F(ZipFormsTest, DialogsOpenAtTheMainWindowsTopLeftCorner) {
+    RecordingMessages rec;
+    QMainWindow main;
+    main.setGeometry(130, 70, 900, 600);
+    main.show();
+    QApplication::processEvents();
+    QPoint lookup;
+    OnDialog([&](TY_ZipSubForm& d) {
+        lookup = d.pos();
+        d.Cancel_SpeedButton->click();
+    });
+    QString zip = "1", address;
+    EXPECT_FALSE(ZipToAddress(zip, address));
+    EXPECT_EQ(lookup, main.pos());
+
+    TUpdate_Zip_Form f(&main);
+    ShowUpdateDialog(f, rec);
+    EXPECT_EQ(f.pos(), main.pos());
+    f.close();
 }
 
 }  // namespace

@@ -98,17 +98,18 @@ TEST_F(CustListFrameTest, KanaButtonsFilterAndReloadRepeatsTheSelectedOne) {
 
 TEST_F(CustListFrameTest, SearchWordRunsThroughTheTimerAndClearsTheIndexColours) {
     f_->KensakuItem_ComboBox->setCurrentText("TEL");
-    f_->KensakuWord_Edit->setText("03");
+    f_->KensakuWord_Edit->setText("03-101");
     EXPECT_TRUE(f_->ReloadTimer->isActive());
     EXPECT_EQ(f_->ReloadTimer->interval(), 500);
     EXPECT_FALSE(f_->ListModeKana);
     for (QToolButton* b : f_->IndexButtons()) EXPECT_FALSE(TIdxBtnCtlClass::IsRed(b));
     f_->ReloadTimerTimer();
     EXPECT_FALSE(f_->ReloadTimer->isActive());
-    QStringList ids;
-    for (const auto& r : CustListRows(2, "03", CustSearch::Tel, true)) ids << r[0];
-    ASSERT_EQ(grid()->RowCount(), ids.size() + 1);
-    for (int r = 1; r < grid()->RowCount(); ++r) EXPECT_EQ(grid()->Cells(0, r), ids[r - 1]);
+    // 03-1012-…, 03-1015-…, 03-1018-… in reading order (b…, ｱ…, ﾜ…).
+    const QStringList ids = {"15", "18", "12"};
+    QStringList shown;
+    for (int r = 1; r < grid()->RowCount(); ++r) shown << grid()->Cells(0, r);
+    EXPECT_EQ(shown, ids);
     // Reload in search mode repeats the word search.
     f_->Reload_SpeedButton->click();
     EXPECT_EQ(grid()->RowCount(), ids.size() + 1);

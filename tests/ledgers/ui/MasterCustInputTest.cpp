@@ -182,8 +182,10 @@ TEST_F(MasterCustInputTest, CopyBecomesNewCustomer) {
     EXPECT_EQ(HaitaRows("1=1"), 0);  // a new customer takes no lock
 }
 
-// Renders the form for a look at its layout (only when asked for).
-TEST_F(MasterCustInputTest, Screenshot) {
+// Renders the form for a look at its layout; not a test (the name keeps it out
+// of the test list). Run it by hand:
+//   DOVRA_FORM_SHOT=form.png dovra_ui_tests --gtest_filter='*Screenshot' --gtest_also_run_disabled_tests
+TEST_F(MasterCustInputTest, DISABLED_Screenshot) {
     const QByteArray out = qgetenv("DOVRA_FORM_SHOT");
     if (out.isEmpty()) GTEST_SKIP();
     AddCustomer(12, QStringLiteral("株式会社山田工務店"));

@@ -377,7 +377,9 @@ TEST_F(MainWindowTest, LayoutMatchesTheDesign) {
 // ---- single instance across two processes -------------------------------------
 
 // Runs only as the child process of the test below.
-TEST(SingleInstanceChild, Run) {
+// The second process of the test below (not a test of its own: the name keeps
+// it out of the test list; the test starts it by name).
+TEST(DISABLED_SingleInstanceChild, Run) {
     if (qEnvironmentVariableIsEmpty("DOVRA_SI_CHILD")) GTEST_SKIP() << "child helper";
     SingleInstance g(QStringLiteral("DovraTest"));
     if (g.tryAcquire()) std::_Exit(2);          // became the first instance
@@ -391,7 +393,8 @@ int RunChild(const QString& runtimeDir) {
     env.insert("XDG_RUNTIME_DIR", runtimeDir);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SingleInstanceChild.Run"});
+    p.start(QCoreApplication::applicationFilePath(),
+            {"--gtest_filter=DISABLED_SingleInstanceChild.Run", "--gtest_also_run_disabled_tests"});
     if (!p.waitForStarted(3000)) return -1;
     QElapsedTimer t;
     t.start();
