@@ -128,11 +128,11 @@ TEST_F(CustListTest, EqualReadingsGoByIdAndTheCodeSearchReadsTheCode) {
     for (int id : {404, 401, 405, 402, 406})
         Exec(insert.arg(id).arg(QString::number(1000 - id), QStringLiteral("同読み商店%1").arg(1000 - id), "ﾄﾞｳﾖﾐ"));
     Exec(insert.arg(403).arg("777", "別名商会", "ﾍﾞﾂﾒｲ"));
-    EXPECT_EQ(Ids(CustListRows(2, QStringLiteral("同読み"), kCustSearchName, true)), QStringList({"401", "402", "404", "405", "406"}));
-    EXPECT_EQ(Ids(CustListRows(2, QStringLiteral("777"), kCustSearchCode, true)), QStringList({"403"}));
-    EXPECT_EQ(Ids(CustListRows(2, QStringLiteral("777"), kCustSearchName, true)), QStringList());
-    EXPECT_EQ(Ids(CustListRows(2, QStringLiteral("別名"), kCustSearchCode, true)), QStringList());
-    EXPECT_EQ(Ids(CustListRows(2, QStringLiteral("403"), kCustSearchCode, true)), QStringList());
+    EXPECT_EQ(Ids(CustListRows(2, QStringLiteral("同読み"), CustSearch::Name, true)), QStringList({"401", "402", "404", "405", "406"}));
+    EXPECT_EQ(Ids(CustListRows(2, QStringLiteral("777"), CustSearch::Code, true)), QStringList({"403"}));
+    EXPECT_EQ(Ids(CustListRows(2, QStringLiteral("777"), CustSearch::Name, true)), QStringList());
+    EXPECT_EQ(Ids(CustListRows(2, QStringLiteral("別名"), CustSearch::Code, true)), QStringList());
+    EXPECT_EQ(Ids(CustListRows(2, QStringLiteral("403"), CustSearch::Code, true)), QStringList());
 }
 
 TEST_F(CustListTest, RowCellsAndDisplayTexts) {

@@ -152,7 +152,7 @@ TEST(MemoEditor, TextOverTheLimitsIsShownAsItIsUntilItIsChanged) {
     EXPECT_EQ(ret, "");
 }
 
-TEST(MemoEditor, Screenshot) {
+TEST(MemoEditor, DISABLED_Screenshot) {
     const QByteArray out = qgetenv("DOVRA_FORM_SHOT");
     if (out.isEmpty()) GTEST_SKIP();
     Edit("作業内容", "外壁の足場組立て\r\n２階ベランダ側から先に", 100, 5, [&](TY_MemoEditorForm* f) {

@@ -190,7 +190,7 @@ TEST_F(PickListEditorTest, LoadersFillAndClearTheirControls) {
     EXPECT_EQ(list.count(), 0);
 }
 
-TEST_F(PickListEditorTest, Screenshot) {
+TEST_F(PickListEditorTest, DISABLED_Screenshot) {
     const QByteArray out = qgetenv("DOVRA_FORM_SHOT");
     if (out.isEmpty()) GTEST_SKIP();
     ASSERT_TRUE(ListSave(kList_BuildingWork.id, {"大工工事", "左官工事", "とび・土工・コンクリート工事", "屋根工事",

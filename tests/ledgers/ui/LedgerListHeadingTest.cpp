@@ -1,6 +1,6 @@
 // The list's title row and the reload button's hint.
 #include "core/UBRA_DataControl.h"
-#include "core/ui/A_QXR_MAIN.h"
+#include "shell/A_QXR_MAIN.h"
 #include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/support/CustFixture.h"
