@@ -1,7 +1,7 @@
 # Debian 12 packages the program and its tests need (sourced by run and test).
 DOVRA_PACKAGES="g++ cmake ninja-build ccache pkg-config make
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
-  firebird-dev firebird3.0-server-core firebird3.0-utils
+  firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libminizip-dev zlib1g-dev libpcre2-dev libjpeg-dev libcurl4-openssl-dev
   libgtest-dev python3 python3-pyftpdlib
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
