@@ -15,8 +15,16 @@ dovra_install_packages() {
   if [ -n "$missing" ]; then
     echo "installing:$missing"
     export DEBIAN_FRONTEND=noninteractive
+    # The Firebird server package is installed for the tests and for offices
+    # that run it (README); its install must not start it: a server on the
+    # default port would take over every "Localhost:" connection of this machine.
+    local policy=/usr/sbin/policy-rc.d made=""
+    if [ ! -e "$policy" ]; then
+      printf '#!/bin/sh\nexit 101\n' > "$policy" && chmod +x "$policy" && made=1
+    fi
     apt-get update -qq
     apt-get install -y --no-install-recommends $DOVRA_PACKAGES
+    if [ -n "$made" ]; then rm -f "$policy"; fi
   fi
 }
 
