@@ -1,6 +1,8 @@
 #include "core/ui/FRM_Menu_HomeFrame.h"
 
 #include "core/ui/A_QXR_MAIN.h"
+#include "core/ui/AboutBox.h"
+#include "core/ui/FRM_WK_Home_System_NEWFrame.h"
 #include "platform/ui/Colors.h"
 
 #include <QLabel>
@@ -71,8 +73,10 @@ void TFRM_Menu_HomeFrame::resizeEvent(QResizeEvent* e) {
 void TFRM_Menu_HomeFrame::FormFieldClear() { SpeedButton_Home_System->click(); }
 
 void TFRM_Menu_HomeFrame::SpeedButton_Home_SystemClick() {
-    if (FRM_WK_Home_System_NEWFrame) return;
-    // The system hub is created here once its frame is available.
+    if (FRM_WK_Home_System_NEWFrame || !A_QXR_MAINForm) return;
+    A_QXR_MAINForm->OpenWorkFrame(
+        "HOME", FRM_WK_Home_System_NEWFrame, [this] { return new TFRM_WK_Home_System_NEWFrame(this); },
+        [](TWorkFrame* f) { static_cast<TFRM_WK_Home_System_NEWFrame*>(f)->FormFieldClear(); });
 }
 
 void TFRM_Menu_HomeFrame::SpeedButton_Home_EnvironClick() {
@@ -94,7 +98,8 @@ void TFRM_Menu_HomeFrame::SpeedButton_Home_EnvironClick() {
 }
 
 void TFRM_Menu_HomeFrame::Button2Click() {
-    // The developers' test-mail form is not part of this program.
+    auto* f = new TSampleMailForm(this);
+    f->exec();
 }
 
 }  // namespace dovra

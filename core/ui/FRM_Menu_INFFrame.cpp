@@ -1,6 +1,7 @@
 #include "core/ui/FRM_Menu_INFFrame.h"
 
 #include "core/ui/A_QXR_MAIN.h"
+#include "core/ui/FRM_WK_Home_System_NEWFrame.h"
 
 #include <QToolButton>
 
@@ -18,8 +19,10 @@ TFRM_Menu_INFFrame::TFRM_Menu_INFFrame(QWidget* owner) : TMenuFrame(owner) {
 }
 
 void TFRM_Menu_INFFrame::SpeedButton1Click() {
-    if (FRM_WK_INF_MAINFrame) return;
-    // The info hub is created here once its frame is available.
+    if (FRM_WK_INF_MAINFrame || !A_QXR_MAINForm) return;
+    A_QXR_MAINForm->OpenWorkFrame(
+        "INF", FRM_WK_INF_MAINFrame, [this] { return new TFRM_WK_INF_MAINFrame(this); },
+        [](TWorkFrame* f) { static_cast<TFRM_WK_INF_MAINFrame*>(f)->FormFieldClear(); });
 }
 
 }  // namespace dovra
