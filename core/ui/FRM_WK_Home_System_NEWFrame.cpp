@@ -43,6 +43,7 @@ QToolButton* THubFrame::AddButton(QWidget* parent, const QString& name, const QS
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet("QToolButton { text-align: left; background: rgb(244,247,251); border: 1px solid rgb(180,190,205); "
                      "padding: 2px 10px; } QToolButton:hover { color: rgb(255,128,64); }");
+    if (caption == QStringLiteral("？")) b->setFixedSize(34, 34);
     if (click) connect(b, &QToolButton::clicked, this, click);
     if (!hint.isEmpty() && A_QXR_MAINForm) A_QXR_MAINForm->InstallStatusHint(b, hint);
     buttons_.insert(name, b);
@@ -69,6 +70,7 @@ TFRM_WK_Home_System_NEWFrame::TFRM_WK_Home_System_NEWFrame(QWidget* owner) : THu
     lv->setContentsMargins(8, 16, 8, 8);
     auto selector = [&](const char* name, int page) {
         QToolButton* b = AddButton(left, name, QString(), [this, page] { SelectPage(page); });
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setStyleSheet("QToolButton { text-align: left; background: transparent; border: none; padding: 6px; }");
         lv->addWidget(b);
         return b;
@@ -116,6 +118,7 @@ TFRM_WK_Home_System_NEWFrame::TFRM_WK_Home_System_NEWFrame(QWidget* owner) : THu
     g1->addWidget(AddButton(p1, "SpeedButton9", QStringLiteral("ユーザーサポート"), [] { HubOpenWeb(kSupportPath, true); }, kSupport), 12, 1);
     g1->addWidget(AddButton(p1, "SpeedButton_about", QStringLiteral("バージョン情報"), [this] { HubAbout(this); }, kAbout), 12, 2);
     g1->setRowStretch(13, 1);
+    g1->setColumnStretch(3, 1);
     PageControl1->addWidget(p1);
 
     // 2 請求書・支払書印刷の流れ
@@ -128,6 +131,7 @@ TFRM_WK_Home_System_NEWFrame::TFRM_WK_Home_System_NEWFrame(QWidget* owner) : THu
     g2->addWidget(AddButton(p2, "SpeedButtonShiharaiGamen", QStringLiteral("支払画面"), {}, kPayment), 2, 0);
     g2->addWidget(AddButton(p2, "SpeedButton36", QStringLiteral("支払書印刷までの流れ"), [] { HubOpenWeb("/documents/help/help_shiharai.pdf"); }, kPdf), 2, 1);
     g2->setRowStretch(3, 1);
+    g2->setColumnStretch(2, 1);
     PageControl1->addWidget(p2);
 
     // 3 作業登録・作業シート印刷の流れ
@@ -140,6 +144,7 @@ TFRM_WK_Home_System_NEWFrame::TFRM_WK_Home_System_NEWFrame(QWidget* owner) : THu
     g3->addWidget(AddButton(p3, "SpeedButton22", QStringLiteral("作業シート（印刷／メール送信）"), {}, kWorkSheet), 2, 0);
     g3->addWidget(AddButton(p3, "SpeedButton23", QStringLiteral("作業情報の登録"), {}, kCompany), 2, 1);
     g3->setRowStretch(3, 1);
+    g3->setColumnStretch(2, 1);
     PageControl1->addWidget(p3);
 
     auto* lay = new QHBoxLayout(this);

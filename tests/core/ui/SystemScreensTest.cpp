@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -417,6 +418,66 @@ TEST(AboutBox, YearAndTexts) {
     EXPECT_EQ(box.Version->text(), "Version 21.1.0");
     EXPECT_TRUE(box.OKButton->isDefault());
     EXPECT_TRUE(box.Button1->isHidden());
+}
+
+}  // namespace
+}  // namespace dovra
+
+namespace dovra {
+namespace {
+
+// Pictures of the system screens for a person to look at: set
+// DOVRA_SYSTEM_SHOTS to a folder (run under a real X server for the window frames).
+TEST_F(SystemScreensTest, Screenshots) {
+    const QString dir = QString::fromLocal8Bit(qgetenv("DOVRA_SYSTEM_SHOTS"));
+    if (dir.isEmpty()) GTEST_SKIP() << "set DOVRA_SYSTEM_SHOTS to a folder to save the pictures";
+    QDir().mkpath(dir);
+    RecordingMessages rec;
+    auto shoot = [&](QWidget* w, const QString& name) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 300) QApplication::processEvents();
+        w->grab().save(dir + "/" + name + ".png");
+    };
+    auto* nt = new TNetWork_Setting2Form;
+    NtParentKbn = "child";
+    NtPcName = "OFFICE-PC";
+    shoot(nt, "network");
+    nt->CancelBool = true;
+    nt->close();
+    auto* bk = new TBackup_DB_Form;
+    shoot(bk, "backup");
+    rec.answers = {true};
+    bk->close();
+    auto* rs = new TRestore_DB_Form;
+    shoot(rs, "restore");
+    rs->close();
+    auto* im = new TCSV_ImportDBForm;
+    shoot(im, "import");
+    im->close();
+    const QString file = root() + "cust.csv";
+    test::WriteFile(file, ToCp932("髙橋建設,たかはし,末,100-0001,東京都千代田区千代田,03-1234-5678,03-1234-5679,a@b.jp\r\n"
+                                  "山田工務店,ﾔﾏﾀﾞ,15日,,,,,\r\nセメント販売,ｾﾒﾝﾄ,20,,,,,\r\n"));
+    auto* sub = new TCSV_ImportDB_SubForm;
+    sub->pDBName = "Master_Cust";
+    sub->pFileName = file;
+    shoot(sub, "import-preview");
+    sub->close();
+    TAboutBox about;
+    shoot(&about, "about");
+    auto* w = new TA_QXR_MAINForm();
+    w->resize(1350, 703);
+    w->FormActivate();
+    w->FormActiveTimer->stop();
+    FRM_Menu_HomeFrame->SpeedButton_Home_System->click();
+    shoot(w, "system-hub");
+    FRM_Menu_INFFrame->SpeedButton1->click();
+    shoot(w, "info-hub");
+    delete w;
+    FlushDeletes();
 }
 
 }  // namespace
