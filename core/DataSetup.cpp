@@ -1,5 +1,6 @@
 #include "core/DataSetup.h"
 
+#include "core/NetworkSettings.h"
 #include "core/UBRA_DataControl.h"
 #include "core/schema_sql.h"
 #include "platform/IniFile.h"
@@ -35,10 +36,7 @@ void PrepareDataRoot(const QString& dataRoot) {
     }
     if (!QFileInfo::exists(cfg + kNtIni)) {
         IniFile ini(cfg + kNtIni);
-        ini.writeString("UBRA_NT_TYPE_KBN", "ntkbn", "1");
-        ini.writeString("UBRA_NT_PARENT_KBN", "parentkbn", "parent");
-        ini.writeString("UBRA_NT_PC_NAME", "pcname", "");
-        ini.writeString("UBRA_NT_SETUP", "status", "1");
+        NtSettingsWrite(cfg + kNtIni, NtSettingsFor(NtMode::Parent, {}, {}, false));
     }
     if (!QFileInfo::exists(cfg + kEnvIni)) {
         IniFile ini(cfg + kEnvIni);

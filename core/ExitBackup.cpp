@@ -1,5 +1,8 @@
 #include "core/ExitBackup.h"
 
+#include "core/BackupRestore.h"
+#include "core/FirebirdTools.h"
+
 #include "core/UBRA_DataControl.h"
 #include "platform/DateTime.h"
 #include "platform/db/Database.h"
@@ -7,10 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QCoreApplication>
-#include <QStandardPaths>
 
 namespace dovra {
 
@@ -31,51 +30,6 @@ bool BackUpDate_DateOnly() {
     }
 }
 
-namespace {
-
-bool runGbak(const QStringList& args, QString& error) {
-    QString gbak = QStandardPaths::findExecutable("gbak");
-    if (gbak.isEmpty()) gbak = QStandardPaths::findExecutable("gbak", {"/usr/bin", "/usr/sbin"});
-    if (gbak.isEmpty()) {
-        error = "gbak not found";
-        return false;
-    }
-    QProcess p;
-    // The login goes through the environment, never the command line.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("FIREBIRD", QString::fromStdString(db::initFirebirdEnvironment()));
-    env.insert("ISC_USER", DBUserName);
-    env.insert("ISC_PASSWORD", DBPassword);
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(gbak, args);
-    if (!p.waitForStarted(10000) || !p.waitForFinished(30 * 60 * 1000)) {
-        error = p.errorString();
-        p.kill();
-        return false;
-    }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        error = QString::fromLocal8Bit(p.readAll()).trimmed();
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool DatabaseOnlineCopy(const QString& connectString, const QString& target, QString& error) {
-    bool embedded = false;
-    QString source = QString::fromStdString(db::Database::resolveConnectString(connectString.toStdString(), embedded));
-    QString work = DataRootPath + kWorkDir;
-    QDir().mkpath(work);
-    QString fbk = work + "/exit-backup-" + QString::number(QCoreApplication::applicationPid()) + ".fbk";
-    QFile::remove(fbk);
-    bool ok = runGbak({"-b", "-g", source, fbk}, error) &&
-              runGbak({"-c", "-page_size", "8192", fbk, QFileInfo(target).absoluteFilePath()}, error);
-    QFile::remove(fbk);
-    return ok;
-}
-
 bool ExitBackup(QString& ExitErrorMsg) {
     ExitErrorMsg = QStringLiteral("終了時バックアップ処理が失敗しました。");
     QDir dir(BackupPath);
@@ -92,24 +46,9 @@ bool ExitBackup(QString& ExitErrorMsg) {
         }
         if (!dir.exists()) return false;
     }
-    QString base = QDir::cleanPath(BackupPath) + "/" + BackupFileName;
-    QString target = base + ".FDB";
-    QString old = base + "FDB.old";
-    bool madeOld = false;
-    if (QFileInfo::exists(target)) {
-        QFile::remove(old);
-        if (!QFile::rename(target, old)) return false;
-        madeOld = true;
-    }
+    const QString base = QDir::cleanPath(BackupPath) + "/" + BackupFileName;
     QString err;
-    bool ok = DatabaseOnlineCopy(DBConnectString, target, err);
-    if (ok) {
-        if (madeOld) QFile::remove(old);
-        return true;
-    }
-    QFile::remove(target);
-    if (madeOld) QFile::rename(old, target);
-    return false;
+    return BackupWithOldCopy(base + ".FDB", base + "FDB.old", err);
 }
 
 QString NetworkStatusText() {

@@ -2,6 +2,8 @@
 // and the backup-time stamp of the backup settings row.
 #pragma once
 
+#include "core/FirebirdTools.h"
+
 #include <QString>
 
 namespace dovra {
@@ -10,10 +12,7 @@ namespace dovra {
 // reopens the main connection. False (after a rollback) on any error.
 bool BackUpDate_DateOnly();
 
-// A consistent copy of the live database taken through the engine's own
-// online backup (never a plain copy of a file being written), restored into
-// `target`. False with a message in `error` when it fails.
-bool DatabaseOnlineCopy(const QString& connectString, const QString& target, QString& error);
+// DatabaseOnlineCopy (core/FirebirdTools.h) makes the copy.
 
 // The exit backup into BackupPath / BackupFileName + ".FDB". An existing copy
 // is kept as BackupFileName + "FDB.old" until the new copy succeeded, and

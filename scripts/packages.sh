@@ -2,7 +2,7 @@
 DOVRA_PACKAGES="g++ cmake ninja-build ccache pkg-config make
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
   qt6-translations-l10n
-  firebird-dev firebird3.0-server-core firebird3.0-utils
+  firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libminizip-dev zlib1g-dev libpcre2-dev libjpeg-dev libcurl4-openssl-dev
   libgtest-dev python3 python3-pyftpdlib
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
@@ -16,8 +16,16 @@ dovra_install_packages() {
   if [ -n "$missing" ]; then
     echo "installing:$missing"
     export DEBIAN_FRONTEND=noninteractive
+    # The Firebird server package is installed for the tests and for offices
+    # that run it (README); its install must not start it: a server on the
+    # default port would take over every "Localhost:" connection of this machine.
+    local policy=/usr/sbin/policy-rc.d made=""
+    if [ ! -e "$policy" ]; then
+      printf '#!/bin/sh\nexit 101\n' > "$policy" && chmod +x "$policy" && made=1
+    fi
     apt-get update -qq
     apt-get install -y --no-install-recommends $DOVRA_PACKAGES
+    if [ -n "$made" ]; then rm -f "$policy"; fi
   fi
 }
 

@@ -1,4 +1,5 @@
 #include "shell/A_QXR_MAIN.h"
+#include "shell/SystemHubActions.h"
 #include "platform/ui/StatusPanels.h"
 #include "core/ui/Update_Zip_Form.h"
 #include "shell/ScreenTable.h"
@@ -704,7 +705,8 @@ void TA_QXR_MAINForm::Timer1Timer() {
 }
 
 // The dialogs of the side panel (company information, postal-code update,
-// CSV import, network settings, about box) open from these handlers.
+// CSV import, network settings, about box) open from these handlers; the
+// CSV import, the network settings and the about box as the hubs open them.
 void TA_QXR_MAINForm::SpeedButton2Click() {}
 
 void TA_QXR_MAINForm::SpeedButton8Click() {
@@ -716,9 +718,9 @@ void TA_QXR_MAINForm::SpeedButton8Click() {
     form.exec();
 }
 
-void TA_QXR_MAINForm::SpeedButton9Click() {}
+void TA_QXR_MAINForm::SpeedButton9Click() { HubImport(this); }
 
-void TA_QXR_MAINForm::SpeedButton24Click() {}
+void TA_QXR_MAINForm::SpeedButton24Click() { HubNetwork(this); }
 
 void TA_QXR_MAINForm::SpeedButton21Click() {
     if (!InternetAvailable()) {
@@ -738,6 +740,6 @@ void TA_QXR_MAINForm::SpeedButton3Click() {
     if (!ShellOpen(InquiryMailLink())) ShowMsgBox("メーラーを起動できません。");
 }
 
-void TA_QXR_MAINForm::SpeedButton_aboutClick() {}
+void TA_QXR_MAINForm::SpeedButton_aboutClick() { HubAbout(this); }
 
 }  // namespace dovra

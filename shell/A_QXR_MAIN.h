@@ -123,6 +123,7 @@ public:
     void ShowHint(const QString& text) override { SetStatusText(1, text); }
     QWidget* ZoomReference() override { return this; }
     QPoint AnchorPos() override { return pos(); }
+    void MarkRestartAfterRestore() override { ciRestartSW = true; }
 
     // ---- navigation -----------------------------------------------------------
     // Frees the work frame of one tab key ("BOOK", "USN", "SS", "IRAI", "SUM",

@@ -72,8 +72,7 @@ void TA_QXR_MAINForm::MainActiveTimerTimer() {
     MainActiveTimer->stop();
     // 1-2. the main connection
     if (!MainDatabaseConnect()) {
-        // No network-settings dialog exists on this system yet; whatever the
-        // answer, the program ends and can be started again.
+        // Whatever the answer, the program ends and can be started again.
         AskYesNo(kConnectFailQuestion);
         StartErrorSW = true;
         ShowMsgBox(kEndRestartMsg);

@@ -1,5 +1,6 @@
 #include "shell/ScreenTable.h"
 
+#include "shell/menus/FRM_WK_Home_System_NEWFrame.h"
 #include "core/ui/ScreenRegistry.h"
 #include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
 
@@ -26,6 +27,15 @@ WorkFrameEntry LedgerList(const char* id, void (Frame::*wheel)()) {
     return e;
 }
 
+// A hub of buttons: made, then cleared.
+template <class Frame>
+WorkFrameEntry Hub(const char* id, const char* tab) {
+    WorkFrameEntry e{id, tab, false};
+    e.create = [](QWidget* owner) -> TWorkFrame* { return new Frame(owner); };
+    e.start = [](TWorkFrame* w) { static_cast<Frame*>(w)->FormFieldClear(); };
+    return e;
+}
+
 // A screen not built yet: it has its slot and its place in the navigation.
 WorkFrameEntry NotBuilt(const char* id, const char* tab, bool closeBeforeFree = false) {
     return WorkFrameEntry{id, tab, closeBeforeFree};
@@ -37,7 +47,7 @@ void RegisterProgramScreens() {
     RegisterScreens(
         {
             // "HOME": an open one goes on every FrameDown_WkArea call.
-            NotBuilt("FRM_WK_Home_System_NEWFrame", "HOME"),
+            Hub<TFRM_WK_Home_System_NEWFrame>("FRM_WK_Home_System_NEWFrame", "HOME"),
             NotBuilt("FRM_WK_Home_EnvironFrame", "HOME"),
             // "BOOK" (FRM_Close before freeing)
             LedgerList<TFRM_WK_Book_CustMainFrame>("FRM_WK_Book_CustMainFrame",
@@ -62,7 +72,7 @@ void RegisterProgramScreens() {
             NotBuilt("FRM_WK_Sum_MeisaiSyukeiFrame", "SUM"),
             NotBuilt("FRM_WK_Sum_KikanSyukeiFrame", "SUM"),
             // "INF"
-            NotBuilt("FRM_WK_INF_MAINFrame", "INF"),
+            Hub<TFRM_WK_INF_MAINFrame>("FRM_WK_INF_MAINFrame", "INF"),
         },
         {
             {kPickerCust,

@@ -30,4 +30,8 @@ bool ShellAnchor(QPoint& topLeft) {
     return true;
 }
 
+void ShellMarkRestartAfterRestore() {
+    if (TShellPort* p = ShellPort()) p->MarkRestartAfterRestore();
+}
+
 }  // namespace dovra

@@ -23,6 +23,8 @@ public:
     virtual QWidget* ZoomReference() = 0;
     // The top-left corner where dialogs and forms open (screen coordinates).
     virtual QPoint AnchorPos() = 0;
+    // A restore replaced the database: the program restarts when asked next.
+    virtual void MarkRestartAfterRestore() {}
 };
 
 // The port in force; nullptr while no main window exists.
@@ -36,5 +38,6 @@ void ShellInstallStatusHint(QWidget* w, const QString& hint);
 QWidget* ShellZoomReference();
 // False when there is no main window (the caller keeps its own position).
 bool ShellAnchor(QPoint& topLeft);
+void ShellMarkRestartAfterRestore();
 
 }  // namespace dovra

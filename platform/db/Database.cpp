@@ -10,6 +10,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -284,9 +285,23 @@ Database::~Database() {
 std::string Database::resolveConnectString(const std::string& name, bool& embedded) {
     embedded = false;
     size_t colon = name.find(':');
-    // A one-letter prefix is a drive, not a host; a '/' before the colon is a path.
-    bool hasHost = colon != std::string::npos && colon != 1 &&
-                   name.find('/') > colon && name.find('\\') > colon;
+    // A one-letter prefix is a drive, not a host. A host is a name or address,
+    // optionally followed by "/port"; any other '/' or '\\' before the colon
+    // belongs to a path.
+    auto isHost = [](const std::string& h) {
+        size_t slash = h.find('/');
+        std::string nm = h.substr(0, slash);
+        if (nm.empty()) return false;
+        for (char c : nm)
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_')) return false;
+        if (slash == std::string::npos) return true;
+        std::string port = h.substr(slash + 1);
+        if (port.empty()) return false;
+        for (char c : port)
+            if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+        return true;
+    };
+    bool hasHost = colon != std::string::npos && colon > 1 && isHost(name.substr(0, colon));
     if (!hasHost) {
         embedded = true;
         return name;

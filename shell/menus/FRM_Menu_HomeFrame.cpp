@@ -1,6 +1,7 @@
 #include "shell/menus/FRM_Menu_HomeFrame.h"
 
 #include "shell/A_QXR_MAIN.h"
+#include "shell/AboutBox.h"
 #include "platform/ui/Colors.h"
 
 #include <QLabel>
@@ -71,8 +72,7 @@ void TFRM_Menu_HomeFrame::resizeEvent(QResizeEvent* e) {
 void TFRM_Menu_HomeFrame::FormFieldClear() { SpeedButton_Home_System->click(); }
 
 void TFRM_Menu_HomeFrame::SpeedButton_Home_SystemClick() {
-    if (WorkFrame("FRM_WK_Home_System_NEWFrame")) return;
-    // The system hub is created here once its frame is available.
+    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("HOME", "FRM_WK_Home_System_NEWFrame", this);
 }
 
 void TFRM_Menu_HomeFrame::SpeedButton_Home_EnvironClick() {
@@ -94,7 +94,8 @@ void TFRM_Menu_HomeFrame::SpeedButton_Home_EnvironClick() {
 }
 
 void TFRM_Menu_HomeFrame::Button2Click() {
-    // The developers' test-mail form is not part of this program.
+    auto* f = new TSampleMailForm(this);
+    f->exec();
 }
 
 }  // namespace dovra

@@ -18,8 +18,7 @@ TFRM_Menu_INFFrame::TFRM_Menu_INFFrame(QWidget* owner) : TMenuFrame(owner) {
 }
 
 void TFRM_Menu_INFFrame::SpeedButton1Click() {
-    if (WorkFrame("FRM_WK_INF_MAINFrame")) return;
-    // The info hub is created here once its frame is available.
+    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("INF", "FRM_WK_INF_MAINFrame", this);
 }
 
 }  // namespace dovra

@@ -1,0 +1,67 @@
+// Backup and restore of the database file: the backup settings row of
+// BACKUP_INFO, a consistent copy of the live database into a backup file,
+// and the restore of such a file in place of the live database.
+#pragma once
+
+#include "platform/DateTime.h"
+
+#include <QString>
+
+namespace dovra {
+
+// The first row of BACKUP_INFO as the backup dialog reads it.
+struct BackupInfoRow {
+    bool exists = false;     // the table had a row
+    int finishKbn = 0;       // BI_PG_FINISH_IKBN: 1 = back up at exit
+    DateTime backupTime;     // BI_BACKUP_DATETIME, no date = none yet
+    QString path, fileName;  // BI_BACKUP_PATH, BI_BACKUP_FILENAME
+};
+
+// Reads the row through UPD_IBQuery under the main transaction, which is
+// rolled back afterwards. A database error propagates (after the rollback).
+BackupInfoRow BackupInfoRead();
+
+// Updates every row (`update`) or inserts one, commits and reopens the main
+// connection. A database error rolls back and propagates.
+void BackupInfoSave(bool update, int finishKbn, DateTime backupTime, const QString& path, const QString& fileName);
+
+// The live database file (the path DBConnectString leads to).
+QString LiveDatabaseFile();
+
+// Whether two texts name one file: equal texts, or the same file on disk.
+bool SameFileName(const QString& a, const QString& b);
+
+// The backup file of a folder and a name: folder + "/" + name + ".FDB".
+QString BackupFileOf(const QString& folder, const QString& name);
+
+// A consistent copy of the live database written to `target`; an existing
+// target is renamed to `old` first, deleted after the copy succeeded and put
+// back when it failed.
+bool BackupWithOldCopy(const QString& target, const QString& old, QString& error);
+
+// A consistent copy of the live database written to `target`. An existing
+// target is kept as target + ".old" until the new copy exists, and put back
+// when the copy failed. False with a reason in `error`.
+bool BackupDatabaseTo(const QString& target, QString& error);
+
+enum class RestoreResult {
+    Done,            // the live database is the restored file; the main connection is open on it
+    LiveFile,        // the chosen file is the live database itself
+    NotABackup,      // the chosen file is no database of this program; nothing changed
+    OthersAttached,  // another machine uses the database; nothing changed
+    Failed,          // the copy failed; the previous database is back in place and connected
+};
+
+// Restores `backupFile` in place of the live database. The file is checked
+// and rebuilt beside the live file first; only then is the main connection
+// closed, the database shut for every other user (refused while anyone is
+// attached), the live file kept as "QXR.FDB.old" and the rebuilt one put in
+// its place. The old file is deleted once the restored one opens; on any
+// failure it is put back. `error` gets the tool's message on failure.
+RestoreResult RestoreDatabaseFrom(const QString& backupFile, QString& error);
+
+// The number of attachments to the live database besides the caller's own
+// connection `probe` opens; -1 when it cannot be read.
+int OtherAttachmentCount();
+
+}  // namespace dovra

@@ -1,0 +1,123 @@
+#include "core/ui/TToolDialog.h"
+
+#include "core/UBRA_DataControl.h"
+#include "core/ui/VTFuncUI.h"
+#include "platform/ui/Colors.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace dovra {
+
+namespace {
+
+QToolButton* BarButton(QWidget* parent, const QString& name, const QString& text) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setMinimumSize(80, 44);
+    b->setFont(MappedFont("Meiryo UI", 9));
+    return b;
+}
+
+}  // namespace
+
+QLabel* ToolCaption(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    QFont f = MappedFont("Meiryo UI", 10);
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+TToolDialog::TToolDialog(const QString& name, const QString& title, QWidget* owner) : QDialog(owner) {
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(AppTitle);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFont(MappedFont("Meiryo UI", 9));
+
+    plButton = new QFrame(this);
+    plButton->setObjectName("plButton");
+    plButton->setAutoFillBackground(true);
+    QPalette p = plButton->palette();
+    p.setColor(QPalette::Window, QColor(217, 237, 244));
+    plButton->setPalette(p);
+    auto* bar = new QHBoxLayout(plButton);
+    bar->setContentsMargins(10, 4, 6, 4);
+    Title_Label = new QLabel(title, plButton);
+    Title_Label->setObjectName("Title_Label");
+    QFont tf = MappedFont("Meiryo UI", 14);
+    tf.setBold(true);
+    Title_Label->setFont(tf);
+    Save_SpeedButton = BarButton(plButton, "Save_SpeedButton", QStringLiteral("保存\r\n（F5）"));
+    Cancel_SpeedButton = BarButton(plButton, "Cancel_SpeedButton", QStringLiteral("中止\r\n（F3）"));
+    bar->addWidget(Title_Label);
+    bar->addStretch(1);
+    bar->addWidget(Save_SpeedButton);
+    bar->addWidget(Cancel_SpeedButton);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(plButton);
+    auto* content = new QWidget(this);
+    Body = new QVBoxLayout(content);
+    Body->setContentsMargins(16, 10, 16, 10);
+    outer->addWidget(content, 1);
+    outer->addWidget(StatusBar1);
+
+    connect(Save_SpeedButton, &QToolButton::clicked, this, [this] { Save_SpeedButtonClick(); });
+    connect(Cancel_SpeedButton, &QToolButton::clicked, this, [this] { Cancel_SpeedButtonClick(); });
+
+    if (QWidget* mw = MainWindowOf(owner)) move(mw->geometry().topLeft());
+}
+
+void TToolDialog::SetStatusText(const QString& text) { StatusBar1->showMessage(text); }
+QString TToolDialog::StatusText() const { return StatusBar1->currentMessage(); }
+
+void TToolDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!firstShow_) return;
+    firstShow_ = false;
+    FirstActivate();
+}
+
+void TToolDialog::keyPressEvent(QKeyEvent* e) {
+    auto runIfUsable = [](QToolButton* b) {
+        if (b->isEnabled() && b->isVisible()) b->click();
+    };
+    if (e->key() == Qt::Key_F5) {
+        runIfUsable(Save_SpeedButton);
+        return;
+    }
+    if (e->key() == Qt::Key_F3) {
+        runIfUsable(Cancel_SpeedButton);
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TToolDialog::closeEvent(QCloseEvent* e) {
+    if (!CloseQuery()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    done(QDialog::Rejected);
+}
+
+// Escape goes through the same question as the close box.
+void TToolDialog::reject() { close(); }
+
+}  // namespace dovra

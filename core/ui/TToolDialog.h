@@ -1,0 +1,56 @@
+// The frame of the maintenance dialogs (network settings, backup, restore,
+// CSV import): a title bar with the save and cancel buttons, F5 and F3 on
+// them while they are usable, the first activation, a close question, a
+// status line, and the place at the main window's top-left corner. The
+// dialog frees itself when closed unless the opener keeps it (tests).
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QStatusBar;
+class QToolButton;
+class QVBoxLayout;
+
+namespace dovra {
+
+class TToolDialog : public QDialog {
+    Q_OBJECT
+public:
+    TToolDialog(const QString& name, const QString& title, QWidget* owner);
+
+    QFrame* plButton = nullptr;
+    QLabel* Title_Label = nullptr;
+    QToolButton* Save_SpeedButton = nullptr;
+    QToolButton* Cancel_SpeedButton = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+    // Panel 0 of the status line.
+    void SetStatusText(const QString& text);
+    QString StatusText() const;
+
+    virtual void Save_SpeedButtonClick() {}
+    virtual void Cancel_SpeedButtonClick() { close(); }
+
+protected:
+    // The content area between the title bar and the status line.
+    QVBoxLayout* Body = nullptr;
+    // Runs once, when the dialog is first shown.
+    virtual void FirstActivate() {}
+    // Asked on every close; false keeps the dialog open.
+    virtual bool CloseQuery() { return true; }
+
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    bool firstShow_ = true;
+};
+
+// A bold section caption of the maintenance dialogs.
+QLabel* ToolCaption(const QString& text, QWidget* parent);
+
+}  // namespace dovra

@@ -1,0 +1,33 @@
+// The about box and the developers' test-mail form.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace dovra {
+
+// "2013" in 2013, "2013-YYYY" after it.
+QString AboutYearText(int year);
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* owner = nullptr);
+    QLabel *ProgramIcon, *ProductName, *Version, *Copyright, *Comments;
+    QPushButton *OKButton, *Button1;
+};
+
+class TSampleMailForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSampleMailForm(QWidget* owner = nullptr);
+    QPushButton* Button1;
+    void Button1Click();
+};
+
+extern TAboutBox* AboutBox;
+extern TSampleMailForm* SampleMailForm;
+
+}  // namespace dovra

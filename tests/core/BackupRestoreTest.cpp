@@ -1,0 +1,125 @@
+#include "core/BackupRestore.h"
+#include "core/FirebirdTools.h"
+#include "core/UBRA_DataControl.h"
+#include "tests/support/DataRootFixture.h"
+#include "tests/support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace dovra;
+
+namespace {
+
+class BackupRestoreTest : public test::DataRootFixture {
+protected:
+    QString Names() { return Scalar("select list(CM_NAME, '|') from (select CM_NAME from MASTER_CUST order by CM_ID)"); }
+    // gfix's full validation reports nothing for a sound file.
+    void ExpectValid(const QString& file) {
+        QString err;
+        EXPECT_TRUE(RunFirebirdTool("gfix", {"-v", "-full", file}, err)) << err.toStdString();
+        EXPECT_EQ(err, "");
+    }
+    QString live() { return LiveDatabaseFile(); }
+};
+
+TEST_F(BackupRestoreTest, SettingsRowIsInsertedOnceThenUpdated) {
+    BackupInfoRow r = BackupInfoRead();
+    EXPECT_FALSE(r.exists);
+    BackupInfoSave(false, 1, DateTime(), "/媒体/BK", "Backup");
+    r = BackupInfoRead();
+    EXPECT_TRUE(r.exists);
+    EXPECT_EQ(r.finishKbn, 1);
+    EXPECT_TRUE(r.backupTime.isEmpty());
+    EXPECT_EQ(r.path, "/媒体/BK");
+    BackupInfoSave(true, 0, *DateTime::fromYMDHMS(2024, 3, 1, 9, 30, 0), "/B2", "Daily");
+    r = BackupInfoRead();
+    EXPECT_EQ(Scalar("select count(*) from BACKUP_INFO"), "1");
+    EXPECT_EQ(r.finishKbn, 0);
+    EXPECT_EQ(r.fileName, "Daily");
+    EXPECT_EQ(r.backupTime.toDateTimeString(), std::string("2024/03/01 09:30:00"));
+    EXPECT_TRUE(UBRAData->UbraIBDatabase.connected());
+}
+
+TEST_F(BackupRestoreTest, BackupAndRestoreRoundTrip) {
+    Exec("insert into MASTER_CUST (CM_ID, CM_NAME) values (1, '髙橋建設')");
+    const QString target = BackupFileOf(root() + "BK", "Backup");
+    QDir().mkpath(root() + "BK");
+    test::WriteFile(target, "an older backup");
+    QString err;
+    ASSERT_TRUE(BackupDatabaseTo(target, err)) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(target + ".old"));
+    ExpectValid(target);
+
+    Exec("delete from MASTER_CUST");
+    Exec("insert into MASTER_CUST (CM_ID, CM_NAME) values (2, 'after the backup')");
+    ASSERT_EQ(RestoreDatabaseFrom(target, err), RestoreResult::Done) << err.toStdString();
+    EXPECT_TRUE(UBRAData->UbraIBDatabase.connected());
+    EXPECT_EQ(Names(), "髙橋建設");
+    EXPECT_FALSE(QFile::exists(live() + ".old"));
+    EXPECT_FALSE(QFile::exists(live() + ".new"));
+    // The restored database takes new work.
+    Exec("insert into MASTER_CUST (CM_ID, CM_NAME) values (3, 'new')");
+    UBRAData->UbraIBDatabase.close();
+    ExpectValid(live());
+}
+
+TEST_F(BackupRestoreTest, RestoreIsRefusedWhileAnotherConnectionIsAttached) {
+    Exec("insert into MASTER_CUST (CM_ID, CM_NAME) values (1, 'live')");
+    const QString target = BackupFileOf(root() + "BK", "Backup");
+    QDir().mkpath(root() + "BK");
+    QString err;
+    ASSERT_TRUE(BackupDatabaseTo(target, err)) << err.toStdString();
+    Exec("update MASTER_CUST set CM_NAME = 'changed'");
+
+    auto other = OpenSecondConnection();
+    EXPECT_EQ(OtherAttachmentCount() , 2);  // the main connection and the other machine
+    EXPECT_EQ(RestoreDatabaseFrom(target, err), RestoreResult::OthersAttached);
+    EXPECT_TRUE(UBRAData->UbraIBDatabase.connected());
+    EXPECT_EQ(Names(), "changed");
+    EXPECT_FALSE(QFile::exists(live() + ".new"));
+    // The other machine still works on the same database.
+    other->executeImmediate("update MASTER_CUST set CM_NAME = 'other'");
+    other.reset();
+    EXPECT_EQ(Names(), "other");
+}
+
+TEST_F(BackupRestoreTest, FileThatIsNoBackupChangesNothing) {
+    Exec("insert into MASTER_CUST (CM_ID, CM_NAME) values (1, 'live')");
+    QDir().mkpath(root() + "BK");
+    // A text file, an empty file, and a database of some other program.
+    const QString text = root() + "BK/text.FDB";
+    test::WriteFile(text, "not a database at all");
+    const QString empty = root() + "BK/empty.FDB";
+    test::WriteFile(empty, "");
+    const QString foreign = root() + "BK/foreign.FDB";
+    {
+        db::Database d;
+        d.setUserName(DBUserName.toStdString());
+        d.createDatabase(foreign.toStdString(), false);
+        d.executeImmediate("create table OTHER (X integer)");
+    }
+    QString err;
+    for (const QString& f : {text, empty, foreign, root() + "BK/missing.FDB"}) {
+        EXPECT_EQ(RestoreDatabaseFrom(f, err), RestoreResult::NotABackup) << f.toStdString();
+        EXPECT_TRUE(UBRAData->UbraIBDatabase.connected());
+        EXPECT_EQ(Names(), "live");
+        EXPECT_FALSE(QFile::exists(live() + ".new"));
+        EXPECT_FALSE(QFile::exists(live() + ".old"));
+    }
+}
+
+TEST_F(BackupRestoreTest, TheLiveFileIsNeitherBackupTargetNorRestoreSource) {
+    const QString other = QFileInfo(live()).absolutePath() + "/../" + kDbDir + "/QXR.FDB";
+    QString err;
+    EXPECT_EQ(RestoreDatabaseFrom(live(), err), RestoreResult::LiveFile);
+    EXPECT_EQ(RestoreDatabaseFrom(other, err), RestoreResult::LiveFile);
+    EXPECT_FALSE(BackupDatabaseTo(other, err));
+    EXPECT_TRUE(QFile::exists(live()));
+    EXPECT_FALSE(QFile::exists(live() + ".old"));
+    EXPECT_TRUE(UBRAData->UbraIBDatabase.connected());
+    EXPECT_EQ(Scalar("select count(*) from MASTER_CUST"), "0");
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "core/SampleMail.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+
+using namespace dovra;
+
+namespace {
+
+// A mail server on loopback that offers no STARTTLS and records what it is sent.
+class PlainSmtpServer {
+public:
+    PlainSmtpServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        ::listen(fd_, 1);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~PlainSmtpServer() {
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        thread_.join();
+    }
+    int port() const { return port_; }
+    std::string received;
+
+private:
+    void Serve() {
+        int c = ::accept(fd_, nullptr, nullptr);
+        if (c < 0) return;
+        timeval tv{3, 0};
+        ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        auto say = [c](const char* s) { (void)!::write(c, s, std::strlen(s)); };
+        say("220 test ESMTP\r\n");
+        char buf[1024];
+        for (;;) {
+            ssize_t n = ::read(c, buf, sizeof buf);
+            if (n <= 0) break;
+            std::string line(buf, static_cast<size_t>(n));
+            received += line;
+            if (line.rfind("EHLO", 0) == 0) say("250-test\r\n250 AUTH PLAIN LOGIN\r\n");
+            else if (line.rfind("QUIT", 0) == 0) {
+                say("221 bye\r\n");
+                break;
+            } else say("250 ok\r\n");
+        }
+        ::close(c);
+    }
+    int fd_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+TEST(SampleMail, MessageIsBase64PlainTextWithEncodedSubject) {
+    SampleMailAccount a;
+    a.to = "support@example.jp";
+    const QByteArray m = SampleMailMessage(a);
+    EXPECT_TRUE(m.contains("Subject: =?UTF-8?B?" + QStringLiteral("ヴェルモさんへ").toUtf8().toBase64() + "?=\r\n"));
+    EXPECT_TRUE(m.contains("Content-Type: text/plain; charset=UTF-8\r\n"));
+    EXPECT_TRUE(m.contains("Content-Transfer-Encoding: base64\r\n"));
+    EXPECT_TRUE(m.contains(QStringLiteral("皆さんお元気ですか？").toUtf8().toBase64()));
+    EXPECT_TRUE(m.contains("To: <support@example.jp>\r\n"));
+}
+
+TEST(SampleMail, NeverLogsInOrSendsWithoutTls) {
+    PlainSmtpServer server;
+    SampleMailAccount a;
+    a.host = "127.0.0.1";
+    a.port = server.port();
+    a.user = "account";
+    a.pass = "secret-password";
+    a.to = "support@example.jp";
+    QString error;
+    EXPECT_FALSE(SendSampleMail(a, error, 5));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(error.contains("secret-password"));
+    EXPECT_EQ(server.received.find("AUTH"), std::string::npos) << server.received;
+    EXPECT_EQ(server.received.find("MAIL FROM"), std::string::npos) << server.received;
+}
+
+}  // namespace

@@ -1,0 +1,485 @@
+// The system screens: network settings, backup and restore, CSV import, the
+// hubs and the about box, driven as a user would drive them.
+#include "core/BackupRestore.h"
+#include "core/CsvImport.h"
+#include "core/Messages.h"
+#include "core/NetworkSettings.h"
+#include "core/StartupChain.h"
+#include "core/UBRA_DataControl.h"
+#include "core/X_HAITA_Hanyo.h"
+#include "shell/A_QXR_MAIN.h"
+#include "core/ui/ScreenRegistry.h"
+#include "shell/AboutBox.h"
+#include "core/ui/Backup_DB_Form.h"
+#include "core/ui/CSV_ImportDBForm.h"
+#include "shell/menus/FRM_Menu_HomeFrame.h"
+#include "shell/menus/FRM_Menu_INFFrame.h"
+#include "shell/menus/FRM_WK_Home_System_NEWFrame.h"
+#include "core/ui/NetWork_Setting2Form.h"
+#include "shell/SystemHubActions.h"
+#include "platform/IniFile.h"
+#include "platform/SystemInfo.h"
+#include "platform/TextCodec.h"
+#include "platform/ui/StringGrid.h"
+#include "tests/support/DataRootFixture.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/TestFiles.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace dovra {
+namespace {
+
+void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+class SystemScreensTest : public test::DataRootFixture {
+protected:
+    void SetUp() override {
+        DataRootFixture::SetUp();
+        MyPCName = "MY-PC";
+    }
+    void TearDown() override {
+        NtRestartSW = false;
+        FlushDeletes();
+        DataRootFixture::TearDown();
+    }
+    QString NtFile() { return root() + "QXR_EX_CONFIG/UBRA_NT.ini"; }
+    QString Nt(const char* section, const char* key) { return IniFile(NtFile()).readString(section, key, "<none>"); }
+};
+
+// ---- network settings ---------------------------------------------------------------------
+
+TEST_F(SystemScreensTest, NetworkDialogOpensAsParentWithoutSettingsAndSavesAChild) {
+    RecordingMessages rec;
+    QFile::remove(NtFile());
+    MainSettingsLoad(programFilePath(), root());
+    MyPCName = "MY-PC";
+    auto* d = new TNetWork_Setting2Form;
+    QPointer<TNetWork_Setting2Form> alive(d);
+    d->show();
+    EXPECT_TRUE(d->RadioButton_NT_PARENT_KBN1->isChecked());
+    EXPECT_TRUE(d->Edit_NT_PC_NAME_P->isReadOnly());
+    EXPECT_FALSE(d->SpeedButton1->isEnabled());
+    EXPECT_FALSE(d->Panel_Hidden->isVisible());
+
+    d->RadioButton_NT_PARENT_KBN2->click();
+    EXPECT_FALSE(d->Edit_NT_PC_NAME_P->isReadOnly());
+    EXPECT_TRUE(d->SpeedButton1->isEnabled());
+    // An empty parent name and this machine's own name are refused.
+    d->Save_SpeedButton->click();
+    d->Edit_NT_PC_NAME_P->setText("MY-PC");
+    d->Save_SpeedButton->click();
+    EXPECT_EQ(rec.messages, QStringList({"「親機のフルコンピュータ名」の入力が必要です。",
+                                         "親機のフルコンピュータ名には、ご使用のPC以外を設定してください。"}));
+    EXPECT_FALSE(QFile::exists(NtFile()));
+    EXPECT_FALSE(NtRestartSW);
+    ASSERT_TRUE(alive);
+
+    // The connection test names the parent's failure.
+    rec.messages.clear();
+    d->Edit_NT_PC_NAME_P->setText("127.0.0.1/1");
+    d->SpeedButton1->click();
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_TRUE(rec.messages[0].startsWith("親機への接続が確認できません。"));
+    EXPECT_FALSE(d->Label_CHK1->isVisible());
+
+    d->Edit_NT_PC_NAME_P->setText("OFFICE-PC");
+    d->RadioButton_NT_PC_OS_P_32->click();
+    d->Save_SpeedButton->click();
+    FlushDeletes();
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(NtRestartSW);
+    EXPECT_EQ(rec.notices, QStringList({"保存しました。"}));
+    EXPECT_EQ(rec.messages.last(), "ネットワーク環境反映のためDovra工事は自動で終了します。再度起動してお使いください。");
+    EXPECT_EQ(Nt("UBRA_NT_TYPE_KBN", "ntkbn"), "ptop");
+    EXPECT_EQ(Nt("UBRA_NT_PARENT_KBN", "parentkbn"), "child");
+    EXPECT_EQ(Nt("UBRA_NT_PC_NAME", "pcname"), "OFFICE-PC");
+    EXPECT_EQ(Nt("UBRA_NT_PASSWORD", "pass"), "");
+    EXPECT_EQ(Nt("UBRA_NT_SETUP", "status"), "true");
+    EXPECT_EQ(Nt("UBRA_NT_PARENT_OS", "os"), "32");
+}
+
+TEST_F(SystemScreensTest, NetworkDialogLoadsServerSettingsAndClosingAsksToSave) {
+    RecordingMessages rec;
+    NtSettingsWrite(NtFile(), NtSettingsFor(NtMode::Server, "SERVER01", "adm", false));
+    MainSettingsLoad(programFilePath(), root());
+    {
+        auto* d = new TNetWork_Setting2Form;
+        QPointer<TNetWork_Setting2Form> alive(d);
+        d->show();
+        EXPECT_TRUE(d->RadioButton_NT_TYPE_KBN2->isChecked());
+        EXPECT_EQ(d->Edit_NT_PC_NAME_S->text(), "SERVER01");
+        EXPECT_EQ(d->Edit_NT_PASSWORD_S->text(), "");
+        EXPECT_TRUE(d->Edit_NT_PC_NAME_P->isReadOnly());
+        // An emptied server name is refused when the close saves.
+        d->Edit_NT_PC_NAME_S->clear();
+        rec.answers = {true};
+        d->close();
+        EXPECT_TRUE(alive);
+        EXPECT_EQ(rec.messages.last(), "「サーバーのフルコンピュータ名」の入力が必要です。");
+        // "保存しますか？" No: nothing changes and the program goes on.
+        rec.answers = {false};
+        d->close();
+        FlushDeletes();
+        EXPECT_FALSE(alive);
+    }
+    EXPECT_EQ(rec.questions, QStringList({"保存しますか？", "保存しますか？"}));
+    EXPECT_EQ(Nt("UBRA_NT_PC_NAME", "pcname"), "SERVER01");
+    EXPECT_FALSE(NtRestartSW);
+    // Cancel asks first.
+    auto* d = new TNetWork_Setting2Form;
+    QPointer<TNetWork_Setting2Form> alive(d);
+    d->show();
+    rec.answers = {false};
+    d->Cancel_SpeedButton->click();
+    EXPECT_TRUE(alive);
+    rec.answers = {true};
+    d->Cancel_SpeedButton->click();
+    FlushDeletes();
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(rec.questions.mid(2), QStringList({"編集を中止しますか？", "編集を中止しますか？"}));
+}
+
+// ---- backup and restore -------------------------------------------------------------------
+
+TEST_F(SystemScreensTest, BackupDialogSavesSettingsAndBacksUpNow) {
+    RecordingMessages rec;
+    {
+        auto* d = new TBackup_DB_Form;
+        d->show();
+        EXPECT_EQ(d->Label1->text(), "バックアップ作業は未実施です。");
+        EXPECT_EQ(d->BI_BACKUP_FILENAME_Edit->text(), "Backup");
+        d->BI_BACKUP_FILENAME_Edit->clear();
+        d->Save_SpeedButton->click();
+        d->BI_BACKUP_PATH_Edit->setText(root() + "BK");
+        d->Save_SpeedButton->click();
+        EXPECT_EQ(rec.messages, QStringList({"バックアップ先の設定が必要です。", "ファイル名先の設定が必要です。"}));
+        d->BI_BACKUP_FILENAME_Edit->setText("Daily");
+        d->CheckBox_BI_PG_FINISH_IKBN->setChecked(true);
+        d->Save_SpeedButton->click();
+        FlushDeletes();
+    }
+    EXPECT_EQ(Scalar("select BI_PG_FINISH_IKBN || '|' || BI_BACKUP_PATH || '|' || BI_BACKUP_FILENAME from BACKUP_INFO"),
+              "1|" + root() + "BK|Daily");
+    EXPECT_EQ(BackupAtExit, 1);
+    EXPECT_EQ(BackupFileName, "Daily");
+
+    rec.messages.clear();
+    auto* d = new TBackup_DB_Form;
+    d->FinishWaitMs = 0;
+    d->show();
+    EXPECT_EQ(d->Label1->text(), "バックアップ作業は未実施です。");
+    EXPECT_TRUE(d->CheckBox_BI_PG_FINISH_IKBN->isChecked());
+    d->Backup_SpeedButton->click();  // the folder does not exist yet
+    QDir().mkpath(root() + "BK");
+    d->BI_BACKUP_PATH_Edit->setText(root() + "QXR_EX_DB");
+    d->BI_BACKUP_FILENAME_Edit->setText("QXR");
+    d->Backup_SpeedButton->click();  // the live database itself
+    d->BI_BACKUP_PATH_Edit->setText(root() + "BK");
+    d->BI_BACKUP_FILENAME_Edit->setText("Daily");
+    rec.answers = {true};
+    d->Backup_SpeedButton->click();
+    FlushDeletes();
+    EXPECT_EQ(rec.messages,
+              QStringList({"指定したバックアップ先が見つからないため処理を中止します。\r\n"
+                           "（ディスクが接続されているか、または破損していないか確認してください。）",
+                           "指定されたバックアップ先にはバックアップできません。", "バックアップが完了しました。"}));
+    EXPECT_EQ(rec.questions, QStringList({"バックアップを実行します。\r\n\r\nよろしいですか？"}));
+    EXPECT_TRUE(QFile::exists(root() + "BK/Daily.FDB"));
+    EXPECT_NE(Scalar("select extract(year from BI_BACKUP_DATETIME) from BACKUP_INFO"), "1899");
+    // The next opening shows the time and asks before overwriting.
+    auto* again = new TBackup_DB_Form;
+    again->show();
+    EXPECT_TRUE(again->Label1->text().startsWith("前回のバックアップ実行日： "));
+    rec.answers = {false};
+    again->Backup_SpeedButton->click();
+    EXPECT_TRUE(rec.questions.last().startsWith("指定されたバックアップ先に、\r\n過去にバックアップされたファイルがあります。"));
+    rec.answers = {true};
+    again->close();
+    FlushDeletes();
+}
+
+TEST_F(SystemScreensTest, RestoreDialogRestoresOrRefusesAndTheHubRestarts) {
+    RecordingMessages rec;
+    Exec("insert into MASTER_CUST (CM_ID, CM_NAME) values (1, 'backed up')");
+    QDir().mkpath(root() + "BK");
+    QString err;
+    ASSERT_TRUE(BackupDatabaseTo(root() + "BK/Backup.FDB", err));
+    Exec("update MASTER_CUST set CM_NAME = 'changed'");
+    test::WriteFile(root() + "BK/junk.FDB", "junk");
+
+    auto* d = new TRestore_DB_Form;
+    QPointer<TRestore_DB_Form> alive(d);
+    d->FinishWaitMs = 0;
+    d->show();
+    d->Restore_SpeedButton->click();
+    d->SetChosenFile(root() + "BK/junk.FDB");
+    EXPECT_TRUE(d->Label_Point->text().startsWith("復元ポイント："));
+    d->Restore_SpeedButton->click();
+    d->SetChosenFile(LiveDatabaseFile());
+    d->Restore_SpeedButton->click();
+    d->SetChosenFile(root() + "BK/Backup.FDB");
+    auto other = OpenSecondConnection();
+    d->Restore_SpeedButton->click();
+    other.reset();
+    EXPECT_EQ(rec.messages,
+              QStringList({"バックアップファイルを選択してください。",
+                           "指定されたファイルはバックアップファイルとして読み込めないため、復元できません。",
+                           "指定されたファイルは復元できません。",
+                           "他のコンピュータで「Dovra工事」が使用されているため、復元できません。\r\n"
+                           "子機のDovraを全て終了してから実行してください。"}));
+    EXPECT_EQ(Scalar("select CM_NAME from MASTER_CUST"), "changed");
+    ASSERT_TRUE(alive);
+    d->Restore_SpeedButton->click();
+    FlushDeletes();
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(rec.messages.last(), "データの復元が完了しました。\r\n復元データの反映を行います。お待ちください。");
+    EXPECT_EQ(Scalar("select CM_NAME from MASTER_CUST"), "backed up");
+}
+
+TEST_F(SystemScreensTest, BackupAndRestoreAreForTheParentOnly) {
+    RecordingMessages rec;
+    NtParentKbn = "child";
+    HubBackup(nullptr);
+    HubRestore(nullptr);
+    EXPECT_EQ(rec.messages, QStringList({"親機のみ使用できる機能です。", "親機のみ使用できる機能です。"}));
+    // Without network settings the machine is the parent: the dialog opens.
+    NtParentKbn = "parent";
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            opened = w->objectName();
+            rec.answers = {true};
+            w->close();
+        }
+    });
+    HubBackup(nullptr);
+    EXPECT_EQ(opened, "Backup_DB_Form");
+}
+
+// ---- CSV import ---------------------------------------------------------------------------------
+
+TEST_F(SystemScreensTest, ImportOfACustomerFileThroughBothDialogs) {
+    RecordingMessages rec;
+    const QString file = root() + "cust.csv";
+    test::WriteFile(file, ToCp932("髙橋建設,たかはし,末,100-0001,東京都千代田区,03-1,03-2,a@b.jp\r\n山田工務店,ﾔﾏﾀﾞ,15日,,,,,\r\n"));
+    auto* start = new TCSV_ImportDBForm;
+    QPointer<TCSV_ImportDBForm> startAlive(start);
+    start->show();
+    EXPECT_TRUE(start->RadioButton1->isChecked());
+    EXPECT_TRUE(start->Memo1->toPlainText().startsWith("[顧客名] [顧客名(カナ)] [締日]"));
+    EXPECT_EQ(start->StatusText(), "インポートするファイルを選択し「次へ」をクリックしてください。");
+    start->RadioButton2->click();
+    EXPECT_TRUE(start->Memo1->toPlainText().startsWith("[品名] [摘要] [単位] [標準単価]"));
+    start->RadioButton1->click();
+    start->Save_SpeedButton->click();
+    EXPECT_EQ(rec.messages, QStringList({"インポートするファイル名を指定してください。"}));
+    start->FileEdit->setText(file);
+    QStringList cells;
+    start->onPreview = [&](TCSV_ImportDB_SubForm& sub) {
+        sub.FinishWaitMs = 0;
+        QTimer::singleShot(0, &sub, [&] {
+            for (int c = 0; c < sub.StringGrid1->ColCount(); ++c) cells << sub.StringGrid1->Cells(c, 1);
+            cells << QString::number(sub.StringGrid1->RowCount());
+            sub.Save_SpeedButton->click();
+        });
+    };
+    start->Save_SpeedButton->click();
+    test::RunUntil([&] { return !startAlive; });
+    FlushDeletes();
+    EXPECT_FALSE(startAlive);
+    EXPECT_EQ(cells, QStringList({"髙橋建設", "ﾀｶﾊｼ", "末", "100-0001", "東京都千代田区", "03-1", "03-2", "a@b.jp", "3"}));
+    EXPECT_EQ(rec.messages.last(), "インポートは正常に終了しました。");
+    EXPECT_TRUE(ImportOKSW);
+    EXPECT_EQ(Scalar("select list(CM_CODE || ':' || CM_NAME || ':' || CM_SHIMEBI, ' ') from (select * from MASTER_CUST order by CM_ID)"),
+              "1:髙橋建設:99 2:山田工務店:15");
+}
+
+TEST_F(SystemScreensTest, ImportPreviewRefusesABadRowAndAFileItCannotOpen) {
+    RecordingMessages rec;
+    const QString file = root() + "goods.csv";
+    test::WriteFile(file, ToCp932("ボルト,M8,本,1,200\r\nナット,M8,個,abc\r\n"));
+    auto* sub = new TCSV_ImportDB_SubForm;
+    sub->pDBName = "Master_Goods";
+    sub->pFileName = file;
+    sub->show();
+    EXPECT_EQ(sub->Label1->text(), "（　品 名　）");
+    EXPECT_EQ(sub->StringGrid1->Cells(3, 1), "1200");
+    EXPECT_EQ(sub->StringGrid1->Row(), 2);
+    EXPECT_TRUE(sub->Save_SpeedButton->isHidden());
+    EXPECT_EQ(rec.messages, QStringList({"標準単価に不正な値が検出されました。(abc)\r\n処理を中止しインポート用ファイルを確認してください。"}));
+    sub->Save_SpeedButton->click();  // hidden: nothing
+    EXPECT_EQ(Scalar("select count(*) from MASTER_GOODS"), "0");
+    sub->close();
+
+    rec.messages.clear();
+    auto* missing = new TCSV_ImportDB_SubForm;
+    missing->pDBName = "Master_Cust";
+    missing->pFileName = root() + "none.csv";
+    missing->show();
+    EXPECT_EQ(rec.messages, QStringList({"none.csv\r\nファイルが開かれている可能性があります。ファイルを閉じてから実行してください。"}));
+    EXPECT_TRUE(missing->Save_SpeedButton->isHidden());
+    missing->close();
+    FlushDeletes();
+}
+
+// ---- hubs and about box --------------------------------------------------------------------
+
+TEST_F(SystemScreensTest, HubsOpenOnceSwitchPagesAndClearOtherMachinesLocks) {
+    RecordingMessages rec;
+    auto* w = new TA_QXR_MAINForm();
+    w->resize(1350, 703);
+    w->FormActivate();
+    w->FormActiveTimer->stop();
+    MyPCName = "MY-PC";
+    ASSERT_NE(FRM_Menu_HomeFrame, nullptr);
+    FRM_Menu_HomeFrame->SpeedButton_Home_System->click();
+    TWorkFrame* hub = WorkFrame("FRM_WK_Home_System_NEWFrame");
+    ASSERT_NE(hub, nullptr);
+    FRM_Menu_HomeFrame->SpeedButton_Home_System->click();
+    EXPECT_EQ(WorkFrame("FRM_WK_Home_System_NEWFrame"), hub);
+    auto* sys = static_cast<TFRM_WK_Home_System_NEWFrame*>(hub);
+    EXPECT_EQ(sys->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(sys->SpeedButton5->text(), "■ 導入・設定");
+    sys->SpeedButton8->click();
+    EXPECT_EQ(sys->PageControl1->currentIndex(), 2);
+    EXPECT_EQ(sys->SpeedButton5->text(), "□ 導入・設定");
+    EXPECT_EQ(sys->SpeedButton8->text(), "■ 作業登録・作業シート印刷の流れ");
+
+    // Hints in the main window's status bar.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(sys->Button("SpeedButton3"), &enter);
+    EXPECT_EQ(w->StatusText(1), "データベースのバックアップ設定やバックアップを実行します。");
+
+    // Lock clearing removes the other machines' locks only.
+    HAITA_Lock("CUST", "1", "OTHER-PC");
+    HAITA_Lock("CUST", "2", "MY-PC");
+    rec.answers = {false};
+    sys->Button("SpeedButton27")->click();
+    EXPECT_EQ(Scalar("select count(*) from HAITA"), "2");
+    rec.answers = {true};
+    sys->Button("SpeedButton27")->click();
+    EXPECT_EQ(Scalar("select list(HAI_PC_NAME) from HAITA"), "MY-PC");
+    EXPECT_EQ(rec.messages.last(), "クリアしました。");
+
+    // The info menu's button opens the info hub in place of the system hub.
+    FRM_Menu_INFFrame->SpeedButton1->click();
+    FlushDeletes();
+    EXPECT_EQ(WorkFrame("FRM_WK_Home_System_NEWFrame"), nullptr);
+    ASSERT_NE(WorkFrame("FRM_WK_INF_MAINFrame"), nullptr);
+    EXPECT_NE(static_cast<THubFrame*>(WorkFrame("FRM_WK_INF_MAINFrame"))->Button("SpeedButton4"), nullptr);
+    delete w;
+    FlushDeletes();
+}
+
+TEST_F(SystemScreensTest, RestoreFromTheHubRestartsTheMainWindow) {
+    RecordingMessages rec;
+    Exec("insert into MASTER_CUST (CM_ID, CM_NAME) values (1, 'backed up')");
+    QDir().mkpath(root() + "BK");
+    QString err;
+    ASSERT_TRUE(BackupDatabaseTo(root() + "BK/Backup.FDB", err));
+    auto* w = new TA_QXR_MAINForm();
+    w->FormActivate();
+    w->FormActiveTimer->stop();
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TRestore_DB_Form*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->FinishWaitMs = 0;
+        d->SetChosenFile(root() + "BK/Backup.FDB");
+        d->Restore_SpeedButton->click();
+    });
+    HubRestore(w);
+    EXPECT_TRUE(w->ciRestartSW);
+    EXPECT_TRUE(w->MainActiveTimer->isActive());
+    EXPECT_FALSE(UBRAData->UbraIBDatabase.connected());
+    w->MainActiveTimer->stop();
+    delete w;
+    FlushDeletes();
+}
+
+TEST(AboutBox, YearAndTexts) {
+    EXPECT_EQ(AboutYearText(2013), "2013");
+    EXPECT_EQ(AboutYearText(2025), "2013-2025");
+    TAboutBox box;
+    EXPECT_EQ(box.windowTitle(), "バージョン情報");
+    EXPECT_EQ(box.Version->text(), "Version 21.1.0");
+    EXPECT_TRUE(box.OKButton->isDefault());
+    EXPECT_TRUE(box.Button1->isHidden());
+}
+
+}  // namespace
+}  // namespace dovra
+
+namespace dovra {
+namespace {
+
+// Pictures of the system screens for a person to look at: set
+// DOVRA_SYSTEM_SHOTS to a folder (run under a real X server for the window frames).
+TEST_F(SystemScreensTest, DISABLED_Screenshots) {
+    const QString dir = QString::fromLocal8Bit(qgetenv("DOVRA_SYSTEM_SHOTS"));
+    if (dir.isEmpty()) GTEST_SKIP() << "set DOVRA_SYSTEM_SHOTS to a folder to save the pictures";
+    QDir().mkpath(dir);
+    RecordingMessages rec;
+    auto shoot = [&](QWidget* w, const QString& name) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 300) QApplication::processEvents();
+        w->grab().save(dir + "/" + name + ".png");
+    };
+    auto* nt = new TNetWork_Setting2Form;
+    NtParentKbn = "child";
+    NtPcName = "OFFICE-PC";
+    shoot(nt, "network");
+    nt->CancelBool = true;
+    nt->close();
+    auto* bk = new TBackup_DB_Form;
+    shoot(bk, "backup");
+    rec.answers = {true};
+    bk->close();
+    auto* rs = new TRestore_DB_Form;
+    shoot(rs, "restore");
+    rs->close();
+    auto* im = new TCSV_ImportDBForm;
+    shoot(im, "import");
+    im->close();
+    const QString file = root() + "cust.csv";
+    test::WriteFile(file, ToCp932("髙橋建設,たかはし,末,100-0001,東京都千代田区千代田,03-1234-5678,03-1234-5679,a@b.jp\r\n"
+                                  "山田工務店,ﾔﾏﾀﾞ,15日,,,,,\r\nセメント販売,ｾﾒﾝﾄ,20,,,,,\r\n"));
+    auto* sub = new TCSV_ImportDB_SubForm;
+    sub->pDBName = "Master_Cust";
+    sub->pFileName = file;
+    shoot(sub, "import-preview");
+    sub->close();
+    TAboutBox about;
+    shoot(&about, "about");
+    auto* w = new TA_QXR_MAINForm();
+    w->resize(1350, 703);
+    w->FormActivate();
+    w->FormActiveTimer->stop();
+    FRM_Menu_HomeFrame->SpeedButton_Home_System->click();
+    shoot(w, "system-hub");
+    FRM_Menu_INFFrame->SpeedButton1->click();
+    shoot(w, "info-hub");
+    delete w;
+    FlushDeletes();
+}
+
+}  // namespace
+}  // namespace dovra
