@@ -5,6 +5,7 @@
 #include "core/dtSystem_Info.h"
 #include "core/TVTFTPClass.h"
 #include "platform/TextCodec.h"
+#include "platform/ZipEntry.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -77,6 +78,51 @@ bool loadLines(const QString& path, QStringList& lines) {
     return true;
 }
 
+// The postal-code rows of a CSV file. Refused (false, with the reason) when
+// the file holds no row at all, a NUL byte, or bytes that are not CP932 text:
+// such a file would otherwise replace a prefecture's rows with nothing or
+// with garbled addresses.
+bool loadCsvLines(const QString& path, QStringList& lines, QString& why) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("cannot read %1").arg(path);
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    const QString name = QFileInfo(path).fileName();
+    if (bytes.contains('\0')) {
+        why = QStringLiteral("%1 holds a NUL byte").arg(name);
+        return false;
+    }
+    QString text;
+    if (auto enc = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder d(*enc, QStringDecoder::Flag::Stateless);
+        text = d.decode(bytes);
+        if (d.hasError()) {
+            why = QStringLiteral("%1 is not valid text").arg(name);
+            return false;
+        }
+    } else {
+        bool lossless = false;
+        text = FromCp932(bytes, &lossless);
+        if (!lossless) {
+            why = QStringLiteral("%1 holds bytes that are not CP932 text").arg(name);
+            return false;
+        }
+    }
+    if (!text.isEmpty() && text[0] == QChar(0xFEFF)) text.remove(0, 1);
+    static const QRegularExpression eol(QStringLiteral("\r\n|\n|\r"));
+    lines = text.split(eol);
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    bool anyRow = false;
+    for (const QString& l : lines) anyRow = anyRow || !l.trimmed().isEmpty();
+    if (!anyRow) {
+        why = QStringLiteral("%1 holds no row").arg(name);
+        return false;
+    }
+    return true;
+}
+
 bool isSevenDigits(const QString& s) {
     if (s.size() != 7) return false;
     for (QChar c : s)
@@ -102,9 +148,8 @@ bool extractEntry(const QString& zipPath, const QString& entryName, const QStrin
     bool found = false;
     for (int rc = unzGoToFirstFile(uf); rc == UNZ_OK && !found; rc = unzGoToNextFile(uf)) {
         unz_file_info64 info{};
-        char name[1024];
-        if (unzGetCurrentFileInfo64(uf, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) break;
-        QByteArray raw(name);
+        QByteArray raw;
+        if (!CurrentZipEntry(uf, info, raw)) break;  // unreadable, or a name too long to be ours
         QString n = (info.flag & 0x800) ? QString::fromUtf8(raw) : decodeText(raw);
         if (n.compare(entryName, Qt::CaseInsensitive) != 0) continue;
         found = true;
@@ -286,11 +331,12 @@ int TUpdZipThread::DeleteRows(TVTDBInfo& s, int n) {
 
 bool TUpdZipThread::InsertCsv(TVTDBInfo& s, const QString& csvPath, bool office) {
     QStringList lines;
-    bool ok = loadLines(csvPath, lines);
+    QString why;
+    bool ok = loadCsvLines(csvPath, lines, why);
     QFile::remove(csvPath);
     wLCCSVPathList.removeAll(csvPath);
     if (!ok) {
-        Fail(QStringLiteral("cannot read %1").arg(csvPath));
+        Fail(why);
         return false;
     }
     db::Query& q = *s.pVTSQL;
@@ -351,10 +397,17 @@ bool TUpdZipThread::InsertCsv(TVTDBInfo& s, const QString& csvPath, bool office)
 
 bool TUpdZipThread::Store() {
     emit statusText(QStringLiteral("郵便データを保存しています ・・・"));
+    // Every file is checked before anything is deleted.
     int total = 0;
     for (const QString& p : wLCCSVPathList) {
         QStringList l;
-        if (loadLines(p, l)) total += static_cast<int>(l.size());
+        QString why;
+        if (!loadCsvLines(p, l, why)) {
+            Fail(why);
+            RemoveLocalFiles();
+            return false;
+        }
+        total += static_cast<int>(l.size());
     }
     wPBPos = 0;
     wPBMax = total;
