@@ -93,17 +93,14 @@ CustSaveStatus CustSave(const TCustInput& in, int& id, const CustSaveOptions& op
     q.setTransaction(&tr);
     try {
         if (opt.insert) {
-            // One retry with a fresh ID when another machine stored the same ID first.
-            const int stored = InsertWithNewID(
-                QStringLiteral("Master_Cust"), QString(), tr,
-                [&](int newId) {
-                    FillBuffer(in, newId);
-                    q.close();
-                    q.setSQL(kMasterCustInsertSQL);
-                    ParamSet_CM(q);
-                    q.execute();
-                },
-                2);
+            // Tried again with a fresh ID while other machines store the same ID first.
+            const int stored = InsertWithNewID(QStringLiteral("Master_Cust"), QString(), tr, [&](int newId) {
+                FillBuffer(in, newId);
+                q.close();
+                q.setSQL(kMasterCustInsertSQL);
+                ParamSet_CM(q);
+                q.execute();
+            });
             id = stored;
             LastID_CM = stored;
         } else {
@@ -136,6 +133,11 @@ CustSaveStatus CustSave(const TCustInput& in, int& id, const CustSaveOptions& op
                 return CustSaveStatus::Failed;
             }
         }
+    } catch (const NewNumberBusy&) {
+        // Other machines kept taking the new ID: nothing was stored; saving
+        // again a moment later succeeds.
+        ShowMsgBox(kNewNumberBusyMsg);
+        return CustSaveStatus::Failed;
     } catch (const std::exception&) {
         TUBRAData::RollbackQuietly(tr);
         ShowMsgBox(kCustMsgError);
