@@ -2,6 +2,7 @@
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
 #include "core/ui/A_QXR_MAIN.h"
+#include "core/ui/SecondStart.h"
 #include "core/ui/Y_OnePointHelp.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Colors.h"
@@ -38,11 +39,7 @@ int main(int argc, char** argv) {
     dovra::InstallZipSubForm();
 
     dovra::SingleInstance guard(QStringLiteral("QXR01_Mutex"));
-    if (!guard.tryAcquire()) {
-        dovra::ShowMsgBox(QStringLiteral("すでに起動されています。"), dovra::AppTitle);
-        guard.notifyPrimary();
-        return 0;
-    }
+    if (!guard.tryAcquire()) return dovra::SecondStartNotice(guard);
 
     auto* mainForm = new dovra::TA_QXR_MAINForm();
     guard.setActivationWindow(mainForm);
