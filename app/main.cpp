@@ -1,5 +1,6 @@
 // Program entry: one instance per user, the main window, the data module.
 #include "core/Messages.h"
+#include "core/StartupChain.h"
 #include "core/UBRA_DataControl.h"
 #include "core/ui/A_QXR_MAIN.h"
 #include "core/ui/SecondStart.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
             if (!mainForm->Panel_R->isVisible()) mainForm->SpeedButton_SIClick();
         });
 
-    const int rc = app.exec();
+    const int rc = dovra::MainExitCode(app.exec());
     if (terminated) mainForm->FormClose();
     delete dovra::Y_OnePointHelpForm;
     dovra::Y_OnePointHelpForm = nullptr;

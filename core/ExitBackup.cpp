@@ -1,5 +1,6 @@
 #include "core/ExitBackup.h"
 
+#include "core/StartProblem.h"
 #include "core/UBRA_DataControl.h"
 #include "platform/DateTime.h"
 #include "platform/db/Database.h"
@@ -105,6 +106,7 @@ bool ExitBackup(QString& ExitErrorMsg) {
     bool ok = DatabaseOnlineCopy(DBConnectString, target, err);
     if (ok) {
         if (madeOld) QFile::remove(old);
+        RememberBackupFile(target);  // found again should the database be damaged
         return true;
     }
     QFile::remove(target);
