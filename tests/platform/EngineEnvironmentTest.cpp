@@ -42,7 +42,13 @@ TEST(EngineChild, Run) {
         } else {
             d.setDatabaseName(path);
             d.open();
-            d.executeImmediate("update SYSTEM_INFO set SI_VERSION = SI_VERSION");
+            db::Transaction t(&d);
+            t.start();
+            db::Query q(&d, &t);
+            q.setSQL("select count(*) from RDB$RELATIONS");
+            q.open();
+            q.close();
+            t.rollback();
         }
         d.close();
     } catch (const db::InProcessConflict& e) {
@@ -139,7 +145,6 @@ TEST(EngineEnvironment, SecondLockFolderOnOneFileIsRefused) {
     const std::string path = t.str() + "/one.fdb";
     db::Database d;
     d.createDatabase(path, false);
-    d.executeImmediate("create table SYSTEM_INFO (SI_VERSION varchar(20))");
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("FIREBIRD_LOCK", QString::fromStdString(t.str() + "/otherlock"));
@@ -173,7 +178,6 @@ TEST(EngineEnvironment, SecondOsUserRunsOnItsOwnFileAndIsRefusedOnOurs) {
     ::chmod((t.str() + "/ours").c_str(), 0777);
     db::Database d;
     d.createDatabase(ours, false);
-    d.executeImmediate("create table SYSTEM_INFO (SI_VERSION varchar(20))");
     ::chmod(ours.c_str(), 0666);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -189,6 +193,41 @@ TEST(EngineEnvironment, SecondOsUserRunsOnItsOwnFileAndIsRefusedOnOurs) {
     r = RunChild(QString::fromStdString("open:" + ours), env, kNobody);
     EXPECT_EQ(r.code, 3) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("root")) << r.err.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's log of this installation ("" when it cannot be read here).
+std::string EngineLog() {
+    for (const char* p : {"/var/log/firebird/firebird3.0.log", "/var/log/firebird/firebird.log"})
+        if (::access(p, R_OK) == 0) return p;
+    const std::string own = db::installedFirebirdRoot() + "/firebird.log";
+    return ::access(own.c_str(), R_OK) == 0 ? own : std::string();
+}
+
+// A first start with a fresh private folder (the module is copied then) and
+// a second one: the engine's log gets no line about them.
+TEST(EngineEnvironment, StartAddsNothingToTheEngineLog) {
+    const std::string log = EngineLog();
+    if (log.empty()) GTEST_SKIP() << "the engine's log cannot be read by this user";
+    test::TempDir t;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CACHE_HOME", QString::fromStdString(t.str() + "/cache"));
+    env.remove("FIREBIRD");
+    env.remove("FIREBIRD_LOCK");
+    const auto before = fs::file_size(log);
+    const std::string path = t.str() + "/QXR.FDB";
+    ChildResult r = RunChild(QString::fromStdString("create:" + path), env);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    r = RunChild(QString::fromStdString("open:" + path), env);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    std::ifstream in(log);
+    in.seekg(static_cast<std::streamoff>(before));
+    std::string added((std::istreambuf_iterator<char>(in)), {});
+    // Other programs may write to the log meanwhile: only lines about this start count.
+    EXPECT_EQ(added.find(t.str()), std::string::npos) << added.substr(0, 2000);
 }
 
 }  // namespace
