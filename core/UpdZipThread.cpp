@@ -192,6 +192,35 @@ private:
 
 std::unique_ptr<ZipFtpSession> NewZipFtpSession() { return std::make_unique<TVTFTPZip>(); }
 
+bool LoadZipCsv(const QString& path, QStringList& lines, QString& why) { return loadCsvLines(path, lines, why); }
+
+bool ExtractZipEntry(const QString& zipPath, const QString& entryName, const QString& outPath) {
+    return extractEntry(zipPath, entryName, outPath);
+}
+
+ZipRowKind ParseZipCsvRow(const QString& line, bool office, ZipCsvRow& row) {
+    row = ZipCsvRow{};
+    QStringList f = line.split(u',');
+    for (QString& v : f) v.remove(u'"');
+    if (office) {
+        if (f.size() >= 13 && f[12] == QStringLiteral("5")) return ZipRowKind::Skip;
+        if (f.size() >= 13) {
+            row.kenId = kenIdOf(f[0]);
+            row.kenmei = f[3];
+            row.code = f[7];
+            row.address = f[3] + f[4] + f[5] + f[6];
+            row.officeName = f[2];
+        }
+    } else if (f.size() >= 9) {
+        row.kenId = kenIdOf(f[0]);
+        row.kenmei = f[6];
+        row.code = f[2];
+        row.address = f[6] + f[7] + f[8];
+    }
+    if (row.kenId == 0 || !isSevenDigits(row.code) || (office && row.officeName.isEmpty())) return ZipRowKind::Bad;
+    return ZipRowKind::Row;
+}
+
 // ---- the worker -------------------------------------------------------------
 
 TUpdZipThread::TUpdZipThread(const QStringList& sysInfo, const QStringList& useKenName, QObject* parent)
@@ -352,32 +381,18 @@ bool TUpdZipThread::InsertCsv(TVTDBInfo& s, const QString& csvPath, bool office)
             ++wPBPos;
             continue;
         }
-        QStringList f = line.split(u',');
-        for (QString& v : f) v.remove(u'"');
-        int kenId = 0;
-        QString kenmei, code, address, officeName;
-        if (office) {
-            if (f.size() >= 13 && f[12] == QStringLiteral("5")) {  // abolished number
-                ++wPBPos;
-                continue;
-            }
-            if (f.size() >= 13) {
-                kenId = kenIdOf(f[0]);
-                kenmei = f[3];
-                code = f[7];
-                address = f[3] + f[4] + f[5] + f[6];
-                officeName = f[2];
-            }
-        } else if (f.size() >= 9) {
-            kenId = kenIdOf(f[0]);
-            kenmei = f[6];
-            code = f[2];
-            address = f[6] + f[7] + f[8];
+        ZipCsvRow row;
+        const ZipRowKind kind = ParseZipCsvRow(line, office, row);
+        if (kind == ZipRowKind::Skip) {  // abolished number
+            ++wPBPos;
+            continue;
         }
-        if (kenId == 0 || !isSevenDigits(code) || (office && officeName.isEmpty())) {
+        if (kind == ZipRowKind::Bad) {
             Fail(QStringLiteral("%1 line %2 is not a postal-code record").arg(name).arg(ln + 1));
             return false;
         }
+        const int kenId = row.kenId;
+        const QString &kenmei = row.kenmei, &code = row.code, &address = row.address, &officeName = row.officeName;
         q.param("QZIP_KEN_ID").setInt(kenId);
         q.param("QZIP_KENMEI").setString(kenmei);
         q.param("QZIP_CODE").setString(code);
