@@ -1,6 +1,9 @@
 // Program entry: one instance per user, the main window, the data module.
 #include "core/Messages.h"
+#include "core/StartupChain.h"
 #include "core/UBRA_DataControl.h"
+#include "shell/A_QXR_MAIN.h"
+#include "core/ui/SecondStart.h"
 #include "core/ui/Y_OnePointHelp.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Colors.h"
@@ -9,7 +12,6 @@
 #include "platform/ui/TerminationSignals.h"
 
 #include "core/ui/VTFuncUI.h"
-#include "shell/A_QXR_MAIN.h"
 #include "core/ui/Y_MsgWindow.h"
 #include "core/ui/Y_ZipSubForm.h"
 
@@ -40,11 +42,7 @@ int main(int argc, char** argv) {
     dovra::InstallZipSubForm();
 
     dovra::SingleInstance guard(QStringLiteral("QXR01_Mutex"));
-    if (!guard.tryAcquire()) {
-        dovra::ShowMsgBox(QStringLiteral("すでに起動されています。"), dovra::AppTitle);
-        guard.notifyPrimary();
-        return 0;
-    }
+    if (!guard.tryAcquire()) return dovra::SecondStartNotice(guard);
 
     auto* mainForm = new dovra::TA_QXR_MAINForm();
     guard.setActivationWindow(mainForm);
@@ -70,7 +68,7 @@ int main(int argc, char** argv) {
             if (!mainForm->Panel_R->isVisible()) mainForm->SpeedButton_SIClick();
         });
 
-    const int rc = app.exec();
+    const int rc = dovra::MainExitCode(app.exec());
     if (terminated) mainForm->FormClose();
     delete dovra::Y_OnePointHelpForm;
     dovra::Y_OnePointHelpForm = nullptr;

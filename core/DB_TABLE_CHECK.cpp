@@ -2,12 +2,15 @@
 
 #include "core/DB_TABLE_UPDATE.h"
 #include "core/Messages.h"
+#include "core/StartProblem.h"
 #include "core/UBRA_DataControl.h"
 
 namespace dovra {
 namespace {
 
-// Whether the step's probe column is missing: its select fails.
+// Whether the step's probe column is missing: its select fails. An error
+// that says the database file is damaged is no missing column: it reaches
+// the caller (no upgrade step may run on a damaged file).
 bool ProbeFails(DBUpdateStep step) {
     TUBRAData& d = *UBRAData;
     bool missing = false;
@@ -16,6 +19,13 @@ bool ProbeFails(DBUpdateStep step) {
         d.IBQuery_CHK.close();
         d.IBQuery_CHK.setSQL(DBUpdateProbeSQL(step).toStdString());
         d.IBQuery_CHK.open();
+    } catch (const db::DbError& e) {
+        if (IsDamageError(e)) {
+            try { d.IBQuery_CHK.close(); } catch (...) {}
+            TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+            throw;
+        }
+        missing = true;
     } catch (...) {
         missing = true;
     }
@@ -35,6 +45,9 @@ void DBTableCheck(SchemaNotice& notice, int& result) {
         if (!needed) {
             try {
                 needed = !DBUpdateMissingColumns(step).isEmpty();
+            } catch (const db::DbError& e) {
+                if (IsDamageError(e)) throw;
+                needed = true;
             } catch (...) {
                 needed = true;
             }

@@ -18,6 +18,8 @@ enum SchemaCheckResult { kSchemaNothingDone = 0, kSchemaUpgraded = 1, kSchemaFai
 // result: 0 nothing was upgraded, 1 at least one step ran and all succeeded,
 // 9 a step failed (its message was shown; later steps are not tried).
 // The notice is shown before the first step runs and left visible.
+// A db::DbError that says the file is damaged (IsDamageError) reaches the
+// caller before any step runs on it.
 void DBTableCheck(SchemaNotice& notice, int& result);
 
 // The main window's version check: runs DBTableCheck, hides the notice,

@@ -2,6 +2,7 @@
 
 #include "core/BackupRestore.h"
 #include "core/FirebirdTools.h"
+#include "core/StartProblem.h"
 
 #include "core/UBRA_DataControl.h"
 #include "platform/DateTime.h"
@@ -48,7 +49,10 @@ bool ExitBackup(QString& ExitErrorMsg) {
     }
     const QString base = QDir::cleanPath(BackupPath) + "/" + BackupFileName;
     QString err;
-    return BackupWithOldCopy(base + ".FDB", base + "FDB.old", err);
+    const QString target = base + ".FDB";
+    if (!BackupWithOldCopy(target, base + "FDB.old", err)) return false;
+    RememberBackupFile(target);  // found again should the database be damaged
+    return true;
 }
 
 QString NetworkStatusText() {

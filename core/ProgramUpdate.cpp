@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
 #include "core/X_Internet.h"
+#include "platform/ZipEntry.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -36,11 +37,11 @@ QString ProgramBaseName(const QString& programFile) {
     return name.toLower();
 }
 
-QString EntryName(const char* raw, unsigned long flag) {
+QString EntryName(const QByteArray& raw, unsigned long flag) {
     if (flag & 0x800) return QString::fromUtf8(raw);
     QStringDecoder dec("windows-31j");
     if (dec.isValid()) {
-        QString s = dec(QByteArray(raw));
+        QString s = dec(raw);
         if (!dec.hasError()) return s;
     }
     return QString::fromLatin1(raw);
@@ -117,8 +118,8 @@ bool UnzipSingleFile(const QString& zip, const QString& entryName, const QString
     int rc = unzGoToFirstFile(uf);
     while (rc == UNZ_OK) {
         unz_file_info64 info;
-        char name[1024];
-        if (unzGetCurrentFileInfo64(uf, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK) {
+        QByteArray name;
+        if (!CurrentZipEntry(uf, info, name)) {  // unreadable, or a name too long to be ours
             bad = true;
             break;
         }

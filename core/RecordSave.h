@@ -90,6 +90,12 @@ SaveStatus SaveRecord(const RecordSaveSpec<R>& spec, R& rec, bool insert, int& i
             ShowMsgBox(kMsgGeneralError);
             return SaveStatus::Failed;
         }
+    } catch (const NewNumberBusy&) {
+        // Other machines kept taking the new ID: nothing was stored, and
+        // saving again a moment later succeeds.
+        TUBRAData::RollbackQuietly(tr);
+        ShowMsgBox(kNewNumberBusyMsg);
+        return SaveStatus::Failed;
     } catch (const std::exception&) {
         TUBRAData::RollbackQuietly(tr);
         ShowMsgBox(kMsgGeneralError);

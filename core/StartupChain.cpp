@@ -14,6 +14,8 @@ bool StartErrorSW = false;
 
 bool AnyQuitMark() { return UpdateExitSW || NtRestartSW || StartErrorSW; }
 
+int MainExitCode(int loopResult) { return StartErrorSW ? 1 : loopResult; }
+
 bool MainDatabaseConnect(QString* error) {
     try {
         UBRAData->Connect(DBConnectString);

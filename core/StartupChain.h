@@ -14,6 +14,9 @@ class TVTDBInfo;
 extern bool NtRestartSW;   // network settings saved
 extern bool StartErrorSW;  // connection or schema upgrade failed at start
 bool AnyQuitMark();
+// The process's exit code once the main window's event loop returned
+// `loopResult`: 1 after a start that failed (StartErrorSW), else loopResult.
+int MainExitCode(int loopResult);
 
 // Connects the data module's main connection to DBConnectString with the
 // database login. False (and nothing connected) when it fails.

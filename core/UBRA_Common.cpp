@@ -1,6 +1,11 @@
 #include "core/UBRA_Common.h"
 
+#include <algorithm>
+#include <chrono>
 #include <map>
+#include <mutex>
+#include <random>
+#include <thread>
 
 namespace dovra {
 
@@ -209,12 +214,48 @@ QString InsertWithNewCodeImpl(const QString& table, const QString& ym, db::Trans
             return code;
         } catch (const db::DbError& e) {
             TUBRAData::RollbackQuietly(tr);
-            if (!e.isLockConflict() || attempt >= maxTries) throw;
+            if (!e.isLockConflict()) throw;
+            if (attempt >= maxTries) throw NewNumberBusy(table);
         } catch (...) {
             TUBRAData::RollbackQuietly(tr);
             throw;
         }
+        PauseBeforeNewNumberRetry(attempt);
     }
+}
+
+namespace {
+std::mutex pauseMutex;
+std::function<void(int)>& pauseHook() {
+    static std::function<void(int)> f;
+    return f;
+}
+}  // namespace
+
+NewNumberBusy::NewNumberBusy(const QString& table)
+    : db::DbError("every try to save a new row of " + table.toStdString() +
+                  " met another machine's save of the same number") {}
+
+void SetNewNumberRetryPause(std::function<void(int)> pause) {
+    std::lock_guard<std::mutex> lk(pauseMutex);
+    pauseHook() = std::move(pause);
+}
+
+void PauseBeforeNewNumberRetry(int attempt) {
+    std::function<void(int)> hook;
+    {
+        std::lock_guard<std::mutex> lk(pauseMutex);
+        hook = pauseHook();
+    }
+    if (hook) {
+        hook(attempt);
+        return;
+    }
+    // 5-30 ms after the first collision, up to 5-150 ms after later ones.
+    const int upper = 30 * std::min(attempt, 5);
+    thread_local std::minstd_rand rng{std::random_device{}()};
+    std::uniform_int_distribution<int> ms(5, upper);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms(rng)));
 }
 
 }  // namespace dovra

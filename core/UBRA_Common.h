@@ -52,17 +52,37 @@ bool CheckExsist_SEI(int ID);
 // NewIDGet and NewCodeGet only read: two machines asking at the same moment
 // get the same number. The helpers below make the second save notice it.
 
-// How many times a save is retried with a fresh number before giving up.
+// How many times a save is tried with a fresh number before giving up.
 inline constexpr int kNewNumberTries = 10;
+
+// Thrown when every try met another machine's save of the same number: the
+// save did not happen, nothing is wrong with the program or the database,
+// and saving again a moment later succeeds. Show kNewNumberBusyMsg.
+class NewNumberBusy : public db::DbError {
+public:
+    explicit NewNumberBusy(const QString& table);
+};
+inline const QString kNewNumberBusyMsg = QStringLiteral(
+    "他の端末で同時に登録が行われていたため、保存できませんでした。\r\n"
+    "しばらく待ってから、もう一度保存してください。");
+
+// The pause before try `attempt` + 1 after try `attempt` met another
+// machine's save: a short random wait (tens of milliseconds, growing with
+// the tries), so that machines that collided do not collide again at once.
+void PauseBeforeNewNumberRetry(int attempt);
+// For tests: runs instead of the pause (null restores the pause).
+void SetNewNumberRetryPause(std::function<void(int attempt)> pause);
 
 // Takes the next ID of `table` (Key as for NewIDGet), starts `tr` when it is
 // not active, runs `insertFn(int id)` (which inserts on queries bound to `tr`
 // and does not commit), and commits. When the primary key refuses the row
 // (another machine stored that ID first) or the row is locked by another
-// machine's unfinished insert, `tr` is rolled back and the next ID is tried.
+// machine's unfinished insert, `tr` is rolled back, and after a short random
+// pause the next ID is tried, up to `maxTries` tries in all.
 // `tr` must carry no earlier uncommitted work: it is rolled back on a retry.
-// Returns the ID stored (never 0); throws db::DbError when the ID lookup
-// fails, on any other database error, or when every try was refused.
+// Returns the ID stored (never 0); throws NewNumberBusy when every try met
+// another machine's save, db::DbError when the ID lookup fails or on any
+// other database error.
 template <class F>
 int InsertWithNewID(const QString& table, const QString& key, db::Transaction& tr, F&& insertFn,
                     int maxTries = kNewNumberTries) {
@@ -76,11 +96,13 @@ int InsertWithNewID(const QString& table, const QString& key, db::Transaction& t
             return id;
         } catch (const db::DbError& e) {
             TUBRAData::RollbackQuietly(tr);
-            if (!(e.isUniqueViolation() || e.isLockConflict()) || attempt >= maxTries) throw;
+            if (!(e.isUniqueViolation() || e.isLockConflict())) throw;
+            if (attempt >= maxTries) throw NewNumberBusy(table);
         } catch (...) {
             TUBRAData::RollbackQuietly(tr);
             throw;
         }
+        PauseBeforeNewNumberRetry(attempt);
     }
 }
 
@@ -97,7 +119,8 @@ int InsertWithNewID(const QString& table, F&& insertFn) {
 // runs `insertFn(const QString& code)` and commits. A second machine that hits
 // the gate (lock conflict) rolls back and tries again with a fresh code.
 // `tr` must carry no earlier uncommitted work. Returns the code stored; throws
-// db::DbError on a database error or when every try was refused.
+// NewNumberBusy when every try met another machine's save, db::DbError on
+// any other database error. Tries are paused as for InsertWithNewID.
 QString InsertWithNewCodeImpl(const QString& table, const QString& ym, db::Transaction& tr,
                               const std::function<void(const QString&)>& insertFn, int maxTries);
 

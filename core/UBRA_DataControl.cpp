@@ -1,5 +1,7 @@
 #include "core/UBRA_DataControl.h"
 
+#include "core/X_HAITA_Hanyo.h"
+
 #include "core/dtSystem_Info.h"
 #include "platform/IniFile.h"
 #include "platform/SystemInfo.h"
@@ -159,7 +161,7 @@ void MainSettingsLoad(const QString& programFile, const QString& dataRoot) {
     if (NtParentKbn == "parent") DBConnectString = "Localhost:" + DataRootPath + dbPath;
     else DBConnectString = NtPcName + ":" + DataRootPath + dbPath;
     // 8. this machine
-    MyPCName = computerName();
+    MyPCName = LockOwnerName(computerName());
 }
 
 }  // namespace dovra

@@ -5,6 +5,7 @@
 #include "core/dtSystem_Info.h"
 #include "core/TVTFTPClass.h"
 #include "platform/TextCodec.h"
+#include "platform/ZipEntry.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -77,6 +78,51 @@ bool loadLines(const QString& path, QStringList& lines) {
     return true;
 }
 
+// The postal-code rows of a CSV file. Refused (false, with the reason) when
+// the file holds no row at all, a NUL byte, or bytes that are not CP932 text:
+// such a file would otherwise replace a prefecture's rows with nothing or
+// with garbled addresses.
+bool loadCsvLines(const QString& path, QStringList& lines, QString& why) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("cannot read %1").arg(path);
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    const QString name = QFileInfo(path).fileName();
+    if (bytes.contains('\0')) {
+        why = QStringLiteral("%1 holds a NUL byte").arg(name);
+        return false;
+    }
+    QString text;
+    if (auto enc = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder d(*enc, QStringDecoder::Flag::Stateless);
+        text = d.decode(bytes);
+        if (d.hasError()) {
+            why = QStringLiteral("%1 is not valid text").arg(name);
+            return false;
+        }
+    } else {
+        bool lossless = false;
+        text = FromCp932(bytes, &lossless);
+        if (!lossless) {
+            why = QStringLiteral("%1 holds bytes that are not CP932 text").arg(name);
+            return false;
+        }
+    }
+    if (!text.isEmpty() && text[0] == QChar(0xFEFF)) text.remove(0, 1);
+    static const QRegularExpression eol(QStringLiteral("\r\n|\n|\r"));
+    lines = text.split(eol);
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    bool anyRow = false;
+    for (const QString& l : lines) anyRow = anyRow || !l.trimmed().isEmpty();
+    if (!anyRow) {
+        why = QStringLiteral("%1 holds no row").arg(name);
+        return false;
+    }
+    return true;
+}
+
 bool isSevenDigits(const QString& s) {
     if (s.size() != 7) return false;
     for (QChar c : s)
@@ -102,9 +148,8 @@ bool extractEntry(const QString& zipPath, const QString& entryName, const QStrin
     bool found = false;
     for (int rc = unzGoToFirstFile(uf); rc == UNZ_OK && !found; rc = unzGoToNextFile(uf)) {
         unz_file_info64 info{};
-        char name[1024];
-        if (unzGetCurrentFileInfo64(uf, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) break;
-        QByteArray raw(name);
+        QByteArray raw;
+        if (!CurrentZipEntry(uf, info, raw)) break;  // unreadable, or a name too long to be ours
         QString n = (info.flag & 0x800) ? QString::fromUtf8(raw) : decodeText(raw);
         if (n.compare(entryName, Qt::CaseInsensitive) != 0) continue;
         found = true;
@@ -146,6 +191,35 @@ private:
 }  // namespace
 
 std::unique_ptr<ZipFtpSession> NewZipFtpSession() { return std::make_unique<TVTFTPZip>(); }
+
+bool LoadZipCsv(const QString& path, QStringList& lines, QString& why) { return loadCsvLines(path, lines, why); }
+
+bool ExtractZipEntry(const QString& zipPath, const QString& entryName, const QString& outPath) {
+    return extractEntry(zipPath, entryName, outPath);
+}
+
+ZipRowKind ParseZipCsvRow(const QString& line, bool office, ZipCsvRow& row) {
+    row = ZipCsvRow{};
+    QStringList f = line.split(u',');
+    for (QString& v : f) v.remove(u'"');
+    if (office) {
+        if (f.size() >= 13 && f[12] == QStringLiteral("5")) return ZipRowKind::Skip;
+        if (f.size() >= 13) {
+            row.kenId = kenIdOf(f[0]);
+            row.kenmei = f[3];
+            row.code = f[7];
+            row.address = f[3] + f[4] + f[5] + f[6];
+            row.officeName = f[2];
+        }
+    } else if (f.size() >= 9) {
+        row.kenId = kenIdOf(f[0]);
+        row.kenmei = f[6];
+        row.code = f[2];
+        row.address = f[6] + f[7] + f[8];
+    }
+    if (row.kenId == 0 || !isSevenDigits(row.code) || (office && row.officeName.isEmpty())) return ZipRowKind::Bad;
+    return ZipRowKind::Row;
+}
 
 // ---- the worker -------------------------------------------------------------
 
@@ -286,11 +360,12 @@ int TUpdZipThread::DeleteRows(TVTDBInfo& s, int n) {
 
 bool TUpdZipThread::InsertCsv(TVTDBInfo& s, const QString& csvPath, bool office) {
     QStringList lines;
-    bool ok = loadLines(csvPath, lines);
+    QString why;
+    bool ok = loadCsvLines(csvPath, lines, why);
     QFile::remove(csvPath);
     wLCCSVPathList.removeAll(csvPath);
     if (!ok) {
-        Fail(QStringLiteral("cannot read %1").arg(csvPath));
+        Fail(why);
         return false;
     }
     db::Query& q = *s.pVTSQL;
@@ -306,32 +381,18 @@ bool TUpdZipThread::InsertCsv(TVTDBInfo& s, const QString& csvPath, bool office)
             ++wPBPos;
             continue;
         }
-        QStringList f = line.split(u',');
-        for (QString& v : f) v.remove(u'"');
-        int kenId = 0;
-        QString kenmei, code, address, officeName;
-        if (office) {
-            if (f.size() >= 13 && f[12] == QStringLiteral("5")) {  // abolished number
-                ++wPBPos;
-                continue;
-            }
-            if (f.size() >= 13) {
-                kenId = kenIdOf(f[0]);
-                kenmei = f[3];
-                code = f[7];
-                address = f[3] + f[4] + f[5] + f[6];
-                officeName = f[2];
-            }
-        } else if (f.size() >= 9) {
-            kenId = kenIdOf(f[0]);
-            kenmei = f[6];
-            code = f[2];
-            address = f[6] + f[7] + f[8];
+        ZipCsvRow row;
+        const ZipRowKind kind = ParseZipCsvRow(line, office, row);
+        if (kind == ZipRowKind::Skip) {  // abolished number
+            ++wPBPos;
+            continue;
         }
-        if (kenId == 0 || !isSevenDigits(code) || (office && officeName.isEmpty())) {
+        if (kind == ZipRowKind::Bad) {
             Fail(QStringLiteral("%1 line %2 is not a postal-code record").arg(name).arg(ln + 1));
             return false;
         }
+        const int kenId = row.kenId;
+        const QString &kenmei = row.kenmei, &code = row.code, &address = row.address, &officeName = row.officeName;
         q.param("QZIP_KEN_ID").setInt(kenId);
         q.param("QZIP_KENMEI").setString(kenmei);
         q.param("QZIP_CODE").setString(code);
@@ -351,10 +412,17 @@ bool TUpdZipThread::InsertCsv(TVTDBInfo& s, const QString& csvPath, bool office)
 
 bool TUpdZipThread::Store() {
     emit statusText(QStringLiteral("郵便データを保存しています ・・・"));
+    // Every file is checked before anything is deleted.
     int total = 0;
     for (const QString& p : wLCCSVPathList) {
         QStringList l;
-        if (loadLines(p, l)) total += static_cast<int>(l.size());
+        QString why;
+        if (!loadCsvLines(p, l, why)) {
+            Fail(why);
+            RemoveLocalFiles();
+            return false;
+        }
+        total += static_cast<int>(l.size());
     }
     wPBPos = 0;
     wPBMax = total;

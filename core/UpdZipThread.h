@@ -39,6 +39,22 @@ QString ZipPrefectureName(int kenId);
 // (letters, digits, '_', '-', '.') ending in ".zip", no folder part.
 bool IsAcceptableZipFileName(const QString& name);
 
+// ---- the files of one update ------------------------------------------------
+// One row of a postal-code CSV file.
+struct ZipCsvRow {
+    int kenId = 0;
+    QString kenmei, code, address, officeName;
+};
+enum class ZipRowKind { Row, Skip, Bad };  // Skip: an abolished office number
+// A line of an area file (office = false) or of the office file.
+ZipRowKind ParseZipCsvRow(const QString& line, bool office, ZipCsvRow& row);
+// The lines of a downloaded CSV file; false with the reason for a file that
+// holds no row, a NUL byte or bytes that are not CP932 (or BOM-marked) text.
+bool LoadZipCsv(const QString& path, QStringList& lines, QString& why);
+// Writes the entry `entryName` (any case, no folder part) of the archive to
+// `outPath`; false when it is missing, damaged or the archive is unreadable.
+bool ExtractZipEntry(const QString& zipPath, const QString& entryName, const QString& outPath);
+
 // ---- reads and writes of the update dialog (main connection) ----------------
 // The prefecture names that have area rows, and whether office rows exist;
 // both read in a transaction of their own that is rolled back.

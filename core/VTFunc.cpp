@@ -100,18 +100,46 @@ QString SafeCurrToStr(const QString& fallback, Currency value) {
     return QString::fromStdString(value.toString());
 }
 
+int ExpandTwoDigitYear(int yy, int currentYear) {
+    constexpr int kWindow = 50;
+    int y = yy + (currentYear - kWindow) / 100 * 100;
+    if (y < currentYear - kWindow) y += 100;
+    return y;
+}
+
+namespace {
+
+// The text with a year of one or two digits written out in full.
+std::string WithFullYear(const QString& s) {
+    qsizetype sep = 0;
+    while (sep < s.size() && s[sep].isDigit() && s[sep].unicode() < 0x80) ++sep;
+    if ((sep == 1 || sep == 2) && sep < s.size() && (s[sep] == u'/' || s[sep] == u'-')) {
+        const int year = ExpandTwoDigitYear(s.left(sep).toInt(), DateTime::today().year());
+        return (QString::number(year) + s.mid(sep)).toStdString();
+    }
+    return s.toStdString();
+}
+
+// A parsed date, or `def` where it fails or falls on or before day 0
+// (1899-12-30), which the program shows as no date.
+DateTime ParsedOr(const QString& s, DateTime def) {
+    auto d = DateTime::parse(WithFullYear(s));
+    if (!d || d->serialDay() <= 0) return def;
+    return *d;
+}
+
+}  // namespace
+
 DateTime SafeStrToDate(const QString& text, DateTime def) {
     const QString s = text.trimmed();
     if (s.isEmpty() || s.contains(u' ') || s.contains(u':')) return def;
-    auto d = DateTime::parse(s.toStdString());
-    return d ? *d : def;
+    return ParsedOr(s, def);
 }
 
 DateTime SafeStrToDateTime(const QString& text, DateTime def) {
     const QString s = text.trimmed();
     if (s.isEmpty()) return def;
-    auto d = DateTime::parse(s.toStdString());
-    return d ? *d : def;
+    return ParsedOr(s, def);
 }
 
 QString SafeDateToStr(DateTime d) {

@@ -24,10 +24,16 @@ double SafeStrToFloat(const QString& text, double def);
 Currency SafeStrToCurr(const QString& text, Currency def);
 // Plain text of the value ("1.5"); `fallback` for a zero value.
 QString SafeCurrToStr(const QString& fallback, Currency value);
-// "yyyy/mm/dd" (also "yyyy/m/d"); `def` on failure or when a time is given.
+// "yyyy/mm/dd" (also "yyyy/m/d"); `def` on failure, when a time is given,
+// and for dates on or before 1899-12-30 (day 0, shown as no date). A year of
+// one or two digits lies within fifty years of today ("24/1/1" is 2024/01/01).
 DateTime SafeStrToDate(const QString& text, DateTime def);
-// "yyyy/mm/dd[ hh:nn[:ss]]"; `def` on failure.
+// "yyyy/mm/dd[ hh:nn[:ss]]"; `def` as for SafeStrToDate.
 DateTime SafeStrToDateTime(const QString& text, DateTime def);
+// The year of a one- or two-digit year text, the way the platform's date
+// parser reads it: the century that puts it no more than fifty years before
+// `currentYear` (with 2026: 0-75 are 2000-2075, 76-99 are 1976-1999).
+int ExpandTwoDigitYear(int yy, int currentYear);
 // "yyyy/mm/dd"; empty for no date.
 QString SafeDateToStr(DateTime d);
 // "yyyy/mm/dd hh:nn:ss" ("yyyy/mm/dd" at midnight); empty for no date.

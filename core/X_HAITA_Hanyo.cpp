@@ -1,9 +1,19 @@
 #include "core/X_HAITA_Hanyo.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/TableRegistry.h"
 #include "core/UBRA_DataControl.h"
 
 namespace dovra {
+
+QString LockOwnerName(const QString& hostName, int width) {
+    if (hostName.size() <= width || width < 10) return hostName.left(std::max(width, 0));
+    uint32_t h = 2166136261u;
+    for (unsigned char c : hostName.toUtf8()) h = (h ^ c) * 16777619u;
+    return hostName.left(width - 9) + u'~' + QStringLiteral("%1").arg(h, 8, 16, QLatin1Char('0')).toUpper();
+}
 
 THAITA SQLText_HAITA;
 

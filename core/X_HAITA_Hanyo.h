@@ -19,6 +19,15 @@ extern THAITA SQLText_HAITA;
 const rec::TableDef<THAITA>& HAITA_Def();
 void ParamSet_HAI(db::Query& q, const QString& mode = {});
 
+// Width in characters of HAITA.HAI_PC_NAME, the lock owner's column.
+inline constexpr int kHaitaPcNameWidth = 50;
+
+// The lock owner name of a machine: its full short host name when it fits
+// the column; a longer one is cut to leave room for "~" and eight
+// hexadecimal digits of a hash of the whole name, so that two machines
+// whose names share their beginning never share lock ownership.
+QString LockOwnerName(const QString& hostName, int width = kHaitaPcNameWidth);
+
 // ---- process keys ----------------------------------------------------------
 inline const QString kHAI_Cust = QStringLiteral("Cust");                    // CM_ID
 inline const QString kHAI_Goods = QStringLiteral("Goods");                  // GM_ID

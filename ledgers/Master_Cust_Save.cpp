@@ -40,7 +40,6 @@ const RecordSaveSpec<TMaster_Cust>& CustSaveSpec() {
             r.CM_CODE = QString::number(id);
         };
         s.bind = [](db::Query& q, const TMaster_Cust& r) { ParamSet_CM(q, r); };
-        s.insertTries = 2;  // one retry with a fresh ID
         return s;
     }();
     return spec;

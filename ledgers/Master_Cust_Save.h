@@ -42,7 +42,7 @@ using CustSaveStatus = SaveStatus;
 using CustRecomputeFn = std::function<bool(int cmId, const QString& monthOffset, const QString& day)>;
 
 struct CustSaveOptions {
-    // True: insert under a new ID (one retry with a fresh ID when the key is
+    // True: insert under a new ID (retried with a fresh ID while the key is
     // taken). False: update the row `id`.
     bool insert = false;
     bool recompute = false;
@@ -60,7 +60,9 @@ struct CustSaveOptions {
 //   Saved   -> "保存しました。" (self-closing)
 //   Deleted -> "選択したデータは他のユーザーによって削除されました。" (the
 //              update found no row; nothing is written)
-//   Failed  -> "エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。"
+//   Failed  -> "エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。",
+//              or kNewNumberBusyMsg when other machines kept taking the new ID
+//              (nothing stored; saving again succeeds)
 CustSaveStatus CustSave(const TMaster_Cust& in, int& id, const CustSaveOptions& opt, db::Transaction& tr,
                         db::Query& q);
 

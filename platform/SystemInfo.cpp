@@ -31,7 +31,7 @@ QString computerName() {
     if (name.isEmpty()) name = QSysInfo::machineHostName();
     int dot = name.indexOf('.');
     if (dot > 0) name = name.left(dot);
-    return name.left(15);
+    return name;
 }
 
 QString programFilePath() {

@@ -8,7 +8,7 @@ namespace dovra {
 // The data root with a trailing '/': $DOVRA_DATA_ROOT when set, otherwise
 // "<XDG data home>/Velmo Products/Dovra/QXR_USERDATA/".
 QString defaultDataRootPath();
-// The machine's name, at most 15 characters.
+// The machine's short host name (up to the first dot), whole.
 QString computerName();
 // The folder of the running program with a trailing '/'.
 QString programFolder();

@@ -72,10 +72,14 @@ QByteArray ToCp932(const QString& text, bool* lossless) {
     return out;
 }
 
-QString FromCp932(const QByteArray& bytes) {
+QString FromCp932(const QByteArray& bytes, bool* lossless) {
     bool ok = false;
     QString out = decodeStrict(bytes, ok);
-    if (ok && !hasSwappedControl(QByteArrayView(bytes))) return out;
+    if (ok && !hasSwappedControl(QByteArrayView(bytes))) {
+        if (lossless) *lossless = true;
+        return out;
+    }
+    bool all = true;
     // Character by character: ASCII as it is, U+FFFD for every bad sequence
     // (the converter itself would write U+001A for some of them).
     out.clear();
@@ -91,6 +95,7 @@ QString FromCp932(const QByteArray& bytes) {
         if (isLeadByte(b)) {
             if (i + 1 >= bytes.size() || !isTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
                 out += QChar(0xFFFD);
+                all = false;
                 ++i;
                 continue;
             }
@@ -98,9 +103,15 @@ QString FromCp932(const QByteArray& bytes) {
         }
         bool one = false;
         QString c = decodeStrict(QByteArrayView(bytes.constData() + i, n), one);
-        out += (one && c.size() == 1 && c[0] != u'\x1A') ? c : QString(QChar(0xFFFD));
+        if (one && c.size() == 1 && c[0] != u'\x1A') {
+            out += c;
+        } else {
+            out += QChar(0xFFFD);
+            all = false;
+        }
         i += n;
     }
+    if (lossless) *lossless = all;
     return out;
 }
 

@@ -12,8 +12,9 @@ namespace dovra {
 // Encodes to CP932. Characters that CP932 cannot hold become "?" and set
 // *lossless to false (true otherwise); callers decide whether to refuse.
 QByteArray ToCp932(const QString& text, bool* lossless = nullptr);
-// Decodes CP932; invalid bytes become U+FFFD.
-QString FromCp932(const QByteArray& bytes);
+// Decodes CP932; invalid bytes become U+FFFD and set *lossless to false
+// (true otherwise).
+QString FromCp932(const QByteArray& bytes, bool* lossless = nullptr);
 // Whether every character of the text can be written in CP932.
 bool IsCp932Safe(const QString& text);
 

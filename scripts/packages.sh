@@ -8,25 +8,42 @@ DOVRA_PACKAGES="g++ cmake ninja-build ccache pkg-config make
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth poppler-utils ca-certificates locales"
 
-dovra_install_packages() {
+# The packages of DOVRA_PACKAGES that are not installed, one line.
+dovra_missing_packages() {
   local missing=""
   for p in $DOVRA_PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
   done
-  if [ -n "$missing" ]; then
-    echo "installing:$missing"
-    export DEBIAN_FRONTEND=noninteractive
-    # The Firebird server package is installed for the tests and for offices
-    # that run it (README); its install must not start it: a server on the
-    # default port would take over every "Localhost:" connection of this machine.
-    local policy=/usr/sbin/policy-rc.d made=""
-    if [ ! -e "$policy" ]; then
-      printf '#!/bin/sh\nexit 101\n' > "$policy" && chmod +x "$policy" && made=1
-    fi
-    apt-get update -qq
-    apt-get install -y --no-install-recommends $DOVRA_PACKAGES
-    if [ -n "$made" ]; then rm -f "$policy"; fi
+  echo "${missing# }"
+}
+
+# Installs the missing packages. Nothing is asked of apt when none is
+# missing; a user other than root is told what is missing and how to
+# install it instead (apt's lock needs root).
+dovra_install_packages() {
+  local missing
+  missing="$(dovra_missing_packages)"
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" != "0" ]; then
+    {
+      echo "These packages are missing: $missing"
+      echo "Install them as root, then run this command again:"
+      echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends $missing"
+    } >&2
+    return 1
   fi
+  echo "installing: $missing"
+  export DEBIAN_FRONTEND=noninteractive
+  # The Firebird server package is installed for the tests and for offices
+  # that run it (README); its install must not start it: a server on the
+  # default port would take over every "Localhost:" connection of this machine.
+  local policy=/usr/sbin/policy-rc.d made=""
+  if [ ! -e "$policy" ]; then
+    printf '#!/bin/sh\nexit 101\n' > "$policy" && chmod +x "$policy" && made=1
+  fi
+  apt-get update -qq
+  apt-get install -y --no-install-recommends $missing
+  if [ -n "$made" ]; then rm -f "$policy"; fi
 }
 
 dovra_build() {

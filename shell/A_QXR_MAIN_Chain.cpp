@@ -7,6 +7,7 @@
 #include "core/ExitBackup.h"
 #include "core/Messages.h"
 #include "core/ProgramUpdate.h"
+#include "core/StartProblem.h"
 #include "core/StartupChain.h"
 #include "core/UBRA_DataControl.h"
 #include "core/X_HAITA_Hanyo.h"
@@ -71,11 +72,18 @@ void TA_QXR_MAINForm::UpdateCheckTimerTimer() {
 void TA_QXR_MAINForm::MainActiveTimerTimer() {
     MainActiveTimer->stop();
     // 1-2. the main connection
-    if (!MainDatabaseConnect()) {
-        // Whatever the answer, the program ends and can be started again.
-        AskYesNo(kConnectFailQuestion);
+    QString problem;
+    if (const StartConnect r = ConnectAtStart(problem); r != StartConnect::Connected) {
         StartErrorSW = true;
-        ShowMsgBox(kEndRestartMsg);
+        if (r == StartConnect::LocalProblem) {
+            // This machine's own folder or file: the message says what and where.
+            ShowMsgBox(problem);
+        } else {
+            // No network-settings dialog exists on this system yet; whatever
+            // the answer, the program ends and can be started again.
+            AskYesNo(kConnectFailQuestion);
+            ShowMsgBox(kEndRestartMsg);
+        }
         close();
         return;
     }
@@ -91,13 +99,16 @@ void TA_QXR_MAINForm::MainActiveTimerTimer() {
     Panel_NwSt->show();
     // 6. schema upgrade
     bool schemaOk = false;
+    QString schemaMsg = kSchemaFailMsg;
     try {
         schemaOk = DBVersionCheck();
+    } catch (const db::DbError& e) {
+        schemaMsg = SchemaFailureMessage(&e);
     } catch (const std::exception&) {
         schemaOk = false;
     }
     if (!schemaOk) {
-        ShowMsgBox(kSchemaFailMsg);
+        ShowMsgBox(schemaMsg);
         StartErrorSW = true;
         close();
         return;

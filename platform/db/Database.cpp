@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/EngineEnvironment.h"
+
 #include <firebird/Interface.h>
 
 #include <arpa/inet.h>
@@ -206,48 +208,6 @@ bool DbError::isUniqueViolation() const {
     return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup);
 }
 
-std::string initFirebirdEnvironment() {
-    static std::once_flag once;
-    static std::string dir;
-    std::call_once(once, [] {
-        namespace fs = std::filesystem;
-        if (const char* pre = std::getenv("FIREBIRD"); pre && *pre) {
-            dir = pre;
-            return;
-        }
-        std::string base;
-        if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) base = x;
-        else if (const char* h = std::getenv("HOME"); h && *h) base = std::string(h) + "/.cache";
-        else base = "/tmp/dovra-" + std::to_string(getuid());
-        fs::path root = fs::path(base) / "dovra" / "firebird";
-        std::error_code ec;
-        fs::create_directories(root, ec);
-        // Classic server mode: every process opens the file shared, coordinated
-        // through the one lock folder all of them use.
-        const std::string conf = "ServerMode = Classic\n";
-        fs::path confPath = root / "firebird.conf";
-        bool same = false;
-        if (std::ifstream in(confPath); in) {
-            std::string cur((std::istreambuf_iterator<char>(in)), {});
-            same = cur == conf;
-        }
-        if (!same) {
-            fs::path tmp = root / ("firebird.conf." + std::to_string(getpid()));
-            { std::ofstream out(tmp); out << conf; }
-            fs::rename(tmp, confPath, ec);
-        }
-        // Messages of the engine and the plug-in list come from the installed root.
-        for (const char* name : {"firebird.msg", "plugins.conf"}) {
-            fs::path link = root / name;
-            fs::path target = fs::path("/usr/lib/x86_64-linux-gnu/firebird/3.0") / name;
-            if (!fs::exists(link, ec) && fs::exists(target, ec)) fs::create_symlink(target, link, ec);
-        }
-        dir = root.string();
-        setenv("FIREBIRD", dir.c_str(), 1);
-    });
-    return dir;
-}
-
 bool localServerAnswers(int timeoutMs) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) return false;
@@ -301,7 +261,9 @@ std::string Database::resolveConnectString(const std::string& name, bool& embedd
             if (!std::isdigit(static_cast<unsigned char>(c))) return false;
         return true;
     };
-    bool hasHost = colon != std::string::npos && colon > 1 && isHost(name.substr(0, colon));
+    // An empty host (":path", a child without its parent's name) is a server
+    // connection that cannot succeed, never a local file.
+    bool hasHost = colon != std::string::npos && colon != 1 && (colon == 0 || isHost(name.substr(0, colon)));
     if (!hasHost) {
         embedded = true;
         return name;
@@ -357,8 +319,10 @@ void Database::open() {
     initFirebirdEnvironment();
     bool embedded = false;
     std::string target = resolveConnectString(name_, embedded);
+    std::shared_ptr<void> claim = embedded ? ClaimInProcessUse(target) : nullptr;
     att_ = guarded([&] { return attachWith(target, false, embedded, user_, password_, {}); });
     embedded_ = embedded;
+    claim_ = std::move(claim);
 }
 
 void Database::close() {
@@ -373,6 +337,7 @@ void Database::close() {
     } catch (const FbException&) {
         a->release();
     }
+    claim_.reset();
 }
 
 void Database::setForcedWrites(bool on) {
@@ -380,12 +345,14 @@ void Database::setForcedWrites(bool on) {
     initFirebirdEnvironment();
     bool embedded = false;
     std::string target = resolveConnectString(name_, embedded);
+    std::shared_ptr<void> claim = embedded ? ClaimInProcessUse(target) : nullptr;
     att_ = guarded([&] {
         return attachWith(target, false, embedded, user_, password_, [on](IXpbBuilder* dpb, ThrowStatusWrapper* st) {
             dpb->insertInt(st, isc_dpb_force_write, on ? 1 : 0);
         });
     });
     embedded_ = embedded;
+    claim_ = std::move(claim);
 }
 
 void Database::createDatabase(const std::string& path, bool forcedWrites) {
@@ -401,6 +368,12 @@ void Database::createDatabase(const std::string& path, bool forcedWrites) {
     });
     name_ = path;
     embedded_ = true;
+    try {
+        claim_ = ClaimInProcessUse(path);
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 void Database::executeImmediate(const std::string& sql) {

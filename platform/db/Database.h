@@ -49,7 +49,8 @@ private:
 
 // Sets up the process for the in-process engine before the first database
 // call: a private configuration folder with ServerMode Classic, so that two
-// processes may open the same file at once. Idempotent. Returns the folder.
+// processes may open the same file at once, and this user's own lock folder
+// (see EngineEnvironment.h). Idempotent. Returns the configuration folder.
 std::string initFirebirdEnvironment();
 
 // Whether a Firebird server answers on this machine (TCP port 3050 on loopback).
@@ -116,6 +117,7 @@ private:
     std::string password_;
     void* att_ = nullptr;  // Firebird::IAttachment*
     bool embedded_ = false;
+    std::shared_ptr<void> claim_;  // this process's registration on an in-process file
     Transaction* defaultTr_ = nullptr;
     std::set<Transaction*> transactions_;
     std::set<Query*> queries_;

@@ -21,7 +21,8 @@ using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
 
-const QByteArray kBinary("line1\r\nline2\n\0\x01\xff end", 22);
+constexpr char kBinaryBytes[] = "line1\r\nline2\n\0\x01\xff end";
+const QByteArray kBinary(kBinaryBytes, sizeof kBinaryBytes - 1);  // the NUL inside included
 
 // Short enough for quick failures, long enough for a loaded test machine
 // (the connect timeout also covers the data connection of a transfer).

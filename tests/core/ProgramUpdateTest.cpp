@@ -99,6 +99,8 @@ TEST(UnzipSingleFileTest, OnlyTheExpectedEntryIsWritten) {
         {"traversal beside", {{"DovraMain", kNewProgram}, {"../evil", "x"}}, false},
         {"twice", {{"DovraMain", kNewProgram}, {"DovraMain", "second"}}, false},
         {"empty archive", {}, false},
+        {"name of 1024 bytes", {{QByteArray(1024, 'D'), kNewProgram}}, false},
+        {"long name beside", {{"DovraMain", kNewProgram}, {QByteArray(4000, 'x'), "x"}}, false},
     };
     for (const Case& c : cases) {
         TempDir d;

@@ -39,6 +39,9 @@ struct Case {
     std::vector<std::pair<const char*, const char*>> after;
 };
 
+// The case's name in the test's output instead of its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 const QString kJob = QStringLiteral("工事台帳で使用されているため削除できません。\r\n(");
 const QString kInvoice = QStringLiteral("請求書で使用されているため削除できません。");
 const QString kPayment = QStringLiteral("支払書で使用されているため削除できません。");

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <vector>
+
 using namespace dovra;
 
 namespace {
@@ -181,6 +185,75 @@ TEST_F(NumberingTest, InsertWithNewIDNeverStoresTheSameIdTwice) {
                   2);
     }
     EXPECT_EQ(CountOf("MASTER_CUST"), 2);
+}
+
+// Counts the pauses between tries and runs `between` in them (in place of the wait).
+struct RetryPauses {
+    explicit RetryPauses(std::function<void()> between = {}) {
+        SetNewNumberRetryPause([this, between](int attempt) {
+            attempts.push_back(attempt);
+            if (between) between();
+        });
+    }
+    ~RetryPauses() { SetNewNumberRetryPause(nullptr); }
+    std::vector<int> attempts;
+};
+
+// Machine B took the same number and is still saving when A tries: A's first
+// try meets B's row; B finishes in the pause; A's second try takes the next ID.
+TEST_F(NumberingTest, InsertWithNewIDTriesAgainOnceTheOtherMachineFinished) {
+    test::OtherMachine b("PC-B");
+    db::Transaction bTr(&b.data()->UbraIBDatabase);
+    bTr.start();
+    InsertCustOn(b.data(), bTr, 1, "B");
+    db::Transaction aTr(&UBRAData->UbraIBDatabase);
+    aTr.setParams({"concurrency", "write", "nowait"});
+    std::vector<int> tried;
+    RetryPauses pauses([&] {
+        if (bTr.active()) bTr.commit();
+    });
+    const int id = InsertWithNewID("Master_Cust", QString(), aTr, [&](int newId) {
+        tried.push_back(newId);
+        InsertCustOn(UBRAData, aTr, newId, "A");
+    });
+    EXPECT_EQ(tried, (std::vector<int>{1, 2}));
+    EXPECT_EQ(pauses.attempts, (std::vector<int>{1}));
+    EXPECT_EQ(id, 2);
+    EXPECT_EQ(Scalar("select CM_NAME from MASTER_CUST where CM_ID = 1"), "B");
+    EXPECT_EQ(Scalar("select CM_NAME from MASTER_CUST where CM_ID = 2"), "A");
+}
+
+// A machine that never finishes: the tries stop at the bound with an error of
+// their own, nothing of A's is stored.
+TEST_F(NumberingTest, InsertWithNewIDStopsAtTheBoundWithNewNumberBusy) {
+    test::OtherMachine b("PC-B");
+    db::Transaction bTr(&b.data()->UbraIBDatabase);
+    bTr.start();
+    InsertCustOn(b.data(), bTr, 1, "B");
+    db::Transaction aTr(&UBRAData->UbraIBDatabase);
+    aTr.setParams({"concurrency", "write", "nowait"});
+    int tries = 0;
+    RetryPauses pauses;
+    EXPECT_THROW(InsertWithNewID("Master_Cust", QString(), aTr,
+                                 [&](int newId) {
+                                     ++tries;
+                                     InsertCustOn(UBRAData, aTr, newId, "A");
+                                 }),
+                 NewNumberBusy);
+    EXPECT_EQ(tries, kNewNumberTries);
+    EXPECT_EQ(pauses.attempts, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_FALSE(aTr.active());
+    bTr.rollback();
+    EXPECT_EQ(CountOf("MASTER_CUST"), 0);
+}
+
+TEST(NewNumberPause, IsShortAndRandom) {
+    SetNewNumberRetryPause(nullptr);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int attempt = 1; attempt <= 3; ++attempt) PauseBeforeNewNumberRetry(attempt);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
+    EXPECT_GE(ms.count(), 15);   // at least 5 ms each
+    EXPECT_LE(ms.count(), 400);  // at most 30 + 60 + 90 ms, with room for a busy machine
 }
 
 TEST_F(NumberingTest, InsertWithNewIDNeverHandsOutZero) {

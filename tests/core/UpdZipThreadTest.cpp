@@ -318,6 +318,35 @@ TEST_F(UpdZipThreadTest, BadServerDataIsRefusedAndChangesNothing) {
          },
          {"東京都"}},
         {"file missing on the server", [](UpdZipThreadTest&) {}, {"北海道"}},
+        {"empty file", [](UpdZipThreadTest& t) { WriteZip(t.serverDir_ + "/13ken.zip", {{"13KEN.CSV", ""}}); },
+         {"東京都"}},
+        {"blank file",
+         [](UpdZipThreadTest& t) { WriteZip(t.serverDir_ + "/13ken.zip", {{"13KEN.CSV", " \r\n\r\n\t\r\n"}}); },
+         {"東京都"}},
+        {"row with a NUL",
+         [](UpdZipThreadTest& t) {
+             QByteArray b = Cp932Lines({AreaLine("13101", "1000001", "東京都", "千代田区", "千代田")});
+             b.insert(10, '\0');
+             WriteZip(t.serverDir_ + "/13ken.zip", {{"13KEN.CSV", b}});
+         },
+         {"東京都"}},
+        {"row with bytes that are not CP932",
+         [](UpdZipThreadTest& t) {
+             QByteArray b = Cp932Lines({AreaLine("13101", "1000001", "東京都", "千代田区", "千代田")});
+             b.append("13101,\"100  \",\"1000002\",\"\x81\x20\",\"\",\"\",\"\xe6\x9d\xb1\",\"x\",\"y\"\r\n");
+             WriteZip(t.serverDir_ + "/13ken.zip", {{"13KEN.CSV", b}});
+         },
+         {"東京都"}},
+        {"archive entry name of 1024 bytes",
+         [](UpdZipThreadTest& t) {
+             WriteZip(t.serverDir_ + "/13ken.zip",
+                      {{QString(1024, QChar('a')),
+                        Cp932Lines({AreaLine("13101", "1000001", "東京都", "千代田区", "x")})}});
+         },
+         {"東京都"}},
+        {"empty file among good ones",
+         [](UpdZipThreadTest& t) { WriteZip(t.serverDir_ + "/47ken.zip", {{"47KEN.CSV", "\r\n"}}); },
+         {"東京都", "沖縄県"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -46,6 +46,40 @@ TEST(VTFuncConvert, Dates) {
     EXPECT_EQ(SafeStrToDate("2024/01/02 10:00", D(2000, 1, 1)), D(2000, 1, 1));
     EXPECT_EQ(SafeStrToDateTime("2024/01/02 10:30:15", DateTime()), *DateTime::fromYMDHMS(2024, 1, 2, 10, 30, 15));
     EXPECT_EQ(SafeStrToDateTime("junk", D(2000, 1, 1)), D(2000, 1, 1));
+}
+
+// A date on or before 1899-12-30 would be stored as a date that shows as
+// empty (or before it): the default comes back instead.
+TEST(VTFuncConvert, AncientDatesGiveTheDefault) {
+    const DateTime def = D(2000, 1, 1);
+    const struct { const char* text; DateTime want; } cases[] = {
+        {"1899/12/30", def},
+        {"1899/12/29", def},
+        {"0001/01/01", def},
+        {"024/1/1", def},  // three digits are a year as written
+        {"1899/12/31", D(1899, 12, 31)},
+        {"1900/01/01", D(1900, 1, 1)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SafeStrToDate(c.text, def), c.want) << c.text;
+        EXPECT_EQ(SafeStrToDateTime(c.text, def), c.want) << c.text;
+    }
+    EXPECT_EQ(SafeStrToDateTime("1899/12/30 12:00", def), def);
+    EXPECT_EQ(SafeStrToDateTime("1899/12/31 12:00:00", def), *DateTime::fromYMDHMS(1899, 12, 31, 12, 0, 0));
+}
+
+TEST(VTFuncConvert, TwoDigitYearsLieWithinFiftyYearsOfToday) {
+    const struct { int yy, current, want; } cases[] = {
+        {24, 2026, 2024}, {0, 2026, 2000}, {75, 2026, 2075}, {76, 2026, 1976}, {99, 2026, 1999},
+        {24, 2080, 2124}, {29, 2080, 2129}, {30, 2080, 2030}, {50, 2000, 1950}, {49, 2000, 2049},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ExpandTwoDigitYear(c.yy, c.current), c.want) << c.yy << " in " << c.current;
+    // Whatever today is (until 2073), "24/1/1" is 2024/01/01.
+    EXPECT_EQ(SafeStrToDate("24/1/1", DateTime()), D(2024, 1, 1));
+    EXPECT_EQ(SafeStrToDate("24-01-02", DateTime()), D(2024, 1, 2));
+    EXPECT_EQ(SafeStrToDate("5/3/4", DateTime()), D(2005, 3, 4));
+    EXPECT_EQ(SafeStrToDateTime("24/1/1 09:30", DateTime()), *DateTime::fromYMDHMS(2024, 1, 1, 9, 30, 0));
+    EXPECT_EQ(SafeStrToDate("0024/1/1", D(2000, 1, 1)), D(2000, 1, 1));  // four digits are a year as written
     EXPECT_EQ(SafeDateToStr(DateTime()), "");
     EXPECT_EQ(SafeDateToStr(D(2025, 3, 4)), "2025/03/04");
     EXPECT_EQ(SafeDateTimeToStr(DateTime()), "");

@@ -99,3 +99,52 @@ TEST_F(HaitaTest, KeysAndMessages) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- machine names -------------------------------------------------------------
+
+TEST(LockOwnerName, WholeShortHostNameOrAUniqueCutToTheColumn) {
+    const QString n63a = QString(55, QChar('a')) + "-office1";  // 63 characters, the longest host name
+    const QString n63b = QString(55, QChar('a')) + "-office2";
+    const struct { QString host; QString want; } cases[] = {
+        {"PC-A", "PC-A"},
+        {"accounting-desk-01", "accounting-desk-01"},  // more than fifteen characters stays whole
+        {QString(50, QChar('x')), QString(50, QChar('x'))},
+        {n63a, QString(41, QChar('a')) + "~77A12EFC"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LockOwnerName(c.host), c.want) << c.host.toStdString();
+    EXPECT_EQ(LockOwnerName(n63a).size(), kHaitaPcNameWidth);
+    EXPECT_NE(LockOwnerName(n63a), LockOwnerName(n63b));
+    EXPECT_EQ(LockOwnerName(n63a), LockOwnerName(n63a));  // the same machine always gets the same name
+    EXPECT_EQ(LockOwnerName("abcdefghijklmnopqrstu", 12), "abc~09683B88");
+}
+
+TEST_F(HaitaTest, LockOwnerWidthIsTheColumnsWidth) {
+    EXPECT_EQ(Scalar("select f.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS r join RDB$FIELDS f"
+                     " on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE"
+                     " where r.RDB$RELATION_NAME = 'HAITA' and r.RDB$FIELD_NAME = 'HAI_PC_NAME'"),
+              QString::number(kHaitaPcNameWidth));
+}
+
+// Two machines whose names share their first fifteen (or fifty) characters
+// hold their own locks; the start of one never clears the other's.
+TEST_F(HaitaTest, MachinesWithACommonNameBeginningKeepTheirOwnLocks) {
+    const struct { QString a, b; } pairs[] = {
+        {"accounting-pc-01", "accounting-pc-02"},
+        {QString(55, QChar('k')) + "-floor-1", QString(55, QChar('k')) + "-floor-2"},
+    };
+    for (const auto& p : pairs) {
+        const QString a = LockOwnerName(p.a), b = LockOwnerName(p.b);
+        ASSERT_NE(a, b);
+        ASSERT_TRUE(HAITA_Lock(kHAI_Cust, "7", a));
+        HAITA_UnlockMyPC(b);
+        QString holder;
+        ASSERT_TRUE(HAITA_GetHolder(kHAI_Cust, "7", holder));
+        EXPECT_EQ(holder, a);
+        HAITA_UnlockMyPC(a);
+        EXPECT_EQ(Rows(), 0);
+    }
+}
+
+}  // namespace

@@ -3,7 +3,18 @@
 #include "ledgers/Master_Cust_Save.h"
 #include "tests/support/DataRootFixture.h"
 
+#include "core/UBRA_Common.h"
+#include "platform/SystemInfo.h"
+
 #include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
 
 using namespace dovra;
 
@@ -210,6 +221,130 @@ TEST_F(MasterCustSaveTest, RecomputeRewritesInvoiceDates) {
     EXPECT_EQ(Scalar("select extract(month from SEI_NYUKIN_YOTEI_YMD) || '-' || extract(day from "
                      "SEI_NYUKIN_YOTEI_YMD) from SEIKYU where SEI_ID = 1"),
               "3-31");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- two or more machines adding customers at once ----------------------------
+
+class CustSaveCollisionTest : public MasterCustSaveTest {
+protected:
+    // The form's transaction, but failing at once on another machine's lock
+    // (with waiting, the other machine's unfinished row would hold this thread).
+    CustSaveStatus SaveNoWait(const TMaster_Cust& in, int& id, CustSaveOptions opt) {
+        db::Transaction tr(&UBRAData->UbraIBDatabase);
+        tr.setParams({"concurrency", "write", "nowait"});
+        db::Query q(&UBRAData->UbraIBDatabase, &tr);
+        return CustSave(in, id, opt, tr, q);
+    }
+    // Machine B's customer 1, saved but not yet committed.
+    void OtherMachineSaving(db::Transaction& bTr, db::Database& b) {
+        bTr.setDatabase(&b);
+        bTr.start();
+        db::Query q(&b, &bTr);
+        q.setSQL("insert into MASTER_CUST (CM_ID, CM_CODE, CM_NAME) values (1, '1', 'B')");
+        q.execute();
+    }
+    ~CustSaveCollisionTest() override { SetNewNumberRetryPause(nullptr); }
+};
+
+TEST_F(CustSaveCollisionTest, SecondTryTakesAFreshIdOnceTheOtherMachineFinished) {
+    auto b = OpenSecondConnection();
+    db::Transaction bTr;
+    OtherMachineSaving(bTr, *b);
+    std::vector<int> pauses;
+    SetNewNumberRetryPause([&](int attempt) {
+        pauses.push_back(attempt);
+        if (bTr.active()) bTr.commit();
+    });
+    int id = 0;
+    CustSaveOptions opt;
+    opt.insert = true;
+    EXPECT_EQ(SaveNoWait(Valid(), id, opt), CustSaveStatus::Saved);
+    EXPECT_EQ(pauses, std::vector<int>{1});  // two tries
+    EXPECT_EQ(id, 2);
+    EXPECT_EQ(Scalar("select CM_CODE from MASTER_CUST where CM_ID = 2"), "2");
+    EXPECT_EQ(Scalar("select CM_NAME from MASTER_CUST where CM_ID = 1"), "B");
+    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join("|").toStdString();
+    EXPECT_EQ(rec.notices, QStringList{QStringLiteral("保存しました。")});
+}
+
+TEST_F(CustSaveCollisionTest, BoundReachedGivesTheRetryMessageNotTheRestartOne) {
+    auto b = OpenSecondConnection();
+    db::Transaction bTr;
+    OtherMachineSaving(bTr, *b);
+    int pauses = 0;
+    SetNewNumberRetryPause([&](int) { ++pauses; });
+    int id = 0;
+    CustSaveOptions opt;
+    opt.insert = true;
+    EXPECT_EQ(SaveNoWait(Valid(), id, opt), CustSaveStatus::Failed);
+    EXPECT_EQ(pauses, kNewNumberTries - 1);
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(rec.messages,
+              QStringList{QStringLiteral("他の端末で同時に登録が行われていたため、保存できませんでした。\r\n"
+                                         "しばらく待ってから、もう一度保存してください。")});
+    bTr.rollback();
+    EXPECT_EQ(Count(), 0);
+    // Saving again once the other machine is done succeeds.
+    rec.messages.clear();
+    EXPECT_EQ(SaveNoWait(Valid(), id, opt), CustSaveStatus::Saved);
+    EXPECT_EQ(id, 1);
+}
+
+// Child helper: DOVRA_CUST_SAVE_CHILD = number of customers to add to the
+// data root of DOVRA_DATA_ROOT, the way the customer form saves them.
+TEST(CustSaveChild, DISABLED_Run) {
+    const char* n = std::getenv("DOVRA_CUST_SAVE_CHILD");
+    if (!n) GTEST_SKIP() << "child helper";
+    MainSettingsLoad(programFilePath(), defaultDataRootPath());
+    auto data = std::make_unique<TUBRAData>();
+    UBRAData = data.get();
+    int failed = 0;
+    RecordingMessages rec;
+    try {
+        UBRAData->Connect(DBConnectString);
+        for (int i = 0; i < std::atoi(n); ++i) {
+            db::Transaction tr(&UBRAData->UbraIBDatabase);
+            db::Query q(&UBRAData->UbraIBDatabase, &tr);
+            CustSaveOptions opt;
+            opt.insert = true;
+            int id = 0;
+            if (CustSave(Valid(), id, opt, tr, q) != CustSaveStatus::Saved) ++failed;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        std::_Exit(2);
+    }
+    for (const QString& m : rec.messages) std::fprintf(stderr, "%s\n", m.toUtf8().constData());
+    std::fflush(stderr);
+    std::_Exit(failed == 0 && rec.messages.isEmpty() ? 0 : 1);
+}
+
+// Four machines add customers at the same moment: every save succeeds, with
+// no duplicate ID or code and no error box.
+TEST_F(MasterCustSaveTest, FourProcessesSavingAtOnceAllSucceed) {
+    constexpr int kProcesses = 4, kEach = 25;
+    const QString self = QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string());
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int i = 0; i < kProcesses; ++i) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DOVRA_CUST_SAVE_CHILD", QString::number(kEach));
+        p->setProcessEnvironment(env);
+        p->start(self, {"--gtest_filter=CustSaveChild.DISABLED_Run", "--gtest_also_run_disabled_tests"});
+        children.push_back(std::move(p));
+    }
+    for (auto& p : children) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(Count(), kProcesses * kEach);
+    EXPECT_EQ(Scalar("select count(distinct CM_CODE) from MASTER_CUST").toInt(), kProcesses * kEach);
+    EXPECT_EQ(Scalar("select max(CM_ID) from MASTER_CUST").toInt(), kProcesses * kEach);
 }
 
 }  // namespace

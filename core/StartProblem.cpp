@@ -1,0 +1,209 @@
+#include "core/StartProblem.h"
+
+#include "core/StartupChain.h"
+#include "core/UBRA_DataControl.h"
+#include "platform/IniFile.h"
+#include "platform/db/Database.h"
+#include "platform/db/EngineEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <firebird/Interface.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+
+namespace dovra {
+
+namespace {
+
+QString ReasonOf(int err) {
+    switch (err) {
+        case EACCES:
+        case EPERM: return QStringLiteral("アクセスする権限がありません。");
+        case EROFS: return QStringLiteral("読み取り専用の場所にあります。");
+        case ENOENT: return QStringLiteral("見つかりません。");
+        case ENOSPC: return QStringLiteral("ディスクの空きがありません。");
+        case EISDIR: return QStringLiteral("ファイルではなくフォルダーです。");
+        default: return QString::fromLocal8Bit(std::strerror(err));
+    }
+}
+
+QString WithEnd(const QString& text) { return text + QStringLiteral("\r\n\r\n") + kStartEndNotice; }
+
+// Tries to make (and remove) a file in the folder: the reason when it fails.
+int FolderWriteError(const QString& folder) {
+    const QByteArray probe = QFile::encodeName(folder + QStringLiteral("/.dovra-write-check-") +
+                                               QString::number(::getpid()));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return 0;
+}
+
+// Whether the file starts with a database header whose page size divides
+// its length.
+bool LooksLikeDatabase(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return true;  // the open check says what is wrong
+    const QByteArray head = f.read(32);
+    const qint64 size = f.size();
+    if (head.size() < 20) return false;
+    const auto byte = [&](int i) { return static_cast<unsigned>(static_cast<unsigned char>(head[i])); };
+    const unsigned pageType = byte(0);
+    const unsigned pageSize = byte(16) | (byte(17) << 8);
+    const unsigned ods = byte(18) | (byte(19) << 8);
+    const bool sizeOk = pageSize == 1024 || pageSize == 2048 || pageSize == 4096 || pageSize == 8192 ||
+                        pageSize == 16384 || pageSize == 32768;
+    if (pageType != 1 || !sizeOk || (ods & 0x8000u) == 0) return false;
+    return size >= static_cast<qint64>(pageSize) * 2 && size % pageSize == 0;
+}
+
+// Pages the database's own tables name beyond the end of the file, or an
+// error reading them, mean the file was cut.
+bool CutShort(db::Database& d, const QString& file) {
+    db::Transaction t(&d);
+    db::Query q(&d, &t);
+    t.setParams({"read_committed", "rec_version", "read"});
+    t.start();
+    q.setSQL("select max(RDB$PAGE_NUMBER), (select MON$PAGE_SIZE from MON$DATABASE) from RDB$PAGES");
+    q.open();
+    const int64_t maxPage = q.eof() ? 0 : q.field(0).asInt64();
+    const int64_t pageSize = q.eof() ? 0 : q.field(1).asInt64();
+    q.close();
+    t.rollback();
+    const qint64 size = QFileInfo(file).size();
+    return pageSize > 0 && (maxPage + 1) * pageSize > size;
+}
+
+}  // namespace
+
+QString DatabaseFileOfConnectString() {
+    bool embedded = false;
+    const std::string target = db::Database::resolveConnectString(DBConnectString.toStdString(), embedded);
+    if (!embedded) return {};
+    return QString::fromStdString(target);
+}
+
+QString LocalStartProblem(const QString& dataRoot, const QString& dbFile) {
+    QString root = QDir::cleanPath(dataRoot);
+    if (!QFileInfo(root).isDir())
+        return WithEnd(QStringLiteral("データフォルダーが見つかりません。\r\n\r\nフォルダー：") + root);
+    if (const int err = FolderWriteError(root))
+        return WithEnd(QStringLiteral("データフォルダーに書き込めません。\r\n\r\nフォルダー：") + root +
+                       QStringLiteral("\r\n理由：") + ReasonOf(err));
+    const QByteArray path = QFile::encodeName(dbFile);
+    struct stat st{};
+    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = ::stat(path.constData(), &st) != 0 ? errno : EISDIR;
+        return WithEnd(QStringLiteral("データベースファイルを開けません。\r\n\r\nファイル：") + dbFile +
+                       QStringLiteral("\r\n理由：") + ReasonOf(err));
+    }
+    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        return WithEnd(QStringLiteral("データベースファイルを開けません（読み書きできません）。\r\n\r\nファイル：") + dbFile +
+                       QStringLiteral("\r\n理由：") + ReasonOf(err));
+    }
+    ::close(fd);
+    if (!LooksLikeDatabase(dbFile)) return DamagedDatabaseMessage(dbFile);
+    return {};
+}
+
+bool IsDamageError(const db::DbError& e) {
+    for (long code : {isc_bad_db_format, isc_db_corrupt, isc_io_read_err, isc_bug_check, isc_badpage,
+                      isc_page_type_err, isc_wrong_ods})
+        if (e.hasCode(code)) return true;
+    return false;
+}
+
+QString KnownBackupFile() {
+    const QString remembered =
+        IniFile(DataRootPath + kConfigDir + "/" + kPathIni).readString(QStringLiteral("UBRA_BACKUP"), QStringLiteral("lastfile"));
+    if (!remembered.isEmpty() && QFileInfo(remembered).isFile()) return remembered;
+    if (!BackupPath.isEmpty() && !BackupFileName.isEmpty()) {
+        const QString f = QDir::cleanPath(BackupPath) + "/" + BackupFileName + ".FDB";
+        if (QFileInfo(f).isFile()) return f;
+    }
+    return {};
+}
+
+void RememberBackupFile(const QString& file) {
+    IniFile(DataRootPath + kConfigDir + "/" + kPathIni)
+        .writeString(QStringLiteral("UBRA_BACKUP"), QStringLiteral("lastfile"), file);
+}
+
+QString DamagedDatabaseMessage(const QString& dbFile) {
+    QString text = QStringLiteral("データベースファイルが破損しています。\r\n\r\nファイル：") + dbFile;
+    const QString backup = KnownBackupFile();
+    if (!backup.isEmpty())
+        text += QStringLiteral("\r\n\r\nバックアップから復元してください。\r\nバックアップ：") + backup;
+    else
+        text += QStringLiteral("\r\n\r\nバックアップは見つかりませんでした。");
+    return WithEnd(text);
+}
+
+QString SchemaFailureMessage(const db::DbError* e) {
+    const QString file = DatabaseFileOfConnectString();
+    if (e && IsDamageError(*e)) return DamagedDatabaseMessage(file.isEmpty() ? DBConnectString : file);
+    return kSchemaFailMsg;
+}
+
+StartConnect ConnectAtStart(QString& message) {
+    message.clear();
+    const QString file = DatabaseFileOfConnectString();
+    const bool local = !file.isEmpty();
+    if (local) {
+        message = LocalStartProblem(DataRootPath, file);
+        if (!message.isEmpty()) return StartConnect::LocalProblem;
+    }
+    try {
+        UBRAData->Connect(DBConnectString);
+    } catch (const db::InProcessConflict& e) {
+        message = WithEnd(QStringLiteral("このデータベースファイルは、他のユーザー（") +
+                          QString::fromStdString(e.sameUser() ? std::string("同じユーザーの別の設定") : e.otherUser()) +
+                          QStringLiteral("）のプログラムが使用中です。\r\n"
+                                         "複数のユーザーで同じデータベースを使うときは、Firebirdサーバーを"
+                                         "使用する設定（サーバー/クライアント）にしてください。\r\n\r\nファイル：") +
+                          file);
+        return StartConnect::LocalProblem;
+    } catch (const db::DbError& e) {
+        try { UBRAData->UbraIBDatabase.close(); } catch (...) {}
+        if (!local) return StartConnect::Unreachable;
+        if (IsDamageError(e)) message = DamagedDatabaseMessage(file);
+        else
+            message = WithEnd(QStringLiteral("データベースファイルを開けません。\r\n\r\nファイル：") + file +
+                              QStringLiteral("\r\n理由：") + QString::fromStdString(e.what()).trimmed());
+        return StartConnect::LocalProblem;
+    } catch (const std::exception& e) {
+        try { UBRAData->UbraIBDatabase.close(); } catch (...) {}
+        if (!local) return StartConnect::Unreachable;
+        message = WithEnd(QStringLiteral("データベースファイルを開けません。\r\n\r\nファイル：") + file +
+                          QStringLiteral("\r\n理由：") + QString::fromLocal8Bit(e.what()).trimmed());
+        return StartConnect::LocalProblem;
+    }
+    if (local) {
+        bool cut = false;
+        try {
+            cut = CutShort(UBRAData->UbraIBDatabase, file);
+        } catch (const db::DbError& e) {
+            cut = IsDamageError(e);
+        }
+        if (cut) {
+            try { UBRAData->UbraIBDatabase.close(); } catch (...) {}
+            message = DamagedDatabaseMessage(file);
+            return StartConnect::LocalProblem;
+        }
+    }
+    return StartConnect::Connected;
+}
+
+}  // namespace dovra

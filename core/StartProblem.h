@@ -1,0 +1,59 @@
+// What stops the start on this machine's own database, said so that the user
+// (or the administrator) can act on it: the data folder that cannot be
+// written, the database file that cannot be opened and why, the damaged
+// database file and its backup, another user holding the file in-process.
+// The network question of the start-up chain stays for a child or server
+// set-up whose host does not answer.
+#pragma once
+
+#include <QString>
+
+namespace dovra {
+
+namespace db {
+class DbError;
+}
+
+// How the start's connection ended.
+enum class StartConnect {
+    Connected,
+    LocalProblem,  // this machine's own data folder or database file: `message` says what
+    Unreachable,   // a host of a child or server set-up: the network question applies
+};
+
+// Connects the main connection for the start. On the parent machine with
+// the file opened in-process, the data folder and the database file are
+// checked first, and a failure is explained in `message` (ending with the
+// program's end notice). Connected also runs a quick check for a damaged file.
+StartConnect ConnectAtStart(QString& message);
+
+// The checks before an in-process connection; empty when nothing is wrong.
+// `dataRoot` must be writable; `dbFile` must exist, be readable and writable,
+// and start with a database header whose page size divides the file's size.
+QString LocalStartProblem(const QString& dataRoot, const QString& dbFile);
+
+// Whether an engine error says the database file is damaged (not a
+// database, cut short, pages that make no sense).
+bool IsDamageError(const db::DbError& e);
+
+// "The database file is damaged", naming the file and, when one exists,
+// the backup to restore from.
+QString DamagedDatabaseMessage(const QString& dbFile);
+
+// The backup of the database that a restore would use, "" when none exists:
+// the file of the last backup at exit, or the backup the settings row names.
+QString KnownBackupFile();
+// Remembers the file of a successful backup at exit (UBRA_Path.ini,
+// [UBRA_BACKUP] lastfile), so that a damaged database still finds it.
+void RememberBackupFile(const QString& file);
+
+// The message for a failed schema check at start: the damaged-file message
+// when the error says so, the general system error otherwise.
+QString SchemaFailureMessage(const db::DbError* e);
+
+// The path of the database file in DBConnectString ("" when none).
+QString DatabaseFileOfConnectString();
+
+inline const QString kStartEndNotice = QStringLiteral("「Dovra工事」を終了します。");
+
+}  // namespace dovra
