@@ -64,7 +64,16 @@ const TReportEntry* FindReport(int no) {
 }
 
 DispatchResult DispatchReport(PrintCanvas& prev, const TPrintRequest& request) {
-    const TReportEntry* entry = FindReport(request.PrintReportNo);
+    return DispatchReport(prev, request, ReportTable());
+}
+
+DispatchResult DispatchReport(PrintCanvas& prev, const TPrintRequest& request, const QList<TReportEntry>& table) {
+    const TReportEntry* entry = nullptr;
+    for (const TReportEntry& e : table)
+        if (e.no == request.PrintReportNo) {
+            entry = &e;
+            break;
+        }
     if (!entry) return DispatchResult::NoReport;
     TPrintLayout layout = entry->layout;
     if (!entry->styles.isEmpty()) {

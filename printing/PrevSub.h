@@ -67,6 +67,8 @@ enum class DispatchResult {
 // Runs the layout of request.PrintReportNo on the canvas. An exception of the
 // layout propagates.
 DispatchResult DispatchReport(PrintCanvas& prev, const TPrintRequest& request);
+// The same over another table (tests).
+DispatchResult DispatchReport(PrintCanvas& prev, const TPrintRequest& request, const QList<TReportEntry>& table);
 
 // Status-bar text of the preview on page `page` of `pageCount`:
 // label + 8 blanks + page + " ／ 全 " + count + " 頁".
