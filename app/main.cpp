@@ -12,6 +12,8 @@
 #include "core/ui/Y_MsgWindow.h"
 #include "core/ui/Y_ZipSubForm.h"
 #include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
+#include "printing/ui/Print_Seikyu_Dlg.h"
+#include "printing/ui/Print_Tak_Dlg.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -47,6 +49,9 @@ int main(int argc, char** argv) {
     auto* mainForm = new dovra::TA_QXR_MAINForm();
     guard.setActivationWindow(mainForm);
     dovra::UBRAData = new dovra::TUBRAData();
+    // The print dialogs keep their last answer for the whole run.
+    dovra::Print_Seikyu_DlgForm = new dovra::TPrint_Seikyu_DlgForm(mainForm);
+    dovra::Print_TAK_DlgForm = new dovra::TPrint_TAK_DlgForm(mainForm);
     // The pickers live for the whole run; callers show them modally.
     dovra::Master_Cust_KensakuForm = new dovra::TMaster_Cust_KensakuForm(mainForm);
     dovra::Y_OnePointHelpForm = new dovra::TY_OnePointHelpForm();
@@ -73,6 +78,8 @@ int main(int argc, char** argv) {
     delete dovra::Y_OnePointHelpForm;
     dovra::Y_OnePointHelpForm = nullptr;
     dovra::Master_Cust_KensakuForm = nullptr;  // owned by the main window
+    dovra::Print_Seikyu_DlgForm = nullptr;     // likewise
+    dovra::Print_TAK_DlgForm = nullptr;
     delete mainForm;
     delete dovra::UBRAData;
     dovra::UBRAData = nullptr;
