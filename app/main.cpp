@@ -14,6 +14,8 @@
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_MsgWindow.h"
 #include "core/ui/Y_ZipSubForm.h"
+#include "printing/ui/Print_Seikyu_Dlg.h"
+#include "printing/ui/Print_Tak_Dlg.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -47,6 +49,9 @@ int main(int argc, char** argv) {
     auto* mainForm = new dovra::TA_QXR_MAINForm();
     guard.setActivationWindow(mainForm);
     dovra::UBRAData = new dovra::TUBRAData();
+    // The print dialogs keep their last answer for the whole run.
+    dovra::Print_Seikyu_DlgForm = new dovra::TPrint_Seikyu_DlgForm(mainForm);
+    dovra::Print_TAK_DlgForm = new dovra::TPrint_TAK_DlgForm(mainForm);
     // The pickers are made on first use (shell/ScreenTable.cpp) and live
     // for the whole run as children of the main window.
     dovra::Y_OnePointHelpForm = new dovra::TY_OnePointHelpForm();
@@ -72,6 +77,8 @@ int main(int argc, char** argv) {
     if (terminated) mainForm->FormClose();
     delete dovra::Y_OnePointHelpForm;
     dovra::Y_OnePointHelpForm = nullptr;
+    dovra::Print_Seikyu_DlgForm = nullptr;  // owned by the main window
+    dovra::Print_TAK_DlgForm = nullptr;
     delete mainForm;
     delete dovra::UBRAData;
     dovra::UBRAData = nullptr;

@@ -1,0 +1,34 @@
+// Replays recorded pages on a QPainter: the preview, the printer and PDF
+// files all draw through here, so that what is previewed is what is printed.
+// Fonts are mapped as the measurer maps them (PrintFontFace); a pen width of
+// 1 is 0.1 mm.
+#pragma once
+
+#include "platform/print/PrintTypes.h"
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace dovra {
+
+// Draws the page's operations. The painter's window must be the page in
+// 0.1 mm (see SetPageWindow).
+void RenderPage(QPainter& painter, const PrintPage& page);
+// Window := the page (0, 0, width, height), viewport := `viewport`.
+void SetPageWindow(QPainter& painter, const PrintPage& page, const QRect& viewport);
+
+// Every page on a paged device (QPdfWriter, QPrinter), each page A4 in its
+// own orientation without margins. On failure returns false with the cause
+// in `error` (a text for the user).
+bool RenderDocument(const PrintDocument& doc, QPagedPaintDevice& device, QString* error = nullptr);
+// A PDF file of the document (fonts embedded).
+bool WritePdf(const PrintDocument& doc, const QString& fileName, QString* error = nullptr);
+// The page as a picture, `pixelsPerMm` pixels per millimetre (10 gives one
+// pixel per 0.1 mm), on white paper.
+QImage RenderPageImage(const PrintPage& page, double pixelsPerMm);
+
+}  // namespace dovra

@@ -1,0 +1,144 @@
+#include "platform/print/PrintCanvas.h"
+
+#include <QImageReader>
+
+#include <stdexcept>
+
+namespace dovra {
+
+PrintCanvas::PrintCanvas(const TextMeasurer* measurer)
+    : measurer_(measurer ? measurer : &DefaultTextMeasurer()) {}
+
+void PrintCanvas::beginDoc() {
+    doc_ = PrintDocument();
+    shown_ = false;
+    inDoc_ = true;
+    doc_.pages.append(PrintPage{orientation_, {}});
+}
+
+void PrintCanvas::newPage() {
+    if (!inDoc_) throw std::logic_error("newPage outside a print document");
+    doc_.pages.append(PrintPage{orientation_, {}});
+}
+
+void PrintCanvas::endDoc() { inDoc_ = false; }
+
+void PrintCanvas::show() {
+    shown_ = true;
+    if (onShow_) onShow_();
+}
+
+PrintPage& PrintCanvas::page() {
+    if (!inDoc_ || doc_.pages.isEmpty()) throw std::logic_error("drawing outside a print document");
+    return doc_.pages.last();
+}
+
+void PrintCanvas::setFont(const QString& family, int height, bool bold, bool italic) {
+    font_.family = family;
+    font_.height = height;
+    font_.bold = bold;
+    font_.italic = italic;
+}
+
+int PrintCanvas::textWidth(const QString& text) const { return measurer_->textWidth(font_, text); }
+int PrintCanvas::textHeight() const { return measurer_->cellHeight(font_); }
+
+void PrintCanvas::addText(int x, int y, const QString& text, int stretch) {
+    PrintOp op;
+    op.kind = PrintOpKind::Text;
+    op.x1 = x;
+    op.y1 = y;
+    op.x2 = x + (stretch > 0 ? stretch : textWidth(text));
+    op.y2 = y + textHeight();
+    op.text = text;
+    op.font = font_;
+    op.brush = brush_;
+    op.stretch = stretch;
+    page().ops.append(std::move(op));
+}
+
+void PrintCanvas::textOut(int x, int y, const QString& text) { addText(x, y, text, 0); }
+
+void PrintCanvas::line(int x1, int y1, int x2, int y2) {
+    PrintOp op;
+    op.kind = PrintOpKind::Line;
+    op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
+    op.pen = pen_;
+    page().ops.append(std::move(op));
+    penX_ = x2, penY_ = y2;
+}
+
+void PrintCanvas::lineTo(int x, int y) { line(penX_, penY_, x, y); }
+
+void PrintCanvas::rectangle(int x1, int y1, int x2, int y2) {
+    PrintOp op;
+    op.kind = PrintOpKind::Rect;
+    op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
+    op.pen = pen_;
+    op.brush = brush_;
+    page().ops.append(std::move(op));
+}
+
+void PrintCanvas::textRectCenter(int x1, int x2, int y1, int y2, const QString& text) {
+    const int x = x1 + (x2 - x1) / 2 - textWidth(text) / 2;
+    const int y = y1 + (y2 - y1) / 2 - textHeight() / 2;
+    textOut(x, y, text);
+}
+
+int PrintCanvas::stringListOut(const QStringList& strings, const FlowOptions& options, int xLeft, int xRight,
+                               int yTop, int yBottom, int rowHeight, int kinsokuCount) {
+    const int maxWidth = xRight - xLeft;
+    LineBreakRules rules;
+    rules.kinsoku = options.kinsoku;
+    rules.kinsokuCount = kinsokuCount;
+    auto measure = [this](const QString& s) { return textWidth(s); };
+    int y = yTop, drawn = 0;
+    for (const QString& s : strings) {
+        const QStringList lines = BreakLines(s, maxWidth, measure, rules);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (y + rowHeight > yBottom) return drawn;
+            const bool wrapped = i + 1 < lines.size();
+            const int stretch = options.justify && wrapped && lines[i].size() > 1 ? maxWidth : 0;
+            if (!lines[i].isEmpty()) addText(xLeft, y, lines[i], stretch);
+            y += rowHeight;
+            ++drawn;
+        }
+    }
+    return drawn;
+}
+
+int PrintCanvas::wrapText(int x1, int y1, int x2, int y2, const QString& text, int rowHeight) {
+    const int rowH = rowHeight > 0 ? rowHeight : textHeight();
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    FlowOptions opts;
+    return stringListOut(t.split(QLatin1Char('\n')), opts, x1, x2, y1, y2, rowH);
+}
+
+bool PrintCanvas::stretchPicture(int x1, int x2, int y1, int y2, bool fit, const QString& fileName) {
+    page();  // outside a document is still a programming error
+    if (fileName.isEmpty() || x2 <= x1 || y2 <= y1) return false;
+    QImageReader reader(fileName);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull()) return false;
+    int bx1 = x1, by1 = y1, bx2 = x2, by2 = y2;
+    if (fit) {
+        const double sx = double(x2 - x1) / image.width(), sy = double(y2 - y1) / image.height();
+        const double s = sx < sy ? sx : sy;
+        const int w = int(image.width() * s + 0.5), h = int(image.height() * s + 0.5);
+        bx1 = x1 + (x2 - x1 - w) / 2;
+        by1 = y1 + (y2 - y1 - h) / 2;
+        bx2 = bx1 + w;
+        by2 = by1 + h;
+    }
+    PrintOp op;
+    op.kind = PrintOpKind::Picture;
+    op.x1 = bx1, op.y1 = by1, op.x2 = bx2, op.y2 = by2;
+    op.text = fileName;
+    op.image = std::move(image);
+    page().ops.append(std::move(op));
+    return true;
+}
+
+}  // namespace dovra

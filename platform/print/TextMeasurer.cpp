@@ -1,0 +1,78 @@
+#include "platform/print/TextMeasurer.h"
+
+#include <QFontMetricsF>
+
+#include <cmath>
+
+namespace dovra {
+
+namespace {
+constexpr int ReferenceSize = 1000;
+
+QString FaceKey(const PrintFont& f) {
+    return PrintFontFace(f.family) + (f.bold ? QStringLiteral("|b") : QStringLiteral("|")) +
+           (f.italic ? QStringLiteral("i") : QString());
+}
+}  // namespace
+
+bool FixedMeasurer::isHalfWidth(char32_t c) {
+    return c < 0x100 || (c >= 0xFF61 && c <= 0xFF9F);
+}
+
+int FixedMeasurer::textWidth(const PrintFont& font, const QString& text) const {
+    // Counted in half cells so that an odd height gives the exact sum.
+    long long halves = 0;
+    for (char32_t c : text.toUcs4()) halves += isHalfWidth(c) ? 1 : 2;
+    return static_cast<int>(halves * font.height / 2);
+}
+
+FontMeasurer::FontMeasurer() = default;
+FontMeasurer::~FontMeasurer() = default;
+
+const QFontMetricsF& FontMeasurer::metrics(const PrintFont& font) const {
+    const QString key = FaceKey(font);
+    auto it = cache_.find(key);
+    if (it == cache_.end())
+        it = cache_.insert(key, std::make_shared<QFontMetricsF>(PrintQFont(font, ReferenceSize)));
+    return *it.value();
+}
+
+int FontMeasurer::textWidth(const PrintFont& font, const QString& text) const {
+    if (text.isEmpty() || font.height <= 0) return 0;
+    const qreal w = metrics(font).horizontalAdvance(text);
+    return static_cast<int>(std::lround(w * font.height / ReferenceSize));
+}
+
+int FontMeasurer::cellHeight(const PrintFont& font) const {
+    if (font.height <= 0) return 0;
+    const QFontMetricsF& m = metrics(font);
+    return static_cast<int>(std::lround((m.ascent() + m.descent()) * font.height / ReferenceSize));
+}
+
+const TextMeasurer& DefaultTextMeasurer() {
+    static FontMeasurer measurer;
+    return measurer;
+}
+
+QString PrintFontFace(const QString& family) {
+    const QString f = family.trimmed();
+    const bool mincho = f.contains(QStringLiteral("明朝")) || f.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive);
+    if (mincho)
+        return (f == QStringLiteral("ＭＳ 明朝") || f == QStringLiteral("MS Mincho")) ? QStringLiteral("IPAMincho")
+                                                                                    : QStringLiteral("IPAPMincho");
+    if (f == QStringLiteral("ＭＳ ゴシック") || f == QStringLiteral("MS Gothic")) return QStringLiteral("IPAGothic");
+    return QStringLiteral("IPAPGothic");
+}
+
+QFont PrintQFont(const PrintFont& font, int pixelSize) {
+    QFont q(PrintFontFace(font.family));
+    q.setPixelSize(pixelSize > 0 ? pixelSize : 1);
+    q.setBold(font.bold);
+    q.setItalic(font.italic);
+    q.setHintingPreference(QFont::PreferNoHinting);
+    q.setStyleStrategy(QFont::PreferOutline);
+    q.setKerning(false);
+    return q;
+}
+
+}  // namespace dovra

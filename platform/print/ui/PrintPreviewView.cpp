@@ -1,0 +1,137 @@
+#include "platform/print/ui/PrintPreviewView.h"
+
+#include "platform/print/PageRenderer.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace dovra {
+
+namespace {
+constexpr int Margin = 12;
+constexpr double MinScale = 0.05, MaxScale = 4.0;
+}  // namespace
+
+PrintPreviewView::PrintPreviewView(QWidget* parent) : QAbstractScrollArea(parent) {
+    viewport()->setAutoFillBackground(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+const PrintPage* PrintPreviewView::current() const {
+    if (!doc_ || page_ < 1 || page_ > doc_->pageCount()) return nullptr;
+    return &doc_->pages[page_ - 1];
+}
+
+void PrintPreviewView::setDocument(const PrintDocument* doc) {
+    doc_ = doc;
+    page_ = 0;
+    cache_ = QImage();
+    cachePage_ = 0;
+    if (pageCount() > 0) setPage(1);
+    else viewport()->update();
+}
+
+void PrintPreviewView::setPage(int page) {
+    if (pageCount() == 0) return;
+    page = std::clamp(page, 1, pageCount());
+    page_ = page;
+    emit pageChanged(page_);
+    updateScrollBars();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+double PrintPreviewView::scale() const {
+    const PrintPage* p = current();
+    const int pw = p ? p->width() : A4ShortSide, ph = p ? p->height() : A4LongSide;
+    const double availW = std::max(50, viewport()->width() - 2 * Margin);
+    const double availH = std::max(50, viewport()->height() - 2 * Margin);
+    switch (mode_) {
+    case ZoomMode::WholePage: return std::min(availW / pw, availH / ph);
+    case ZoomMode::PageWidth: return availW / pw;
+    case ZoomMode::Scale: break;
+    }
+    return scale_;
+}
+
+void PrintPreviewView::setZoomMode(ZoomMode mode) {
+    mode_ = mode;
+    updateScrollBars();
+    viewport()->update();
+}
+
+void PrintPreviewView::zoomIn() {
+    scale_ = std::min(MaxScale, scale() * 1.25);
+    setZoomMode(ZoomMode::Scale);
+}
+
+void PrintPreviewView::zoomOut() {
+    scale_ = std::max(MinScale, scale() * 0.8);
+    setZoomMode(ZoomMode::Scale);
+}
+
+QSize PrintPreviewView::pagePixels() const {
+    const PrintPage* p = current();
+    if (!p) return {};
+    const double s = scale();
+    return QSize(static_cast<int>(p->width() * s + 0.5), static_cast<int>(p->height() * s + 0.5));
+}
+
+void PrintPreviewView::updateScrollBars() {
+    const QSize px = pagePixels();
+    const QSize vp = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, px.width() + 2 * Margin - vp.width()));
+    horizontalScrollBar()->setPageStep(vp.width());
+    verticalScrollBar()->setRange(0, std::max(0, px.height() + 2 * Margin - vp.height()));
+    verticalScrollBar()->setPageStep(vp.height());
+    verticalScrollBar()->setSingleStep(40);
+    horizontalScrollBar()->setSingleStep(40);
+}
+
+QImage PrintPreviewView::pageImage() {
+    const PrintPage* p = current();
+    if (!p) return {};
+    const double s = scale();
+    if (cache_.isNull() || cachePage_ != page_ || cacheScale_ != s) {
+        cache_ = RenderPageImage(*p, s * 10.0);
+        cachePage_ = page_;
+        cacheScale_ = s;
+    }
+    return cache_;
+}
+
+void PrintPreviewView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), QColor(128, 128, 128));
+    const QImage image = pageImage();
+    if (image.isNull()) return;
+    const QSize vp = viewport()->size();
+    int x = Margin - horizontalScrollBar()->value();
+    if (image.width() + 2 * Margin <= vp.width()) x = (vp.width() - image.width()) / 2;
+    int y = Margin - verticalScrollBar()->value();
+    if (image.height() + 2 * Margin <= vp.height()) y = (vp.height() - image.height()) / 2;
+    painter.fillRect(QRect(x + 4, y + 4, image.width(), image.height()), QColor(64, 64, 64));
+    painter.drawImage(x, y, image);
+}
+
+void PrintPreviewView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void PrintPreviewView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void PrintPreviewView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_PageDown: nextPage(); return;
+    case Qt::Key_PageUp: priorPage(); return;
+    case Qt::Key_Home: firstPage(); return;
+    case Qt::Key_End: lastPage(); return;
+    default: QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+}  // namespace dovra

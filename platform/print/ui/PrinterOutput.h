@@ -1,0 +1,26 @@
+// Sending a recorded document to a printer: A4 in the document's
+// orientation, full page, the system's default printer unless the print
+// dialog chooses another one (its print-to-file writes a PDF with the fonts
+// embedded).
+#pragma once
+
+#include "platform/print/PrintTypes.h"
+
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace dovra {
+
+enum class PrintOutcome { Printed, Cancelled, Failed };
+
+// A4, the first page's orientation, full page, no margins.
+void SetupPrinter(QPrinter& printer, const PrintDocument& doc);
+// Prints every page; on failure returns false with the cause (a text for the
+// user naming the printer or file) in `error`.
+bool PrintToPrinter(const PrintDocument& doc, QPrinter& printer, QString* error = nullptr);
+// Qt's print dialog on the default printer, then PrintToPrinter.
+PrintOutcome PrintWithDialog(QWidget* parent, const PrintDocument& doc, QString* error = nullptr);
+
+}  // namespace dovra

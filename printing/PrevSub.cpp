@@ -1,0 +1,100 @@
+#include "printing/PrevSub.h"
+
+#include "core/Messages.h"
+#include "printing/Print_Arari.h"
+
+namespace dovra {
+
+int PrintReportNo = 0;
+QString PrintReportLabel;
+int PrintDocKind = 0;
+
+const QString PrintLayoutErrorMessage =
+    QStringLiteral("エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。");
+const QString PrinterRightsMessage =
+    QStringLiteral("管理者権限の必要なプリンターでは処理できません。\r\n他のプリンターを設定してください。");
+
+namespace {
+
+// One line per report. A layout written later goes into its line.
+QList<TReportEntry> BuildReportTable() {
+    using O = OnLayoutFalse;
+    return {
+        // invoices by the invoice list's style: portrait 1, portrait 2, landscape
+        {1, O::ErrorMessage, {}, {TPrintLayout(), TPrintLayout(), TPrintLayout()}},
+        {2, O::ErrorMessage, {}, {}},   // address labels of invoices
+        {3, O::ErrorMessage, {}, {}},   // address labels of payment notices
+        {4, O::ErrorMessage, {}, {}},   // invoice sample, portrait style 1
+        {5, O::ErrorMessage, {}, {}},   // invoice sample, portrait style 2
+        {19, O::ErrorMessage, {}, {}},  // invoice sample, landscape
+        {6, O::Ignore, PrintArariLayout(&PrintArariFormat02, QStringLiteral("CUST")), {}},
+        {18, O::Ignore, PrintArariLayout(&PrintArariFormat03, QStringLiteral("CUST3")), {}},
+        {7, O::Ignore, PrintArariLayout(&PrintArariFormat02, QStringLiteral("KOUJI")), {}},
+        {8, O::Ignore, PrintArariLayout(&PrintArariFormat01, QStringLiteral("SUPPLIER")), {}},
+        {9, O::Ignore, PrintArariLayout(&PrintArariFormat01, QStringLiteral("GOODS")), {}},
+        {10, O::Ignore, {}, {}},  // invoice list
+        {11, O::Ignore, {}, {}},  // expected receipts
+        {12, O::Ignore, {}, {}},  // work requests of the day
+        {13, O::Ignore, {}, {}},  // work history
+        {14, O::Ignore, {}, {}},  // payment list
+        {15, O::Ignore, {}, {}},  // payment notices: no layout, nothing is drawn
+        {16, O::Ignore, {}, {}},  // work sheet
+        {17, O::Ignore, {}, {}},  // transfer schedule
+        {20, O::Ignore, {}, {}},  // payment notice samples: nothing is drawn
+        {21, O::Ignore, {}, {}},
+        {22, O::Ignore, {}, {}},
+        {26, O::Ignore, {}, {}},  // job ledger of the job form
+        {29, O::Ignore, {}, {}},  // job ledgers of the ticked jobs
+        {27, O::Ignore, {}, {}},  // construction records (1)
+        {28, O::Ignore, {}, {}},  // construction records (2)
+    };
+}
+
+}  // namespace
+
+const QList<TReportEntry>& ReportTable() {
+    static const QList<TReportEntry> table = BuildReportTable();
+    return table;
+}
+
+const TReportEntry* FindReport(int no) {
+    for (const TReportEntry& e : ReportTable())
+        if (e.no == no) return &e;
+    return nullptr;
+}
+
+DispatchResult DispatchReport(PrintCanvas& prev, const TPrintRequest& request) {
+    return DispatchReport(prev, request, ReportTable());
+}
+
+DispatchResult DispatchReport(PrintCanvas& prev, const TPrintRequest& request, const QList<TReportEntry>& table) {
+    const TReportEntry* entry = nullptr;
+    for (const TReportEntry& e : table)
+        if (e.no == request.PrintReportNo) {
+            entry = &e;
+            break;
+        }
+    if (!entry) return DispatchResult::NoReport;
+    TPrintLayout layout = entry->layout;
+    if (!entry->styles.isEmpty()) {
+        if (request.Style < 0 || request.Style >= entry->styles.size()) return DispatchResult::NoLayout;
+        layout = entry->styles[request.Style];
+    }
+    if (!layout) return DispatchResult::NoLayout;
+    if (layout(prev, request)) return DispatchResult::Drawn;
+    if (entry->onFalse == OnLayoutFalse::ErrorMessage) ShowMsgBox(PrintLayoutErrorMessage);
+    return DispatchResult::Failed;
+}
+
+QString PreviewStatusText(const QString& label, int page, int pageCount) {
+    return label + QString(8, QLatin1Char(' ')) + QString::number(page) + QStringLiteral(" ／ 全 ") +
+           QString::number(pageCount) + QStringLiteral(" 頁");
+}
+
+QString PrintFailureText(const QString& lead, const QString& cause) {
+    const QString head = lead.isEmpty() ? QStringLiteral("印刷できませんでした。") : lead;
+    if (cause.isEmpty()) return head;
+    return head + QStringLiteral("\r\n\r\n") + QStringLiteral("原因：") + cause;
+}
+
+}  // namespace dovra

@@ -1,0 +1,179 @@
+// The recording canvas, the line breaker and the page dump, measured with the
+// fixed measurer (full width = font height, half width = half of it).
+#include "platform/print/LineBreak.h"
+#include "platform/print/PageDump.h"
+#include "platform/print/PrintCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace dovra;
+
+namespace {
+
+const FixedMeasurer fixed;
+
+QStringList TextsOf(const PrintPage& page) {
+    QStringList out;
+    for (const PrintOp& op : page.ops)
+        if (op.kind == PrintOpKind::Text) out << op.text;
+    return out;
+}
+
+}  // namespace
+
+TEST(FixedMeasurer, FullAndHalfWidthCharacters) {
+    PrintFont f;
+    f.height = 35;
+    struct Case { QString text; int width; } cases[] = {
+        {"", 0}, {"ABC", 52},            // 3 half: 3 * 17.5 = 52.5, cut
+        {"ＡＢＣ", 105}, {"顧客台帳", 140},
+        {"ｱｲｳ", 52},                     // half-width katakana
+        {"1,234", 87}, {"年月 A", 105},  // 2 full + 2 half = 3 full
+        {QString::fromUtf8("𠮷"), 35},  // one surrogate pair, one character
+    };
+    for (const auto& c : cases) EXPECT_EQ(fixed.textWidth(f, c.text), c.width) << c.text.toStdString();
+    EXPECT_EQ(fixed.cellHeight(f), 35);
+}
+
+TEST(PrintCanvas, PagesOrientationAndCount) {
+    PrintCanvas c(&fixed);
+    EXPECT_EQ(c.pageCount(), 0);
+    c.setOrientation(PaperOrientation::Landscape);
+    c.beginDoc();
+    EXPECT_EQ(c.paperWidth(), 2970);
+    EXPECT_EQ(c.paperHeight(), 2100);
+    c.textOut(10, 20, "a");
+    c.newPage();
+    c.newPage();
+    c.endDoc();
+    EXPECT_FALSE(c.inDocument());
+    ASSERT_EQ(c.pageCount(), 3);
+    EXPECT_EQ(c.document().pages[0].ops.size(), 1);
+    EXPECT_EQ(c.document().pages[2].width(), 2970);
+    EXPECT_THROW(c.textOut(0, 0, "x"), std::logic_error);
+
+    // A new document drops the old one; the default is portrait.
+    PrintCanvas p(&fixed);
+    p.beginDoc();
+    p.endDoc();
+    EXPECT_EQ(p.pageCount(), 1);
+    EXPECT_EQ(p.document().pages[0].height(), 2970);
+}
+
+TEST(PrintCanvas, DocScopeEndsTheDocumentOnException) {
+    PrintCanvas c(&fixed);
+    try {
+        PrintDocScope scope(c);
+        c.textOut(0, 0, "x");
+        throw std::runtime_error("drawing failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(c.inDocument());
+    EXPECT_EQ(c.pageCount(), 1);
+    EXPECT_FALSE(c.shown());
+}
+
+TEST(PrintCanvas, ShowCallsTheHandler) {
+    PrintCanvas c(&fixed);
+    int calls = 0;
+    c.setShowHandler([&] { ++calls; });
+    c.show();
+    EXPECT_TRUE(c.shown());
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(PrintCanvas, RecordsTextCellsLinesAndRectanglesWithState) {
+    PrintCanvas c(&fixed);
+    c.beginDoc();
+    c.setFont("HGS明朝B", 60, true);
+    c.setBrushColor(0xFFCC00);
+    c.textOut(100, 200, "請求書");
+    c.setBrushClear(true);
+    c.setFont("ＭＳ Ｐゴシック", 30);
+    c.textOut(100, 300, "No.12");
+    c.setPenWidth(3);
+    c.moveTo(0, 0);
+    c.lineTo(100, 50);
+    c.lineTo(200, 50);
+    c.setPenClear(true);
+    c.rectangle(10, 20, 30, 40);
+    c.textRectCenter(330, 1340, 500, 600, "ＡＢＣ");
+    c.endDoc();
+    EXPECT_EQ(DumpPage(c.document().pages[0], 1, 1),
+              "page 1/1 portrait 2100x2970\n"
+              "text 100,200 w=180 h=60 font=\"HGS明朝B\",60 bold brush=#ffcc00 \"請求書\"\n"
+              "text 100,300 w=75 h=30 font=\"ＭＳ Ｐゴシック\",30 brush=clear \"No.12\"\n"
+              "line 0,0-100,50 pen=3\n"
+              "line 100,50-200,50 pen=3\n"
+              "rect 10,20-30,40 pen=3 clear brush=clear\n"
+              // 330 + 505 - 45 = 790; 500 + 50 - 15 = 535
+              "text 790,535 w=90 h=30 font=\"ＭＳ Ｐゴシック\",30 brush=clear \"ＡＢＣ\"\n");
+}
+
+TEST(PrintCanvas, BadPicturesDrawNothing) {
+    PrintCanvas c(&fixed);
+    c.beginDoc();
+    EXPECT_FALSE(c.stretchPicture(0, 100, 0, 100, true, "/nonexistent/SEIKYUPIC.JPG"));
+    EXPECT_FALSE(c.stretchPicture(0, 100, 0, 100, true, ""));
+    EXPECT_FALSE(c.stretchPicture(0, 100, 0, 100, true, DOVRA_SOURCE_DIR "/CMakeLists.txt"));
+    c.endDoc();
+    EXPECT_TRUE(c.document().pages[0].ops.isEmpty());
+}
+
+TEST(LineBreak, JapaneseRulesAndWords) {
+    PrintFont f;
+    f.height = 10;
+    auto w = [&](const QString& s) { return fixed.textWidth(f, s); };
+    struct Case {
+        const char* name;
+        QString text;
+        int width;
+        LineBreakRules rules;
+        QStringList lines;
+    } cases[] = {
+        {"fits", "あいう", 30, {}, {"あいう"}},
+        {"plain break", "あいうえお", 30, {}, {"あいう", "えお"}},
+        {"comma not at line start", "あいう、えお", 30, {}, {"あい", "う、え", "お"}},
+        {"closing mark carried with its character", "あいう」。えお", 30, {}, {"あい", "う」。", "えお"}},
+        {"small kana carried", "あいぅえ", 20, {}, {"あ", "いぅ", "え"}},
+        {"opening bracket not at line end", "あい「う」", 30, {}, {"あい", "「う」"}},
+        {"more than the count: broken as it is", "あ、、、い", 20, {}, {"あ、", "、、", "い"}},
+        {"rules off", "あいう、えお", 30, {false, 2, true}, {"あいう", "、えお"}},
+        {"words kept", "ab cd efgh", 25, {}, {"ab cd", "efgh"}},
+        {"long word by characters", "abcdefgh", 20, {}, {"abcd", "efgh"}},
+        {"spaces vanish at breaks", "ab   cd", 10, {}, {"ab", "cd"}},
+        {"empty paragraph", "", 30, {}, {""}},
+        {"one character wider than the line", "漢", 5, {}, {"漢"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BreakLines(c.text, c.width, w, c.rules), c.lines) << c.name;
+}
+
+TEST(PrintCanvas, StringListOutFlowsJustifiesAndStopsAtTheBottom) {
+    PrintCanvas c(&fixed);
+    c.beginDoc();
+    c.setFont("ＭＳ Ｐゴシック", 10);
+    FlowOptions opt;
+    opt.justify = true;
+    // Box 30 wide, rows of 12 from y 100 to 136: room for three rows.
+    const int drawn = c.stringListOut({"あいう、えお", "かき", "くけこさ"}, opt, 50, 80, 100, 136, 12, 2);
+    c.endDoc();
+    EXPECT_EQ(drawn, 3);
+    EXPECT_EQ(DumpPage(c.document().pages[0], 1, 1),
+              "page 1/1 portrait 2100x2970\n"
+              "text 50,100 w=30 h=10 font=\"ＭＳ Ｐゴシック\",10 stretch=30 \"あい\"\n"
+              "text 50,112 w=30 h=10 font=\"ＭＳ Ｐゴシック\",10 stretch=30 \"う、え\"\n"
+              "text 50,124 w=10 h=10 font=\"ＭＳ Ｐゴシック\",10 \"お\"\n");
+}
+
+TEST(PrintCanvas, WrapTextInARectangle) {
+    PrintCanvas c(&fixed);
+    c.beginDoc();
+    c.setFont("ＭＳ Ｐゴシック", 20);
+    // 100 wide: 5 full-width or 10 half-width characters a line; 3 rows fit.
+    const int drawn = c.wrapText(0, 0, 100, 65, "Kyoto office\r\n東京都千代田区丸の内一丁目", 0);
+    c.endDoc();
+    EXPECT_EQ(drawn, 3);
+    EXPECT_EQ(TextsOf(c.document().pages[0]), (QStringList{"Kyoto", "office", "東京都千代"}));
+}

@@ -1,0 +1,174 @@
+// The preview window: dispatch, status text, paging and zoom buttons, empty
+// reports, ownership, and the print buttons of the amounts pages.
+#include "core/Messages.h"
+#include "platform/print/ui/PrintPreviewView.h"
+#include "platform/ui/StringGrid.h"
+#include "printing/ui/LedgerAmountPrints.h"
+#include "printing/ui/TplPrevForm1.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace dovra;
+
+namespace {
+
+void WhenModal(std::function<void(QWidget*)> f) {
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, f] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            t->stop();
+            t->deleteLater();
+            f(w);
+        }
+    });
+    t->start();
+}
+
+TPrintRows Months(int n) {
+    TPrintRows rows;
+    for (int i = 0; i < n; ++i) rows << QStringList{QStringLiteral("2020/%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')),
+                                                    QString::number(1000 * (i + 1))};
+    return rows;
+}
+
+QList<QToolButton*> EnabledButtons(TplPrevForm1& f) {
+    QList<QToolButton*> out;
+    for (QToolButton* b : {f.PrintButton, f.FirstButton, f.PriorButton, f.NextButton, f.LastButton, f.ZoomDownButton,
+                           f.ZoomUpButton, f.WholePageButton, f.PageWidthButton, f.CloseButton})
+        if (b->isEnabled()) out << b;
+    return out;
+}
+
+}  // namespace
+
+TEST(TplPrevForm1, DrawsTheReportAndPagesThroughIt) {
+    RecordingMessages msgs;
+    QWidget owner;
+    TplPrevForm1 form(&owner, SupplierPaymentsPrintRequest("山田", {"2020", "01", "2023", "07"}, Months(43)));
+    EXPECT_EQ(form.windowTitle(), "印刷プレビュー");
+    EXPECT_EQ(form.size(), QSize(1024, 720));
+    // Until a document is shown only "close" works.
+    EXPECT_EQ(EnabledButtons(form), QList<QToolButton*>{form.CloseButton});
+    form.Prepare();
+    EXPECT_EQ(form.dispatchResult(), DispatchResult::Drawn);
+    EXPECT_EQ(form.plPrev1.pageCount(), 3);
+    EXPECT_EQ(form.Preview->currentPage(), 1);
+    EXPECT_EQ(form.StatusPanel1->text(), "A4（縦)        1 ／ 全 3 頁");
+    EXPECT_FALSE(form.PriorButton->isEnabled());
+    EXPECT_TRUE(form.PrintButton->isEnabled());
+    form.NextButton->click();
+    EXPECT_EQ(form.StatusPanel1->text(), "A4（縦)        2 ／ 全 3 頁");
+    form.LastButton->click();
+    EXPECT_EQ(form.Preview->currentPage(), 3);
+    EXPECT_FALSE(form.NextButton->isEnabled());
+    EXPECT_FALSE(form.LastButton->isEnabled());
+    form.FirstButton->click();
+    EXPECT_EQ(form.Preview->currentPage(), 1);
+
+    // Zoom: page width at first; whole page is smaller; steps go both ways.
+    const double width = form.Preview->scale();
+    form.WholePageButton->click();
+    const double whole = form.Preview->scale();
+    EXPECT_LT(whole, width);
+    form.ZoomUpButton->click();
+    EXPECT_NEAR(form.Preview->scale(), whole * 1.25, 1e-9);
+    form.ZoomDownButton->click();
+    form.ZoomDownButton->click();
+    EXPECT_NEAR(form.Preview->scale(), whole * 1.25 * 0.8 * 0.8, 1e-9);
+    form.PageWidthButton->click();
+    EXPECT_DOUBLE_EQ(form.Preview->scale(), width);
+
+    const QImage page = form.Preview->pageImage();
+    EXPECT_FALSE(page.isNull());
+    if (qEnvironmentVariableIsSet("DOVRA_PRINT_PNG")) form.grab().save(qEnvironmentVariable("DOVRA_PRINT_PNG"));
+    EXPECT_TRUE(msgs.all.isEmpty());
+}
+
+TEST(TplPrevForm1, ReportsWithoutLayoutOpenEmptyAndSayNothing) {
+    RecordingMessages msgs;
+    for (int no : {15, 20, 21, 22, 23, 24, 25, 77}) {
+        TPrintRequest r;
+        r.PrintReportNo = no;
+        r.PrintReportLabel = "支払書　A4（縦)";
+        TplPrevForm1 form(nullptr, r);
+        form.Prepare();
+        EXPECT_EQ(form.plPrev1.pageCount(), 0) << no;
+        EXPECT_EQ(form.Preview->currentPage(), 0) << no;
+        EXPECT_EQ(EnabledButtons(form), QList<QToolButton*>{form.CloseButton}) << no;
+        EXPECT_TRUE(form.StatusPanel1->text().isEmpty()) << no;
+        form.CloseButton->click();
+        EXPECT_FALSE(form.isVisible());
+    }
+    EXPECT_TRUE(msgs.all.isEmpty());
+}
+
+TEST(TplPrevForm1, EachRequestMakesAWindowFreedWithItsOwner) {
+    RecordingMessages msgs;
+    auto owner = std::make_unique<QWidget>();
+    QList<QPointer<TplPrevForm1>> seen;
+    for (int i = 0; i < 2; ++i) {
+        WhenModal([&](QWidget* w) {
+            auto* f = qobject_cast<TplPrevForm1*>(w);
+            ASSERT_NE(f, nullptr);
+            seen << f;
+            EXPECT_EQ(f->StatusPanel1->text(), "A4（縦)        1 ／ 全 1 頁");
+            f->CloseButton->click();
+        });
+        PrintGoodsSales(owner.get(), "足場材", {"2024", "04", "2024", "04"}, Months(2));
+        EXPECT_EQ(PrintReportNo, 9);
+        EXPECT_EQ(PrintReportLabel, "A4（縦)");
+        EXPECT_EQ(plPrevForm1.data(), seen.last().data());
+    }
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_NE(seen[0].data(), seen[1].data());
+    EXPECT_EQ(owner->findChildren<TplPrevForm1*>().size(), 2);
+    owner.reset();
+    EXPECT_TRUE(seen[0].isNull());
+    EXPECT_TRUE(seen[1].isNull());
+}
+
+TEST(TplPrevForm1, BreakdownWithoutMonthLabelOpensNothing) {
+    QWidget owner;
+    PrintCustJobSales(&owner, "顧客", "", Months(1));
+    EXPECT_TRUE(owner.findChildren<TplPrevForm1*>().isEmpty());
+}
+
+TEST(TplPrevForm1, CaptureGridRowsTakesDataRowsOrTickedRows) {
+    TStringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(4);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) grid.SetCells(c, r, QStringLiteral("%1-%2").arg(c).arg(r));
+    grid.SetObjects(1, 2, 1);
+    EXPECT_EQ(CaptureGridRows(&grid), (TPrintRows{{"0-1", "1-1", "2-1"}, {"0-2", "1-2", "2-2"}, {"0-3", "1-3", "2-3"}}));
+    EXPECT_EQ(CaptureGridRows(&grid, 1), (TPrintRows{{"0-2", "1-2", "2-2"}}));
+}
+
+TEST(TplPrevForm1, GuardedRequestShowsThePrinterMessageWithTheCause) {
+    RecordingMessages msgs;
+    EXPECT_FALSE(RunGuardedPrint([] { throw std::runtime_error("プリンターに接続できません"); }));
+    EXPECT_EQ(msgs.messages,
+              QStringList{"管理者権限の必要なプリンターでは処理できません。\r\n他のプリンターを設定してください。"
+                          "\r\n\r\n原因：プリンターに接続できません"});
+
+    // A request that works says nothing; its preview uses the printer
+    // message for a failed print.
+    msgs.messages.clear();
+    msgs.all.clear();
+    QWidget owner;
+    WhenModal([](QWidget* w) { w->close(); });
+    EXPECT_TRUE(ShowPrintPreviewGuarded(&owner, CustSalesPrintRequest("x", {}, {})));
+    EXPECT_TRUE(msgs.all.isEmpty());
+    ASSERT_NE(plPrevForm1.data(), nullptr);
+    EXPECT_EQ(plPrevForm1->request().PrinterErrorMessage, PrinterRightsMessage);
+}
