@@ -270,6 +270,9 @@ void TNetWork_Setting2Form::ApplyRules() {
     RadioButton_NT_PC_OS_P_32->setEnabled(child);
     QPalette p = Panel_NT_PC_OS_P->palette();
     p.setColor(QPalette::Window, child ? palette().color(QPalette::Base) : QColor(192, 192, 192));
+    // Greyed choices stay readable on the grey panel.
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(96, 96, 96));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(96, 96, 96));
     Panel_NT_PC_OS_P->setPalette(p);
     for (QLineEdit* e : {Edit_NT_PC_NAME_S, Edit_NT_USER_NAME_S, Edit_NT_PASSWORD_S}) SetEditState(e, server);
     SpeedButton1->setEnabled(child);
