@@ -105,18 +105,7 @@ void TSystem_Info_EnviromentForm::showEvent(QShowEvent* e) {
 }
 
 void TSystem_Info_EnviromentForm::keyPressEvent(QKeyEvent* e) {
-    auto runIfUsable = [](QToolButton* b) {
-        if (b->isEnabled() && b->isVisible()) b->click();
-    };
-    if (e->key() == Qt::Key_F5) {
-        runIfUsable(Save_SpeedButton);
-        return;
-    }
-    if (e->key() == Qt::Key_F3) {
-        runIfUsable(Cancel_SpeedButton);
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!DialogFunctionKey(this, e, Save_SpeedButton, Cancel_SpeedButton)) QDialog::keyPressEvent(e);
 }
 
 void TSystem_Info_EnviromentForm::Save_SpeedButtonClick() {

@@ -308,16 +308,7 @@ void TEntryFormBase::showEvent(QShowEvent* e) {
 }
 
 void TEntryFormBase::keyPressEvent(QKeyEvent* e) {
-    auto press = [this](QToolButton* b) {
-        if (b->isVisibleTo(this) && b->isEnabled()) b->click();
-    };
-    switch (e->key()) {
-    case Qt::Key_F5: press(Save_SpeedButton); return;
-    case Qt::Key_F3: press(Cancel_SpeedButton); return;
-    case Qt::Key_F2: press(Update_SpeedButton); return;
-    default: break;
-    }
-    QDialog::keyPressEvent(e);
+    if (!DialogFunctionKey(this, e, Save_SpeedButton, Cancel_SpeedButton, Update_SpeedButton)) QDialog::keyPressEvent(e);
 }
 
 void TEntryFormBase::closeEvent(QCloseEvent* e) {

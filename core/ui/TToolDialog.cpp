@@ -94,18 +94,7 @@ void TToolDialog::showEvent(QShowEvent* e) {
 }
 
 void TToolDialog::keyPressEvent(QKeyEvent* e) {
-    auto runIfUsable = [](QToolButton* b) {
-        if (b->isEnabled() && b->isVisible()) b->click();
-    };
-    if (e->key() == Qt::Key_F5) {
-        runIfUsable(Save_SpeedButton);
-        return;
-    }
-    if (e->key() == Qt::Key_F3) {
-        runIfUsable(Cancel_SpeedButton);
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!DialogFunctionKey(this, e, Save_SpeedButton, Cancel_SpeedButton)) QDialog::keyPressEvent(e);
 }
 
 void TToolDialog::closeEvent(QCloseEvent* e) {

@@ -5,6 +5,7 @@
 #include "platform/ui/Colors.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QCollator>
 #include <QComboBox>
@@ -73,6 +74,19 @@ WidgetMessageHandler& ProgramMessages() {
 }
 
 // ---- windows ---------------------------------------------------------------------------
+
+bool DialogFunctionKey(QWidget* dialog, QKeyEvent* e, QAbstractButton* save, QAbstractButton* cancel,
+                       QAbstractButton* change) {
+    QAbstractButton* b = nullptr;
+    switch (e->key()) {
+    case Qt::Key_F5: b = save; break;
+    case Qt::Key_F3: b = cancel; break;
+    case Qt::Key_F2: b = change; if (!b) return false; break;
+    default: return false;
+    }
+    if (b && b->isVisibleTo(dialog) && b->isEnabled()) b->click();
+    return true;
+}
 
 QWidget* MainWindowOf(QWidget* w) {
     for (QWidget* p = w; p; p = p->parentWidget())

@@ -20,6 +20,9 @@ class QPlainTextEdit;
 class QTextEdit;
 class QWidget;
 
+class QAbstractButton;
+class QKeyEvent;
+
 namespace dovra {
 
 // ---- messages ---------------------------------------------------------------------
@@ -39,6 +42,12 @@ WidgetMessageHandler& ProgramMessages();
 // The program's main window: the first QMainWindow among `w` and its parents,
 // else a visible top-level QMainWindow; nullptr when there is none.
 QWidget* MainWindowOf(QWidget* w);
+
+// The dialogs' function keys: F5 clicks the save button, F3 the cancel button
+// (F2 the change button where one is given) while that button is shown and
+// enabled. True when the key was one of them (the caller stops there).
+bool DialogFunctionKey(QWidget* dialog, QKeyEvent* e, QAbstractButton* save, QAbstractButton* cancel,
+                       QAbstractButton* change = nullptr);
 
 // ---- input fields -------------------------------------------------------------------
 // The read-only grey 15329256 and the focus colour 13756668 as Qt colours.

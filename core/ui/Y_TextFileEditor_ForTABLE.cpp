@@ -144,12 +144,7 @@ void TY_TextFileEditor_ForTABLEForm::Save_SpeedButtonClick() {
 void TY_TextFileEditor_ForTABLEForm::Cancel_SpeedButtonClick() { close(); }
 
 void TY_TextFileEditor_ForTABLEForm::keyPressEvent(QKeyEvent* e) {
-    auto press = [this](QToolButton* b) {
-        if (b->isVisibleTo(this) && b->isEnabled()) b->click();
-    };
-    if (e->key() == Qt::Key_F5) return press(Save_SpeedButton);
-    if (e->key() == Qt::Key_F3) return press(Cancel_SpeedButton);
-    QDialog::keyPressEvent(e);
+    if (!DialogFunctionKey(this, e, Save_SpeedButton, Cancel_SpeedButton)) QDialog::keyPressEvent(e);
 }
 
 void TY_TextFileEditor_ForTABLEForm::closeEvent(QCloseEvent* e) {

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "tests/support/ModalHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -34,19 +36,7 @@ using namespace dovra;
 
 namespace {
 
-// Runs `f` once the modal dialog has opened.
-void WhenModal(std::function<void(QWidget*)> f) {
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            t->stop();
-            t->deleteLater();
-            f(w);
-        }
-    });
-    t->start();
-}
+using dovra::test::WhenModal;
 
 DateTime Ymd(int y, int m, int d) { return *DateTime::fromYMD(y, m, d); }
 

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "tests/support/ModalHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,18 +20,7 @@ using namespace dovra;
 
 namespace {
 
-void WhenModal(std::function<void(QWidget*)> f) {
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            t->stop();
-            t->deleteLater();
-            f(w);
-        }
-    });
-    t->start();
-}
+using dovra::test::WhenModal;
 
 }  // namespace
 

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "tests/support/ModalHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,18 +23,7 @@ using namespace dovra;
 
 namespace {
 
-void WhenModal(std::function<void(QWidget*)> f) {
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            t->stop();
-            t->deleteLater();
-            f(w);
-        }
-    });
-    t->start();
-}
+using dovra::test::WhenModal;
 
 TPrintRows Months(int n) {
     TPrintRows rows;
