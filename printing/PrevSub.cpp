@@ -2,6 +2,8 @@
 
 #include "core/Messages.h"
 #include "printing/Print_Arari.h"
+#include "printing/Print_LIST.h"
+#include "printing/Print_SagyoIraiSheet.h"
 
 namespace dovra {
 
@@ -32,14 +34,14 @@ QList<TReportEntry> BuildReportTable() {
         {7, O::Ignore, PrintArariLayout(&PrintArariFormat02, QStringLiteral("KOUJI")), {}},
         {8, O::Ignore, PrintArariLayout(&PrintArariFormat01, QStringLiteral("SUPPLIER")), {}},
         {9, O::Ignore, PrintArariLayout(&PrintArariFormat01, QStringLiteral("GOODS")), {}},
-        {10, O::Ignore, {}, {}},  // invoice list
-        {11, O::Ignore, {}, {}},  // expected receipts
-        {12, O::Ignore, {}, {}},  // work requests of the day
-        {13, O::Ignore, {}, {}},  // work history
-        {14, O::Ignore, {}, {}},  // payment list
+        {10, O::Ignore, &PrintListSeikyu, {}},  // invoice list
+        {11, O::Ignore, &PrintListNyukinYotei, {}},  // expected receipts
+        {12, O::Ignore, &PrintListSagyo, {}},  // work requests of the day
+        {13, O::Ignore, &PrintListSagyoRireki, {}},  // work history
+        {14, O::Ignore, &PrintListShiharai, {}},  // payment list
         {15, O::Ignore, {}, {}},  // payment notices: no layout, nothing is drawn
-        {16, O::Ignore, {}, {}},  // work sheet
-        {17, O::Ignore, {}, {}},  // transfer schedule
+        {16, O::Ignore, &PrintSagyoIraiSheet, {}},  // work sheet
+        {17, O::Ignore, &PrintListShiharaiYotei, {}},  // transfer schedule
         {20, O::Ignore, {}, {}},  // payment notice samples: nothing is drawn
         {21, O::Ignore, {}, {}},
         {22, O::Ignore, {}, {}},

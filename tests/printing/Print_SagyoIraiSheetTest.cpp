@@ -1,0 +1,239 @@
+// The work sheet and the support request letter on fixture rows inserted
+// with plain SQL: the pages drawn for the ticked workers, a job with three
+// earlier slips (and a fourth that is left out), the company block, the
+// vanished slip, and the list of drawn sheets.
+//
+// DOVRA_UPDATE_GOLDEN=1 rewrites the golden files (look at the diff).
+#include "core/Messages.h"
+#include "platform/print/PageDump.h"
+#include "printing/Print_SagyoIraiSheet.h"
+#include "tests/support/DataRootFixture.h"
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+using namespace dovra;
+
+namespace {
+
+const FixedMeasurer fixed;
+const QString GoldenDir = QStringLiteral(DOVRA_SOURCE_DIR "/tests/printing/golden/");
+
+void ExpectGolden(const QString& name, const QString& dump) {
+    const QString path = GoldenDir + name;
+    if (qEnvironmentVariableIntValue("DOVRA_UPDATE_GOLDEN") == 1) test::WriteFile(path, dump.toUtf8());
+    EXPECT_EQ(QString::fromUtf8(test::ReadFile(path)).toStdString(), dump.toStdString()) << name.toStdString();
+}
+
+struct TextAt {
+    int x, y, height;
+    QString text;
+    bool operator==(const TextAt&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const TextAt& t) {
+    return os << "(" << t.x << "," << t.y << ",h" << t.height << ",\"" << t.text.toStdString() << "\")";
+}
+QList<TextAt> Texts(const PrintPage& page) {
+    QList<TextAt> out;
+    for (const PrintOp& op : page.ops)
+        if (op.kind == PrintOpKind::Text) out << TextAt{op.x1, op.y1, op.font.height, op.text};
+    return out;
+}
+TextAt FindText(const PrintPage& page, const QString& text) {
+    for (const TextAt& t : Texts(page))
+        if (t.text == text) return t;
+    return {-1, -1, -1, text};
+}
+
+// A worker grid row: slip, worker, class, comment.
+QStringList WorkerRow(int sgyId, int smId, const QString& cls, const QString& comment = {}) {
+    QStringList r;
+    for (int c = 0; c < 19; ++c) r << QString();
+    r[0] = QString::number(sgyId);
+    r[1] = QString::number(smId);
+    r[3] = cls;
+    r[7] = comment;
+    return r;
+}
+
+class Print_SagyoIraiSheet : public test::DataRootFixture {
+protected:
+    void SetUp() override {
+        DataRootFixture::SetUp();
+        Exec("UPDATE OR INSERT INTO SYSTEM_INFO (SI_ID, SI_CORP_NAME, SI_CORP_DAIHYO, SI_POSTNO, SI_ADS, SI_ADS2, "
+             "SI_TEL, SI_FAX) VALUES (1, '株式会社ドヴラ建設', '代表取締役　田中一郎', '060-0001', "
+             "'札幌市中央区北1条西1丁目', '第一ビル3階', '011-111-1111', '011-111-2222') MATCHING (SI_ID)");
+        Exec("INSERT INTO MASTER_KOUJI (KM_ID, KM_CODE, KM_NAME, KM_SEKOUSYA_NAME, KM_ADS1, KM_ADS2, KM_TEL, KM_FAX, "
+             "KM_ADS1_GENBA, KM_ADS2_GENBA) VALUES (3, '3', '市民会館改修工事', '北工務店', '札幌市北区', "
+             "'北10条西4丁目', '011-700-0001', '011-700-0002', '札幌市北区', '北11条西4丁目')");
+        Exec("INSERT INTO MASTER_SUPPLIER (SM_ID, SM_CODE, SM_NAME, SM_FAX) VALUES "
+             "(1, '1', '山田太郎', '011-222-3333')");
+        Exec("INSERT INTO MASTER_SUPPLIER (SM_ID, SM_CODE, SM_NAME, SM_FAX) VALUES "
+             "(2, '2', '株式会社鈴木工業', '011-444-5555')");
+        Exec("INSERT INTO MASTER_SUPPLIER (SM_ID, SM_CODE, SM_NAME, SM_FAX) VALUES "
+             "(4, '4', '佐藤花子', '')");
+        // The day's slip and four earlier slips of the same job.
+        Slip(10, "2025-04-14", "3階東側会議室", "天井ボード張り", "08:00", "17:00");
+        Slip(11, "2025-04-11", "3階西側", "軽量鉄骨下地", "08:00", "17:00");
+        Slip(12, "2025-04-09", "2階廊下", "墨出し", "", "");
+        Slip(13, "2025-04-07", "1階ホール", "資材搬入", "", "");
+        Slip(14, "2025-04-02", "屋上", "養生", "", "");
+        for (int id : {10, 11, 12, 13, 14}) Worker(id, 1, 1);
+        Worker(10, 2, 2);
+        Worker(11, 4, 2);
+    }
+    void Slip(int id, const char* ymd, const char* kasyo, const char* naiyo, const char* from, const char* to) {
+        Exec(QStringLiteral("INSERT INTO SAGYO (SGY_ID, SGY_DENPYO_CODE, SGY_SAGYO_YMD, SGY_KMID, SGY_KASYO, "
+                            "SGY_NAIYO, SGY_JIKAN_FROM, SGY_JIKAN_TO, SGY_SYURUI, SGY_DOCUMENT, SGY_ATTENTION) "
+                            "VALUES (%1, '%1', '%2', 3, '%3', '%4', '%5', '%6', '手元作業', '作業日報', "
+                            "'ヘルメット着用')")
+                 .arg(id)
+                 .arg(ymd, kasyo, naiyo, from, to));
+    }
+    void Worker(int sgy, int sm, int sort) {
+        Exec(QStringLiteral("INSERT INTO SAGYO_SUPPLIER (SGYS_SGYID, SGYS_SMID, SGYS_SORT) VALUES (%1, %2, %3)")
+                 .arg(sgy)
+                 .arg(sm)
+                 .arg(sort));
+    }
+};
+
+}  // namespace
+
+TEST_F(Print_SagyoIraiSheet, WorkSheetWithThreeEarlierDaysAndRequestLetter) {
+    const TPrintRequest request = SagyoSheetRequest(
+        {WorkerRow(10, 1, "社員", "朝礼に参加してください"), WorkerRow(10, 2, "協力会社", "2名でお願いします")},
+        "2025/04/14");
+    PrintCanvas prev(&fixed);
+    ASSERT_TRUE(PrintSagyoIraiSheet(prev, request));
+    ASSERT_EQ(prev.pageCount(), 2);
+    EXPECT_TRUE(prev.shown());
+    EXPECT_EQ(prev.document().pages[0].orientation, PaperOrientation::Portrait);
+    ExpectGolden("sagyo_sheet.txt", DumpPage(prev.document().pages[0], 1, 2));
+    ExpectGolden("sagyo_letter.txt", DumpPage(prev.document().pages[1], 2, 2));
+
+    const PrintPage& sheet = prev.document().pages[0];
+    EXPECT_EQ(FindText(sheet, "作 業 シ ー ト").height, 70);
+    EXPECT_EQ(FindText(sheet, "作業日時：").y, 350);
+    EXPECT_EQ(FindText(sheet, "2025　年　04　月　14　日　（ 月 ）  08:00～17:00"),
+              (TextAt{515, 340, 50, "2025　年　04　月　14　日　（ 月 ）  08:00～17:00"}));
+    // The three latest earlier days, newest first; the fourth (04/02) is left out.
+    struct Hist {
+        QString date, kasyo, workers;
+        int y;
+    } hist[] = {
+        {"04/11(金)", "3階西側", "山田太郎／佐藤花子", 2180},
+        {"04/09(水)", "2階廊下", "山田太郎", 2430},
+        {"04/07(月)", "1階ホール", "山田太郎", 2680},
+    };
+    for (const Hist& h : hist) {
+        EXPECT_EQ(FindText(sheet, h.date).y, h.y) << h.date.toStdString();
+        EXPECT_EQ(FindText(sheet, h.kasyo), (TextAt{385, h.y - 100, 35, h.kasyo}));
+    }
+    QList<TextAt> workers;
+    for (const TextAt& t : Texts(sheet))
+        if (t.x == 1485 && t.y > 2070) workers << t;
+    EXPECT_EQ(workers, (QList<TextAt>{{1485, 2080, 35, "山田太郎／佐藤花子"},
+                                      {1485, 2330, 35, "山田太郎"},
+                                      {1485, 2580, 35, "山田太郎"}}));
+    EXPECT_EQ(FindText(sheet, "04/02(水)").y, -1);
+    EXPECT_EQ(FindText(sheet, "Fax: 011-222-3333 (山田太郎 様)").x, 150);
+
+    const PrintPage& letter = prev.document().pages[1];
+    EXPECT_EQ(FindText(letter, "応 援 依 頼 書").height, 70);
+    EXPECT_EQ(FindText(letter, "株式会社鈴木工業"), (TextAt{150, 335, 50, "株式会社鈴木工業"}));
+    EXPECT_EQ(FindText(letter, "作業日報").x, 515);  // the papers to hand in: letter only
+    EXPECT_EQ(FindText(sheet, "作業日報").x, -1);
+    EXPECT_EQ(FindText(letter, "履 歴：").x, -1);
+    EXPECT_EQ(FindText(letter, "〒060-0001").x, 1370);
+    EXPECT_EQ(FindText(letter, "TEL：011-111-1111").y, 505);
+    EXPECT_EQ(FindText(letter, "FAX：011-111-2222").y, 550);
+
+    const TSagyoSheetResult& result = LastSagyoSheetResult();
+    EXPECT_TRUE(result.shown);
+    EXPECT_EQ(result.drawn, (QList<TSagyoSheetKey>{{10, 1}, {10, 2}}));
+    EXPECT_TRUE(result.skipped.isEmpty());
+}
+
+TEST_F(Print_SagyoIraiSheet, VanishedSlipIsSkippedNeverDrawnFromOtherData) {
+    Exec("DELETE FROM SAGYO_SUPPLIER WHERE SGYS_SGYID = 11");
+    Exec("DELETE FROM SAGYO WHERE SGY_ID = 11");
+    const TPrintRequest request = SagyoSheetRequest(
+        {WorkerRow(10, 1, "社員"), WorkerRow(11, 4, "社員"), WorkerRow(10, 2, "協力会社")}, "2025/04/14");
+    PrintCanvas prev(&fixed);
+    ASSERT_TRUE(PrintSagyoIraiSheet(prev, request));
+    ASSERT_EQ(prev.pageCount(), 2);
+    for (const PrintPage& page : prev.document().pages) EXPECT_EQ(FindText(page, "Fax: ").x, -1);
+    const TSagyoSheetResult& result = LastSagyoSheetResult();
+    EXPECT_EQ(result.drawn, (QList<TSagyoSheetKey>{{10, 1}, {10, 2}}));
+    EXPECT_EQ(result.skipped, (QList<TSagyoSheetKey>{{11, 4}}));
+
+    // Every ticked slip gone: nothing drawn, nothing shown, nothing to mark.
+    PrintCanvas none(&fixed);
+    EXPECT_FALSE(PrintSagyoIraiSheet(none, SagyoSheetRequest({WorkerRow(11, 4, "社員")}, "2025/04/14")));
+    EXPECT_FALSE(none.shown());
+    EXPECT_EQ(none.pageCount(), 0);
+    EXPECT_TRUE(LastSagyoSheetResult().drawn.isEmpty());
+    EXPECT_EQ(LastSagyoSheetResult().skipped.size(), 1);
+}
+
+TEST_F(Print_SagyoIraiSheet, DrawingFailureMarksNothing) {
+    // A measurer that fails in the middle of the first page.
+    struct FailingMeasurer : FixedMeasurer {
+        int textWidth(const PrintFont& font, const QString& text) const override {
+            if (text == QStringLiteral("コメント：")) throw std::runtime_error("font missing");
+            return FixedMeasurer::textWidth(font, text);
+        }
+    } failing;
+    const TPrintRequest request = SagyoSheetRequest({WorkerRow(10, 1, "社員")}, "2025/04/14");
+    PrintCanvas prev(&failing);
+    EXPECT_THROW(PrintSagyoIraiSheet(prev, request), std::runtime_error);
+    EXPECT_FALSE(prev.inDocument());
+    EXPECT_FALSE(prev.shown());
+    EXPECT_TRUE(LastSagyoSheetResult().drawn.isEmpty());
+    EXPECT_FALSE(LastSagyoSheetResult().shown);
+}
+
+TEST_F(Print_SagyoIraiSheet, JobWithoutEarlierSlipsPrintsAnEmptyHistory) {
+    const TPrintRequest request = SagyoSheetRequest({WorkerRow(14, 1, "社員")}, "2025/04/02");
+    PrintCanvas prev(&fixed);
+    ASSERT_TRUE(PrintSagyoIraiSheet(prev, request));
+    const PrintPage& page = prev.document().pages[0];
+    EXPECT_EQ(FindText(page, "作 業 日").y, 2020);
+    EXPECT_EQ(FindText(page, "作 業 者").y, 2020);
+    for (const TextAt& t : Texts(page)) EXPECT_LT(t.y, 2070) << t;
+}
+
+TEST(Print_SagyoIraiSheetParts, CompanyLinesSkipEmptyTexts) {
+    struct Case {
+        TSagyoSheetCompany c;
+        QStringList lines;
+    } cases[] = {
+        {{"ドヴラ建設", "", "060-0001", "札幌市", "", "011-1", "011-2"},
+         {"ドヴラ建設", "〒060-0001", "札幌市", "TEL：011-1", "FAX：011-2"}},
+        {{"ドヴラ建設", "田中", "〒060-0001", "札幌市", "2階", "", ""},
+         {"ドヴラ建設", "田中", "〒060-0001", "札幌市", "2階"}},
+        {{"", "", "", "", "", "", ""}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SagyoSheetCompanyLines(c.c), c.lines);
+}
+
+TEST(Print_SagyoIraiSheetParts, LongNamesAndWorkerListHeights) {
+    TSagyoSheetData data;
+    TSagyoSheetPage letter;
+    letter.kind = 1;
+    letter.smName = QStringLiteral("株式会社あいうえおかきくけこ建設工業北海道");  // 21 characters
+    TSagyoSheetPage sheet;
+    sheet.kind = 2;
+    sheet.history << TSagyoSheetPage::History{*DateTime::fromYMD(2025, 4, 1), "", "", QString(70, QChar(u'名'))};
+    data.pages = {letter, sheet};
+    PrintCanvas prev(&fixed);
+    const TSagyoSheetResult r = DrawSagyoSheets(prev, data);
+    EXPECT_TRUE(r.shown);
+    EXPECT_EQ(FindText(prev.document().pages[0], "株式会社あいうえおかきくけこ建"), (TextAt{150, 280, 50, "株式会社あいうえおかきくけこ建"}));
+    EXPECT_EQ(FindText(prev.document().pages[0], "設工業北海道"), (TextAt{150, 335, 50, "設工業北海道"}));
+    int workerHeight = 0;
+    for (const PrintOp& op : prev.document().pages[1].ops)
+        if (op.kind == PrintOpKind::Text && op.x1 == 1485) workerHeight = op.font.height;
+    EXPECT_EQ(workerHeight, 30);
+}
