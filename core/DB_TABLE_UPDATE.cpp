@@ -27,10 +27,19 @@ struct Table {
     std::vector<Column> columns;
 };
 
+// A key the step adds. A primary key counts as there when the table has any.
+struct Key {
+    const char* table;
+    const char* name;
+    bool primary;
+    const char* columns;
+};
+
 struct Step {
     const char* version;
     const char* probe;
     std::vector<Table> tables;
+    std::vector<Key> keys = {};
 };
 
 constexpr const char* kV20 = "VARCHAR(20) CHARACTER SET UNICODE_FSS";
@@ -97,12 +106,19 @@ const Step& StepOf(DBUpdateStep s) {
                  text("KM_H_SCALE", kV100), text("KM_H_GYOMU", kV100),
              }},
         }};
+    // Keys only: the probe always passes, the missing keys tell.
+    static const Step v410{"4.1.0",
+                           "Select SEI_ID from SEIKYU where SEI_ID = 0",
+                           {},
+                           {{"SEIKYU", "PK_SEIKYU", true, "SEI_ID"},
+                            {"SEIKYU", "UQ_SEIKYU_CODE", false, "SEI_CODE_YM, SEI_CODE_RENBAN, SEI_CODE_EDABAN"}}};
     switch (s) {
     case DBUpdateStep::V321: return v321;
     case DBUpdateStep::V321_02: return v321_02;
-    case DBUpdateStep::V400: break;
+    case DBUpdateStep::V400: return v400;
+    case DBUpdateStep::V410: break;
     }
-    return v400;
+    return v410;
 }
 
 // Marks a column whose existing rows have not yet received their default.
@@ -203,6 +219,78 @@ void FillDefaults(const Table& t) {
     d.UbraIBTransaction.commit();
 }
 
+bool KeyExists(const Key& k) {
+    TUBRAData& d = *UBRAData;
+    TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+    TUBRAData::StartIfInactive(d.IBTransaction_CHK);
+    bool found = false;
+    try {
+        d.IBQuery_CHK.close();
+        d.IBQuery_CHK.setSQL(k.primary ? "select 1 from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = :QTABLE "
+                                         "and RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"
+                                       : "select 1 from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = :QTABLE "
+                                         "and RDB$CONSTRAINT_NAME = :QNAME");
+        d.IBQuery_CHK.param("QTABLE").setString(k.table);
+        if (!k.primary) d.IBQuery_CHK.param("QNAME").setString(k.name);
+        d.IBQuery_CHK.open();
+        found = !d.IBQuery_CHK.eof();
+        d.IBQuery_CHK.close();
+    } catch (...) {
+        d.IBQuery_CHK.close();
+        TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+        throw;
+    }
+    TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+    return found;
+}
+
+// Invoices that share a code with an invoice of lower SEI_ID get the next
+// free serial of their month (their branch stays), so that the key can go on.
+void RenumberDuplicateInvoiceCodes(db::Query& q) {
+    struct Dup { int id; std::string ym; };
+    std::vector<Dup> dups;
+    q.close();
+    q.setSQL("select s.SEI_ID, s.SEI_CODE_YM from SEIKYU s where exists (select 1 from SEIKYU o "
+             "where o.SEI_CODE_YM = s.SEI_CODE_YM and o.SEI_CODE_RENBAN = s.SEI_CODE_RENBAN "
+             "and o.SEI_CODE_EDABAN = s.SEI_CODE_EDABAN and o.SEI_ID < s.SEI_ID) order by s.SEI_ID");
+    q.open();
+    while (!q.eof()) {
+        dups.push_back({q.field(0).asInt(), q.field(1).asString()});
+        q.next();
+    }
+    q.close();
+    for (const Dup& d : dups) {
+        q.setSQL("select max(SEI_CODE_RENBAN) from SEIKYU where SEI_CODE_YM = :QYM");
+        q.param("QYM").setString(d.ym);
+        q.open();
+        const long long top = q.eof() ? 0 : QString::fromStdString(q.field(0).asString()).trimmed().toLongLong();
+        q.close();
+        QString next = QString::number(top + 1);
+        if (next.size() < 4) next = QString(4 - next.size(), QLatin1Char('0')) + next;
+        q.setSQL("update SEIKYU set SEI_CODE_RENBAN = :QR where SEI_ID = :QID");
+        q.param("QR").setString(next);
+        q.param("QID").setInt(d.id);
+        q.execute();
+        q.close();
+    }
+}
+
+void AddKeys(const Step& step) {
+    TUBRAData& d = *UBRAData;
+    for (const Key& k : step.keys) {
+        if (KeyExists(k)) continue;
+        TUBRAData::StartIfInactive(d.UbraIBTransaction);
+        if (!k.primary && std::string(k.name) == "UQ_SEIKYU_CODE") {
+            RenumberDuplicateInvoiceCodes(d.UPD_IBQuery);
+            d.UbraIBTransaction.commit();
+            TUBRAData::StartIfInactive(d.UbraIBTransaction);
+        }
+        Run(d.UPD_IBQuery, std::string("alter table ") + k.table + " add constraint " + k.name +
+                               (k.primary ? " primary key (" : " unique (") + k.columns + ")");
+        d.UbraIBTransaction.commit();
+    }
+}
+
 bool RunStep(DBUpdateStep s) {
     const Step& step = StepOf(s);
     TUBRAData& d = *UBRAData;
@@ -232,6 +320,7 @@ bool RunStep(DBUpdateStep s) {
     // 2. defaults for the rows that are there
     try {
         for (const Table& t : step.tables) FillDefaults(t);
+        AddKeys(step);
     } catch (...) {
         d.UPD_IBQuery.close();
         TUBRAData::RollbackQuietly(d.UbraIBTransaction);
@@ -246,14 +335,16 @@ bool RunStep(DBUpdateStep s) {
 bool DBUpdate_321() { return RunStep(DBUpdateStep::V321); }
 bool DBUpdate_321_02() { return RunStep(DBUpdateStep::V321_02); }
 bool DBUpdate_400() { return RunStep(DBUpdateStep::V400); }
+bool DBUpdate_410() { return RunStep(DBUpdateStep::V410); }
 
 bool DBUpdateRun(DBUpdateStep step) {
     switch (step) {
     case DBUpdateStep::V321: return DBUpdate_321();
     case DBUpdateStep::V321_02: return DBUpdate_321_02();
-    case DBUpdateStep::V400: break;
+    case DBUpdateStep::V400: return DBUpdate_400();
+    case DBUpdateStep::V410: break;
     }
-    return DBUpdate_400();
+    return DBUpdate_410();
 }
 
 QString DBUpdateProbeSQL(DBUpdateStep step) { return QString::fromUtf8(StepOf(step).probe); }
@@ -268,6 +359,8 @@ QStringList DBUpdateMissingColumns(DBUpdateStep step) {
         for (const Column* c : pending)
             out << QString::fromUtf8(t.name) + "." + QString::fromUtf8(c->name) + " (defaults pending)";
     }
+    for (const Key& k : StepOf(step).keys)
+        if (!KeyExists(k)) out << QString::fromUtf8(k.table) + "." + QString::fromUtf8(k.name) + " (key)";
     return out;
 }
 
