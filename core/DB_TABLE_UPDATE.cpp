@@ -27,11 +27,13 @@ struct Table {
     std::vector<Column> columns;
 };
 
-// A key the step adds. A primary key counts as there when the table has any.
+// A key or index the step adds. A primary key counts as there when the
+// table has any.
+enum class KeyKind { Primary, Unique, DescendingIndex };
 struct Key {
     const char* table;
     const char* name;
-    bool primary;
+    KeyKind kind;
     const char* columns;
 };
 
@@ -110,8 +112,10 @@ const Step& StepOf(DBUpdateStep s) {
     static const Step v410{"4.1.0",
                            "Select SEI_ID from SEIKYU where SEI_ID = 0",
                            {},
-                           {{"SEIKYU", "PK_SEIKYU", true, "SEI_ID"},
-                            {"SEIKYU", "UQ_SEIKYU_CODE", false, "SEI_CODE_YM, SEI_CODE_RENBAN, SEI_CODE_EDABAN"}}};
+                           {{"SEIKYU", "PK_SEIKYU", KeyKind::Primary, "SEI_ID"},
+                            {"SEIKYU", "UQ_SEIKYU_CODE", KeyKind::Unique, "SEI_CODE_YM, SEI_CODE_RENBAN, SEI_CODE_EDABAN"},
+                            // the largest slip code is read on every new slip
+                            {"URIAGE", "IDX_URI_DENPYO_CODE_DESC", KeyKind::DescendingIndex, "URI_DENPYO_CODE"}}};
     switch (s) {
     case DBUpdateStep::V321: return v321;
     case DBUpdateStep::V321_02: return v321_02;
@@ -226,12 +230,22 @@ bool KeyExists(const Key& k) {
     bool found = false;
     try {
         d.IBQuery_CHK.close();
-        d.IBQuery_CHK.setSQL(k.primary ? "select 1 from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = :QTABLE "
-                                         "and RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"
-                                       : "select 1 from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = :QTABLE "
-                                         "and RDB$CONSTRAINT_NAME = :QNAME");
+        switch (k.kind) {
+        case KeyKind::Primary:
+            d.IBQuery_CHK.setSQL("select 1 from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = :QTABLE "
+                                 "and RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'");
+            break;
+        case KeyKind::Unique:
+            d.IBQuery_CHK.setSQL("select 1 from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = :QTABLE "
+                                 "and RDB$CONSTRAINT_NAME = :QNAME");
+            break;
+        case KeyKind::DescendingIndex:
+            d.IBQuery_CHK.setSQL("select 1 from RDB$INDICES where RDB$RELATION_NAME = :QTABLE "
+                                 "and RDB$INDEX_NAME = :QNAME");
+            break;
+        }
         d.IBQuery_CHK.param("QTABLE").setString(k.table);
-        if (!k.primary) d.IBQuery_CHK.param("QNAME").setString(k.name);
+        if (k.kind != KeyKind::Primary) d.IBQuery_CHK.param("QNAME").setString(k.name);
         d.IBQuery_CHK.open();
         found = !d.IBQuery_CHK.eof();
         d.IBQuery_CHK.close();
@@ -280,13 +294,17 @@ void AddKeys(const Step& step) {
     for (const Key& k : step.keys) {
         if (KeyExists(k)) continue;
         TUBRAData::StartIfInactive(d.UbraIBTransaction);
-        if (!k.primary && std::string(k.name) == "UQ_SEIKYU_CODE") {
+        if (std::string(k.name) == "UQ_SEIKYU_CODE") {
             RenumberDuplicateInvoiceCodes(d.UPD_IBQuery);
             d.UbraIBTransaction.commit();
             TUBRAData::StartIfInactive(d.UbraIBTransaction);
         }
-        Run(d.UPD_IBQuery, std::string("alter table ") + k.table + " add constraint " + k.name +
-                               (k.primary ? " primary key (" : " unique (") + k.columns + ")");
+        if (k.kind == KeyKind::DescendingIndex)
+            Run(d.UPD_IBQuery, std::string("create descending index ") + k.name + " on " + k.table + " (" +
+                                   k.columns + ")");
+        else
+            Run(d.UPD_IBQuery, std::string("alter table ") + k.table + " add constraint " + k.name +
+                                   (k.kind == KeyKind::Primary ? " primary key (" : " unique (") + k.columns + ")");
         d.UbraIBTransaction.commit();
     }
 }

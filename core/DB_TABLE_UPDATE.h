@@ -22,7 +22,8 @@ bool DBUpdate_400();
 // lacks it, and one invoice code per invoice (SEI_CODE_YM, SEI_CODE_RENBAN,
 // SEI_CODE_EDABAN). Codes that two invoices already share are first given
 // the next free serial of their month (the invoice with the lower SEI_ID
-// keeps its code).
+// keeps its code). Also a descending index on URIAGE.URI_DENPYO_CODE, so that
+// the largest slip code is found without reading every line.
 bool DBUpdate_410();
 
 // The steps in the order they run.

@@ -1,5 +1,7 @@
 #include "billing/Uriage.h"
 #include "core/MessageTexts.h"
+#include "core/UBRA_Common.h"
+#include "tests/core/OtherMachine.h"
 #include "tests/billing/BillingFixture.h"
 
 using namespace dovra;
@@ -226,4 +228,50 @@ TEST_F(SlipSaveTest, SameDateSlipsAreCounted) {
     EXPECT_EQ(CountOtherSlipsOfDate(sei, d, "", 1, 0), 1);
     EXPECT_EQ(CountOtherSlipsOfDate(sei, d, "1", 1, 0), 0);
     EXPECT_EQ(CountOtherSlipsOfDate(sei, *DateTime::fromYMD(2024, 5, 21), "", 1, 0), 0);
+}
+
+// The invoice's total beyond the currency range: the slip is refused with
+// the invoice message and nothing is written.
+TEST_F(SlipSaveTest, InvoiceTotalOverflowWritesNothing) {
+    std::vector<SlipRow> rows{Row("足場", "1", "800000000000000")};
+    ASSERT_EQ(SaveSlip(Header(), rows).status, SlipSaveStatus::Saved);
+    std::vector<SlipRow> more{Row("養生", "1", "800000000000000")};
+    const SlipSaveResult r = SaveSlip(Header(), more);
+    EXPECT_EQ(r.status, SlipSaveStatus::Invalid);
+    EXPECT_EQ(r.issue.message, "請求金額の桁数が処理できる範囲を超えました。\r\n保存前に修正してください。");
+    EXPECT_EQ(Scalar("select count(*) from URIAGE"), "1");
+    EXPECT_EQ(Totals(), "800000000000000.0000/80000000000000.0000/880000000000000.0000");
+}
+
+// Another machine is saving a slip of another invoice: its numbering gate
+// holds this save until it has finished, then the next code is taken.
+TEST_F(SlipSaveTest, TwoMachinesNeverGetTheSameSlipCode) {
+    std::vector<SlipRow> first{Row("足場", "1", "100")};
+    ASSERT_EQ(SaveSlip(Header(), first).status, SlipSaveStatus::Saved);
+    const int other = NewInvoice(1, 0, 1, "202405");
+    test::OtherMachine b("PC-B");
+    db::Transaction bTr(&b.data()->UbraIBDatabase);
+    db::Query bq(&b.data()->UbraIBDatabase, &bTr);
+    bTr.start();
+    bq.setSQL("update HAITA set HAI_PC_NAME = HAI_PC_NAME where HAI_PROCESS = 'Numbering' "
+              "and HAI_TARGET_CODE = 'URIAGE' and HAI_PC_NAME is null");
+    ASSERT_EQ(bq.execute(), 1);
+    bq.setSQL(QString("insert into URIAGE (URI_SEIID, URI_ID, URI_DENPYO_CODE, URI_KINGAKU) "
+                      "values (%1, 1, '000000002', 0)")
+                  .arg(other)
+                  .toStdString());
+    bq.execute();
+    std::vector<int> pauses;
+    SetNewNumberRetryPause([&](int attempt) {
+        pauses.push_back(attempt);
+        if (bTr.active()) bTr.commit();
+    });
+    std::vector<SlipRow> rows{Row("養生", "1", "200")};
+    const SlipSaveResult r = SaveSlip(Header(), rows);
+    SetNewNumberRetryPause(nullptr);
+    ASSERT_EQ(r.status, SlipSaveStatus::Saved);
+    EXPECT_EQ(pauses, std::vector<int>{1});
+    EXPECT_EQ(r.code, "000000003");
+    EXPECT_EQ(Scalar("select count(distinct URI_SEIID) from URIAGE group by URI_DENPYO_CODE order by 1 desc rows 1"),
+              "1");
 }
