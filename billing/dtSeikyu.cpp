@@ -272,6 +272,7 @@ SeikyuSaveResult InsertSeikyu(TSeikyu& buf) {
     r.id = row.SEI_ID;
     r.code = SeikyuCode(row.SEI_CODE_YM, row.SEI_CODE_RENBAN, row.SEI_CODE_EDABAN);
     r.renumbered = true;
+    LastID_SEI = r.id;
     return r;
 }
 
@@ -340,6 +341,7 @@ SeikyuSaveResult UpdateSeikyu(TSeikyu& buf) {
     r.id = row.SEI_ID;
     r.code = SeikyuCode(row.SEI_CODE_YM, row.SEI_CODE_RENBAN, row.SEI_CODE_EDABAN);
     r.renumbered = renumber;
+    LastID_SEI = r.id;
     return r;
 }
 

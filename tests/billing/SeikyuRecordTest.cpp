@@ -42,6 +42,7 @@ TEST_F(SeikyuRecordTest, NumberingWithinTheMonth) {
     EXPECT_EQ(NewInvoice(1, 0, 1, "202405"), 1);
     EXPECT_EQ(NewInvoice(2, 0, 1, "202405"), 2);
     EXPECT_EQ(NewInvoice(1, 7, 2, "202406"), 3);
+    EXPECT_EQ(LastID_SEI, 3);
     EXPECT_EQ(CodeOf(1), "2024050001-00");
     EXPECT_EQ(CodeOf(2), "2024050002-00");
     EXPECT_EQ(CodeOf(3), "2024060001-00");  // another month starts at 0001

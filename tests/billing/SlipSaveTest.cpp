@@ -275,3 +275,31 @@ TEST_F(SlipSaveTest, TwoMachinesNeverGetTheSameSlipCode) {
     EXPECT_EQ(Scalar("select count(distinct URI_SEIID) from URIAGE group by URI_DENPYO_CODE order by 1 desc rows 1"),
               "1");
 }
+
+// The work-slip mark belongs to the slip's transaction: when it cannot be
+// written, neither the lines nor the totals are; a slip delete that cannot
+// reset it changes nothing either.
+TEST_F(SlipSaveTest, WorkSlipMarkFailureChangesNothing) {
+    Exec("insert into SAGYO (SGY_ID, SGY_TORIKOMI_URIAGE_IKBN) values (45, 0)");
+    Block("SAGYO", "update");
+    std::vector<SlipRow> rows{Row("足場", "1", "100")};
+    SlipHeader h = Header();
+    h.sgyId = 45;
+    h.torikomiSgyId = 45;
+    const SlipSaveResult r = SaveSlip(h, rows);
+    EXPECT_EQ(r.status, SlipSaveStatus::Failed);
+    EXPECT_EQ(r.issue.message, kMsgGeneralError);
+    EXPECT_EQ(Scalar("select count(*) from URIAGE"), "0");
+    EXPECT_EQ(Totals(), "0.0000/0.0000/0.0000");
+    DropBlock();
+
+    ASSERT_EQ(SaveSlip(h, rows).status, SlipSaveStatus::Saved);
+    EXPECT_EQ(Scalar("select SGY_TORIKOMI_URIAGE_IKBN from SAGYO where SGY_ID = 45"), "1");
+    Block("SAGYO", "update");
+    QString msg;
+    EXPECT_FALSE(DeleteSlip(sei, "1", msg));
+    EXPECT_EQ(msg, kMsgGeneralError);
+    DropBlock();
+    EXPECT_EQ(Lines(), "1:1:足場:100.0000:99999");
+    EXPECT_EQ(Scalar("select SGY_TORIKOMI_URIAGE_IKBN from SAGYO where SGY_ID = 45"), "1");
+}
