@@ -2,7 +2,7 @@
 // 1,000,000 sales lines, 10,000 payment notices with 100,000 lines): each
 // summary's load for one year and for three years, and the trend of
 // thirty-six months. Median of several runs, in milliseconds.
-#include "bench/BenchData.h"
+#include "bench/support/DataGen.h"
 #include "summaries/SumCustomer.h"
 #include "summaries/SumGoods.h"
 #include "summaries/SumRanking.h"

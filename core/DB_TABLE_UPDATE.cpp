@@ -27,10 +27,21 @@ struct Table {
     std::vector<Column> columns;
 };
 
+// A key or index the step adds. A primary key counts as there when the
+// table has any.
+enum class KeyKind { Primary, Unique, DescendingIndex };
+struct Key {
+    const char* table;
+    const char* name;
+    KeyKind kind;
+    const char* columns;
+};
+
 struct Step {
     const char* version;
     const char* probe;
     std::vector<Table> tables;
+    std::vector<Key> keys = {};
 };
 
 constexpr const char* kV20 = "VARCHAR(20) CHARACTER SET UNICODE_FSS";
@@ -97,12 +108,21 @@ const Step& StepOf(DBUpdateStep s) {
                  text("KM_H_SCALE", kV100), text("KM_H_GYOMU", kV100),
              }},
         }};
+    // Keys only: the probe always passes, the missing keys tell.
+    static const Step v410{"4.1.0",
+                           "Select SEI_ID from SEIKYU where SEI_ID = 0",
+                           {},
+                           {{"SEIKYU", "PK_SEIKYU", KeyKind::Primary, "SEI_ID"},
+                            {"SEIKYU", "UQ_SEIKYU_CODE", KeyKind::Unique, "SEI_CODE_YM, SEI_CODE_RENBAN, SEI_CODE_EDABAN"},
+                            // the largest slip code is read on every new slip
+                            {"URIAGE", "IDX_URI_DENPYO_CODE_DESC", KeyKind::DescendingIndex, "URI_DENPYO_CODE"}}};
     switch (s) {
     case DBUpdateStep::V321: return v321;
     case DBUpdateStep::V321_02: return v321_02;
-    case DBUpdateStep::V400: break;
+    case DBUpdateStep::V400: return v400;
+    case DBUpdateStep::V410: break;
     }
-    return v400;
+    return v410;
 }
 
 // Marks a column whose existing rows have not yet received their default.
@@ -203,6 +223,82 @@ void FillDefaults(const Table& t) {
     d.UbraIBTransaction.commit();
 }
 
+bool KeyExists(const Key& k) {
+    TUBRAData& d = *UBRAData;
+    TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+    TUBRAData::StartIfInactive(d.IBTransaction_CHK);
+    bool found = false;
+    try {
+        d.IBQuery_CHK.close();
+        switch (k.kind) {
+        case KeyKind::Primary:
+            d.IBQuery_CHK.setSQL("select 1 from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = :QTABLE "
+                                 "and RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'");
+            break;
+        case KeyKind::Unique:
+            d.IBQuery_CHK.setSQL("select 1 from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = :QTABLE "
+                                 "and RDB$CONSTRAINT_NAME = :QNAME");
+            break;
+        case KeyKind::DescendingIndex:
+            d.IBQuery_CHK.setSQL("select 1 from RDB$INDICES where RDB$RELATION_NAME = :QTABLE "
+                                 "and RDB$INDEX_NAME = :QNAME");
+            break;
+        }
+        d.IBQuery_CHK.param("QTABLE").setString(k.table);
+        if (k.kind != KeyKind::Primary) d.IBQuery_CHK.param("QNAME").setString(k.name);
+        d.IBQuery_CHK.open();
+        found = !d.IBQuery_CHK.eof();
+        d.IBQuery_CHK.close();
+    } catch (...) {
+        d.IBQuery_CHK.close();
+        TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+        throw;
+    }
+    TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+    return found;
+}
+
+// A primary or unique key cannot go on while stored rows already share its
+// values (saved by two machines at once before the key existed). Those rows
+// are left as they are: their numbers may stand on printed documents. The key
+// is then left off; new numbers are still taken inside the writing
+// transaction behind the numbering gate.
+bool KeyBlocked(const Key& k) {
+    if (k.kind == KeyKind::DescendingIndex) return false;
+    TUBRAData& d = *UBRAData;
+    bool blocked = false;
+    try {
+        TUBRAData::StartIfInactive(d.IBTransaction_CHK);
+        d.IBQuery_CHK.close();
+        d.IBQuery_CHK.setSQL(std::string("select first 1 1 from ") + k.table + " group by " + k.columns +
+                             " having count(*) > 1");
+        d.IBQuery_CHK.open();
+        blocked = !d.IBQuery_CHK.eof();
+        d.IBQuery_CHK.close();
+    } catch (...) {
+        try { d.IBQuery_CHK.close(); } catch (...) {}
+        TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+        throw;
+    }
+    TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+    return blocked;
+}
+
+void AddKeys(const Step& step) {
+    TUBRAData& d = *UBRAData;
+    for (const Key& k : step.keys) {
+        if (KeyExists(k) || KeyBlocked(k)) continue;
+        TUBRAData::StartIfInactive(d.UbraIBTransaction);
+        if (k.kind == KeyKind::DescendingIndex)
+            Run(d.UPD_IBQuery, std::string("create descending index ") + k.name + " on " + k.table + " (" +
+                                   k.columns + ")");
+        else
+            Run(d.UPD_IBQuery, std::string("alter table ") + k.table + " add constraint " + k.name +
+                                   (k.kind == KeyKind::Primary ? " primary key (" : " unique (") + k.columns + ")");
+        d.UbraIBTransaction.commit();
+    }
+}
+
 bool RunStep(DBUpdateStep s) {
     const Step& step = StepOf(s);
     TUBRAData& d = *UBRAData;
@@ -232,6 +328,7 @@ bool RunStep(DBUpdateStep s) {
     // 2. defaults for the rows that are there
     try {
         for (const Table& t : step.tables) FillDefaults(t);
+        AddKeys(step);
     } catch (...) {
         d.UPD_IBQuery.close();
         TUBRAData::RollbackQuietly(d.UbraIBTransaction);
@@ -246,14 +343,16 @@ bool RunStep(DBUpdateStep s) {
 bool DBUpdate_321() { return RunStep(DBUpdateStep::V321); }
 bool DBUpdate_321_02() { return RunStep(DBUpdateStep::V321_02); }
 bool DBUpdate_400() { return RunStep(DBUpdateStep::V400); }
+bool DBUpdate_410() { return RunStep(DBUpdateStep::V410); }
 
 bool DBUpdateRun(DBUpdateStep step) {
     switch (step) {
     case DBUpdateStep::V321: return DBUpdate_321();
     case DBUpdateStep::V321_02: return DBUpdate_321_02();
-    case DBUpdateStep::V400: break;
+    case DBUpdateStep::V400: return DBUpdate_400();
+    case DBUpdateStep::V410: break;
     }
-    return DBUpdate_400();
+    return DBUpdate_410();
 }
 
 QString DBUpdateProbeSQL(DBUpdateStep step) { return QString::fromUtf8(StepOf(step).probe); }
@@ -268,6 +367,9 @@ QStringList DBUpdateMissingColumns(DBUpdateStep step) {
         for (const Column* c : pending)
             out << QString::fromUtf8(t.name) + "." + QString::fromUtf8(c->name) + " (defaults pending)";
     }
+    for (const Key& k : StepOf(step).keys)
+        if (!KeyExists(k) && !KeyBlocked(k))
+            out << QString::fromUtf8(k.table) + "." + QString::fromUtf8(k.name) + " (key)";
     return out;
 }
 

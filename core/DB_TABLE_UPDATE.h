@@ -18,17 +18,25 @@ namespace dovra {
 bool DBUpdate_321();
 bool DBUpdate_321_02();
 bool DBUpdate_400();
+// Keys of the invoice numbers: the primary key on SEI_ID where a database
+// lacks it, and one invoice code per invoice (SEI_CODE_YM, SEI_CODE_RENBAN,
+// SEI_CODE_EDABAN). Codes that two invoices already share are first given
+// the next free serial of their month (the invoice with the lower SEI_ID
+// keeps its code). Also a descending index on URIAGE.URI_DENPYO_CODE, so that
+// the largest slip code is found without reading every line.
+bool DBUpdate_410();
 
 // The steps in the order they run.
-enum class DBUpdateStep { V321, V321_02, V400 };
+enum class DBUpdateStep { V321, V321_02, V400, V410 };
 inline constexpr DBUpdateStep kDBUpdateSteps[] = {DBUpdateStep::V321, DBUpdateStep::V321_02,
-                                                  DBUpdateStep::V400};
+                                                  DBUpdateStep::V400, DBUpdateStep::V410};
 
 // The statement whose failure shows that the step has not run.
 QString DBUpdateProbeSQL(DBUpdateStep step);
 // What the step still has to do: the columns the database does not have yet,
 // "TABLE.COLUMN", and those whose defaults are pending, "TABLE.COLUMN (defaults
-// pending)"; read through IBQuery_CHK / IBTransaction_CHK (rolled back afterwards).
+// pending)", and the keys it has still to add, "TABLE.KEYNAME (key)"; read
+// through IBQuery_CHK / IBTransaction_CHK (rolled back afterwards).
 QStringList DBUpdateMissingColumns(DBUpdateStep step);
 // Runs the step (one of the DBUpdate_ functions).
 bool DBUpdateRun(DBUpdateStep step);

@@ -249,8 +249,11 @@ bool TableDelete_GMG(int GMG_ID, QString& Msg) {
 bool TableDelete_SEI(int SEI_ID, QString& Msg) {
     // The work slips taken into the invoice's sales slips count as not taken
     // again; a sales line without a work slip carries 0 and updates nothing.
+    // A closed invoice stays: the check runs in the deleting transaction, so
+    // a closing run on another machine cannot slip in between.
     static const DeleteRule rule{
-        {},
+        {{"Select SEI_ID From SEIKYU where SEI_ID = :QID and SEI_CLOSE_IKBN = 1",
+          "締め処理の終了しているデータは削除できません。"}},
         {{"Select DISTINCT URI_SGYID From Uriage where URI_SEIID = :QSEI_ID", "URI_SGYID",
           "Update SAGYO set SGY_TORIKOMI_URIAGE_IKBN = 0 where SGY_ID = :QID"}},
         {

@@ -62,6 +62,47 @@ DataGenCounts GenerateOfficeData(db::Database& database, const DataGenScale& sca
 // is the program's data module while the object lives: DataRootPath,
 // DBConnectString and UBRAData point at it. An empty `dir` makes a temporary
 // folder that is removed again.
+// ---- billing and payments ------------------------------------------------------
+//
+// Invoices with their sales slips and payment notices with their lines,
+// spread evenly over a number of years up to this month, for the summaries
+// and the invoice screens. Invoices and sales lines are written through the
+// record definitions of the invoice and sales-slip tables (every column set
+// as the entry forms set it): codes numbered within their month, slip codes
+// of 9 digits, line amounts and the tax rounded as the company's codes say.
+// Deterministic; needs the data module connected (UBRAData).
+
+struct BenchDataSize {
+    int years = 20;
+    int customers = 500;
+    int jobs = 2000;
+    int goodsGroups = 20;
+    int goods = 1000;
+    int suppliers = 50;
+    int invoices = 50000;
+    int linesPerInvoice = 20;  // 1,000,000 sales lines with the defaults
+    int linesPerSlip = 5;
+    int notices = 10000;
+    int linesPerNotice = 10;
+    // Ledgers are written too unless false (a database that has them already).
+    bool ledgers = true;
+};
+
+struct BenchDataFacts {
+    int firstYear = 0, lastYear = 0;  // calendar years covered (the last up to this month)
+    long long salesLines = 0, paymentLines = 0;
+    double seconds = 0;  // time taken to insert
+};
+
+// Inserts the rows on the main connection, one transaction per table.
+// Billing (payment) months run from `years` years before this month to this
+// month; line dates fall in their invoice's month. Goods codes: 1 in 100
+// lines carries a code not in the goods ledger, 1 in 50 the no-goods code
+// "99999". Jobs alternate between the four private/public and own/other
+// order categories. One invoice in three has no job (pattern 1); the others
+// are addressed to a job of their customer (pattern 2).
+BenchDataFacts GenerateBenchData(const BenchDataSize& size = {});
+
 class BenchDataRoot {
 public:
     explicit BenchDataRoot(const QString& dir = {});

@@ -1,0 +1,129 @@
+// Invoice road timings on twenty years of data (50,000 invoices, 1,000,000
+// sales lines): the invoice list of one month (load and a re-filter),
+// opening an invoice of 200 lines (record, lines, slip list), and saving a
+// 50-line sales slip with the invoice totals.
+#include "bench/support/DataGen.h"
+#include "billing/SeikyuLines.h"
+#include "billing/SeikyuList.h"
+#include "billing/Uriage.h"
+#include "billing/dtSeikyu.h"
+#include "core/DB_TABLE_UPDATE.h"
+#include "core/UBRA_Common.h"
+#include "core/dtSystem_Info.h"
+#include "tests/support/DataRootFixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+class BenchRoot : public dovra::test::DataRootFixture {
+public:
+    void Start() { SetUp(); }
+    void Stop() { TearDown(); }
+    void TestBody() override {}
+};
+
+double MedianMs(int runs, const std::function<int()>& work, int& rows) {
+    std::vector<double> v;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        rows = work();
+        v.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    using namespace dovra;
+    BenchRoot root;
+    root.Start();
+    const bench::BenchDataFacts facts = bench::GenerateBenchData();
+    dtSystem_Info.SI_ROUNDING_URIAGE_IKBN = 1;
+    dtSystem_Info.SI_ROUNDING_TAX_IKBN = 1;
+    std::printf("generated %lld sales lines, years %d-%d, in %.1f s\n", facts.salesLines, facts.firstYear,
+                facts.lastYear, facts.seconds);
+
+    // A month in the middle of the range, and an invoice of it with 200 lines.
+    const QString year = QString::number(facts.lastYear - 10);
+    SeikyuListConditions month;
+    month.fromYear = month.toYear = year;
+    month.fromMonth = month.toMonth = "6";
+    SeikyuListConditions filtered = month;
+    filtered.byCustomer = true;
+    filtered.customerName = QStringLiteral("顧客1");
+
+    TSeikyu inv;
+    inv.SEI_CMID = 1;
+    inv.SEI_SEIKYU_PTN = 1;
+    inv.SEI_SEIKYUYM = year + "06";
+    inv.SEI_SHIMEBI = "99";
+    inv.SEI_TAX_RATE = *Currency::parse("0.1");
+    const SeikyuSaveResult made = InsertSeikyu(inv);
+    if (made.status != SeikyuSaveStatus::Saved) return 1;
+    auto slipRows = [](int n) {
+        std::vector<SlipRow> rows(n);
+        for (int i = 0; i < n; ++i) {
+            rows[i].hinmei = QStringLiteral("品名%1").arg(i + 1);
+            rows[i].suryo = QString::number(i % 7 + 1) + ".25";
+            rows[i].tanka = QString::number((i % 13 + 1) * 1234);
+            rows[i].tani = QStringLiteral("式");
+        }
+        return rows;
+    };
+    SlipHeader h;
+    h.seiId = made.id;
+    h.seikyuPtn = 1;
+    h.dateText = year + "/06/15";
+    for (int s = 0; s < 4; ++s) {
+        std::vector<SlipRow> rows = slipRows(50);
+        if (SaveSlip(h, rows).status != SlipSaveStatus::Saved) return 1;
+    }
+
+    TSeikyu other = inv;
+    other.SEI_SEIKYUYM = year + "07";
+    const SeikyuSaveResult target = InsertSeikyu(other);
+    SlipHeader h2 = h;
+    h2.seiId = target.id;
+    h2.dateText = year + "/07/15";
+
+    struct Item {
+        const char* name;
+        std::function<int()> work;
+    };
+    const Item items[] = {
+        {"invoice list, one month", [&] { return int(LoadSeikyuList(month).rows.size()); }},
+        {"invoice list, re-filter by customer", [&] { return int(LoadSeikyuList(filtered).rows.size()); }},
+        {"open an invoice of 200 lines",
+         [&] {
+             DataGet_SEI(made.id);
+             const std::vector<TUriage> lines = LoadInvoiceLines(made.id, 1);
+             const SlipList list = BuildSlipList(lines, 1, true, [](int) { return QString(); });
+             return int(list.rows.size());
+         }},
+        {"save a 50-line slip with totals",
+         [&] {
+             std::vector<SlipRow> rows = slipRows(50);
+             return SaveSlip(h2, rows).status == SlipSaveStatus::Saved ? 50 : -1;
+         }},
+    };
+    constexpr int kRuns = 7;
+    std::printf("%-40s %10s %8s\n", "operation", "median ms", "rows");
+    for (const Item& it : items) {
+        int rows = 0;
+        const double ms = MedianMs(kRuns, it.work, rows);
+        std::printf("%-40s %10.1f %8d\n", it.name, ms, rows);
+    }
+    root.Stop();
+    return 0;
+}

@@ -1,0 +1,263 @@
+// Billing and payments of the benchmark data (see DataGen.h).
+#include "bench/support/DataGen.h"
+
+#include "billing/SeikyuMoney.h"
+#include "billing/Uriage.h"
+#include "billing/dtSeikyu.h"
+#include "core/DB_TABLE_UPDATE.h"
+#include "core/UBRA_DataControl.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+
+namespace dovra::bench {
+
+namespace {
+
+// A small deterministic generator (64-bit LCG, upper bits).
+struct Rng {
+    uint64_t s;
+    explicit Rng(uint64_t seed) : s(seed) {}
+    int next(int n) {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        return int((s >> 33) % uint64_t(n));
+    }
+};
+
+// Runs `fill(q)` with a prepared insert in one committed transaction.
+template <class F>
+void insertAll(const char* sql, F&& fill) {
+    db::Database& d = MainDatabase();
+    db::Transaction tr(&d);
+    tr.start();
+    db::Query q(&d, &tr);
+    q.setSQL(sql);
+    fill(q);
+    q.close();
+    tr.commit();
+}
+
+}  // namespace
+
+BenchDataFacts GenerateBenchData(const BenchDataSize& z) {
+    QElapsedTimer timer;
+    timer.start();
+    BenchDataFacts facts;
+    // The schema as a started program has it (later columns, invoice keys).
+    for (DBUpdateStep step : kDBUpdateSteps)
+        if (!DBUpdateRun(step)) throw std::runtime_error("schema upgrade failed");
+    const DateTime today = DateTime::today();
+    const int months = z.years * 12;
+    // Month m (0 .. months-1) counts back from this month.
+    auto monthStart = [&](int m) {
+        const DateTime first = *DateTime::fromYMD(today.year(), today.month(), 1);
+        return first.addMonths(-(months - 1 - m));
+    };
+    facts.firstYear = monthStart(0).year();
+    facts.lastYear = today.year();
+    auto ymText = [](DateTime d) { return QStringLiteral("%1%2").arg(d.year()).arg(d.month(), 2, 10, QLatin1Char('0')); };
+
+    static const char* const kKanmin[] = {"民間", "官庁"};
+    static const char* const kJuchu[] = {"自社受注", "他社受注"};
+
+    if (z.ledgers) {
+        insertAll("insert into MASTER_CUST (CM_ID, CM_CODE, CM_NAME, CM_KANA, CM_TORIHIKIJOUKYOU_IKBN)"
+                  " values (:QID, :QCODE, :QNAME, :QKANA, 1)",
+                  [&](db::Query& q) {
+                      for (int i = 1; i <= z.customers; ++i) {
+                          q.param("QID").setInt(i);
+                          q.param("QCODE").setString(QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')));
+                          q.param("QNAME").setString(QStringLiteral("株式会社顧客%1建設").arg(i));
+                          q.param("QKANA").setString(QStringLiteral("ｺｷｬｸ%1").arg(i));
+                          q.execute();
+                      }
+                  });
+        insertAll("insert into MASTER_KOUJI (KM_ID, KM_CMID, KM_CODE, KM_NAME, KM_KANMIN_SKBN, KM_JUCHU_SKBN)"
+                  " values (:QID, :QCMID, :QCODE, :QNAME, :QKAN, :QJU)",
+                  [&](db::Query& q) {
+                      for (int i = 1; i <= z.jobs; ++i) {
+                          q.param("QID").setInt(i);
+                          q.param("QCMID").setInt((i - 1) % z.customers + 1);
+                          q.param("QCODE").setString(QString::number(i));
+                          q.param("QNAME").setString(QStringLiteral("工事%1").arg(i));
+                          q.param("QKAN").setString(kKanmin[i % 2]);
+                          q.param("QJU").setString(kJuchu[(i / 2) % 2]);
+                          q.execute();
+                      }
+                  });
+        insertAll("insert into MASTER_GOODS_GROUP (GMG_ID, GMG_CODE, GMG_NAME, GMG_SORT) values (:QID, :QCODE, :QNAME, :QSORT)",
+                  [&](db::Query& q) {
+                      for (int i = 1; i <= z.goodsGroups; ++i) {
+                          q.param("QID").setInt(i);
+                          q.param("QCODE").setString(QString::number(i));
+                          q.param("QNAME").setString(QStringLiteral("グループ%1").arg(i));
+                          q.param("QSORT").setInt(z.goodsGroups - i + 1);
+                          q.execute();
+                      }
+                  });
+        insertAll("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_GMGID, GM_NAME) values (:QID, :QCODE, :QGMGID, :QNAME)",
+                  [&](db::Query& q) {
+                      for (int i = 1; i <= z.goods; ++i) {
+                          q.param("QID").setInt(i);
+                          q.param("QCODE").setString(QStringLiteral("G%1").arg(i, 5, 10, QLatin1Char('0')));
+                          q.param("QGMGID").setInt(i % (z.goodsGroups + 1));  // some in group 0
+                          q.param("QNAME").setString(QStringLiteral("品名%1").arg(i));
+                          q.execute();
+                      }
+                  });
+        insertAll("insert into MASTER_SUPPLIER (SM_ID, SM_CODE, SM_NAME, SM_KANA, SM_SMGID, SM_TORIHIKIJOUKYOU_IKBN)"
+                  " values (:QID, :QCODE, :QNAME, :QKANA, 0, 1)",
+                  [&](db::Query& q) {
+                      for (int i = 1; i <= z.suppliers; ++i) {
+                          q.param("QID").setInt(i);
+                          q.param("QCODE").setString(QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0')));
+                          q.param("QNAME").setString(QStringLiteral("作業者%1").arg(i));
+                          q.param("QKANA").setString(QStringLiteral("ｻｷﾞｮｳｼｬ%1").arg(i));
+                          q.execute();
+                      }
+                  });
+
+    }
+
+    auto goodsCode = [&](Rng& r) {
+        const int k = r.next(100);
+        if (k == 0) return QStringLiteral("X%1").arg(r.next(50));  // not in the goods ledger
+        if (k <= 2) return QStringLiteral("99999");
+        return QStringLiteral("G%1").arg(r.next(z.goods) + 1, 5, 10, QLatin1Char('0'));
+    };
+
+    // Invoices and their slips: the lines first, so each invoice carries their sum.
+    {
+        Rng r(20240501);
+        db::Database& d = MainDatabase();
+        db::Transaction tr(&d);
+        tr.start();
+        db::Query inv(&d, &tr), line(&d, &tr);
+        inv.setSQL(SeikyuInsertSQL());
+        line.setSQL(UriageInsertSQL());
+        const Currency rate = *Currency::parse("0.1");
+        std::map<QString, int> serials;  // per month
+        long long slipCode = 0;
+        for (int i = 1; i <= z.invoices; ++i) {
+            const int m = int((long long)(i - 1) * months / z.invoices);
+            const DateTime first = monthStart(m);
+            const int days = DateTime::daysInMonth(first.year(), first.month());
+            const int cm = r.next(z.customers) + 1;
+            // A job of the customer in two of three invoices.
+            const int km = r.next(3) == 0 ? 0 : cm + z.customers * r.next(std::max(1, z.jobs / z.customers));
+            Currency total;
+            DateTime slipDate;
+            QString slip;
+            for (int l = 1; l <= z.linesPerInvoice; ++l) {
+                if ((l - 1) % std::max(1, z.linesPerSlip) == 0) {
+                    slip = QStringLiteral("%1").arg(++slipCode, 9, 10, QLatin1Char('0'));
+                    slipDate = first.addDays(r.next(days));
+                }
+                TUriage u;
+                u.URI_SEIID = i;
+                u.URI_ID = l;
+                u.URI_DENPYO_CODE = slip;
+                u.URI_URIAGE_YMD = slipDate;
+                u.URI_SORT = (l - 1) % std::max(1, z.linesPerSlip) + 1;
+                u.URI_GMCODE = goodsCode(r);
+                u.URI_HINMEI = QStringLiteral("品名");
+                u.URI_TEKIYOU = QStringLiteral("摘要");
+                u.URI_SURYO = Currency::fromInt(r.next(10) + 1);
+                u.URI_TANI = QStringLiteral("式");
+                u.URI_TANKA = Currency::fromInt((r.next(200) + 1) * 100);
+                u.URI_KINGAKU = LineAmount(u.URI_SURYO, u.URI_TANKA, 1);
+                u.URI_WRITE_IKBN = 1;
+                u.URI_KMID = km;
+                total += u.URI_KINGAKU;
+                ParamSet_URI(line, "I", u);
+                line.execute();
+                ++facts.salesLines;
+            }
+            const QString ym = ymText(first);
+            TSeikyu s;
+            s.SEI_ID = i;
+            s.SEI_CODE_YM = ym;
+            s.SEI_CODE_RENBAN = QStringLiteral("%1").arg(++serials[ym], 4, 10, QLatin1Char('0'));
+            s.SEI_CODE_EDABAN = QStringLiteral("00");
+            s.SEI_CMID = cm;
+            s.SEI_KMID = km;
+            s.SEI_SEIKYU_PTN = km == 0 ? 1 : 2;
+            s.SEI_SEIKYUYM = ym;
+            s.SEI_SHIMEBI = QStringLiteral("99");
+            s.SEI_SEIKYU_YMD = first.addDays(days - 1);
+            s.SEI_CLOSE_IKBN = r.next(4) == 0 ? 0 : 1;
+            if (s.SEI_CLOSE_IKBN) s.SEI_CLOSE_YMD = s.SEI_SEIKYU_YMD;
+            s.SEI_TAX_RATE = rate;
+            const InvoiceTotals t = ComputeInvoiceTotals(total, rate, 1);
+            s.SEI_URIAGE_KINGAKU_GOUKEI = t.goukei;
+            s.SEI_ZEI_KINGAKU = t.zei;
+            s.SEI_SEIKYU_KINGAKU = t.seikyu;
+            s.SEI_TAK_ATENA1 = QStringLiteral("株式会社顧客%1建設 御中").arg(cm);
+            s.SEI_TITLE = QStringLiteral("請　求　書");
+            s.SEI_NYUKIN_YOTEI_YMD = s.SEI_SEIKYU_YMD.addMonths(1);
+            ParamSet_SEI(inv, "I", s);
+            inv.execute();
+        }
+        inv.close();
+        line.close();
+        tr.commit();
+    }
+    {
+        Rng r(20240502);
+        db::Database& d = MainDatabase();
+        db::Transaction tr(&d);
+        tr.start();
+        db::Query notice(&d, &tr), line(&d, &tr);
+        notice.setSQL("insert into SHIHARAI (SHR_ID, SHR_CODE_YM, SHR_CODE_RENBAN, SHR_SMID, SHR_SHIHARAIYM,"
+                      " SHR_CLOSE_IKBN, SHR_MEISAI_KINGAKU_GOUKEI, SHR_SHIHARAI_KINGAKU)"
+                      " values (:QID, :QYM, :QREN, :QSMID, :QYM2, 1, :QMEI, :QSHR)");
+        line.setSQL("insert into MEISAI (MEI_SHRID, MEI_SHRKID, MEI_ID, MEI_DENPYO_CODE, MEI_MEISAI_YMD, MEI_SORT,"
+                    " MEI_KMID, MEI_GMCODE, MEI_HINMEI, MEI_SURYO, MEI_TANKA, MEI_KINGAKU)"
+                    " values (:QSHRID, 0, :QID, :QDEN, :QYMD, :QSORT, :QKMID, :QGM, :QHIN, :QSU, :QTAN, :QKIN)");
+        for (int i = 1; i <= z.notices; ++i) {
+            const int m = int((long long)(i - 1) * months / z.notices);
+            const DateTime first = monthStart(m);
+            Currency total;
+            for (int l = 1; l <= z.linesPerNotice; ++l) {
+                const Currency qty = Currency::fromInt(r.next(8) + 1);
+                const Currency price = Currency::fromInt((r.next(150) + 1) * 100);
+                const Currency amount = qty * price;
+                total += amount;
+                line.param("QSHRID").setInt(i);
+                line.param("QID").setInt(l);
+                line.param("QDEN").setString(QString::number(i));
+                line.param("QYMD").setDateTime(first.addDays(r.next(DateTime::daysInMonth(first.year(), first.month()))));
+                line.param("QSORT").setInt(l);
+                line.param("QKMID").setInt(r.next(3) == 0 ? 0 : r.next(z.jobs) + 1);
+                line.param("QGM").setString(goodsCode(r));
+                line.param("QHIN").setString(QStringLiteral("品名"));
+                line.param("QSU").setCurrency(qty);
+                line.param("QTAN").setCurrency(price);
+                line.param("QKIN").setCurrency(amount);
+                line.execute();
+                ++facts.paymentLines;
+            }
+            const QString ym = ymText(first);
+            notice.param("QID").setInt(i);
+            notice.param("QYM").setString(ym);
+            notice.param("QREN").setString(QString::number(i));
+            notice.param("QSMID").setInt(r.next(z.suppliers) + 1);
+            notice.param("QYM2").setString(ym);
+            notice.param("QMEI").setCurrency(total);
+            notice.param("QSHR").setCurrency(total);
+            notice.execute();
+        }
+        notice.close();
+        line.close();
+        tr.commit();
+    }
+    facts.seconds = timer.nsecsElapsed() / 1e9;
+    return facts;
+}
+
+}  // namespace dovra::bench

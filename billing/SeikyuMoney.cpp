@@ -1,0 +1,37 @@
+#include "billing/SeikyuMoney.h"
+
+#include "core/VTFunc.h"
+
+namespace dovra {
+
+Currency LineAmount(Currency quantity, Currency unitPrice, int roundingCode) {
+    return RoundYen(roundingCode, quantity * unitPrice);
+}
+
+InvoiceTotals ComputeInvoiceTotals(Currency goukei, Currency rate, int taxRounding) {
+    InvoiceTotals t;
+    t.goukei = goukei;
+    t.zei = RoundYen(taxRounding, goukei * rate);
+    t.seikyu = goukei + t.zei;
+    return t;
+}
+
+std::optional<Currency> TaxRateFromPercent(const QString& percentText) {
+    const auto pct = Currency::parse(percentText.trimmed().toStdString());
+    if (!pct) return std::nullopt;
+    try {
+        return *pct / 100;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QString TaxRateToPercent(Currency rate) {
+    try {
+        return QString::fromStdString((rate * 100).toString());
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+}  // namespace dovra

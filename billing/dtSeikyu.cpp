@@ -1,0 +1,348 @@
+#include "billing/dtSeikyu.h"
+
+#include "core/MessageTexts.h"
+#include "core/TableRegistry.h"
+#include "core/UBRA_Common.h"
+#include "core/UBRA_DataControl.h"
+
+namespace dovra {
+
+TSeikyu dtSeikyu;
+TSeikyu SQLText_SEIKYU;
+
+const rec::TableDef<TSeikyu>& SeikyuDef() {
+    using R = TSeikyu;
+    using rec::kInsertOnly;
+    static const rec::TableDef<R> d{
+        "SEIKYU",
+        "SEI_ID",
+        {
+            rec::Int("SEI_ID", &R::SEI_ID),
+            rec::Str("SEI_CODE_YM", &R::SEI_CODE_YM),
+            rec::Str("SEI_CODE_RENBAN", &R::SEI_CODE_RENBAN),
+            rec::Str("SEI_CODE_EDABAN", &R::SEI_CODE_EDABAN),
+            rec::Int("SEI_CMID", &R::SEI_CMID),
+            rec::Int("SEI_KMID", &R::SEI_KMID),
+            rec::Int("SEI_SEIKYU_PTN", &R::SEI_SEIKYU_PTN),
+            rec::Str("SEI_SEIKYUYM", &R::SEI_SEIKYUYM),
+            rec::Str("SEI_SHIMEBI", &R::SEI_SHIMEBI),
+            rec::Date("SEI_SEIKYU_YMD", &R::SEI_SEIKYU_YMD),
+            rec::Int("SEI_CLOSE_IKBN", &R::SEI_CLOSE_IKBN, kInsertOnly),
+            rec::Date("SEI_CLOSE_YMD", &R::SEI_CLOSE_YMD, kInsertOnly),
+            rec::Str("SEI_SHITEICODE", &R::SEI_SHITEICODE),
+            rec::Cur("SEI_TAX_RATE", &R::SEI_TAX_RATE),
+            rec::Cur("SEI_URIAGE_KINGAKU_GOUKEI", &R::SEI_URIAGE_KINGAKU_GOUKEI),
+            rec::Cur("SEI_ZEI_KINGAKU", &R::SEI_ZEI_KINGAKU),
+            rec::Cur("SEI_SEIKYU_KINGAKU", &R::SEI_SEIKYU_KINGAKU),
+            rec::Int("SEI_MANUAL_WRITE_IKBN", &R::SEI_MANUAL_WRITE_IKBN),
+            rec::Str("SEI_TAK_POSTNO", &R::SEI_TAK_POSTNO),
+            rec::Str("SEI_TAK_ADS1", &R::SEI_TAK_ADS1),
+            rec::Str("SEI_TAK_ADS2", &R::SEI_TAK_ADS2),
+            rec::Str("SEI_TAK_ATENA1", &R::SEI_TAK_ATENA1),
+            rec::Str("SEI_TAK_ATENA2", &R::SEI_TAK_ATENA2),
+            rec::Str("SEI_TAK_ATENA3", &R::SEI_TAK_ATENA3),
+            rec::Str("SEI_TAK_ATENA4", &R::SEI_TAK_ATENA4),
+            rec::Str("SEI_TAK_ATENA5", &R::SEI_TAK_ATENA5),
+            rec::Int("SEI_BANK1_IKBN", &R::SEI_BANK1_IKBN),
+            rec::Int("SEI_BANK2_IKBN", &R::SEI_BANK2_IKBN),
+            rec::Date("SEI_PRINT_YMD", &R::SEI_PRINT_YMD, kInsertOnly),
+            rec::Date("SEI_NYUKIN_YOTEI_YMD", &R::SEI_NYUKIN_YOTEI_YMD),
+            rec::Date("SEI_NYUKIN_YMD", &R::SEI_NYUKIN_YMD, kInsertOnly),
+            rec::Int("SEI_NYUKIN_KINGAKU", &R::SEI_NYUKIN_KINGAKU, kInsertOnly),
+            rec::Int("SEI_NYUKIN_KESHIKOMI_IKBN", &R::SEI_NYUKIN_KESHIKOMI_IKBN, kInsertOnly),
+            rec::Str("SEI_NYUKIN_MEMO", &R::SEI_NYUKIN_MEMO, kInsertOnly),
+            rec::Str("SEI_TITLE", &R::SEI_TITLE),
+            rec::Text("SEI_MEMO", &R::SEI_MEMO),
+            rec::Date("SEI_PRINT_NOHINHSYO_YMD", &R::SEI_PRINT_NOHINHSYO_YMD, kInsertOnly),
+            rec::Date("SEI_PRINT_RYOSYUSYO_YMD", &R::SEI_PRINT_RYOSYUSYO_YMD, kInsertOnly),
+            rec::Str("SEI_TITLE01", &R::SEI_TITLE01),
+            rec::Str("SEI_TITLE02", &R::SEI_TITLE02),
+            rec::Str("SEI_TITLE03", &R::SEI_TITLE03),
+            rec::Int("SEI_PRINT01_IKBN", &R::SEI_PRINT01_IKBN),
+            rec::Int("SEI_PRINT02_IKBN", &R::SEI_PRINT02_IKBN),
+            rec::Date("SEI_PRINT_UCHIWAKESYO_YMD", &R::SEI_PRINT_UCHIWAKESYO_YMD, kInsertOnly),
+            rec::Date("SEI_PRINT_MITSUMORISYO_YMD", &R::SEI_PRINT_MITSUMORISYO_YMD, kInsertOnly),
+        }};
+    return d;
+}
+
+DOVRA_REGISTER_TABLE(SeikyuDef);
+
+const std::string& SeikyuInsertSQL() {
+    static const std::string s = rec::InsertSQL(SeikyuDef());
+    return s;
+}
+
+const std::string& SeikyuUpdateSQL() {
+    static const std::string s = rec::UpdateSQL(SeikyuDef());
+    return s;
+}
+
+bool DataGet_SEI(int pSEI_ID) {
+    return rec::DataGetRecord(SeikyuDef(), UBRAData->IBTransaction_SEI, UBRAData->READ_IBQuery_SEI, pSEI_ID,
+                              dtSeikyu);
+}
+
+void DataClear_SEI() { rec::ClearRecord(SeikyuDef(), dtSeikyu); }
+
+void ParamSet_SEI(db::Query& pQuery, const QString& pMode, const TSeikyu& buf) {
+    // No screen edits the per-invoice titles and print flags: they are
+    // always written empty and 0.
+    TSeikyu b = buf;
+    b.SEI_TITLE01.clear();
+    b.SEI_TITLE02.clear();
+    b.SEI_TITLE03.clear();
+    b.SEI_PRINT01_IKBN = 0;
+    b.SEI_PRINT02_IKBN = 0;
+    rec::BindParams(SeikyuDef(), b, pQuery, pMode == QLatin1String("I"));
+}
+
+QString SeikyuCode(const QString& ym, const QString& renban, const QString& edaban) {
+    QString c = ym + renban;
+    if (!edaban.isEmpty() && edaban != QLatin1String("00")) c += QLatin1Char('-') + edaban;
+    return c;
+}
+
+namespace {
+
+YMCheck RunYMCheck(int seiId, int cmId, int kmId, const QString& ym, bool closedOnly) {
+    try {
+        const bool found = ReadInOwnTransaction([&](db::Query& q) {
+            std::string sql =
+                "Select SEI_ID from SEIKYU where SEI_CMID =:QCmID and   SEI_KMID =:QKmID"
+                " and   SEI_SEIKYUYM =:QYM and   SEI_ID <>:QSeiID";
+            if (closedOnly) sql += " and   SEI_CLOSE_IKBN = 1";
+            q.setSQL(sql);
+            q.param("QCmID").setInt(cmId);
+            q.param("QKmID").setInt(kmId);
+            q.param("QYM").setString(ym);
+            q.param("QSeiID").setInt(seiId);
+            q.open();
+            return !q.eof();
+        });
+        return found ? YMCheck::Found : YMCheck::None;
+    } catch (const std::exception&) {
+        return YMCheck::Error;
+    }
+}
+
+// "YYYY/MM" into year and month; false when it is none.
+bool SplitYM(const QString& ym, int& y, int& m) {
+    const QStringList p = ym.split(QLatin1Char('/'));
+    if (p.size() != 2) return false;
+    bool ok1 = false, ok2 = false;
+    y = p[0].trimmed().toInt(&ok1);
+    m = p[1].trimmed().toInt(&ok2);
+    return ok1 && ok2 && y >= 1 && m >= 1 && m <= 12;
+}
+
+bool IsMonthEnd(const QString& shimebi) {
+    return shimebi == QLatin1String("99") || shimebi == QStringLiteral("末");
+}
+
+}  // namespace
+
+YMCheck SeikyuCheck_YM(int pSeiID, int pCmID, int pKmID, const QString& pYM) {
+    return RunYMCheck(pSeiID, pCmID, pKmID, pYM, false);
+}
+
+YMCheck SeikyuCloseCheck_YM(int pSeiID, int pCmID, int pKmID, const QString& pYM) {
+    return RunYMCheck(pSeiID, pCmID, pKmID, pYM, true);
+}
+
+DateTime PeriodEndYMDGet(const QString& pYM, const QString& pShimebi) {
+    int y = 0, m = 0;
+    if (!SplitYM(pYM, y, m)) return {};
+    if (IsMonthEnd(pShimebi)) return DateTime::fromYMD(y, m, DateTime::daysInMonth(y, m)).value_or(DateTime());
+    bool ok = false;
+    const int d = pShimebi.trimmed().toInt(&ok);
+    if (!ok) return {};
+    return DateTime::fromYMD(y, m, d).value_or(DateTime());
+}
+
+DateTime PeriodStartYMDGet(const QString& pYM, const QString& pShimebi) {
+    int y = 0, m = 0;
+    if (!SplitYM(pYM, y, m)) return {};
+    if (IsMonthEnd(pShimebi)) return DateTime::fromYMD(y, m, 1).value_or(DateTime());
+    if (PeriodEndYMDGet(pYM, pShimebi).ticks() <= 0) return {};
+    const int d = pShimebi.trimmed().toInt();
+    int py = y, pm = m - 1;
+    if (pm == 0) { pm = 12; --py; }
+    const int pd = std::min(d, DateTime::daysInMonth(py, pm));
+    const auto prev = DateTime::fromYMD(py, pm, pd);
+    if (!prev) return {};
+    return DateTime::fromSerialDay(prev->ticks() / DateTime::TicksPerDay + 1);
+}
+
+DateTime PrevCloseYMDGet_SEI(int pCmID, int pKmID, const QString& pYM) {
+    if (pYM.size() < 6) return {};
+    QString prev;
+    if (pYM.mid(4, 2) != QLatin1String("01")) prev = QString::number(pYM.left(6).toInt() - 1);
+    else prev = QString::number(pYM.left(4).toInt() - 1) + QStringLiteral("12");
+    try {
+        return ReadInOwnTransaction([&](db::Query& q) {
+            q.setSQL(
+                "Select max(SEI_CLOSE_YMD) From SEIKYU where SEI_CMID =:QCmID and   SEI_KMID =:QKmID"
+                " and   SEI_CLOSE_IKBN = 1 and   SEI_SEIKYUYM = :QYM");
+            q.param("QCmID").setInt(pCmID);
+            q.param("QKmID").setInt(pKmID);
+            q.param("QYM").setString(prev);
+            q.open();
+            return q.eof() ? DateTime() : q.field(0).asDateTime();
+        });
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// ---- saving ---------------------------------------------------------------------
+
+namespace {
+
+void StartWriting(db::Transaction& tr) {
+    tr.setParams({"read_committed", "rec_version", "write", "nowait"});
+}
+
+// Runs `write(code)` under the invoice numbering gate with a fresh month
+// serial, again with fresh numbers when a key refuses the row.
+QString WithNewSerial(db::Transaction& tr, const QString& ym, const std::function<void(const QString&)>& write) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return InsertWithNewCode("SEIKYU", ym, tr, write);
+        } catch (const NewNumberBusy&) {
+            throw;
+        } catch (const db::DbError& e) {
+            TUBRAData::RollbackQuietly(tr);
+            if (!e.isUniqueViolation() || attempt >= kNewNumberTries) {
+                if (e.isUniqueViolation()) throw NewNumberBusy("SEIKYU");
+                throw;
+            }
+        }
+        PauseBeforeNewNumberRetry(attempt);
+    }
+}
+
+SeikyuSaveResult Failure(const std::exception& e) {
+    SeikyuSaveResult r;
+    r.status = dynamic_cast<const NewNumberBusy*>(&e) ? SeikyuSaveStatus::Busy : SeikyuSaveStatus::Failed;
+    r.message = r.status == SeikyuSaveStatus::Busy ? kNewNumberBusyMsg : kMsgGeneralError;
+    return r;
+}
+
+}  // namespace
+
+SeikyuSaveResult InsertSeikyu(TSeikyu& buf) {
+    db::Database& dbase = MainDatabase();
+    db::Transaction tr(&dbase);
+    StartWriting(tr);
+    db::Query q(&dbase, &tr);
+    const QString ym = buf.SEI_SEIKYUYM;
+    TSeikyu row = buf;
+    try {
+        const QString serial = WithNewSerial(tr, ym, [&](const QString& code) {
+            const int id = NewIDGet("SEIKYU");
+            if (id <= 0) throw db::DbError("new invoice ID lookup failed");
+            row = buf;
+            row.SEI_ID = id;
+            row.SEI_CODE_YM = ym;
+            row.SEI_CODE_RENBAN = code;
+            row.SEI_CODE_EDABAN = QStringLiteral("00");
+            row.SEI_CLOSE_IKBN = 0;
+            row.SEI_CLOSE_YMD = row.SEI_PRINT_YMD = row.SEI_NYUKIN_YMD = DateTime();
+            row.SEI_PRINT_NOHINHSYO_YMD = row.SEI_PRINT_RYOSYUSYO_YMD = DateTime();
+            row.SEI_PRINT_UCHIWAKESYO_YMD = row.SEI_PRINT_MITSUMORISYO_YMD = DateTime();
+            row.SEI_NYUKIN_KINGAKU = 0;
+            row.SEI_NYUKIN_KESHIKOMI_IKBN = 0;
+            row.SEI_NYUKIN_MEMO.clear();
+            q.close();
+            q.setSQL(SeikyuInsertSQL());
+            ParamSet_SEI(q, "I", row);
+            q.execute();
+            q.close();
+        });
+        Q_UNUSED(serial);
+    } catch (const std::exception& e) {
+        TUBRAData::RollbackQuietly(tr);
+        return Failure(e);
+    }
+    buf = row;
+    try { UBRAData->Reconnect(); } catch (const std::exception&) {}
+    SeikyuSaveResult r;
+    r.status = SeikyuSaveStatus::Saved;
+    r.id = row.SEI_ID;
+    r.code = SeikyuCode(row.SEI_CODE_YM, row.SEI_CODE_RENBAN, row.SEI_CODE_EDABAN);
+    r.renumbered = true;
+    LastID_SEI = r.id;
+    return r;
+}
+
+SeikyuSaveResult UpdateSeikyu(TSeikyu& buf) {
+    db::Database& dbase = MainDatabase();
+    db::Transaction tr(&dbase);
+    StartWriting(tr);
+    db::Query q(&dbase, &tr);
+    TSeikyu row = buf;
+    bool renumber = false;
+    bool gone = false;
+    try {
+        tr.start();
+        q.setSQL("Select SEI_CODE_YM, SEI_CODE_RENBAN, SEI_CODE_EDABAN From SEIKYU where SEI_ID = :QID");
+        q.param("QID").setInt(buf.SEI_ID);
+        q.open();
+        if (q.eof()) {
+            gone = true;
+        } else {
+            row.SEI_CODE_YM = q.field(0).asQString();
+            row.SEI_CODE_RENBAN = q.field(1).asQString();
+            row.SEI_CODE_EDABAN = q.field(2).asQString();
+        }
+        q.close();
+        tr.rollback();
+        if (!gone) {
+            renumber = row.SEI_CODE_YM != buf.SEI_SEIKYUYM;
+            int changed = 0;
+            auto write = [&](const QString& serial) {
+                if (!serial.isNull()) {
+                    row.SEI_CODE_YM = buf.SEI_SEIKYUYM;
+                    row.SEI_CODE_RENBAN = serial;
+                    row.SEI_CODE_EDABAN = QStringLiteral("00");
+                }
+                q.close();
+                q.setSQL(SeikyuUpdateSQL());
+                ParamSet_SEI(q, "U", row);
+                changed = static_cast<int>(q.execute());
+                q.close();
+            };
+            if (renumber) {
+                WithNewSerial(tr, buf.SEI_SEIKYUYM, write);
+            } else {
+                tr.start();
+                write(QString());
+                if (changed > 0) tr.commit();
+            }
+            if (changed == 0) {
+                TUBRAData::RollbackQuietly(tr);
+                gone = true;
+            }
+        }
+    } catch (const std::exception& e) {
+        TUBRAData::RollbackQuietly(tr);
+        return Failure(e);
+    }
+    SeikyuSaveResult r;
+    if (gone) {
+        r.status = SeikyuSaveStatus::Deleted;
+        r.message = kMsgDeletedByOther;
+        return r;
+    }
+    buf = row;
+    try { UBRAData->Reconnect(); } catch (const std::exception&) {}
+    r.status = SeikyuSaveStatus::Saved;
+    r.id = row.SEI_ID;
+    r.code = SeikyuCode(row.SEI_CODE_YM, row.SEI_CODE_RENBAN, row.SEI_CODE_EDABAN);
+    r.renumbered = renumber;
+    LastID_SEI = r.id;
+    return r;
+}
+
+}  // namespace dovra

@@ -1,0 +1,222 @@
+#include "billing/SeikyuJobOrder.h"
+#include "billing/SeikyuLines.h"
+#include "billing/SeikyuList.h"
+#include "core/VTFunc.h"
+#include "tests/billing/BillingFixture.h"
+#include "tests/support/TempDir.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+using namespace dovra;
+
+namespace {
+
+// A fixture month: May 2024 with four invoices (one closed, one of a job,
+// one split part), June with one, April with one.
+class SeikyuListTest : public test::BillingFixture {
+protected:
+    void SetUp() override {
+        BillingFixture::SetUp();
+        AddCustomer(1, "山田建設", "ヤマダ");
+        AddCustomer(2, "川口工務店", "カワグチ");
+        AddJob(7, 1, "駅前ビル改修", "エキマエ");
+        a = NewInvoice(1, 0, 1, "202405", "99");
+        b = NewInvoice(2, 0, 1, "202405", "20");
+        c = NewInvoice(1, 7, 2, "202405", "99");
+        d = NewInvoice(1, 0, 1, "202406", "99");
+        e = NewInvoice(2, 0, 1, "202404", "05");
+        Exec(QString("update SEIKYU set SEI_SEIKYU_KINGAKU = 1100, SEI_MEMO = 'A' || ascii_char(13) || ascii_char(10) "
+                     "|| '棟' where SEI_ID = %1").arg(a));
+        Exec(QString("update SEIKYU set SEI_SEIKYU_KINGAKU = 2200.5 where SEI_ID = %1").arg(b));
+        Exec(QString("update SEIKYU set SEI_SEIKYU_KINGAKU = 330, SEI_CLOSE_IKBN = 1, SEI_CODE_EDABAN = '01', "
+                     "SEI_CLOSE_YMD = timestamp '2024-06-02 00:00:00' where SEI_ID = %1").arg(c));
+    }
+    static SeikyuListConditions May() {
+        SeikyuListConditions k;
+        k.fromYear = "2024";
+        k.fromMonth = "5";
+        return k;
+    }
+    static QStringList Ids(const SeikyuListResult& r) {
+        QStringList ids;
+        for (const QStringList& row : r.rows) ids << row[0];
+        return ids;
+    }
+    int a = 0, b = 0, c = 0, d = 0, e = 0;
+};
+
+}  // namespace
+
+TEST_F(SeikyuListTest, RowsOfAMonth) {
+    SeikyuListConditions k = May();
+    k.toYear = "2024";
+    k.toMonth = "5";
+    const SeikyuListResult r = LoadSeikyuList(k);
+    // by month, closing day, customer kana, job kana
+    ASSERT_EQ(Ids(r), (QStringList{"2", "1", "3"}));
+    const QStringList& row = r.rows[1];
+    ASSERT_EQ(row.size(), kSeikyuListCols);
+    EXPECT_EQ(row[8], "202405 0001");
+    EXPECT_EQ(row[9], "2024/05");
+    EXPECT_EQ(row[10], "末日");
+    EXPECT_EQ(row[11], "山田建設");
+    EXPECT_EQ(row[12], "*****");
+    EXPECT_EQ(row[13], "1100");
+    EXPECT_EQ(row[14], "");
+    EXPECT_EQ(row[15], "A棟");
+    EXPECT_EQ(r.rows[0][10], "20日");
+    EXPECT_EQ(r.rows[2][8], "202405 0003-01");
+    EXPECT_EQ(r.rows[2][12], "駅前ビル改修");
+    EXPECT_EQ(r.rows[2][1], "1");
+    EXPECT_EQ(r.rows[2][14], "2024/06/02");
+    EXPECT_EQ(r.footer, "請求金額合計：  3,630.5 円");
+}
+
+TEST_F(SeikyuListTest, Filters) {
+    struct Case {
+        const char* name;
+        std::function<void(SeikyuListConditions&)> set;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {"from month on, no end", [](auto&) {}, {"2", "1", "3", "4"}},
+        {"empty from month", [](auto& k) { k.fromYear.clear(); k.fromMonth.clear(); }, {}},
+        {"month range", [](auto& k) { k.fromMonth = "4"; k.toYear = "2024"; k.toMonth = "5"; }, {"5", "2", "1", "3"}},
+        {"closing day 末", [](auto& k) { k.shimebi = "末"; }, {"1", "3", "4"}},
+        {"closing day 5", [](auto& k) { k.fromMonth = "4"; k.shimebi = "5"; }, {"5"}},
+        {"code unticked", [](auto& k) { k.codeRenban = "0002"; }, {"2", "1", "3", "4"}},
+        {"code serial", [](auto& k) { k.byCode = true; k.codeRenban = "0002"; }, {"2"}},
+        {"code branch", [](auto& k) { k.byCode = true; k.codeEdaban = "01"; }, {"3"}},
+        {"customer", [](auto& k) { k.byCustomer = true; k.customerName = "川口"; }, {"2"}},
+        {"job", [](auto& k) { k.byJob = true; k.jobName = "駅前"; }, {"3"}},
+        {"memo", [](auto& k) { k.byMemo = true; k.memo = "棟"; }, {"1"}},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        SeikyuListConditions k = May();
+        cs.set(k);
+        EXPECT_EQ(Ids(LoadSeikyuList(k)), cs.ids);
+    }
+}
+
+TEST_F(SeikyuListTest, DeleteOnlyOpenInvoices) {
+    QString msg;
+    EXPECT_FALSE(DeleteOpenSeikyu(c, msg));
+    EXPECT_EQ(msg, "締め処理の終了しているデータは削除できません。");
+    EXPECT_EQ(Scalar("select count(*) from SEIKYU"), "5");
+    EXPECT_TRUE(DeleteOpenSeikyu(a, msg));
+    EXPECT_EQ(Scalar("select count(*) from SEIKYU"), "4");
+}
+
+namespace {
+
+TUriage Line(int km, const char* code, int y, int m, int d, const char* name, const char* amount, int sgy = 0) {
+    TUriage l;
+    l.URI_SEIID = 1;
+    l.URI_KMID = km;
+    l.URI_DENPYO_CODE = code;
+    l.URI_URIAGE_YMD = *DateTime::fromYMD(y, m, d);
+    l.URI_HINMEI = name;
+    l.URI_SURYO = Currency::fromInt(1);
+    l.URI_TANKA = *Currency::parse(amount);
+    l.URI_KINGAKU = *Currency::parse(amount);
+    l.URI_SGYID = sgy;
+    return l;
+}
+
+QString JobName(int km) { return km == 7 ? QStringLiteral("駅前ビル改修") : QStringLiteral("市民会館"); }
+
+}  // namespace
+
+TEST(SlipList, JobHeadingsSlipHeadingsAndLines) {
+    const std::vector<TUriage> lines{
+        Line(7, "000000012", 2024, 5, 3, "足場", "1000", 45), Line(7, "000000012", 2024, 5, 3, "養生", "2500"),
+        Line(7, "000000015", 2024, 5, 9, "運搬", "300"),      Line(8, "000000013", 2024, 5, 4, "清掃", "1234567"),
+    };
+    const SlipList s = BuildSlipList(lines, 4, true, JobName);
+    QStringList kinds;
+    for (const SlipListRow& r : s.rows) kinds << r.cells[4];
+    EXPECT_EQ(kinds, (QStringList{"H_km", "H", "D", "D", "H", "D", "H_km", "H", "D"}));
+    EXPECT_EQ(s.rows[0].cells[5], "【駅前ビル改修】 合計金額：    3,800");
+    EXPECT_EQ(s.rows[0].cells[3], "7");
+    EXPECT_EQ(s.rows[1].cells[5],
+              "【   2024 / 05 / 03   】　　U12 / W45\t　　　　　　　　　　/　 合計金額：    3,500");
+    EXPECT_EQ(s.rows[4].cells[5], "【   2024 / 05 / 09   】　　U15　　　　　　　　　　/　 合計金額：      300");
+    EXPECT_EQ(s.rows[6].cells[5], "【市民会館】 合計金額：1,234,567");
+    EXPECT_EQ(s.rows[3].cells[10], "2,500");
+    EXPECT_EQ(s.invoiceTotal, Currency::fromInt(1238367));
+
+    const SlipList plain = BuildSlipList(lines, 1, false, JobName);
+    kinds.clear();
+    for (const SlipListRow& r : plain.rows) kinds << r.cells[4];
+    EXPECT_EQ(kinds, (QStringList{"H", "H", "H"}));
+    EXPECT_TRUE(BuildSlipList({}, 1, true, JobName).rows.empty());
+}
+
+TEST(SlipList, CsvDoublesQuotesAndGroupsJobs) {
+    std::vector<TUriage> lines{Line(7, "000000012", 2024, 5, 3, "足場 \"A\"", "1000"),
+                               Line(8, "000000013", 2024, 5, 4, "清掃", "200.5")};
+    lines[0].URI_MEMO = "2\"角\"";
+    const QStringList csv = InvoiceLinesCsv(lines, 4, JobName, {"1200.5", "120", "1320.5"});
+    EXPECT_EQ(csv, (QStringList{
+                       R"("売上日","品名","摘要","数量","単位","単価","金額","メモ",)",
+                       R"("【駅前ビル改修】","","","","","","","",)",
+                       R"("2024/05/03","足場 ""A""","","1","","1000","1000","2""角""",)",
+                       R"("","工事計","","","","","1000","",)",
+                       R"("【市民会館】","","","","","","","",)",
+                       R"("2024/05/04","清掃","","1","","200.5","200.5","",)",
+                       R"("","工事計","","","","","200.5","",)",
+                       R"("税抜金額合計：1200.5","消費税額：120","請求金合計：1320.5",)",
+                   }));
+    EXPECT_EQ(InvoiceLinesCsvFileName("2024", "5", "山田/建設"), "請求明細一覧_2024年5月山田_建設.csv");
+
+    test::TempDir dir;
+    const QString file = QString::fromStdString((dir.path() / "lines.csv").string());
+    WriteInvoiceLinesCsv(file, lines, 1, JobName, {"1200.5", "120", "1320.5"});
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QStringDecoder dec("Shift_JIS");
+    const QString text = dec(bytes);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("\"売上日\",")));
+    EXPECT_TRUE(text.contains("\"足場 \"\"A\"\"\",\"\",\"1\""));
+    EXPECT_TRUE(text.endsWith(",\r\n"));
+}
+
+TEST_F(SeikyuListTest, JobOrderByFirstDateAndSave) {
+    const int inv = NewInvoice(1, 0, 4, "202405");
+    AddJob(9, 1, "市民会館", "シミン");
+    AddJob(12, 1, "体育館", "タイイク");
+    auto add = [&](int uri, int km, const char* ymd) {
+        Exec(QString("insert into URIAGE (URI_SEIID, URI_ID, URI_KMID, URI_SORT_KM, URI_URIAGE_YMD, URI_KINGAKU) "
+                     "values (%1, %2, %3, 999, timestamp '%4 00:00:00', 0)")
+                 .arg(inv)
+                 .arg(uri)
+                 .arg(km)
+                 .arg(ymd));
+    };
+    add(1, 7, "2024-05-20");
+    add(2, 9, "2024-05-11");
+    add(3, 12, "2024-05-11");
+    add(4, 7, "2024-05-25");
+    add(5, 9, "2024-05-14");
+    std::vector<JobOrderRow> rows = LoadJobOrder(inv, {"7", "9", "12", "30"}, {"A", "B", "C", "D"});
+    ASSERT_EQ(rows.size(), 3u);  // job 30 has no line
+    EXPECT_EQ(SafeDateToStr(rows[0].firstYmd), "2024/05/20");
+    SortJobOrderByFirstDate(rows);
+    EXPECT_EQ(rows[0].kmId, 12);  // same date: "12" before "9" as text
+    EXPECT_EQ(rows[1].kmId, 9);
+    EXPECT_EQ(rows[2].kmId, 7);
+    ASSERT_TRUE(SaveJobOrder(inv, rows));
+    EXPECT_EQ(Scalar(QString("select list(URI_KMID || '=' || URI_SORT_KM, ',') from (select * from URIAGE "
+                             "where URI_SEIID = %1 order by URI_ID)")
+                         .arg(inv)),
+              "7=3,9=2,12=1,7=3,9=2");
+
+    Block("URIAGE", "update");
+    std::reverse(rows.begin(), rows.end());
+    EXPECT_FALSE(SaveJobOrder(inv, rows));
+    DropBlock();
+    EXPECT_EQ(Scalar(QString("select URI_SORT_KM from URIAGE where URI_SEIID = %1 and URI_ID = 3").arg(inv)), "1");
+}
