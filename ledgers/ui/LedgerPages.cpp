@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -354,7 +355,7 @@ void TTankaPage::Start(int ownerId, int priceFrom) {
     SetupGrid(StringGrid1,
               {QStringLiteral("コード"), QStringLiteral("分類"), QStringLiteral("品名"), QStringLiteral("標準単価"),
                cust ? QStringLiteral("顧客別単価") : QStringLiteral("支払先別単価")},
-              cust ? QList<int>{60, 300, 490, 110, 110} : QList<int>{60, 100, 300, 80, 90}, 0);
+              cust ? QList<int>{60, 160, 330, 110, 110} : QList<int>{60, 100, 300, 80, 90}, 0);
     rows_ = TankaPageRead(partner_, ownerId_, priceFrom_, Filter());
     FillGrid();
     started_ = true;
@@ -394,6 +395,7 @@ void TTankaPage::FillGrid() {
     g->SetFixedCols(0);
     g->SetEditable(!readOnly_);
     g->SetCol(PriceCol());
+    g->horizontalScrollBar()->setValue(0);  // the code and name stay in sight
 }
 
 void TTankaPage::SyncFromGrid() {

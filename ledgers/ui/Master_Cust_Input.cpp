@@ -505,7 +505,8 @@ void TMaster_Cust_InputForm::ShowPage(int index) {
         QPalette pal = buttons[i]->palette();
         pal.setColor(QPalette::ButtonText, active ? QColor(Qt::red) : QColor(Qt::black));
         buttons[i]->setPalette(pal);
-        buttons[i]->setStyleSheet(active ? QStringLiteral("color: red; font-weight: bold;") : QString());
+        buttons[i]->setStyleSheet(active ? QStringLiteral("color: red; font-weight: bold;")
+                                       : QStringLiteral("color: black; font-weight: normal;"));
     }
 }
 

@@ -498,7 +498,8 @@ void TMaster_Supplier_InputForm::ShowPage(int index) {
     for (int i = 0; i < 3; ++i) {
         const bool active = i == index;
         buttons[i]->setText((active ? QStringLiteral("■") : QStringLiteral("□")) + kPageText[i]);
-        buttons[i]->setStyleSheet(active ? QStringLiteral("color: red; font-weight: bold;") : QString());
+        buttons[i]->setStyleSheet(active ? QStringLiteral("color: red; font-weight: bold;")
+                                       : QStringLiteral("color: black; font-weight: normal;"));
     }
 }
 

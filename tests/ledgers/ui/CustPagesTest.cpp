@@ -116,5 +116,28 @@ TEST_F(CustPagesTest, SalesPageShowsMonthsAndTheBreakdownAndProposesASafeCsvName
     EXPECT_TRUE(msgs_.notices.contains(QStringLiteral("作成しました。")));
 }
 
+// Not a test: pictures of both pages on the fixture rows when DOVRA_FORM_SHOT
+// names a file ("-prices" and "-sales" are added before ".png").
+TEST_F(CustPagesTest, DISABLED_Screenshot) {
+    const QString out = qEnvironmentVariable("DOVRA_FORM_SHOT");
+    if (out.isEmpty()) GTEST_SKIP();
+    Exec("insert into MASTER_CUST_TANKA (CMT_CMID, CMT_GMID, CMT_KOKYAKU_CODE, CMT_TANKA) values (1, 2, '', 1200)");
+    Exec("insert into SHIHARAI (SHR_ID, SHR_SMID, SHR_SHIHARAIYM) values (1, 1, '202502')");
+    Exec("insert into MEISAI (MEI_SHRID, MEI_ID, MEI_KMID, MEI_GMCODE, MEI_KINGAKU) values (1, 1, 5, '2', 70000)");
+    Exec("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_KMID, SEI_SEIKYUYM, SEI_URIAGE_KINGAKU_GOUKEI) values "
+         "(3, 1, 5, '202504', 55000)");
+    auto* f = Open("U", 1);
+    f->resize(1000, 640);
+    f->SpeedButton2->click();
+    f->TankaPage->KensakuAdd_Btn->click();
+    QApplication::processEvents();
+    QString base = out;
+    base.chop(4);
+    f->grab().save(base + "-prices.png");
+    f->SpeedButton3->click();
+    QApplication::processEvents();
+    f->grab().save(base + "-sales.png");
+}
+
 }  // namespace
 }  // namespace dovra::test
