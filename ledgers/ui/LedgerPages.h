@@ -47,6 +47,8 @@ public:
     // Resets the filter to "分類"/"全て". A database error reaches the caller.
     void Start(int ownerId, int priceFrom);
     bool Started() const { return started_; }
+    // The next showing loads the page again.
+    void Reset() { started_ = false; }
     // Re-reads with the current filter; asks first when typed prices would be
     // lost (false: the user kept them and nothing was reloaded).
     bool Reload();
@@ -127,6 +129,7 @@ public:
 
     void Start(int smId, const QString& name);
     bool Started() const { return started_; }
+    void Reset() { started_ = false; }
     void Read();
     void Csv();
     void Print();

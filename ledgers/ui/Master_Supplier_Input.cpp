@@ -450,6 +450,8 @@ bool TMaster_Supplier_InputForm::FormRecordExists() {
 }
 
 void TMaster_Supplier_InputForm::FormBeforeEdit() {
+    TabSheet2->Reset();
+    TabSheet3->Reset();
     TabSheet3->From_YM_ComboBox1->clear();
     TabSheet3->To_YM_ComboBox1->clear();
 }

@@ -204,6 +204,28 @@ TEST_F(SupplierLedgerUiTest, GroupRowAndClassChoiceFilterTheLedger) {
     EXPECT_EQ(opened, QStringLiteral("mailto:a@b.jp%3Fcc%3Dx@y.jp"));
 }
 
+TEST_F(SupplierLedgerUiTest, DeleteIsCheckedAgainstPaymentsAndTakesThePricesAlong) {
+    Exec("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_NAME, GM_GMGID) values (1, '1', 'x', 0)");
+    Exec("insert into MASTER_SUPPLIER_TANKA (SMT_SMID, SMT_GMID, SMT_TANKA) values (1, 1, 10)");
+    Exec("insert into SHIHARAI (SHR_ID, SHR_SMID) values (9, 2)");
+    TFRM_WK_Book_SupplierMainFrame f;
+    f.FormFieldClear("D");
+    f.DataReadSet_SMG();
+    f.show();
+    f.SpeedButton_ALL->click();
+    f.SStringGrid->SetRow(RowOf(f.SStringGrid, 2));
+    f.Delete_SpeedButton->click();
+    ASSERT_EQ(msgs_.questions.value(0), QStringLiteral("「作業者2」を削除しますか？"));
+    ASSERT_EQ(msgs_.messages.size(), 1);  // refused: a payment notice names the worker
+    EXPECT_EQ(Scalar("select count(*) from MASTER_SUPPLIER where SM_ID = 2"), "1");
+    f.SStringGrid->SetRow(RowOf(f.SStringGrid, 1));
+    f.Delete_SpeedButton->click();
+    EXPECT_EQ(msgs_.messages.size(), 1);
+    EXPECT_EQ(Scalar("select count(*) from MASTER_SUPPLIER where SM_ID = 1"), "0");
+    EXPECT_EQ(Scalar("select count(*) from MASTER_SUPPLIER_TANKA"), "0");
+    EXPECT_EQ(RowOf(f.SStringGrid, 1), -1);
+}
+
 TEST_F(SupplierLedgerUiTest, NewWorkerChecksInOrderDerivesAddresseeAndSaves) {
     auto* f = OpenForm("I", 0);
     EXPECT_EQ(f->Title_Label->text(), QStringLiteral("作業者台帳の新規登録"));
