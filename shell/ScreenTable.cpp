@@ -3,6 +3,7 @@
 #include "shell/menus/FRM_WK_Home_System_NEWFrame.h"
 #include "core/ui/ScreenRegistry.h"
 #include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
+#include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 
 #include <QToolButton>
 
@@ -22,6 +23,24 @@ WorkFrameEntry LedgerList(const char* id, void (Frame::*wheel)()) {
     e.start = [](TWorkFrame* w) {
         auto* f = static_cast<Frame*>(w);
         f->FormFieldClear(QStringLiteral("D"));
+        f->SpeedButton_ALL->click();
+    };
+    return e;
+}
+
+// The worker ledger: mode "D", the group list, every active worker.
+WorkFrameEntry SupplierLedger() {
+    WorkFrameEntry e{"FRM_WK_Book_SupplierMainFrame", "BOOK", true};
+    e.create = [](QWidget* owner) -> TWorkFrame* {
+        auto* f = new TFRM_WK_Book_SupplierMainFrame(owner);
+        f->GrClassProc1_SUP();
+        f->GrClassProc2_SUP();
+        return f;
+    };
+    e.start = [](TWorkFrame* w) {
+        auto* f = static_cast<TFRM_WK_Book_SupplierMainFrame*>(w);
+        f->FormFieldClear(QStringLiteral("D"), QString());
+        f->DataReadSet_SMG();
         f->SpeedButton_ALL->click();
     };
     return e;
@@ -54,7 +73,7 @@ void RegisterProgramScreens() {
                                                    &TFRM_WK_Book_CustMainFrame::GrClassProc_Cust),
             NotBuilt("FRM_WK_Book_KoujiMainFrame", "BOOK", true),
             NotBuilt("FRM_WK_Book_GoodsMainFrame", "BOOK", true),
-            NotBuilt("FRM_WK_Book_SupplierMainFrame", "BOOK", true),
+            SupplierLedger(),
             // "USN"
             NotBuilt("FRM_WK_USN_SeikyuMainFrame", "USN"),
             NotBuilt("FRM_WK_USN_NyukinYoteiFrame", "USN"),
@@ -79,6 +98,11 @@ void RegisterProgramScreens() {
              [](QWidget* parent) -> QDialog* {
                  Master_Cust_KensakuForm = new TMaster_Cust_KensakuForm(parent);
                  return Master_Cust_KensakuForm;
+             }},
+            {kPickerSupplier,
+             [](QWidget* parent) -> QDialog* {
+                 Master_Supplier_KensakuForm = new TMaster_Supplier_KensakuForm(parent);
+                 return Master_Supplier_KensakuForm;
              }},
         });
 }

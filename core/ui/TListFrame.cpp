@@ -1,4 +1,6 @@
 #include "core/ui/TListFrame.h"
+
+#include "core/MailLink.h"
 #include "platform/ui/StatusPanels.h"
 
 #include "core/Messages.h"
@@ -625,7 +627,7 @@ void TListFrame::OpenMail() {
                    QStringLiteral("にはメールアドレスの登録がありません。"));
         return;
     }
-    if (!ShellOpen(QStringLiteral("mailto:") + addr)) ShowMsgBox(kMsgNoMailer);
+    if (!ShellOpen(MailtoUrl(addr))) ShowMsgBox(kMsgNoMailer);
 }
 
 void TListFrame::ExportCsv() {

@@ -13,6 +13,7 @@
 #include "core/ui/TplButton.h"
 #include "core/ui/VTFuncUI.h"
 #include "ledgers/dtMaster_Cust.h"
+#include "ledgers/ui/LedgerPages.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -116,10 +117,9 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
         *pageButtons[i] = b;
     }
     sideLay->addStretch(1);
-    // The unit-price and sales pages are not available in this version.
-    SpeedButton2->setEnabled(false);
-    SpeedButton3->setEnabled(false);
     connect(SpeedButton1, &QPushButton::clicked, this, &TMaster_Cust_InputForm::SpeedButton1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { ShowPage(1); });
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] { ShowPage(2); });
     outer->addWidget(side);
 
     PageControl1 = new QStackedWidget(Body());
@@ -238,20 +238,20 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
     v->addLayout(g);
     v->addStretch(1);
 
-    // ---- unit-price page (not available yet; holds the price memo) ----
+    // ---- unit-price page (the price memo is kept hidden on it) and sales page ----
     auto* p2 = new QVBoxLayout(TabSheet2);
-    NameLabel2 = new QLabel(TabSheet2);
-    NameLabel2->setObjectName("NameLabel2");
-    p2->addWidget(NameLabel2);
+    p2->setContentsMargins(0, 0, 0, 0);
+    TankaPage = new TTankaPage(TankaPartner::Cust, TabSheet2);
+    NameLabel2 = TankaPage->NameLabel;
+    p2->addWidget(TankaPage);
     CM_MEMO_Tanka_Memo = new QPlainTextEdit(TabSheet2);
     CM_MEMO_Tanka_Memo->setObjectName("CM_MEMO_Tanka_Memo");
-    p2->addWidget(CM_MEMO_Tanka_Memo);
-    p2->addStretch(1);
+    CM_MEMO_Tanka_Memo->hide();
     auto* p3 = new QVBoxLayout(TabSheet3);
-    NameLabel3 = new QLabel(TabSheet3);
-    NameLabel3->setObjectName("NameLabel3");
-    p3->addWidget(NameLabel3);
-    p3->addStretch(1);
+    p3->setContentsMargins(0, 0, 0, 0);
+    SalesPage = new TCustSalesPage(TabSheet3);
+    NameLabel3 = SalesPage->NameLabel2;
+    p3->addWidget(SalesPage);
 
     // ---- the fields, once, in tab order ----
     using R = TMaster_Cust;
@@ -338,7 +338,7 @@ void TMaster_Cust_InputForm::FormFieldClear() {
     loadedDD_.clear();
     recompute_ = false;
 
-    SpeedButton3->setEnabled(false);  // the sales page is not available yet
+    SpeedButton3->setEnabled(Mode != EntryMode::Insert && Mode != EntryMode::Copy);
     if (Mode == EntryMode::Insert) {
         CM_CODE_Edit->setText(kNewEntry);
         CM_TORIHIKIJOUKYOU_IKBN_ComboBox->setCurrentIndex(1);
@@ -363,6 +363,13 @@ bool TMaster_Cust_InputForm::FormDataLoad() {
 void TMaster_Cust_InputForm::FormCopyPrepare() {
     CM_CODE_Edit->setText(kNewEntry);
     CM_MEMO_Tanka_Memo->clear();
+    // The source's prices, every row not yet stored for the new customer.
+    try {
+        TankaPage->Start(0, PCM_ID);
+        pageTankaLoaded_ = true;
+    } catch (const std::exception&) {
+        ShowMsgBox(kCustMsgError);
+    }
     PCM_ID = 0;
     stored_ = false;
     SpeedButton3->setEnabled(false);
@@ -415,6 +422,7 @@ bool TMaster_Cust_InputForm::FormSave() {
     opt.insert = Mode == EntryMode::Insert && !stored_;
     opt.recompute = recompute_;
     opt.recomputeFn = RecomputeFn;
+    if (pageTankaLoaded_) opt.afterStore = [this](int cmId) { return TankaPage->Save(cmId); };
     int id = PCM_ID;
     const CustSaveStatus st = CustSave(in, id, opt, Master_Cust_IBTransaction, Master_Cust_IBQuery);
     if (opt.insert && id > 0) {
@@ -436,6 +444,8 @@ bool TMaster_Cust_InputForm::FormRecordExists() {
 void TMaster_Cust_InputForm::FormBeforeEdit() {
     pageTankaLoaded_ = false;
     pageUriageLoaded_ = false;
+    SalesPage->From_YM_ComboBox1->clear();
+    SalesPage->To_YM_ComboBox1->clear();
 }
 
 void TMaster_Cust_InputForm::FormReadOnlyExtra(bool readOnly) {
@@ -445,6 +455,7 @@ void TMaster_Cust_InputForm::FormReadOnlyExtra(bool readOnly) {
     const QColor color = readOnly ? ReadOnlyColor() : QColor(Qt::white);
     SetComboColor(CM_SHIMEBI_ComboBox, color);
     SetComboColor(CM_NYUKIN_YOTEI_DD_ComboBox, color);
+    TankaPage->SetReadOnly(readOnly);
     // The code is never typed.
     CM_CODE_Edit->setReadOnly(true);
     QPalette pal = CM_CODE_Edit->palette();
@@ -470,6 +481,19 @@ EditLockGuard::Options TMaster_Cust_InputForm::FormLockOptions() const {
 void TMaster_Cust_InputForm::FormClosing() { ImeHiragana(CM_KANA_Edit, true); }
 
 void TMaster_Cust_InputForm::ShowPage(int index) {
+    try {
+        if (index == 1 && !pageTankaLoaded_) {
+            TankaPage->Start(PCM_ID, PCM_ID);
+            pageTankaLoaded_ = true;
+        }
+        if (index == 2 && !pageUriageLoaded_) {
+            SalesPage->Start(PCM_ID, CM_NAME_Edit->text());
+            pageUriageLoaded_ = true;
+        }
+    } catch (const std::exception&) {
+        ShowMsgBox(kCustMsgError);
+        return;
+    }
     PageControl1->setCurrentIndex(index);
     QPushButton* buttons[3] = {SpeedButton1, SpeedButton2, SpeedButton3};
     for (int i = 0; i < 3; ++i) {
@@ -481,7 +505,8 @@ void TMaster_Cust_InputForm::ShowPage(int index) {
         QPalette pal = buttons[i]->palette();
         pal.setColor(QPalette::ButtonText, active ? QColor(Qt::red) : QColor(Qt::black));
         buttons[i]->setPalette(pal);
-        buttons[i]->setStyleSheet(active ? QStringLiteral("color: red; font-weight: bold;") : QString());
+        buttons[i]->setStyleSheet(active ? QStringLiteral("color: red; font-weight: bold;")
+                                       : QStringLiteral("color: black; font-weight: normal;"));
     }
 }
 

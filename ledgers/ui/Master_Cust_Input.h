@@ -1,7 +1,6 @@
 // The customer input form ("顧客情報の登録"): one customer entered, viewed,
-// changed or copied. Pages are chosen by the buttons on the left; the
-// unit-price and sales pages are not available yet (their buttons stay
-// disabled).
+// changed or copied. Pages are chosen by the buttons on the left: the basic
+// page, the customer's unit prices and its sales (ledgers/ui/LedgerPages.h).
 #pragma once
 
 #include "core/ui/TEntryFormBase.h"
@@ -19,6 +18,8 @@ class QToolButton;
 namespace dovra {
 
 class TplButton;
+class TTankaPage;
+class TCustSalesPage;
 
 class TMaster_Cust_InputForm : public TEntryFormBase {
     Q_OBJECT
@@ -67,6 +68,9 @@ public:
     QPushButton* SpeedButton1 = nullptr;  // basic information
     QPushButton* SpeedButton2 = nullptr;  // unit prices
     QPushButton* SpeedButton3 = nullptr;  // sales
+    TTankaPage* TankaPage = nullptr;       // on TabSheet2
+    TCustSalesPage* SalesPage = nullptr;   // on TabSheet3
+    void ShowPage(int index);
 
     void SpeedButton1Click();
     void plButton_ZIPClick();
@@ -100,7 +104,6 @@ protected:
 
 private:
     void BuildBasicPage();
-    void ShowPage(int index);
     void SetNameLabels(const QString& text);
     void SetAddressLines(const QString& address);
     void FocusField(CustField f);

@@ -67,8 +67,8 @@ TEST_F(MasterCustInputTest, NewCustomerChecksThenSavesWithF5) {
     EXPECT_EQ(f->CM_KANA_Edit->maxLength(), 20);
     EXPECT_TRUE(f->Save_SpeedButton->isVisible());
     EXPECT_FALSE(f->Update_SpeedButton->isVisible());
-    EXPECT_FALSE(f->SpeedButton2->isEnabled());
-    EXPECT_FALSE(f->SpeedButton3->isEnabled());
+    EXPECT_TRUE(f->SpeedButton2->isEnabled());   // unit prices of the new customer
+    EXPECT_FALSE(f->SpeedButton3->isEnabled());  // no sales yet
 
     Key(f->CM_NAME_Edit, Qt::Key_F5);  // nothing typed yet
     ASSERT_EQ(rec.messages, QStringList{QStringLiteral("顧客名の入力が必要です。")});

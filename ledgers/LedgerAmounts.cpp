@@ -1,0 +1,287 @@
+#include "ledgers/LedgerAmounts.h"
+
+#include "core/UBRA_DataControl.h"
+#include "core/VTFunc.h"
+#include "platform/db/Database.h"
+
+#include <QHash>
+
+#include <functional>
+
+namespace dovra {
+
+namespace {
+
+QString CurrText(Currency c) { return QString::fromStdString(c.toString()); }
+Currency Cur(const QString& s) { return SafeStrToCurr(s, Currency()); }
+QString Slash(const QString& ym) { return ym.left(4) + QLatin1Char('/') + ym.mid(4, 2); }
+
+// Runs `body` on a read query under UbraIBTransaction, rolled back at the end.
+void Read(const std::function<void(db::Query&)>& body) {
+    db::Transaction& tr = UBRAData->UbraIBTransaction;
+    db::Query& q = UBRAData->READ_IBQuery;
+    q.setTransaction(&tr);
+    try {
+        TUBRAData::StartIfInactive(tr);
+        body(q);
+        q.close();
+    } catch (...) {
+        q.close();
+        TUBRAData::RollbackQuietly(tr);
+        throw;
+    }
+    TUBRAData::RollbackQuietly(tr);
+}
+
+const char* const kPayJoin =
+    " and   CM_ID          = :QCmID and   MEI_SHRID = SHR_ID and   MEI_KMID  = KM_ID and   KM_CMID   = CM_ID";
+
+void SetProfit(QStringList& r) {
+    const Currency profit = Cur(r[kCsSales]) - Cur(r[kCsPay]);
+    r[kCsProfit] = CurrText(profit);
+    r[kCsRate] = ProfitRateText(profit, Cur(r[kCsSales]));
+}
+
+}  // namespace
+
+bool AmountPeriodCheck(const QString& fromYear, const QString& fromMonth, const QString& toYear,
+                       const QString& toMonth, QString& from, QString& to) {
+    if (fromYear.size() < 4) return false;
+    if (toYear.isEmpty() && toMonth.isEmpty()) return false;
+    const QString fm = ZeroPad(fromMonth, 2), tm = ZeroPad(toMonth, 2);
+    const DateTime f = SafeStrToDate(fromYear + QLatin1Char('/') + fm + QStringLiteral("/01"), DateTime());
+    const DateTime t = SafeStrToDate(toYear + QLatin1Char('/') + tm + QStringLiteral("/01"), DateTime());
+    if (f == DateTime() || t == DateTime() || t < f) return false;
+    from = fromYear + fm;
+    to = toYear + tm;
+    return true;
+}
+
+QStringList AmountMonths(const QString& from, const QString& to) {
+    QStringList out;
+    int y = from.left(4).toInt(), m = from.mid(4, 2).toInt();
+    const int ty = to.left(4).toInt(), tm = to.mid(4, 2).toInt();
+    while ((y < ty || (y == ty && m <= tm)) && out.size() < 12 * 200) {
+        out << QStringLiteral("%1%2").arg(y, 4, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
+        if (++m > 12) { m = 1; ++y; }
+    }
+    return out;
+}
+
+QString ProfitRateText(Currency profit, Currency sales) {
+    if (!(profit > Currency()) || sales.isZero()) return QStringLiteral("0");
+    const Currency rate = profit * Currency::fromInt(100) / sales;
+    return QString::fromStdString(rate.toFixed(1));
+}
+
+// ---- customer ---------------------------------------------------------------------
+
+void CustSalesPeriodFromData(int cmId, const QString& today, QString& from, QString& to) {
+    from = to = today;
+    QString first, last;
+    Read([&](db::Query& q) {
+        q.close();
+        q.setSQL("Select min(SEI_SEIKYUYM),max(SEI_SEIKYUYM) From SEIKYU where SEI_CMID = :QCmID");
+        q.param("QCmID").setInt(cmId);
+        q.open();
+        if (!q.eof() && !q.field(0).asQString().isEmpty()) {
+            first = q.field(0).asQString();
+            last = q.field(1).asQString();
+        }
+        q.close();
+        q.setSQL(std::string("Select min(SHR_SHIHARAIYM),max(SHR_SHIHARAIYM) From MEISAI,SHIHARAI,Master_Kouji,"
+                             "Master_Cust where 1=1") + kPayJoin);
+        q.param("QCmID").setInt(cmId);
+        q.open();
+        if (!q.eof() && !q.field(0).asQString().isEmpty()) {
+            const QString f = q.field(0).asQString(), l = q.field(1).asQString();
+            if (first.isEmpty() || f < first) first = f;
+            if (last.isEmpty() || l > last) last = l;
+        }
+    });
+    if (!first.isEmpty()) {
+        from = first;
+        to = last;
+    }
+}
+
+QList<QStringList> CustSalesMonthRows(int cmId, const QString& from, const QString& to) {
+    QList<QStringList> rows;
+    QHash<QString, int> at;
+    for (const QString& ym : AmountMonths(from, to)) {
+        QStringList r(kCsColCount, QStringLiteral("0"));
+        r[kCsJob].clear();
+        r[kCsTitle] = Slash(ym);
+        at.insert(ym, int(rows.size()));
+        rows.push_back(r);
+    }
+    Read([&](db::Query& q) {
+        q.close();
+        q.setSQL("Select SEI_SEIKYUYM,sum(SEI_URIAGE_KINGAKU_GOUKEI) From SEIKYU where SEI_SEIKYUYM >=:QFrom"
+                 " and   SEI_SEIKYUYM <=:QTo and   SEI_CMID     = :QCmID Group By SEI_SEIKYUYM order By SEI_SEIKYUYM");
+        q.param("QFrom").setString(from);
+        q.param("QTo").setString(to);
+        q.param("QCmID").setInt(cmId);
+        q.open();
+        for (; !q.eof(); q.next())
+            if (auto it = at.find(q.field(0).asQString()); it != at.end())
+                rows[*it][kCsSales] = CurrText(q.field(1).asCurrency());
+        q.close();
+        q.setSQL(std::string("Select SHR_SHIHARAIYM,sum(MEI_KINGAKU) From MEISAI,SHIHARAI,Master_Kouji,Master_Cust"
+                             " where SHR_SHIHARAIYM >=:QFrom and   SHR_SHIHARAIYM <=:QTo") +
+                 kPayJoin + " Group By SHR_SHIHARAIYM order By SHR_SHIHARAIYM");
+        q.param("QFrom").setString(from);
+        q.param("QTo").setString(to);
+        q.param("QCmID").setInt(cmId);
+        q.open();
+        for (; !q.eof(); q.next())
+            if (auto it = at.find(q.field(0).asQString()); it != at.end())
+                rows[*it][kCsPay] = CurrText(q.field(1).asCurrency());
+        q.close();
+        q.setSQL(std::string("Select SHR_SHIHARAIYM,GM_BUNRUI_IKBN,sum(MEI_KINGAKU) From MEISAI,SHIHARAI,"
+                             "Master_Kouji,Master_Cust,Master_Goods where SHR_SHIHARAIYM >=:QFrom and   "
+                             "SHR_SHIHARAIYM <=:QTo") +
+                 kPayJoin + " and   MEI_GMCODE = GM_CODE Group By SHR_SHIHARAIYM,GM_BUNRUI_IKBN"
+                            " order By SHR_SHIHARAIYM,GM_BUNRUI_IKBN");
+        q.param("QFrom").setString(from);
+        q.param("QTo").setString(to);
+        q.param("QCmID").setInt(cmId);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            auto it = at.find(q.field(0).asQString());
+            if (it == at.end()) continue;
+            const int k = q.field(1).asInt();
+            const int col = (k >= 1 && k <= 4) ? kCsClass1 + k - 1 : kCsClass5;
+            rows[*it][col] = CurrText(Cur(rows[*it][col]) + q.field(2).asCurrency());
+        }
+    });
+    QStringList total(kCsColCount, QStringLiteral("0"));
+    total[kCsJob].clear();
+    total[kCsTitle] = kAmountTotalCaption;
+    for (QStringList& r : rows) {
+        SetProfit(r);
+        for (int c : {int(kCsSales), int(kCsPay), int(kCsProfit), 4, 5, 6, 7, 8}) total[c] = CurrText(Cur(total[c]) + Cur(r[c]));
+    }
+    total[kCsRate] = ProfitRateText(Cur(total[kCsProfit]), Cur(total[kCsSales]));
+    rows.push_back(total);
+    return rows;
+}
+
+QList<QStringList> CustSalesJobRows(int cmId, const QStringList& monthRow) {
+    QList<QStringList> rows;
+    if (monthRow.size() < kCsColCount || monthRow[kCsTitle] == kAmountTotalCaption) return rows;
+    bool any = false;
+    for (int c = kCsSales; c <= kCsClass5; ++c) any = any || monthRow[c] != QLatin1String("0");
+    if (!any) return rows;
+    const QString ym = monthRow[kCsTitle].left(4) + monthRow[kCsTitle].mid(5, 2);
+    QHash<int, int> at;  // job ID -> row
+    auto rowOf = [&](int kmId, const QString& name) -> QStringList& {
+        auto it = at.find(kmId);
+        if (it == at.end()) {
+            QStringList r(kCsColCount);
+            r[kCsJob] = QString::number(kmId);
+            r[kCsTitle] = kmId == 0 ? QStringLiteral("***") : name;
+            it = at.insert(kmId, int(rows.size()));
+            rows.push_back(r);
+        }
+        return rows[*it];
+    };
+    Read([&](db::Query& q) {
+        q.close();
+        q.setSQL("Select SEI_SEIKYUYM,SEI_KMID,KM_NAME,sum(SEI_URIAGE_KINGAKU_GOUKEI) From SEIKYU,Master_Kouji"
+                 " where SEI_SEIKYUYM = :QYm and   SEI_CMID     = :QCmID and   SEI_KMID     = KM_ID"
+                 " Group By SEI_SEIKYUYM,SEI_KMID,KM_NAME order By SEI_SEIKYUYM,SEI_KMID,KM_NAME");
+        q.param("QYm").setString(ym);
+        q.param("QCmID").setInt(cmId);
+        q.open();
+        for (; !q.eof(); q.next())
+            rowOf(q.field(1).asInt(), q.field(2).asQString())[kCsSales] = CurrText(q.field(3).asCurrency());
+        q.close();
+        q.setSQL(std::string("Select SHR_SHIHARAIYM,MEI_KMID,KM_NAME,sum(MEI_KINGAKU) From MEISAI,SHIHARAI,"
+                             "Master_Kouji,Master_Cust where SHR_SHIHARAIYM =:QYM") +
+                 kPayJoin + " Group By SHR_SHIHARAIYM,MEI_KMID,KM_NAME order By SHR_SHIHARAIYM,MEI_KMID,KM_NAME");
+        q.param("QYM").setString(ym);
+        q.param("QCmID").setInt(cmId);
+        q.open();
+        for (; !q.eof(); q.next())
+            rowOf(q.field(1).asInt(), q.field(2).asQString())[kCsPay] = CurrText(q.field(3).asCurrency());
+        q.close();
+        q.setSQL(std::string("Select SHR_SHIHARAIYM,GM_BUNRUI_IKBN,MEI_KMID,sum(MEI_KINGAKU) From MEISAI,SHIHARAI,"
+                             "Master_Kouji,Master_Cust,Master_Goods where SHR_SHIHARAIYM =:QYM") +
+                 kPayJoin + " and   MEI_GMCODE = GM_CODE Group By SHR_SHIHARAIYM,GM_BUNRUI_IKBN,MEI_KMID"
+                            " order By SHR_SHIHARAIYM,GM_BUNRUI_IKBN,MEI_KMID");
+        q.param("QYM").setString(ym);
+        q.param("QCmID").setInt(cmId);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const int k = q.field(1).asInt();
+            if (k < 1 || k > 5) continue;
+            auto it = at.find(q.field(2).asInt());
+            if (it == at.end()) continue;
+            rows[*it][kCsClass1 + k - 1] = CurrText(q.field(3).asCurrency());
+        }
+    });
+    for (QStringList& r : rows) {
+        for (int c = kCsSales; c <= kCsClass5; ++c)
+            if (r[c].isEmpty()) r[c] = QStringLiteral("0");
+        if (r[kCsPay].isEmpty()) r[kCsPay] = QStringLiteral("0");
+        SetProfit(r);
+    }
+    QStringList total(kCsColCount);
+    total[kCsTitle] = kAmountTotalCaption;
+    for (int c : {int(kCsSales), int(kCsPay), int(kCsProfit), 4, 5, 6, 7, 8}) total[c] = monthRow[c];
+    total[kCsRate] = ProfitRateText(Cur(total[kCsProfit]), Cur(total[kCsSales]));
+    rows.push_back(total);
+    return rows;
+}
+
+// ---- worker ----------------------------------------------------------------------------
+
+void SupplierPaymentPeriodFromData(int smId, const QString& today, QString& from, QString& to) {
+    from = to = today;
+    Read([&](db::Query& q) {
+        q.close();
+        q.setSQL("Select min(SHR_SHIHARAIYM),max(SHR_SHIHARAIYM) From SHIHARAI where   SHR_SMID        = :QSmID");
+        q.param("QSmID").setInt(smId);
+        q.open();
+        if (!q.eof() && !q.field(0).asQString().isEmpty()) {
+            from = q.field(0).asQString();
+            to = q.field(1).asQString();
+        }
+    });
+}
+
+QList<QStringList> SupplierPaymentRows(int smId, const QString& from, const QString& to) {
+    QList<QStringList> rows;
+    QHash<QString, int> at;
+    for (const QString& ym : AmountMonths(from, to)) {
+        at.insert(ym, int(rows.size()));
+        rows.push_back({Slash(ym), QStringLiteral("0"), QString(), QString()});
+    }
+    Read([&](db::Query& q) {
+        q.close();
+        q.setSQL("Select SHR_SHIHARAIYM,\nsum(SHR_MEISAI_KINGAKU_GOUKEI),\nsum(SHR_ZEI_KINGAKU),\n"
+                 "sum(SHR_SHIHARAI_KINGAKU)\n From SHIHARAI\n where SHR_SHIHARAIYM >=:QFrom\n"
+                 " and   SHR_SHIHARAIYM <=:QTo\n and   SHR_SMID        = :QSmID\n Group By SHR_SHIHARAIYM\n"
+                 " order By SHR_SHIHARAIYM");
+        q.param("QFrom").setString(from);
+        q.param("QTo").setString(to);
+        q.param("QSmID").setInt(smId);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            auto it = at.find(q.field(0).asQString());
+            if (it == at.end()) continue;
+            for (int c = 1; c <= 3; ++c) rows[*it][c] = CurrText(q.field(c).asCurrency());
+        }
+    });
+    QStringList total{kAmountTotalCaption, QString(), QString(), QString()};
+    for (int c = 1; c <= 3; ++c) {
+        Currency s;
+        for (const QStringList& r : rows) s += Cur(r[c]);
+        total[c] = CurrText(s);
+    }
+    rows.push_back(total);
+    return rows;
+}
+
+}  // namespace dovra

@@ -1,0 +1,143 @@
+// The customer form's unit-price and sales pages.
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "ledgers/LedgerAmounts.h"
+#include "ledgers/ui/LedgerPages.h"
+#include "ledgers/ui/Master_Cust_Input.h"
+#include "tests/support/DataRootFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace dovra::test {
+namespace {
+
+class CustPagesTest : public DataRootFixture {
+protected:
+    void SetUp() override {
+        DataRootFixture::SetUp();
+        MyPCName = "PC-A";
+        Exec("insert into MASTER_CUST (CM_ID, CM_CODE, CM_NAME, CM_KANA, CM_SHIMEBI, CM_TORIHIKIJOUKYOU_IKBN) values "
+             "(1, '1', '山田/工務店', 'ﾔﾏﾀﾞ', '99', 1)");
+        Exec("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_NAME, GM_BUNRUI_IKBN, GM_GMGID, GM_TANKA) values "
+             "(2, '2', '足場', 2, 0, 1500)");
+        Exec("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_NAME, GM_BUNRUI_IKBN, GM_GMGID, GM_TANKA) values "
+             "(10, '10', '養生', 2, 0, 0)");
+        Exec("insert into MASTER_KOUJI (KM_ID, KM_CMID, KM_CODE, KM_NAME) values (5, 1, '5', 'A邸')");
+        Exec("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_KMID, SEI_SEIKYUYM, SEI_URIAGE_KINGAKU_GOUKEI) values "
+             "(1, 1, 5, '202502', 100000)");
+        Exec("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_KMID, SEI_SEIKYUYM, SEI_URIAGE_KINGAKU_GOUKEI) values "
+             "(2, 1, 0, '202502', 20000)");
+    }
+    void TearDown() override {
+        if (f_) {
+            f_->Cancel_SpeedButton->setVisible(false);
+            f_->close();
+            delete f_.data();
+        }
+        DataRootFixture::TearDown();
+    }
+    TMaster_Cust_InputForm* Open(const QString& mode, int id) {
+        f_ = new TMaster_Cust_InputForm;
+        f_->Prepare(mode, id);
+        f_->show();
+        QApplication::processEvents();
+        return f_;
+    }
+    RecordingMessages msgs_;
+    QPointer<TMaster_Cust_InputForm> f_;
+};
+
+TEST_F(CustPagesTest, PricePageSavesWithTheCustomerAndSortsNumbers) {
+    auto* f = Open("U", 1);
+    ASSERT_TRUE(f->SpeedButton2->isEnabled());
+    f->SpeedButton2->click();
+    TTankaPage* p = f->TankaPage;
+    ASSERT_TRUE(p->Started());
+    ASSERT_EQ(p->StringGrid1->RowCount(), 3);
+    EXPECT_EQ(p->StringGrid1->Cells(0, 0), QStringLiteral("コード"));
+    EXPECT_EQ(p->StringGrid1->Cells(4, 0), QStringLiteral("顧客別単価"));
+    p->StdSet_Btn->click();  // standard price where it is above 0
+    EXPECT_EQ(p->StringGrid1->Cells(4, 1), "1500");
+    EXPECT_EQ(p->StringGrid1->Cells(4, 2), "0");
+    // A title click on the code column sorts 10 after 2, and back.
+    emit p->StringGrid1->titleClicked(0);
+    EXPECT_EQ(p->StringGrid1->Cells(0, 1), "2");
+    emit p->StringGrid1->titleClicked(0);
+    EXPECT_EQ(p->StringGrid1->Cells(0, 1), "10");
+    p->SetTypedPrice(0, "80");  // goods 10
+    f->Save_SpeedButtonClick();
+    EXPECT_TRUE(msgs_.notices.contains(QStringLiteral("保存しました。")));
+    EXPECT_EQ(Scalar("select count(*) from MASTER_CUST_TANKA where CMT_CMID = 1"), "2");
+    EXPECT_EQ(Scalar("select cast(CMT_TANKA as integer) from MASTER_CUST_TANKA where CMT_GMID = 10"), "80");
+}
+
+TEST_F(CustPagesTest, CopiedCustomerTakesTheSourcePrices) {
+    Exec("insert into MASTER_CUST_TANKA (CMT_CMID, CMT_GMID, CMT_KOKYAKU_CODE, CMT_TANKA) values (1, 2, 'K-9', 1200)");
+    auto* f = Open("C", 1);
+    EXPECT_EQ(f->PCM_ID, 0);
+    f->CM_NAME_Edit->setText(QStringLiteral("複製先"));
+    f->Save_SpeedButtonClick();
+    ASSERT_EQ(LastID_CM, 2);
+    EXPECT_EQ(Scalar("select cast(CMT_TANKA as integer) || '/' || coalesce(CMT_KOKYAKU_CODE, '') from "
+                     "MASTER_CUST_TANKA where CMT_CMID = 2"),
+              "1200/");
+}
+
+TEST_F(CustPagesTest, SalesPageShowsMonthsAndTheBreakdownAndProposesASafeCsvName) {
+    auto* f = Open("R", 1);
+    f->SpeedButton3->click();
+    TCustSalesPage* p = f->SalesPage;
+    ASSERT_TRUE(p->Started());
+    EXPECT_EQ(p->From_YM_ComboBox1->currentText(), "2025");
+    EXPECT_EQ(p->From_YM_ComboBox2->currentText(), "02");
+    ASSERT_EQ(p->StringGrid2->RowCount(), 3);
+    EXPECT_EQ(p->StringGrid2->Cells(kCsSales, 1), "120000");
+    EXPECT_EQ(p->Label_YM->text(), "2025/02");
+    ASSERT_EQ(p->StringGrid3->RowCount(), 4);
+    EXPECT_EQ(p->StringGrid3->Cells(kCsTitle, 1), "***");
+    EXPECT_EQ(p->StringGrid3->Cells(kCsTitle, 2), QStringLiteral("A邸"));
+    // The totals row empties the breakdown.
+    emit p->StringGrid2->selectCell(2, 2);
+    EXPECT_TRUE(p->Label_YM->text().isEmpty());
+    QString proposed;
+    const QString path = QString::fromStdString((dir_.path() / "s.csv").string());
+    auto prev = SetPageSaveDialogHook([&](const QString& name) { proposed = name; return path; });
+    p->SpeedButton7->click();
+    SetPageSaveDialogHook(prev);
+    EXPECT_EQ(proposed, QStringLiteral("顧客台帳_売上_山田_工務店.csv"));
+    EXPECT_TRUE(msgs_.notices.contains(QStringLiteral("作成しました。")));
+}
+
+// Not a test: pictures of both pages on the fixture rows when DOVRA_FORM_SHOT
+// names a file ("-prices" and "-sales" are added before ".png").
+TEST_F(CustPagesTest, DISABLED_Screenshot) {
+    const QString out = qEnvironmentVariable("DOVRA_FORM_SHOT");
+    if (out.isEmpty()) GTEST_SKIP();
+    Exec("insert into MASTER_CUST_TANKA (CMT_CMID, CMT_GMID, CMT_KOKYAKU_CODE, CMT_TANKA) values (1, 2, '', 1200)");
+    Exec("insert into SHIHARAI (SHR_ID, SHR_SMID, SHR_SHIHARAIYM) values (1, 1, '202502')");
+    Exec("insert into MEISAI (MEI_SHRID, MEI_ID, MEI_KMID, MEI_GMCODE, MEI_KINGAKU) values (1, 1, 5, '2', 70000)");
+    Exec("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_KMID, SEI_SEIKYUYM, SEI_URIAGE_KINGAKU_GOUKEI) values "
+         "(3, 1, 5, '202504', 55000)");
+    auto* f = Open("U", 1);
+    f->resize(1000, 640);
+    f->SpeedButton2->click();
+    f->TankaPage->KensakuAdd_Btn->click();
+    QApplication::processEvents();
+    QString base = out;
+    base.chop(4);
+    f->grab().save(base + "-prices.png");
+    f->SpeedButton3->click();
+    QApplication::processEvents();
+    f->grab().save(base + "-sales.png");
+}
+
+}  // namespace
+}  // namespace dovra::test
