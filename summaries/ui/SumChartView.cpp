@@ -120,6 +120,10 @@ void TSumChartView::Fill(const SumChartModel& m) {
     c->addSeries(bars_);
     catAxis_ = new QBarCategoryAxis();
     catAxis_->append(UniqueCategories(m.labels()));
+    QFont lf = catAxis_->labelsFont();
+    lf.setPointSize(7);
+    catAxis_->setLabelsFont(lf);
+    if (m.points.size() > 12) catAxis_->setLabelsAngle(-90);  // up to 37 months side by side
     c->addAxis(catAxis_, Qt::AlignBottom);
     bars_->attachAxis(catAxis_);
     auto* valueAxis = new QValueAxis();

@@ -16,6 +16,7 @@
 #include <QBarSet>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -314,6 +315,31 @@ TEST_F(SumFramesTest, GoodsFrameKeepsItsGridForAnInvalidDateAndPicksNoJobWithout
     f.KM_plButton->click();
     EXPECT_EQ(f.LoadCount, loads);
     EXPECT_EQ(f.Filter.kmId, 0);
+}
+
+// Pictures of the trend and the ranking: DOVRA_FORM_SHOT=/tmp/sum.png (the
+// ranking goes to the same name with "-rank" before the suffix).
+TEST_F(SumFramesTest, DISABLED_Screenshot) {
+    const QString out = qEnvironmentVariable("DOVRA_FORM_SHOT");
+    if (out.isEmpty()) GTEST_SKIP();
+    TFRM_WK_Sum_GRAPH01Frame trend;
+    trend.resize(1200, 640);
+    trend.FormFieldClear();
+    trend.SetMonthTexts({"2023", "4", "2024", "7"});
+    trend.ReloadTimerTimer();
+    trend.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(trend.grab().save(out));
+    TFRM_WK_Sum_RankFrame rank(SumRankKind::Seikyu);
+    rank.resize(1200, 640);
+    rank.FormFieldClear();
+    rank.SetMonthTexts({"2024", "04", "2024", "06"});
+    rank.ReloadTimerTimer();
+    rank.show();
+    QCoreApplication::processEvents();
+    QString rankOut = out;
+    rankOut.insert(rankOut.lastIndexOf('.'), "-rank");
+    EXPECT_TRUE(rank.grab().save(rankOut));
 }
 
 TEST(SumFrames, PaymentFramesAreBuiltButTheirButtonsHidden) {
