@@ -17,7 +17,9 @@ namespace dovra {
 
 namespace {
 
-constexpr QChar kZeroWidthSpace(0x200B);
+// Appended to repeated labels: a plain space is measured as narrow as it
+// looks (a zero-width space falls back to a wide glyph and gets labels elided).
+constexpr QChar kPad(u' ');
 
 // The chart draws in floating point; the model keeps the exact figures.
 double chartValue(Currency c) { return double(c.raw()) / double(Currency::Scale); }
@@ -42,15 +44,15 @@ QStringList TSumChartView::UniqueCategories(const QStringList& labels) {
     for (const QString& l : labels) {
         const int n = seen.value(l, 0);
         seen.insert(l, n + 1);
-        out << l + QString(n, kZeroWidthSpace);
+        out << l + QString(n, kPad);
     }
     return out;
 }
 
 QString TSumChartView::CategoryLabel(const QString& category) {
-    QString s = category;
-    s.remove(kZeroWidthSpace);
-    return s;
+    qsizetype n = category.size();
+    while (n > 0 && category.at(n - 1) == kPad) --n;
+    return category.left(n);
 }
 
 void TSumChartView::reset() {

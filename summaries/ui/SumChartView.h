@@ -1,8 +1,8 @@
 // The chart of a summary frame (the rankings' pie, the trend's bars), filled
 // from a SumChartModel. Bar categories must be unique while the month labels
 // repeat across years ("04月" of two years): each bar keeps its model key,
-// and its category is the label made unique with trailing zero-width spaces,
-// so the axis shows the label alone.
+// and its category is the label made unique with trailing spaces, so the
+// axis shows the label alone.
 #pragma once
 
 #include "summaries/SumCommon.h"
@@ -33,9 +33,9 @@ public:
     QStringList BarKeys() const { return barKeys_; }
 
     // The axis category of the i-th of `labels`: the label with as many
-    // zero-width spaces as earlier labels equal to it.
+    // trailing spaces as earlier labels equal to it.
     static QStringList UniqueCategories(const QStringList& labels);
-    // A category without its zero-width spaces.
+    // A category without its trailing spaces.
     static QString CategoryLabel(const QString& category);
 
 private:
