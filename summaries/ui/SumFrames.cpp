@@ -11,6 +11,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -206,6 +207,14 @@ void TFRM_WK_Sum_GoodsFrame::LoadSummary() {
 
 QString TFRM_WK_Sum_GoodsFrame::CsvFileName() const {
     return SumGoodsCsvName(Kind, Date_MaskEdit1->text(), Date_MaskEdit2->text(), NAME_Edit->text());
+}
+
+bool TFRM_WK_Sum_GoodsFrame::eventFilter(QObject* o, QEvent* e) {
+    const bool handled = TSumFrame::eventFilter(o, e);
+    if (e->type() == QEvent::Leave &&
+        (o == SStringGrid->viewport() || o == CSV_SpeedButton || o == Reload_SpeedButton))
+        ShowHint(Result.statusText);
+    return handled;
 }
 
 void TFRM_WK_Sum_GoodsFrame::CheckBox_GroupClick() {

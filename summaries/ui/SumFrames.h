@@ -72,6 +72,8 @@ protected:
     void InitFrame() override;
     void LoadSummary() override;
     QString CsvFileName() const override;
+    // Leaving the grid, the CSV or the reload button shows the formula again.
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void clearFilter();

@@ -64,7 +64,7 @@ TSumFrame::TSumFrame(const SumOptions& options, QWidget* owner)
         tl->addWidget(CSV_SpeedButton);
     }
     CSV_SpeedButton->setMinimumWidth(100);
-    ShellInstallStatusHint(CSV_SpeedButton, kSumCsvHint);
+    InstallHint(CSV_SpeedButton, kSumCsvHint);
     Label_Title->setStyleSheet(QStringLiteral("color: %1;").arg(BgrColor(kSumColTitleBar).name()));
 
     // The condition line holds the period controls instead of the search.
@@ -171,7 +171,7 @@ void TSumFrame::buildPeriod() {
     Label_Period->setObjectName("Label_Period");
     Label_Period->setStyleSheet(QStringLiteral("color: rgb(192,0,0);"));
     add(Label_Period);
-    ShellInstallStatusHint(Reload_SpeedButton, kSumReloadHint);
+    InstallHint(Reload_SpeedButton, kSumReloadHint);
 }
 
 // ---- initialisation -------------------------------------------------------------

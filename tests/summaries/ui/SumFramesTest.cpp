@@ -16,6 +16,7 @@
 #include <QBarSet>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -219,6 +220,14 @@ TEST_F(SumFramesTest, GoodsFrameFilterKeepsItsNameWhenAPickIsCancelled) {
     f.ReloadTimerTimer();
     EXPECT_EQ(Table(GridRows(f)), kGoodsAll);
     EXPECT_TRUE(f.CheckBox_Group->isEnabled());
+    // Hints: the CSV button's while the mouse is over it, the formula again when it leaves.
+    QStringList hints;
+    f.SetHintSink([&](const QString& t) { hints << t; });
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QCoreApplication::sendEvent(f.CSV_SpeedButton, &enter);
+    QCoreApplication::sendEvent(f.CSV_SpeedButton, &leave);
+    EXPECT_EQ(hints, QStringList({"表示中の一覧をＣＳＶファイルに変換します。", "",
+                                  "◆平均単価　＝　売上金額　/　数量    　◆売上比率（％） ＝ 売上金額 / 売上金額（前年同期間）"}));
 
     // No item chosen: the pick asks for one.
     {
