@@ -4,6 +4,7 @@
 #include "core/ui/ScreenRegistry.h"
 #include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
+#include "summaries/ui/SumFrames.h"
 
 #include <QToolButton>
 
@@ -55,6 +56,14 @@ WorkFrameEntry Hub(const char* id, const char* tab) {
     return e;
 }
 
+// A summary frame: made, then initialised and loaded.
+WorkFrameEntry Summary(const char* id, std::function<TSumFrame*(QWidget*)> make) {
+    WorkFrameEntry e{id, "SUM", false};
+    e.create = [make](QWidget* owner) -> TWorkFrame* { return make(owner); };
+    e.start = [](TWorkFrame* w) { static_cast<TSumFrame*>(w)->FormFieldClear(); };
+    return e;
+}
+
 // A screen not built yet: it has its slot and its place in the navigation.
 WorkFrameEntry NotBuilt(const char* id, const char* tab, bool closeBeforeFree = false) {
     return WorkFrameEntry{id, tab, closeBeforeFree};
@@ -84,12 +93,16 @@ void RegisterProgramScreens() {
             // "IRAI" (FRM_Close before freeing)
             NotBuilt("FRM_WK_SS_SagyoIraiMainFrame", "IRAI", true),
             // "SUM"
-            NotBuilt("FRM_WK_Sum_SeikyuRankFrame", "SUM"),
-            NotBuilt("FRM_WK_Sum_GoodsRankFrame", "SUM"),
-            NotBuilt("FRM_WK_Sum_GRAPH01Frame", "SUM"),
-            NotBuilt("FRM_WK_Sum_ShiharaiRankFrame", "SUM"),
-            NotBuilt("FRM_WK_Sum_MeisaiSyukeiFrame", "SUM"),
-            NotBuilt("FRM_WK_Sum_KikanSyukeiFrame", "SUM"),
+            Summary("FRM_WK_Sum_SeikyuRankFrame",
+                    [](QWidget* o) { return new TFRM_WK_Sum_RankFrame(SumRankKind::Seikyu, o); }),
+            Summary("FRM_WK_Sum_GoodsRankFrame",
+                    [](QWidget* o) { return new TFRM_WK_Sum_GoodsFrame(SumGoodsKind::Sales, o); }),
+            Summary("FRM_WK_Sum_GRAPH01Frame", [](QWidget* o) { return new TFRM_WK_Sum_GRAPH01Frame(o); }),
+            Summary("FRM_WK_Sum_ShiharaiRankFrame",
+                    [](QWidget* o) { return new TFRM_WK_Sum_RankFrame(SumRankKind::Shiharai, o); }),
+            Summary("FRM_WK_Sum_MeisaiSyukeiFrame",
+                    [](QWidget* o) { return new TFRM_WK_Sum_GoodsFrame(SumGoodsKind::Payments, o); }),
+            Summary("FRM_WK_Sum_KikanSyukeiFrame", [](QWidget* o) { return new TFRM_WK_Sum_KikanSyukeiFrame(o); }),
             // "INF"
             Hub<TFRM_WK_INF_MAINFrame>("FRM_WK_INF_MAINFrame", "INF"),
         },

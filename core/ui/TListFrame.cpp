@@ -135,6 +135,7 @@ TListFrame::TListFrame(const Options& options, QWidget* owner) : TWorkFrame(owne
 
     // Body: index column, side area, grid.
     auto* body = new QHBoxLayout();
+    bodyLayout_ = body;
     body->setContentsMargins(4, 0, 4, 0);
     body->setSpacing(4);
     Panel_Index = nullptr;
@@ -335,7 +336,7 @@ void TListFrame::gridMouseMoved(const QPoint& pos, bool onHeader) {
         MouseCol = SStringGrid->horizontalHeader()->logicalIndexAt(pos);
         MouseRow = 0;
         SStringGrid->horizontalHeader()->setCursor(Qt::PointingHandCursor);
-        ShowHint(QString::fromUtf8(kTitleHint));
+        ShowHint(opt_.titleHint.isEmpty() ? QString::fromUtf8(kTitleHint) : opt_.titleHint);
     } else {
         MouseCol = SStringGrid->ColAt(pos);
         MouseRow = SStringGrid->RowAt(pos);
@@ -353,7 +354,8 @@ void TListFrame::FRM_Close() { idxCtl_.reset(); }
 void TListFrame::FormFieldClearBase(const QString& pKbn) {
     Initialising = true;
     ReloadTimer->stop();
-    if (QWidget* ref = ShellZoomReference()) ZoomFormLayout(ref, KensakuWord_Edit);
+    if (opt_.zoom)
+        if (QWidget* ref = ShellZoomReference()) ZoomFormLayout(ref, KensakuWord_Edit);
     idxCtl_.reset();
     if (Panel_Index) {
         idxCtl_ = std::make_unique<TIdxBtnCtlClass>();
@@ -386,7 +388,7 @@ void TListFrame::FormFieldClearBase(const QString& pKbn) {
     SStringGrid->BeginUpdate();
     SetupColumns();
     SStringGrid->SetDefaultRowHeight(20);
-    ZoomGrid(SStringGrid);
+    if (opt_.zoom) ZoomGrid(SStringGrid);
     SStringGrid->EndUpdate();
     ClearGrid();
     Kensaku_Panel->hide();
@@ -535,7 +537,8 @@ void TListFrame::GridTitleClick(int col) {
 
 void TListFrame::GridWidthMenu(double factor) {
     if (MouseCol < 0 || MouseCol >= SStringGrid->ColCount()) return;
-    SStringGrid->SetColWidths(MouseCol, int(std::lround(SStringGrid->ColWidths(MouseCol) * factor)));
+    const double w = SStringGrid->ColWidths(MouseCol) * factor;
+    SStringGrid->SetColWidths(MouseCol, int(opt_.truncateWidthMenu ? std::floor(w) : std::lround(w)));
 }
 
 // ---- list modes ---------------------------------------------------------------------
@@ -685,6 +688,14 @@ void TListPickerDialog::SetStatusText(int panel, const QString& text) {
 
 QString TListPickerDialog::StatusText(int panel) const {
     return panel >= 0 && panel < 2 ? statusPanel_[panel]->text() : QString();
+}
+
+bool TListPickerDialog::PickedRow(int& id, QString& name) const {
+    if (!frame_) return false;
+    id = frame_->CurrentID();
+    if (id == 0) return false;
+    name = frame_->SStringGrid->Cells(frame_->options().nameCol, frame_->SStringGrid->Row());
+    return true;
 }
 
 void TListPickerDialog::showEvent(QShowEvent* e) {

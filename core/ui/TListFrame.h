@@ -62,6 +62,9 @@ public:
         int noDataCol = 2;            // where "データはありません" stands
         int nameCol = 2;              // the row's name (messages)
         int mailCol = -1;             // the mail address (-1: no mail command)
+        bool zoom = true;             // the screen zoom scales the layout and the grid
+        bool truncateWidthMenu = false;  // column zoom cuts the fraction instead of rounding
+        QString titleHint;            // hint over the titles (empty: the sort hint)
     };
     TListFrame(const Options& options, QWidget* owner = nullptr);
     ~TListFrame() override;
@@ -187,6 +190,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
     QHBoxLayout* searchLayout_ = nullptr;
+    QHBoxLayout* bodyLayout_ = nullptr;  // index, side area, grid column (stretch 1)
 
 private:
     void buildTitleBar();
@@ -214,6 +218,10 @@ public:
     QStatusBar* StatusBar1;
     void SetStatusText(int panel, const QString& text);
     QString StatusText(int panel) const;
+
+    // The row taken: the current row's ID (column 0) and name (the list's
+    // name column); false when no frame or no row.
+    bool PickedRow(int& id, QString& name) const;
 
 protected:
     // Creates the frame (owner: this dialog) on the first activation.

@@ -1,0 +1,410 @@
+// The summary frames offscreen on the shared summary data: grid rows and
+// totals as shown, the reload 500 ms after the last period change (the timer
+// driven by hand), the charts filled from their models, the goods frame's
+// filter with cancelled and taken picks, the hidden menu buttons and the
+// job-category dialog.
+#include "core/Messages.h"
+#include "core/ui/ScreenRegistry.h"
+#include "shell/ScreenTable.h"
+#include "shell/menus/FRM_Menu_SUMFrame.h"
+#include "summaries/ui/SumChartView.h"
+#include "summaries/ui/SumFrames.h"
+#include "tests/summaries/SumTestData.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace dovra {
+namespace {
+
+using test::Table;
+
+QList<QStringList> GridRows(const TSumFrame& f) {
+    QList<QStringList> rows;
+    const TStringGrid* g = f.SStringGrid;
+    for (int r = 1; r < g->RowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < g->ColCount(); ++c) cells << g->Cells(c, r);
+        rows << cells;
+    }
+    return rows;
+}
+
+QStringList PieSlices(const TSumChartView* v) {
+    QStringList out;
+    if (!v->PieSeries()) return out;
+    for (QPieSlice* s : v->PieSeries()->slices()) out << s->label() + " " + QString::number(s->value(), 'f', 0);
+    return out;
+}
+
+class SumFramesTest : public test::SumDataTest {
+protected:
+    void TearDown() override {
+        TFRM_WK_Sum_GoodsFrame::SetPickHook({});
+        TFRM_WK_Sum_GoodsFrame::SetKoujiKbnHook({});
+        TListFrame::SetSaveDialogHook({});
+        SumDataTest::TearDown();
+    }
+};
+
+TEST_F(SumFramesTest, RankingReloadsOnceAfterTheLastChangeAndFillsGridTotalAndPie) {
+    TFRM_WK_Sum_RankFrame f(SumRankKind::Seikyu);
+    f.resize(1100, 600);
+    f.FormFieldClear();
+    // Today's month has no invoices: the no-data row, no total, no CSV.
+    EXPECT_EQ(Table(GridRows(f)), " | データはありません |  | \n");
+    EXPECT_EQ(f.Label_TTLKIN->text(), "請求金額合計：");
+    EXPECT_FALSE(f.HasData);
+    int dialogs = 0;
+    TListFrame::SetSaveDialogHook([&](const QString&) {
+        ++dialogs;
+        return QString();
+    });
+    f.CSV_SpeedButton->click();
+    EXPECT_EQ(dialogs, 0);
+
+    // Typing the period: each change restarts the 500 ms timer, nothing loads yet.
+    const int before = f.LoadCount;
+    f.SetMonthTexts({"2024", "04", "2024", "6"});
+    EXPECT_TRUE(f.ReloadTimer->isActive());
+    EXPECT_EQ(f.ReloadTimer->interval(), 500);
+    EXPECT_EQ(f.LoadCount, before);
+    f.ReloadTimerTimer();  // the timer fires once
+    EXPECT_FALSE(f.ReloadTimer->isActive());
+    EXPECT_EQ(f.LoadCount, before + 1);
+
+    EXPECT_EQ(Table(GridRows(f)),
+              "1 | 株式会社山田建設 | 495000 | 52.94\n"
+              "2 | 有限会社 ABC | 220000 | 23.53\n"
+              "3 | 山田建設工業株式会社 | 220000 | 23.53\n"
+              "4 | 佐藤工務店 | 0 | 0.00\n"
+              " | 請求金額合計 | 935000 | \n");
+    EXPECT_EQ(f.Label_TTLKIN->text(), "請求金額合計：  935,000 円");
+    EXPECT_TRUE(f.HasData);
+    EXPECT_EQ(f.Chart1->TitleLines(), QStringList({"請求金額順位の内訳（上位10社）2024年04月－2024年6月"}));
+    EXPECT_EQ(Table(PieSlices(f.Chart1)), "1位山田建設 495000\n2位 ABC 220000\n3位山田建設工 220000\n");
+    EXPECT_FALSE(f.Chart1->chart()->legend()->isVisible());
+    EXPECT_EQ(f.Chart1->chart()->backgroundBrush().color(), QColor(0xD8, 0xBF, 0xD8));
+
+    // The CSV now goes out under its default name.
+    const QString path = QString::fromStdString(dir_.str()) + "/rank.csv";
+    QString proposed;
+    TListFrame::SetSaveDialogHook([&](const QString& name) {
+        proposed = name;
+        return path;
+    });
+    RecordingMessages msgs;
+    f.CSV_SpeedButton->click();
+    EXPECT_EQ(proposed, "請求順位_202404～202406.csv");
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(msgs.notices, QStringList({"作成しました。"}));
+
+    // A period change while the frame initialises arms nothing.
+    f.FormFieldClear();
+    EXPECT_FALSE(f.ReloadTimer->isActive());
+}
+
+TEST_F(SumFramesTest, RefusedPeriodLoadsNothingAndSaysWhy) {
+    TFRM_WK_Sum_RankFrame f(SumRankKind::Shiharai);
+    f.FormFieldClear();
+    f.SetMonthTexts({"2024", "4", "2024", "5"});
+    f.ReloadTimerTimer();
+    ASSERT_EQ(GridRows(f).size(), 4);
+    EXPECT_EQ(Table(PieSlices(f.Chart1)), "1位:高橋工業 140000\n2位:伊藤電気 120000\n");
+    f.ToMonth_ComboBox->setEditText("");
+    f.ReloadTimerTimer();
+    EXPECT_EQ(Table(GridRows(f)), " | データはありません |  | \n");
+    EXPECT_FALSE(f.Label_Period->text().isEmpty());
+    EXPECT_EQ(f.ToMonth_ComboBox->toolTip(), f.Label_Period->text());
+    EXPECT_TRUE(PieSlices(f.Chart1).isEmpty());
+    EXPECT_FALSE(f.HasData);
+}
+
+TEST_F(SumFramesTest, TrendBarsKeepUniqueCategoriesWhereMonthLabelsRepeat) {
+    TFRM_WK_Sum_GRAPH01Frame f;
+    f.FormFieldClear();
+    f.SetMonthTexts({"2023", "4", "2024", "5"});
+    f.Reload_SpeedButton->click();
+    EXPECT_FALSE(f.ReloadTimer->isActive());
+    ASSERT_EQ(GridRows(f).size(), 14);
+    EXPECT_EQ(GridRows(f)[1], QStringList({"2023/05", "200000"}));
+    EXPECT_EQ(f.Label_SEIKIN->text(), "請求金額合計：  1,279,000 円");
+    QBarSeries* bars = f.Chart1->BarSeries();
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->barSets().size(), 1);
+    QBarSet* set = bars->barSets().first();
+    ASSERT_EQ(set->count(), 14);
+    EXPECT_DOUBLE_EQ(set->at(0), 100.0);    // 2023/04: 100000 yen
+    EXPECT_DOUBLE_EQ(set->at(12), 550.0);   // 2024/04
+    EXPECT_EQ(set->color(), QColor(0x00, 0x80, 0xC0));
+    const QStringList cats = f.Chart1->CategoryAxis()->categories();
+    ASSERT_EQ(cats.size(), 14);
+    EXPECT_EQ(QSet<QString>(cats.begin(), cats.end()).size(), 14);  // every bar its own category
+    EXPECT_EQ(TSumChartView::CategoryLabel(cats[0]), "04月");
+    EXPECT_EQ(TSumChartView::CategoryLabel(cats[12]), "04月");
+    EXPECT_EQ(TSumChartView::CategoryLabel(cats[13]), "05月");
+    EXPECT_EQ(f.Chart1->BarKeys().first(), "2023/04");
+    EXPECT_EQ(f.Chart1->BarKeys().last(), "2024/05");
+    EXPECT_EQ(f.Chart1->TitleLines(), QStringList({"請求金額 推移 期間：2023年4月～2024年5月"}));
+
+    // Over three years: the message, no rows, no bars, no CSV.
+    RecordingMessages msgs;
+    f.SetMonthTexts({"2021", "04", "2024", "05"});
+    f.ReloadTimerTimer();
+    EXPECT_EQ(msgs.messages, QStringList({"期間は3年の範囲で指定してください。"}));
+    EXPECT_EQ(Table(GridRows(f)), " | \n");
+    EXPECT_EQ(f.Chart1->BarSeries()->barSets().first()->count(), 0);
+    EXPECT_FALSE(f.HasData);
+}
+
+TEST_F(SumFramesTest, CustomerFrameShowsCustomersWithTheirJobs) {
+    TFRM_WK_Sum_KikanSyukeiFrame f;
+    f.FormFieldClear();
+    EXPECT_EQ(Table(GridRows(f)), " |  | データはありません |  |  | \n");
+    f.SetMonthTexts({"2024", "4", "2024", "06"});
+    f.ReloadTimerTimer();
+    EXPECT_EQ(Table(GridRows(f)),
+              "1 | C001 | 株式会社山田建設 | 450000 |  | \n"
+              " |  |  |  | ***** | 50000\n"
+              " |  |  |  | 市役所改修 | 100000\n"
+              " |  |  |  | 駅前ビル新築 | 300000\n"
+              "2 | C002 | 有限会社 ABC | 200000 |  | \n"
+              " |  |  |  | 県道補修 | 200000\n"
+              "3 | C003 | 山田建設工業株式会社 | 200000 |  | \n"
+              " |  |  |  | 個人邸 | 200000\n"
+              "4 | C004 | 佐藤工務店 |  |  | \n"
+              " |  |  |  | ***** | 0\n"
+              " |  | 　合　計 | 850000 |  | \n");
+    EXPECT_TRUE(f.SStringGrid->isColumnHidden(0));
+    EXPECT_TRUE(f.HasData);
+}
+
+const char* const kGoodsAll =
+    "C01 | 未設定 | 諸経費 | 0 | 0 | 0 | 3000 | 0.00\n"
+    "--- |  | 品名なし | 1 | 2000 | 2000 | 0 | -\n"
+    "B01 | 外構 | ブロック塀 | 0 | 500 | 500 | 0 | -\n"
+    "A01 | 内装 | クロス張替 | 5 | 150000 | 30000 | 100000 | 150.00\n"
+    "A02 |  | 床張替 | 3 | 10000 | 3333 | 0 | -\n"
+    "D01 | 未登録 | 撤去 | 2 | 4000 | 2000 | 0 | -\n"
+    "--- |  | 未登録 | 1 | 7000 | 7000 | 1000 | 700.00\n"
+    " |  | 　合　計 | 12 | 173500 | 14458 | 104000 | 166.83\n";
+
+const char* const kGoodsCust1 =
+    "C01 | 未設定 | 諸経費 | 0 | 0 | 0 | 0 | -\n"
+    "--- |  | 品名なし | 1 | 2000 | 2000 | 0 | -\n"
+    "B01 | 外構 | ブロック塀 | 0 | 0 | 0 | 0 | -\n"
+    "A01 | 内装 | クロス張替 | 5 | 150000 | 30000 | 0 | -\n"
+    "A02 |  | 床張替 | 0 | 0 | 0 | 0 | -\n"
+    "D01 | 未登録 | 撤去 | 0 | 0 | 0 | 0 | -\n"
+    " |  | 　合　計 | 6 | 152000 | 25333 | 0 | -\n";
+
+TEST_F(SumFramesTest, GoodsFrameFilterKeepsItsNameWhenAPickIsCancelled) {
+    TFRM_WK_Sum_GoodsFrame f(SumGoodsKind::Sales);
+    f.FormFieldClear();
+    f.Date_MaskEdit1->setText("2024/03/01");
+    f.Date_MaskEdit2->setText("2024/03/31");
+    EXPECT_TRUE(f.ReloadTimer->isActive());
+    f.ReloadTimerTimer();
+    EXPECT_EQ(Table(GridRows(f)), kGoodsAll);
+    EXPECT_TRUE(f.CheckBox_Group->isEnabled());
+    // Hints: the CSV button's while the mouse is over it, the formula again when it leaves.
+    QStringList hints;
+    f.SetHintSink([&](const QString& t) { hints << t; });
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QCoreApplication::sendEvent(f.CSV_SpeedButton, &enter);
+    QCoreApplication::sendEvent(f.CSV_SpeedButton, &leave);
+    EXPECT_EQ(hints, QStringList({"表示中の一覧をＣＳＶファイルに変換します。", "",
+                                  "◆平均単価　＝　売上金額　/　数量    　◆売上比率（％） ＝ 売上金額 / 売上金額（前年同期間）"}));
+
+    // No item chosen: the pick asks for one.
+    {
+        RecordingMessages msgs;
+        f.KM_plButton->click();
+        EXPECT_EQ(msgs.messages, QStringList({"検索対象を選択してください。"}));
+    }
+    QStringList asked;
+    bool take = true;
+    TFRM_WK_Sum_GoodsFrame::SetPickHook([&](const QString& id, int& pickedId, QString& name) {
+        asked << id;
+        if (!take) return false;
+        pickedId = 1;
+        name = "株式会社山田建設";
+        return true;
+    });
+    f.KensakuAdd_Btn->click();
+    EXPECT_EQ(f.KensakuAdd_Btn->text(), "－条件");
+    f.KensakuItem1_ComboBox->setCurrentIndex(0);  // 請求先
+    f.KM_plButton->click();
+    EXPECT_EQ(f.Filter.partnerId, 1);
+    EXPECT_EQ(f.NAME_Edit->text(), "株式会社山田建設");
+    EXPECT_EQ(Table(GridRows(f)), kGoodsCust1);
+
+    // A cancelled pick leaves the filter, its name and the grid as they were.
+    take = false;
+    const int loads = f.LoadCount;
+    f.KM_plButton->click();
+    EXPECT_EQ(f.Filter.partnerId, 1);
+    EXPECT_EQ(f.NAME_Edit->text(), "株式会社山田建設");
+    EXPECT_EQ(f.LoadCount, loads);
+    EXPECT_EQ(Table(GridRows(f)), kGoodsCust1);
+    EXPECT_EQ(asked, QStringList({"Cust", "Cust"}));
+
+    // Another search item drops the filter and reloads.
+    f.KensakuItem1_ComboBox->setCurrentIndex(1);  // 工 事
+    EXPECT_EQ(f.Filter.partnerId, 0);
+    EXPECT_TRUE(f.NAME_Edit->text().isEmpty());
+    EXPECT_EQ(f.LoadCount, loads + 1);
+    EXPECT_EQ(Table(GridRows(f)), kGoodsAll);
+
+    // The category dialog: "民間" lists the lines of private jobs only; a
+    // dialog closed without a choice changes nothing.
+    int kbn = 5;
+    TFRM_WK_Sum_GoodsFrame::SetKoujiKbnHook([&](QWidget*, QString& caption) {
+        caption = kbn ? QStringLiteral("民間") : QString();
+        return kbn;
+    });
+    f.KensakuItem1_ComboBox->setCurrentIndex(2);
+    f.KM_plButton->click();
+    EXPECT_EQ(f.Filter.koujiKbn, 5);
+    EXPECT_EQ(f.NAME_Edit->text(), "民間");
+    const std::string prive = Table(GridRows(f));
+    EXPECT_NE(prive, kGoodsAll);
+    kbn = 0;
+    f.KM_plButton->click();
+    EXPECT_EQ(f.Filter.koujiKbn, 5);
+    EXPECT_EQ(f.NAME_Edit->text(), "民間");
+
+    // "クリア" drops it.
+    f.plButton2->click();
+    EXPECT_EQ(f.Filter.koujiKbn, 0);
+    EXPECT_EQ(Table(GridRows(f)), kGoodsAll);
+
+    // Group mode at once.
+    f.CheckBox_Group->click();
+    EXPECT_EQ(Table(GridRows(f)),
+              "--- | 外構 | --- | 0 | 500 | 500 | 0 | -\n"
+              "--- | 内装 | --- | 8 | 160000 | 20000 | 100000 | 160.00\n"
+              "--- | 未設定 | --- | 1 | 2000 | 2000 | 3000 | 66.67\n"
+              "--- | 未登録 | --- | 3 | 11000 | 3666 | 1000 | 1100.00\n"
+              "--- | 　合　計 | --- | 12 | 173500 | 14458 | 104000 | 166.83\n");
+    EXPECT_EQ(f.SStringGrid->Cells(kGoodsColPrev, 0), "売上金額\r\n（前年同期間）");
+}
+
+TEST_F(SumFramesTest, GoodsFrameKeepsItsGridForAnInvalidDateAndPicksNoJobWithoutItsPicker) {
+    TFRM_WK_Sum_GoodsFrame f(SumGoodsKind::Sales);
+    f.FormFieldClear();
+    f.Date_MaskEdit1->setText("2024/03/01");
+    f.Date_MaskEdit2->setText("2024/03/31");
+    f.ReloadTimerTimer();
+    f.Date_MaskEdit2->setText("2024/13/01");
+    f.ReloadTimerTimer();
+    EXPECT_EQ(Table(GridRows(f)), kGoodsAll);
+    EXPECT_FALSE(f.Label_Period->text().isEmpty());
+    EXPECT_EQ(f.Date_MaskEdit2->toolTip(), f.Label_Period->text());
+
+    // The job picker is reached through the screen table; while no "Kouji"
+    // picker is registered the button does nothing.
+    ASSERT_EQ(Picker("Kouji"), nullptr);
+    f.KensakuAdd_Btn->click();
+    f.KensakuItem1_ComboBox->setCurrentIndex(1);
+    const int loads = f.LoadCount;
+    f.KM_plButton->click();
+    EXPECT_EQ(f.LoadCount, loads);
+    EXPECT_EQ(f.Filter.kmId, 0);
+}
+
+// Pictures of the trend and the ranking: DOVRA_FORM_SHOT=/tmp/sum.png (the
+// ranking goes to the same name with "-rank" before the suffix).
+TEST_F(SumFramesTest, DISABLED_Screenshot) {
+    const QString out = qEnvironmentVariable("DOVRA_FORM_SHOT");
+    if (out.isEmpty()) GTEST_SKIP();
+    TFRM_WK_Sum_GRAPH01Frame trend;
+    trend.resize(1200, 640);
+    trend.FormFieldClear();
+    trend.SetMonthTexts({"2023", "4", "2024", "7"});
+    trend.ReloadTimerTimer();
+    trend.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(trend.grab().save(out));
+    TFRM_WK_Sum_RankFrame rank(SumRankKind::Seikyu);
+    rank.resize(1200, 640);
+    rank.FormFieldClear();
+    rank.SetMonthTexts({"2024", "04", "2024", "06"});
+    rank.ReloadTimerTimer();
+    rank.show();
+    QCoreApplication::processEvents();
+    QString rankOut = out;
+    rankOut.insert(rankOut.lastIndexOf('.'), "-rank");
+    EXPECT_TRUE(rank.grab().save(rankOut));
+}
+
+TEST(SumFrames, PaymentFramesAreBuiltButTheirButtonsHidden) {
+    TFRM_Menu_SUMFrame menu;
+    EXPECT_TRUE(menu.plButton_SUM_ShiharaiRank->isHidden());
+    EXPECT_FALSE(menu.plButton_SUM_ShiharaiRank->isEnabled());
+    EXPECT_TRUE(menu.plButton_SUM_MeisaiSyukei->isHidden());
+    EXPECT_FALSE(menu.plButton_SUM_MeisaiSyukei->isEnabled());
+    EXPECT_FALSE(menu.plButton_SUM_SeikyuRank->isHidden());
+    RegisterProgramScreens();
+    for (const char* id : {"FRM_WK_Sum_SeikyuRankFrame", "FRM_WK_Sum_GoodsRankFrame", "FRM_WK_Sum_GRAPH01Frame",
+                           "FRM_WK_Sum_ShiharaiRankFrame", "FRM_WK_Sum_MeisaiSyukeiFrame",
+                           "FRM_WK_Sum_KikanSyukeiFrame"}) {
+        const WorkFrameEntry* e = FindWorkFrame(id);
+        ASSERT_NE(e, nullptr) << id;
+        EXPECT_TRUE(e->create && e->start) << id;
+        EXPECT_STREQ(e->tab, "SUM");
+    }
+}
+
+TEST(SumFrames, ColumnZoomCutsTheFraction) {
+    TFRM_WK_Sum_RankFrame f(SumRankKind::Shiharai);  // not scaled by the screen zoom
+    f.SStringGrid->SetColCount(4);
+    for (const auto& [factor, width] : {std::pair{0.5, 17}, std::pair{1.5, 52}, std::pair{2.0, 70}}) {
+        f.SStringGrid->SetColWidths(0, 35);
+        f.MouseCol = 0;
+        f.GridWidthMenu(factor);
+        EXPECT_EQ(f.SStringGrid->ColWidths(0), width) << factor;
+    }
+}
+
+TEST(SumFrames, CategoryDialogOffersPrivateAndPublicOnly) {
+    TY_KoujiKbn_SelectForm dlg;
+    QStringList shown;
+    for (QRadioButton* rb : dlg.RadioButtons)
+        if (!rb->isHidden()) shown << rb->objectName() + " " + rb->text();
+    EXPECT_EQ(shown, QStringList({"RadioButton5 民間", "RadioButton6 官庁"}));
+    QTimer::singleShot(0, &dlg, [&] {
+        dlg.RadioButtons[5]->setChecked(true);
+        dlg.SpeedButton1->click();
+    });
+    QString caption;
+    EXPECT_EQ(dlg.KoujiKbnGet(caption), 6);
+    EXPECT_EQ(caption, "官庁");
+    QTimer::singleShot(0, &dlg, [&] { dlg.reject(); });
+    EXPECT_EQ(dlg.KoujiKbnGet(caption), 0);
+    EXPECT_TRUE(caption.isEmpty());
+}
+
+TEST(SumChartView, CategoriesStayUniqueAndShowTheirLabels) {
+    const QStringList cats = TSumChartView::UniqueCategories({"04月", "05月", "04月", "04月"});
+    EXPECT_EQ(QSet<QString>(cats.begin(), cats.end()).size(), 4);
+    QStringList shown;
+    for (const QString& c : cats) shown << TSumChartView::CategoryLabel(c);
+    EXPECT_EQ(shown, QStringList({"04月", "05月", "04月", "04月"}));
+}
+
+}  // namespace
+}  // namespace dovra
