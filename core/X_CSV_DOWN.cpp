@@ -57,6 +57,8 @@ QString CsvFileNamePart(const QString& name) {
     QString s = name;
     s.replace(QLatin1Char('/'), QLatin1Char('_'));
     s.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    for (QChar& c : s)
+        if (c.category() == QChar::Other_Control) c = QLatin1Char('_');
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include "shell/menus/FRM_WK_Home_System_NEWFrame.h"
 #include "core/ui/ScreenRegistry.h"
 #include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
+#include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
 
 #include <QToolButton>
 
@@ -23,6 +24,22 @@ WorkFrameEntry LedgerList(const char* id, void (Frame::*wheel)()) {
         auto* f = static_cast<Frame*>(w);
         f->FormFieldClear(QStringLiteral("D"));
         f->SpeedButton_ALL->click();
+    };
+    return e;
+}
+
+// The goods ledger in the work area: mode "D", the groups and every goods item "取扱中".
+WorkFrameEntry GoodsList() {
+    WorkFrameEntry e{"FRM_WK_Book_GoodsMainFrame", "BOOK", true};
+    e.create = [](QWidget* owner) -> TWorkFrame* {
+        auto* f = new TFRM_WK_Book_GoodsMainFrame(owner);
+        f->GrClassProc_Goods();
+        return f;
+    };
+    e.start = [](TWorkFrame* w) {
+        auto* f = static_cast<TFRM_WK_Book_GoodsMainFrame*>(w);
+        f->FormFieldClear(QStringLiteral("D"));
+        f->LoadAll();
     };
     return e;
 }
@@ -53,7 +70,7 @@ void RegisterProgramScreens() {
             LedgerList<TFRM_WK_Book_CustMainFrame>("FRM_WK_Book_CustMainFrame",
                                                    &TFRM_WK_Book_CustMainFrame::GrClassProc_Cust),
             NotBuilt("FRM_WK_Book_KoujiMainFrame", "BOOK", true),
-            NotBuilt("FRM_WK_Book_GoodsMainFrame", "BOOK", true),
+            GoodsList(),
             NotBuilt("FRM_WK_Book_SupplierMainFrame", "BOOK", true),
             // "USN"
             NotBuilt("FRM_WK_USN_SeikyuMainFrame", "USN"),
@@ -79,6 +96,11 @@ void RegisterProgramScreens() {
              [](QWidget* parent) -> QDialog* {
                  Master_Cust_KensakuForm = new TMaster_Cust_KensakuForm(parent);
                  return Master_Cust_KensakuForm;
+             }},
+            {kPickerGoods,
+             [](QWidget* parent) -> QDialog* {
+                 Master_Goods_KensakuForm = new TMaster_Goods_KensakuForm(parent);
+                 return Master_Goods_KensakuForm;
              }},
         });
 }
