@@ -4,6 +4,9 @@
 #include "ledgers/dtMaster_Goods.h"
 #include "platform/db/Database.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace dovra {
 
 const std::vector<ListColumn>& GoodsListColumns() {
@@ -65,8 +68,7 @@ const PriceTable* PriceTableOf(GoodsPriceKind kind) {
 QString GoodsListSQL(const GoodsListQuery& qy) {
     // Only the columns the list shows.
     QString sql = QStringLiteral(
-        "Select GM_ID,GM_CODE,GMG_NAME,GM_BUNRUI_IKBN,GM_NAME,GM_TEKIYOU,GM_TANI,GM_TANKA From "
-        "MASTER_GOODS,MASTER_GOODS_GROUP");
+        "Select GM_ID,GM_CODE,GM_GMGID,GM_BUNRUI_IKBN,GM_NAME,GM_TEKIYOU,GM_TANI,GM_TANKA From MASTER_GOODS");
     const PriceTable* pt = qy.onlyPriced ? PriceTableOf(qy.priceKind) : nullptr;
     if (pt) {
         sql += QStringLiteral(",%1 where %2 = :QID and   %3 > 0 and   %4 = GM_ID")
@@ -87,8 +89,11 @@ QString GoodsListSQL(const GoodsListQuery& qy) {
         if (qy.bunrui > 0) sql += QStringLiteral(" and GM_BUNRUI_IKBN = :QKBN");
         break;
     }
-    sql += QStringLiteral(" and GM_GMGID  = GMG_ID");
-    sql += qy.groupId >= 0 ? QStringLiteral(" order by GMG_SORT,GM_ID") : QStringLiteral(" order by GM_BUNRUI_IKBN,GM_ID");
+    // Every goods item joins its group (goods of group 0 join the delivered
+    // row 0), and the order is class mode: category, ID; group mode: group
+    // order, ID. Both are done by GoodsListRows on the few group rows read
+    // beside: joining and sorting the wide goods rows in the engine took
+    // longer than reading them.
     return sql;
 }
 
@@ -98,22 +103,53 @@ QList<QStringList> GoodsListRows(const GoodsListQuery& qy) {
     db::Query q(&UBRAData->UbraIBDatabase, &tr);
     try {
         TUBRAData::StartIfInactive(tr);
+        struct GroupInfo {
+            QString name;
+            int sort = 0;
+        };
+        QHash<int, GroupInfo> groups;
+        q.setSQL("Select GMG_ID,GMG_NAME,GMG_SORT From MASTER_GOODS_GROUP");
+        q.open();
+        while (!q.eof()) {
+            groups.insert(q.field(0).asInt(), {q.field(1).asQString(), q.field(2).asInt()});
+            q.next();
+        }
+        q.close();
         q.setSQL(GoodsListSQL(qy).toStdString());
         if (q.hasParam("QID")) q.param("QID").setInt(qy.partnerId);
         if (q.hasParam("QGMGID")) q.param("QGMGID").setInt(qy.groupId);
         if (q.hasParam("QWORD")) q.param("QWORD").setString(LikeContains(qy.word));
         if (q.hasParam("QKBN")) q.param("QKBN").setInt(qy.bunrui);
         q.open();
+        struct Keyed {
+            int key1, id;
+            QStringList cells;
+        };
+        std::vector<Keyed> read;
+        const bool groupMode = qy.groupId >= 0;
+        const QString empty;
         while (!q.eof()) {
             QStringList r;
             r.reserve(kGoodsColCount);
-            r << q.field(0).asQString() << QString() << q.field(1).asQString() << q.field(2).asQString()
-              << GoodsBunruiName(q.field(3).asInt()) << q.field(4).asQString() << q.field(5).asQString()
-              << q.field(6).asQString() << QString::fromStdString(q.field(7).asCurrency().toString()) << QString();
-            rows.push_back(std::move(r));
+            auto g = groups.constFind(q.field(2).asInt());
+            if (g == groups.constEnd()) {  // a goods item without its group row is not listed
+                q.next();
+                continue;
+            }
+            const int id = q.field(0).asInt();
+            const int bunrui = q.field(3).asInt();
+            r << QString::number(id) << empty << q.field(1).asQString() << g->name << GoodsBunruiName(bunrui)
+              << q.field(4).asQString() << q.field(5).asQString() << q.field(6).asQString()
+              << QString::fromStdString(q.field(7).asCurrency().toString()) << empty;
+            read.push_back({groupMode ? g->sort : bunrui, id, std::move(r)});
             q.next();
         }
         q.close();
+        std::sort(read.begin(), read.end(), [](const Keyed& a, const Keyed& b) {
+            return a.key1 != b.key1 ? a.key1 < b.key1 : a.id < b.id;
+        });
+        rows.reserve(qsizetype(read.size()));
+        for (Keyed& k : read) rows.push_back(std::move(k.cells));
     } catch (...) {
         TUBRAData::RollbackQuietly(tr);
         throw;
