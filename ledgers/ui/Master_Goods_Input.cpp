@@ -565,6 +565,7 @@ void TMaster_Goods_InputForm::GoodsKingaku_Start() {
 }
 
 bool TMaster_Goods_InputForm::GoodsKingaku_Read() {
+    if (!amountsLoaded_) return true;  // the page is built when first shown
     QList<QStringList> rows;
     try {
         rows = GoodsKingakuRows(GM_CODE_Edit->text(),

@@ -290,6 +290,21 @@ TEST_F(GoodsFormTest, NewItemDefaultsChecksAndSaveWithTheChosenGroup) {
     EXPECT_EQ(msgs_.notices, QStringList{kMsgSaved});
 }
 
+TEST_F(GoodsFormTest, EditThenTheRealGroupListTakesAGroup) {
+    auto* f = Open("R", 9);
+    f->Update_SpeedButton->click();
+    ASSERT_EQ(f->Mode, EntryMode::Update);
+    QTimer::singleShot(100, [] {
+        auto* list = qobject_cast<TMaster_Group_MainForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(list, nullptr);
+        list->SelectRowByID(1);
+        list->Ref_SpeedButton->click();
+    });
+    f->plButton5->click();
+    EXPECT_EQ(f->GroupID, 1);
+    EXPECT_EQ(f->GM_GMGID_Edit->text(), QStringLiteral("資材"));
+}
+
 TEST_F(GoodsFormTest, GroupDeletedMeanwhileIsReportedAndCancelClearsTheGroup) {
     auto* f = Open("I", 0);
     f->GM_NAME_Edit->setText(QStringLiteral("合板"));
