@@ -1,5 +1,6 @@
 // The goods record, its checks and save, the goods list statement, the
 // partner prices of the picker, the group routines and the amounts page.
+#include "core/CsvImport.h"
 #include "core/Messages.h"
 #include "core/MessageTexts.h"
 #include "core/UBRA_Common.h"
@@ -160,6 +161,13 @@ TEST_F(GoodsTest, TheIdOfTheNoGoodsCodeIsNeverHandedOut) {
     // Other tables are not affected.
     Exec("insert into MASTER_GOODS_GROUP (GMG_ID, GMG_NAME, GMG_SORT) values (99998, 'g', 1)");
     EXPECT_EQ(NewIDGet("Master_Goods_Group"), 99999);
+}
+
+TEST_F(GoodsTest, CsvImportOfGoodsStepsOverTheReservedId) {
+    const QList<QStringList> rows{{"a", "", "", "1"}, {"b", "", "", "2"}, {"c", "", "", "3"}};
+    ASSERT_EQ(CsvImportRun(DBConnectString, GoodsImportKind(), rows, 99998, {}, {}), CsvImportResult::OK);
+    EXPECT_EQ(Scalar("select list(GM_ID || ':' || GM_CODE, ',') from (select * from MASTER_GOODS order by GM_ID)"),
+              "99998:99998,100000:100000,100001:100001");
 }
 
 // ---- list ---------------------------------------------------------------------------
