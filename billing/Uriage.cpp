@@ -271,7 +271,7 @@ SlipSaveResult SaveSlip(const SlipHeader& header, std::vector<SlipRow>& rows, co
         l.URI_SEIID = header.seiId;
         l.URI_URIAGE_YMD = ymd;
         l.URI_SORT = static_cast<int>(i + 1);
-        l.URI_GMCODE = r.gmCode.isEmpty() ? QString::fromLatin1(kNoGoodsCode) : r.gmCode;
+        l.URI_GMCODE = r.gmCode.isEmpty() ? kNoGoodsCode : r.gmCode;
         l.URI_HINMEI = r.hinmei;
         l.URI_TEKIYOU = r.tekiyou;
         l.URI_TANI = r.tani;

@@ -13,6 +13,8 @@
 //      EmptiedLines (ask, then SaveSlip again with deleteEmptied) / Failed
 #pragma once
 
+#include "core/UBRA_Common.h"
+
 #include "core/RecordPattern.h"
 
 #include <QString>
@@ -48,7 +50,6 @@ const std::string& UriageUpdateSQL();  // by (URI_SEIID, URI_ID)
 // Binds the buffer; only Mode "I" binds URI_DENPYO_CODE, URI_KMID, URI_SORT_KM.
 void ParamSet_URI(db::Query& Query, const QString& Mode, const TUriage& buf = SQLText_URIAGE);
 
-inline constexpr const char* kNoGoodsCode = "99999";
 
 // Lines in the order of the slip list: pattern 4 by job order, job, date,
 // slip code, line order; otherwise by date, slip code, line order.

@@ -1,6 +1,7 @@
 #include "core/CsvImport.h"
 
 #include "core/TVTDBClass.h"
+#include "core/UBRA_Common.h"
 #include "core/VTFunc.h"
 #include "platform/TextCodec.h"
 #include "platform/db/Database.h"
@@ -265,6 +266,7 @@ CsvImportResult CsvImportRun(const QString& connectString, const CsvImportKind& 
                 s.VT_DBDisConnect();
                 return CsvImportResult::Cancelled;
             }
+            if (&kind == &GoodsImportKind()) id = SkipReservedGoodsID(id);
             kind.bind(q, id, rows[i]);
             if (q.execute() != 1) return fail(QStringLiteral("a row was not inserted"));
             if (progress) progress(i + 1);

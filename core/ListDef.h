@@ -21,7 +21,8 @@ enum class ColAlign { Left, Center, Right };
 
 // Text: the cells as they stand. Code: a numeric code; a title click sorts
 // it by its number (and the code column breaks ties of every other column).
-enum class SortKind { Text, Code };
+// Number: an amount (prices); a title click sorts it by its value, not as text.
+enum class SortKind { Text, Code, Number };
 
 struct ListColumn {
     const char* title;

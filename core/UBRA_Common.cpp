@@ -59,6 +59,8 @@ const char* const kNumberingProcess = "Numbering";
 
 }  // namespace
 
+int SkipReservedGoodsID(int id) { return id == kNoGoodsID ? id + 1 : id; }
+
 int NewIDGet(const QString& TableName, const QString& Key) {
     static const std::map<QString, std::string> statements = {
         {"Master_Cust", "Select Max(CM_ID) from Master_Cust"},
@@ -94,7 +96,8 @@ int NewIDGet(const QString& TableName, const QString& Key) {
         const long long top = q.eof() ? 0 : q.field(0).asInt64();
         q.close();
         tr.rollback();
-        const long long next = top + 1;
+        long long next = top + 1;
+        if (TableName == QLatin1String("Master_Goods")) next = SkipReservedGoodsID(static_cast<int>(next));
         return next > 0 && next <= 0x7fffffff ? static_cast<int>(next) : 0;
     } catch (const std::exception&) {
         return 0;

@@ -22,6 +22,15 @@ namespace dovra {
 // error. Prefer InsertWithNewID, which never hands out 0.
 [[nodiscard]] int NewIDGet(const QString& TableName, const QString& Key = {});
 
+// The goods code "99999" marks sales and payment lines typed without a goods
+// item, and a goods item's code is its ID: so the ID 99999 is never handed
+// out to a goods item (NewIDGet("Master_Goods") and the goods CSV import go
+// on with 100000).
+inline constexpr int kNoGoodsID = 99999;
+inline const QString kNoGoodsCode = QStringLiteral("99999");
+// `id`, or the next ID when `id` is the reserved goods ID.
+int SkipReservedGoodsID(int id);
+
 // The next display code: "SEIKYU"/"SHIHARAI" the month serial within `YM`
 // (4 digits), "URIAGE"/"MEISAI" the slip code over the whole table (9 digits).
 // Code is empty when the lookup failed.

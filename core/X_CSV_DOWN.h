@@ -35,9 +35,9 @@ CsvResult CSV_Write(const CsvCellFn& cell, int rowCount, const QList<int>& cols,
                     const QString& fileName, const QString& header = {}, const QString& footer = {});
 
 // A name taken from the data (customer, job, worker) made fit to be part of
-// a default file name: the path separators '/' and '\\' and control
-// characters (line breaks, tabs ...) become '_', so the name can neither lead
-// into another folder nor be cut or garbled by the save dialog.
+// a default file name: the path separators '/' and '\\' and every control
+// character (tab, line feed ...) become '_', so the name can neither lead into
+// another folder nor be cut or garbled by the save dialog.
 QString CsvFileNamePart(const QString& name);
 
 // One CSV line of the fields (no line end).

@@ -36,14 +36,15 @@ const rec::TableDef<TMaster_Supplier_Group>& Master_Supplier_GroupDef() {
 }
 DOVRA_REGISTER_TABLE(Master_Supplier_GroupDef);
 
-// Both readers share the group query, as both groups are read one at a time.
+// Both readers share the group query and its transaction, as both groups are
+// read one at a time.
 bool DataGet_GMG(int ID) {
-    return rec::DataGetRecord(Master_Goods_GroupDef(), UBRAData->UbraIBTransaction, UBRAData->READ_IBQuery_GMG, ID,
+    return rec::DataGetRecord(Master_Goods_GroupDef(), UBRAData->IBTransaction_GMG, UBRAData->READ_IBQuery_GMG, ID,
                               dtMaster_Goods_Group);
 }
 
 bool DataGet_SMG(int ID) {
-    return rec::DataGetRecord(Master_Supplier_GroupDef(), UBRAData->UbraIBTransaction, UBRAData->READ_IBQuery_GMG, ID,
+    return rec::DataGetRecord(Master_Supplier_GroupDef(), UBRAData->IBTransaction_GMG, UBRAData->READ_IBQuery_GMG, ID,
                               dtMaster_Supplier_Group);
 }
 

@@ -5,6 +5,7 @@
 #include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "summaries/ui/SumFrames.h"
+#include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
 
 #include <QToolButton>
 
@@ -47,6 +48,22 @@ WorkFrameEntry SupplierLedger() {
     return e;
 }
 
+// The goods ledger in the work area: mode "D", the groups and every goods item "取扱中".
+WorkFrameEntry GoodsList() {
+    WorkFrameEntry e{"FRM_WK_Book_GoodsMainFrame", "BOOK", true};
+    e.create = [](QWidget* owner) -> TWorkFrame* {
+        auto* f = new TFRM_WK_Book_GoodsMainFrame(owner);
+        f->GrClassProc_Goods();
+        return f;
+    };
+    e.start = [](TWorkFrame* w) {
+        auto* f = static_cast<TFRM_WK_Book_GoodsMainFrame*>(w);
+        f->FormFieldClear(QStringLiteral("D"));
+        f->LoadAll();
+    };
+    return e;
+}
+
 // A hub of buttons: made, then cleared.
 template <class Frame>
 WorkFrameEntry Hub(const char* id, const char* tab) {
@@ -81,7 +98,7 @@ void RegisterProgramScreens() {
             LedgerList<TFRM_WK_Book_CustMainFrame>("FRM_WK_Book_CustMainFrame",
                                                    &TFRM_WK_Book_CustMainFrame::GrClassProc_Cust),
             NotBuilt("FRM_WK_Book_KoujiMainFrame", "BOOK", true),
-            NotBuilt("FRM_WK_Book_GoodsMainFrame", "BOOK", true),
+            GoodsList(),
             SupplierLedger(),
             // "USN"
             NotBuilt("FRM_WK_USN_SeikyuMainFrame", "USN"),
@@ -116,6 +133,11 @@ void RegisterProgramScreens() {
              [](QWidget* parent) -> QDialog* {
                  Master_Supplier_KensakuForm = new TMaster_Supplier_KensakuForm(parent);
                  return Master_Supplier_KensakuForm;
+             }},
+            {kPickerGoods,
+             [](QWidget* parent) -> QDialog* {
+                 Master_Goods_KensakuForm = new TMaster_Goods_KensakuForm(parent);
+                 return Master_Goods_KensakuForm;
              }},
         });
 }

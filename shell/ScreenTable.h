@@ -10,5 +10,6 @@ void RegisterProgramScreens();
 
 // Picker ids.
 inline constexpr const char* kPickerCust = "Cust";
+inline constexpr const char* kPickerGoods = "Goods";  // TMaster_Goods_KensakuForm
 
 }  // namespace dovra

@@ -144,43 +144,43 @@ QString SumGoodsGroupHint(SumGoodsKind k) {
 // ---- rows ---------------------------------------------------------------------------------
 
 QStringList SumGoodsRow::cells() const {
-    QStringList c(kGoodsColCount);
+    QStringList c(kSumGoodsColCount);
     switch (kind) {
     case Kind::Item:
         if (groupMode) {
-            c[kGoodsColCode] = kSumGoodsDash;
-            c[kGoodsColGroup] = group;
-            c[kGoodsColName] = kSumGoodsDash;
+            c[kSumGoodsColCode] = kSumGoodsDash;
+            c[kSumGoodsColGroup] = group;
+            c[kSumGoodsColName] = kSumGoodsDash;
         } else {
-            c[kGoodsColCode] = code == kSumGoodsNoGoods ? kSumGoodsDash : code;
-            c[kGoodsColGroup] = group;
-            c[kGoodsColName] = name;
+            c[kSumGoodsColCode] = code == kSumGoodsNoGoods ? kSumGoodsDash : code;
+            c[kSumGoodsColGroup] = group;
+            c[kSumGoodsColName] = name;
         }
         break;
     case Kind::Unregistered:
-        c[kGoodsColCode] = kSumGoodsDash;
-        c[kGoodsColGroup] = group;
-        c[kGoodsColName] = groupMode ? kSumGoodsDash : kSumGoodsUnregistered;
+        c[kSumGoodsColCode] = kSumGoodsDash;
+        c[kSumGoodsColGroup] = group;
+        c[kSumGoodsColName] = groupMode ? kSumGoodsDash : kSumGoodsUnregistered;
         break;
     case Kind::Total:
-        c[kGoodsColCode] = groupMode ? kSumGoodsDash : QString();
-        c[kGoodsColGroup] = groupMode ? kSumGoodsTotal : QString();
-        c[kGoodsColName] = groupMode ? kSumGoodsDash : kSumGoodsTotal;
+        c[kSumGoodsColCode] = groupMode ? kSumGoodsDash : QString();
+        c[kSumGoodsColGroup] = groupMode ? kSumGoodsTotal : QString();
+        c[kSumGoodsColName] = groupMode ? kSumGoodsDash : kSumGoodsTotal;
         break;
     }
-    c[kGoodsColQty] = numText(qty);
-    c[kGoodsColAmount] = numText(amount);
-    c[kGoodsColAverage] = QString::number(average);
-    c[kGoodsColPrev] = numText(prevAmount);
-    c[kGoodsColRatio] = ratio ? SumPercentText(*ratio) : QStringLiteral("-");
+    c[kSumGoodsColQty] = numText(qty);
+    c[kSumGoodsColAmount] = numText(amount);
+    c[kSumGoodsColAverage] = QString::number(average);
+    c[kSumGoodsColPrev] = numText(prevAmount);
+    c[kSumGoodsColRatio] = ratio ? SumPercentText(*ratio) : QStringLiteral("-");
     return c;
 }
 
 QList<QStringList> SumGoodsResult::gridRows() const {
     QList<QStringList> out;
     if (noData) {
-        QStringList r(kGoodsColCount);
-        r[kGoodsColName] = kSumNoData;
+        QStringList r(kSumGoodsColCount);
+        r[kSumGoodsColName] = kSumNoData;
         out << r;
         return out;
     }

@@ -15,15 +15,15 @@ namespace dovra {
 enum class SumGoodsKind { Sales, Payments };
 
 enum SumGoodsCol {
-    kGoodsColCode = 0,
-    kGoodsColGroup = 1,
-    kGoodsColName = 2,
-    kGoodsColQty = 3,
-    kGoodsColAmount = 4,
-    kGoodsColAverage = 5,
-    kGoodsColPrev = 6,
-    kGoodsColRatio = 7,
-    kGoodsColCount = 8
+    kSumGoodsColCode = 0,
+    kSumGoodsColGroup = 1,
+    kSumGoodsColName = 2,
+    kSumGoodsColQty = 3,
+    kSumGoodsColAmount = 4,
+    kSumGoodsColAverage = 5,
+    kSumGoodsColPrev = 6,
+    kSumGoodsColRatio = 7,
+    kSumGoodsColCount = 8
 };
 
 inline const QString kSumGoodsNoGoods = QStringLiteral("99999");  // a line typed without goods

@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -175,7 +176,7 @@ TListFrame::TListFrame(const Options& options, QWidget* owner) : TWorkFrame(owne
     ReloadTimer->setSingleShot(false);
 
     SStringGrid->SetDrawCellHook([this](QPainter* p, const QRect& r, int c, int row, unsigned s) {
-        return drawCell(p, r, c, row, s);
+        return DrawCell(p, r, c, row, s);
     });
     SStringGrid->installEventFilter(this);
     SStringGrid->viewport()->installEventFilter(this);
@@ -504,7 +505,9 @@ Qt::Alignment TListFrame::ColAlign(int col) const {
     return Qt::AlignLeft;
 }
 
-bool TListFrame::drawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state) {
+QString TListFrame::CellText(int col, int row) const { return SStringGrid->Cells(col, row); }
+
+bool TListFrame::DrawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state) {
     QColor bg = (row % 2 == 0) ? kEvenRow : QColor(Qt::white);
     if ((state & gdSelected) && GridFocused) bg = kSelectedRow;
     p->fillRect(rect, bg);
@@ -512,7 +515,7 @@ bool TListFrame::drawCell(QPainter* p, const QRect& rect, int col, int row, unsi
     p->setFont(SStringGrid->font());
     const Qt::Alignment a = ColAlign(col);
     const QRect tr = (a & Qt::AlignHCenter) ? rect : rect.adjusted(4, 0, -2, 0);
-    p->drawText(tr, int(a) | Qt::AlignVCenter | Qt::TextSingleLine, SStringGrid->Cells(col, row));
+    p->drawText(tr, int(a) | Qt::AlignVCenter | Qt::TextSingleLine, CellText(col, row));
     return true;
 }
 
@@ -521,9 +524,39 @@ void TListFrame::GridDoubleClick() {
     else DoUpdate();
 }
 
+void TListFrame::LoadAll() {
+    if (SpeedButton_ALL) SpeedButton_ALL->click();
+    else Load(2, KensakuWord_Edit->text());
+}
+
 void TListFrame::GridTitleClick(int col) {
     TStringGrid* g = SStringGrid;
     const int code = CodeCol();
+    if (col >= 0 && col < int(opt_.columns.size()) && opt_.columns[col].sort == SortKind::Number) {
+        // Amounts by value (an empty or unreadable cell counts as 0), the code
+        // breaking ties.
+        struct Key {
+            int row;
+            Currency value;
+            long long code;
+        };
+        std::vector<Key> keys;
+        for (int r = g->FixedRows(); r < g->RowCount(); ++r)
+            keys.push_back({r, SafeStrToCurr(RemoveAll(g->Cells(col, r), QStringLiteral(",")), Currency()),
+                            g->Cells(code, r).toLongLong()});
+        std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+            if (a.value != b.value) return a.value < b.value;
+            return a.code < b.code;
+        });
+        if (!SortAscending) std::reverse(keys.begin(), keys.end());
+        std::vector<int> order;
+        for (const Key& k : keys) order.push_back(k.row);
+        g->BeginUpdate();
+        g->ReorderRows(order);
+        g->EndUpdate();
+        SortAscending = !SortAscending;
+        return;
+    }
     g->BeginUpdate();
     for (int r = g->FixedRows(); r < g->RowCount(); ++r) g->SetCells(code, r, ZeroPad(g->Cells(code, r), 9));
     GridSortRows(g, col, code, SortAscending);
@@ -633,22 +666,22 @@ void TListFrame::OpenMail() {
     if (!ShellOpen(MailtoUrl(addr))) ShowMsgBox(kMsgNoMailer);
 }
 
+QString TListFrame::AskCsvPath(QWidget* parent, const QString& defName) {
+    if (saveDialogHook()) return saveDialogHook()(defName);
+    QFileDialog dlg(parent);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setNameFilter(QStringLiteral("CSVファイル(*.csv)"));
+    dlg.setDefaultSuffix(QStringLiteral("csv"));
+    dlg.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dlg.selectFile(defName);
+    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) return dlg.selectedFiles().first();
+    return {};
+}
+
 void TListFrame::ExportCsv() {
     if (!HasData) return;
-    const QString defName = CsvFileName();
-    QString path;
-    if (saveDialogHook()) {
-        path = saveDialogHook()(defName);
-    } else {
-        QFileDialog dlg(this);
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setFileMode(QFileDialog::AnyFile);
-        dlg.setNameFilter(QStringLiteral("CSVファイル(*.csv)"));
-        dlg.setDefaultSuffix(QStringLiteral("csv"));
-        dlg.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-        dlg.selectFile(defName);
-        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) path = dlg.selectedFiles().first();
-    }
+    const QString path = AskCsvPath(this, CsvFileName());
     if (path.isEmpty()) return;
     const TStringGrid* g = SStringGrid;
     try {

@@ -128,6 +128,10 @@ public:
     bool SelectRowByID(int id);
     // Reload in the current list mode.
     void ReloadCurrent();
+    // Loads every row as the list opens (the "全" index button, or the search
+    // word when the list has no kana index); lists with other start
+    // conditions (a group grid) override it.
+    virtual void LoadAll();
     // The search choice's index (the list's own search enum), never its label.
     int SearchIndex() const;
     // What the list was made with (columns, texts).
@@ -142,14 +146,19 @@ public:
     // For tests: replaces the save dialog (returns the chosen path, empty = cancel).
     using SaveDialogHook = std::function<QString(const QString& defaultName)>;
     static SaveDialogHook SetSaveDialogHook(SaveDialogHook hook);
+    // The save dialog of every CSV export (the lists and the amounts pages):
+    // the chosen path, empty when cancelled.
+    static QString AskCsvPath(QWidget* parent, const QString& defaultName);
 
 public slots:
     void IndexButtonClick();
     void Reload_SpeedButtonClick();
-    void KensakuWord_EditChange();
-    void KensakuItem_ComboBoxChange();
+    // A list with its own search controls (a category choice, a group grid)
+    // overrides these three.
+    virtual void KensakuWord_EditChange();
+    virtual void KensakuItem_ComboBoxChange();
     void ReloadTimerTimer();
-    void GridTitleClick(int col);
+    virtual void GridTitleClick(int col);
     void GridWidthMenu(double factor);
 
 protected:
@@ -189,13 +198,18 @@ protected:
 
     bool eventFilter(QObject* o, QEvent* e) override;
 
+    // Paints one data cell (stripes, the selected row while focused, the
+    // column's alignment); a list that draws more (tick boxes) calls it first.
+    virtual bool DrawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state);
+    // The text a cell is drawn with (amount columns format their numbers).
+    virtual QString CellText(int col, int row) const;
+
     QHBoxLayout* searchLayout_ = nullptr;
     QHBoxLayout* bodyLayout_ = nullptr;  // index, side area, grid column (stretch 1)
 
 private:
     void buildTitleBar();
     void buildIndex(QBoxLayout* into);
-    bool drawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state);
     void gridMouseMoved(const QPoint& viewportPos, bool onHeader);
 
     Options opt_;

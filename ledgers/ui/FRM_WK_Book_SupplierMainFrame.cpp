@@ -1,4 +1,5 @@
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
+#include "ledgers/ui/Master_Group_Main.h"
 
 #include "core/MessageTexts.h"
 #include "core/Messages.h"
@@ -12,6 +13,7 @@
 #include "ledgers/dtMaster_Supplier.h"
 #include "ledgers/ui/Master_Supplier_Input.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -86,16 +88,13 @@ TFRM_WK_Book_SupplierMainFrame::InputFormOpener TFRM_WK_Book_SupplierMainFrame::
 }
 
 bool OpenSupplierGroupList(int smgId, int& selectedId, QString& selectedName) {
-    selectedId = 0;
-    selectedName.clear();
-    QDialog* d = Picker(QString::fromLatin1(kPickerSupplierGroup));
-    if (!d) return false;
-    d->setProperty("SMG_INFO_GET", smgId);
-    d->setProperty("SelectedSMG_ID", 0);
-    d->setProperty("SelectedSMG_NAME", QString());
-    d->exec();
-    selectedId = d->property("SelectedSMG_ID").toInt();
-    selectedName = d->property("SelectedSMG_NAME").toString();
+    SelectedSMG_ID = 0;
+    SelectedSMG_NAME.clear();
+    QPointer<TMaster_Supplier_GroupMainForm> f = new TMaster_Supplier_GroupMainForm(QApplication::activeWindow());
+    f->SMG_INFO_GET(smgId);
+    delete f.data();
+    selectedId = SelectedSMG_ID;
+    selectedName = SelectedSMG_NAME;
     return true;
 }
 

@@ -92,15 +92,11 @@ private:
 
 extern TMaster_Supplier_KensakuForm* Master_Supplier_KensakuForm;
 
-// The registered ids this ledger uses: its picker and the worker-group list
-// form (made by the group screens; absent until they are registered).
+// The screen-table id of the worker picker.
 inline constexpr const char* kPickerSupplier = "Supplier";
-inline constexpr const char* kPickerSupplierGroup = "SupplierGroup";
 
-// Opens the worker-group list form of the screen table with `smgId`
-// (999999999: only to edit). The form reads the dynamic property
-// "SMG_INFO_GET" and leaves "SelectedSMG_ID" and "SelectedSMG_NAME".
-// False when no such form is registered.
+// Opens the worker-group list form modally with `smgId` (999999999: only to
+// edit); `selectedId` > 0 and `selectedName` tell the group taken there.
 bool OpenSupplierGroupList(int smgId, int& selectedId, QString& selectedName);
 
 }  // namespace dovra

@@ -29,10 +29,7 @@ bool TLedgerListFrame::stillExists(int id) {
     return false;
 }
 
-void TLedgerListFrame::reloadAll() {
-    if (SpeedButton_ALL) SpeedButton_ALL->click();
-    else Load(2, KensakuWord_Edit->text());
-}
+void TLedgerListFrame::reloadAll() { LoadAll(); }
 
 void TLedgerListFrame::DoInsert() {
     if (ledger_.lastId) *ledger_.lastId = 0;

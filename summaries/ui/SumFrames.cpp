@@ -57,13 +57,13 @@ TSumFrame::SumOptions goodsOptions(SumGoodsKind k) {
     TSumFrame::SumOptions o;
     o.heading = SumGoodsTitle(k);
     o.columns = SumGoodsColumns(k);
-    o.noDataCol = kGoodsColName;
+    o.noDataCol = kSumGoodsColName;
     o.period = TSumFrame::Period::Dates;
     o.periodCaption = SumGoodsDateCaption(k);
     o.periodNames = {QStringLiteral("Date_MaskEdit1"), QStringLiteral("Date_MaskEdit2")};
     o.zoom = k == SumGoodsKind::Sales;  // payments by goods are not scaled
     o.drawing = TSumFrame::Drawing::Lines;
-    o.separatorCol = kGoodsColGroup;
+    o.separatorCol = kSumGoodsColGroup;
     o.headingHeight = 40;
     return o;
 }

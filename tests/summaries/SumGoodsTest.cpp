@@ -17,7 +17,7 @@ const QString kFrom = "2024/03/01", kTo = "2024/03/31";
 std::string Figures(const SumGoodsResult& r) {
     QList<QStringList> rows;
     for (const QStringList& c : r.gridRows())
-        if (c[kGoodsColAmount] != "0" || c[kGoodsColPrev] != "0" || c[kGoodsColQty] != "0" || c[kGoodsColRatio] != "-")
+        if (c[kSumGoodsColAmount] != "0" || c[kSumGoodsColPrev] != "0" || c[kSumGoodsColQty] != "0" || c[kSumGoodsColRatio] != "-")
             rows << c;
     return Table(rows);
 }

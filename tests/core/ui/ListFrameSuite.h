@@ -6,8 +6,8 @@
 //       using Frame = TFRM_WK_Book_GoodsMainFrame;
 //       static constexpr const char* kTable = "MASTER_GOODS";
 //       static constexpr const char* kKey = "GM_ID";
-//       static void InsertRows(int n);  // rows 1..n, code = ID, all listed by "全"
-//       static void InsertRow(int id);  // one more row of that ID, listed by "全"
+//       static void InsertRows(int n);  // rows 1..n, code = ID, all listed by LoadAll()
+//       static void InsertRow(int id);  // one more row of that ID, listed by LoadAll()
 //       // Replaces the entry form: `open(mode, id)` runs instead; returns the restore.
 //       static std::function<void()> ReplaceForm(std::function<void(const QString&, int)> open);
 //   };
@@ -49,7 +49,7 @@ protected:
         f_->resize(900, 420);
         f_->FormFieldClear(mode);
         f_->show();
-        f_->SpeedButton_ALL->click();
+        f_->LoadAll();
         QApplication::processEvents();
         return f_.get();
     }

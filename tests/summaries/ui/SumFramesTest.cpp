@@ -300,7 +300,7 @@ TEST_F(SumFramesTest, GoodsFrameFilterKeepsItsNameWhenAPickIsCancelled) {
               "--- | 未設定 | --- | 1 | 2000 | 2000 | 3000 | 66.67\n"
               "--- | 未登録 | --- | 3 | 11000 | 3666 | 1000 | 1100.00\n"
               "--- | 　合　計 | --- | 12 | 173500 | 14458 | 104000 | 166.83\n");
-    EXPECT_EQ(f.SStringGrid->Cells(kGoodsColPrev, 0), "売上金額\r\n（前年同期間）");
+    EXPECT_EQ(f.SStringGrid->Cells(kSumGoodsColPrev, 0), "売上金額\r\n（前年同期間）");
 }
 
 TEST_F(SumFramesTest, GoodsFrameKeepsItsGridForAnInvalidDateAndPicksNoJobWithoutItsPicker) {

@@ -1,0 +1,428 @@
+#include "ledgers/ui/Master_Group_Main.h"
+
+#include "core/MessageTexts.h"
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "core/VTFunc.h"
+#include "core/X_HAITA_Hanyo.h"
+#include "core/ui/VTFuncUI.h"
+#include "ledgers/ui/Master_Group_Input.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace dovra {
+
+int SelectedGMG_ID = 0;
+QString SelectedGMG_NAME;
+int SelectedSMG_ID = 0;
+QString SelectedSMG_NAME;
+
+namespace {
+
+const QString kNoData = QStringLiteral("データはありません");
+
+TMaster_Group_MainForm::InputOpener& inputOpener() {
+    static TMaster_Group_MainForm::InputOpener opener;
+    return opener;
+}
+
+QToolButton* BarButton(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+}  // namespace
+
+TMaster_Group_MainForm::InputOpener TMaster_Group_MainForm::SetInputOpener(InputOpener opener) {
+    InputOpener prev = inputOpener();
+    inputOpener() = std::move(opener);
+    return prev;
+}
+
+TMaster_Group_MainForm::TMaster_Group_MainForm(const GroupKind& kind, int* selectedId, QString* selectedName,
+                                               const QString& name, QWidget* owner)
+    : QDialog(owner), kind_(kind), selectedId_(selectedId), selectedName_(selectedName) {
+    setObjectName(name);
+    setWindowTitle(kind.listCaption);
+    setModal(true);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto* bar = new QFrame(this);
+    bar->setObjectName("Panel_Title");
+    bar->setFixedHeight(34);
+    bar->setStyleSheet(QStringLiteral(
+        "#Panel_Title { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 rgb(77,140,86), stop:1 rgb(44,94,52)); }"
+        "#Panel_Title QToolButton { color: white; font-weight: bold; padding: 2px 10px; border: none; }"
+        "#Panel_Title QToolButton:hover { color: rgb(255,128,64); }"));
+    auto* bl = new QHBoxLayout(bar);
+    bl->setContentsMargins(8, 0, 8, 0);
+    Save_SpeedButton = BarButton(bar, "Save_SpeedButton", QStringLiteral("追加"));
+    SpeedButton1 = BarButton(bar, "SpeedButton1", QStringLiteral("編集"));
+    SpeedButton2 = BarButton(bar, "SpeedButton2", QStringLiteral("削除"));
+    Ref_SpeedButton = BarButton(bar, "Ref_SpeedButton", QStringLiteral("取込"));
+    for (QToolButton* b : {Save_SpeedButton, SpeedButton1, SpeedButton2, Ref_SpeedButton}) bl->addWidget(b);
+    bl->addStretch(1);
+    root->addWidget(bar);
+
+    auto* heading = new QLabel(QStringLiteral(">> ") + kind.listCaption + QStringLiteral(" <<"), this);
+    heading->setContentsMargins(8, 4, 8, 2);
+    QFont hf = heading->font();
+    hf.setBold(true);
+    hf.setPointSize(hf.pointSize() + 2);
+    heading->setFont(hf);
+    heading->setStyleSheet(QStringLiteral("color: rgb(44,94,52);"));
+    root->addWidget(heading);
+
+    auto* search = new QHBoxLayout;
+    search->setContentsMargins(8, 2, 8, 4);
+    KensakuWord_Edit = new QLineEdit(this);
+    KensakuWord_Edit->setObjectName("KensakuWord_Edit");
+    search->addWidget(new QLabel(QStringLiteral("検索"), this));
+    search->addWidget(KensakuWord_Edit, 1);
+    root->addLayout(search);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(8, 0, 8, 4);
+    SStringGrid = new TStringGrid(this);
+    SStringGrid->setObjectName("SStringGrid");
+    SStringGrid->SetRowSelect(true);
+    SStringGrid->SetEditable(false);
+    SStringGrid->SetWheelOneLine(true);
+    body->addWidget(SStringGrid, 1);
+    auto* order = new QVBoxLayout;
+    FullUpBitBtn = new QPushButton(QStringLiteral("⤒"), this);
+    FullUpBitBtn->setObjectName("FullUpBitBtn");
+    UpBitBtn = new QPushButton(QStringLiteral("↑"), this);
+    UpBitBtn->setObjectName("UpBitBtn");
+    auto* caption = new QLabel(QStringLiteral("表\n示\n順"), this);
+    caption->setAlignment(Qt::AlignCenter);
+    DownBitBtn = new QPushButton(QStringLiteral("↓"), this);
+    DownBitBtn->setObjectName("DownBitBtn");
+    FullDownBitBtn = new QPushButton(QStringLiteral("⤓"), this);
+    FullDownBitBtn->setObjectName("FullDownBitBtn");
+    order->addStretch(1);
+    for (QWidget* w : std::initializer_list<QWidget*>{FullUpBitBtn, UpBitBtn, caption, DownBitBtn, FullDownBitBtn}) {
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
+            b->setFixedWidth(36);
+            b->setFocusPolicy(Qt::NoFocus);
+            b->installEventFilter(this);
+        }
+        order->addWidget(w);
+    }
+    order->addStretch(1);
+    body->addLayout(order);
+    root->addLayout(body, 1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    root->addWidget(StatusBar1);
+
+    connect(Save_SpeedButton, &QToolButton::clicked, this, &TMaster_Group_MainForm::Save_SpeedButtonClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TMaster_Group_MainForm::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TMaster_Group_MainForm::SpeedButton2Click);
+    connect(Ref_SpeedButton, &QToolButton::clicked, this, &TMaster_Group_MainForm::Ref_SpeedButtonClick);
+    connect(FullUpBitBtn, &QPushButton::clicked, this, [this] { MoveRow(QStringLiteral("fullup")); });
+    connect(UpBitBtn, &QPushButton::clicked, this, [this] { MoveRow(QStringLiteral("up")); });
+    connect(DownBitBtn, &QPushButton::clicked, this, [this] { MoveRow(QStringLiteral("down")); });
+    connect(FullDownBitBtn, &QPushButton::clicked, this, [this] { MoveRow(QStringLiteral("fulldown")); });
+    connect(KensakuWord_Edit, &QLineEdit::textChanged, this, [this] {
+        if (!firstShow_) DataReadSet();
+    });
+    connect(SStringGrid, &TStringGrid::cellDoubleClicked, this, [this](int, int row) {
+        if (row < SStringGrid->FixedRows()) return;
+        if (Ref_SpeedButton->isVisible() && Ref_SpeedButton->isEnabled()) Take(false);
+        else SpeedButton1Click();
+    });
+    KensakuWord_Edit->installEventFilter(this);
+    SStringGrid->installEventFilter(this);
+    if (QWidget* mw = MainWindowOf(owner)) move(mw->geometry().topLeft());
+    resize(470, 520);
+}
+
+TMaster_Group_MainForm::~TMaster_Group_MainForm() {
+    if (locked_) HAITA_Unlock(kind_.sortLock, QStringLiteral("1"), MyPCName);
+}
+
+void TMaster_Group_MainForm::Prepare(int groupId) {
+    groupId_ = groupId;
+    if (selectedId_) *selectedId_ = 0;
+    if (selectedName_) selectedName_->clear();
+}
+
+void TMaster_Group_MainForm::INFO_GET(int groupId) {
+    Prepare(groupId);
+    exec();
+}
+
+void TMaster_Group_MainForm::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!firstShow_) return;
+    wHaitaBool = false;
+    KensakuWord_Edit->clear();
+    ImeHiragana(KensakuWord_Edit, true);
+    SStringGrid->BeginUpdate();
+    SStringGrid->SetColCount(3);
+    SStringGrid->SetFixedRows(1);
+    SStringGrid->SetRowCount(2);
+    SStringGrid->SetCells(0, 0, QStringLiteral("ID"));
+    SStringGrid->SetCells(1, 0, QStringLiteral("並び順"));
+    SStringGrid->SetCells(2, 0, kind_.listNameHeader);
+    SStringGrid->SetColWidths(0, 0);
+    SStringGrid->SetColWidths(1, 0);
+    SStringGrid->SetColWidths(2, 330);
+    SStringGrid->SetDefaultRowHeight(20);
+    ZoomGrid(SStringGrid);
+    SStringGrid->EndUpdate();
+    OrderChanged = false;
+    Ref_SpeedButton->setEnabled(groupId_ != kGroupListOnly);
+    firstShow_ = false;
+    SStringGrid->setFocus();
+    QTimer::singleShot(50, this, &TMaster_Group_MainForm::TakeLock);
+    try {
+        DataReadSet();
+    } catch (const std::exception&) {
+        ShowMsgBox(kMsgGeneralError);
+    }
+    if (!SelectRowByID(groupId_)) SStringGrid->SetRow(1);
+}
+
+void TMaster_Group_MainForm::TakeLock() {
+    QString holder;
+    QString msg;
+    try {
+        if (HAITA_GetHolder(kind_.sortLock, QStringLiteral("1"), holder)) {
+            msg = HAITA_MsgSort(holder);
+        } else if (!HAITA_Lock(kind_.sortLock, QStringLiteral("1"), MyPCName)) {
+            locked_ = true;  // our own row may stand: removed at the end
+            msg = HAITA_MsgRefused(HaitaWording::Save);
+        } else {
+            locked_ = true;
+            return;
+        }
+    } catch (const std::exception&) {
+        msg = HAITA_MsgRefused(HaitaWording::Save);
+    }
+    ShowMsgBox(msg);
+    for (QPushButton* b : {FullUpBitBtn, UpBitBtn, DownBitBtn, FullDownBitBtn}) b->setEnabled(false);
+    wHaitaBool = true;
+}
+
+void TMaster_Group_MainForm::DataReadSet() {
+    const QString word = KensakuWord_Edit->text();
+    const QList<GroupListRow> rows = GroupListRows(kind_, word);
+    TStringGrid* g = SStringGrid;
+    g->BeginUpdate();
+    g->SetRowCount(2);
+    g->ClearRow(1);
+    if (rows.isEmpty()) {
+        if (!word.isEmpty()) g->SetCells(2, 1, kNoData);
+    } else {
+        g->SetRowCount(int(rows.size()) + 1);
+        for (int i = 0; i < rows.size(); ++i) {
+            g->SetCells(0, i + 1, QString::number(rows[i].id));
+            g->SetCells(1, i + 1, QString::number(rows[i].sort));
+            g->SetCells(2, i + 1, rows[i].name);
+        }
+    }
+    g->EndUpdate();
+    g->SetRow(1);
+}
+
+int TMaster_Group_MainForm::CurrentID() const {
+    const int row = SStringGrid->Row();
+    if (row < 1 || row >= SStringGrid->RowCount()) return 0;
+    return SafeStrToInt(SStringGrid->Cells(0, row), 0);
+}
+
+bool TMaster_Group_MainForm::SelectRowByID(int id) {
+    if (id <= 0) return false;
+    for (int r = 1; r < SStringGrid->RowCount(); ++r) {
+        if (SStringGrid->Cells(0, r) == QString::number(id)) {
+            SStringGrid->SetRow(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TMaster_Group_MainForm::MoveRow(const QString& how) {
+    if (wHaitaBool || CurrentID() == 0) return;
+    GridRowMove(how, SStringGrid);
+    OrderChanged = true;
+}
+
+void TMaster_Group_MainForm::SortSaveAsk() {
+    if (wHaitaBool || !OrderChanged) return;
+    if (!AskYesNo(QStringLiteral("並び順の変更を保存しますか？"))) return;
+    QList<int> ids;
+    for (int r = 1; r < SStringGrid->RowCount(); ++r) {
+        SStringGrid->SetCells(1, r, QString::number(r));
+        const int id = SafeStrToInt(SStringGrid->Cells(0, r), 0);
+        if (id > 0) ids << id;
+    }
+    OrderChanged = false;
+    if (!GroupSortSave(kind_, ids)) ShowMsgBox(QStringLiteral("ファイルの保存に失敗しました。"));
+}
+
+void TMaster_Group_MainForm::OpenInput(const QString& mode, int id, const QString& name) {
+    if (inputOpener()) {
+        inputOpener()(this, mode, id, name);
+        return;
+    }
+    QPointer<TMaster_Group_InputForm> dlg;
+    if (&kind_ == &GoodsGroupKind()) dlg = new TMaster_Goods_Group_InputForm(this);
+    else dlg = new TMaster_Supplier_Group_InputForm(this);
+    dlg->Main(mode, id, name);  // frees itself when closed
+    delete dlg.data();
+}
+
+void TMaster_Group_MainForm::Save_SpeedButtonClick() {
+    try {
+        SortSaveAsk();
+        if (kind_.lastId) *kind_.lastId = 0;
+        OpenInput(QStringLiteral("I"), 0, QString());
+        DataReadSet();
+        SelectRowByID(kind_.lastId ? *kind_.lastId : 0);
+    } catch (const std::exception&) {
+        ShowMsgBox(kMsgGeneralError);
+    }
+}
+
+void TMaster_Group_MainForm::SpeedButton1Click() {
+    try {
+        const int id = CurrentID();
+        if (id == 0) return;
+        if (!kind_.exists(id)) {
+            ShowMsgBox(kMsgDeletedByOther);
+            DataReadSet();
+            return;
+        }
+        const int row = SStringGrid->Row();
+        QString name;
+        if (!GroupNameGet(kind_, id, name)) {
+            ShowMsgBox(kMsgDeletedByOther);
+            return;
+        }
+        SStringGrid->SetCells(2, row, name);
+        SortSaveAsk();
+        if (!kind_.exists(id)) {
+            ShowMsgBox(kMsgDeletedByOther);
+            DataReadSet();
+            return;
+        }
+        OpenInput(QStringLiteral("U"), id, SStringGrid->Cells(2, row));
+        DataReadSet();
+        if (row < SStringGrid->RowCount()) SStringGrid->SetRow(row);
+    } catch (const std::exception&) {
+        ShowMsgBox(kMsgGeneralError);
+    }
+}
+
+void TMaster_Group_MainForm::SpeedButton2Click() {
+    try {
+        SortSaveAsk();
+        const int id = CurrentID();
+        if (id == 0) return;
+        const QString name = SStringGrid->Cells(2, SStringGrid->Row());
+        if (!AskYesNo(MsgAskDelete(name))) return;
+        QString holder;
+        if (HAITA_GetHolder(kind_.rowLock, QString::number(id), holder)) {
+            ShowMsgBox(HAITA_MsgDelete(holder));
+            return;
+        }
+        QString msg;
+        if (kind_.remove(id, msg)) DataReadSet();
+        else ShowMsgBox(msg);
+    } catch (const std::exception&) {
+        ShowMsgBox(kMsgGeneralError);
+    }
+}
+
+void TMaster_Group_MainForm::Take(bool checkExists) {
+    const int row = SStringGrid->Row();
+    const int id = SafeStrToInt(SStringGrid->Cells(0, row), 0);
+    if (selectedId_) *selectedId_ = id;
+    if (selectedName_) *selectedName_ = SStringGrid->Cells(2, row);
+    if (id == 0) return;
+    bool exists = true;
+    if (checkExists) {
+        try {
+            exists = kind_.exists(id);
+        } catch (const std::exception&) {
+            ShowMsgBox(kMsgGeneralError);
+            return;
+        }
+    }
+    if (exists) {
+        close();
+        return;
+    }
+    ShowMsgBox(kMsgDeletedByOther);
+    DataReadSet();
+}
+
+void TMaster_Group_MainForm::Ref_SpeedButtonClick() { Take(true); }
+
+void TMaster_Group_MainForm::closeEvent(QCloseEvent* e) {
+    try {
+        SortSaveAsk();
+    } catch (const std::exception&) {
+        ShowMsgBox(kMsgGeneralError);
+    }
+    if (locked_) {
+        HAITA_Unlock(kind_.sortLock, QStringLiteral("1"), MyPCName);
+        locked_ = false;
+    }
+    e->accept();
+    QDialog::closeEvent(e);
+}
+
+bool TMaster_Group_MainForm::eventFilter(QObject* o, QEvent* e) {
+    const auto t = e->type();
+    if (o == KensakuWord_Edit) {
+        if (t == QEvent::FocusIn) StatusBar1->showMessage(QStringLiteral("入力した文字列で検索を行います。"));
+        else if (t == QEvent::FocusOut) StatusBar1->clearMessage();
+    } else if (o == SStringGrid) {
+        if (t == QEvent::FocusIn && Ref_SpeedButton->isEnabled()) {
+            StatusBar1->showMessage(QStringLiteral("ダブルクリックで取り込みます。"));
+            SStringGrid->setToolTip(QStringLiteral("ダブルクリックで取り込みます。"));
+        }
+    } else if (qobject_cast<QPushButton*>(o)) {
+        if (t == QEvent::Enter) {
+            StatusBar1->showMessage(QStringLiteral("順序を変更します。"));
+            SStringGrid->setToolTip(QStringLiteral("順序を変更します。"));
+        } else if (t == QEvent::Leave) {
+            StatusBar1->clearMessage();
+            SStringGrid->setToolTip(QString());
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+TMaster_Goods_GroupMainForm::TMaster_Goods_GroupMainForm(QWidget* owner)
+    : TMaster_Group_MainForm(GoodsGroupKind(), &SelectedGMG_ID, &SelectedGMG_NAME,
+                             QStringLiteral("Master_Goods_GroupMainForm"), owner) {}
+
+TMaster_Supplier_GroupMainForm::TMaster_Supplier_GroupMainForm(QWidget* owner)
+    : TMaster_Group_MainForm(SupplierGroupKind(), &SelectedSMG_ID, &SelectedSMG_NAME,
+                             QStringLiteral("Master_Supplier_GroupMainForm"), owner) {}
+
+}  // namespace dovra

@@ -1,0 +1,567 @@
+// The goods list and picker (groups, categories, partner prices, single and
+// multiple pick, numeric sort), the goods input form (checks, group, code),
+// its amounts page (sums, CSV) and the twin group lists and dialogs (add,
+// rename, delete, order and its lock).
+#include "core/MessageTexts.h"
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "core/X_HAITA_Hanyo.h"
+#include "ledgers/dtMaster_Goods.h"
+#include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
+#include "ledgers/ui/Master_Goods_Input.h"
+#include "ledgers/ui/Master_Group_Input.h"
+#include "ledgers/ui/Master_Group_Main.h"
+#include "core/ui/TplButton.h"
+#include "platform/TextCodec.h"
+#include "tests/support/DataRootFixture.h"
+#include "tests/support/EventLoop.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace dovra {
+namespace {
+
+class GoodsScreensTest : public test::DataRootFixture {
+protected:
+    void SetUp() override {
+        DataRootFixture::SetUp();
+        MyPCName = "PC-A";
+        Exec("insert into MASTER_GOODS_GROUP (GMG_ID, GMG_CODE, GMG_NAME, GMG_SORT) values (1, '', '資材', 2)");
+        Exec("insert into MASTER_GOODS_GROUP (GMG_ID, GMG_CODE, GMG_NAME, GMG_SORT) values (2, '', '労務', 1)");
+        Goods(1, "砂", 1, "1000");
+        Goods(2, "石", 1, "200");
+        Goods(3, "人工", 2, "15000");
+        Goods(9, "鉄", 0, "30");
+        Goods(10, "木", 2, "5");
+        Exec("insert into MASTER_CUST (CM_ID, CM_CODE, CM_NAME, CM_TORIHIKIJOUKYOU_IKBN) values (7, '7', '山田建設', 1)");
+        Exec("insert into MASTER_CUST_TANKA (CMT_CMID, CMT_GMID, CMT_TANKA) values (7, 1, 900)");
+        Exec("insert into MASTER_CUST_TANKA (CMT_CMID, CMT_GMID, CMT_TANKA) values (7, 3, 14000)");
+    }
+    void TearDown() override {
+        TListFrame::SetSaveDialogHook({});
+        TMaster_Goods_InputForm::SetGroupPicker({});
+        TMaster_Group_MainForm::SetInputOpener({});
+        KensakuIDList = KensakuCodeList = KensakuNameList = KensakuTekiyouList = KensakuTaniList = nullptr;
+        DataRootFixture::TearDown();
+    }
+    void Goods(int id, const char* name, int group, const char* price) {
+        Exec(QStringLiteral("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_GMGID, GM_NAME, GM_TEKIYOU, GM_TANI, "
+                            "GM_TANKA, GM_HAIBAN_IKBN, GM_BUNRUI_IKBN) values (%1, '%1', %2, '%3', '摘要%1', 'kg', %4, "
+                            "1, 1)")
+                 .arg(id)
+                 .arg(group)
+                 .arg(QString::fromUtf8(name), QLatin1String(price)));
+    }
+    static QStringList Column(TStringGrid* g, int col) {
+        QStringList out;
+        for (int r = 1; r < g->RowCount(); ++r) out << g->Cells(col, r);
+        return out;
+    }
+    static int RowOf(TStringGrid* g, const QString& id) {
+        for (int r = 1; r < g->RowCount(); ++r)
+            if (g->Cells(0, r) == id) return r;
+        return -1;
+    }
+    RecordingMessages msgs_;
+};
+
+// ---- list ---------------------------------------------------------------------------
+
+TEST_F(GoodsScreensTest, GroupRowListsItsGoodsAndTheWordReturnsToEveryGroup) {
+    TFRM_WK_Book_GoodsMainFrame f;
+    f.resize(1100, 500);
+    f.FormFieldClear("D");
+    f.LoadAll();
+    ASSERT_EQ(f.GridGMG->RowCount(), 5);  // "全て", row 0's group, then by order
+    EXPECT_EQ(f.GridGMG->Cells(1, 3), QStringLiteral("労務"));
+    EXPECT_EQ(f.GridGMG->Cells(1, 4), QStringLiteral("資材"));
+    EXPECT_EQ(f.GridGMG->Cells(1, 1), QStringLiteral("全て"));
+    EXPECT_EQ(f.GroupIdOfRow(1), -1);
+    EXPECT_EQ(Column(f.SStringGrid, 0), (QStringList{"1", "2", "3", "9", "10"}));
+    EXPECT_EQ(f.SStringGrid->ColWidths(kGoodsColGroup), 0);
+
+    // Group "労務" (sort 1) is row 3: after row 0's group.
+    const int row = [&] {
+        for (int r = 1; r < f.GridGMG->RowCount(); ++r)
+            if (f.GridGMG->Cells(1, r) == QStringLiteral("労務")) return r;
+        return -1;
+    }();
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(f.GroupIdOfRow(row), 2);  // the row's data, not its text
+    f.SelectGroupRow(row);
+    EXPECT_TRUE(f.GroupMode);
+    EXPECT_EQ(Column(f.SStringGrid, 0), (QStringList{"3", "10"}));
+    EXPECT_GT(f.SStringGrid->ColWidths(kGoodsColGroup), 0);
+    EXPECT_EQ(f.SStringGrid->ColWidths(kGoodsColBunrui), 0);
+
+    f.KensakuItem_ComboBox->setCurrentIndex(int(GoodsSearch::Name));
+    f.KensakuWord_Edit->setText(QStringLiteral("石"));
+    test::RunUntil([&] { return !f.ReloadTimer->isActive(); });
+    EXPECT_FALSE(f.GroupMode);
+    EXPECT_EQ(Column(f.SStringGrid, 0), QStringList{"2"});
+
+    f.KensakuWord_Edit->setText(QStringLiteral("銅"));
+    test::RunUntil([&] { return !f.ReloadTimer->isActive(); });
+    EXPECT_EQ(f.SStringGrid->Cells(kGoodsColName, 1), QStringLiteral("データはありません"));
+}
+
+TEST_F(GoodsScreensTest, CategoryChoiceAndClear) {
+    Exec("update MASTER_GOODS set GM_BUNRUI_IKBN = 2 where GM_ID = 3");
+    TFRM_WK_Book_GoodsMainFrame f;
+    f.FormFieldClear("D");
+    f.LoadAll();
+    EXPECT_EQ(f.SearchIndex(), int(GoodsSearch::Bunrui));
+    f.ChooseBunrui(1);  // 労務費
+    EXPECT_EQ(Column(f.SStringGrid, 0), QStringList{"3"});
+    f.ChooseBunrui(5);  // --クリア--
+    EXPECT_EQ(f.Bunrui, 0);
+    EXPECT_EQ(f.SStringGrid->RowCount(), 6);
+}
+
+TEST_F(GoodsScreensTest, PriceColumnSortsByValueAndCodeByNumber) {
+    TFRM_WK_Book_GoodsMainFrame f;
+    f.FormFieldClear("D");
+    f.LoadAll();
+    f.GridTitleClick(kGoodsColTanka);
+    EXPECT_EQ(Column(f.SStringGrid, kGoodsColTanka), (QStringList{"5", "30", "200", "1000", "15000"}));
+    f.GridTitleClick(kGoodsColTanka);
+    EXPECT_EQ(Column(f.SStringGrid, kGoodsColTanka).first(), "15000");
+    f.GridTitleClick(kGoodsColCode);
+    EXPECT_EQ(Column(f.SStringGrid, kGoodsColCode), (QStringList{"1", "2", "3", "9", "10"}));
+}
+
+// ---- picker -------------------------------------------------------------------------
+
+TEST_F(GoodsScreensTest, SinglePickHandsOverTheRowWithThePartnerPrices) {
+    TMaster_Goods_KensakuForm p;
+    p.Prepare("only", 1, 7);
+    p.show();
+    QApplication::processEvents();
+    auto* f = p.FRM_WK_Book_GoodsMainFrame_K;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->SStringGrid->Cells(kGoodsColPartner, 0), QStringLiteral("設定単価"));
+    EXPECT_EQ(f->SStringGrid->ColWidths(kGoodsColPartner), 80);
+    EXPECT_EQ(f->SStringGrid->ColWidths(kGoodsColTick), 0);
+    EXPECT_EQ(f->Name_Label->text(), QStringLiteral("設定単価：山田建設"));
+    EXPECT_TRUE(f->CheckBox1->isVisibleTo(f));
+    EXPECT_EQ(f->SStringGrid->Cells(kGoodsColPartner, RowOf(f->SStringGrid, "1")), "900");
+    EXPECT_EQ(f->SStringGrid->Cells(kGoodsColPartner, RowOf(f->SStringGrid, "2")), "");
+
+    f->CheckBox1->setChecked(true);
+    EXPECT_EQ(Column(f->SStringGrid, 0), (QStringList{"1", "3"}));
+
+    f->SStringGrid->SetRow(RowOf(f->SStringGrid, "3"));
+    f->Ref_SpeedButton->click();
+    EXPECT_TRUE(Kensaku_GM_OK);
+    EXPECT_EQ(dtMaster_Goods.GM_ID, 3);
+    EXPECT_EQ(dtMaster_Goods.GM_NAME, QStringLiteral("人工"));
+    EXPECT_EQ(dtMaster_Goods.GM_TANI, "kg");
+    EXPECT_FALSE(p.isVisible());
+
+    // The next showing starts afresh.
+    p.Prepare("only", 1, 8);
+    p.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(Kensaku_GM_OK);
+    EXPECT_FALSE(f->CheckBox1->isChecked());
+    EXPECT_EQ(f->Name_Label->text(), QStringLiteral("設定単価の登録がないため標準単価が適用されます。"));
+    EXPECT_FALSE(f->CheckBox1->isVisibleTo(f));
+    p.close();
+}
+
+TEST_F(GoodsScreensTest, MultiplePickAppendsTheTickedRowsTopToBottom) {
+    QStringList ids{"x"}, codes, names, tekiyou, tani;
+    KensakuIDList = &ids;
+    KensakuCodeList = &codes;
+    KensakuNameList = &names;
+    KensakuTekiyouList = &tekiyou;
+    KensakuTaniList = &tani;
+    TMaster_Goods_KensakuForm p;
+    p.Prepare("dup", 0, 0);
+    p.show();
+    QApplication::processEvents();
+    auto* f = p.FRM_WK_Book_GoodsMainFrame_K;
+    EXPECT_EQ(f->SStringGrid->ColWidths(kGoodsColTick), 40);
+    EXPECT_EQ(f->SStringGrid->ColWidths(kGoodsColPartner), 0);
+    EXPECT_TRUE(f->Name_Label->text().startsWith(QStringLiteral("取込時に作業者毎の設定単価")));
+
+    // Nothing ticked: the picker stays open.
+    f->Ref_SpeedButton->click();
+    EXPECT_EQ(msgs_.messages, QStringList{QStringLiteral("取込データにチェックしてください。")});
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_FALSE(Kensaku_GM_OK);
+
+    // Tick all, then untick all, then tick two rows.
+    f->GridTitleClick(kGoodsColTick);
+    EXPECT_TRUE(f->Ticked(1) && f->Ticked(5));
+    f->GridTitleClick(kGoodsColTick);
+    EXPECT_FALSE(f->Ticked(1) || f->Ticked(5));
+    f->SetTicked(RowOf(f->SStringGrid, "9"), true);
+    f->SetTicked(RowOf(f->SStringGrid, "2"), true);
+    f->Ref_SpeedButton->click();
+    EXPECT_TRUE(Kensaku_GM_OK);
+    EXPECT_EQ(ids, (QStringList{"x", "2", "9"}));
+    EXPECT_EQ(codes, (QStringList{"2", "9"}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("石"), QStringLiteral("鉄")}));
+    EXPECT_EQ(tekiyou, (QStringList{QStringLiteral("摘要2"), QStringLiteral("摘要9")}));
+    EXPECT_EQ(tani, (QStringList{"kg", "kg"}));
+    EXPECT_FALSE(p.isVisible());
+}
+
+TEST_F(GoodsScreensTest, PickerAndLedgerKeepTheirOwnState) {
+    TFRM_WK_Book_GoodsMainFrame ledger;
+    ledger.FormFieldClear("D");
+    ledger.LoadAll();
+    ledger.SelectGroupRow(3);
+    TMaster_Goods_KensakuForm p;
+    p.Prepare("only", 0, 0);
+    p.show();
+    QApplication::processEvents();
+    p.FRM_WK_Book_GoodsMainFrame_K->Ref_SpeedButton->click();
+    EXPECT_TRUE(Kensaku_GM_OK);
+    EXPECT_TRUE(ledger.GroupMode);
+    EXPECT_EQ(ledger.SelectedGroupRow, 3);
+}
+
+// ---- input form ---------------------------------------------------------------------
+
+class GoodsFormTest : public GoodsScreensTest {
+protected:
+    void TearDown() override {
+        if (f_) {
+            f_->Cancel_SpeedButton->setVisible(false);
+            f_->close();
+            QApplication::processEvents();
+            delete f_.data();
+        }
+        TMaster_Goods_InputForm::SetToday({});
+        GoodsScreensTest::TearDown();
+    }
+    TMaster_Goods_InputForm* Open(const QString& mode, int id) {
+        f_ = new TMaster_Goods_InputForm;
+        f_->Prepare(mode, id);
+        f_->show();
+        QApplication::processEvents();
+        return f_;
+    }
+    QPointer<TMaster_Goods_InputForm> f_;
+};
+
+TEST_F(GoodsFormTest, NewItemDefaultsChecksAndSaveWithTheChosenGroup) {
+    auto* f = Open("I", 0);
+    EXPECT_EQ(f->GM_CODE_Edit->text(), QStringLiteral("新規登録中"));
+    EXPECT_EQ(f->GM_BUNRUI_IKBN_ComboBox->currentText(), QStringLiteral("その他"));
+    EXPECT_EQ(f->GM_HAIBAN_IKBN_ComboBox->currentText(), QStringLiteral("取扱中"));
+    EXPECT_FALSE(f->SpeedButton2->isEnabled());
+
+    f->Save_SpeedButton->click();
+    EXPECT_EQ(msgs_.messages.value(0), QStringLiteral("品名の入力が必要です。"));
+    f->GM_NAME_Edit->setText(QStringLiteral("合板"));
+    f->GM_TANKA_Edit->setText(QStringLiteral("1,2a"));
+    f->Save_SpeedButton->click();
+    EXPECT_EQ(msgs_.messages.value(1), QStringLiteral("標準単価は半角数値のみ有効です。"));
+
+    TMaster_Goods_InputForm::SetGroupPicker([](QWidget*, int current) {
+        EXPECT_EQ(current, 0);
+        SelectedGMG_ID = 2;
+        SelectedGMG_NAME = QStringLiteral("労務");
+    });
+    f->plButton5->click();
+    EXPECT_EQ(f->GM_GMGID_Edit->text(), QStringLiteral("労務"));
+    EXPECT_EQ(f->GroupID, 2);
+    f->GM_TANKA_Edit->setText(QStringLiteral("1,500"));
+    LastID_GM = 0;
+    f->Save_SpeedButton->click();
+    EXPECT_EQ(LastID_GM, 11);
+    EXPECT_EQ(Scalar("select GM_CODE || '/' || GM_GMGID || '/' || GM_TANKA || '/' || GM_BUNRUI_IKBN from "
+                     "MASTER_GOODS where GM_ID = 11"),
+              "11/2/1500.0000/5");
+    EXPECT_EQ(msgs_.notices, QStringList{kMsgSaved});
+}
+
+TEST_F(GoodsFormTest, EditThenTheRealGroupListTakesAGroup) {
+    auto* f = Open("R", 9);
+    f->Update_SpeedButton->click();
+    ASSERT_EQ(f->Mode, EntryMode::Update);
+    QTimer::singleShot(100, [] {
+        auto* list = qobject_cast<TMaster_Group_MainForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(list, nullptr);
+        list->SelectRowByID(1);
+        list->Ref_SpeedButton->click();
+    });
+    f->plButton5->click();
+    EXPECT_EQ(f->GroupID, 1);
+    EXPECT_EQ(f->GM_GMGID_Edit->text(), QStringLiteral("資材"));
+}
+
+TEST_F(GoodsFormTest, GroupDeletedMeanwhileIsReportedAndCancelClearsTheGroup) {
+    auto* f = Open("I", 0);
+    f->GM_NAME_Edit->setText(QStringLiteral("合板"));
+    TMaster_Goods_InputForm::SetGroupPicker([](QWidget*, int) {
+        SelectedGMG_ID = 1;
+        SelectedGMG_NAME = QStringLiteral("資材");
+    });
+    f->plButton5->click();
+    Exec("update MASTER_GOODS set GM_GMGID = 0 where GM_GMGID = 1");
+    Exec("delete from MASTER_GOODS_GROUP where GMG_ID = 1");
+    f->Save_SpeedButton->click();
+    EXPECT_EQ(msgs_.messages,
+              QStringList{QStringLiteral("選択したグループは、他のユーザーによって削除されました。")});
+    f->plButton3->click();
+    EXPECT_EQ(f->GroupID, 0);
+    EXPECT_TRUE(f->GM_GMGID_Edit->text().isEmpty());
+}
+
+TEST_F(GoodsFormTest, CopyKeepsTheSourceAndSavesANewRow) {
+    auto* f = Open("C", 3);
+    EXPECT_EQ(f->Mode, EntryMode::Insert);
+    EXPECT_EQ(f->GM_CODE_Edit->text(), QStringLiteral("新規登録中"));
+    EXPECT_EQ(f->GM_GMGID_Edit->text(), QStringLiteral("労務"));
+    EXPECT_EQ(f->GM_TANKA_Edit->text(), QStringLiteral("15,000"));
+    LastID_GM = 0;
+    f->Save_SpeedButton->click();
+    EXPECT_EQ(LastID_GM, 11);
+    EXPECT_EQ(Scalar("select GM_NAME || '/' || GM_GMGID || '/' || GM_TEKIYOU from MASTER_GOODS where GM_ID = 11"),
+              QStringLiteral("人工/2/摘要3"));
+}
+
+TEST_F(GoodsFormTest, AmountsPageSumsCsvAndNameOfTheFile) {
+    Exec("insert into SEIKYU (SEI_ID, SEI_SEIKYUYM) values (1, '202403')");
+    Exec("insert into SEIKYU (SEI_ID, SEI_SEIKYUYM) values (2, '202405')");
+    Exec("insert into URIAGE (URI_SEIID, URI_ID, URI_GMCODE, URI_SGYID, URI_KMID, URI_KINGAKU) values (1, 1, '3', 0, 0, 1200)");
+    Exec("insert into URIAGE (URI_SEIID, URI_ID, URI_GMCODE, URI_SGYID, URI_KMID, URI_KINGAKU) values (2, 1, '3', 0, 0, 300)");
+    Exec("update MASTER_GOODS set GM_NAME = '人/工' where GM_ID = 3");
+    TMaster_Goods_InputForm::SetToday("2026/12/14");
+    auto* f = Open("R", 3);
+    ASSERT_TRUE(f->SpeedButton2->isEnabled());
+    f->SpeedButton2->click();
+    EXPECT_EQ(f->From_YM_ComboBox1->currentText(), "2024");
+    EXPECT_EQ(f->From_YM_ComboBox2->currentText(), "3");
+    EXPECT_EQ(f->To_YM_ComboBox2->currentText(), "5");
+    EXPECT_EQ(Column(f->StringGrid2, 0), (QStringList{"2024/03", "2024/04", "2024/05", " 合 計"}));
+    EXPECT_EQ(Column(f->StringGrid2, 1), (QStringList{"1200", "0", "300", "1500"}));
+    f->From_YM_ComboBox2->setEditText("6");  // from after to: empty
+    EXPECT_EQ(Column(f->StringGrid2, 0), QStringList{""});
+    f->From_YM_ComboBox2->setEditText("4");
+
+    QString proposed;
+    const QString path = root() + "/amounts.csv";
+    TListFrame::SetSaveDialogHook([&](const QString& name) {
+        proposed = name;
+        return path;
+    });
+    f->SpeedButton7->click();
+    EXPECT_EQ(proposed, QStringLiteral("品名台帳_売上支払_人_工.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FromCp932(file.readAll()), QStringLiteral("\"年月\",\"売上金額\"\r\n\"2024/04\",\"0\"\r\n\"2024/05\",\"300\"\r\n"
+                                                        "\" 合 計\",\"300\"\r\n"));
+}
+
+// ---- group lists and dialogs ----------------------------------------------------------
+
+class GroupListTest : public GoodsScreensTest {
+protected:
+    void TearDown() override {
+        if (f_) {
+            f_->OrderChanged = false;
+            f_->close();
+            delete f_.data();
+        }
+        GoodsScreensTest::TearDown();
+    }
+    TMaster_Group_MainForm* Open(bool goods, int groupId) {
+        if (goods) f_ = new TMaster_Goods_GroupMainForm;
+        else f_ = new TMaster_Supplier_GroupMainForm;
+        f_->Prepare(groupId);
+        f_->show();
+        QApplication::processEvents();
+        test::RunUntil(
+            [&] { return Scalar("select count(*) from HAITA where HAI_PC_NAME = 'PC-A'") != "0" || f_->wHaitaBool; });
+        return f_;
+    }
+    QPointer<TMaster_Group_MainForm> f_;
+};
+
+TEST_F(GroupListTest, ReorderAndSaveOnCloseUnderTheOrderLock) {
+    auto* f = Open(true, 1);
+    EXPECT_EQ(Column(f->SStringGrid, 2), (QStringList{QStringLiteral("労務"), QStringLiteral("資材")}));
+    EXPECT_EQ(f->CurrentID(), 1);  // the opener's group
+    EXPECT_EQ(Scalar("select HAI_PROCESS || '/' || HAI_TARGET_CODE from HAITA"), "Goods_G_Sort/1");
+    f->MoveRow("fullup");
+    msgs_.answers = {true};
+    f->close();
+    EXPECT_EQ(msgs_.questions, QStringList{QStringLiteral("並び順の変更を保存しますか？")});
+    EXPECT_EQ(Scalar("select list(GMG_ID || ':' || GMG_SORT, ',') from (select * from MASTER_GOODS_GROUP where "
+                     "GMG_ID > 0 order by GMG_ID)"),
+              "1:1,2:2");
+    EXPECT_EQ(Scalar("select count(*) from HAITA"), "0");
+}
+
+TEST_F(GroupListTest, NoKeepsTheOldOrderAndAnotherMachinesLockStopsReordering) {
+    auto* f = Open(true, 0);
+    f->MoveRow("down");
+    msgs_.answers = {false};
+    f->close();
+    EXPECT_EQ(Scalar("select GMG_SORT from MASTER_GOODS_GROUP where GMG_ID = 2"), "1");
+    delete f_.data();
+
+    ASSERT_TRUE(HAITA_Lock(kHAI_Goods_G_Sort, "1", "PC-B"));
+    msgs_.messages.clear();
+    msgs_.questions.clear();
+    f = Open(true, 0);
+    EXPECT_TRUE(f->wHaitaBool);
+    EXPECT_EQ(msgs_.messages, QStringList{HAITA_MsgSort("PC-B")});
+    EXPECT_FALSE(f->UpBitBtn->isEnabled());
+    f->MoveRow("down");
+    f->close();
+    EXPECT_TRUE(msgs_.questions.isEmpty());
+}
+
+TEST_F(GroupListTest, TakeFromTheFormAndListOnlyFromTheGoodsList) {
+    auto* f = Open(true, 0);
+    EXPECT_TRUE(f->Ref_SpeedButton->isEnabled());
+    f->SelectRowByID(1);
+    f->Ref_SpeedButton->click();
+    EXPECT_EQ(SelectedGMG_ID, 1);
+    EXPECT_EQ(SelectedGMG_NAME, QStringLiteral("資材"));
+    EXPECT_FALSE(f->isVisible());
+    delete f_.data();
+
+    f = Open(true, kGroupListOnly);
+    EXPECT_FALSE(f->Ref_SpeedButton->isEnabled());
+    QStringList opened;
+    TMaster_Group_MainForm::SetInputOpener(
+        [&](QWidget*, const QString& mode, int id, const QString& name) { opened << mode + QString::number(id) + name; });
+    f->SelectRowByID(2);
+    emit f->SStringGrid->cellDoubleClicked(2, f->SStringGrid->Row());
+    EXPECT_EQ(opened, QStringList{QStringLiteral("U2労務")});
+    EXPECT_EQ(SelectedGMG_ID, 0);
+
+    f->KensakuWord_Edit->setText(QStringLiteral("鉄"));
+    EXPECT_EQ(f->SStringGrid->Cells(2, 1), QStringLiteral("データはありません"));
+    f->Ref_SpeedButton->setEnabled(true);
+    f->Ref_SpeedButton->click();
+    EXPECT_EQ(SelectedGMG_ID, 0);
+}
+
+TEST_F(GroupListTest, DeleteRefusedWhileUsedOrEditedElsewhere) {
+    auto* f = Open(true, 0);
+    f->SelectRowByID(1);
+    msgs_.answers = {true};
+    f->SpeedButton2->click();
+    EXPECT_EQ(msgs_.questions.value(0), QStringLiteral("「資材」を削除しますか？"));
+    EXPECT_TRUE(msgs_.messages.value(0).startsWith(QStringLiteral("品名台帳で使用されているため削除できません。")));
+    ASSERT_TRUE(HAITA_Lock(kHAI_Goods_G, "2", "PC-B"));
+    f->SelectRowByID(2);
+    msgs_.answers = {true};
+    f->SpeedButton2->click();
+    EXPECT_EQ(msgs_.messages.value(1), HAITA_MsgDelete("PC-B"));
+    Exec("update MASTER_GOODS set GM_GMGID = 0");
+    HAITA_Unlock(kHAI_Goods_G, "2", "PC-B");
+    f->SelectRowByID(2);
+    msgs_.answers = {true};
+    f->SpeedButton2->click();
+    EXPECT_EQ(Scalar("select count(*) from MASTER_GOODS_GROUP where GMG_ID = 2"), "0");
+    EXPECT_EQ(Column(f->SStringGrid, 2), QStringList{QStringLiteral("資材")});
+}
+
+TEST_F(GroupListTest, WorkerTwinAddsThroughItsDialog) {
+    Exec("insert into MASTER_SUPPLIER_GROUP (SMG_ID, SMG_CODE, SMG_NAME, SMG_SORT) values (4, '', '班', 4)");
+    auto* f = Open(false, 0);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("作業者グループ リスト"));
+    EXPECT_EQ(Scalar("select HAI_PROCESS from HAITA"), "Supplier_G_Sort");
+    TMaster_Group_MainForm::SetInputOpener([](QWidget* owner, const QString& mode, int id, const QString& name) {
+        auto* d = new TMaster_Supplier_Group_InputForm(owner);
+        d->setAttribute(Qt::WA_DeleteOnClose, false);
+        d->Prepare(mode, id, name);
+        d->show();
+        QApplication::processEvents();
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("作業者グループの登録"));
+        d->Save_SpeedButton->click();  // empty name
+        d->SMG_NAME_Edit->setText(QStringLiteral("二班"));
+        d->Save_SpeedButton->click();
+        EXPECT_FALSE(d->isVisible());
+        delete d;
+    });
+    LastID_SMG = 0;
+    f->Save_SpeedButton->click();
+    EXPECT_EQ(msgs_.messages.value(0), QStringLiteral("グループ名の入力が必要です。"));
+    EXPECT_EQ(LastID_SMG, 5);
+    EXPECT_EQ(f->CurrentID(), 5);
+    EXPECT_EQ(Scalar("select SMG_NAME || '/' || SMG_SORT from MASTER_SUPPLIER_GROUP where SMG_ID = 5"),
+              QStringLiteral("二班/5"));
+}
+
+TEST_F(GroupListTest, RenameDialogLosesSavingWhileAnotherMachineHoldsTheGroup) {
+    ASSERT_TRUE(HAITA_Lock(kHAI_Goods_G, "1", "PC-B"));
+    auto* d = new TMaster_Goods_Group_InputForm;
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->Prepare("U", 1, QStringLiteral("資材"));
+    d->show();
+    QApplication::processEvents();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("品名　グループの編集"));
+    EXPECT_EQ(d->GMG_NAME_Edit->text(), QStringLiteral("資材"));
+    test::RunUntil([&] { return !d->Save_SpeedButton->isEnabled(); });
+    EXPECT_FALSE(d->Save_SpeedButton->isEnabled());
+    EXPECT_EQ(msgs_.messages, QStringList{HAITA_MsgHeld("PC-B", HaitaWording::Save)});
+    d->Cancel_SpeedButton->hide();
+    d->close();
+    delete d;
+}
+
+// Pictures of the goods screens: DOVRA_FORM_SHOT_DIR names the folder.
+TEST_F(GoodsFormTest, DISABLED_Screenshot) {
+    const QString dir = qEnvironmentVariable("DOVRA_FORM_SHOT_DIR", QStringLiteral("/tmp"));
+    Exec("insert into SEIKYU (SEI_ID, SEI_SEIKYUYM) values (1, '202601')");
+    Exec("insert into URIAGE (URI_SEIID, URI_ID, URI_GMCODE, URI_SGYID, URI_KMID, URI_KINGAKU) values (1, 1, '3', 0, 0, 123400)");
+    TFRM_WK_Book_GoodsMainFrame ledger;
+    ledger.resize(1150, 520);
+    ledger.show();
+    ledger.FormFieldClear("D");
+    ledger.LoadAll();
+    ledger.SelectGroupRow(3);
+    QApplication::processEvents();
+    ledger.grab().save(dir + "/goods-ledger.png");
+    TMaster_Goods_KensakuForm picker;
+    picker.Prepare("dup", 1, 7);
+    picker.show();
+    picker.FRM_WK_Book_GoodsMainFrame_K->SetTicked(1, true);
+    QApplication::processEvents();
+    picker.grab().save(dir + "/goods-picker.png");
+    picker.hide();
+    TMaster_Goods_InputForm::SetToday("2026/03/10");
+    auto* f = Open("R", 3);
+    f->grab().save(dir + "/goods-form.png");
+    f->SpeedButton2->click();
+    QApplication::processEvents();
+    f->grab().save(dir + "/goods-amounts.png");
+    TMaster_Goods_GroupMainForm groups;
+    groups.Prepare(1);
+    groups.show();
+    QApplication::processEvents();
+    groups.grab().save(dir + "/goods-groups.png");
+    groups.close();
+    TMaster_Goods_Group_InputForm dlg;
+    dlg.setAttribute(Qt::WA_DeleteOnClose, false);
+    dlg.Prepare("U", 1, QStringLiteral("資材"));
+    dlg.show();
+    QApplication::processEvents();
+    dlg.grab().save(dir + "/goods-group-dialog.png");
+    dlg.Cancel_SpeedButton->hide();
+    dlg.close();
+}
+
+}  // namespace
+}  // namespace dovra
