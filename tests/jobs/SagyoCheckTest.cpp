@@ -1,4 +1,5 @@
 #include "jobs/SagyoCheck.h"
+#include "jobs/SagyoLoad.h"
 #include "tests/jobs/SagyoTestData.h"
 
 #include <gtest/gtest.h>
@@ -75,4 +76,46 @@ TEST_F(SagyoCheckTest, ContractExceededByTheJobsInvoices) {
     Exec("update MASTER_KOUJI set KM_KEIYAKU_KINGAKU = 1200000 where KM_ID = 7");
     EXPECT_FALSE(KeiyakuCheck_KM(7, k, r, s));
     EXPECT_EQ(s, "0");
+}
+
+// ---- loading a slip for the form ------------------------------------------
+
+
+TEST_F(SagyoCheckTest, LoadShowsOnlyTheTakenMarksThatStillHold) {
+    Exec("update MASTER_SUPPLIER set SM_KEITAI_IKBN = 5 where SM_ID = 12");
+    Exec("update SAGYO_SUPPLIER set SGYS_TORIKOMI_MEISAI_IKBN = 1");  // both rows marked
+    Exec("update SAGYO set SGY_TORIKOMI_URIAGE_IKBN = 1");
+    Exec("insert into SHIHARAI (SHR_ID, SHR_SMID) values (5, 12)");
+    Exec("insert into MEISAI (MEI_SHRID, MEI_ID, MEI_SGYID) values (5, 1, 1)");  // only 鈴木's line is there
+    Exec("insert into URIAGE (URI_SEIID, URI_ID, URI_SGYID) values (1, 1, 2)");  // only slip 2 is in a sales slip
+
+    TSagyoLoaded l;
+    ASSERT_TRUE(SagyoLoad(1, l));
+    EXPECT_EQ(l.slip.KM_NAME, "駅前改修");
+    EXPECT_FALSE(l.uriageTaken);
+    ASSERT_EQ(l.workers.size(), 2u);
+    EXPECT_EQ(l.workers[0].name, "佐藤");
+    EXPECT_EQ(l.workers[0].comment, "朝8時");
+    EXPECT_FALSE(l.workers[0].taken);  // marked, but its payment line is gone
+    EXPECT_EQ(l.workers[1].name, "鈴木");
+    EXPECT_TRUE(l.workers[1].taken);
+    EXPECT_EQ(l.workerClasses[1], "その他");
+    ASSERT_EQ(l.items.size(), 1u);
+    EXPECT_EQ(l.items[0].HINMEI, "足場");
+    EXPECT_EQ(l.items[0].GMCODE, "00021");
+
+    ASSERT_TRUE(SagyoLoad(2, l));
+    EXPECT_TRUE(l.uriageTaken);
+    SagyoCopyPrepare(l);
+    EXPECT_FALSE(l.uriageTaken);
+    EXPECT_EQ(l.slip.SGY_ID, 0);
+    EXPECT_FALSE(SagyoLoad(99, l));
+}
+
+TEST_F(SagyoCheckTest, LoadStopsOnADatabaseError) {
+    TSagyoLoaded l;
+    UBRAData->UbraIBDatabase.close();
+    EXPECT_THROW(SagyoLoad(1, l), std::exception);
+    UBRAData->UbraIBDatabase.open();
+    ASSERT_TRUE(SagyoLoad(1, l));
 }
