@@ -95,6 +95,9 @@ bool DataGet_SGY(int ID) {
             rec::ReadRecord(SagyoDef(), q, dtSagyo);
             dtSagyo.CM_NAME = q.field("CM_NAME").asQString();
             dtSagyo.KM_NAME = q.field("KM_NAME").asQString();
+            dtSagyo.KM_SEKOUSYA_NAME = q.field("KM_SEKOUSYA_NAME").asQString();
+            dtSagyo.KM_KANMIN_SKBN = q.field("KM_KANMIN_SKBN").asQString();
+            dtSagyo.KM_JUCHU_SKBN = q.field("KM_JUCHU_SKBN").asQString();
         }
         q.close();
         tr.rollback();
@@ -110,6 +113,9 @@ void DataClear_SGY() {
     rec::ClearRecord(SagyoDef(), dtSagyo);
     dtSagyo.CM_NAME.clear();
     dtSagyo.KM_NAME.clear();
+    dtSagyo.KM_SEKOUSYA_NAME.clear();
+    dtSagyo.KM_KANMIN_SKBN.clear();
+    dtSagyo.KM_JUCHU_SKBN.clear();
 }
 
 void ParamSet_SGY(db::Query& q, const TSagyo& r, bool insert) { rec::BindParams(SagyoDef(), r, q, insert); }

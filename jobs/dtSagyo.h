@@ -26,7 +26,7 @@ struct TSagyo {
     int SGY_TORIKOMI_SHIHARAI_IKBN = 0;
     QString SGY_DOCUMENT, SGY_KASYO, SGY_COMMENT;
     // Joined by the reader from the job and its customer.
-    QString CM_NAME, KM_NAME;
+    QString CM_NAME, KM_NAME, KM_SEKOUSYA_NAME, KM_KANMIN_SKBN, KM_JUCHU_SKBN;
 };
 
 struct TSagyo_Supplier {
