@@ -13,9 +13,12 @@
 #include "core/ui/Y_MemoEditor.h"
 #include "core/ui/Y_TextFileEditor_ForTABLE.h"
 #include "jobs/ui/Sagyo_Denpyo_Input_TorokuForm.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QTimer>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -255,6 +258,43 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
     });
     connect(Item_Add, &QToolButton::clicked, this, &TSagyo_Denpyo_InputForm::GoodsPick);
     connect(Item_Del, &QToolButton::clicked, this, &TSagyo_Denpyo_InputForm::Item_DelClick);
+
+    // Striped rows, the selected row light yellow, a taken row grey with white text.
+    auto draw = [](TStringGrid* grid, int takenCol) {
+        grid->SetDrawCellHook([grid, takenCol](QPainter* p, const QRect& rc, int col, int row, unsigned state) {
+            const bool taken = grid->Cells(takenCol, row) == kTaken;
+            QColor bg = row % 2 == 0 ? BgrColor(13826810) : QColor(Qt::white);
+            QColor fg = Qt::black;
+            if (state & gdSelected) bg = BgrColor(10342143);
+            else if (taken) {
+                bg = QColor(Qt::gray);
+                fg = Qt::white;
+            }
+            p->fillRect(rc, bg);
+            p->setPen(fg);
+            p->drawText(rc.adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, grid->Cells(col, row));
+            return true;
+        });
+    };
+    draw(StringGrid1, 6);
+    draw(StringGrid2, 10);
+    connect(StringGrid1, &TStringGrid::selectCell, this, [this](int, int row) {
+        SetStatusText(1, StringGrid1->Cells(6, row) == kTaken ? QStringLiteral("支払伝票へ取込み済みのデータです。")
+                                                               : QString());
+    });
+    connect(StringGrid2, &TStringGrid::selectCell, this, [this](int, int row) {
+        SetStatusText(1, StringGrid2->Cells(10, row) == kTaken ? QStringLiteral("売上伝票へ取込み済みのデータです。")
+                                                                : QString());
+    });
+    InstallHoverHint(KM_plButton, QStringLiteral("工事を検索して設定します。"));
+    InstallHoverHint(plButton6, QStringLiteral("作業地域リストの編集を行います。"));
+    InstallHoverHint(plButton3, QStringLiteral("作業場所リストの編集を行います。"));
+    InstallHoverHint(plButton7, QStringLiteral("作業方法リストの編集を行います。"));
+    InstallHoverHint(Worker_Add, QStringLiteral("支払先を検索して設定します。"));
+    InstallHoverHint(Worker_Del, QStringLiteral("設定した支払先を削除します。"));
+    InstallHoverHint(Worker_Comment, QStringLiteral("選択行に対して実行します。"));
+    InstallHoverHint(Item_Add, QStringLiteral("品名を検索して設定します。"));
+    InstallHoverHint(Item_Del, QStringLiteral("設定した品名を削除します。"));
 }
 
 TSagyo_Denpyo_InputForm::~TSagyo_Denpyo_InputForm() {
@@ -265,6 +305,7 @@ void TSagyo_Denpyo_InputForm::Prepare(const QString& mode, int id, const QString
     Mode = EntryModeFromLetter(mode);
     PSGY_ID = id;
     JobID = CustID = 0;
+    copied_ = false;
     workDayText_ = workDayText;
 }
 
@@ -344,6 +385,7 @@ bool TSagyo_Denpyo_InputForm::FormDataLoad() {
 }
 
 void TSagyo_Denpyo_InputForm::FormCopyPrepare() {
+    copied_ = true;
     PSGY_ID = 0;
     uriageTaken_ = false;
     SGY_DENPYO_CODE_Edit->setText(QStringLiteral("新規登録中"));
@@ -360,7 +402,15 @@ void TSagyo_Denpyo_InputForm::FormReadOnlyExtra(bool readOnly) {
     for (QLineEdit* e : {SGY_DENPYO_CODE_Edit, SGY_KMID_Edit, Sekousya_Name_Edit}) e->setReadOnly(true);
 }
 
-void TSagyo_Denpyo_InputForm::FormFocusFirst() { SGY_SAGYO_YMD_MaskEdit->setFocus(); }
+void TSagyo_Denpyo_InputForm::FormFocusFirst() {
+    SGY_SAGYO_YMD_MaskEdit->setFocus();
+    // A new slip starts with its job.
+    if (Mode == EntryMode::Insert && !copied_)
+        QTimer::singleShot(0, this, [this] {
+            ShowMsgBox(QStringLiteral("工事を登録してください。"));
+            JobPick();
+        });
+}
 
 EditLockGuard::Options TSagyo_Denpyo_InputForm::FormLockOptions() const {
     EditLockGuard::Options o;

@@ -98,6 +98,7 @@ private:
 
     QString workDayText_;
     bool uriageTaken_ = false;
+    bool copied_ = false;  // opened as a copy ("C")
     QString comment_;  // SGY_COMMENT: kept, never shown
 };
 

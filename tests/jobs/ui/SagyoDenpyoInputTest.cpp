@@ -75,6 +75,7 @@ TEST_F(SagyoDenpyoInputTest, NewSlipOverThePresetPeriodStoresEveryWorkday) {
     f->Save_SpeedButtonClick();
     RunUntil([&] { return f.isNull(); });
     EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(rec.messages, QStringList{"工事を登録してください。"});
     EXPECT_EQ(rec.notices, QStringList{"保存しました。"});
     EXPECT_EQ(Count("SAGYO"), 7);  // 14th to 21st without the Sunday
     EXPECT_EQ(LastID_SGY, 7);
@@ -143,6 +144,9 @@ TEST_F(SagyoDenpyoInputTest, TakenRowsCannotBeDeletedAndAChangeKeepsThem) {
 TEST_F(SagyoDenpyoInputTest, ChecksKeepTheFormOpen) {
     RecordingMessages rec;
     QPointer<TSagyo_Denpyo_InputForm> f = Open("I", 0, "2026/12/14");
+    RunUntil([&] { return !rec.messages.isEmpty(); });
+    EXPECT_EQ(rec.messages.value(0), "工事を登録してください。");
+    rec.messages.clear();
     f->Save_SpeedButtonClick();
     EXPECT_FALSE(f.isNull());
     EXPECT_EQ(rec.messages.value(0), "工事の入力が必要です。");
