@@ -1,5 +1,5 @@
 // Work slips on an office's data (bench/support/DataGen.h, 30,000 slips with
-// their workers and items): saving a new slip over a week-long period (six
+// their workers and items): opening a slip as the slip form reads it, saving a new slip over a week-long period (six
 // slips, Monday to Saturday, each with three workers and two items, in one
 // transaction through the posting gate), and 1,000 slip-code lookups of the
 // slip lookup dialog (the work slip itself and the invoice it was taken into).
@@ -7,6 +7,7 @@
 #include "bench/support/DataGen.h"
 #include "core/DenpyoGet.h"
 #include "core/UBRA_DataControl.h"
+#include "jobs/SagyoLoad.h"
 #include "jobs/SagyoSave.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,24 @@ int main(int argc, char** argv) {
     std::printf("data: work slips %d with %d worker rows and %d item rows, jobs made for them %d "
                 "(all data generated in %.2f s)\n",
                 n.workSlips, n.workSlipWorkers, n.workSlipItems, n.slipJobs, n.seconds);
+
+    // ---- opening a slip (what the slip form reads) ----------------------------------
+    {
+        std::vector<double> open;
+        uint64_t y = 777;
+        for (int i = 0; i < 100; ++i) {
+            y = y * 6364136223846793005ull + 1442695040888963407ull;
+            const int id = 1 + int((y >> 33) % uint64_t(std::max(1, n.workSlips)));
+            TSagyoLoaded l;
+            QElapsedTimer t;
+            t.start();
+            SagyoLoad(id, l);
+            open.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::printf("opening a slip (slip, job and customer, workers with their taken checks, items), 100 slips:\n"
+                    "  median %.2f ms, slowest %.2f ms (target under 100 ms)\n",
+                    Median(open), *std::max_element(open.begin(), open.end()));
+    }
 
     // ---- saving a week-long period -------------------------------------------------
     constexpr int kSaves = 20;
