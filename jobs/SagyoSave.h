@@ -77,6 +77,9 @@ struct TSagyoPostWait {
     std::function<bool(int attempt)> keepWaiting;
 };
 
+inline const QString kSagyoPostWaitAsk = QStringLiteral(
+    "他の端末で作業伝票の保存が行われています。\r\n"
+    "保存が終わるまで待ちますか？（「いいえ」で保存を中止します。）");
 inline const QString kSagyoPostBusyMsg = QStringLiteral(
     "他の端末で作業伝票の保存が行われているため、保存できませんでした。\r\n"
     "しばらく待ってから、もう一度保存してください。");

@@ -572,9 +572,12 @@ bool TSagyo_Denpyo_InputForm::FormSave() {
         Sagyo_Denpyo_Input_TorokuForm = dlg;
         dlg->TermGet(SafeDateToStr(d.slip.SGY_SAGYO_YMD), d.term);
     }
-    TSagyoPostWait wait;
-    wait.keepWaiting = [](int) {
+    // While another machine saves, the form keeps painting and asks now and
+    // then whether to go on waiting; "いいえ" stops the save, nothing stored.
+    TSagyoPostWait wait = PostWait;
+    wait.keepWaiting = [this](int attempt) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (PostAskEvery > 0 && attempt % PostAskEvery == 0) return AskYesNo(kSagyoPostWaitAsk);
         return true;
     };
     const TSagyoSaveResult r = SagyoSave(d, wait);

@@ -37,6 +37,10 @@ public:
     void Prepare(const QString& mode, int id, const QString& workDayText = {});
 
     int PSGY_ID = 0;
+    // How a save waits for another machine's save: pause and limit, and how
+    // many tries pass between the questions whether to go on waiting.
+    TSagyoPostWait PostWait;
+    int PostAskEvery = 20;
     int JobID = 0, CustID = 0;
 
     QLineEdit* SGY_DENPYO_CODE_Edit = nullptr;

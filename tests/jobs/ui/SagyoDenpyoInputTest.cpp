@@ -3,6 +3,7 @@
 #include "jobs/ui/Sagyo_Denpyo_Input.h"
 #include "jobs/ui/Sagyo_Denpyo_Input_TorokuForm.h"
 #include "platform/ui/StringGrid.h"
+#include "tests/core/OtherMachine.h"
 #include "tests/jobs/SagyoTestData.h"
 #include "tests/support/EventLoop.h"
 
@@ -155,6 +156,35 @@ TEST_F(SagyoDenpyoInputTest, ChecksKeepTheFormOpen) {
     f->Save_SpeedButtonClick();
     EXPECT_EQ(rec.messages.value(1), "作業日が不正な値です。");
     EXPECT_EQ(Count("SAGYO"), 0);
+    rec.answers = {true};
+    f->Cancel_SpeedButtonClick();
+    RunUntil([&] { return f.isNull(); });
+}
+
+// Another machine is saving: the form asks whether to wait on; "いいえ"
+// stops the save and the form stays open with nothing stored.
+TEST_F(SagyoDenpyoInputTest, TheUserMayStopWaitingForAnotherMachinesSave) {
+    ASSERT_TRUE(SagyoSave(NewSlip(Day(2026, 12, 1))).ok());  // the gate row exists
+    test::OtherMachine b("PC-B");
+    db::Transaction bTr(&b.data()->UbraIBDatabase);
+    bTr.start();
+    db::Query bq(&b.data()->UbraIBDatabase, &bTr);
+    bq.setSQL("update HAITA set HAI_PC_NAME = HAI_PC_NAME where HAI_PROCESS = 'Sagyou_Post' and HAI_PC_NAME is null");
+    ASSERT_EQ(bq.execute(), 1);
+
+    RecordingMessages rec;
+    QPointer<TSagyo_Denpyo_InputForm> f = Open("U", 1);
+    RunUntil([&] { return Count("HAITA where HAI_PROCESS = 'Sagyou'") == 1; });
+    f->PostWait.pauseMs = 1;
+    f->PostAskEvery = 3;
+    rec.answers = {true, false};
+    f->SGY_SAGYO_YMD_MaskEdit->setText("2026/12/02");
+    f->Save_SpeedButtonClick();
+    EXPECT_FALSE(f.isNull());
+    EXPECT_EQ(rec.questions, (QStringList{kSagyoPostWaitAsk, kSagyoPostWaitAsk}));
+    EXPECT_TRUE(rec.notices.isEmpty());
+    EXPECT_EQ(Scalar("select SGY_SAGYO_YMD from SAGYO").left(10), "2026/12/01");
+    bTr.rollback();
     rec.answers = {true};
     f->Cancel_SpeedButtonClick();
     RunUntil([&] { return f.isNull(); });
