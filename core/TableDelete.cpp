@@ -270,6 +270,9 @@ bool TableDelete_SGY(int SGY_ID, QString& Msg) {
             {"Select URI_SGYID From  URIAGE where URI_SGYID = :QID", "売上伝票に取込済みです。削除できません。"},
             {"Select SHRK_SGYID From  SHIHARAI_KOUJI where SHRK_SGYID = :QID",
              "支払伝票に取込済みです。削除できません。"},
+            // A payment detail line taken from the slip refuses too, whether
+            // or not a link row names the slip.
+            {"Select MEI_SGYID From  MEISAI where MEI_SGYID = :QID", "支払伝票に取込済みです。削除できません。"},
         },
         {},
         {

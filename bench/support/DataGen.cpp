@@ -328,6 +328,8 @@ DataGenScale DataGenScale::Office(double factor) {
     s.workers = scaled(s.workers);
     s.custPrices = scaled(s.custPrices);
     s.workerPrices = scaled(s.workerPrices);
+    s.workSlips = scaled(s.workSlips);
+    s.slipJobs = scaled(s.slipJobs);
     s.goodsGroups = std::min(s.goodsGroups, s.goods);
     s.workerGroups = std::min(s.workerGroups, s.workers);
     return s;
@@ -522,6 +524,8 @@ DataGenCounts GenerateOfficeData(db::Database& database, const DataGenScale& sca
         TUBRAData::RollbackQuietly(tr);
         throw;
     }
+    n.slipJobs = GenerateSlipJobs(database, s);
+    GenerateWorkSlips(database, s, n);
     n.seconds = clock.nsecsElapsed() / 1e9;
     return n;
 }

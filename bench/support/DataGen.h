@@ -41,6 +41,8 @@ struct DataGenScale {
     int workerGroups = 20;    // at most 20
     int custPrices = 100000;  // MASTER_CUST_TANKA rows
     int workerPrices = 100000;  // MASTER_SUPPLIER_TANKA rows
+    int workSlips = 30000;    // SAGYO rows, each with its workers and items
+    int slipJobs = 2000;      // jobs made for the slips when MASTER_KOUJI holds none
     uint64_t seed = 20260101;
 
     // The full office times `factor` (groups stay whole while there are
@@ -51,12 +53,26 @@ struct DataGenScale {
 struct DataGenCounts {
     int customers = 0, goods = 0, goodsGroups = 0, workers = 0, workerGroups = 0, custPrices = 0,
         workerPrices = 0;
+    int slipJobs = 0, workSlips = 0, workSlipWorkers = 0, workSlipItems = 0;
     double seconds = 0;
 };
 
-// Fills an empty ledger database (the delivered rows only) over `database`.
+// Fills an empty ledger database (the delivered rows only) over `database`,
+// the ledgers first, then the work slips (GenerateWorkSlips).
 // Throws db::DbError when a write fails (nothing of that call is committed).
 DataGenCounts GenerateOfficeData(db::Database& database, const DataGenScale& scale);
+
+// Jobs for the work slips when the job ledger holds none but the delivered
+// row 0: `scale.slipJobs` minimal rows (ID, customer, name, reading), IDs
+// 1..n. Returns the rows written (0 when jobs were there already).
+int GenerateSlipJobs(db::Database& database, const DataGenScale& scale);
+
+// Work slips over the five years up to 2026-12-31 (no Sundays), each for a
+// job of MASTER_KOUJI with that job's customer, with one to four distinct
+// workers and up to three goods items of the ledgers already written; about
+// one slip in six was taken into sales and one worker row in eight into
+// payments. IDs 1..n, codes the ID with nine digits. Fills `n`'s slip counts.
+void GenerateWorkSlips(db::Database& database, const DataGenScale& scale, DataGenCounts& n);
 
 // A data root (folders, settings, a database made from the base schema) that
 // is the program's data module while the object lives: DataRootPath,

@@ -60,8 +60,9 @@ TEST_F(DataGenTest, SameScaleAndSeedGiveTheSameRows) {
     bench::DataGenScale s = bench::DataGenScale::Office(0.005);
     auto generateAfresh = [&] {
         for (const char* t : {"MASTER_CUST", "MASTER_GOODS", "MASTER_SUPPLIER", "MASTER_CUST_TANKA",
-                              "MASTER_SUPPLIER_TANKA"})
+                              "MASTER_SUPPLIER_TANKA", "SAGYO", "SAGYO_SUPPLIER", "SAGYO_URIAGE"})
             Exec(QStringLiteral("delete from ") + t);
+        Exec("delete from MASTER_KOUJI where KM_ID > 0");
         Exec("delete from MASTER_GOODS_GROUP where GMG_ID > 0");
         Exec("delete from MASTER_SUPPLIER_GROUP where SMG_ID > 0");
         bench::GenerateOfficeData(UBRAData->UbraIBDatabase, s);
@@ -69,12 +70,43 @@ TEST_F(DataGenTest, SameScaleAndSeedGiveTheSameRows) {
                       " order by CM_ID)") +
                Scalar("select list(x, '|') from (select GM_NAME || GM_TANKA as x from MASTER_GOODS order by GM_ID)") +
                Scalar("select list(x, '|') from (select SMT_SMID || '/' || SMT_GMID || '/' || SMT_TANKA as x"
-                      " from MASTER_SUPPLIER_TANKA order by SMT_SMID, SMT_GMID)");
+                      " from MASTER_SUPPLIER_TANKA order by SMT_SMID, SMT_GMID)") +
+               Scalar("select list(x, '|') from (select SGY_KMID || '/' || SGY_SYURUI || '/' || SGY_SAGYO_YMD as x"
+                      " from SAGYO order by SGY_ID)") +
+               Scalar("select list(x, '|') from (select SGYS_SGYID || '/' || SGYS_SMID as x"
+                      " from SAGYO_SUPPLIER order by SGYS_SGYID, SGYS_SORT)");
     };
     const QString first = generateAfresh();
     EXPECT_EQ(generateAfresh(), first);
     s.seed += 1;
     EXPECT_NE(generateAfresh(), first);
+}
+
+// The work slips: jobs made for them while the job ledger is empty, every
+// reference leads to a row, codes are the IDs with nine digits.
+TEST_F(DataGenTest, WorkSlipsWithTheirWorkersAndItems) {
+    const bench::DataGenScale s = bench::DataGenScale::Office(0.01);
+    const bench::DataGenCounts n = bench::GenerateOfficeData(UBRAData->UbraIBDatabase, s);
+    EXPECT_EQ(n.slipJobs, 20);
+    EXPECT_EQ(n.workSlips, 300);
+    EXPECT_EQ(Count("select count(*) from MASTER_KOUJI where KM_ID > 0"), 20);
+    EXPECT_EQ(Count("select count(*) from SAGYO"), 300);
+    EXPECT_EQ(Count("select count(*) from SAGYO_SUPPLIER"), n.workSlipWorkers);
+    EXPECT_EQ(Count("select count(*) from SAGYO_URIAGE"), n.workSlipItems);
+    EXPECT_GT(n.workSlipWorkers, 300);
+    EXPECT_GT(n.workSlipItems, 200);
+    EXPECT_EQ(Count("select count(*) from SAGYO where SGY_DENPYO_CODE <> lpad(SGY_ID, 9, '0')"), 0);
+    EXPECT_EQ(Count("select count(*) from SAGYO where extract(weekday from SGY_SAGYO_YMD) = 0"), 0);
+    EXPECT_EQ(Count("select count(*) from SAGYO left join MASTER_KOUJI on KM_ID = SGY_KMID"
+                    " where KM_ID is null or KM_CMID <> SGY_CMID"), 0);
+    EXPECT_EQ(Count("select count(*) from SAGYO where SGY_CMID not in (select CM_ID from MASTER_CUST)"), 0);
+    EXPECT_EQ(Count("select count(*) from SAGYO_SUPPLIER where SGYS_SMID not in (select SM_ID from MASTER_SUPPLIER)"
+                    " or SGYS_SGYID not in (select SGY_ID from SAGYO)"), 0);
+    EXPECT_EQ(Count("select count(*) from SAGYO_URIAGE join MASTER_GOODS on GM_ID = SGYU_GMID"
+                    " where GM_CODE <> SGYU_GMCODE"), 0);
+    EXPECT_EQ(Count("select count(*) from SAGYO_URIAGE where SGYU_GMID not in (select GM_ID from MASTER_GOODS)"), 0);
+    // Jobs already in the ledger are used as they are.
+    EXPECT_EQ(bench::GenerateSlipJobs(UBRAData->UbraIBDatabase, s), 0);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "core/IncTaxCal.h"
+
+#include "core/VTFunc.h"
+
+namespace dovra {
+
+Currency IncTaxExclusivePrice(Currency price, Currency ratePercent, int roundingCode) {
+    const Currency rate = ratePercent / int64_t(100);
+    const Currency base = price / (Currency::fromInt(1) + rate);
+    const Currency tax = RoundYen(roundingCode, rate * base);
+    return price - tax;
+}
+
+Currency IncTaxExclusivePrice(const QString& priceText, const QString& rateText, int roundingCode) {
+    QString p = priceText;
+    p.remove(u',');
+    return IncTaxExclusivePrice(SafeStrToCurr(p.trimmed(), Currency()), SafeStrToCurr(rateText.trimmed(), Currency()),
+                                roundingCode);
+}
+
+}  // namespace dovra

@@ -1,0 +1,125 @@
+#include "core/ui/Y_IncTaxCalForm.h"
+
+#include "core/IncTaxCal.h"
+#include "core/VTFunc.h"
+#include "core/dtSystem_Info.h"
+#include "core/ui/ShellPort.h"
+#include "core/ui/VTFuncUI.h"
+#include "platform/Currency.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace dovra {
+
+TY_IncTaxCalForm* Y_IncTaxCalForm = nullptr;
+
+namespace {
+Currency gSuti;      // the price handed in
+Currency gRet;       // the value handed back
+Currency gComputed;  // the last computed result
+bool gSettei = false;
+}  // namespace
+
+TY_IncTaxCalForm::TY_IncTaxCalForm(QWidget* owner) : QDialog(owner) {
+    setObjectName("Y_IncTaxCalForm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("税抜き単価 計算"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto makeEdit = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setAttribute(Qt::WA_InputMethodEnabled, false);
+        e->setFixedWidth(120);
+        return e;
+    };
+    Edit_Suti = makeEdit("Edit_Suti");
+    Edit_Suti->setMaxLength(9);
+    Edit_Rate = makeEdit("Edit_Rate");
+    Edit_Rate->setFixedWidth(60);
+    Edit_Ret = makeEdit("Edit_Ret");
+    Edit_Ret->setReadOnly(true);
+    SetInputColor(Edit_Ret, palette().color(QPalette::Button));
+
+    Button_Keisan = new QPushButton(QStringLiteral("計算"), this);
+    Button_Keisan->setObjectName("Button_Keisan");
+    Button_Settei = new QPushButton(QStringLiteral("設定"), this);
+    Button_Settei->setObjectName("Button_Settei");
+    Button_Keisan->setAutoDefault(false);
+    Button_Settei->setAutoDefault(false);
+
+    auto* g = new QGridLayout(this);
+    g->setContentsMargins(12, 12, 12, 12);
+    g->setHorizontalSpacing(8);
+    g->addWidget(new QLabel(QStringLiteral("税込み単価"), this), 0, 0);
+    g->addWidget(Edit_Suti, 0, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("消費税率"), this), 1, 0);
+    g->addWidget(Edit_Rate, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("％"), this), 1, 2);
+    g->addWidget(Button_Keisan, 2, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("税込抜き単価"), this), 3, 0);
+    g->addWidget(Edit_Ret, 3, 1, 1, 2);
+    g->addWidget(Button_Settei, 4, 1, 1, 2);
+
+    connect(Button_Keisan, &QPushButton::clicked, this, &TY_IncTaxCalForm::Keisan_ButtonClick);
+    connect(Button_Settei, &QPushButton::clicked, this, &TY_IncTaxCalForm::Settei_ButtonClick);
+
+    if (QPoint at; ShellAnchor(at)) move(at);
+}
+
+TY_IncTaxCalForm::~TY_IncTaxCalForm() {
+    if (Y_IncTaxCalForm == this) Y_IncTaxCalForm = nullptr;
+}
+
+void TY_IncTaxCalForm::Get(const Currency& pSuti, Currency& pRet) {
+    gRet = Currency();
+    gComputed = Currency();
+    gSettei = false;
+    gSuti = pSuti;
+    exec();  // frees the dialog when it returns
+    pRet = gRet;
+}
+
+void TY_IncTaxCalForm::FormActivate() {
+    Edit_Suti->setText(FormatNumStr(QString::fromStdString(gSuti.toString()), 9));
+    Edit_Rate->setText(QString::fromStdString((dtSystem_Info.SI_TAX_RATE * int64_t(100)).toString()));
+    Edit_Ret->clear();
+}
+
+void TY_IncTaxCalForm::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    FormActivate();
+    Edit_Suti->setFocus();
+}
+
+void TY_IncTaxCalForm::Keisan_ButtonClick() {
+    gComputed = IncTaxExclusivePrice(Edit_Suti->text(), Edit_Rate->text(), dtSystem_Info.SI_ROUNDING_TAX_IKBN);
+    Edit_Ret->setText(FormatNumStr(QString::fromStdString(gComputed.toString()), 9));
+}
+
+void TY_IncTaxCalForm::Settei_ButtonClick() {
+    gSettei = true;
+    gRet = gComputed;
+    close();
+}
+
+void TY_IncTaxCalForm::closeEvent(QCloseEvent* e) {
+    // Closed without "設定": the caller's cell stays as it was.
+    if (!gSettei) gRet = gSuti;
+    QDialog::closeEvent(e);
+}
+
+Currency IncTaxCalGet(const Currency& price, QWidget* owner) {
+    auto* f = new TY_IncTaxCalForm(owner);
+    Y_IncTaxCalForm = f;
+    Currency r;
+    f->Get(price, r);
+    return r;
+}
+
+}  // namespace dovra

@@ -1,0 +1,209 @@
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "jobs/ui/Sagyo_Denpyo_Input.h"
+#include "jobs/ui/Sagyo_Denpyo_Input_TorokuForm.h"
+#include "platform/ui/StringGrid.h"
+#include "tests/core/OtherMachine.h"
+#include "tests/jobs/SagyoTestData.h"
+#include "tests/support/EventLoop.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace dovra;
+using test::RunUntil;
+
+namespace {
+
+class SagyoDenpyoInputTest : public test::SagyoFixture {
+protected:
+    void SetUp() override {
+        SagyoFixture::SetUp();
+        MyPCName = "PC-A";
+    }
+    TSagyo_Denpyo_InputForm* Open(const QString& mode, int id, const QString& day = {}) {
+        auto* f = new TSagyo_Denpyo_InputForm;
+        Sagyo_Denpyo_InputForm = f;
+        f->Prepare(mode, id, day);
+        f->show();
+        QCoreApplication::processEvents();
+        return f;
+    }
+    // Answers the period dialog once it shows: "期間設定" with its preset when `period`.
+    static void AnswerPeriod(bool period) {
+        auto* t = new QTimer;
+        t->setInterval(5);
+        QObject::connect(t, &QTimer::timeout, [t, period] {
+            auto* d = qobject_cast<TSagyo_Denpyo_Input_TorokuForm*>(QApplication::activeModalWidget());
+            if (!d) return;
+            t->stop();
+            t->deleteLater();
+            if (period) d->RadioButton_Ari->click();
+            d->Save_Button->click();
+        });
+        t->start();
+    }
+};
+
+}  // namespace
+
+TEST_F(SagyoDenpyoInputTest, NewSlipOverThePresetPeriodStoresEveryWorkday) {
+    RecordingMessages rec;
+    QPointer<TSagyo_Denpyo_InputForm> f = Open("I", 0, "2026/12/14");
+    EXPECT_EQ(f->Title_Label->text(), "作業伝票の新規登録");
+    EXPECT_EQ(f->SGY_DENPYO_CODE_Edit->text(), "新規登録中");
+    EXPECT_EQ(f->SGY_SAGYO_YMD_MaskEdit->text(), "2026/12/14");
+    f->JobSet(7, 1, "駅前改修", "＜民間/自社受注＞", "山田建設/施工社",
+              "1行目\r\n2行目\r\n3行目\r\n4行目");
+    EXPECT_EQ(f->SGY_ATTENTION_Memo->toPlainText(), "1行目\n2行目\n3行目");
+    f->WorkerAdd(11, "佐藤", "専属作業員");
+    f->WorkerAdd(12, "鈴木", "協力会社");
+    f->WorkerAdd(11, "佐藤", "専属作業員");  // already on the slip
+    f->ItemAdd(21, "00021", "足場", "2階", "式");
+    f->ItemAdd(21, "00021", "足場", "3階", "式");  // the same goods twice is allowed
+    EXPECT_EQ(f->StringGrid1->RowCount(), 3);
+    f->SGY_JIKAN_FROM_MaskEdit->setText("8:0");
+    AnswerPeriod(true);
+    f->Save_SpeedButtonClick();
+    RunUntil([&] { return f.isNull(); });
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(rec.messages, QStringList{"工事を登録してください。"});
+    EXPECT_EQ(rec.notices, QStringList{"保存しました。"});
+    EXPECT_EQ(Count("SAGYO"), 7);  // 14th to 21st without the Sunday
+    EXPECT_EQ(LastID_SGY, 7);
+    EXPECT_EQ(Count("SAGYO_SUPPLIER"), 14);
+    EXPECT_EQ(Scalar("select list(SGYU_RENBAN) from SAGYO_URIAGE where SGYU_SGYID = 7"), "1,2");
+    EXPECT_EQ(Scalar("select SGY_ATTENTION from SAGYO where SGY_ID = 1"), "1行目\r\n2行目\r\n3行目");
+    EXPECT_EQ(Scalar("select SGY_JIKAN_FROM from SAGYO where SGY_ID = 1"), "08:00");
+    EXPECT_EQ(Scalar("select SGY_SAGYO_YMD from SAGYO where SGY_ID = 7").left(10), "2026/12/21");
+}
+
+TEST_F(SagyoDenpyoInputTest, ViewShowsTheTakenMarksAndCopyClearsThem) {
+    ASSERT_TRUE(SagyoSave(NewSlip(Day(2026, 12, 14))).ok());
+    Exec("update SAGYO_SUPPLIER set SGYS_TORIKOMI_MEISAI_IKBN = 1 where SGYS_SMID = 12");
+    Exec("insert into SHIHARAI (SHR_ID, SHR_SMID) values (5, 12)");
+    Exec("insert into MEISAI (MEI_SHRID, MEI_ID, MEI_SGYID) values (5, 1, 1)");
+    Exec("update SAGYO set SGY_TORIKOMI_URIAGE_IKBN = 1");
+    Exec("insert into URIAGE (URI_SEIID, URI_ID, URI_SGYID) values (1, 1, 1)");
+    RecordingMessages rec;
+    QPointer<TSagyo_Denpyo_InputForm> f = Open("R", 1);
+    EXPECT_EQ(f->Title_Label->text(), "作業伝票");
+    EXPECT_EQ(f->SGY_DENPYO_CODE_Edit->text(), "1");
+    EXPECT_EQ(f->SGY_KMID_Edit->text(), "駅前改修");
+    EXPECT_EQ(f->Sekousya_Name_Edit->text(), "山田建設/施工社");
+    EXPECT_EQ(f->StringGrid1->Cells(3, 2), "鈴木");
+    EXPECT_EQ(f->StringGrid1->Cells(6, 1), "");
+    EXPECT_EQ(f->StringGrid1->Cells(6, 2), "済");
+    EXPECT_EQ(f->StringGrid2->Cells(10, 1), "済");
+    EXPECT_FALSE(f->Worker_Del->isEnabled());
+    f->close();
+    RunUntil([&] { return f.isNull(); });
+
+    f = Open("C", 1);
+    EXPECT_EQ(f->SGY_DENPYO_CODE_Edit->text(), "新規登録中");
+    EXPECT_EQ(f->StringGrid1->Cells(6, 2), "");
+    EXPECT_EQ(f->StringGrid2->Cells(10, 1), "");
+    f->StringGrid2->SetRow(1);
+    f->Item_DelClick();  // the copy's lines can be deleted
+    EXPECT_EQ(f->StringGrid2->Cells(3, 1), "");
+    rec.answers = {true};
+    f->Cancel_SpeedButtonClick();
+    RunUntil([&] { return f.isNull(); });
+}
+
+TEST_F(SagyoDenpyoInputTest, TakenRowsCannotBeDeletedAndAChangeKeepsThem) {
+    ASSERT_TRUE(SagyoSave(NewSlip(Day(2026, 12, 14))).ok());
+    Exec("update SAGYO_SUPPLIER set SGYS_TORIKOMI_MEISAI_IKBN = 1, SGYS_PRINT_IKBN = 1 where SGYS_SMID = 12");
+    Exec("insert into SHIHARAI (SHR_ID, SHR_SMID) values (5, 12)");
+    Exec("insert into MEISAI (MEI_SHRID, MEI_ID, MEI_SGYID) values (5, 1, 1)");
+    RecordingMessages rec;
+    QPointer<TSagyo_Denpyo_InputForm> f = Open("U", 1);
+    RunUntil([&] { return Count("HAITA where HAI_PROCESS = 'Sagyou'") == 1; });
+    f->StringGrid1->SetRow(2);
+    f->Worker_DelClick();
+    EXPECT_EQ(rec.messages.value(0),
+              "支払伝票へ取込み済みのため削除できません。\r\n削除するには取り込んだ支払伝票を削除する必要があります。");
+    f->StringGrid1->SetRow(1);
+    f->Worker_DelClick();  // 佐藤 goes
+    f->Save_SpeedButtonClick();
+    RunUntil([&] { return f.isNull(); });
+    EXPECT_EQ(Scalar("select list(SGYS_SMID) from SAGYO_SUPPLIER"), "12");
+    EXPECT_EQ(Scalar("select SGYS_TORIKOMI_MEISAI_IKBN from SAGYO_SUPPLIER"), "1");
+    EXPECT_EQ(Scalar("select SGYS_PRINT_IKBN from SAGYO_SUPPLIER"), "0");
+    EXPECT_EQ(Count("HAITA where HAI_PROCESS = 'Sagyou'"), 0);
+}
+
+TEST_F(SagyoDenpyoInputTest, ChecksKeepTheFormOpen) {
+    RecordingMessages rec;
+    QPointer<TSagyo_Denpyo_InputForm> f = Open("I", 0, "2026/12/14");
+    RunUntil([&] { return !rec.messages.isEmpty(); });
+    EXPECT_EQ(rec.messages.value(0), "工事を登録してください。");
+    rec.messages.clear();
+    f->Save_SpeedButtonClick();
+    EXPECT_FALSE(f.isNull());
+    EXPECT_EQ(rec.messages.value(0), "工事の入力が必要です。");
+    f->JobSet(7, 1, "駅前改修", {}, {}, {});
+    f->SGY_SAGYO_YMD_MaskEdit->setText("2026/13/40");
+    f->Save_SpeedButtonClick();
+    EXPECT_EQ(rec.messages.value(1), "作業日が不正な値です。");
+    EXPECT_EQ(Count("SAGYO"), 0);
+    rec.answers = {true};
+    f->Cancel_SpeedButtonClick();
+    RunUntil([&] { return f.isNull(); });
+}
+
+// Another machine is saving: the form asks whether to wait on; "いいえ"
+// stops the save and the form stays open with nothing stored.
+TEST_F(SagyoDenpyoInputTest, TheUserMayStopWaitingForAnotherMachinesSave) {
+    ASSERT_TRUE(SagyoSave(NewSlip(Day(2026, 12, 1))).ok());  // the gate row exists
+    test::OtherMachine b("PC-B");
+    db::Transaction bTr(&b.data()->UbraIBDatabase);
+    bTr.start();
+    db::Query bq(&b.data()->UbraIBDatabase, &bTr);
+    bq.setSQL("update HAITA set HAI_PC_NAME = HAI_PC_NAME where HAI_PROCESS = 'Sagyou_Post' and HAI_PC_NAME is null");
+    ASSERT_EQ(bq.execute(), 1);
+
+    RecordingMessages rec;
+    QPointer<TSagyo_Denpyo_InputForm> f = Open("U", 1);
+    RunUntil([&] { return Count("HAITA where HAI_PROCESS = 'Sagyou'") == 1; });
+    f->PostWait.pauseMs = 1;
+    f->PostAskEvery = 3;
+    rec.answers = {true, false};
+    f->SGY_SAGYO_YMD_MaskEdit->setText("2026/12/02");
+    f->Save_SpeedButtonClick();
+    EXPECT_FALSE(f.isNull());
+    EXPECT_EQ(rec.questions, (QStringList{kSagyoPostWaitAsk, kSagyoPostWaitAsk}));
+    EXPECT_TRUE(rec.notices.isEmpty());
+    EXPECT_EQ(Scalar("select SGY_SAGYO_YMD from SAGYO").left(10), "2026/12/01");
+    bTr.rollback();
+    rec.answers = {true};
+    f->Cancel_SpeedButtonClick();
+    RunUntil([&] { return f.isNull(); });
+}
+
+// A picture of the form for a look at its layout; not a test. Run by hand:
+//   DOVRA_FORM_SHOT_DIR=/tmp dovra_ui_tests --gtest_filter='*FormShot' --gtest_also_run_disabled_tests
+TEST_F(SagyoDenpyoInputTest, DISABLED_FormShot) {
+    const QString dir = QString::fromLocal8Bit(qgetenv("DOVRA_FORM_SHOT_DIR"));
+    if (dir.isEmpty()) GTEST_SKIP();
+    ASSERT_TRUE(SagyoSave(NewSlip(Day(2026, 12, 14))).ok());
+    Exec("update SAGYO_SUPPLIER set SGYS_TORIKOMI_MEISAI_IKBN = 1 where SGYS_SMID = 12");
+    Exec("insert into SHIHARAI (SHR_ID, SHR_SMID) values (5, 12)");
+    Exec("insert into MEISAI (MEI_SHRID, MEI_ID, MEI_SGYID) values (5, 1, 1)");
+    RecordingMessages rec;
+    QPointer<TSagyo_Denpyo_InputForm> f = Open("U", 1);
+    RunUntil([&] { return Count("HAITA where HAI_PROCESS = 'Sagyou'") == 1; });
+    f->grab().save(dir + "/sagyo_form.png");
+    rec.answers = {true};
+    f->Cancel_SpeedButtonClick();
+    RunUntil([&] { return f.isNull(); });
+}

@@ -1,0 +1,236 @@
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "core/dtSystem_Info.h"
+#include "core/ui/Y_Denpyo_GetForm.h"
+#include "core/ui/Y_IncTaxCalForm.h"
+#include "jobs/SagyoTerm.h"
+#include "jobs/ui/Sagyo_Denpyo_Input_TorokuForm.h"
+#include "platform/Currency.h"
+#include "tests/support/DataRootFixture.h"
+#include "tests/support/EventLoop.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace dovra;
+using test::RunUntil;
+
+namespace {
+
+DateTime D(int y, int m, int d) { return *DateTime::fromYMD(y, m, d); }
+Currency C(const char* s) { return *Currency::parse(s); }
+
+// Runs `steps` on the modal dialog of type T once it shows.
+template <class T>
+void WhenShown(const std::function<void(T*)>& steps) {
+    auto* t = new QTimer;
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t, steps] {
+        auto* f = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!f) return;
+        t->stop();
+        t->deleteLater();
+        steps(f);
+    });
+    t->start();
+}
+
+// The screenshot folder of the DISABLED_ helpers (empty: no pictures).
+QString ShotDir() { return QString::fromLocal8Bit(qgetenv("DOVRA_FORM_SHOT_DIR")); }
+
+}  // namespace
+
+// ---- tax-exclusive price ---------------------------------------------------
+
+class IncTaxCalFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = dtSystem_Info;
+        dtSystem_Info.SI_TAX_RATE = C("0.1");
+        dtSystem_Info.SI_ROUNDING_TAX_IKBN = 3;
+    }
+    void TearDown() override { dtSystem_Info = saved_; }
+    TSystem_Info saved_;
+};
+
+TEST_F(IncTaxCalFormTest, ComputesWithTheCompanysRoundingAndHandsBackOnSettei) {
+    QString shownPrice, shownRate, shownResult;
+    WhenShown<TY_IncTaxCalForm>([&](TY_IncTaxCalForm* f) {
+        shownPrice = f->Edit_Suti->text();
+        shownRate = f->Edit_Rate->text();
+        f->Button_Keisan->click();
+        shownResult = f->Edit_Ret->text();
+        f->Button_Settei->click();
+    });
+    EXPECT_EQ(IncTaxCalGet(C("1000")), C("910"));  // code 3: the tax 90.9091 is cut to 90
+    EXPECT_EQ(shownPrice, "1,000");
+    EXPECT_EQ(shownRate, "10");
+    EXPECT_EQ(shownResult, "910");
+}
+
+TEST_F(IncTaxCalFormTest, RateChangedInTheDialogOnlyAndSetteiWithoutKeisan) {
+    WhenShown<TY_IncTaxCalForm>([](TY_IncTaxCalForm* f) {
+        f->Edit_Suti->setText("1,080");
+        f->Edit_Rate->setText("8");
+        f->Button_Keisan->click();
+        f->Button_Settei->click();
+    });
+    EXPECT_EQ(IncTaxCalGet(C("5000")), C("1000"));
+    EXPECT_EQ(dtSystem_Info.SI_TAX_RATE, C("0.1"));
+
+    WhenShown<TY_IncTaxCalForm>([](TY_IncTaxCalForm* f) { f->Button_Settei->click(); });
+    EXPECT_EQ(IncTaxCalGet(C("5000")), C("0"));  // the caller keeps its cell
+
+    WhenShown<TY_IncTaxCalForm>([](TY_IncTaxCalForm* f) {
+        f->Button_Keisan->click();
+        f->close();
+    });
+    EXPECT_EQ(IncTaxCalGet(C("5000")), C("5000"));  // closed: handed back unchanged
+}
+
+// ---- period dialog ---------------------------------------------------------
+
+TEST(SagyoTorokuFormTest, TodayOnlyAndThePresetPeriod) {
+    TSagyoTerm t;
+    WhenShown<TSagyo_Denpyo_Input_TorokuForm>([](TSagyo_Denpyo_Input_TorokuForm* f) { f->Save_Button->click(); });
+    (new TSagyo_Denpyo_Input_TorokuForm)->TermGet("2026/12/13", t);
+    EXPECT_EQ(SagyoTermDays(t), (std::vector<DateTime>{D(2026, 12, 13)}));
+
+    QString from, to;
+    bool sunday = true, saturday = false, panelOff = false;
+    WhenShown<TSagyo_Denpyo_Input_TorokuForm>([&](TSagyo_Denpyo_Input_TorokuForm* f) {
+        panelOff = !f->Panel_Kikan->isEnabled();
+        f->RadioButton_Ari->click();
+        from = f->MaskEdit_KIKAN1->text();
+        to = f->MaskEdit_KIKAN2->text();
+        sunday = f->CheckBox_SUN->isChecked();
+        saturday = f->CheckBox_SAT->isChecked();
+        f->Save_Button->click();
+    });
+    (new TSagyo_Denpyo_Input_TorokuForm)->TermGet("2026/12/14", t);
+    EXPECT_TRUE(panelOff);
+    EXPECT_EQ(from, "2026/12/14");
+    EXPECT_EQ(to, "2026/12/21");
+    EXPECT_FALSE(sunday);
+    EXPECT_TRUE(saturday);
+    EXPECT_EQ(t.days, 8);
+    EXPECT_EQ(SagyoTermDays(t).size(), 7u);
+}
+
+TEST(SagyoTorokuFormTest, APeriodThatStoresNothingKeepsTheDialogOpen) {
+    RecordingMessages rec;
+    TSagyoTerm t;
+    bool stayedOpen = false;
+    WhenShown<TSagyo_Denpyo_Input_TorokuForm>([&](TSagyo_Denpyo_Input_TorokuForm* f) {
+        f->RadioButton_Ari->click();
+        f->MaskEdit_KIKAN2->setText("2026/12/01");  // before the first day
+        f->Save_Button->click();
+        f->MaskEdit_KIKAN2->setText("2026/12/19");
+        f->CheckBox_SUN->setChecked(false);
+        for (QCheckBox* c : {f->CheckBox_MON, f->CheckBox_TUE, f->CheckBox_WED, f->CheckBox_THU, f->CheckBox_FRI,
+                             f->CheckBox_SAT})
+            c->setChecked(false);
+        f->CheckBox_SUN->setChecked(true);  // no Sunday from 14th to 19th
+        f->Save_Button->click();
+        f->MaskEdit_KIKAN1->setText("2026/13/01");
+        f->Save_Button->click();
+        stayedOpen = f->isVisible();
+        f->MaskEdit_KIKAN1->setText("2026/12/14");
+        f->MaskEdit_KIKAN2->setText("2026/12/20");
+        f->Save_Button->click();
+    });
+    (new TSagyo_Denpyo_Input_TorokuForm)->TermGet("2026/12/14", t);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(rec.messages, (QStringList{kSagyoTermInvalidMsg, kSagyoTermNoDayMsg, kSagyoTermInvalidMsg}));
+    EXPECT_EQ(SagyoTermDays(t), (std::vector<DateTime>{D(2026, 12, 20)}));
+}
+
+// ---- slip lookup -----------------------------------------------------------
+
+class DenpyoGetFormTest : public test::DataRootFixture {
+protected:
+    void SetUp() override {
+        DataRootFixture::SetUp();
+        Exec("insert into SAGYO (SGY_ID, SGY_DENPYO_CODE, SGY_SAGYO_YMD) values (1234, '000001234', '2026-12-14')");
+        Exec("insert into SEIKYU (SEI_ID, SEI_SEIKYUYM) values (31, '202612')");
+        Exec("insert into URIAGE (URI_SEIID, URI_ID, URI_SGYID) values (31, 1, 1234)");
+    }
+};
+
+TEST_F(DenpyoGetFormTest, CaptionsNotFoundAndFound) {
+    RecordingMessages rec;
+    QString caption, title, symbol, guide;
+    WhenShown<TY_Denpyo_GetForm>([&](TY_Denpyo_GetForm* f) {
+        caption = f->windowTitle();
+        title = f->Label_Title->text();
+        symbol = f->Label_Symbol->text();
+        guide = f->Label_Guide->text();
+        f->Edit1->setText("abc");
+        f->Button_Kensaku->click();
+        f->Edit1->setText("1234");
+        f->Button_Kensaku->click();
+    });
+    int id = -1;
+    QString y, m;
+    DateTime date;
+    (new TY_Denpyo_GetForm)->Execute("seikyu", "sgy", id, y, m, date);
+    EXPECT_EQ(caption, "作業伝票");
+    EXPECT_EQ(title, "作業伝票検索");
+    EXPECT_EQ(symbol, "W");
+    EXPECT_EQ(guide, "作業伝票コードを入力してください。");
+    EXPECT_EQ(rec.messages, QStringList{kDenpyoNotFoundMsg});
+    EXPECT_EQ(id, 31);
+    EXPECT_EQ(y, "2026");
+    EXPECT_EQ(m, "12");
+
+    WhenShown<TY_Denpyo_GetForm>([](TY_Denpyo_GetForm* f) {
+        f->Edit1->setText("1234");
+        f->Button_Kensaku->click();
+    });
+    (new TY_Denpyo_GetForm)->Execute("sagyo", "sgy", id, y, m, date);
+    EXPECT_EQ(id, 1234);
+    EXPECT_EQ(date, D(2026, 12, 14));
+
+    WhenShown<TY_Denpyo_GetForm>([](TY_Denpyo_GetForm* f) { f->close(); });
+    (new TY_Denpyo_GetForm)->Execute("sagyo", "sgy", id, y, m, date);
+    EXPECT_EQ(id, 0);
+}
+
+// Pictures of the dialogs for a look at their layout; not a test. Run by hand:
+//   DOVRA_FORM_SHOT_DIR=/tmp dovra_ui_tests --gtest_filter='*DialogShots' --gtest_also_run_disabled_tests
+TEST_F(DenpyoGetFormTest, DISABLED_DialogShots) {
+    if (ShotDir().isEmpty()) GTEST_SKIP();
+    dtSystem_Info.SI_TAX_RATE = C("0.1");
+    WhenShown<TY_IncTaxCalForm>([](TY_IncTaxCalForm* f) {
+        f->Button_Keisan->click();
+        f->grab().save(ShotDir() + "/inctax.png");
+        f->close();
+    });
+    IncTaxCalGet(C("1000"));
+    WhenShown<TY_Denpyo_GetForm>([](TY_Denpyo_GetForm* f) {
+        f->Edit1->setText("1234");
+        f->grab().save(ShotDir() + "/denpyoget.png");
+        f->close();
+    });
+    int id;
+    QString y, m;
+    DateTime date;
+    (new TY_Denpyo_GetForm)->Execute("sagyo", "sgy", id, y, m, date);
+    WhenShown<TSagyo_Denpyo_Input_TorokuForm>([](TSagyo_Denpyo_Input_TorokuForm* f) {
+        f->RadioButton_Ari->click();
+        f->grab().save(ShotDir() + "/toroku.png");
+        f->Save_Button->click();
+    });
+    TSagyoTerm t;
+    (new TSagyo_Denpyo_Input_TorokuForm)->TermGet("2026/12/14", t);
+}
