@@ -754,12 +754,6 @@ bool PrintSample(PrintCanvas& prev, const TPrintRequest& request, int style) {
 
     const QString title = request.text(QStringLiteral("Edit_SI_SEIKYU_TITLE")) + SampleSuffix[style];
     prev.setOrientation(g.orientation);
-    // The sample reads nothing, but runs like every layout in a print
-    // transaction of its own.
-    if (UBRAData) {
-        db::Transaction tr(&MainDatabase());
-        TUBRAData::RollbackQuietly(tr);
-    }
     {
         PrintDocScope doc(prev);
         InvoiceDrawer(prev, g, co, title, true, true).draw(inv, 1, lines);

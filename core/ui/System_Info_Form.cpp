@@ -1,6 +1,7 @@
 #include "core/ui/System_Info_Form.h"
 
 #include "core/Messages.h"
+#include "core/StartupChain.h"
 #include "core/SystemInfoSave.h"
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
@@ -152,7 +153,11 @@ TSystem_Info_Form::TSystem_Info_Form(QWidget* owner) : TEntryFormBase(owner) {
             if (w) g2->addWidget(w, r, col++);
         ++r;
     };
-    row(QStringLiteral("請求書様式"), ComboBox_YOSHIKI_KBN, Btn_Yoshiki);
+    auto* help2 = new QPushButton(QStringLiteral("？"), p2);
+    help2->setFocusPolicy(Qt::NoFocus);
+    connect(help2, &QPushButton::clicked, this,
+            [this] { ShowOnePointHelp(QStringLiteral("Resource_2Systeminfo_Seikyu"), 1); });
+    row(QStringLiteral("請求書様式"), ComboBox_YOSHIKI_KBN, Btn_Yoshiki, help2);
     row(QStringLiteral("請求先住所"), ComboBox_SI_TAK_IKBN);
     row(QStringLiteral("表　題"), Edit_SI_SEIKYU_TITLE);
     row(QStringLiteral("角印"), Image1, Btn_PicSet, Btn_PicClear);
@@ -169,6 +174,8 @@ TSystem_Info_Form::TSystem_Info_Form(QWidget* owner) : TEntryFormBase(owner) {
     row(QStringLiteral("支払先住所"), ComboBox_SI_TAK_IKBN_SHR);
     row(QStringLiteral("表　題"), Edit_SI_SHIHARAI_TITLE);
     g2->setRowStretch(r, 1);
+    g2->setColumnStretch(1, 3);
+    for (QLineEdit* e : {Edit_SI_BANK_NUMBER1, Edit_SI_BANK_NUMBER2}) e->setMinimumWidth(110);
     PageControl1->addWidget(p2);
 
     // mail page
@@ -190,6 +197,11 @@ TSystem_Info_Form::TSystem_Info_Form(QWidget* owner) : TEntryFormBase(owner) {
     g3->addWidget(new QLabel(QStringLiteral("応援依頼書フッター"), p3), 3, 0);
     g3->addWidget(Memo_SI_REQUEST_FOOTER, 3, 1);
     g3->addWidget(Btn_RequestFooter, 3, 2);
+    auto* help3 = new QPushButton(QStringLiteral("？"), p3);
+    help3->setFocusPolicy(Qt::NoFocus);
+    connect(help3, &QPushButton::clicked, this,
+            [this] { ShowOnePointHelp(QStringLiteral("Resource_2SystemInfo_mail"), 2); });
+    g3->addWidget(help3, 0, 2);
     PageControl1->addWidget(p3);
 
     using R = TSystem_Info;
@@ -441,6 +453,11 @@ bool TSystem_Info_Form::FormSave() {
     try {
         DataGet_SI(true);
     } catch (const std::exception&) {
+    }
+    if (NetFTPHost.isEmpty() || NetFTPUser.isEmpty() || NetFTPPass.isEmpty() || NetFTPZipDir.isEmpty() ||
+        NetSMTPHost.isEmpty() || NetSMTPPort == 0) {
+        ClearInterNetInfo();
+        GetInterNetInfo();
     }
     return true;
 }

@@ -89,3 +89,17 @@ TEST_F(System_Info_FormTest, ViewModePreviewOfUnsavedSealThenEditAndSave) {
     EXPECT_TRUE(f.isNull() || !f->isVisible());
     if (f) delete f;
 }
+
+// Saves the form's three pages as PNG into $DOVRA_SHOT_DIR (default /tmp).
+TEST_F(System_Info_FormTest, DISABLED_Screenshots) {
+    const QString dir = qEnvironmentVariable("DOVRA_SHOT_DIR", "/tmp");
+    auto* f = new TSystem_Info_Form;
+    f->Prepare(1);
+    f->show();
+    test::RunUntil([&] { return f->SIMode == "U"; });
+    for (int i = 0; i < 3; ++i) {
+        f->ShowPage(i);
+        f->grab().save(dir + QStringLiteral("/system_info_page%1.png").arg(i + 1));
+    }
+    delete f;
+}
