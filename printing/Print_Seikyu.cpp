@@ -247,7 +247,7 @@ private:
             if (taxShown_) {
                 prev_.textOut(800, 830, QStringLiteral("(税込)"));
                 prev_.textOut(220, 880, QStringLiteral("内消費税額"));
-                if (!inv_->SEI_TAX_RATE.isZero())
+                if (sample_ || !inv_->SEI_TAX_RATE.isZero())
                     prev_.textOut(800, 880, QStringLiteral("( ") + RateText(inv_->SEI_TAX_RATE) + QStringLiteral("%") +
                                                 QStringLiteral(" )"));
             }
@@ -516,7 +516,7 @@ private:
                 caption = QStringLiteral("小　　　　計　");
                 value = inv_->SEI_URIAGE_KINGAKU_GOUKEI;
             } else if (i == 2) {
-                caption = inv_->SEI_TAX_RATE.isZero()
+                caption = inv_->SEI_TAX_RATE.isZero() && !sample_
                               ? QStringLiteral("消　費　税　")
                               : QStringLiteral("消費税( ") + RateText(inv_->SEI_TAX_RATE) + QStringLiteral("%") +
                                     QStringLiteral(" )　");
