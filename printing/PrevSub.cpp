@@ -4,6 +4,8 @@
 #include "printing/Print_Arari.h"
 #include "printing/Print_LIST.h"
 #include "printing/Print_SagyoIraiSheet.h"
+#include "printing/Print_Seikyu.h"
+#include "printing/Print_Tak.h"
 
 namespace dovra {
 
@@ -18,17 +20,21 @@ const QString PrinterRightsMessage =
 
 namespace {
 
+TPrintLayout TakLayout(const QString& kind) {
+    return [kind](PrintCanvas& prev, const TPrintRequest& request) { return PrintTakFormat01(prev, request, kind); };
+}
+
 // One line per report. A layout written later goes into its line.
 QList<TReportEntry> BuildReportTable() {
     using O = OnLayoutFalse;
     return {
         // invoices by the invoice list's style: portrait 1, portrait 2, landscape
-        {1, O::ErrorMessage, {}, {TPrintLayout(), TPrintLayout(), TPrintLayout()}},
-        {2, O::ErrorMessage, {}, {}},   // address labels of invoices
-        {3, O::ErrorMessage, {}, {}},   // address labels of payment notices
-        {4, O::ErrorMessage, {}, {}},   // invoice sample, portrait style 1
-        {5, O::ErrorMessage, {}, {}},   // invoice sample, portrait style 2
-        {19, O::ErrorMessage, {}, {}},  // invoice sample, landscape
+        {1, O::ErrorMessage, {}, {&PrintSeikyuFormat01, &PrintSeikyuFormat02, &PrintSeikyuFormat03}},
+        {2, O::ErrorMessage, TakLayout(QStringLiteral("SEIKYU")), {}},     // address labels of invoices
+        {3, O::ErrorMessage, TakLayout(QStringLiteral("SHIHARAI")), {}},   // address labels of payment notices
+        {4, O::ErrorMessage, &PrintSeikyuSample01, {}},   // invoice sample, portrait style 1
+        {5, O::ErrorMessage, &PrintSeikyuSample02, {}},   // invoice sample, portrait style 2
+        {19, O::ErrorMessage, &PrintSeikyuSample03, {}},  // invoice sample, landscape
         {6, O::Ignore, PrintArariLayout(&PrintArariFormat02, QStringLiteral("CUST")), {}},
         {18, O::Ignore, PrintArariLayout(&PrintArariFormat03, QStringLiteral("CUST3")), {}},
         {7, O::Ignore, PrintArariLayout(&PrintArariFormat02, QStringLiteral("KOUJI")), {}},

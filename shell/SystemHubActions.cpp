@@ -12,10 +12,15 @@
 #include "core/ui/CSV_ImportDBForm.h"
 #include "core/ui/NetWork_Setting2Form.h"
 #include "core/ui/System_Info_Enviroment.h"
+#include "core/ui/System_Info_Form.h"
+#include "printing/ui/InvoicePrints.h"
+#include "printing/ui/TplPrevForm1.h"
 #include "core/ui/Update_Zip_Form.h"
 #include "core/ui/Y_OnePointHelp.h"
 #include "platform/ui/Shell.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace dovra {
@@ -32,8 +37,24 @@ bool ParentOnly() {
 
 }  // namespace
 
-void HubCompanyInfo(QWidget*, int) {
-    // The company-information form opens here once it is part of the program.
+void HubCompanyInfo(QWidget* owner, int page) {
+    auto* f = new TSystem_Info_Form(owner);
+    // The style previews show the samples from the form's fields as they stand.
+    f->OnStylePreview = [f](int kind, int style) {
+        if (kind == 0) {
+            PreviewInvoiceSample(f, style,
+                                 {f->Edit_SI_SEIKYU_TITLE->text(), f->Edit_SI_STAMP_LEFT->text(),
+                                  f->Edit_SI_STAMP_LEFT2->text(), f->Edit_SI_STAMP_TOP->text(),
+                                  f->Edit_SI_STAMP_HEN->text(), f->ComboBox_SI_TAK_IKBN->currentIndex()});
+            return;
+        }
+        TPrintRequest r;
+        r.PrintReportNo = style == 0 ? 20 : style == 1 ? 21 : 22;
+        r.Style = style;
+        r.PrintReportLabel = style == 2 ? QStringLiteral("支払書　A4（横)") : QStringLiteral("支払書　A4（縦)");
+        ShowPrintPreview(f, r);
+    };
+    f->Main(page);
 }
 
 void HubBackup(QWidget* owner) {

@@ -577,4 +577,58 @@ DataGenCounts BenchDataRoot::Generate(const DataGenScale& scale) {
 
 QString BenchDataRoot::root() const { return d_->root; }
 
+void GeneratePrintInvoices(db::Database& database, int count, int lines) {
+    db::Transaction tr(&database);
+    db::Query q(&database, &tr);
+    tr.start();
+    q.setSQL("select count(*) from SYSTEM_INFO");
+    q.open();
+    const bool hasCompany = q.field(0).asInt() > 0;
+    q.close();
+    if (!hasCompany) {
+        q.setSQL("insert into SYSTEM_INFO (SI_ID, SI_CORP_NAME, SI_POSTNO, SI_ADS, SI_TEL, SI_BANK_NAME1, "
+                 "SI_BANK_SHITEN1, SI_BANK_SYURUI1, SI_BANK_NUMBER1, SI_TAK_IKBN, SI_SEIKYU_TITLE, SI_STAMP_TOP, "
+                 "SI_STAMP_LEFT, SI_STAMP_LEFT2, SI_STAMP_HEN, SI_TAX_RATE) values (1, '株式会社山田工務店', "
+                 "'123-4567', '東京都千代田区丸の内１-１', '03-1234-5678', 'みずほ銀行', '丸の内支店', '普通', "
+                 "'1234567', 0, '請　求　書', 440, 1820, 2670, 210, 0.1)");
+        q.execute();
+    }
+    for (int k = 1; k <= 3; ++k) {
+        q.setSQL("update or insert into MASTER_KOUJI (KM_ID, KM_NAME) values (:QID, :QNAME) matching (KM_ID)");
+        q.param("QID").setInt(k);
+        q.param("QNAME").setString(QStringLiteral("駅前再開発ビル第%1工区改修工事").arg(k));
+        q.execute();
+    }
+    db::Query inv(&database, &tr), line(&database, &tr);
+    inv.setSQL("insert into SEIKYU (SEI_ID, SEI_CODE_YM, SEI_CODE_RENBAN, SEI_CODE_EDABAN, SEI_SEIKYU_PTN, "
+               "SEI_SEIKYU_YMD, SEI_SHITEICODE, SEI_TAX_RATE, SEI_URIAGE_KINGAKU_GOUKEI, SEI_ZEI_KINGAKU, "
+               "SEI_SEIKYU_KINGAKU, SEI_TAK_POSTNO, SEI_TAK_ADS1, SEI_TAK_ATENA1, SEI_TAK_ATENA3, SEI_BANK1_IKBN, "
+               "SEI_BANK2_IKBN) values (:QID, '202404', :QREN, '00', :QPTN, '2024-04-30', 'K-55', 0.1, :QSUM, "
+               ":QTAX, :QTOTAL, '100-0005', '東京都千代田区丸の内２-２', '佐藤建設株式会社', '御中', 1, 1)");
+    line.setSQL("insert into URIAGE (URI_SEIID, URI_ID, URI_DENPYO_CODE, URI_URIAGE_YMD, URI_SORT, URI_HINMEI, "
+                "URI_TEKIYOU, URI_SURYO, URI_TANI, URI_TANKA, URI_KINGAKU, URI_WRITE_IKBN, URI_KMID, URI_SORT_KM) "
+                "values (:QSEI, :QID, :QCODE, '2024-04-05', :QID, '足場組立・解体', '外壁改修に伴う仮設足場', 12.5, "
+                "'m2', 1800, 22500, 1, :QKM, :QSORTKM)");
+    for (int i = 1; i <= count; ++i) {
+        const Currency sum = Currency::fromInt(22500) * lines;
+        inv.param("QID").setInt(i);
+        inv.param("QREN").setString(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')));
+        inv.param("QPTN").setInt(i % 2 == 0 ? 4 : 1);
+        inv.param("QSUM").setCurrency(sum);
+        inv.param("QTAX").setCurrency(Currency::fromInt(2250) * lines);
+        inv.param("QTOTAL").setCurrency(Currency::fromInt(24750) * lines);
+        inv.execute();
+        for (int l = 1; l <= lines; ++l) {
+            const int km = l % 5 == 0 ? 0 : 1 + l % 3;
+            line.param("QSEI").setInt(i);
+            line.param("QID").setInt(l);
+            line.param("QCODE").setString(QStringLiteral("%1").arg(i * 100 + l, 9, 10, QLatin1Char('0')));
+            line.param("QKM").setInt(km);
+            line.param("QSORTKM").setInt(km > 0 ? 999 : 0);
+            line.execute();
+        }
+    }
+    tr.commit();
+}
+
 }  // namespace dovra::bench

@@ -74,6 +74,11 @@ int GenerateSlipJobs(db::Database& database, const DataGenScale& scale);
 // payments. IDs 1..n, codes the ID with nine digits. Fills `n`'s slip counts.
 void GenerateWorkSlips(db::Database& database, const DataGenScale& scale, DataGenCounts& n);
 
+// Invoices to print: the company row (when missing), invoices 1..count of
+// `lines` sales lines each (every fifth line without a job, the others in
+// jobs 1..3 that it creates), tax 10 %, both bank lines. Needs URI_SORT_KM.
+void GeneratePrintInvoices(db::Database& database, int count, int lines);
+
 // A data root (folders, settings, a database made from the base schema) that
 // is the program's data module while the object lives: DataRootPath,
 // DBConnectString and UBRAData point at it. An empty `dir` makes a temporary

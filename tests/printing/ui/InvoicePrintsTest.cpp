@@ -1,0 +1,101 @@
+// The invoice documents with the real fonts: a PDF of each style read back
+// with pdftotext, and (DISABLED_, run by hand) every document kind in every
+// style, the samples and the labels written as PDF and PNG for a look.
+#include "platform/print/PageRenderer.h"
+#include "platform/print/PrintCanvas.h"
+#include "printing/Print_Seikyu.h"
+#include "printing/Print_Tak.h"
+#include "tests/support/DataRootFixture.h"
+#include "tests/support/InvoiceFixture.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using namespace dovra;
+
+namespace {
+
+QString RunTool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(20000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class InvoicePrintsTest : public test::DataRootFixture {
+protected:
+    void SetUp() override {
+        DataRootFixture::SetUp();
+        test::AddPrintCompany();
+        test::AddPrintInvoice(1, "33360", "3336", "36696", 4);
+        test::AddPrintLine(1, 1, "諸経費", "100");
+        test::AddPrintLine(1, 2, "交通費", "200");
+        test::AddPrintLine(1, 3, "足場組立", "1000", 1);
+        test::AddPrintLine(1, 4, "外壁塗装", "2000", 1, 4);
+        test::AddPrintLine(1, 5, "下地処理", "10", 2, 2);
+        test::AddPrintLine(1, 6, "仕上塗り", "20", 2, 3);
+        test::AddPrintLine(1, 7, "完了検査", "30", 2);
+        test::WriteSealPicture();
+    }
+
+    PrintCanvas Draw(int style, int docKind) {
+        PrintCanvas prev;
+        const TPrintRequest r =
+            InvoicePrintRequest({1}, style, docKind, InvoiceDocTitle(docKind, QStringLiteral("請　求　書")), true);
+        const bool ok = style == 0 ? PrintSeikyuFormat01(prev, r)
+                                   : style == 1 ? PrintSeikyuFormat02(prev, r) : PrintSeikyuFormat03(prev, r);
+        EXPECT_TRUE(ok);
+        return prev;
+    }
+};
+
+}  // namespace
+
+TEST_F(InvoicePrintsTest, PdfOfEachStyleReadsBack) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext missing";
+    for (int style = 0; style < 3; ++style) {
+        PrintCanvas prev = Draw(style, DocKindInvoice);
+        const QString pdf = root() + QStringLiteral("/style%1.pdf").arg(style);
+        ASSERT_TRUE(WritePdf(prev.document(), pdf));
+        // pdftotext gives the ideographic space as a blank and ￥ as ¥
+        const QString text = RunTool("pdftotext", {pdf, "-"});
+        for (const char* expected : {"請", "株式会社山田工務店", "佐藤建設株式会社", "ご請求金額", "¥36,696",
+                                     "【工事名：駅前ビル改修工事】", "工事計", "3,000", "36,696",
+                                     "みずほ銀行 丸の内支店 普通 1234567"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << style << " " << expected;
+        if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) continue;
+        const QString info = RunTool("pdfinfo", {pdf});
+        EXPECT_TRUE(info.contains(style == 2 ? "842 x 595 pts (A4)" : "595 x 842 pts (A4)")) << info.toStdString();
+    }
+}
+
+// Writes every kind in every style, the samples and labels to
+// $DOVRA_RENDER_DIR (default /tmp/dovra-invoice-render) as PDF and PNG.
+TEST_F(InvoicePrintsTest, DISABLED_RenderEveryKindAndStyle) {
+    QString dir = qEnvironmentVariable("DOVRA_RENDER_DIR", "/tmp/dovra-invoice-render");
+    QDir().mkpath(dir);
+    const int kinds[] = {DocKindInvoice, DocKindDelivery, DocKindReceipt, DocKindBreakdown, DocKindQuotation};
+    for (int style = 0; style < 3; ++style)
+        for (int kind : kinds) {
+            PrintCanvas prev = Draw(style, kind);
+            const QString base = dir + QStringLiteral("/kind%1_style%2").arg(kind).arg(style + 1);
+            ASSERT_TRUE(WritePdf(prev.document(), base + ".pdf"));
+            RenderPageImage(prev.document().pages[0], 10).save(base + ".png");
+        }
+    for (int style = 0; style < 3; ++style) {
+        PrintCanvas prev;
+        PrintSeikyuSample01(prev, InvoiceSampleRequest(style, {"請　求　書", "1820", "2670", "440", "210", 0}));
+        PrintCanvas s2;
+        const TPrintRequest r = InvoiceSampleRequest(style, {"請　求　書", "1820", "2670", "440", "210", 0});
+        (style == 0 ? PrintSeikyuSample01 : style == 1 ? PrintSeikyuSample02 : PrintSeikyuSample03)(s2, r);
+        RenderPageImage(s2.document().pages[0], 10).save(dir + QStringLiteral("/sample%1.png").arg(style + 1));
+    }
+    QList<int> ids;
+    for (int i = 0; i < 5; ++i) ids << 1;
+    PrintCanvas labels;
+    ASSERT_TRUE(PrintTakFormat01(labels, TakPrintRequest(2, ids, 3), "SEIKYU"));
+    RenderPageImage(labels.document().pages[0], 10).save(dir + "/labels.png");
+}
