@@ -2,6 +2,7 @@
 
 #include "shell/menus/FRM_WK_Home_System_NEWFrame.h"
 #include "core/ui/ScreenRegistry.h"
+#include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
 #include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
 
 #include <QToolButton>
@@ -52,7 +53,8 @@ void RegisterProgramScreens() {
             // "BOOK" (FRM_Close before freeing)
             LedgerList<TFRM_WK_Book_CustMainFrame>("FRM_WK_Book_CustMainFrame",
                                                    &TFRM_WK_Book_CustMainFrame::GrClassProc_Cust),
-            NotBuilt("FRM_WK_Book_KoujiMainFrame", "BOOK", true),
+            LedgerList<TFRM_WK_Book_KoujiMainFrame>("FRM_WK_Book_KoujiMainFrame",
+                                                    &TFRM_WK_Book_KoujiMainFrame::GrClassProc_Kouji),
             NotBuilt("FRM_WK_Book_GoodsMainFrame", "BOOK", true),
             NotBuilt("FRM_WK_Book_SupplierMainFrame", "BOOK", true),
             // "USN"
@@ -79,6 +81,11 @@ void RegisterProgramScreens() {
              [](QWidget* parent) -> QDialog* {
                  Master_Cust_KensakuForm = new TMaster_Cust_KensakuForm(parent);
                  return Master_Cust_KensakuForm;
+             }},
+            {kPickerKouji,
+             [](QWidget* parent) -> QDialog* {
+                 Master_Kouji_KensakuForm = new TMaster_Kouji_KensakuForm(parent);
+                 return Master_Kouji_KensakuForm;
              }},
         });
 }

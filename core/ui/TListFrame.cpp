@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QUrl>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -543,7 +544,7 @@ void TListFrame::IndexButtonClick() {
     if (!b) return;
     const bool was = Initialising;
     Initialising = true;
-    KensakuWord_Edit->clear();
+    ClearSearchWords();
     Initialising = was;
     ReloadTimer->stop();
     IndexWord = b->property("indexKey").toString();
@@ -556,6 +557,10 @@ void TListFrame::IndexButtonClick() {
     Load(1, IndexWord);
 }
 
+bool TListFrame::SearchWordsEmpty() const { return KensakuWord_Edit->text().isEmpty(); }
+
+void TListFrame::ClearSearchWords() { KensakuWord_Edit->clear(); }
+
 int TListFrame::SearchIndex() const { return KensakuItem_ComboBox->currentIndex(); }
 
 int TListFrame::ReloadDelayMs() const { return KensakuItem_ComboBox->currentIndex() == 0 ? 50 : 500; }
@@ -566,7 +571,7 @@ void TListFrame::KensakuWord_EditChange() {
     if (Initialising) return;
     ListModeKana = false;
     if (idxCtl_) idxCtl_->ButtonColor_Control_Off();
-    if (KensakuWord_Edit->text().isEmpty()) {
+    if (SearchWordsEmpty()) {
         ReloadTimer->stop();
         if (SpeedButton_ALL) SpeedButton_ALL->click();
         else Load(2, QString());
@@ -625,7 +630,10 @@ void TListFrame::OpenMail() {
                    QStringLiteral("にはメールアドレスの登録がありません。"));
         return;
     }
-    if (!ShellOpen(QStringLiteral("mailto:") + addr)) ShowMsgBox(kMsgNoMailer);
+    // The address is percent-encoded: characters such as '?' or '&' in it
+    // cannot add headers or a body to the new mail.
+    const QString link = QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(addr, "@"));
+    if (!ShellOpen(link)) ShowMsgBox(kMsgNoMailer);
 }
 
 void TListFrame::ExportCsv() {
