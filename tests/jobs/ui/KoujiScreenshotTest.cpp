@@ -69,7 +69,6 @@ TEST_F(KoujiScreens, DISABLED_Grab) {
     auto* form = new TMaster_Kouji_InputForm;
     form->Prepare("U", 3, 1, 0);
     form->show();
-    form->FormActivate();
     const char* subNames[] = {"basic", "details", "amounts", "documents", "persons"};
     for (int s = 0; s < 5; ++s) {
         form->ShowSubPage(s);
@@ -84,7 +83,6 @@ TEST_F(KoujiScreens, DISABLED_Grab) {
     auto* newForm = new TMaster_Kouji_InputForm;
     newForm->Prepare("I", 0, 1, 0);
     newForm->show();
-    newForm->FormActivate();
     Shot(newForm, "form-new");
     newForm->Cancel_SpeedButton->setVisible(false);
     newForm->close();
