@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <exception>
 
 namespace dovra {
@@ -91,8 +92,60 @@ TKoujiListDialog::TKoujiListDialog(const QString& heading, QWidget* owner) : QDi
     connect(StringGrid1, &TStringGrid::cellClicked, this, [this](int col, int row) {
         if (col > 1 && row > 0) Edit_GridItem->setText(StringGrid1->Cells(col, row));
     });
+    Panel_ED = new QFrame(this);
+    Panel_ED->setObjectName("Panel_ED");
+    Panel_ED->setFrameShape(QFrame::Box);
+    Panel_ED->setAutoFillBackground(true);
+    auto* ed = new QVBoxLayout(Panel_ED);
+    Label3 = new QLabel(Panel_ED);
+    Label3->setObjectName("Label3");
+    Edit1 = new QLineEdit(Panel_ED);
+    Edit1->setObjectName("Edit1");
+    auto* eb = new QHBoxLayout;
+    auto* run = new QToolButton(Panel_ED);
+    run->setObjectName("BitBtn_Run");
+    run->setText(QStringLiteral("実 行"));
+    auto* cancel = new QToolButton(Panel_ED);
+    cancel->setObjectName("plButton_X");
+    cancel->setText(QStringLiteral("Ｘ"));
+    eb->addStretch(1);
+    eb->addWidget(run);
+    eb->addWidget(cancel);
+    ed->addWidget(Label3);
+    ed->addWidget(Edit1);
+    ed->addLayout(eb);
+    Panel_ED->hide();
+    connect(run, &QToolButton::clicked, this, &TKoujiListDialog::CorrectionRun);
+    connect(cancel, &QToolButton::clicked, this, &TKoujiListDialog::CorrectionClose);
     resize(1200, 720);
     if (QPoint at; ShellAnchor(at)) move(at);
+}
+
+void TKoujiListDialog::ShowCorrection(const QString& label, const QString& text, std::function<void(const QString&)> apply) {
+    apply_ = std::move(apply);
+    Label3->setText(label);
+    Edit1->setText(text);
+    int w = 781, h = 129;
+    if (ZoomRate > 100) {
+        w = int(std::lround(w * ZoomRate / 100.0));
+        h = int(std::lround(h * ZoomRate / 100.0));
+    }
+    Panel_ED->setGeometry(294, 96, w, h);
+    Panel_ED->raise();
+    Panel_ED->show();
+    StringGrid1->setEnabled(false);
+    Edit1->setFocus();
+}
+
+void TKoujiListDialog::CorrectionRun() {
+    if (apply_) apply_(Edit1->text());
+    CorrectionClose();
+}
+
+void TKoujiListDialog::CorrectionClose() {
+    apply_ = nullptr;
+    StringGrid1->setEnabled(true);
+    Panel_ED->hide();
 }
 
 TKoujiListDialog::~TKoujiListDialog() = default;

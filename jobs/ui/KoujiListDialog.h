@@ -41,6 +41,16 @@ public:
     void SetStatusText(int panel, const QString& text);
     QString StatusText(int panel) const;
 
+    // The correction panel (" 注文者 修正", "工事名 修正"): shows `label` and
+    // `text`, disables the list; "実 行" hands the edited text to `apply`, "Ｘ"
+    // only closes. Nothing is stored.
+    QFrame* Panel_ED;
+    QLabel* Label3;
+    QLineEdit* Edit1;
+    void ShowCorrection(const QString& label, const QString& text, std::function<void(const QString&)> apply);
+    void CorrectionRun();
+    void CorrectionClose();
+
     // Loads the list (a database failure shows the general error message).
     void Reload();
     virtual void DataRead() = 0;
@@ -68,6 +78,7 @@ private:
     QLabel* status_[2] = {nullptr, nullptr};
     QHash<QObject*, QString> hints_;
     bool first_ = true;
+    std::function<void(const QString&)> apply_;
 };
 
 }  // namespace dovra

@@ -37,6 +37,13 @@ TMaster_Kouji_JitsusekiForm::TMaster_Kouji_JitsusekiForm(QWidget* owner)
     SpeedButton2 = AddCommand("SpeedButton2", QStringLiteral("工事実績(2)"), QStringLiteral("工事実績(2)の印刷を行います。"));
     CSV_SpeedButton = AddCommand("CSV_SpeedButton", QStringLiteral("工事実績CSV"),
                                  QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
+    const QString tip = QStringLiteral("修正内容は保存されません。一時的に修正するだけとなります。");
+    SpeedButton4 = AddCommand("SpeedButton4", QStringLiteral(" 注文者 修正"), rowHint);
+    SpeedButton5 = AddCommand("SpeedButton5", QStringLiteral("工事名 修正"), rowHint);
+    SpeedButton4->setToolTip(tip);
+    SpeedButton5->setToolTip(tip);
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { Correct(7); });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] { Correct(5); });
     // The record prints are not available in this version.
     SpeedButton3->setEnabled(false);
     SpeedButton2->setEnabled(false);
@@ -262,6 +269,14 @@ void TMaster_Kouji_JitsusekiForm::OpenJob() {
     if (!opened) return;
     for (int r = 1; r < StringGrid1->RowCount(); ++r)
         if (StringGrid1->Cells(0, r).toInt() == id) StringGrid1->SetRow(r);
+}
+
+void TMaster_Kouji_JitsusekiForm::Correct(int col) {
+    const int row = StringGrid1->Row();
+    if (!HasRows || row < 1) return;
+    ShowCorrection(col == 7 ? QStringLiteral("＜注文者の修正＞") : QStringLiteral("＜工事名の修正＞"),
+                   StringGrid1->Cells(col, row),
+                   [this, row, col](const QString& text) { StringGrid1->SetCells(col, row, text); });
 }
 
 void TMaster_Kouji_JitsusekiForm::ExportCsv() {

@@ -21,7 +21,7 @@ public:
     QLineEdit* NAME_Edit;
     QCheckBox *KM_H_SUB_SKBN_CheckBox1, *KM_H_SUB_SKBN_CheckBox2, *KM_H_SUB_SKBN_CheckBox3, *KM_KANMIN_SKBN_CheckBox1,
         *KM_KANMIN_SKBN_CheckBox2;
-    QToolButton *SpeedButton1, *SpeedButton3, *SpeedButton2, *CSV_SpeedButton;
+    QToolButton *SpeedButton1, *SpeedButton3, *SpeedButton2, *CSV_SpeedButton, *SpeedButton4, *SpeedButton5;
     int ChosenKmID = 0;
 
     JitsusekiQuery Query() const;
@@ -29,6 +29,8 @@ public:
     void OpenJob();
     void ExportCsv();
     void PickJob();
+    // " 注文者 修正" (col 7) and "工事名 修正" (col 5) of the selected row, for the output only.
+    void Correct(int col);
 
 protected:
     void FirstActivate() override;

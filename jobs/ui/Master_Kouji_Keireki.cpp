@@ -43,6 +43,13 @@ TMaster_Kouji_KeirekiForm::TMaster_Kouji_KeirekiForm(QWidget* owner)
                                  QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
     SpeedButton3 = AddCommand("SpeedButton3", QStringLiteral("工事経歴書印刷"), QStringLiteral("工事経歴書の印刷を行います。"));
     SpeedButton3->setEnabled(false);  // the statement print is not available in this version
+    const QString tip = QStringLiteral("修正内容は保存されません。一時的に修正するだけとなります。");
+    SpeedButton2 = AddCommand("SpeedButton2", QStringLiteral(" 注文者 修正"), QStringLiteral("選択行に対して実行します。"));
+    SpeedButton4 = AddCommand("SpeedButton4", QStringLiteral("工事名 修正"), QStringLiteral("選択行に対して実行します。"));
+    SpeedButton2->setToolTip(tip);
+    SpeedButton4->setToolTip(tip);
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { Correct(4); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { Correct(7); });
     const QString captions[4] = {QStringLiteral("完成年月"), QStringLiteral("完成予定年月"), QStringLiteral("着工年月"),
                                  QStringLiteral("受付年月")};
     QStringList months;
@@ -219,6 +226,20 @@ void TMaster_Kouji_KeirekiForm::OpenJob() {
         for (int r = 0; r < Rows.size(); ++r)
             if (Rows[r].cells[0].toInt() == id && Rows[r].isJob()) StringGrid1->SetRow(r + 1);
     }
+}
+
+void TMaster_Kouji_KeirekiForm::Correct(int col) {
+    const int i = StringGrid1->Row() - 1;
+    if (!HasRows || i < 0 || i >= Rows.size() || !Rows[i].isJob()) return;
+    bool anyTicked = false;
+    for (const KeirekiRow& r : Rows) anyTicked = anyTicked || (r.isJob() && r.tick == 1);
+    if (!anyTicked) return;
+    ShowCorrection(col == 4 ? QStringLiteral("＜注文者の修正＞") : QStringLiteral("＜工事名の修正＞"), Rows[i].cells[col],
+                   [this, i, col](const QString& text) {
+                       if (i < Rows.size()) Rows[i].cells[col] = text;
+                       ShowRows();
+                       StringGrid1->SetRow(i + 1);
+                   });
 }
 
 void TMaster_Kouji_KeirekiForm::ExportCsv() {

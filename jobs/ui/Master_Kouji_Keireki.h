@@ -24,7 +24,7 @@ public:
     QComboBox* ComboBox_KM_H_KENCHIKU;
     QRadioButton *KM_H_ZEI_SKBN_RadioButton1, *KM_H_ZEI_SKBN_RadioButton2;
     QComboBox* ComboBox_KM_H_UCHI_SKBN;
-    QToolButton *SpeedButton1, *CSV_SpeedButton, *SpeedButton3;
+    QToolButton *SpeedButton1, *CSV_SpeedButton, *SpeedButton3, *SpeedButton2, *SpeedButton4;
     QList<KeirekiRow> Rows;  // what the grid shows
 
     KeirekiQuery Query() const;
@@ -34,6 +34,8 @@ public:
     void MoveRow(const QString& how);
     void OpenJob();
     void ExportCsv();
+    // " 注文者 修正" (col 4) and "工事名 修正" (col 7) of the selected job row, for the output only.
+    void Correct(int col);
 
 protected:
     void FirstActivate() override;

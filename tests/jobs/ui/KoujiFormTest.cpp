@@ -4,6 +4,8 @@
 #include "core/UBRA_DataControl.h"
 #include "jobs/dtMaster_Kouji.h"
 #include "jobs/ui/Master_Kouji_Input.h"
+#include "jobs/ui/Master_Kouji_Jitsuseki.h"
+#include "jobs/ui/Master_Kouji_Keireki.h"
 #include "jobs/ui/Master_Kouji_Serch_ByCM.h"
 #include "jobs/ui/Y_CheckList_Master.h"
 #include "platform/ui/Shell.h"
@@ -11,6 +13,7 @@
 #include "tests/jobs/KoujiFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
@@ -194,6 +197,46 @@ TEST_F(KoujiFormTest, CheckListJoinsCheckedDocumentsInOrder) {
     EXPECT_EQ(result, QStringList{QStringLiteral("A　E")});
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(KoujiFormTest, CorrectionsChangeOnlyTheListAndReloadRestores) {
+    Exec("insert into MASTER_KOUJI(KM_ID, KM_CODE, KM_CMID, KM_NAME, KM_KANA, KM_H_NAME, KM_H_ORDER_NAME, KM_H_SUB_SKBN,"
+         " KM_H_KENCHIKU, KM_H_ZEI_SKBN, KM_H_KANSEI_YM, KM_H_SUM_KEIYAKU_KINGAKU) values"
+         " (3, '3', 1, 'x', 'x', '本社改修', '東西商事', '元請', '建築一式', '税抜', '202401', 5000000)");
+    TMaster_Kouji_KeirekiForm k;
+    k.show();
+    QApplication::processEvents();
+    for (QCheckBox* c : k.CheckBox) c->setChecked(false);
+    k.ComboBox_KM_H_KENCHIKU->setEditText(QStringLiteral("建築一式"));
+    k.Reload();
+    ASSERT_EQ(k.Rows.size(), 4);
+    k.StringGrid1->SetRow(1);
+    k.SpeedButton4->click();
+    EXPECT_TRUE(k.Panel_ED->isVisible());
+    EXPECT_EQ(k.Label3->text(), QStringLiteral("＜工事名の修正＞"));
+    EXPECT_EQ(k.Edit1->text(), QStringLiteral("本社改修"));
+    EXPECT_FALSE(k.StringGrid1->isEnabled());
+    k.Edit1->setText(QStringLiteral("本社ビル改修"));
+    k.CorrectionRun();
+    EXPECT_EQ(k.Rows[0].cells[7], QStringLiteral("本社ビル改修"));
+    EXPECT_TRUE(k.StringGrid1->isEnabled());
+    EXPECT_EQ(Scalar("select KM_H_NAME from MASTER_KOUJI where KM_ID = 3"), QStringLiteral("本社改修"));
+    k.Reload();
+    EXPECT_EQ(k.Rows[0].cells[7], QStringLiteral("本社改修"));
+    EXPECT_EQ(k.Rows[3].cells[13], "5000");
+
+    TMaster_Kouji_JitsusekiForm j;
+    j.show();
+    QApplication::processEvents();
+    j.KM_H_CHAKOU_YM_ComboBox1->setEditText(QString());
+    j.Reload();
+    ASSERT_TRUE(j.HasRows);
+    j.StringGrid1->SetRow(1);
+    j.SpeedButton4->click();
+    EXPECT_EQ(j.Edit1->text(), QStringLiteral("東西商事"));
+    j.Edit1->setText(QStringLiteral("東西"));
+    j.CorrectionClose();  // Ｘ: nothing changes
+    EXPECT_EQ(j.StringGrid1->Cells(7, 1), QStringLiteral("東西商事"));
 }
 
 }  // namespace
