@@ -204,6 +204,15 @@ TMaster_Kouji_InputForm::~TMaster_Kouji_InputForm() {
 
 // ---- layout ------------------------------------------------------------------------------
 
+QToolButton* TMaster_Kouji_InputForm::HelpButton(const char* name, const QString& page, int haba) {
+    auto* b = new QToolButton;
+    b->setObjectName(name);
+    b->setText(QStringLiteral("？ ワンポイント"));
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QToolButton::clicked, this, [this, page, haba] { ShowOnePointHelp(page, haba); });
+    return b;
+}
+
 void TMaster_Kouji_InputForm::BuildForm() {
     auto* outer = new QHBoxLayout(Body());
     outer->setContentsMargins(0, 0, 0, 0);
@@ -282,10 +291,16 @@ void TMaster_Kouji_InputForm::BuildForm() {
     for (QWidget* w : {TabSheet1, TabSheet2, TabSheet3, TabSheet8, TabSheet9}) PageControl1->addWidget(w);
 }
 
-static QVBoxLayout* pageLayout(QWidget* p, QLabel* name) {
+static QVBoxLayout* pageLayout(QWidget* p, QLabel* name, QToolButton* help = nullptr) {
     auto* v = new QVBoxLayout(p);
     v->setContentsMargins(16, 10, 16, 10);
-    v->addWidget(name);
+    auto* head = new QHBoxLayout;
+    head->addWidget(name, 1);
+    if (help) {
+        help->setParent(p);
+        head->addWidget(help);
+    }
+    v->addLayout(head);
     auto* line = new QFrame(p);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
@@ -297,7 +312,7 @@ QWidget* TMaster_Kouji_InputForm::BuildBasic() {
     auto* p = new QWidget;
     p->setObjectName("TabSheet4");
     Label2 = nameLabel("Label2", p);
-    auto* v = pageLayout(p, Label2);
+    auto* v = pageLayout(p, Label2, HelpButton("SpeedButton13", QStringLiteral("Resource_4MasterKouji_Kihon"), 2));
     Rows rw(p);
 
     KM_CODE_Edit = makeEdit("KM_CODE_Edit", p, 90);
@@ -528,7 +543,7 @@ QWidget* TMaster_Kouji_InputForm::BuildDocuments() {
     auto* p = new QWidget;
     p->setObjectName("TabSheet6");
     Label9 = nameLabel("Label9", p);
-    auto* v = pageLayout(p, Label9);
+    auto* v = pageLayout(p, Label9, HelpButton("SpeedButton17", QStringLiteral("Resource_4MasterKouji_Doc"), 2));
     auto* g = new QGridLayout;
     g->setVerticalSpacing(3);
     auto* head = new QHBoxLayout;
@@ -572,7 +587,7 @@ QWidget* TMaster_Kouji_InputForm::BuildPersons() {
     auto* p = new QWidget;
     p->setObjectName("TabSheet7");
     Label10 = nameLabel("Label10", p);
-    auto* v = pageLayout(p, Label10);
+    auto* v = pageLayout(p, Label10, HelpButton("SpeedButton14", QStringLiteral("Resource_4MasterKouji_Memo"), 1));
     Rows rw(p);
     KM_MEMO_Memo = makeMemo("KM_MEMO_Memo", p, 560, 70);
     rw.add(QStringLiteral("工事メモ："), {KM_MEMO_Memo});
@@ -623,7 +638,7 @@ QWidget* TMaster_Kouji_InputForm::BuildEstimate() {
     auto* p = new QWidget;
     p->setObjectName("TabSheet8");
     NameLabel3 = nameLabel("NameLabel3", p);
-    auto* v = pageLayout(p, NameLabel3);
+    auto* v = pageLayout(p, NameLabel3, HelpButton("SpeedButton15", QStringLiteral("Resource_4MasterKouji_Mitumori"), 1));
     Rows rw(p);
     KMM_TEISYUTU_YMD_MaskEdit = makeDate("KMM_TEISYUTU_YMD_MaskEdit", p);
     plButton8 = makeButton(QStringLiteral("･･･"), "plButton8", p);

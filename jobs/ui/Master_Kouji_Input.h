@@ -171,6 +171,7 @@ protected:
 
 private:
     void BuildForm();
+    QToolButton* HelpButton(const char* name, const QString& page, int haba);
     QWidget* BuildBasic();
     QWidget* BuildDetails();
     QWidget* BuildAmounts();
