@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolButton>
@@ -91,6 +92,21 @@ TKoujiListDialog::TKoujiListDialog(const QString& heading, QWidget* owner) : QDi
     v->addWidget(StatusBar1);
     connect(StringGrid1, &TStringGrid::cellClicked, this, [this](int col, int row) {
         if (col > 1 && row > 0) Edit_GridItem->setText(StringGrid1->Cells(col, row));
+    });
+    // Right click: the width of the column under the pointer ×1.5, ×2 or ×0.5.
+    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int col = StringGrid1->ColAt(StringGrid1->viewport()->mapFrom(StringGrid1, at));
+        if (col < 0) return;
+        QMenu menu(this);
+        const std::pair<const char*, double> items[3] = {{"拡張（×1.5）", 1.5}, {"拡張（×2）", 2.0}, {"縮小（×0.5）", 0.5}};
+        for (const auto& [text, factor] : items) {
+            const double f = factor;
+            menu.addAction(QString::fromUtf8(text), this, [this, col, f] {
+                StringGrid1->SetColWidths(col, int(std::lround(StringGrid1->ColWidths(col) * f)));
+            });
+        }
+        menu.exec(StringGrid1->mapToGlobal(at));
     });
     Panel_ED = new QFrame(this);
     Panel_ED->setObjectName("Panel_ED");
