@@ -34,9 +34,9 @@ int main(int argc, char** argv) {
         const dovra::bench::DataGenCounts n = root.Generate(s);
         std::printf("data root: %s\n", root.root().toLocal8Bit().constData());
         std::printf("customers %d, goods %d in %d groups, workers %d in %d groups, "
-                    "customer prices %d, worker prices %d: %.2f s\n",
+                    "customer prices %d, worker prices %d, jobs %d (estimates %d, prices %d): %.2f s\n",
                     n.customers, n.goods, n.goodsGroups, n.workers, n.workerGroups, n.custPrices, n.workerPrices,
-                    n.seconds);
+                    n.jobs, n.jobEstimates, n.jobPrices, n.seconds);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_datagen: %s\n", e.what());
         return 1;

@@ -47,6 +47,10 @@ struct RecordSaveSpec {
     std::function<void(R&, int id)> assignId;
     // The table's ParamSet_XX: binds every parameter from the record.
     std::function<void(db::Query&, const R&)> bind;
+    // Further statements of the same save, run on `q` inside the row's
+    // transaction after its insert or update (a row owned by the record):
+    // both are committed together or not at all.
+    std::function<void(db::Query&, const R&)> sameTransaction;
     int insertTries = kNewNumberTries;
     bool reconnect = true;  // reconnect the main connection after the commit
 };
@@ -70,6 +74,7 @@ SaveStatus SaveRecord(const RecordSaveSpec<R>& spec, R& rec, bool insert, int& i
                     q.setSQL(rec::InsertSQL(*spec.def));
                     spec.bind(q, rec);
                     q.execute();
+                    if (spec.sameTransaction) spec.sameTransaction(q, rec);
                 },
                 spec.insertTries);
         } else {
@@ -82,6 +87,7 @@ SaveStatus SaveRecord(const RecordSaveSpec<R>& spec, R& rec, bool insert, int& i
                 ShowMsgBox(kMsgDeletedByOther);
                 return SaveStatus::Deleted;
             }
+            if (spec.sameTransaction) spec.sameTransaction(q, rec);
             tr.commit();
         }
         q.close();

@@ -2,6 +2,7 @@
 
 #include "shell/menus/FRM_WK_Home_System_NEWFrame.h"
 #include "core/ui/ScreenRegistry.h"
+#include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
 #include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "summaries/ui/SumFrames.h"
@@ -97,7 +98,8 @@ void RegisterProgramScreens() {
             // "BOOK" (FRM_Close before freeing)
             LedgerList<TFRM_WK_Book_CustMainFrame>("FRM_WK_Book_CustMainFrame",
                                                    &TFRM_WK_Book_CustMainFrame::GrClassProc_Cust),
-            NotBuilt("FRM_WK_Book_KoujiMainFrame", "BOOK", true),
+            LedgerList<TFRM_WK_Book_KoujiMainFrame>("FRM_WK_Book_KoujiMainFrame",
+                                                    &TFRM_WK_Book_KoujiMainFrame::GrClassProc_Kouji),
             GoodsList(),
             SupplierLedger(),
             // "USN"
@@ -138,6 +140,11 @@ void RegisterProgramScreens() {
              [](QWidget* parent) -> QDialog* {
                  Master_Goods_KensakuForm = new TMaster_Goods_KensakuForm(parent);
                  return Master_Goods_KensakuForm;
+             }},
+            {kPickerKouji,
+             [](QWidget* parent) -> QDialog* {
+                 Master_Kouji_KensakuForm = new TMaster_Kouji_KensakuForm(parent);
+                 return Master_Kouji_KensakuForm;
              }},
         });
 }

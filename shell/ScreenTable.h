@@ -11,5 +11,6 @@ void RegisterProgramScreens();
 // Picker ids.
 inline constexpr const char* kPickerCust = "Cust";
 inline constexpr const char* kPickerGoods = "Goods";  // TMaster_Goods_KensakuForm
+inline constexpr const char* kPickerKouji = "Kouji";  // the job picker (jobs/ui/FRM_WK_Book_KoujiMainFrame.h)
 
 }  // namespace dovra

@@ -1,6 +1,8 @@
 #include "bench/support/DataGen.h"
 
+#include "core/DB_TABLE_UPDATE.h"
 #include "core/DataSetup.h"
+#include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
 #include "platform/Currency.h"
 #include "platform/SystemInfo.h"
@@ -318,6 +320,132 @@ int Insert(db::Database& database, db::Transaction& tr, const char* sql, int cou
     return count;
 }
 
+// Construction jobs over twenty years: a third still continuing, most with a
+// work-history block (元請/下請/応援, kinds of building work, contract amounts
+// in yen, start and completion months), each with its documents row and four
+// in five with an estimate.
+const Reading kWorks[] = {{"新築工事", "ｼﾝﾁｸ"}, {"改修工事", "ｶｲｼｭｳ"}, {"解体工事", "ｶｲﾀｲ"},
+                          {"外壁塗装", "ｶﾞｲﾍｷ"}, {"屋根葺替", "ﾔﾈ"},   {"設備更新", "ｾﾂﾋﾞ"},
+                          {"内装工事", "ﾅｲｿｳ"}, {"舗装工事", "ﾎｿｳ"},   {"造成工事", "ｿﾞｳｾｲ"}};
+const char* const kKinds[] = {"建築一式", "建築一式", "土木一式", "内装仕上", "塗装", "屋根", "管", "電気"};
+const char* const kSubs[] = {"元請", "元請", "下請", "下請", "応援"};
+const char* const kWards[] = {"千代田区", "中央区", "港区", "新宿区", "世田谷区"};
+
+void WriteJobs(db::Database& database, db::Transaction& tr, const DataGenScale& s, DataGenCounts& n) {
+    if (s.jobs <= 0) return;
+    db::Query q(&database, &tr);
+    q.setSQL("insert into MASTER_KOUJI(KM_ID,KM_CODE,KM_CMID,KM_NENDO,KM_NAME,KM_KANA,KM_SEKOUSYA_NAME,KM_KANMIN_SKBN,"
+             "KM_JUCHU_SKBN,KM_JUTAKU_YMD,KM_SHANAITANTO_SMID,KM_TEL,KM_FAX,KM_TANTOSYA_NAME,KM_TANTOSYA_TEL,"
+             "KM_TANTOSYA_MAIL,KM_KEIZOKU_IKBN,KM_ADS1_GENBA,KM_ORDER_NAME,KM_MOTOUKE_NAME,KM_H_KENCHIKU,KM_H_ZEI_SKBN,"
+             "KM_H_ORDER_NAME,KM_H_SUB_SKBN,KM_H_JV_SKBN,KM_H_NAME,KM_H_KEN_GENBA,KM_H_SHI_GENBA,KM_H_GIJYUTSUSHA_NAME,"
+             "KM_H_GIJYUTSUSHA_SKBN,KM_H_KEIYAKU_KINGAKU,KM_H_SUM_KEIYAKU_KINGAKU,KM_H_CUR_KEIYAKU_KINGAKU,"
+             "KM_H_UCHI_SKBN,KM_H_SUM_KEIYAKU_KINGAKU_UCHI,KM_H_CUR_KEIYAKU_KINGAKU_UCHI,KM_H_CHAKOU_YM,"
+             "KM_H_KANSEI_YOTEI_YM,KM_H_KANSEI_YM,KM_H_SCALE,KM_H_GYOMU)  values (:QID,:QCODE,:QCMID,:QNENDO,:QNAME,"
+             ":QKANA,:QSEKOU,:QKANMIN,'',:QJUTAKU,:QSMID,:QTEL,:QFAX,:QTANTO,:QTANTOTEL,:QMAIL,:QKEIZOKU,:QGENBA,:QORDER,"
+             ":QMOTOUKE,:QKENCHIKU,:QZEI,:QHORDER,:QSUB,:QJV,:QHNAME,'東京都',:QSHI,:QGIJ,:QGIJKBN,:QKEIYAKU,:QSUM,:QCUR,"
+             ":QUCHI,:QSUMUCHI,:QCURUCHI,:QCHAKOU,:QYOTEI,:QKANSEI,:QSCALE,:QGYOMU)");
+    db::Query d(&database, &tr);
+    QString cols = "KMD_KMID", vals = ":QKMID";
+    for (int i = 1; i <= 15; ++i) {
+        cols += QStringLiteral(",KMD_PAPER%1,KMD_DATE%1").arg(i, 2, 10, QChar('0'));
+        vals += QStringLiteral(",:QP%1,:QD%1").arg(i, 2, 10, QChar('0'));
+    }
+    d.setSQL(("insert into MASTER_KOUJI_DOCUMENT(" + cols + ") values (" + vals + ")").toStdString());
+    db::Query m(&database, &tr);
+    m.setSQL("insert into MASTER_KOUJI_MITUMORI(KMM_KMID,KMM_ID,KMM_TEISYUTU_YMD,KMM_GAIBUTANTO,KMM_SHANAITANTO_SMID,"
+             "KMM_GOUKEI_KINGAKU,KMM_ZEI_KINGAKU,KMM_MITUMORI_KINGAKU,KMM_NAIYO,KMM_FILE_PATH)  values (:QKMID,1,:QYMD,"
+             ":QGAIBU,:QSMID,:QGOUKEI,:QZEI,:QMIT,:QNAIYO,:QPATH)");
+    const char* const papers[] = {"施工計画書", "工程表", "施工体制台帳", "安全書類", "作業員名簿", "完成図書"};
+    const DateTime today = DateTime::today();
+    for (int id = 1; id <= s.jobs; ++id) {
+        Rng r = RowRng(s.seed, 20, id);
+        const Reading& place = r.pick(kFamily);
+        const Reading& work = r.pick(kWorks);
+        const Name order = CompanyName(r);
+        const Name prime = CompanyName(r);
+        const QString name = QString::fromUtf8(place.text) + QStringLiteral("邸") + QString::fromUtf8(work.text);
+        // Order dates spread over twenty years, newer jobs more often continuing.
+        const int age = int(int64_t(s.jobs - id) * 7300 / std::max(1, s.jobs)) + r.below(30);
+        const DateTime jutaku = today.addDays(-age);
+        int y, mo, dd;
+        DateTime::civilFromDays(jutaku.serialDay(), y, mo, dd);
+        const QString chakou = QString::number(y) + QStringLiteral("%1").arg(mo, 2, 10, QChar('0'));
+        const int months = r.between(1, 18);
+        const int ky = y + (mo - 1 + months) / 12, km = (mo - 1 + months) % 12 + 1;
+        const QString kansei = QString::number(ky) + QStringLiteral("%1").arg(km, 2, 10, QChar('0'));
+        const bool done = age > months * 30;
+        const int64_t amount = int64_t(r.between(5, 3000)) * 100000;
+        q.param("QID").setInt(id);
+        q.param("QCODE").setString(QString::number(id));
+        q.param("QCMID").setInt(1 + r.below(s.customers));
+        q.param("QNENDO").setInt(y);
+        q.param("QNAME").setString(name);
+        q.param("QKANA").setString(QString::fromUtf8(place.kana) + QString::fromUtf8(work.kana));
+        q.param("QSEKOU").setString(order.name);
+        q.param("QKANMIN").setString(r.percent(20) ? QStringLiteral("官庁") : QStringLiteral("民間"));
+        q.param("QJUTAKU").setDateTime(jutaku);
+        q.param("QSMID").setInt(s.workers > 0 && r.percent(60) ? 1 + r.below(s.workers) : 0);
+        q.param("QTEL").setString(QStringLiteral("03-%1-%2").arg(r.between(1000, 9999)).arg(r.between(1000, 9999)));
+        q.param("QFAX").setString(r.percent(50) ? QStringLiteral("03-%1-%2").arg(r.between(1000, 9999)).arg(r.between(1000, 9999)) : QString());
+        q.param("QTANTO").setString(PersonName(r).name);
+        q.param("QTANTOTEL").setString(QStringLiteral("090-%1-%2").arg(r.between(1000, 9999)).arg(r.between(1000, 9999)));
+        q.param("QMAIL").setString(r.percent(60) ? QStringLiteral("site%1@example.jp").arg(id) : QString());
+        q.param("QKEIZOKU").setInt(done && r.percent(85) ? 0 : 1);
+        q.param("QGENBA").setString(QStringLiteral("東京都千代田区") + QString::number(r.between(1, 9)) + QStringLiteral("丁目"));
+        q.param("QORDER").setString(order.name);
+        q.param("QMOTOUKE").setString(prime.name);
+        q.param("QKENCHIKU").setString(QString::fromUtf8(r.pick(kKinds)));
+        q.param("QZEI").setString(r.percent(70) ? QStringLiteral("税抜") : QStringLiteral("税込"));
+        q.param("QHORDER").setString(order.name.left(30));
+        q.param("QSUB").setString(QString::fromUtf8(r.pick(kSubs)));
+        q.param("QJV").setString(r.percent(5) ? "1" : "0");
+        q.param("QHNAME").setString(name);
+        q.param("QSHI").setString(QString::fromUtf8(r.pick(kWards)));
+        q.param("QGIJ").setString(PersonName(r).name);
+        q.param("QGIJKBN").setString(r.percent(80) ? QStringLiteral("主任技術者") : QStringLiteral("監理技術者"));
+        q.param("QKEIYAKU").setCurrency(Currency::fromInt(amount));
+        q.param("QSUM").setCurrency(Currency::fromInt(amount));
+        q.param("QCUR").setCurrency(Currency::fromInt(done ? 0 : amount / 2 / 1000 * 1000));
+        const bool uchi = r.percent(10);
+        q.param("QUCHI").setString(uchi ? QStringLiteral("PC") : QString());
+        q.param("QSUMUCHI").setCurrency(Currency::fromInt(uchi ? amount / 3 / 1000 * 1000 : 0));
+        q.param("QCURUCHI").setCurrency(Currency()); 
+        q.param("QCHAKOU").setString(chakou);
+        q.param("QYOTEI").setString(done ? QString() : kansei);
+        q.param("QKANSEI").setString(done ? kansei : QString());
+        q.param("QSCALE").setString(QStringLiteral("木造%1階建 延床%2㎡").arg(r.between(1, 3)).arg(r.between(60, 900)));
+        q.param("QGYOMU").setString(QStringLiteral("施工管理"));
+        q.execute();
+
+        d.param("QKMID").setInt(id);
+        const int papersUsed = r.between(0, 6);
+        for (int i = 0; i < 15; ++i) {
+            const QString k = QStringLiteral("%1").arg(i + 1, 2, 10, QChar('0'));
+            const bool used = i < papersUsed;
+            d.param(("QP" + k).toStdString()).setString(used ? QString::fromUtf8(papers[i]) : QString());
+            d.param(("QD" + k).toStdString()).setDateTime(used && r.percent(70) ? jutaku.addDays(r.between(1, 60)) : DateTime());
+        }
+        d.execute();
+        ++n.jobDocuments;
+
+        if (r.percent(80)) {
+            const int64_t est = amount + int64_t(r.between(0, 20)) * 10000;
+            m.param("QKMID").setInt(id);
+            m.param("QYMD").setDateTime(jutaku.addDays(-r.between(7, 60)));
+            m.param("QGAIBU").setString(PersonName(r).name);
+            m.param("QSMID").setInt(s.workers > 0 && r.percent(50) ? 1 + r.below(s.workers) : 0);
+            m.param("QGOUKEI").setCurrency(Currency::fromInt(est));
+            m.param("QZEI").setCurrency(Currency::fromInt(est / 10));
+            m.param("QMIT").setCurrency(Currency::fromInt(est + est / 10));
+            m.param("QNAIYO").setText(name + QStringLiteral("\r\n一式"));
+            m.param("QPATH").setString(r.percent(30) ? QStringLiteral("C:\\見積\\%1.xlsx").arg(id) : QString());
+            m.execute();
+            ++n.jobEstimates;
+        }
+    }
+    n.jobs = s.jobs;
+}
+
 }  // namespace
 
 DataGenScale DataGenScale::Office(double factor) {
@@ -330,6 +458,8 @@ DataGenScale DataGenScale::Office(double factor) {
     s.workerPrices = scaled(s.workerPrices);
     s.workSlips = scaled(s.workSlips);
     s.slipJobs = scaled(s.slipJobs);
+    s.jobs = scaled(s.jobs);
+    s.jobPrices = scaled(s.jobPrices);
     s.goodsGroups = std::min(s.goodsGroups, s.goods);
     s.workerGroups = std::min(s.workerGroups, s.workers);
     return s;
@@ -342,9 +472,19 @@ DataGenCounts GenerateOfficeData(db::Database& database, const DataGenScale& sca
     s.custPrices = s.goods > 0 ? int(std::min<int64_t>(s.custPrices, int64_t(s.customers) * s.goods)) : 0;
     s.workerPrices = s.goods > 0 ? int(std::min<int64_t>(s.workerPrices, int64_t(s.workers) * s.goods)) : 0;
 
+    s.jobs = s.customers > 0 ? s.jobs : 0;
+    s.jobPrices = s.goods > 0 ? int(std::min<int64_t>(s.jobPrices, int64_t(s.jobs) * s.goods)) : 0;
+
     QElapsedTimer clock;
     clock.start();
     DataGenCounts n;
+    if (s.jobs > 0 && UBRAData && &UBRAData->UbraIBDatabase == &database) {
+        // The job columns of the work-history block come with the upgrade.
+        RecordingMessages quiet;
+        for (DBUpdateStep step : kDBUpdateSteps)
+            if (!DBUpdateMissingColumns(step).isEmpty() && !DBUpdateRun(step))
+                throw std::runtime_error("schema upgrade failed");
+    }
     db::Transaction tr(&database);
     tr.start();
     try {
@@ -518,6 +658,14 @@ DataGenCounts GenerateOfficeData(db::Database& database, const DataGenScale& sca
                 q.param("QSMT_SMID").setInt(sm);
                 q.param("QSMT_GMID").setInt(gm);
                 q.param("QSMT_TANKA").setCurrency(price);
+            });
+        WriteJobs(database, tr, s, n);
+        n.jobPrices = partnerPrices(
+            "insert into MASTER_KOUJI_TANKA(KMT_KMID,KMT_GMID,KMT_TANKA)  values (:QKMT_KMID,:QKMT_GMID,:QKMT_TANKA)",
+            s.jobs, s.jobPrices, 20, 21, 90, 105, [](db::Query& q, Rng&, int km, int gm, Currency price) {
+                q.param("QKMT_KMID").setInt(km);
+                q.param("QKMT_GMID").setInt(gm);
+                q.param("QKMT_TANKA").setCurrency(price);
             });
         tr.commit();
     } catch (...) {

@@ -14,7 +14,10 @@
 //
 // What one scale of 1.0 holds (grown by later work as more tables get screens):
 //   10,000 customers, 20,000 goods in 50 goods groups, 1,000 workers in 20
-//   worker groups, 100,000 customer prices and 100,000 worker prices.
+//   worker groups, 100,000 customer prices and 100,000 worker prices; 2,000
+//   construction jobs (each with its documents row, four in five with an
+//   estimate) and 20,000 job prices. Jobs need the upgraded schema: the
+//   generator brings the database up first when it writes jobs.
 // IDs run 1..count in every ledger (group row 0 is the delivered one); every
 // goods ID has a standard price row, so lookups may pick any ID in range.
 #pragma once
@@ -43,6 +46,8 @@ struct DataGenScale {
     int workerPrices = 100000;  // MASTER_SUPPLIER_TANKA rows
     int workSlips = 30000;    // SAGYO rows, each with its workers and items
     int slipJobs = 2000;      // jobs made for the slips when MASTER_KOUJI holds none
+    int jobs = 2000;            // MASTER_KOUJI with MASTER_KOUJI_DOCUMENT and MASTER_KOUJI_MITUMORI
+    int jobPrices = 20000;      // MASTER_KOUJI_TANKA rows
     uint64_t seed = 20260101;
 
     // The full office times `factor` (groups stay whole while there are
@@ -54,6 +59,7 @@ struct DataGenCounts {
     int customers = 0, goods = 0, goodsGroups = 0, workers = 0, workerGroups = 0, custPrices = 0,
         workerPrices = 0;
     int slipJobs = 0, workSlips = 0, workSlipWorkers = 0, workSlipItems = 0;
+    int jobs = 0, jobDocuments = 0, jobEstimates = 0, jobPrices = 0;
     double seconds = 0;
 };
 

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QUrl>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -581,7 +582,7 @@ void TListFrame::IndexButtonClick() {
     if (!b) return;
     const bool was = Initialising;
     Initialising = true;
-    KensakuWord_Edit->clear();
+    ClearSearchWords();
     Initialising = was;
     ReloadTimer->stop();
     IndexWord = b->property("indexKey").toString();
@@ -594,6 +595,10 @@ void TListFrame::IndexButtonClick() {
     Load(1, IndexWord);
 }
 
+bool TListFrame::SearchWordsEmpty() const { return KensakuWord_Edit->text().isEmpty(); }
+
+void TListFrame::ClearSearchWords() { KensakuWord_Edit->clear(); }
+
 int TListFrame::SearchIndex() const { return KensakuItem_ComboBox->currentIndex(); }
 
 int TListFrame::ReloadDelayMs() const { return KensakuItem_ComboBox->currentIndex() == 0 ? 50 : 500; }
@@ -604,7 +609,7 @@ void TListFrame::KensakuWord_EditChange() {
     if (Initialising) return;
     ListModeKana = false;
     if (idxCtl_) idxCtl_->ButtonColor_Control_Off();
-    if (KensakuWord_Edit->text().isEmpty()) {
+    if (SearchWordsEmpty()) {
         ReloadTimer->stop();
         if (SpeedButton_ALL) SpeedButton_ALL->click();
         else Load(2, QString());

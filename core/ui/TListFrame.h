@@ -175,6 +175,10 @@ protected:
     virtual QString CsvFileName() const { return opt_.csvFileName; }
     virtual Qt::Alignment ColAlign(int col) const;
 
+    // Whether every search word is empty (a list with a second word box
+    // adds it), and emptying them all (an index button does).
+    virtual bool SearchWordsEmpty() const;
+    virtual void ClearSearchWords();
     // Delay of the search reload for the current search choice.
     virtual int ReloadDelayMs() const;
     // Input method of the search field for the current search choice.

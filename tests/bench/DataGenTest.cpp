@@ -25,6 +25,8 @@ TEST_F(DataGenTest, SmallOfficeIsConsistent) {
     EXPECT_EQ(n.workerGroups, 10);
     EXPECT_EQ(n.custPrices, 1000);
     EXPECT_EQ(n.workerPrices, 1000);
+    EXPECT_EQ(n.jobs, 20);
+    EXPECT_EQ(n.jobPrices, 200);
     EXPECT_EQ(Count("select count(*) from MASTER_CUST"), 100);
     EXPECT_EQ(Count("select count(*) from MASTER_GOODS"), 200);
     EXPECT_EQ(Count("select count(*) from MASTER_GOODS_GROUP"), 51);  // with the delivered row 0
@@ -54,13 +56,23 @@ TEST_F(DataGenTest, SmallOfficeIsConsistent) {
     EXPECT_EQ(Count("select count(*) from MASTER_CUST where char_length(CM_NAME) > 30 or char_length(CM_ADS1) > 22"), 0);
     EXPECT_EQ(Count("select count(*) from MASTER_GOODS where char_length(GM_NAME) > 30 or char_length(GM_TANI) > 5"), 0);
     EXPECT_EQ(Count("select count(*) from MASTER_SUPPLIER where char_length(SM_NAME) > 30"), 0);
+    // Jobs: each with its documents row, on an existing customer, within the form's limits.
+    EXPECT_EQ(Count("select count(*) from MASTER_KOUJI where KM_ID > 0"), n.jobs);
+    EXPECT_EQ(Count("select count(*) from MASTER_KOUJI_DOCUMENT"), n.jobs);
+    EXPECT_EQ(Count("select count(*) from MASTER_KOUJI_MITUMORI"), n.jobEstimates);
+    EXPECT_EQ(Count("select count(*) from MASTER_KOUJI_TANKA"), n.jobPrices);
+    EXPECT_EQ(Count("select count(*) from MASTER_KOUJI left join MASTER_CUST on CM_ID = KM_CMID"
+                    " where KM_ID > 0 and CM_ID is null"), 0);
+    EXPECT_EQ(Count("select count(*) from MASTER_KOUJI where char_length(KM_NAME) > 40 or char_length(KM_KANA) > 20"
+                    " or char_length(KM_H_ORDER_NAME) > 30"), 0);
 }
 
 TEST_F(DataGenTest, SameScaleAndSeedGiveTheSameRows) {
     bench::DataGenScale s = bench::DataGenScale::Office(0.005);
     auto generateAfresh = [&] {
         for (const char* t : {"MASTER_CUST", "MASTER_GOODS", "MASTER_SUPPLIER", "MASTER_CUST_TANKA",
-                              "MASTER_SUPPLIER_TANKA", "SAGYO", "SAGYO_SUPPLIER", "SAGYO_URIAGE"})
+                              "MASTER_SUPPLIER_TANKA", "SAGYO", "SAGYO_SUPPLIER", "SAGYO_URIAGE", "MASTER_KOUJI_TANKA",
+                              "MASTER_KOUJI_DOCUMENT", "MASTER_KOUJI_MITUMORI"})
             Exec(QStringLiteral("delete from ") + t);
         Exec("delete from MASTER_KOUJI where KM_ID > 0");
         Exec("delete from MASTER_GOODS_GROUP where GMG_ID > 0");
@@ -74,7 +86,9 @@ TEST_F(DataGenTest, SameScaleAndSeedGiveTheSameRows) {
                Scalar("select list(x, '|') from (select SGY_KMID || '/' || SGY_SYURUI || '/' || SGY_SAGYO_YMD as x"
                       " from SAGYO order by SGY_ID)") +
                Scalar("select list(x, '|') from (select SGYS_SGYID || '/' || SGYS_SMID as x"
-                      " from SAGYO_SUPPLIER order by SGYS_SGYID, SGYS_SORT)");
+                      " from SAGYO_SUPPLIER order by SGYS_SGYID, SGYS_SORT)") +
+               Scalar("select list(x, '|') from (select KM_NAME || KM_H_SUM_KEIYAKU_KINGAKU || KM_H_KANSEI_YM as x"
+                      " from MASTER_KOUJI order by KM_ID)");
     };
     const QString first = generateAfresh();
     EXPECT_EQ(generateAfresh(), first);
@@ -82,12 +96,13 @@ TEST_F(DataGenTest, SameScaleAndSeedGiveTheSameRows) {
     EXPECT_NE(generateAfresh(), first);
 }
 
-// The work slips: jobs made for them while the job ledger is empty, every
+// The work slips: on the generated jobs (none made for them), every
 // reference leads to a row, codes are the IDs with nine digits.
 TEST_F(DataGenTest, WorkSlipsWithTheirWorkersAndItems) {
     const bench::DataGenScale s = bench::DataGenScale::Office(0.01);
     const bench::DataGenCounts n = bench::GenerateOfficeData(UBRAData->UbraIBDatabase, s);
-    EXPECT_EQ(n.slipJobs, 20);
+    EXPECT_EQ(n.jobs, 20);
+    EXPECT_EQ(n.slipJobs, 0);
     EXPECT_EQ(n.workSlips, 300);
     EXPECT_EQ(Count("select count(*) from MASTER_KOUJI where KM_ID > 0"), 20);
     EXPECT_EQ(Count("select count(*) from SAGYO"), 300);

@@ -34,6 +34,7 @@ protected:
     using Form = typename T::Form;
     void SetUp() override {
         DataRootFixture::SetUp();
+        if constexpr (requires { T::SetUpDatabase(); }) T::SetUpDatabase();
         MyPCName = "PC-A";
     }
     void TearDown() override {

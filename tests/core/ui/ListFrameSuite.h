@@ -38,6 +38,11 @@ template <class T>
 class ListFrameSuite : public DataRootFixture {
 protected:
     using Frame = typename T::Frame;
+    void SetUp() override {
+        DataRootFixture::SetUp();
+        // A ledger whose columns come with a schema upgrade brings the database up first.
+        if constexpr (requires { T::SetUpDatabase(); }) T::SetUpDatabase();
+    }
     void TearDown() override {
         f_.reset();
         TListFrame::SetSaveDialogHook({});

@@ -1,0 +1,241 @@
+#include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
+
+#include "core/TableDelete.h"
+#include "core/UBRA_Common.h"
+#include "core/UBRA_DataControl.h"
+#include "core/X_HAITA_Hanyo.h"
+#include "core/ui/ScreenRegistry.h"
+#include "core/ui/VTFuncUI.h"
+#include "jobs/dtMaster_Kouji.h"
+#include "jobs/ui/Master_Kouji_Input.h"
+#include "jobs/ui/Master_Kouji_Jitsuseki.h"
+#include "jobs/ui/Master_Kouji_Keireki.h"
+#include "jobs/ui/Master_Kouji_Mitumori_Kensaku.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace dovra {
+
+TMaster_Kouji_KensakuForm* Master_Kouji_KensakuForm = nullptr;
+
+namespace {
+
+TListFrame::Options koujiOptions() {
+    TListFrame::Options o;
+    o.heading = QStringLiteral(">> 工 事 一 覧 <<");
+    o.searchItems = KoujiSearch1Items();
+    o.kanaIndex = true;
+    o.dataHintD = QStringLiteral("ダブルクリックで台帳を編集します。　　 右クリックでマウスカーソル位置の列幅を調整します。");
+    o.dataHintK = QStringLiteral("ダブルクリックで取り込みます。　　 右クリックでマウスカーソル位置の列幅を調整します。");
+    o.columns = KoujiListColumns();
+    o.csvFileName = QStringLiteral("工事一覧.csv");
+    o.noDataCol = kKmColName;
+    o.nameCol = kKmColName;
+    o.mailCol = kKmColMail;
+    return o;
+}
+
+TFRM_WK_Book_KoujiMainFrame::InputFormOpener& inputFormOpener() {
+    static TFRM_WK_Book_KoujiMainFrame::InputFormOpener opener;
+    return opener;
+}
+
+LedgerDescriptor koujiLedger() {
+    LedgerDescriptor d;
+    d.lockProcess = kHAI_Kouji;
+    d.exists = CheckExsist_KM;
+    d.read = DataGet_KM;
+    d.remove = TableDelete_KM;
+    d.openForm = [](QWidget* owner, const QString& mode, int id) {
+        if (inputFormOpener()) {
+            inputFormOpener()(owner, mode, id);
+            return;
+        }
+        OpenKoujiInputForm(owner, mode, id, 1, 0);
+    };
+    d.lastId = &LastID_KM;
+    d.picked = &Kensaku_KM_OK;
+    return d;
+}
+
+QToolButton* titleButton(QFrame* bar, const char* name, const QString& caption) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    if (auto* l = qobject_cast<QHBoxLayout*>(bar->layout())) l->insertWidget(l->count() - 1, b);
+    return b;
+}
+
+}  // namespace
+
+TFRM_WK_Book_KoujiMainFrame::InputFormOpener TFRM_WK_Book_KoujiMainFrame::SetInputFormOpener(InputFormOpener opener) {
+    InputFormOpener prev = inputFormOpener();
+    inputFormOpener() = std::move(opener);
+    return prev;
+}
+
+TFRM_WK_Book_KoujiMainFrame::TFRM_WK_Book_KoujiMainFrame(QWidget* owner)
+    : TLedgerListFrame(koujiOptions(), koujiLedger(), owner) {
+    setObjectName("FRM_WK_Book_KoujiMainFrame");
+
+    // The second keyword box beside the first.
+    KensakuItem2_ComboBox = new QComboBox(KensakuWord_Edit->parentWidget());
+    KensakuItem2_ComboBox->setObjectName("KensakuItem2_ComboBox");
+    KensakuItem2_ComboBox->addItems(KoujiSearch2Items());
+    KensakuItem2_ComboBox->setFixedWidth(100);
+    KensakuWord2_Edit = new QLineEdit(KensakuWord_Edit->parentWidget());
+    KensakuWord2_Edit->setObjectName("KensakuWord2_Edit");
+    KensakuWord2_Edit->setFixedWidth(220);
+    const int at = searchLayout_->indexOf(KensakuWord_Edit) + 1;
+    searchLayout_->insertWidget(at, KensakuItem2_ComboBox);
+    searchLayout_->insertWidget(at + 1, KensakuWord2_Edit);
+    connect(KensakuWord2_Edit, &QLineEdit::textChanged, this, &TFRM_WK_Book_KoujiMainFrame::KensakuWord2_EditChange);
+    connect(KensakuItem2_ComboBox, &QComboBox::currentIndexChanged, this,
+            &TFRM_WK_Book_KoujiMainFrame::KensakuItem2_ComboBoxChange);
+    connect(KensakuWord_Edit, &QLineEdit::textChanged, this, [this] { word2Changed_ = false; });
+
+    SpeedButtonKoujiDaichou = titleButton(Panel_Title, "SpeedButtonKoujiDaichou", QStringLiteral("工事台帳"));
+    JITSU_SpeedButton = titleButton(Panel_Title, "JITSU_SpeedButton", QStringLiteral("工事実績"));
+    List_SpeedButton = titleButton(Panel_Title, "List_SpeedButton", QStringLiteral("工事経歴書"));
+    Mit_SpeedButton = titleButton(Panel_Title, "Mit_SpeedButton", QStringLiteral("見積情報"));
+    // The ledger print of the ticked jobs is not available in this version.
+    SpeedButtonKoujiDaichou->setEnabled(false);
+    connect(JITSU_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_Book_KoujiMainFrame::JITSU_SpeedButtonClick);
+    connect(List_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_Book_KoujiMainFrame::List_SpeedButtonClick);
+    connect(Mit_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_Book_KoujiMainFrame::Mit_SpeedButtonClick);
+
+    const QString searchHint = QStringLiteral("入力した文字列で検索を行います。");
+    InstallHint(KensakuWord_Edit, searchHint);
+    InstallHint(KensakuWord2_Edit, searchHint);
+    InstallHint(Insert_SpeedButton, QStringLiteral("工事台帳の登録を行います。"));
+    InstallHint(Update_SpeedButton, QStringLiteral("選択した台帳の閲覧・編集を行います。"));
+    InstallHint(Delete_SpeedButton, QStringLiteral("選択した台帳の削除を行います。"));
+    InstallHint(Copy_SpeedButton, QStringLiteral("選択した台帳のデータをもとに登録を行います。"));
+    InstallHint(CSV_SpeedButton, QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
+    InstallHint(Mit_SpeedButton, QStringLiteral("見積一覧検索画面を開きます。"));
+    InstallHint(Mail_SpeedButton, QStringLiteral("選択されたデータのメールアドレスでメーラーを起動します。"));
+    InstallHint(List_SpeedButton, QStringLiteral("工事経緯歴一覧画面を開きます。工事経歴書印刷を行います。"));
+    InstallHint(JITSU_SpeedButton, QStringLiteral("工事実績一覧画面を開きます。工事実績印刷を行います。"));
+    InstallHint(SpeedButtonKoujiDaichou, QStringLiteral("一覧表示された工事の工事台帳印刷を行います。"));
+}
+
+TFRM_WK_Book_KoujiMainFrame::~TFRM_WK_Book_KoujiMainFrame() = default;
+
+void TFRM_WK_Book_KoujiMainFrame::FormFieldClear(const QString& pKbn) {
+    const bool was = Initialising;
+    Initialising = true;
+    KensakuItem2_ComboBox->setCurrentIndex(0);
+    KensakuWord2_Edit->clear();
+    ImeHiragana(KensakuWord2_Edit, true);
+    Initialising = was;
+    TLedgerListFrame::FormFieldClear(pKbn);
+    const bool picker = pKbn == QLatin1String("K");
+    Mail_SpeedButton->setVisible(true);
+    Mit_SpeedButton->setVisible(!picker);
+}
+
+KoujiListQuery TFRM_WK_Book_KoujiMainFrame::CurrentQuery(int pMode, const QString& pWord) const {
+    KoujiListQuery k;
+    k.mode = pMode == 1 ? 1 : 2;
+    k.word = pWord;
+    k.item1 = KoujiSearch1(std::max(0, KensakuItem_ComboBox->currentIndex()));
+    k.word1 = KensakuWord_Edit->text();
+    k.item2 = KoujiSearch2(std::max(0, KensakuItem2_ComboBox->currentIndex()));
+    k.word2 = KensakuWord2_Edit->text();
+    k.active = Keizoku_RadioButton->isChecked();
+    return k;
+}
+
+bool TFRM_WK_Book_KoujiMainFrame::DataReadSet_KM(int pMode, const QString& pWord) {
+    ClearGrid();
+    FillGrid(KoujiListRows(CurrentQuery(pMode, pWord)));
+    return true;
+}
+
+bool TFRM_WK_Book_KoujiMainFrame::SearchWordsEmpty() const {
+    return KensakuWord_Edit->text().isEmpty() && KensakuWord2_Edit->text().isEmpty();
+}
+
+void TFRM_WK_Book_KoujiMainFrame::ClearSearchWords() {
+    KensakuWord_Edit->clear();
+    KensakuWord2_Edit->clear();
+}
+
+int TFRM_WK_Book_KoujiMainFrame::ReloadDelayMs() const {
+    if (word2Changed_) return KensakuItem2_ComboBox->currentIndex() == 0 ? 50 : 500;
+    return KensakuItem_ComboBox->currentIndex() <= 1 ? 50 : 500;
+}
+
+void TFRM_WK_Book_KoujiMainFrame::KensakuWord2_EditChange() {
+    if (Initialising) return;
+    KensakuWord_EditChange();  // the shared reload (both boxes are read)
+    word2Changed_ = true;
+    if (ReloadTimer->isActive()) ReloadTimer->start(ReloadDelayMs());
+}
+
+void TFRM_WK_Book_KoujiMainFrame::KensakuItem2_ComboBoxChange() {
+    if (Initialising) return;
+    KensakuWord2_Edit->clear();
+    KensakuWord2_Edit->setFocus();
+    ImeHiragana(KensakuWord2_Edit, KensakuItem2_ComboBox->currentIndex() == 0);
+}
+
+void TFRM_WK_Book_KoujiMainFrame::JITSU_SpeedButtonClick() {
+    QPointer<TMaster_Kouji_JitsusekiForm> f = new TMaster_Kouji_JitsusekiForm(this);
+    Master_Kouji_JitsusekiForm = f;
+    f->Main();
+    delete f.data();
+}
+
+void TFRM_WK_Book_KoujiMainFrame::List_SpeedButtonClick() {
+    QPointer<TMaster_Kouji_KeirekiForm> f = new TMaster_Kouji_KeirekiForm(this);
+    Master_Kouji_KeirekiForm = f;
+    f->Main();
+    delete f.data();
+}
+
+void TFRM_WK_Book_KoujiMainFrame::Mit_SpeedButtonClick() {
+    QPointer<TMaster_Kouji_Mitumori_KensakuForm> f = new TMaster_Kouji_Mitumori_KensakuForm(this);
+    Master_Kouji_Mitumori_KensakuForm = f;
+    f->Main();
+    delete f.data();
+}
+
+// ---- picker -------------------------------------------------------------------------------
+
+TMaster_Kouji_KensakuForm::TMaster_Kouji_KensakuForm(QWidget* parent)
+    : TLedgerPickerDialog(
+          [this](QWidget* owner) {
+              FRM_WK_Book_KoujiMainFrame_K = new TFRM_WK_Book_KoujiMainFrame(owner);
+              FRM_WK_Book_KoujiMainFrame_K->setObjectName("FRM_WK_Book_KoujiMainFrame_K");
+              return FRM_WK_Book_KoujiMainFrame_K;
+          },
+          parent) {
+    setObjectName("Master_Kouji_KensakuForm");
+    setWindowTitle(QStringLiteral("工事台帳の検索"));
+    resize(1010, 640);
+}
+
+TMaster_Kouji_KensakuForm::~TMaster_Kouji_KensakuForm() {
+    if (Master_Kouji_KensakuForm == this) Master_Kouji_KensakuForm = nullptr;
+}
+
+bool PickKouji(QWidget* owner) {
+    Kensaku_KM_OK = false;
+    QDialog* d = Picker(QStringLiteral("Kouji"), owner ? MainWindowOf(owner) : nullptr);
+    if (!d) return false;
+    d->exec();
+    return Kensaku_KM_OK;
+}
+
+}  // namespace dovra

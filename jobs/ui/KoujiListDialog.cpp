@@ -1,0 +1,251 @@
+#include "jobs/ui/KoujiListDialog.h"
+
+#include "core/MessageTexts.h"
+#include "core/Messages.h"
+#include "core/UBRA_Common.h"
+#include "core/UBRA_DataControl.h"
+#include "core/ui/ShellPort.h"
+#include "core/ui/VTFuncUI.h"
+#include "jobs/ui/Master_Kouji_Input.h"
+#include "platform/ui/StatusPanels.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <exception>
+
+namespace dovra {
+
+namespace {
+TKoujiListDialog::SaveDialogHook& saveHook() {
+    static TKoujiListDialog::SaveDialogHook h;
+    return h;
+}
+}  // namespace
+
+TKoujiListDialog::SaveDialogHook TKoujiListDialog::SetSaveDialogHook(SaveDialogHook hook) {
+    SaveDialogHook prev = saveHook();
+    saveHook() = std::move(hook);
+    return prev;
+}
+
+TKoujiListDialog::TKoujiListDialog(const QString& heading, QWidget* owner) : QDialog(owner) {
+    setWindowTitle(AppTitle);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    Panel_Title = new QFrame(this);
+    Panel_Title->setObjectName("Panel_Title");
+    Panel_Title->setFixedHeight(34);
+    Panel_Title->setStyleSheet(QStringLiteral(
+        "#Panel_Title { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 rgb(77,140,86), stop:1 rgb(44,94,52)); }"
+        "#Panel_Title QToolButton { color: white; font-weight: bold; padding: 2px 10px; border: none; }"
+        "#Panel_Title QToolButton:hover { color: rgb(255,128,64); }"
+        "#Panel_Title QToolButton:disabled { color: rgb(150,180,150); }"));
+    titleLayout_ = new QHBoxLayout(Panel_Title);
+    titleLayout_->setContentsMargins(8, 0, 8, 0);
+    titleLayout_->addStretch(1);
+    v->addWidget(Panel_Title);
+
+    Panel_Head = new QFrame(this);
+    Panel_Head->setObjectName("Panel_Head");
+    headLayout_ = new QVBoxLayout(Panel_Head);
+    headLayout_->setContentsMargins(8, 4, 8, 4);
+    auto* h = new QLabel(heading, Panel_Head);
+    QFont hf = h->font();
+    hf.setBold(true);
+    hf.setPointSizeF(hf.pointSizeF() * 1.2);
+    h->setFont(hf);
+    h->setStyleSheet(QStringLiteral("color: rgb(44,94,52);"));
+    headLayout_->addWidget(h);
+    v->addWidget(Panel_Head);
+
+    Panel_Body = new QFrame(this);
+    Panel_Body->setObjectName("Panel_Body");
+    auto* b = new QVBoxLayout(Panel_Body);
+    b->setContentsMargins(4, 0, 4, 0);
+    StringGrid1 = new TStringGrid(Panel_Body);
+    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->SetRowSelect(true);
+    StringGrid1->SetWheelOneLine(true);
+    StringGrid1->SetDefaultRowHeight(20);
+    Edit_GridItem = new QLineEdit(Panel_Body);
+    Edit_GridItem->setObjectName("Edit_GridItem");
+    Edit_GridItem->setReadOnly(true);
+    b->addWidget(StringGrid1, 1);
+    b->addWidget(Edit_GridItem);
+    v->addWidget(Panel_Body, 1);
+
+    StatusBar1 = MakeTwoPanelStatusBar(this, {50, true, Qt::AlignCenter}, {300, false}, true, status_);
+    v->addWidget(StatusBar1);
+    connect(StringGrid1, &TStringGrid::cellClicked, this, [this](int col, int row) {
+        if (col > 1 && row > 0) Edit_GridItem->setText(StringGrid1->Cells(col, row));
+    });
+    // Right click: the width of the column under the pointer ×1.5, ×2 or ×0.5.
+    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int col = StringGrid1->ColAt(StringGrid1->viewport()->mapFrom(StringGrid1, at));
+        if (col < 0) return;
+        QMenu menu(this);
+        const std::pair<const char*, double> items[3] = {{"拡張（×1.5）", 1.5}, {"拡張（×2）", 2.0}, {"縮小（×0.5）", 0.5}};
+        for (const auto& [text, factor] : items) {
+            const double f = factor;
+            menu.addAction(QString::fromUtf8(text), this, [this, col, f] {
+                StringGrid1->SetColWidths(col, int(std::lround(StringGrid1->ColWidths(col) * f)));
+            });
+        }
+        menu.exec(StringGrid1->mapToGlobal(at));
+    });
+    Panel_ED = new QFrame(this);
+    Panel_ED->setObjectName("Panel_ED");
+    Panel_ED->setFrameShape(QFrame::Box);
+    Panel_ED->setAutoFillBackground(true);
+    auto* ed = new QVBoxLayout(Panel_ED);
+    Label3 = new QLabel(Panel_ED);
+    Label3->setObjectName("Label3");
+    Edit1 = new QLineEdit(Panel_ED);
+    Edit1->setObjectName("Edit1");
+    auto* eb = new QHBoxLayout;
+    auto* run = new QToolButton(Panel_ED);
+    run->setObjectName("BitBtn_Run");
+    run->setText(QStringLiteral("実 行"));
+    auto* cancel = new QToolButton(Panel_ED);
+    cancel->setObjectName("plButton_X");
+    cancel->setText(QStringLiteral("Ｘ"));
+    eb->addStretch(1);
+    eb->addWidget(run);
+    eb->addWidget(cancel);
+    ed->addWidget(Label3);
+    ed->addWidget(Edit1);
+    ed->addLayout(eb);
+    Panel_ED->hide();
+    connect(run, &QToolButton::clicked, this, &TKoujiListDialog::CorrectionRun);
+    connect(cancel, &QToolButton::clicked, this, &TKoujiListDialog::CorrectionClose);
+    resize(1200, 720);
+    if (QPoint at; ShellAnchor(at)) move(at);
+}
+
+void TKoujiListDialog::ShowCorrection(const QString& label, const QString& text, std::function<void(const QString&)> apply) {
+    apply_ = std::move(apply);
+    Label3->setText(label);
+    Edit1->setText(text);
+    int w = 781, h = 129;
+    if (ZoomRate > 100) {
+        w = int(std::lround(w * ZoomRate / 100.0));
+        h = int(std::lround(h * ZoomRate / 100.0));
+    }
+    Panel_ED->setGeometry(294, 96, w, h);
+    Panel_ED->raise();
+    Panel_ED->show();
+    StringGrid1->setEnabled(false);
+    Edit1->setFocus();
+}
+
+void TKoujiListDialog::CorrectionRun() {
+    if (apply_) apply_(Edit1->text());
+    CorrectionClose();
+}
+
+void TKoujiListDialog::CorrectionClose() {
+    apply_ = nullptr;
+    StringGrid1->setEnabled(true);
+    Panel_ED->hide();
+}
+
+TKoujiListDialog::~TKoujiListDialog() = default;
+
+void TKoujiListDialog::Main() { exec(); }
+
+void TKoujiListDialog::SetStatusText(int panel, const QString& text) {
+    if (panel >= 0 && panel < 2 && status_[panel]) status_[panel]->setText(text);
+}
+
+QString TKoujiListDialog::StatusText(int panel) const {
+    return panel >= 0 && panel < 2 && status_[panel] ? status_[panel]->text() : QString();
+}
+
+QToolButton* TKoujiListDialog::AddCommand(const char* name, const QString& caption, const QString& hint) {
+    auto* t = new QToolButton(Panel_Title);
+    t->setObjectName(name);
+    t->setText(caption);
+    t->setFocusPolicy(Qt::NoFocus);
+    t->setAutoRaise(true);
+    t->setCursor(Qt::PointingHandCursor);
+    titleLayout_->insertWidget(titleLayout_->count() - 1, t);
+    if (!hint.isEmpty()) InstallHint(t, hint);
+    return t;
+}
+
+QHBoxLayout* TKoujiListDialog::HeadLine() {
+    auto* l = new QHBoxLayout;
+    l->setSpacing(6);
+    headLayout_->addLayout(l);
+    return l;
+}
+
+void TKoujiListDialog::InstallHint(QWidget* w, const QString& hint) {
+    hints_[w] = hint;
+    w->installEventFilter(this);
+}
+
+bool TKoujiListDialog::eventFilter(QObject* o, QEvent* e) {
+    auto it = hints_.find(o);
+    if (it != hints_.end()) {
+        if (e->type() == QEvent::Enter) SetStatusText(1, it.value());
+        else if (e->type() == QEvent::Leave) SetStatusText(1, {});
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TKoujiListDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!first_) return;
+    first_ = false;
+    FirstActivate();
+    Reload();
+    StringGrid1->setFocus();
+}
+
+void TKoujiListDialog::Reload() {
+    try {
+        DataRead();
+    } catch (const std::exception&) {
+        ShowMsgBox(kMsgGeneralError);
+    }
+}
+
+QString TKoujiListDialog::AskCsvPath(const QString& defaultName) {
+    if (saveHook()) return saveHook()(defaultName);
+    QFileDialog dlg(this);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setNameFilter(QStringLiteral("CSVファイル(*.csv)"));
+    dlg.setDefaultSuffix(QStringLiteral("csv"));
+    dlg.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dlg.selectFile(defaultName);
+    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) return dlg.selectedFiles().first();
+    return {};
+}
+
+bool TKoujiListDialog::OpenJob(int id, int page) {
+    if (id <= 0) return false;
+    if (!CheckExsist_KM(id)) {
+        ShowMsgBox(kMsgDeletedByOther);
+        return false;
+    }
+    OpenKoujiInputForm(this, QStringLiteral("R"), id, page, 0);
+    return true;
+}
+
+}  // namespace dovra

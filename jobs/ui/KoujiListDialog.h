@@ -1,0 +1,84 @@
+// The common shape of the modal lists opened from the job list (the
+// construction records, the work-history statement, the estimate search):
+// a heading, a search panel, a title bar of commands, the list grid with the
+// selected-cell line under it and a status bar whose panel 1 takes hints.
+// Each list fills the panels and implements its load.
+#pragma once
+
+#include "platform/ui/StringGrid.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QStatusBar;
+class QToolButton;
+class QVBoxLayout;
+
+namespace dovra {
+
+class TKoujiListDialog : public QDialog {
+    Q_OBJECT
+public:
+    TKoujiListDialog(const QString& heading, QWidget* owner);
+    ~TKoujiListDialog() override;
+
+    // Shows the form modally; returns when it is closed.
+    void Main();
+
+    QFrame* Panel_Title;
+    QFrame* Panel_Head;
+    QFrame* Panel_Body;
+    TStringGrid* StringGrid1;
+    QLineEdit* Edit_GridItem;
+    QStatusBar* StatusBar1;
+    bool HasRows = false;
+
+    void SetStatusText(int panel, const QString& text);
+    QString StatusText(int panel) const;
+
+    // The correction panel (" 注文者 修正", "工事名 修正"): shows `label` and
+    // `text`, disables the list; "実 行" hands the edited text to `apply`, "Ｘ"
+    // only closes. Nothing is stored.
+    QFrame* Panel_ED;
+    QLabel* Label3;
+    QLineEdit* Edit1;
+    void ShowCorrection(const QString& label, const QString& text, std::function<void(const QString&)> apply);
+    void CorrectionRun();
+    void CorrectionClose();
+
+    // Loads the list (a database failure shows the general error message).
+    void Reload();
+    virtual void DataRead() = 0;
+
+    // For tests: replaces the save dialog of the CSV export (empty = cancel).
+    using SaveDialogHook = std::function<QString(const QString& defaultName)>;
+    static SaveDialogHook SetSaveDialogHook(SaveDialogHook hook);
+
+protected:
+    QToolButton* AddCommand(const char* name, const QString& caption, const QString& hint = {});
+    QHBoxLayout* HeadLine();  // a new line of search controls
+    void InstallHint(QWidget* w, const QString& hint);
+    // The CSV file the user chose ("" when cancelled).
+    QString AskCsvPath(const QString& defaultName);
+    // Opens job `id` in the job form ("R", `page`); false when it is gone
+    // (the message shown).
+    bool OpenJob(int id, int page);
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    virtual void FirstActivate() {}
+
+private:
+    QVBoxLayout* headLayout_;
+    QHBoxLayout* titleLayout_;
+    QLabel* status_[2] = {nullptr, nullptr};
+    QHash<QObject*, QString> hints_;
+    bool first_ = true;
+    std::function<void(const QString&)> apply_;
+};
+
+}  // namespace dovra

@@ -1,0 +1,1377 @@
+#include "jobs/ui/Master_Kouji_Input.h"
+
+#include "core/MessageTexts.h"
+#include "core/Messages.h"
+#include "core/PickList.h"
+#include "core/UBRA_Common.h"
+#include "core/UBRA_DataControl.h"
+#include "core/VTFunc.h"
+#include "core/X_CSV_DOWN.h"
+#include "core/X_HAITA_Hanyo.h"
+#include "core/X_NENDO_GET.h"
+#include "core/ZipLookup.h"
+#include "core/dtSystem_Info.h"
+#include "core/ui/PickListLoad.h"
+#include "core/ui/ScreenRegistry.h"
+#include "core/ui/System_Info_Enviroment.h"
+#include "core/ui/TplButton.h"
+#include "core/ui/VTFuncUI.h"
+#include "core/ui/Y_DateGet.h"
+#include "core/ui/Y_TextFileEditor_ForTABLE.h"
+#include "jobs/dtMaster_Kouji.h"
+#include "ledgers/dtMaster_Cust.h"
+#include "platform/DateTime.h"
+#include "platform/ui/Shell.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace dovra {
+
+TMaster_Kouji_InputForm* Master_Kouji_InputForm = nullptr;
+
+namespace {
+
+const QString kNewEntry = QStringLiteral("新規登録中");
+const QString kPageText[5] = {QStringLiteral("　工事情報　　"), QStringLiteral("　工事別単価　"),
+                              QStringLiteral("　売上情報"), QStringLiteral("　見積情報　　 "),
+                              QStringLiteral("　請求入金情報\n  　(工事台帳印刷)")};
+const QString kSubText[5] = {QStringLiteral("[ 基本情報 ]"), QStringLiteral("[ 工事詳細 ] "),
+                             QStringLiteral("[ 請負金額 ]"), QStringLiteral("[ 提出書類 ]"),
+                             QStringLiteral("[担当者･メモ]")};
+const QString kDateMask = QStringLiteral("9999/99/99;_");
+
+TMaster_Kouji_InputForm::FileChooser& fileChooser() {
+    static TMaster_Kouji_InputForm::FileChooser f;
+    return f;
+}
+
+QLineEdit* makeEdit(const char* name, QWidget* parent, int width) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (width > 0) e->setFixedWidth(width);
+    return e;
+}
+
+QLineEdit* makeDate(const QString& name, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setInputMask(kDateMask);
+    e->setFixedWidth(100);
+    return e;
+}
+
+QLineEdit* makeAmount(const QString& name, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setFixedWidth(110);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+TplButton* makeButton(const QString& caption, const char* name, QWidget* parent) {
+    auto* b = new TplButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QPlainTextEdit* makeMemo(const char* name, QWidget* parent, int w, int h) {
+    auto* m = new QPlainTextEdit(parent);
+    m->setObjectName(name);
+    m->setFixedSize(w, h);
+    m->setTabChangesFocus(true);
+    return m;
+}
+
+QLabel* rightLabel(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QLabel* nameLabel(const char* name, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.15);
+    l->setFont(f);
+    return l;
+}
+
+// A grid of captioned rows.
+struct Rows {
+    QWidget* page;
+    QGridLayout* g;
+    int r = 0;
+    explicit Rows(QWidget* p) : page(p), g(new QGridLayout) {
+        g->setHorizontalSpacing(8);
+        g->setVerticalSpacing(5);
+        g->setColumnStretch(1, 1);
+    }
+    void add(const QString& label, std::initializer_list<QWidget*> ws) {
+        g->addWidget(rightLabel(label, page), r, 0);
+        auto* h = new QHBoxLayout;
+        h->setSpacing(6);
+        for (QWidget* w : ws) h->addWidget(w);
+        h->addStretch(1);
+        g->addLayout(h, r, 1);
+        ++r;
+    }
+};
+
+QFrame* radioPanel(const char* name, QWidget* parent, std::initializer_list<QRadioButton*> buttons) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    auto* h = new QHBoxLayout(f);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QRadioButton* b : buttons) {
+        b->setParent(f);
+        h->addWidget(b);
+    }
+    return f;
+}
+
+QRadioButton* radio(const QString& text, const char* name) {
+    auto* b = new QRadioButton(text);
+    b->setObjectName(name);
+    return b;
+}
+
+QString dateText(DateTime d) { return d.isEmpty() ? QString() : SafeDateToStr(d); }
+
+QString amountText(Currency c) {
+    return FormatNumStr(QString::fromStdString(c.toString()), 9).trimmed();
+}
+
+void setComboColor(QComboBox* c, bool readOnly) {
+    SetInputColor(c, readOnly ? ReadOnlyColor() : QColor(Qt::white));
+}
+
+}  // namespace
+
+TMaster_Kouji_InputForm::FileChooser TMaster_Kouji_InputForm::SetFileChooser(FileChooser chooser) {
+    FileChooser prev = fileChooser();
+    fileChooser() = std::move(chooser);
+    return prev;
+}
+
+void OpenKoujiInputForm(QWidget* owner, const QString& mode, int id, int pageId, int setCm) {
+    // The form frees itself when it closes; only a form still alive here is freed.
+    QPointer<TMaster_Kouji_InputForm> form = new TMaster_Kouji_InputForm(owner);
+    Master_Kouji_InputForm = form;
+    form->Main(mode, id, pageId, setCm);
+    delete form.data();
+}
+
+TMaster_Kouji_InputForm::TMaster_Kouji_InputForm(QWidget* owner)
+    : TEntryFormBase(owner),
+      Master_Kouji_IBTransaction(UBRAData ? &UBRAData->UbraIBDatabase : nullptr),
+      Master_Kouji_IBQuery(UBRAData ? &UBRAData->UbraIBDatabase : nullptr, &Master_Kouji_IBTransaction) {
+    setObjectName("Master_Kouji_InputForm");
+    BuildForm();
+    BindAll();
+    ShowPage(0);
+    ShowSubPage(0);
+    resize(1000, 720);
+    ZoomFormLayout(this, WK_SM_NAME_Edit);
+}
+
+TMaster_Kouji_InputForm::~TMaster_Kouji_InputForm() {
+    if (Master_Kouji_InputForm == this) Master_Kouji_InputForm = nullptr;
+}
+
+// ---- layout ------------------------------------------------------------------------------
+
+QToolButton* TMaster_Kouji_InputForm::HelpButton(const char* name, const QString& page, int haba) {
+    auto* b = new QToolButton;
+    b->setObjectName(name);
+    b->setText(QStringLiteral("？ ワンポイント"));
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QToolButton::clicked, this, [this, page, haba] { ShowOnePointHelp(page, haba); });
+    return b;
+}
+
+void TMaster_Kouji_InputForm::BuildForm() {
+    auto* outer = new QHBoxLayout(Body());
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    Panel40 = new QFrame(Body());
+    Panel40->setObjectName("Panel40");
+    Panel40->setFixedWidth(170);
+    Panel40->setStyleSheet(QStringLiteral("#Panel40 { background: #e2f3e2; border-right: 1px solid #b5d3b5; }"
+                                          "#Panel40 QPushButton { text-align: left; padding: 6px 4px; border: none; background: transparent; }"));
+    auto* side = new QVBoxLayout(Panel40);
+    side->setContentsMargins(6, 12, 6, 12);
+    QPushButton** pages[5] = {&SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton9, &SpeedButton16};
+    const char* pageNames[5] = {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton9", "SpeedButton16"};
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QPushButton(Panel40);
+        b->setObjectName(pageNames[i]);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFlat(true);
+        *pages[i] = b;
+        side->addWidget(b);
+        if (i == 0) {
+            QPushButton** subs[5] = {&plButton23, &plButton24, &plButton20, &plButton25, &plButton26};
+            const char* subNames[5] = {"plButton23", "plButton24", "plButton20", "plButton25", "plButton26"};
+            for (int s = 0; s < 5; ++s) {
+                auto* sb = new QPushButton(kSubText[s], Panel40);
+                sb->setObjectName(subNames[s]);
+                sb->setFocusPolicy(Qt::NoFocus);
+                sb->setFlat(true);
+                sb->setStyleSheet(QStringLiteral("padding-left: 22px;"));
+                *subs[s] = sb;
+                side->addWidget(sb);
+                connect(sb, &QPushButton::clicked, this, [this, s] {
+                    if (s >= 1 && s <= 3) SetNameLabels(KM_NAME_Edit->text());
+                    ShowSubPage(s);
+                });
+            }
+        }
+    }
+    side->addStretch(1);
+    // The unit-price, sales and invoice pages are not available in this version.
+    SpeedButton2->setEnabled(false);
+    SpeedButton3->setEnabled(false);
+    SpeedButton16->setEnabled(false);
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { ShowPage(0); });
+    connect(SpeedButton9, &QPushButton::clicked, this, [this] {
+        if (!estLoaded_) LoadEstimatePage();
+        ShowPage(3);
+    });
+    outer->addWidget(Panel40);
+
+    PageControl1 = new QStackedWidget(Body());
+    PageControl1->setObjectName("PageControl1");
+    outer->addWidget(PageControl1, 1);
+
+    TabSheet1 = new QWidget(PageControl1);
+    TabSheet1->setObjectName("TabSheet1");
+    auto* t1 = new QVBoxLayout(TabSheet1);
+    t1->setContentsMargins(0, 0, 0, 0);
+    PageControl2 = new QStackedWidget(TabSheet1);
+    PageControl2->setObjectName("PageControl2");
+    t1->addWidget(PageControl2);
+    TabSheet4 = BuildBasic();
+    TabSheet5 = BuildDetails();
+    TabSheet10 = BuildAmounts();
+    TabSheet6 = BuildDocuments();
+    TabSheet7 = BuildPersons();
+    for (QWidget* w : {TabSheet4, TabSheet5, TabSheet10, TabSheet6, TabSheet7}) PageControl2->addWidget(w);
+
+    TabSheet2 = BuildUnitPrices();
+    TabSheet3 = new QWidget(PageControl1);
+    TabSheet3->setObjectName("TabSheet3");
+    TabSheet8 = BuildEstimate();
+    TabSheet9 = new QWidget(PageControl1);
+    TabSheet9->setObjectName("TabSheet9");
+    for (QWidget* w : {TabSheet1, TabSheet2, TabSheet3, TabSheet8, TabSheet9}) PageControl1->addWidget(w);
+}
+
+static QVBoxLayout* pageLayout(QWidget* p, QLabel* name, QToolButton* help = nullptr) {
+    auto* v = new QVBoxLayout(p);
+    v->setContentsMargins(16, 10, 16, 10);
+    auto* head = new QHBoxLayout;
+    head->addWidget(name, 1);
+    if (help) {
+        help->setParent(p);
+        head->addWidget(help);
+    }
+    v->addLayout(head);
+    auto* line = new QFrame(p);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    v->addWidget(line);
+    return v;
+}
+
+QWidget* TMaster_Kouji_InputForm::BuildBasic() {
+    auto* p = new QWidget;
+    p->setObjectName("TabSheet4");
+    Label2 = nameLabel("Label2", p);
+    auto* v = pageLayout(p, Label2, HelpButton("SpeedButton13", QStringLiteral("Resource_4MasterKouji_Kihon"), 2));
+    Rows rw(p);
+
+    KM_CODE_Edit = makeEdit("KM_CODE_Edit", p, 90);
+    KM_KEIZOKU_IKBN_ComboBox = new QComboBox(p);
+    KM_KEIZOKU_IKBN_ComboBox->setObjectName("KM_KEIZOKU_IKBN_ComboBox");
+    KM_KEIZOKU_IKBN_ComboBox->addItems({QStringLiteral("終了"), QStringLiteral("継続中")});
+    KM_KEIZOKU_IKBN_ComboBox->setFocusPolicy(Qt::ClickFocus);
+    KM_NENDO_ComboBox = new QComboBox(p);
+    KM_NENDO_ComboBox->setObjectName("KM_NENDO_ComboBox");
+    KM_NENDO_ComboBox->setEditable(true);
+    KM_NENDO_ComboBox->hide();
+    rw.add(QStringLiteral("工事コード："),
+           {KM_CODE_Edit, new QLabel(QStringLiteral("　継続区分："), p), KM_KEIZOKU_IKBN_ComboBox, KM_NENDO_ComboBox});
+    KM_NAME_Edit = makeEdit("KM_NAME_Edit", p, 420);
+    rw.add(QStringLiteral("工事名："), {KM_NAME_Edit});
+    KM_KANA_Edit = makeEdit("KM_KANA_Edit", p, 260);
+    Environ_plButton = makeButton(QStringLiteral("入力設定"), "Environ_plButton", p);
+    rw.add(QStringLiteral("カナ名(半角)："), {KM_KANA_Edit, Environ_plButton});
+    KM_H_NAME_Edit = makeEdit("KM_H_NAME_Edit", p, 420);
+    rw.add(QStringLiteral("工事名(略)："), {KM_H_NAME_Edit});
+    Wk_CM_NAME_Edit = makeEdit("Wk_CM_NAME_Edit", p, 340);
+    CM_plButton = makeButton(QStringLiteral("･･･"), "CM_plButton", p);
+    rw.add(QStringLiteral("請求先："), {Wk_CM_NAME_Edit, CM_plButton});
+    KM_ORDER_NAME_Edit = makeEdit("KM_ORDER_NAME_Edit", p, 320);
+    rw.add(QStringLiteral("発注者(注文者)："), {KM_ORDER_NAME_Edit});
+    KM_H_ORDER_NAME_Edit = makeEdit("KM_H_ORDER_NAME_Edit", p, 320);
+    rw.add(QStringLiteral("注文者(略)："), {KM_H_ORDER_NAME_Edit});
+    KM_MOTOUKE_NAME_Edit = makeEdit("KM_MOTOUKE_NAME_Edit", p, 320);
+    rw.add(QStringLiteral("元請会社："), {KM_MOTOUKE_NAME_Edit});
+    KM_SEKOUSYA_NAME_Edit = makeEdit("KM_SEKOUSYA_NAME_Edit", p, 420);
+    KM_H_JV_SKBN_CheckBox = new QCheckBox(QStringLiteral("JV"));
+    KM_H_JV_SKBN_CheckBox->setObjectName("KM_H_JV_SKBN_CheckBox");
+    KM_H_JV_SKBN_Panel = new QFrame(p);
+    KM_H_JV_SKBN_Panel->setObjectName("KM_H_JV_SKBN_Panel");
+    (new QHBoxLayout(KM_H_JV_SKBN_Panel))->addWidget(KM_H_JV_SKBN_CheckBox);
+    KM_H_JV_SKBN_Panel->layout()->setContentsMargins(0, 0, 0, 0);
+    rw.add(QStringLiteral("施工者："), {KM_SEKOUSYA_NAME_Edit, KM_H_JV_SKBN_Panel});
+    KM_JUTAKU_YMD_MaskEdit = makeDate("KM_JUTAKU_YMD_MaskEdit", p);
+    plButton4 = makeButton(QStringLiteral("･･･"), "plButton4", p);
+    KM_KANMIN_SKBN_RadioButton1 = radio(QStringLiteral("官庁"), "KM_KANMIN_SKBN_RadioButton1");
+    KM_KANMIN_SKBN_RadioButton2 = radio(QStringLiteral("民間"), "KM_KANMIN_SKBN_RadioButton2");
+    KM_KANMIN_SKBN_Panel = radioPanel("KM_KANMIN_SKBN_Panel", p, {KM_KANMIN_SKBN_RadioButton1, KM_KANMIN_SKBN_RadioButton2});
+    rw.add(QStringLiteral("受注日（受託日）："),
+           {KM_JUTAKU_YMD_MaskEdit, plButton4, new QLabel(QStringLiteral("　工事区分："), p), KM_KANMIN_SKBN_Panel});
+    KM_H_SUB_SKBN_RadioButton1 = radio(QStringLiteral("元請"), "KM_H_SUB_SKBN_RadioButton1");
+    KM_H_SUB_SKBN_RadioButton2 = radio(QStringLiteral("下請"), "KM_H_SUB_SKBN_RadioButton2");
+    KM_H_SUB_SKBN_RadioButton3 = radio(QStringLiteral("応援"), "KM_H_SUB_SKBN_RadioButton3");
+    KM_H_SUB_SKBN_Panel = radioPanel("KM_H_SUB_SKBN_Panel", p,
+                                     {KM_H_SUB_SKBN_RadioButton1, KM_H_SUB_SKBN_RadioButton2, KM_H_SUB_SKBN_RadioButton3});
+    KM_H_ZEI_SKBN_RadioButton1 = radio(QStringLiteral("税込"), "KM_H_ZEI_SKBN_RadioButton1");
+    KM_H_ZEI_SKBN_RadioButton2 = radio(QStringLiteral("税抜"), "KM_H_ZEI_SKBN_RadioButton2");
+    KM_H_ZEI_SKBN_Panel = radioPanel("KM_H_ZEI_SKBN_Panel", p, {KM_H_ZEI_SKBN_RadioButton1, KM_H_ZEI_SKBN_RadioButton2});
+    rw.add(QStringLiteral("受注区分："), {KM_H_SUB_SKBN_Panel, new QLabel(QStringLiteral("　税区分："), p), KM_H_ZEI_SKBN_Panel});
+    KM_H_KENCHIKU_ComboBox = new QComboBox(p);
+    KM_H_KENCHIKU_ComboBox->setObjectName("KM_H_KENCHIKU_ComboBox");
+    KM_H_KENCHIKU_ComboBox->setEditable(true);
+    KM_H_KENCHIKU_ComboBox->setInsertPolicy(QComboBox::NoInsert);
+    KM_H_KENCHIKU_ComboBox->setFixedWidth(260);
+    Kenchiku_plButton = makeButton(QStringLiteral("･･･"), "Kenchiku_plButton", p);
+    KenchikuListBox = new QListWidget(p);
+    KenchikuListBox->setObjectName("KenchikuListBox");
+    KenchikuListBox->hide();
+    rw.add(QStringLiteral("建築工事の種類："), {KM_H_KENCHIKU_ComboBox, Kenchiku_plButton});
+    KM_H_KEN_GENBA_Edit = makeEdit("KM_H_KEN_GENBA_Edit", p, 160);
+    KM_H_SHI_GENBA_Edit = makeEdit("KM_H_SHI_GENBA_Edit", p, 200);
+    rw.add(QStringLiteral("現場の都道府県："),
+           {KM_H_KEN_GENBA_Edit, new QLabel(QStringLiteral("市区町村："), p), KM_H_SHI_GENBA_Edit});
+
+    // Office and site addresses side by side.
+    auto* addr = new QHBoxLayout;
+    auto block = [&](const QString& title, bool site) {
+        auto* box = new QFrame(p);
+        box->setFrameShape(QFrame::StyledPanel);
+        auto* bv = new QVBoxLayout(box);
+        auto* head = new QHBoxLayout;
+        head->addWidget(new QLabel(title, box));
+        Rows br(box);
+        QLineEdit* zip = makeEdit(site ? "KM_POSTNO_GENBA_Edit" : "KM_POSTNO_Edit", box, 90);
+        TplButton* look = makeButton(QStringLiteral("･･･"), site ? "plButton10" : "plButton_ZIP", box);
+        TplButton* z2a = makeButton(QStringLiteral("〒→住所"), site ? "ZipCodeToGENBAAddressplButton" : "ZipCodeToAddressplButton", box);
+        TplButton* a2z = makeButton(QStringLiteral("住所→〒"), site ? "AddressToGENBAZipCodeplButton" : "AddressToZipCodeplButton", box);
+        br.add(QStringLiteral("〒："), {zip, look, z2a, a2z});
+        QLineEdit* a1 = makeEdit(site ? "KM_ADS1_GENBA_Edit" : "KM_ADS1_Edit", box, 300);
+        QLineEdit* a2 = makeEdit(site ? "KM_ADS2_GENBA_Edit" : "KM_ADS2_Edit", box, 300);
+        QLineEdit* tel = makeEdit(site ? "KM_TEL_GENBA_Edit" : "KM_TEL_Edit", box, 180);
+        QLineEdit* fax = makeEdit(site ? "KM_FAX_GENBA_Edit" : "KM_FAX_Edit", box, 180);
+        br.add(QStringLiteral("住所上段："), {a1});
+        br.add(QStringLiteral("住所下段："), {a2});
+        br.add(QStringLiteral("TEL："), {tel});
+        br.add(QStringLiteral("FAX："), {fax});
+        if (site) {
+            plButton22 = makeButton(QStringLiteral("事務所住所をコピー"), "plButton22", box);
+            head->addStretch(1);
+            head->addWidget(plButton22);
+            KM_POSTNO_GENBA_Edit = zip; KM_ADS1_GENBA_Edit = a1; KM_ADS2_GENBA_Edit = a2;
+            KM_TEL_GENBA_Edit = tel; KM_FAX_GENBA_Edit = fax;
+            plButton10 = look; ZipCodeToGENBAAddressplButton = z2a; AddressToGENBAZipCodeplButton = a2z;
+        } else {
+            head->addStretch(1);
+            KM_POSTNO_Edit = zip; KM_ADS1_Edit = a1; KM_ADS2_Edit = a2; KM_TEL_Edit = tel; KM_FAX_Edit = fax;
+            plButton_ZIP = look; ZipCodeToAddressplButton = z2a; AddressToZipCodeplButton = a2z;
+        }
+        bv->addLayout(head);
+        bv->addLayout(br.g);
+        addr->addWidget(box);
+    };
+    block(QStringLiteral("■ 事務所住所"), false);
+    block(QStringLiteral("■ 現場住所"), true);
+    KM_MAIL_Edit = makeEdit("KM_MAIL_Edit", p, 10);
+    KM_MAIL_Edit->hide();
+
+    v->addLayout(rw.g);
+    v->addLayout(addr);
+    v->addStretch(1);
+
+    connect(CM_plButton, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::CM_plButtonClick);
+    connect(plButton4, &QToolButton::clicked, this, [this] { DateButtonClick(KM_JUTAKU_YMD_MaskEdit); });
+    connect(plButton_ZIP, &QToolButton::clicked, this, [this] { plButton_ZIPClick(false); });
+    connect(plButton10, &QToolButton::clicked, this, [this] { plButton_ZIPClick(true); });
+    connect(ZipCodeToAddressplButton, &QToolButton::clicked, this, [this] { ZipCodeToAddressClick(false); });
+    connect(ZipCodeToGENBAAddressplButton, &QToolButton::clicked, this, [this] { ZipCodeToAddressClick(true); });
+    connect(AddressToZipCodeplButton, &QToolButton::clicked, this, [this] { AddressToZipCodeClick(false); });
+    connect(AddressToGENBAZipCodeplButton, &QToolButton::clicked, this, [this] { AddressToZipCodeClick(true); });
+    connect(plButton22, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::plButton22Click);
+    connect(Kenchiku_plButton, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::Kenchiku_plButtonClick);
+    connect(Environ_plButton, &QToolButton::clicked, this, [this] {
+        System_Info_EnviromentForm = new TSystem_Info_EnviromentForm(this);
+        System_Info_EnviromentForm->exec();
+    });
+    InstallHoverHint(ZipCodeToAddressplButton, QStringLiteral("入力した〒番号から住所を取得します。"));
+    InstallHoverHint(ZipCodeToGENBAAddressplButton, QStringLiteral("入力した〒番号から住所を取得します。"));
+    InstallHoverHint(AddressToZipCodeplButton, QStringLiteral("入力した住所から〒番号を取得します。"));
+    InstallHoverHint(AddressToGENBAZipCodeplButton, QStringLiteral("入力した住所から〒番号を取得します。"));
+    InstallHoverHint(plButton22, QStringLiteral("設定した事務所住所をコピーして現場住所へ設定します。"));
+    // Kana capture: the reading of what the input method committed in the name.
+    connect(ImeReadingTrack(KM_NAME_Edit), &ImeReadingTracker::readingCommitted, this, [this](const QString& kana) {
+        if (EnvKanaGet != 1 || IsFormReadOnly()) return;
+        KM_KANA_Edit->setText((KM_KANA_Edit->text() + kana).left(20));
+    });
+    return p;
+}
+
+QWidget* TMaster_Kouji_InputForm::BuildDetails() {
+    auto* p = new QWidget;
+    p->setObjectName("TabSheet5");
+    Label3 = nameLabel("Label3", p);
+    auto* v = pageLayout(p, Label3);
+    Rows rw(p);
+    KM_H_GIJYUTSUSHA_NAME_Edit = makeEdit("KM_H_GIJYUTSUSHA_NAME_Edit", p, 240);
+    rw.add(QStringLiteral("配置技術者　氏名："), {KM_H_GIJYUTSUSHA_NAME_Edit});
+    KM_H_GIJYUTSUSHA_SKBN_RadioButton1 = radio(QStringLiteral("主任技術者"), "KM_H_GIJYUTSUSHA_SKBN_RadioButton1");
+    KM_H_GIJYUTSUSHA_SKBN_RadioButton2 = radio(QStringLiteral("監理技術者"), "KM_H_GIJYUTSUSHA_SKBN_RadioButton2");
+    KM_H_GIJYUTSUSHA_SKBN_Panel = radioPanel("KM_H_GIJYUTSUSHA_SKBN_Panel", p,
+                                             {KM_H_GIJYUTSUSHA_SKBN_RadioButton1, KM_H_GIJYUTSUSHA_SKBN_RadioButton2});
+    rw.add(QString(), {KM_H_GIJYUTSUSHA_SKBN_Panel});
+    const char* yNames[kYmCount][2] = {{"KM_H_CHAKOU_YM_ComboBox1", "KM_H_CHAKOU_YM_ComboBox2"},
+                                       {"KM_H_KANSEI_YOTEI_YM_ComboBox1", "KM_H_KANSEI_YOTEI_YM_ComboBox2"},
+                                       {"KM_H_KANSEI_YM_ComboBox1", "KM_H_KANSEI_YM_ComboBox2"}};
+    const QString yLabels[kYmCount] = {QStringLiteral("着工年月："), QStringLiteral("完成予定年月（未完成工事）："),
+                                       QStringLiteral("完成年月：")};
+    QStringList months;
+    for (int m = 1; m <= 12; ++m) months << QString::number(m);
+    for (int i = 0; i < kYmCount; ++i) {
+        YmYear[i] = new QComboBox(p);
+        YmYear[i]->setObjectName(yNames[i][0]);
+        YmYear[i]->setEditable(true);
+        YmYear[i]->setInsertPolicy(QComboBox::NoInsert);
+        YmYear[i]->setFixedWidth(80);
+        YmYear[i]->lineEdit()->setMaxLength(4);
+        YmMonth[i] = new QComboBox(p);
+        YmMonth[i]->setObjectName(yNames[i][1]);
+        YmMonth[i]->setEditable(true);
+        YmMonth[i]->setInsertPolicy(QComboBox::NoInsert);
+        YmMonth[i]->setFixedWidth(60);
+        YmMonth[i]->lineEdit()->setMaxLength(2);
+        YmMonth[i]->addItems(months);
+        auto* hint = i == 0 ? new QLabel(QStringLiteral("（西暦で登録してください。）"), p) : new QLabel(p);
+        rw.add(yLabels[i], {YmYear[i], new QLabel(QStringLiteral("年"), p), YmMonth[i],
+                            new QLabel(QStringLiteral("月"), p), hint});
+    }
+    KM_H_SCALE_Edit = makeEdit("KM_H_SCALE_Edit", p, 560);
+    rw.add(QStringLiteral("工法・規模："), {KM_H_SCALE_Edit});
+    KM_H_GYOMU_Edit = makeEdit("KM_H_GYOMU_Edit", p, 560);
+    rw.add(QStringLiteral("業務内容・担当業務："), {KM_H_GYOMU_Edit});
+    v->addLayout(rw.g);
+    v->addStretch(1);
+    return p;
+}
+
+QWidget* TMaster_Kouji_InputForm::BuildAmounts() {
+    auto* p = new QWidget;
+    p->setObjectName("TabSheet10");
+    Label11 = nameLabel("Label11", p);
+    auto* v = pageLayout(p, Label11);
+    Rows rw(p);
+    const char* names[kSenCount] = {"KM_H_KEIYAKU_KINGAKU_Edit", "KM_H_TSUIKA_KINGAKU1_Edit", "KM_H_TSUIKA_KINGAKU2_Edit",
+                                    "KM_H_TSUIKA_KINGAKU3_Edit", "KM_H_SUM_KEIYAKU_KINGAKU_Edit",
+                                    "KM_H_CUR_KEIYAKU_KINGAKU_Edit", "KM_H_SUM_KEIYAKU_KINGAKU_UCHI_Edit",
+                                    "KM_H_CUR_KEIYAKU_KINGAKU_UCHI_Edit"};
+    for (int i = 0; i < kSenCount; ++i) Senen[i] = makeAmount(names[i], p);
+    const char* dNames[4] = {"KM_H_KEIYAKU_YMD_MaskEdit", "KM_H_TSUIKA_YMD1_MaskEdit", "KM_H_TSUIKA_YMD2_MaskEdit",
+                             "KM_H_TSUIKA_YMD3_MaskEdit"};
+    const char* bNames[4] = {"plButton3", "plButton15", "plButton16", "plButton18"};
+    const QString labels[4] = {QStringLiteral("契約金額："), QStringLiteral("追加金額１："), QStringLiteral("追加金額２："),
+                               QStringLiteral("追加金額３：")};
+    for (int i = 0; i < 4; ++i) {
+        ContractDate[i] = makeDate(dNames[i], p);
+        ContractDateButton[i] = makeButton(QStringLiteral("･･･"), bNames[i], p);
+        rw.add(labels[i], {ContractDate[i], ContractDateButton[i], Senen[i], new QLabel(QStringLiteral("千円"), p)});
+        QLineEdit* field = ContractDate[i];
+        connect(ContractDateButton[i], &QToolButton::clicked, this, [this, field] { DateButtonClick(field); });
+    }
+    rw.add(QStringLiteral("合計："), {Senen[kSenSum], new QLabel(QStringLiteral("千円　（自動計算）"), p)});
+    rw.add(QStringLiteral("工事進行基準当期："), {Senen[kSenCur], new QLabel(QStringLiteral("千円"), p)});
+    KM_H_UCHI_SKBN_ComboBox = new QComboBox(p);
+    KM_H_UCHI_SKBN_ComboBox->setObjectName("KM_H_UCHI_SKBN_ComboBox");
+    KM_H_UCHI_SKBN_ComboBox->addItems({QString(), QStringLiteral("PC"), QStringLiteral("法面処理"), QStringLiteral("鋼橋上部")});
+    KM_H_UCHI_SKBN_ComboBox->setFixedWidth(120);
+    rw.add(QStringLiteral("うち："), {KM_H_UCHI_SKBN_ComboBox});
+    rw.add(QStringLiteral("うち請負代金の額："), {Senen[kSenSumUchi], new QLabel(QStringLiteral("千円"), p)});
+    rw.add(QStringLiteral("うち工事進行基準当期："), {Senen[kSenCurUchi], new QLabel(QStringLiteral("千円"), p)});
+    v->addLayout(rw.g);
+    v->addStretch(1);
+    return p;
+}
+
+QWidget* TMaster_Kouji_InputForm::BuildDocuments() {
+    auto* p = new QWidget;
+    p->setObjectName("TabSheet6");
+    Label9 = nameLabel("Label9", p);
+    auto* v = pageLayout(p, Label9, HelpButton("SpeedButton17", QStringLiteral("Resource_4MasterKouji_Doc"), 2));
+    auto* g = new QGridLayout;
+    g->setVerticalSpacing(3);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("提出書類"), p));
+    plButton27 = makeButton(QStringLiteral("･･･"), "plButton27", p);
+    head->addWidget(plButton27);
+    head->addSpacing(120);
+    head->addWidget(new QLabel(QStringLiteral("提出日"), p));
+    head->addStretch(1);
+    v->addLayout(head);
+    for (int i = 0; i < kKoujiDocCount; ++i) {
+        const QString n = QStringLiteral("%1").arg(i + 1, 2, 10, QChar('0'));
+        DocPaper[i] = new QComboBox(p);
+        DocPaper[i]->setObjectName("DOC_PAPER" + n + "_ComboBox1");
+        DocPaper[i]->setEditable(true);
+        DocPaper[i]->setInsertPolicy(QComboBox::NoInsert);
+        DocPaper[i]->setFixedWidth(220);
+        DocDate[i] = makeDate("DOC_DATE" + n + "_MaskEdit", p);
+        DocDateButton[i] = makeButton(QStringLiteral("･･･"), nullptr, p);
+        DocDateButton[i]->setObjectName("plButton_" + n);
+        DocDateButton[i]->setFocusPolicy(Qt::NoFocus);
+        g->addWidget(new QLabel(QString::number(i + 1) + QStringLiteral("."), p), i, 0);
+        g->addWidget(DocPaper[i], i, 1);
+        g->addWidget(DocDate[i], i, 2);
+        g->addWidget(DocDateButton[i], i, 3);
+        QLineEdit* field = DocDate[i];
+        connect(DocDateButton[i], &QToolButton::clicked, this, [this, field] { DateButtonClick(field); });
+        DocPaper[i]->installEventFilter(this);
+    }
+    g->setColumnStretch(4, 1);
+    v->addLayout(g);
+    v->addStretch(1);
+    DocListBox = new QListWidget(p);
+    DocListBox->setObjectName("DocListBox");
+    DocListBox->hide();
+    connect(plButton27, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::plButton27Click);
+    return p;
+}
+
+QWidget* TMaster_Kouji_InputForm::BuildPersons() {
+    auto* p = new QWidget;
+    p->setObjectName("TabSheet7");
+    Label10 = nameLabel("Label10", p);
+    auto* v = pageLayout(p, Label10, HelpButton("SpeedButton14", QStringLiteral("Resource_4MasterKouji_Memo"), 1));
+    Rows rw(p);
+    KM_MEMO_Memo = makeMemo("KM_MEMO_Memo", p, 560, 70);
+    rw.add(QStringLiteral("工事メモ："), {KM_MEMO_Memo});
+    KM_ATTENTION_Memo = makeMemo("KM_ATTENTION_Memo", p, 560, 70);
+    rw.add(QStringLiteral("現場注意事項："), {KM_ATTENTION_Memo});
+    WK_SM_NAME_Edit = makeEdit("WK_SM_NAME_Edit", p, 240);
+    plButton12 = makeButton(QStringLiteral("･･･"), "plButton12", p);
+    plButton2 = makeButton(QStringLiteral("取消"), "plButton2", p);
+    rw.add(QStringLiteral("社内担当者："), {WK_SM_NAME_Edit, plButton12, plButton2});
+    QLineEdit** names[3] = {&KM_TANTOSYA_NAME_Edit, &KM_TANTOSYA_NAME2_Edit, &KM_TANTOSYA_NAME3_Edit};
+    QLineEdit** tels[3] = {&KM_TANTOSYA_TEL_Edit, &KM_TANTOSYA_TEL2_Edit, &KM_TANTOSYA_TEL3_Edit};
+    QLineEdit** mails[3] = {&KM_TANTOSYA_MAIL_Edit, &KM_TANTOSYA_MAIL2_Edit, &KM_TANTOSYA_MAIL3_Edit};
+    QPlainTextEdit** memos[3] = {&KM_TANTOSYA_Memo, &KM_TANTOSYA_Memo2, &KM_TANTOSYA_Memo3};
+    for (int i = 0; i < 3; ++i) {
+        const QString s = i == 0 ? QString() : QString::number(i + 1);
+        *names[i] = makeEdit("", p, 200);
+        (*names[i])->setObjectName("KM_TANTOSYA_NAME" + s + "_Edit");
+        *tels[i] = makeEdit("", p, 160);
+        (*tels[i])->setObjectName("KM_TANTOSYA_TEL" + s + "_Edit");
+        *mails[i] = makeEdit("", p, 260);
+        (*mails[i])->setObjectName("KM_TANTOSYA_MAIL" + s + "_Edit");
+        *memos[i] = makeMemo("", p, 560, 40);
+        (*memos[i])->setObjectName("KM_TANTOSYA_Memo" + s);
+        rw.add(QStringLiteral("現場担当者%1：").arg(i + 1),
+               {*names[i], new QLabel(QStringLiteral("TEL"), p), *tels[i], new QLabel(QStringLiteral("メール"), p), *mails[i]});
+        rw.add(QString(), {*memos[i]});
+    }
+    v->addLayout(rw.g);
+    v->addStretch(1);
+    connect(plButton12, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::plButton12Click);
+    connect(plButton2, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::plButton2Click);
+    return p;
+}
+
+QWidget* TMaster_Kouji_InputForm::BuildUnitPrices() {
+    auto* p = new QWidget;
+    p->setObjectName("TabSheet2");
+    auto* v = new QVBoxLayout(p);
+    KM_KEIYAKU_KINGAKU_Edit = makeAmount("KM_KEIYAKU_KINGAKU_Edit", p);
+    KM_MEMO_Tanka_Memo = makeMemo("KM_MEMO_Tanka_Memo", p, 400, 60);
+    v->addWidget(KM_KEIYAKU_KINGAKU_Edit);
+    v->addWidget(KM_MEMO_Tanka_Memo);
+    v->addStretch(1);
+    return p;
+}
+
+QWidget* TMaster_Kouji_InputForm::BuildEstimate() {
+    auto* p = new QWidget;
+    p->setObjectName("TabSheet8");
+    NameLabel3 = nameLabel("NameLabel3", p);
+    auto* v = pageLayout(p, NameLabel3, HelpButton("SpeedButton15", QStringLiteral("Resource_4MasterKouji_Mitumori"), 1));
+    Rows rw(p);
+    KMM_TEISYUTU_YMD_MaskEdit = makeDate("KMM_TEISYUTU_YMD_MaskEdit", p);
+    plButton8 = makeButton(QStringLiteral("･･･"), "plButton8", p);
+    rw.add(QStringLiteral("見積日："), {KMM_TEISYUTU_YMD_MaskEdit, plButton8});
+    KMM_GAIBUTANTO_Edit = makeEdit("KMM_GAIBUTANTO_Edit", p, 240);
+    rw.add(QStringLiteral("見積先担当者："), {KMM_GAIBUTANTO_Edit});
+    KMM_SHANAITANTO_SMID_Edit = makeEdit("KMM_SHANAITANTO_SMID_Edit", p, 240);
+    plButton9 = makeButton(QStringLiteral("･･･"), "plButton9", p);
+    plButton5 = makeButton(QStringLiteral("取消"), "plButton5", p);
+    rw.add(QStringLiteral("社内担当者："), {KMM_SHANAITANTO_SMID_Edit, plButton9, plButton5});
+    const char* names[3] = {"KMM_GOUKEI_KINGAKU_Edit", "KMM_ZEI_KINGAKU_Edit", "KMM_MITUMORI_KINGAKU_Edit"};
+    const QString labels[3] = {QStringLiteral("合計金額："), QStringLiteral("消費税："), QStringLiteral("見積金額：")};
+    for (int i = 0; i < 3; ++i) {
+        EstAmount[i] = makeAmount(names[i], p);
+        rw.add(labels[i], {EstAmount[i], new QLabel(QStringLiteral("円"), p)});
+        EstAmount[i]->installEventFilter(this);
+    }
+    KMM_NAIYO_Memo = makeMemo("KMM_NAIYO_Memo", p, 560, 110);
+    rw.add(QStringLiteral("見積内容："), {KMM_NAIYO_Memo});
+    KMM_FILE_PATH_Edit = makeEdit("KMM_FILE_PATH_Edit", p, 460);
+    plButton6 = makeButton(QStringLiteral("･･･"), "plButton6", p);
+    rw.add(QStringLiteral("ファイルのリンク："), {KMM_FILE_PATH_Edit, plButton6});
+    plButton7 = makeButton(QStringLiteral("見積ファイルを参照"), "plButton7", p);
+    rw.add(QString(), {plButton7});
+    v->addLayout(rw.g);
+    v->addStretch(1);
+    connect(plButton8, &QToolButton::clicked, this, [this] { DateButtonClick(KMM_TEISYUTU_YMD_MaskEdit); });
+    connect(plButton9, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::plButton9Click);
+    connect(plButton5, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::plButton5Click);
+    connect(plButton6, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::plButton6Click);
+    connect(plButton7, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::plButton7Click);
+    return p;
+}
+
+void TMaster_Kouji_InputForm::BindAll() {
+    using R = TMaster_Kouji;
+    auto date = [](QLineEdit* e, DateTime R::*m) {
+        return CustomField<R>(
+            e, [e] { e->clear(); }, [e, m](const R& r) { e->setText(dateText(r.*m)); }, {}, {}, kNoCollect);
+    };
+    auto senen = [](QLineEdit* e, Currency R::*m, const QString& caption) {
+        return CustomField<R>(
+            e, [e] { e->clear(); }, [e, m](const R& r) { e->setText(YenToSenenText(r.*m)); }, {}, caption,
+            kNoCollect, QStringLiteral("契約金額 合計は自動計算されます。"));
+    };
+    std::vector<FieldBinding> f{
+        EditField(KM_CODE_Edit, &R::KM_CODE, QStringLiteral("工事コード："), 6, "C", kNoTabStop | kNoCollect),
+        EditField(KM_NAME_Edit, &R::KM_NAME, QStringLiteral("工事名："), 40, "H", kRequiredField),
+        EditField(KM_KANA_Edit, &R::KM_KANA, QStringLiteral("カナ名(半角)："), 20, "S", kRequiredField,
+                  QStringLiteral(" 半角ｶﾅ入力です。")),
+        EditField(KM_H_NAME_Edit, &R::KM_H_NAME, QStringLiteral("工事名(略)："), 40, "H"),
+        EditField(KM_ORDER_NAME_Edit, &R::KM_ORDER_NAME, QStringLiteral("発注者(注文者)："), 30, "H"),
+        EditField(KM_H_ORDER_NAME_Edit, &R::KM_H_ORDER_NAME, QStringLiteral("注文者(略)："), 30, "H"),
+        EditField(KM_MOTOUKE_NAME_Edit, &R::KM_MOTOUKE_NAME, QStringLiteral("元請会社："), 30, "H"),
+        EditField(KM_SEKOUSYA_NAME_Edit, &R::KM_SEKOUSYA_NAME, QStringLiteral("施工者："), 50, "H"),
+        date(KM_JUTAKU_YMD_MaskEdit, &R::KM_JUTAKU_YMD),
+        ComboTextField(KM_H_KENCHIKU_ComboBox, &R::KM_H_KENCHIKU, {}, QStringLiteral("建築工事の種類："), 30, "H"),
+        EditField(KM_H_KEN_GENBA_Edit, &R::KM_H_KEN_GENBA, QStringLiteral("現場のある都道府県："), 30, "H"),
+        EditField(KM_H_SHI_GENBA_Edit, &R::KM_H_SHI_GENBA, QStringLiteral("現場のある市区町村："), 30, "H"),
+        EditField(KM_POSTNO_Edit, &R::KM_POSTNO, QStringLiteral("事務所郵便番号："), 10, "C"),
+        EditField(KM_ADS1_Edit, &R::KM_ADS1, QStringLiteral("事務所住所上段："), 22, "H"),
+        EditField(KM_ADS2_Edit, &R::KM_ADS2, QStringLiteral("事務所住所下段："), 22, "H"),
+        EditField(KM_TEL_Edit, &R::KM_TEL, QStringLiteral("事務所TEL："), 30, "C"),
+        EditField(KM_FAX_Edit, &R::KM_FAX, QStringLiteral("事務所FAX："), 30, "C"),
+        EditField(KM_POSTNO_GENBA_Edit, &R::KM_POSTNO_GENBA, QStringLiteral("現場郵便番号："), 10, "C"),
+        EditField(KM_ADS1_GENBA_Edit, &R::KM_ADS1_GENBA, QStringLiteral("現場住所上段："), 22, "H"),
+        EditField(KM_ADS2_GENBA_Edit, &R::KM_ADS2_GENBA, QStringLiteral("現場住所下段："), 22, "H"),
+        EditField(KM_TEL_GENBA_Edit, &R::KM_TEL_GENBA, QStringLiteral("現場TEL："), 30, "C"),
+        EditField(KM_FAX_GENBA_Edit, &R::KM_FAX_GENBA, QStringLiteral("現場FAX："), 30, "C"),
+        EditField(KM_MAIL_Edit, &R::KM_MAIL, QString(), 0, QString(), kNoTabStop | kNoHintFilter),
+        EditField(KM_H_GIJYUTSUSHA_NAME_Edit, &R::KM_H_GIJYUTSUSHA_NAME, QStringLiteral("配置技術者氏名："), 30, "H"),
+        EditField(KM_H_SCALE_Edit, &R::KM_H_SCALE, QStringLiteral("工法・規模："), 70, "H"),
+        EditField(KM_H_GYOMU_Edit, &R::KM_H_GYOMU, QStringLiteral("業務内容・担当業務："), 70, "H"),
+        date(ContractDate[0], &R::KM_H_KEIYAKU_YMD),
+        senen(Senen[kSenKeiyaku], &R::KM_H_KEIYAKU_KINGAKU, QStringLiteral("契約金額：")),
+        date(ContractDate[1], &R::KM_H_TSUIKA_YMD1),
+        senen(Senen[kSenTsuika1], &R::KM_H_TSUIKA_KINGAKU1, QStringLiteral("追加金額1：")),
+        date(ContractDate[2], &R::KM_H_TSUIKA_YMD2),
+        senen(Senen[kSenTsuika2], &R::KM_H_TSUIKA_KINGAKU2, QStringLiteral("追加金額2：")),
+        date(ContractDate[3], &R::KM_H_TSUIKA_YMD3),
+        senen(Senen[kSenTsuika3], &R::KM_H_TSUIKA_KINGAKU3, QStringLiteral("追加金額3：")),
+        senen(Senen[kSenSum], &R::KM_H_SUM_KEIYAKU_KINGAKU, QStringLiteral("契約金額合計：")),
+        senen(Senen[kSenCur], &R::KM_H_CUR_KEIYAKU_KINGAKU, QStringLiteral("工事進行基準当期：")),
+        senen(Senen[kSenSumUchi], &R::KM_H_SUM_KEIYAKU_KINGAKU_UCHI, QStringLiteral("うち請負代金の額：")),
+        senen(Senen[kSenCurUchi], &R::KM_H_CUR_KEIYAKU_KINGAKU_UCHI, QStringLiteral("うち工事進行基準当期：")),
+        MemoField(KM_MEMO_Memo, &R::KM_MEMO, QStringLiteral("工事メモ：")),
+        MemoField(KM_ATTENTION_Memo, &R::KM_ATTENTION, QStringLiteral("現場注意事項：")),
+        EditField(KM_TANTOSYA_NAME_Edit, &R::KM_TANTOSYA_NAME, QStringLiteral("現場担当者1："), 30, "H"),
+        EditField(KM_TANTOSYA_TEL_Edit, &R::KM_TANTOSYA_TEL, QStringLiteral("現場担当者1TEL："), 30, "C"),
+        EditField(KM_TANTOSYA_MAIL_Edit, &R::KM_TANTOSYA_MAIL, QStringLiteral("現場担当者1メールアドレス："), 100, "C"),
+        MemoField(KM_TANTOSYA_Memo, &R::KM_TANTOSYA_MEMO, QStringLiteral("現場担当者1メモ：")),
+        EditField(KM_TANTOSYA_NAME2_Edit, &R::KM_TANTOSYA_NAME2, QStringLiteral("現場担当者2："), 30, "H"),
+        EditField(KM_TANTOSYA_TEL2_Edit, &R::KM_TANTOSYA_TEL2, QStringLiteral("現場担当者2TEL："), 30, "C"),
+        EditField(KM_TANTOSYA_MAIL2_Edit, &R::KM_TANTOSYA_MAIL2, QStringLiteral("現場担当者2メールアドレス："), 100, "C"),
+        MemoField(KM_TANTOSYA_Memo2, &R::KM_TANTOSYA_MEMO2, QStringLiteral("現場担当者2メモ：")),
+        EditField(KM_TANTOSYA_NAME3_Edit, &R::KM_TANTOSYA_NAME3, QStringLiteral("現場担当者3："), 30, "H"),
+        EditField(KM_TANTOSYA_TEL3_Edit, &R::KM_TANTOSYA_TEL3, QStringLiteral("現場担当者3TEL："), 30, "C"),
+        EditField(KM_TANTOSYA_MAIL3_Edit, &R::KM_TANTOSYA_MAIL3, QStringLiteral("現場担当者3メールアドレス："), 100, "C"),
+        MemoField(KM_TANTOSYA_Memo3, &R::KM_TANTOSYA_MEMO3, QStringLiteral("現場担当者3メモ：")),
+        CustomField<R>(
+            KM_KEIYAKU_KINGAKU_Edit, [this] { KM_KEIYAKU_KINGAKU_Edit->clear(); },
+            [this](const R& r) {
+                KM_KEIYAKU_KINGAKU_Edit->setText(r.KM_KEIYAKU_KINGAKU.isZero() ? QString() : amountText(r.KM_KEIYAKU_KINGAKU));
+            },
+            {}, QStringLiteral("契約金額：数値"), kNoTabStop | kNoCollect),
+        MemoField(KM_MEMO_Tanka_Memo, &R::KM_MEMO_TANKA, QStringLiteral("単価メモ："), kNoTabStop),
+    };
+    BindFields(std::move(f));
+    for (QLineEdit* e : {KM_CODE_Edit, Wk_CM_NAME_Edit, WK_SM_NAME_Edit, KMM_SHANAITANTO_SMID_Edit}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::ClickFocus);
+    }
+    for (QLineEdit* e : Senen) e->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{KM_NAME_Edit, KM_ORDER_NAME_Edit, KM_KANA_Edit, KM_FAX_Edit,
+                                                       KM_H_GYOMU_Edit, Senen[kSenCurUchi], DocDate[14], KM_MEMO_Memo,
+                                                       plButton7, KM_H_KENCHIKU_ComboBox, KMM_FILE_PATH_Edit})
+        w->installEventFilter(this);
+    // The estimate page's fields set up like the others.
+    SetupMaskEditField(QStringLiteral("見積日："), KMM_TEISYUTU_YMD_MaskEdit, 10, "D");
+    SetupEditField(QStringLiteral("見積先担当者："), KMM_GAIBUTANTO_Edit, 30, "H");
+    SetupEditField(QStringLiteral("合計金額：数値"), EstAmount[0], 9, "D");
+    SetupEditField(QStringLiteral("消費税：数値"), EstAmount[1], 9, "D");
+    SetupEditField(QStringLiteral("見積金額：数値"), EstAmount[2], 9, "D");
+    SetupEditField(QStringLiteral("ファイルのリンク："), KMM_FILE_PATH_Edit, 100, "C");
+    for (QComboBox* c : DocPaper) SetupComboField(QStringLiteral("提出書類："), c, 10, "H");
+    for (QLineEdit* e : {KMM_TEISYUTU_YMD_MaskEdit, KMM_GAIBUTANTO_Edit}) InstallFieldHint(e);
+    InstallFieldHint(KMM_NAIYO_Memo);
+    for (QLineEdit* e : DocDate) InstallFieldHint(e);
+}
+
+// ---- activation ----------------------------------------------------------------------------
+
+void TMaster_Kouji_InputForm::Prepare(const QString& Pupdmode, int id, int pPageID, int pSetCm) {
+    Mode = EntryModeFromLetter(Pupdmode);
+    PKM_ID = id;
+    PageID = pPageID;
+    SetCm = pSetCm;
+    CmID = 0;
+    SmID = 0;
+    state_ = KoujiSaveState{};
+    state_.id = id;
+    state_.stored = Mode == EntryMode::Update || Mode == EntryMode::View;
+}
+
+void TMaster_Kouji_InputForm::Main(const QString& Pupdmode, int id, int pPageID, int pSetCm) {
+    Prepare(Pupdmode, id, pPageID, pSetCm);
+    exec();
+}
+
+void TMaster_Kouji_InputForm::showEvent(QShowEvent* e) {
+    TEntryFormBase::showEvent(e);
+    if (sideShownOnce_) return;
+    sideShownOnce_ = true;
+    if (PageID == 2) SpeedButton9->click();
+    if (PageID == 3) {
+        ShowSubPage(3);
+        Panel40->hide();
+        resize(width() - Panel40->width(), height());
+    }
+}
+
+QString TMaster_Kouji_InputForm::FormTitle(EntryMode mode) const {
+    if (mode == EntryMode::Insert || mode == EntryMode::Copy) return QStringLiteral("工事台帳の新規登録");
+    if (mode == EntryMode::Update) return QStringLiteral("工事台帳の編集");
+    return QStringLiteral("工事台帳の参照");
+}
+
+void TMaster_Kouji_InputForm::FormFieldClear() {
+    ClearFields();
+    loaded_ = TMaster_Kouji{};
+    Wk_CM_NAME_Edit->clear();
+    WK_SM_NAME_Edit->clear();
+    for (QRadioButton* b : {KM_H_ZEI_SKBN_RadioButton1, KM_H_ZEI_SKBN_RadioButton2, KM_H_SUB_SKBN_RadioButton1,
+                            KM_H_SUB_SKBN_RadioButton2, KM_H_SUB_SKBN_RadioButton3, KM_KANMIN_SKBN_RadioButton1,
+                            KM_KANMIN_SKBN_RadioButton2, KM_H_GIJYUTSUSHA_SKBN_RadioButton1,
+                            KM_H_GIJYUTSUSHA_SKBN_RadioButton2}) {
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(true);
+    }
+    KM_H_JV_SKBN_CheckBox->setChecked(false);
+    KM_KEIZOKU_IKBN_ComboBox->setCurrentIndex(0);
+    KM_H_UCHI_SKBN_ComboBox->setCurrentIndex(0);
+    KM_NENDO_ComboBox->clear();
+    // Years from this year down to the company's registration year.
+    const QStringList years = YearListGet(dtSystem_Info.SI_INSERT_YMD, DateTime::today());
+    for (int i = 0; i < kYmCount; ++i) {
+        if (Mode != EntryMode::Update || YmYear[i]->count() == 0) {
+            YmYear[i]->clear();
+            YmYear[i]->addItems(years);
+        }
+        YmYear[i]->setCurrentIndex(-1);
+        YmYear[i]->setEditText(QString());
+        YmMonth[i]->setCurrentIndex(-1);
+        YmMonth[i]->setEditText(QString());
+    }
+    for (int i = 0; i < kKoujiDocCount; ++i) {
+        DocPaper[i]->clear();
+        DocPaper[i]->setEditText(QString());
+        DocDate[i]->clear();
+    }
+    estLoaded_ = false;
+    KMM_TEISYUTU_YMD_MaskEdit->clear();
+    KMM_GAIBUTANTO_Edit->clear();
+    KMM_SHANAITANTO_SMID_Edit->clear();
+    for (QLineEdit* e : EstAmount) e->clear();
+    KMM_NAIYO_Memo->clear();
+    KMM_FILE_PATH_Edit->clear();
+    EstSmID = 0;
+    ShowPage(0);
+    ShowSubPage(0);
+    CM_plButton->setEnabled(true);
+
+    if (Mode != EntryMode::Update && Mode != EntryMode::View) {
+        DocListBox->clear();
+        ListLoad_ListBox(kList_Documents.id, DocListBox);
+        ListLoad_ListBox(kList_BuildingWork.id, KenchikuListBox);
+        SpeedButton3->setEnabled(false);
+        SpeedButton16->setEnabled(false);
+    } else if (Mode == EntryMode::Update) {
+        ListLoad_ListBox(kList_Documents.id, DocListBox);
+        ListLoad_ListBox(kList_BuildingWork.id, KenchikuListBox);
+    }
+    if (Mode == EntryMode::Insert) {
+        // Defaults of a new job.
+        KM_CODE_Edit->setText(kNewEntry);
+        KM_JUTAKU_YMD_MaskEdit->setText(dateText(DateTime::today()));
+        const int nendo = NENDO_GET(DateTime::today());
+        KM_NENDO_ComboBox->addItems({QString::number(nendo), QString::number(nendo - 1)});
+        KM_NENDO_ComboBox->setCurrentIndex(0);
+        KM_KEIZOKU_IKBN_ComboBox->setCurrentIndex(1);
+        KM_H_ZEI_SKBN_RadioButton1->setChecked(true);
+        KM_H_SUB_SKBN_RadioButton1->setChecked(true);
+        KM_KANMIN_SKBN_RadioButton2->setChecked(true);
+        KM_H_GIJYUTSUSHA_SKBN_RadioButton1->setChecked(true);
+        PresetDocuments();
+        if (SetCm > 0) {
+            CmID = SetCm;
+            QString name;
+            NameGet(QStringLiteral("Master_Cust"), SetCm, name);
+            Wk_CM_NAME_Edit->setText(name);
+            KM_SEKOUSYA_NAME_Edit->setText(name);
+            CM_plButton->setEnabled(false);
+        }
+        SetNameLabels(kNewEntry);
+    }
+}
+
+void TMaster_Kouji_InputForm::PresetDocuments() {
+    for (int i = 0; i < kKoujiDocCount; ++i)
+        DocPaper[i]->setEditText(i < DocListBox->count() ? DocListBox->item(i)->text() : QString());
+}
+
+bool TMaster_Kouji_InputForm::FormDataLoad() {
+    try {
+        if (!DataGet_KM(PKM_ID)) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    const TMaster_Kouji d = dtMaster_Kouji;
+    loaded_ = d;
+    LoadFields(d);
+    CmID = 0;
+    Wk_CM_NAME_Edit->clear();
+    if (DataGet_CM(d.KM_CMID)) {
+        CmID = dtMaster_Cust.CM_ID;
+        Wk_CM_NAME_Edit->setText(dtMaster_Cust.CM_NAME);
+    }
+    SmID = 0;
+    WK_SM_NAME_Edit->clear();
+    if (d.KM_SHANAITANTO_SMID > 0 && CheckExsist_SM(d.KM_SHANAITANTO_SMID)) {
+        QString name;
+        NameGet(QStringLiteral("Master_Supplier"), d.KM_SHANAITANTO_SMID, name);
+        SmID = d.KM_SHANAITANTO_SMID;
+        WK_SM_NAME_Edit->setText(name);
+    }
+    KM_KEIZOKU_IKBN_ComboBox->setCurrentIndex(d.KM_KEIZOKU_IKBN == 1 ? 1 : 0);
+    KM_NENDO_ComboBox->setEditText(QString::number(d.KM_NENDO));
+    KM_H_UCHI_SKBN_ComboBox->setCurrentText(d.KM_H_UCHI_SKBN);
+    (d.KM_KANMIN_SKBN == QStringLiteral("官庁") ? KM_KANMIN_SKBN_RadioButton1 : KM_KANMIN_SKBN_RadioButton2)->setChecked(true);
+    (d.KM_H_ZEI_SKBN == QStringLiteral("税込") ? KM_H_ZEI_SKBN_RadioButton1 : KM_H_ZEI_SKBN_RadioButton2)->setChecked(true);
+    if (d.KM_H_SUB_SKBN == QStringLiteral("元請")) KM_H_SUB_SKBN_RadioButton1->setChecked(true);
+    else if (d.KM_H_SUB_SKBN == QStringLiteral("下請")) KM_H_SUB_SKBN_RadioButton2->setChecked(true);
+    else KM_H_SUB_SKBN_RadioButton3->setChecked(true);
+    (d.KM_H_GIJYUTSUSHA_SKBN == QStringLiteral("主任技術者") ? KM_H_GIJYUTSUSHA_SKBN_RadioButton1
+                                                             : KM_H_GIJYUTSUSHA_SKBN_RadioButton2)->setChecked(true);
+    KM_H_JV_SKBN_CheckBox->setChecked(d.KM_H_JV_SKBN == 1);
+    const QString yms[kYmCount] = {d.KM_H_CHAKOU_YM, d.KM_H_KANSEI_YOTEI_YM, d.KM_H_KANSEI_YM};
+    for (int i = 0; i < kYmCount; ++i) {
+        YmYear[i]->setEditText(yms[i].left(4));
+        YmMonth[i]->setEditText(yms[i].mid(4, 2));
+    }
+    LoadDocuments(Mode == EntryMode::Copy);
+    SetNameLabels(d.KM_NAME);
+    return true;
+}
+
+void TMaster_Kouji_InputForm::LoadDocuments(bool copy) {
+    TMaster_Kouji_Document doc;
+    const bool found = DataGet_KMD(PKM_ID, doc);
+    if (!copy) state_.docRowExists = found;
+    for (int i = 0; i < kKoujiDocCount; ++i) {
+        DocPaper[i]->setEditText(found ? doc.KMD_PAPER[i] : QString());
+        DocDate[i]->setText(found && !copy ? dateText(doc.KMD_DATE[i]) : QString());
+    }
+}
+
+void TMaster_Kouji_InputForm::FormCopyPrepare() {
+    KM_CODE_Edit->setText(kNewEntry);
+    KM_MEMO_Tanka_Memo->clear();
+    KM_KEIYAKU_KINGAKU_Edit->clear();
+    PKM_ID = 0;
+    state_ = KoujiSaveState{};
+    SpeedButton3->setEnabled(false);
+    SpeedButton16->setEnabled(false);
+    SetNameLabels(kNewEntry);
+}
+
+void TMaster_Kouji_InputForm::SetNameLabels(const QString& text) {
+    const QString t = text == kNewEntry ? QStringLiteral("◆ ") + kNewEntry : QStringLiteral("◆ ") + text;
+    for (QLabel* l : {Label2, Label3, Label9, Label10, Label11, NameLabel3}) l->setText(t);
+}
+
+// ---- pages -------------------------------------------------------------------------------
+
+void TMaster_Kouji_InputForm::ShowPage(int page) {
+    PageControl1->setCurrentIndex(page);
+    QPushButton* b[5] = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton9, SpeedButton16};
+    for (int i = 0; i < 5; ++i) {
+        const bool on = i == page;
+        b[i]->setText((on ? QStringLiteral("■") : QStringLiteral("□")) + kPageText[i]);
+        b[i]->setStyleSheet(on ? QStringLiteral("color: red; font-weight: bold;") : QString());
+    }
+    for (QPushButton* s : {plButton23, plButton24, plButton20, plButton25, plButton26}) s->setEnabled(page == 0);
+}
+
+void TMaster_Kouji_InputForm::ShowSubPage(int sub) {
+    PageControl2->setCurrentIndex(sub);
+    QPushButton* b[5] = {plButton23, plButton24, plButton20, plButton25, plButton26};
+    for (int i = 0; i < 5; ++i)
+        b[i]->setStyleSheet(QStringLiteral("padding-left: 22px;") +
+                            (i == sub ? QStringLiteral("color: red; font-weight: bold;") : QString()));
+    if (!isVisible() || IsFormReadOnly()) return;
+    switch (sub) {
+    case 0: KM_NAME_Edit->setFocus(); break;
+    case 1: YmYear[0]->setFocus(); break;
+    case 2: ContractDate[0]->setFocus(); break;
+    case 3: if (DocPaper[0]->isEnabled()) DocPaper[0]->setFocus(); else DocDate[0]->setFocus(); break;
+    case 4: if (plButton12->isEnabled()) plButton12->setFocus(); else WK_SM_NAME_Edit->setFocus(); break;
+    }
+}
+
+int TMaster_Kouji_InputForm::CurrentPage() const { return PageControl1->currentIndex(); }
+int TMaster_Kouji_InputForm::CurrentSubPage() const { return PageControl2->currentIndex(); }
+
+void TMaster_Kouji_InputForm::LoadEstimatePage() {
+    estLoaded_ = true;
+    state_.estRowExists = false;
+    EstSmID = 0;
+    KMM_TEISYUTU_YMD_MaskEdit->clear();
+    KMM_GAIBUTANTO_Edit->clear();
+    KMM_SHANAITANTO_SMID_Edit->clear();
+    KMM_FILE_PATH_Edit->clear();
+    KMM_NAIYO_Memo->clear();
+    for (QLineEdit* e : EstAmount) e->setText(QStringLiteral("0"));
+    if (PKM_ID <= 0 || !DataGet_KMM(PKM_ID, 1)) return;
+    const TMaster_Kouji_Mitumori& m = dtMaster_Kouji_Mitumori;
+    KMM_TEISYUTU_YMD_MaskEdit->setText(dateText(m.KMM_TEISYUTU_YMD));
+    KMM_GAIBUTANTO_Edit->setText(m.KMM_GAIBUTANTO);
+    if (m.KMM_SHANAITANTO_SMID > 0 && CheckExsist_SM(m.KMM_SHANAITANTO_SMID)) {
+        QString name;
+        NameGet(QStringLiteral("Master_Supplier"), m.KMM_SHANAITANTO_SMID, name);
+        KMM_SHANAITANTO_SMID_Edit->setText(name);
+        EstSmID = m.KMM_SHANAITANTO_SMID;
+    }
+    EstAmount[0]->setText(amountText(m.KMM_GOUKEI_KINGAKU));
+    EstAmount[1]->setText(amountText(m.KMM_ZEI_KINGAKU));
+    EstAmount[2]->setText(amountText(m.KMM_MITUMORI_KINGAKU));
+    KMM_NAIYO_Memo->setPlainText(m.KMM_NAIYO);
+    KMM_FILE_PATH_Edit->setText(m.KMM_FILE_PATH);
+    state_.estRowExists = true;
+}
+
+// ---- buttons -------------------------------------------------------------------------------
+
+void TMaster_Kouji_InputForm::CM_plButtonClick() {
+    QDialog* d = Picker(QStringLiteral("Cust"), MainWindowOf(this));
+    if (!d) return;
+    Kensaku_CM_OK = false;
+    d->exec();
+    if (!Kensaku_CM_OK) return;
+    CmID = dtMaster_Cust.CM_ID;
+    Wk_CM_NAME_Edit->setText(dtMaster_Cust.CM_NAME);
+    if (KM_SEKOUSYA_NAME_Edit->text().isEmpty()) KM_SEKOUSYA_NAME_Edit->setText(dtMaster_Cust.CM_NAME);
+}
+
+void TMaster_Kouji_InputForm::plButton12Click() {
+    // The worker picker hands back the worker's ID in LastID_SM's record;
+    // without a worker picker in this version the button stays disabled.
+}
+
+void TMaster_Kouji_InputForm::plButton2Click() {
+    SmID = 0;
+    WK_SM_NAME_Edit->clear();
+}
+
+void TMaster_Kouji_InputForm::plButton9Click() {}
+
+void TMaster_Kouji_InputForm::plButton5Click() {
+    EstSmID = 0;
+    KMM_SHANAITANTO_SMID_Edit->clear();
+}
+
+void TMaster_Kouji_InputForm::DateButtonClick(QLineEdit* field) {
+    DateTime start = KoujiDateOf(field->text()).value_or(DateTime());
+    DateTime chosen;
+    auto* dlg = new TY_DateGetForm(this);
+    dlg->DateGet(start, chosen);
+    delete dlg;
+    if (!chosen.isEmpty()) field->setText(dateText(chosen));
+}
+
+void TMaster_Kouji_InputForm::SetAddress(bool site, const QString& zip, const QString& address) {
+    QStringList parts;
+    SplitByWidth(address, 22, parts, 2);
+    (site ? KM_POSTNO_GENBA_Edit : KM_POSTNO_Edit)->setText(zip);
+    (site ? KM_ADS1_GENBA_Edit : KM_ADS1_Edit)->setText(parts.value(0));
+    (site ? KM_ADS2_GENBA_Edit : KM_ADS2_Edit)->setText(parts.value(1));
+}
+
+void TMaster_Kouji_InputForm::plButton_ZIPClick(bool site) {
+    QString zip, address;
+    if (ZipToAddress(zip, address)) SetAddress(site, zip, address);
+}
+
+void TMaster_Kouji_InputForm::ZipCodeToAddressClick(bool site) {
+    QString zip = (site ? KM_POSTNO_GENBA_Edit : KM_POSTNO_Edit)->text();
+    QString address = (site ? KM_ADS1_GENBA_Edit : KM_ADS1_Edit)->text() + (site ? KM_ADS2_GENBA_Edit : KM_ADS2_Edit)->text();
+    if (ZipToAddress(zip, address)) SetAddress(site, zip, address);
+}
+
+void TMaster_Kouji_InputForm::AddressToZipCodeClick(bool site) {
+    QLineEdit* a1 = site ? KM_ADS1_GENBA_Edit : KM_ADS1_Edit;
+    const QString typed = a1->text();
+    QString address = typed;
+    QString zip = (site ? KM_POSTNO_GENBA_Edit : KM_POSTNO_Edit)->text();
+    if (!AddressToZip(address, zip)) return;
+    (site ? KM_POSTNO_GENBA_Edit : KM_POSTNO_Edit)->setText(zip);
+    if (address != typed) SetAddress(site, zip, address);
+}
+
+void TMaster_Kouji_InputForm::plButton22Click() {
+    KM_POSTNO_GENBA_Edit->setText(KM_POSTNO_Edit->text());
+    KM_ADS1_GENBA_Edit->setText(KM_ADS1_Edit->text());
+    KM_ADS2_GENBA_Edit->setText(KM_ADS2_Edit->text());
+    KM_TEL_GENBA_Edit->setText(KM_TEL_Edit->text());
+    KM_FAX_GENBA_Edit->setText(KM_FAX_Edit->text());
+}
+
+void TMaster_Kouji_InputForm::Kenchiku_plButtonClick() {
+    auto* ed = new TY_TextFileEditor_ForTABLEForm(this);
+    Y_TextFileEditor_ForTABLEForm = ed;
+    ed->Main(kList_BuildingWork.id, QString::fromUtf8(kList_BuildingWork.keta), QString::fromUtf8(kList_BuildingWork.title));
+    ListLoad_ListBox(kList_BuildingWork.id, KenchikuListBox);
+}
+
+void TMaster_Kouji_InputForm::plButton27Click() {
+    auto* ed = new TY_TextFileEditor_ForTABLEForm(this);
+    Y_TextFileEditor_ForTABLEForm = ed;
+    ed->Main(kList_Documents.id, QString::fromUtf8(kList_Documents.keta), QString::fromUtf8(kList_Documents.title));
+    ListLoad_ListBox(kList_Documents.id, DocListBox);
+}
+
+void TMaster_Kouji_InputForm::plButton6Click() {
+    QString path = fileChooser() ? fileChooser()() : QFileDialog::getOpenFileName(this);
+    if (!path.isEmpty()) KMM_FILE_PATH_Edit->setText(QDir::toNativeSeparators(path));
+}
+
+void TMaster_Kouji_InputForm::plButton7Click() {
+    const QString path = KMM_FILE_PATH_Edit->text().trimmed();
+    if (path.isEmpty()) {
+        ShowMsgBox(QStringLiteral("見積書ファイルをリンクしてください。"));
+        KMM_FILE_PATH_Edit->setFocus();
+        return;
+    }
+    // Only an existing regular file is handed to the desktop, after asking.
+    const QFileInfo fi(QDir::fromNativeSeparators(path));
+    if (!fi.exists() || !fi.isFile()) {
+        ShowMsgBox(QStringLiteral("見積書ファイルが見つかりません。\r\n") + path);
+        return;
+    }
+    if (!AskYesNo(QStringLiteral("見積書ファイルを開きますか？\r\n") + fi.absoluteFilePath())) return;
+    if (!ShellOpen(QUrl::fromLocalFile(fi.absoluteFilePath()).toString()))
+        ShowMsgBox(QStringLiteral("見積書ファイルを開けませんでした。\r\n") + fi.absoluteFilePath());
+}
+
+void TMaster_Kouji_InputForm::SenenSumRecalc() {
+    Currency sum;
+    for (int i : {kSenKeiyaku, kSenTsuika1, kSenTsuika2, kSenTsuika3}) {
+        const QString t = RemoveAll(Senen[i]->text(), QStringLiteral(","));
+        if (!t.trimmed().isEmpty()) sum += SafeStrToCurr(t, Currency());
+    }
+    Senen[kSenSum]->setText(sum.isZero() ? QString() : amountText(sum));
+}
+
+// ---- save --------------------------------------------------------------------------------
+
+KoujiInput TMaster_Kouji_InputForm::FieldsGet() const {
+    KoujiInput in;
+    in.rec = loaded_;
+    CollectFields(in.rec);
+    TMaster_Kouji& r = in.rec;
+    r.KM_CMID = CmID;
+    r.KM_SHANAITANTO_SMID = SmID;
+    r.KM_NENDO = SafeStrToInt(KM_NENDO_ComboBox->currentText(), 0);
+    r.KM_KEIZOKU_IKBN = std::max(0, KM_KEIZOKU_IKBN_ComboBox->currentIndex());
+    r.KM_H_UCHI_SKBN = KM_H_UCHI_SKBN_ComboBox->currentText();
+    r.KM_KANMIN_SKBN = KM_KANMIN_SKBN_RadioButton1->isChecked() ? QStringLiteral("官庁") : QStringLiteral("民間");
+    r.KM_H_ZEI_SKBN = KM_H_ZEI_SKBN_RadioButton1->isChecked() ? QStringLiteral("税込") : QStringLiteral("税抜");
+    r.KM_H_SUB_SKBN = KM_H_SUB_SKBN_RadioButton1->isChecked()   ? QStringLiteral("元請")
+                      : KM_H_SUB_SKBN_RadioButton2->isChecked() ? QStringLiteral("下請")
+                                                                : QStringLiteral("応援");
+    r.KM_H_GIJYUTSUSHA_SKBN =
+        KM_H_GIJYUTSUSHA_SKBN_RadioButton1->isChecked() ? QStringLiteral("主任技術者") : QStringLiteral("監理技術者");
+    r.KM_H_JV_SKBN = KM_H_JV_SKBN_CheckBox->isChecked() ? 1 : 0;
+    in.cmName = Wk_CM_NAME_Edit->text();
+    in.dates = {KM_JUTAKU_YMD_MaskEdit->text(), ContractDate[0]->text(), ContractDate[1]->text(),
+                ContractDate[2]->text(), ContractDate[3]->text()};
+    in.keiyakuYen = KM_KEIYAKU_KINGAKU_Edit->text();
+    for (int i = 0; i < kSenCount; ++i) in.senen[i] = Senen[i]->text();
+    for (int i = 0; i < kYmCount; ++i) {
+        in.ymYear[i] = YmYear[i]->currentText();
+        in.ymMonth[i] = YmMonth[i]->currentText();
+    }
+    for (int i = 0; i < kKoujiDocCount; ++i) {
+        in.docNames[i] = DocPaper[i]->currentText();
+        in.docDates[i] = DocDate[i]->text();
+    }
+    in.estimateLoaded = estLoaded_;
+    in.est.KMM_GAIBUTANTO = KMM_GAIBUTANTO_Edit->text();
+    in.est.KMM_SHANAITANTO_SMID = EstSmID;
+    in.est.KMM_NAIYO = KMM_NAIYO_Memo->toPlainText();
+    in.est.KMM_FILE_PATH = KMM_FILE_PATH_Edit->text();
+    in.estDate = KMM_TEISYUTU_YMD_MaskEdit->text();
+    for (int i = 0; i < 3; ++i) in.estAmounts[i] = EstAmount[i]->text();
+    return in;
+}
+
+void TMaster_Kouji_InputForm::FocusCheck(const KoujiCheckResult& c) {
+    auto at = [&](int page, int sub, QWidget* w) {
+        ShowPage(page);
+        if (sub >= 0) ShowSubPage(sub);
+        if (w) w->setFocus();
+    };
+    switch (c.field) {
+    case KoujiField::Name: at(0, 0, KM_NAME_Edit); break;
+    case KoujiField::Kana: at(0, 0, KM_KANA_Edit); break;
+    case KoujiField::Customer: at(0, 0, CM_plButton); break;
+    case KoujiField::Shanai: at(0, 4, plButton12); break;
+    case KoujiField::EstShanai: at(3, -1, plButton9); break;
+    case KoujiField::KeiyakuSenen: at(0, 2, Senen[kSenKeiyaku]); break;
+    case KoujiField::Mail1: at(0, 4, KM_TANTOSYA_MAIL_Edit); break;
+    case KoujiField::Mail2: at(0, 4, KM_TANTOSYA_MAIL2_Edit); break;
+    case KoujiField::Mail3: at(0, 4, KM_TANTOSYA_MAIL3_Edit); break;
+    case KoujiField::Date:
+        if (c.index == kDateJutaku) at(0, 0, KM_JUTAKU_YMD_MaskEdit);
+        else at(0, 2, ContractDate[c.index - 1]);
+        break;
+    case KoujiField::Senen: at(0, 2, Senen[c.index]); break;
+    case KoujiField::KeiyakuYen: at(0, 0, KM_NAME_Edit); break;
+    case KoujiField::YearMonth: at(0, 1, YmYear[c.index]); break;
+    case KoujiField::DocDate: at(0, 3, DocDate[c.index]); break;
+    case KoujiField::EstDate: at(3, -1, KMM_TEISYUTU_YMD_MaskEdit); break;
+    case KoujiField::EstAmount: at(3, -1, EstAmount[c.index]); break;
+    case KoujiField::None: break;
+    }
+}
+
+bool TMaster_Kouji_InputForm::FormSave() {
+    KoujiInput in = FieldsGet();
+    KoujiCheckResult check;
+    try {
+        check = KoujiInputCheck(in);
+    } catch (const std::exception&) {
+        ShowMsgBox(kMsgGeneralError);
+        return false;
+    }
+    KM_KANA_Edit->setText(in.rec.KM_KANA);
+    KM_TANTOSYA_MAIL_Edit->setText(in.rec.KM_TANTOSYA_MAIL);
+    KM_TANTOSYA_MAIL2_Edit->setText(in.rec.KM_TANTOSYA_MAIL2);
+    KM_TANTOSYA_MAIL3_Edit->setText(in.rec.KM_TANTOSYA_MAIL3);
+    for (int i = 0; i < kKoujiDocCount; ++i)
+        if (in.docDates[i].isEmpty()) DocDate[i]->clear();
+    if (!check.ok()) {
+        ShowMsgBox(check.message);
+        FocusCheck(check);
+        return false;
+    }
+    KoujiRows rows = KoujiBuild(in, state_.id);
+    const SaveStatus st = KoujiSave(rows, estLoaded_, state_, Master_Kouji_IBTransaction, Master_Kouji_IBQuery);
+    if (state_.stored && state_.id > 0) {
+        PKM_ID = state_.id;
+        KM_CODE_Edit->setText(QString::number(state_.id));
+    }
+    return st == SaveStatus::Saved;
+}
+
+bool TMaster_Kouji_InputForm::FormRecordExists() {
+    try {
+        return CheckExsist_KM(PKM_ID);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TMaster_Kouji_InputForm::FormBeforeEdit() {
+    estLoaded_ = false;
+    state_ = KoujiSaveState{};
+    state_.id = PKM_ID;
+    state_.stored = true;
+}
+
+void TMaster_Kouji_InputForm::FormReadOnlyExtra(bool readOnly) {
+    std::vector<QComboBox*> combos{KM_KEIZOKU_IKBN_ComboBox, KM_H_KENCHIKU_ComboBox, KM_H_UCHI_SKBN_ComboBox};
+    for (int i = 0; i < kYmCount; ++i) { combos.push_back(YmYear[i]); combos.push_back(YmMonth[i]); }
+    for (QComboBox* c : DocPaper) combos.push_back(c);
+    for (QComboBox* c : combos) {
+        c->setEnabled(!readOnly);
+        if (c != KM_KEIZOKU_IKBN_ComboBox) setComboColor(c, readOnly);
+    }
+    for (QFrame* f : {KM_H_ZEI_SKBN_Panel, KM_H_SUB_SKBN_Panel, KM_KANMIN_SKBN_Panel, KM_H_JV_SKBN_Panel,
+                      KM_H_GIJYUTSUSHA_SKBN_Panel})
+        f->setEnabled(!readOnly);
+    for (QLineEdit* e : {KMM_TEISYUTU_YMD_MaskEdit, KMM_GAIBUTANTO_Edit, KMM_FILE_PATH_Edit}) e->setReadOnly(readOnly);
+    for (QLineEdit* e : EstAmount) e->setReadOnly(readOnly);
+    KMM_NAIYO_Memo->setReadOnly(readOnly);
+    for (QLineEdit* e : DocDate) e->setReadOnly(readOnly);
+    // Never typed: shown from the pickers or the ID.
+    for (QLineEdit* e : {KM_CODE_Edit, Wk_CM_NAME_Edit, WK_SM_NAME_Edit, KMM_SHANAITANTO_SMID_Edit, Senen[kSenSum]}) {
+        e->setReadOnly(true);
+        SetInputColor(e, ReadOnlyColor());
+    }
+    // The pick-list editor and the estimate file stay usable in view mode.
+    plButton27->setEnabled(true);
+    plButton7->setEnabled(true);
+    // No worker picker in this version.
+    for (TplButton* b : {plButton12, plButton9}) b->setEnabled(false);
+    if (!readOnly && SetCm > 0 && Mode == EntryMode::Insert) CM_plButton->setEnabled(false);
+}
+
+void TMaster_Kouji_InputForm::FormFocusFirst() {
+    KM_KANA_Edit->setFocus();
+    KM_NAME_Edit->setFocus();
+    SetInputColor(KM_NAME_Edit, FocusColor());
+    SetStatusText(0, FieldHint(KM_NAME_Edit));
+    SetStatusText(1, kMsgRequired);
+}
+
+void TMaster_Kouji_InputForm::FormShowFirstPage() {
+    ShowPage(0);
+    ShowSubPage(0);
+}
+
+EditLockGuard::Options TMaster_Kouji_InputForm::FormLockOptions() const {
+    return {kHAI_Kouji, PKM_ID > 0 ? QString::number(PKM_ID) : QString()};
+}
+
+void TMaster_Kouji_InputForm::FormClosing() { ImeHiragana(KM_KANA_Edit, true); }
+
+bool TMaster_Kouji_InputForm::eventFilter(QObject* o, QEvent* e) {
+    const auto type = e->type();
+    if (type == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier) {
+            QWidget* to = nullptr;
+            if (o == KM_FAX_Edit) to = KM_NAME_Edit;
+            else if (o == KM_H_GYOMU_Edit) to = YmYear[0];
+            else if (o == Senen[kSenCurUchi]) to = ContractDate[0];
+            else if (o == DocDate[14]) to = DocPaper[0]->isEnabled() ? static_cast<QWidget*>(DocPaper[0]) : DocDate[0];
+            else if (o == KM_MEMO_Memo) to = plButton12->isEnabled() ? static_cast<QWidget*>(plButton12) : KM_ATTENTION_Memo;
+            else if (o == plButton7) to = KMM_TEISYUTU_YMD_MaskEdit;
+            if (to) {
+                to->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+    } else if (type == QEvent::FocusIn) {
+        if (o == KM_KANA_Edit) ImeHankakuKana(KM_KANA_Edit, true);
+        for (int i = 0; i < kSenCount; ++i) {
+            if (o != Senen[i]) continue;
+            SenenSumRecalc();
+            if (i != kSenSum) Senen[i]->setText(RemoveAll(Senen[i]->text(), QStringLiteral(",")));
+        }
+        for (QLineEdit* a : EstAmount)
+            if (o == a) {
+                a->setText(RemoveAll(a->text(), QStringLiteral(",")));
+                SetStatusText(1, QStringLiteral("消費税、見積金額の自動計算は行いません。"));
+            }
+        if (o == KMM_FILE_PATH_Edit)
+            SetStatusText(1, QStringLiteral("作成してある見積書をリンクしてください。(Word,Exce,PDF 等)"));
+        if (o == KM_H_KENCHIKU_ComboBox) {
+            const QString t = KM_H_KENCHIKU_ComboBox->currentText();
+            KM_H_KENCHIKU_ComboBox->clear();
+            for (int i = 0; i < KenchikuListBox->count(); ++i) KM_H_KENCHIKU_ComboBox->addItem(KenchikuListBox->item(i)->text());
+            KM_H_KENCHIKU_ComboBox->setEditText(t);
+        }
+        for (QComboBox* c : DocPaper)
+            if (o == c) {
+                const QString t = c->currentText();
+                c->clear();
+                for (int i = 0; i < DocListBox->count(); ++i) c->addItem(DocListBox->item(i)->text());
+                c->setEditText(t);
+            }
+    } else if (type == QEvent::FocusOut) {
+        if (o == KM_NAME_Edit && KM_H_NAME_Edit->text().isEmpty()) KM_H_NAME_Edit->setText(KM_NAME_Edit->text());
+        if (o == KM_ORDER_NAME_Edit && KM_H_ORDER_NAME_Edit->text().isEmpty())
+            KM_H_ORDER_NAME_Edit->setText(KM_ORDER_NAME_Edit->text());
+        if (o == KM_KANA_Edit) {
+            ImeHiragana(KM_KANA_Edit, true);
+            KM_KANA_Edit->setText(ToHalfWidth(KM_KANA_Edit->text()));
+        }
+        for (QLineEdit* a : Senen)
+            if (o == a && !a->text().trimmed().isEmpty()) {
+                const QString t = RemoveAll(a->text(), QStringLiteral(","));
+                if (Currency::parse(t.trimmed().toStdString())) a->setText(FormatNumStr(t, 9).trimmed());
+            }
+        for (QLineEdit* a : EstAmount)
+            if (o == a && !a->text().trimmed().isEmpty()) {
+                const QString t = RemoveAll(a->text(), QStringLiteral(","));
+                if (Currency::parse(t.trimmed().toStdString())) a->setText(FormatNumStr(t, 9).trimmed());
+            }
+    }
+    return TEntryFormBase::eventFilter(o, e);
+}
+
+}  // namespace dovra

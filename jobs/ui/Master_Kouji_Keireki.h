@@ -1,0 +1,46 @@
+// The work-history statement list ("工事経歴書"): the jobs of one kind of
+// construction work and one tax mode in the statutory order, with the
+// heading row of unfinished works and the running totals of the ticked
+// completed works; ticks, row order, the job form and CSV.
+#pragma once
+
+#include "jobs/KoujiLists.h"
+#include "jobs/ui/KoujiListDialog.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QRadioButton;
+
+namespace dovra {
+
+class TMaster_Kouji_KeirekiForm : public TKoujiListDialog {
+    Q_OBJECT
+public:
+    explicit TMaster_Kouji_KeirekiForm(QWidget* owner = nullptr);
+    std::array<QCheckBox*, 4> CheckBox{};                 // 完成年月, 完成予定年月, 着工年月, 受付年月
+    std::array<std::array<QComboBox*, 4>, 4> Period{};     // per check box: from year, from month, to year, to month
+    QComboBox* ComboBox_KM_H_KENCHIKU;
+    QRadioButton *KM_H_ZEI_SKBN_RadioButton1, *KM_H_ZEI_SKBN_RadioButton2;
+    QComboBox* ComboBox_KM_H_UCHI_SKBN;
+    QToolButton *SpeedButton1, *CSV_SpeedButton, *SpeedButton3, *SpeedButton2, *SpeedButton4;
+    QList<KeirekiRow> Rows;  // what the grid shows
+
+    KeirekiQuery Query() const;
+    void DataRead() override;
+    void ShowRows();
+    void ToggleTick(int row);
+    void MoveRow(const QString& how);
+    void OpenJob();
+    void ExportCsv();
+    // " 注文者 修正" (col 4) and "工事名 修正" (col 7) of the selected job row, for the output only.
+    void Correct(int col);
+
+protected:
+    void FirstActivate() override;
+};
+
+extern TMaster_Kouji_KeirekiForm* Master_Kouji_KeirekiForm;
+
+}  // namespace dovra

@@ -1,0 +1,243 @@
+// The job form's own behaviour: pages, thousand-yen amounts and their total,
+// Tab routing, the estimate file link, the save of a new job, the opening on
+// the documents page; the job search by customer and the check-list dialog.
+#include "core/UBRA_DataControl.h"
+#include "jobs/dtMaster_Kouji.h"
+#include "jobs/ui/Master_Kouji_Input.h"
+#include "jobs/ui/Master_Kouji_Jitsuseki.h"
+#include "jobs/ui/Master_Kouji_Keireki.h"
+#include "jobs/ui/Master_Kouji_Serch_ByCM.h"
+#include "jobs/ui/Y_CheckList_Master.h"
+#include "platform/ui/Shell.h"
+#include "platform/ui/StringGrid.h"
+#include "tests/jobs/KoujiFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include "core/ui/TplButton.h"
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+namespace dovra::test {
+namespace {
+
+class KoujiFormTest : public KoujiFixture {
+protected:
+    void TearDown() override {
+        if (f_) {
+            f_->Cancel_SpeedButton->setVisible(false);
+            f_->close();
+            QApplication::processEvents();
+            delete f_.data();
+        }
+        KoujiFixture::TearDown();
+    }
+    TMaster_Kouji_InputForm* Open(const QString& mode, int id, int page = 1, int setCm = 0) {
+        f_ = new TMaster_Kouji_InputForm;
+        f_->Prepare(mode, id, page, setCm);
+        f_->show();
+        QApplication::processEvents();
+        return f_;
+    }
+    void Job(int id) {
+        Exec(QStringLiteral("insert into MASTER_KOUJI(KM_ID, KM_CODE, KM_CMID, KM_NAME, KM_KANA, KM_KEIZOKU_IKBN,"
+                            " KM_H_SUB_SKBN, KM_H_ZEI_SKBN, KM_KANMIN_SKBN, KM_H_KEIYAKU_KINGAKU, KM_H_SUM_KEIYAKU_KINGAKU,"
+                            " KM_H_CHAKOU_YM) values (%1, '%1', 1, '工事%1', 'ｺｳｼﾞ', 1, '下請', '税込', '官庁', 1234000, 1234000, '202304')")
+                 .arg(id));
+    }
+    RecordingMessages msgs_;
+    QPointer<TMaster_Kouji_InputForm> f_;
+};
+
+TEST_F(KoujiFormTest, LoadsThousandYenAndComputesTheTotal) {
+    Job(3);
+    auto* f = Open("U", 3);
+    EXPECT_EQ(f->Senen[kSenKeiyaku]->text(), "1,234");
+    EXPECT_EQ(f->YmYear[kYmChakou]->currentText(), "2023");
+    EXPECT_EQ(f->YmMonth[kYmChakou]->currentText(), "04");
+    EXPECT_TRUE(f->KM_H_SUB_SKBN_RadioButton2->isChecked());
+    EXPECT_TRUE(f->KM_KANMIN_SKBN_RadioButton1->isChecked());
+    f->Senen[kSenTsuika1]->setText("66");
+    f->ShowPage(0);
+    f->ShowSubPage(2);
+    f->Senen[kSenTsuika2]->setFocus();
+    QApplication::processEvents();
+    f->SenenSumRecalc();
+    EXPECT_EQ(f->Senen[kSenSum]->text(), "1,300");
+    // The side menu: unit-price, sales and invoice pages are not available.
+    EXPECT_FALSE(f->SpeedButton2->isEnabled());
+    EXPECT_FALSE(f->SpeedButton3->isEnabled());
+    EXPECT_FALSE(f->SpeedButton16->isEnabled());
+}
+
+TEST_F(KoujiFormTest, TabWrapsOnTheBasicPage) {
+    auto* f = Open("I", 0);
+    f->KM_FAX_Edit->setFocus();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(f->KM_FAX_Edit, &tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->KM_NAME_Edit);
+}
+
+TEST_F(KoujiFormTest, NewJobWithCustomerPresetIsSaved) {
+    Exec("insert into LIST(LIST_ID, LIST_ITEM_ID, LIST_ITEM_NAME) values (1, 1, '施工計画書')");
+    auto* f = Open("I", 0, 1, 1);
+    EXPECT_EQ(f->Wk_CM_NAME_Edit->text(), QStringLiteral("山田工務店"));
+    EXPECT_EQ(f->KM_SEKOUSYA_NAME_Edit->text(), QStringLiteral("山田工務店"));
+    EXPECT_FALSE(f->CM_plButton->isEnabled());
+    EXPECT_EQ(f->DocPaper[0]->currentText(), QStringLiteral("施工計画書"));
+    EXPECT_EQ(f->KM_CODE_Edit->text(), QStringLiteral("新規登録中"));
+    f->KM_NAME_Edit->setText(QStringLiteral("新しい工事"));
+    f->KM_KANA_Edit->setText(QStringLiteral("ｱﾀﾗｼｲ"));
+    f->YmMonth[kYmKansei]->setEditText("5");  // a month without a year
+    f->Save_SpeedButton->click();
+    EXPECT_EQ(msgs_.messages, QStringList{QStringLiteral("完成年月の年を入力して下さい。")});
+    EXPECT_EQ(f->CurrentSubPage(), 1);
+    f->YmYear[kYmKansei]->setEditText("2025");
+    LastID_KM = 0;
+    f->Save_SpeedButton->click();
+    EXPECT_EQ(msgs_.notices, QStringList{QStringLiteral("保存しました。")});
+    EXPECT_EQ(LastID_KM, 1);
+    EXPECT_EQ(Scalar("select KM_H_KANSEI_YM from MASTER_KOUJI where KM_ID = 1"), "202505");
+    EXPECT_EQ(Scalar("select KM_CMID from MASTER_KOUJI where KM_ID = 1"), "1");
+    EXPECT_EQ(Scalar("select KMD_PAPER01 from MASTER_KOUJI_DOCUMENT where KMD_KMID = 1"), QStringLiteral("施工計画書"));
+}
+
+TEST_F(KoujiFormTest, DocumentsPageWithoutSideMenu) {
+    Job(3);
+    auto* f = Open("U", 3, 3);
+    QApplication::processEvents();
+    EXPECT_FALSE(f->Panel40->isVisible());
+    EXPECT_EQ(f->CurrentSubPage(), 3);
+}
+
+TEST_F(KoujiFormTest, EstimateFileOpensOnlyAnExistingFileAfterAsking) {
+    Job(3);
+    auto* f = Open("R", 3, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(f->CurrentPage(), 3);
+    EXPECT_TRUE(f->EstimateLoaded());
+    EXPECT_EQ(f->EstAmount[0]->text(), "0");
+    EXPECT_TRUE(f->plButton7->isEnabled());  // usable in view mode
+    QStringList opened;
+    auto prev = SetShellOpenHook([&](const QString& u) { opened << u; return true; });
+    f->plButton7->click();
+    EXPECT_EQ(msgs_.messages.value(0), QStringLiteral("見積書ファイルをリンクしてください。"));
+    QTemporaryDir dir;
+    f->KMM_FILE_PATH_Edit->setText(dir.path() + "/missing.xlsx");
+    f->plButton7->click();
+    EXPECT_TRUE(msgs_.messages.value(1).startsWith(QStringLiteral("見積書ファイルが見つかりません。")));
+    f->KMM_FILE_PATH_Edit->setText(dir.path());  // a folder is no file
+    f->plButton7->click();
+    EXPECT_EQ(msgs_.messages.size(), 3);
+    QFile file(dir.path() + "/見積.xlsx");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    f->KMM_FILE_PATH_Edit->setText(file.fileName());
+    msgs_.answers = {false};
+    f->plButton7->click();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(msgs_.questions.size(), 1);
+    f->plButton7->click();  // Yes
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].startsWith("file://"));
+    SetShellOpenHook([&](const QString&) { return false; });
+    f->plButton7->click();
+    EXPECT_TRUE(msgs_.messages.last().startsWith(QStringLiteral("見積書ファイルを開けませんでした。")));
+    SetShellOpenHook(prev);
+}
+
+TEST_F(KoujiFormTest, SearchByCustomerListsItsContinuingJobs) {
+    Job(3);
+    Job(4);
+    Exec("update MASTER_KOUJI set KM_KEIZOKU_IKBN = 0 where KM_ID = 4");
+    Exec("insert into MASTER_KOUJI(KM_ID, KM_CODE, KM_CMID, KM_NAME, KM_KANA, KM_KEIZOKU_IKBN) values (5, '5', 5, 'x', 'x', 1)");
+    const QList<QStringList> rows = KoujiRowsOfCustomer(1);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0], "3");
+    auto* d = new TMaster_Kouji_Serch_ByCMForm;
+    d->StCmID = 1;
+    d->DataRead();
+    d->Gr1->SetRow(1);
+    Kensaku_KM_OK = false;
+    d->Take();
+    EXPECT_TRUE(Kensaku_KM_OK);
+    EXPECT_EQ(d->RetKmID, 3);
+    EXPECT_EQ(dtMaster_Kouji.KM_NAME, QStringLiteral("工事3"));
+    d->StCmID = 9;
+    d->DataRead();
+    EXPECT_EQ(d->Gr1->Cells(2, 1), QStringLiteral("データはありません"));
+    delete d;
+}
+
+TEST_F(KoujiFormTest, CheckListJoinsCheckedDocumentsInOrder) {
+    Exec("insert into MASTER_KOUJI(KM_ID, KM_CODE, KM_CMID, KM_NAME, KM_KANA) values (3, '3', 1, 'x', 'x')");
+    Exec("insert into MASTER_KOUJI_DOCUMENT(KMD_KMID, KMD_PAPER01, KMD_PAPER02, KMD_PAPER03, KMD_PAPER05)"
+         " values (3, 'A', 'B', '', 'E')");
+    auto* d = new TY_CheckList_MasterForm;
+    QPointer<TY_CheckList_MasterForm> guard = d;
+    QStringList result;
+    QTimer::singleShot(0, [&] {
+        ASSERT_EQ(d->CheckListBox1->count(), 3);
+        d->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+        d->CheckListBox1->item(2)->setCheckState(Qt::Checked);
+        d->SpeedButton1->click();
+    });
+    result << d->ListGet(1, 3, QStringLiteral("工事x"));
+    EXPECT_EQ(result, QStringList{QStringLiteral("A　E")});
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(KoujiFormTest, CorrectionsChangeOnlyTheListAndReloadRestores) {
+    Exec("insert into MASTER_KOUJI(KM_ID, KM_CODE, KM_CMID, KM_NAME, KM_KANA, KM_H_NAME, KM_H_ORDER_NAME, KM_H_SUB_SKBN,"
+         " KM_H_KENCHIKU, KM_H_ZEI_SKBN, KM_H_KANSEI_YM, KM_H_SUM_KEIYAKU_KINGAKU) values"
+         " (3, '3', 1, 'x', 'x', '本社改修', '東西商事', '元請', '建築一式', '税抜', '202401', 5000000)");
+    TMaster_Kouji_KeirekiForm k;
+    k.show();
+    QApplication::processEvents();
+    for (QCheckBox* c : k.CheckBox) c->setChecked(false);
+    k.ComboBox_KM_H_KENCHIKU->setEditText(QStringLiteral("建築一式"));
+    k.Reload();
+    ASSERT_EQ(k.Rows.size(), 4);
+    k.StringGrid1->SetRow(1);
+    k.SpeedButton4->click();
+    EXPECT_TRUE(k.Panel_ED->isVisible());
+    EXPECT_EQ(k.Label3->text(), QStringLiteral("＜工事名の修正＞"));
+    EXPECT_EQ(k.Edit1->text(), QStringLiteral("本社改修"));
+    EXPECT_FALSE(k.StringGrid1->isEnabled());
+    k.Edit1->setText(QStringLiteral("本社ビル改修"));
+    k.CorrectionRun();
+    EXPECT_EQ(k.Rows[0].cells[7], QStringLiteral("本社ビル改修"));
+    EXPECT_TRUE(k.StringGrid1->isEnabled());
+    EXPECT_EQ(Scalar("select KM_H_NAME from MASTER_KOUJI where KM_ID = 3"), QStringLiteral("本社改修"));
+    k.Reload();
+    EXPECT_EQ(k.Rows[0].cells[7], QStringLiteral("本社改修"));
+    EXPECT_EQ(k.Rows[3].cells[13], "5000");
+
+    TMaster_Kouji_JitsusekiForm j;
+    j.show();
+    QApplication::processEvents();
+    j.KM_H_CHAKOU_YM_ComboBox1->setEditText(QString());
+    j.Reload();
+    ASSERT_TRUE(j.HasRows);
+    j.StringGrid1->SetRow(1);
+    j.SpeedButton4->click();
+    EXPECT_EQ(j.Edit1->text(), QStringLiteral("東西商事"));
+    j.Edit1->setText(QStringLiteral("東西"));
+    j.CorrectionClose();  // Ｘ: nothing changes
+    EXPECT_EQ(j.StringGrid1->Cells(7, 1), QStringLiteral("東西商事"));
+}
+
+}  // namespace
+}  // namespace dovra::test

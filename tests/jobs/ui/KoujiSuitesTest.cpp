@@ -1,0 +1,61 @@
+// The job ledger's list, commands and entry form through the shared suites
+// of the list base and the entry-form base.
+#include "core/DB_TABLE_UPDATE.h"
+#include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
+#include "jobs/ui/Master_Kouji_Input.h"
+#include "tests/core/ui/EntryFormSuite.h"
+#include "tests/core/ui/ListFrameSuite.h"
+
+namespace dovra::test {
+namespace {
+
+void Run(const QString& sql) {
+    db::Transaction tr(&UBRAData->UbraIBDatabase);
+    db::Query q(&UBRAData->UbraIBDatabase, &tr);
+    tr.start();
+    q.setSQL(sql.toStdString());
+    q.execute();
+    tr.commit();
+}
+
+void UpgradeAndCustomer() {
+    RecordingMessages quiet;
+    for (DBUpdateStep s : kDBUpdateSteps) DBUpdateRun(s);
+    Run("insert into MASTER_CUST(CM_ID, CM_CODE, CM_NAME, CM_KANA) values (1, '1', '山田工務店', 'ﾔﾏﾀﾞ')");
+}
+
+void InsertJob(int id) {
+    Run(QStringLiteral("insert into MASTER_KOUJI(KM_ID, KM_CODE, KM_CMID, KM_NAME, KM_KANA, KM_KEIZOKU_IKBN, "
+                       "KM_H_SUB_SKBN, KM_H_ZEI_SKBN, KM_KANMIN_SKBN) values (%1, '%1', 1, '工事%1', 'ｶﾅ', 1, '元請', '税抜', '民間')")
+            .arg(id));
+}
+
+struct KoujiListTraits {
+    using Frame = TFRM_WK_Book_KoujiMainFrame;
+    static constexpr const char* kTable = "MASTER_KOUJI";
+    static constexpr const char* kKey = "KM_ID";
+    static void SetUpDatabase() { UpgradeAndCustomer(); }
+    static void InsertRows(int n) {
+        for (int i = 1; i <= n; ++i) InsertJob(i);
+    }
+    static void InsertRow(int id) { InsertJob(id); }
+    static std::function<void()> ReplaceForm(std::function<void(const QString&, int)> open) {
+        auto prev = Frame::SetInputFormOpener([open](QWidget*, const QString& mode, int id) { open(mode, id); });
+        return [prev] { Frame::SetInputFormOpener(prev); };
+    }
+};
+
+struct KoujiFormTraits {
+    using Form = TMaster_Kouji_InputForm;
+    static void SetUpDatabase() { UpgradeAndCustomer(); }
+    static void InsertRow(int id) { InsertJob(id); }
+    static void Prepare(Form* f, const QString& mode, int id) { f->Prepare(mode, id, 1, 0); }
+};
+
+}  // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Kouji, ListFrameSuite, KoujiListTraits);
+INSTANTIATE_TYPED_TEST_SUITE_P(Kouji, LedgerCommandSuite, KoujiListTraits);
+INSTANTIATE_TYPED_TEST_SUITE_P(Kouji, EntryFormSuite, KoujiFormTraits);
+
+}  // namespace dovra::test
