@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <stdexcept>
@@ -24,6 +25,12 @@ void CreateDatabaseFile(const QString& path) {
     d.close();
 }
 
+QString InstallationPathIni() {
+    const QByteArray env = qgetenv("DOVRA_INSTALL_PATH_INI");
+    if (!env.isEmpty()) return QString::fromLocal8Bit(env);
+    return QStringLiteral(DOVRA_SOURCE_DIR "/resources/install/UBRA_Path.ini");
+}
+
 void PrepareDataRoot(const QString& dataRoot) {
     QString root = dataRoot.endsWith('/') ? dataRoot : dataRoot + '/';
     for (const QString& sub : {kConfigDir, kWorkDir, kPicDir, kDbDir}) {
@@ -31,6 +38,10 @@ void PrepareDataRoot(const QString& dataRoot) {
     }
     const QString cfg = root + kConfigDir + "/";
     if (!QFileInfo::exists(cfg + kPathIni)) {
+        // The installation's own settings file comes first (accounts the
+        // program uses are settings there, not part of the program).
+        const QString supplied = InstallationPathIni();
+        if (!supplied.isEmpty() && QFileInfo::exists(supplied)) QFile::copy(supplied, cfg + kPathIni);
         IniFile ini(cfg + kPathIni);
         ini.writeString("UBRA_SERVER_DBPATH", "path", kDbDir + "/QXR.FDB");
     }

@@ -15,10 +15,12 @@ SampleMailAccount SampleMailSettings() {
     IniFile ini(DataRootPath + kConfigDir + "/" + kPathIni);
     const QString s = QStringLiteral("UBRA_SAMPLE_MAIL");
     SampleMailAccount a;
-    a.host = ini.readString(s, "host", QStringLiteral("smtp.gmail.com"));
+    // The account comes with the installation's settings file; nothing of
+    // it is part of the program.
+    a.host = ini.readString(s, "host");
     a.port = ini.readInteger(s, "port", 587);
-    a.user = ini.readString(s, "user", QStringLiteral("velmo.mailtest@gmail.com"));
-    a.pass = ini.readString(s, "pass", QStringLiteral("plovertwig58"));
+    a.user = ini.readString(s, "user");
+    a.pass = ini.readString(s, "pass");
     a.to = ini.readString(s, "to", kMakerInquiryMail);
     return a;
 }

@@ -1,7 +1,8 @@
 // The developers' test mail: one fixed plain-text message sent over SMTP
 // with STARTTLS, the server's certificate verified. The account comes from
 // the installation's "UBRA_Path.ini" (section "UBRA_SAMPLE_MAIL": host, port,
-// user, pass, to); missing keys give the defaults.
+// user, pass, to); a missing key is empty (the port 587, the address the
+// maker's inquiry address).
 #pragma once
 
 #include <QByteArray>

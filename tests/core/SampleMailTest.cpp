@@ -1,5 +1,12 @@
 #include "core/SampleMail.h"
 
+#include "core/DataSetup.h"
+#include "core/UBRA_DataControl.h"
+#include "platform/IniFile.h"
+#include "tests/support/TempDir.h"
+
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -90,6 +97,42 @@ TEST(SampleMail, NeverLogsInOrSendsWithoutTls) {
     EXPECT_FALSE(error.contains("secret-password"));
     EXPECT_EQ(server.received.find("AUTH"), std::string::npos) << server.received;
     EXPECT_EQ(server.received.find("MAIL FROM"), std::string::npos) << server.received;
+}
+
+}  // namespace
+
+namespace {
+
+// The account is a setting the installation supplies with a new data folder:
+// the program itself holds none of it.
+TEST(SampleMail, AccountComesFromTheSuppliedSettingsFile) {
+    dovra::test::TempDir dir;
+    const QString supplied = QString::fromStdString(dir.str()) + "/supplied.ini";
+    {
+        QFile f(supplied);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[UBRA_SAMPLE_MAIL]\nhost=smtp.example.jp\nport=2525\nuser=tester@example.jp\npass=secret-1\n");
+    }
+    qputenv("DOVRA_INSTALL_PATH_INI", supplied.toLocal8Bit());
+    const QString root = QString::fromStdString(dir.str()) + "/root/";
+    PrepareDataRoot(root);
+    qunsetenv("DOVRA_INSTALL_PATH_INI");
+    const QString saved = DataRootPath;
+    DataRootPath = root;
+    const SampleMailAccount a = SampleMailSettings();
+    EXPECT_EQ(a.host, "smtp.example.jp");
+    EXPECT_EQ(a.port, 2525);
+    EXPECT_EQ(a.user, "tester@example.jp");
+    EXPECT_EQ(a.pass, "secret-1");
+    // the database path of a new folder is still written beside it
+    EXPECT_EQ(IniFile(root + "QXR_EX_CONFIG/UBRA_Path.ini").readString("UBRA_SERVER_DBPATH", "path"),
+              "QXR_EX_DB/QXR.FDB");
+    // without the file's section nothing is made up
+    QFile::remove(root + "QXR_EX_CONFIG/UBRA_Path.ini");
+    const SampleMailAccount none = SampleMailSettings();
+    EXPECT_TRUE(none.host.isEmpty());
+    EXPECT_TRUE(none.pass.isEmpty());
+    DataRootPath = saved;
 }
 
 }  // namespace
