@@ -17,6 +17,7 @@
 
 #include "core/MessageTexts.h"
 #include "core/ui/EntryFields.h"
+#include "core/ui/EntryFormParts.h"
 
 #ifndef Q_MOC_RUN
 #include "core/ui/EditLockGuard.h"
@@ -29,6 +30,7 @@
 #include <typeinfo>
 #include <vector>
 
+class QAbstractButton;
 class QFrame;
 class QLabel;
 class QStatusBar;
@@ -136,6 +138,32 @@ protected:
     // Shows a one-point help page (width mode 1 narrow, 2 wide).
     void ShowOnePointHelp(const QString& page, int haba);
 
+    // ---- behaviour the forms share ----
+    // Focuses the first field and shows its entry behaviour at once (also
+    // while the window is not active yet). `before` takes the focus first so
+    // that `w` sees a fresh entry.
+    void FocusFirstField(QWidget* w, QWidget* before = nullptr);
+    // A code made from the ID: shown only, in the read-only colour.
+    static void SetShownOnly(QLineEdit* e);
+    // The kana field: half-width kana input while it has the focus, the text
+    // made half width when it is left, the input method back to hiragana when
+    // the form closes; with the kana capture setting on, the reading of what
+    // the input method commits in `name` is appended (up to `limit`).
+    void InstallKanaField(QLineEdit* kana, QLineEdit* name, int limit);
+    // Tab (without modifiers) in `from` moves to `to` (a memo back to the name).
+    void InstallTabTo(QWidget* from, QWidget* to);
+    // Delete and Backspace empty the choice of a combo box.
+    void InstallClearKeys(QComboBox* combo);
+    // The postal buttons of an address block with their hover hints:
+    // "･･･" search, "〒→住所" and "住所→〒".
+    void InstallPostalButtons(const PostalFields& f, QAbstractButton* search, QAbstractButton* zipToAddress,
+                              QAbstractButton* addressToZip);
+    // A check failed before a save: its message, then the first page with
+    // the field at fault focused (none: the focus stays).
+    void ShowCheckFailure(const QString& message, QWidget* field);
+    // "入力設定": the kana capture settings.
+    void InstallKanaSettingsButton(QAbstractButton* b);
+
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -147,6 +175,7 @@ private:
 
     QWidget* body_ = nullptr;
     std::vector<FieldBinding> fields_;
+    std::vector<QPointer<QLineEdit>> kanaFields_;
     QLabel* statusPanel_[2] = {nullptr, nullptr};
     EditLockGuard* guard_ = nullptr;  // child of the form
     bool firstActivate_ = true;

@@ -101,7 +101,8 @@ private:
     void BuildPages();
     void ShowPage(int index);
     void SetNameLabels(const QString& text);
-    void FocusField(GoodsField f);
+    // The field a failed check names.
+    QWidget* FieldOf(GoodsField f) const;
 
     db::Transaction Master_Goods_IBTransaction;
     db::Query Master_Goods_IBQuery;
