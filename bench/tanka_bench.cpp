@@ -3,6 +3,7 @@
 // finding a partner price and the rest falling back to the standard price.
 //   bench_tanka [--scale F]
 #include "bench/support/DataGen.h"
+#include "bench/support/Timing.h"
 #include "core/UBRA_DataControl.h"
 #include "jobs/TankaGet.h"
 
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+using dovra::bench::Median;
 
 using namespace dovra;
 
@@ -45,11 +48,6 @@ std::vector<Pair> Pairs(const char* sql, int partners, int goods, int count) {
         else out.push_back({1 + rnd(partners), 1 + rnd(goods)});
     }
     return out;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 double TimeRuns(int runs, const std::function<void()>& f) {
