@@ -5,6 +5,7 @@
 #include "printing/Print_LIST.h"
 #include "printing/Print_SagyoIraiSheet.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/PrintPageTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <functional>
 
 using namespace dovra;
+using test::Dated;
+using test::Row;
 
 namespace {
 
@@ -25,18 +28,6 @@ QString ShotDir() {
 void SavePages(const PrintCanvas& prev, const QString& name) {
     for (int p = 0; p < prev.pageCount(); ++p)
         RenderPageImage(prev.document().pages[p], 10).save(ShotDir() + QStringLiteral("/%1_p%2.png").arg(name).arg(p + 1));
-}
-
-TPrintRequest Dated(TPrintRequest r) {
-    r.PrintDate = *DateTime::fromYMD(2025, 4, 1);
-    return r;
-}
-
-QStringList Row(int cols, const QList<std::pair<int, QString>>& cells) {
-    QStringList r;
-    for (int c = 0; c < cols; ++c) r << QString();
-    for (const auto& [c, t] : cells) r[c] = t;
-    return r;
 }
 
 QStringList SeikyuRow(const QString& code, const QString& cust, const QString& job, const QString& amount,
