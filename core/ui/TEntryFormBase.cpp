@@ -323,6 +323,18 @@ void TEntryFormBase::InstallPostalButtons(const PostalFields& f, QAbstractButton
     connect(addressToZip, &QAbstractButton::clicked, this, [f] { PostalAddressToZip(f); });
 }
 
+void TEntryFormBase::PrepareMode(const QString& mode) {
+    Mode = EntryModeFromLetter(mode);
+    recordStored_ = false;
+}
+
+void TEntryFormBase::NoteStored(bool inserted, int id, int& recordId, QLineEdit* codeField) {
+    if (!inserted || id <= 0) return;
+    recordId = id;
+    recordStored_ = true;
+    codeField->setText(QString::number(id));
+}
+
 void TEntryFormBase::ShowCheckFailure(const QString& message, QWidget* field) {
     ShowMsgBox(message);
     FormShowFirstPage();

@@ -158,6 +158,18 @@ protected:
     // "･･･" search, "〒→住所" and "住所→〒".
     void InstallPostalButtons(const PostalFields& f, QAbstractButton* search, QAbstractButton* zipToAddress,
                               QAbstractButton* addressToZip);
+    // ---- the record across saves ----
+    // Sets the mode from its letter ("I", "U", "R", "C"); nothing is stored yet.
+    void PrepareMode(const QString& mode);
+    // Whether a save inserts: Insert mode and no earlier attempt of this
+    // form has stored the new record.
+    bool SaveInserts() const { return Mode == EntryMode::Insert && !recordStored_; }
+    // After a save that inserted the record as `id` (> 0): later saves update
+    // it, `recordId` takes the ID and `codeField` shows it.
+    void NoteStored(bool inserted, int id, int& recordId, QLineEdit* codeField);
+    // A copy is a new record again.
+    void ForgetStored() { recordStored_ = false; }
+
     // A check failed before a save: its message, then the first page with
     // the field at fault focused (none: the focus stays).
     void ShowCheckFailure(const QString& message, QWidget* field);
@@ -179,6 +191,7 @@ private:
     QLabel* statusPanel_[2] = {nullptr, nullptr};
     EditLockGuard* guard_ = nullptr;  // child of the form
     bool firstActivate_ = true;
+    bool recordStored_ = false;
     bool readOnly_ = false;
 };
 

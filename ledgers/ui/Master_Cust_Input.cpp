@@ -214,9 +214,8 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
 }
 
 void TMaster_Cust_InputForm::Prepare(const QString& mode, int id) {
-    Mode = EntryModeFromLetter(mode);
+    PrepareMode(mode);
     PCM_ID = id;
-    stored_ = false;
 }
 
 void TMaster_Cust_InputForm::Main(const QString& mode, int id) {
@@ -269,7 +268,7 @@ void TMaster_Cust_InputForm::FormCopyPrepare() {
         ShowMsgBox(kCustMsgError);
     }
     PCM_ID = 0;
-    stored_ = false;
+    ForgetStored();
     SpeedButton3->setEnabled(false);
     SetNameLabels(kNewEntry);
 }
@@ -315,17 +314,13 @@ bool TMaster_Cust_InputForm::FormSave() {
                  CustRecomputeDue(loadedMM_, loadedDD_, in.CM_NYUKINYOTEIMM, in.CM_NYUKINYOTEIDD);
     CustSaveOptions opt;
     // A new customer already inserted by an earlier attempt is updated.
-    opt.insert = Mode == EntryMode::Insert && !stored_;
+    opt.insert = SaveInserts();
     opt.recompute = recompute_;
     opt.recomputeFn = RecomputeFn;
     if (pageTankaLoaded_) opt.afterStore = [this](int cmId) { return TankaPage->Save(cmId); };
     int id = PCM_ID;
     const CustSaveStatus st = CustSave(in, id, opt, Master_Cust_IBTransaction, Master_Cust_IBQuery);
-    if (opt.insert && id > 0) {
-        PCM_ID = id;
-        stored_ = true;
-        CM_CODE_Edit->setText(QString::number(id));
-    }
+    NoteStored(opt.insert, id, PCM_ID, CM_CODE_Edit);
     return st == CustSaveStatus::Saved;
 }
 

@@ -105,7 +105,6 @@ private:
     db::Transaction Master_Cust_IBTransaction;
     db::Query Master_Cust_IBQuery;
 
-    bool stored_ = false;     // a new customer has been inserted under PCM_ID
     bool recompute_ = false;  // the last save had to recompute
     bool pageTankaLoaded_ = false, pageUriageLoaded_ = false;
     QString loadedMM_, loadedDD_;

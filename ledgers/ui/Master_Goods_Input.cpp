@@ -256,10 +256,9 @@ void TMaster_Goods_InputForm::BuildPages() {
 }
 
 void TMaster_Goods_InputForm::Prepare(const QString& mode, int id) {
-    Mode = EntryModeFromLetter(mode);
+    PrepareMode(mode);
     PGM_ID = id;
     GroupID = 0;
-    stored_ = false;
     amountsLoaded_ = false;
 }
 
@@ -308,7 +307,7 @@ bool TMaster_Goods_InputForm::FormDataLoad() {
 void TMaster_Goods_InputForm::FormCopyPrepare() {
     GM_CODE_Edit->setText(kNewEntry);
     PGM_ID = 0;
-    stored_ = false;
+    ForgetStored();
     SpeedButton2->setEnabled(false);
     SetNameLabels(QStringLiteral("◆ ") + kNewEntry);
 }
@@ -351,15 +350,11 @@ bool TMaster_Goods_InputForm::FormSave() {
     }
     GoodsSaveOptions opt;
     // A new item already inserted by an earlier attempt is updated.
-    opt.insert = Mode == EntryMode::Insert && !stored_;
+    opt.insert = SaveInserts();
     if (!opt.insert) in.GM_CODE = GM_CODE_Edit->text();
     int id = PGM_ID;
     const SaveStatus st = GoodsSave(in, id, opt, Master_Goods_IBTransaction, Master_Goods_IBQuery);
-    if (opt.insert && id > 0) {
-        PGM_ID = id;
-        stored_ = true;
-        GM_CODE_Edit->setText(QString::number(id));
-    }
+    NoteStored(opt.insert, id, PGM_ID, GM_CODE_Edit);
     return st == SaveStatus::Saved;
 }
 

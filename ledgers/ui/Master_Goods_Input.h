@@ -106,7 +106,6 @@ private:
 
     db::Transaction Master_Goods_IBTransaction;
     db::Query Master_Goods_IBQuery;
-    bool stored_ = false;          // a new item has been inserted under PGM_ID
     bool amountsLoaded_ = false;   // the amounts page was built
     bool amountsBuilding_ = false;
 };

@@ -214,9 +214,8 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
 }
 
 void TMaster_Supplier_InputForm::Prepare(const QString& mode, int id) {
-    Mode = EntryModeFromLetter(mode);
+    PrepareMode(mode);
     PSM_ID = id;
-    stored_ = false;
 }
 
 void TMaster_Supplier_InputForm::Main(const QString& mode, int id) {
@@ -274,7 +273,7 @@ void TMaster_Supplier_InputForm::FormCopyPrepare() {
         ShowMsgBox(kMsgGeneralError);
     }
     PSM_ID = 0;
-    stored_ = false;
+    ForgetStored();
     SetNameLabels(kNewEntry);
 }
 
@@ -323,18 +322,13 @@ bool TMaster_Supplier_InputForm::FormSave() {
     recompute_ = Mode == EntryMode::Update &&
                  SupplierRecomputeDue(loadedMM_, loadedDD_, in.SM_SHIHARAIYOTEIMM, in.SM_SHIHARAIYOTEIDD);
     SupplierSaveOptions opt;
-    opt.insert = Mode == EntryMode::Insert && !stored_;
+    opt.insert = SaveInserts();
     opt.recompute = recompute_;
     opt.recomputeFn = RecomputeFn;
     if (TabSheet2->Started()) opt.afterStore = [this](int smId) { return TabSheet2->Save(smId); };
     int id = PSM_ID;
     const SaveStatus st = SupplierSave(in, id, opt, Master_Supplier_IBTransaction, Master_Supplier_IBQuery);
-    if (opt.insert && id > 0) {
-        // A later save of this form updates the stored row.
-        PSM_ID = id;
-        stored_ = true;
-        SM_CODE_Edit->setText(QString::number(id));
-    }
+    NoteStored(opt.insert, id, PSM_ID, SM_CODE_Edit);
     if (st == SaveStatus::Saved) {
         loadedMM_ = in.SM_SHIHARAIYOTEIMM;
         loadedDD_ = in.SM_SHIHARAIYOTEIDD;

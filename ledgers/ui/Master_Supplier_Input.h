@@ -86,7 +86,6 @@ private:
 
     db::Transaction Master_Supplier_IBTransaction;
     db::Query Master_Supplier_IBQuery;
-    bool stored_ = false;
     bool recompute_ = false;
     QString loadedMM_, loadedDD_;
 };
