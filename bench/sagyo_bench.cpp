@@ -27,10 +27,7 @@ using namespace dovra;
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::setlocale(LC_ALL, "");
-    double scale = 1.0;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i)
-        if (args[i] == "--scale") scale = args[i + 1].toDouble();
+    const double scale = bench::ScaleOption(app.arguments());
 
     bench::BenchDataRoot root;
     const bench::DataGenScale s = bench::DataGenScale::Office(scale);

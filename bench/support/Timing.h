@@ -1,8 +1,9 @@
-// Timing helpers of the benchmarks: the median of runs, a timed loop and the
-// line a measured step prints against its target.
+// Timing helpers of the benchmarks: the median of runs, a timed loop, the
+// line a measured step prints against its target, and the scale option.
 #pragma once
 
 #include <QElapsedTimer>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +28,14 @@ inline double MedianMs(int runs, const std::function<int()>& work, int& rows) {
         v.push_back(t.nsecsElapsed() / 1e6);
     }
     return Median(std::move(v));
+}
+
+// The value of "--scale F" among a benchmark's arguments (1 when absent).
+inline double ScaleOption(const QStringList& args) {
+    double scale = 1.0;
+    for (int i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == QLatin1String("--scale")) scale = args[i + 1].toDouble();
+    return scale;
 }
 
 // A measured step: its runs in milliseconds and its target (0: none).
