@@ -2,6 +2,7 @@
 
 #include "core/VTFunc.h"
 #include "core/ZipLookup.h"
+#include "core/ui/TplButton.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -32,6 +33,27 @@ QComboBox* EntryDayCombo(const char* name, QWidget* parent) {
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setFixedWidth(70);
     return c;
+}
+
+QComboBox* EntryStateCombo(const char* name, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems({QStringLiteral("終了"), QStringLiteral("継続中")});
+    c->setFocusPolicy(Qt::ClickFocus);
+    c->setFixedWidth(90);
+    return c;
+}
+
+TplButton* EntryButton(const QString& caption, const char* name, QWidget* parent) {
+    auto* b = new TplButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+void BuildPostalButtons(QWidget* parent, TplButton*& search, TplButton*& zipToAddress, TplButton*& addressToZip) {
+    search = EntryButton(QStringLiteral("･･･"), "plButton_ZIP", parent);
+    zipToAddress = EntryButton(QStringLiteral("〒→住所"), "ZipCodeToAddressplButton", parent);
+    addressToZip = EntryButton(QStringLiteral("住所→〒"), "AddressToZipCodeplButton", parent);
 }
 
 QLabel* EntryFieldLabel(const QString& text, QWidget* parent) {

@@ -21,10 +21,19 @@ class QWidget;
 
 namespace dovra {
 
+class TplButton;
+
 // A line edit of a fixed width.
 QLineEdit* EntryEdit(const char* name, QWidget* parent, int width);
 // An editable day combo ("5" … "末" typed or chosen), 70 wide.
 QComboBox* EntryDayCombo(const char* name, QWidget* parent);
+// The trading-state combo ("終了" / "継続中"), chosen by click only.
+QComboBox* EntryStateCombo(const char* name, QWidget* parent);
+// A panel button.
+TplButton* EntryButton(const QString& caption, const char* name, QWidget* parent);
+// The postal buttons of an address block: "･･･" (plButton_ZIP), "〒→住所"
+// (ZipCodeToAddressplButton) and "住所→〒" (AddressToZipCodeplButton).
+void BuildPostalButtons(QWidget* parent, TplButton*& search, TplButton*& zipToAddress, TplButton*& addressToZip);
 // A caption right-aligned before its field.
 QLabel* EntryFieldLabel(const QString& text, QWidget* parent);
 

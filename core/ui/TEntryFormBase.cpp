@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <exception>
+
 namespace dovra {
 
 EntryMode EntryModeFromLetter(const QString& letter) {
@@ -321,6 +323,14 @@ void TEntryFormBase::InstallPostalButtons(const PostalFields& f, QAbstractButton
     connect(search, &QAbstractButton::clicked, this, [f] { PostalSearch(f); });
     connect(zipToAddress, &QAbstractButton::clicked, this, [f] { PostalZipToAddress(f); });
     connect(addressToZip, &QAbstractButton::clicked, this, [f] { PostalAddressToZip(f); });
+}
+
+bool TEntryFormBase::QuietRead(const std::function<bool()>& read) {
+    try {
+        return read();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void TEntryFormBase::PrepareMode(const QString& mode) {

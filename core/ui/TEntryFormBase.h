@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <typeinfo>
 #include <vector>
 
@@ -127,6 +128,15 @@ protected:
         for (const FieldBinding& f : fields_)
             if (f.collect && f.record && *f.record == typeid(R) && !(f.options & kNoCollect)) f.collect(&rec);
     }
+    // A record with the bound fields collected into it.
+    template <class R>
+    R CollectedRecord() const {
+        R rec;
+        CollectFields(rec);
+        return rec;
+    }
+    // `read()` with a database error taken as false (the record is gone).
+    static bool QuietRead(const std::function<bool()>& read);
     // The explanation a bound field shows on entry ("登録には入力が必須です。" ...).
     QString FieldExplain(const QWidget* w) const;
 

@@ -94,11 +94,7 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
     EntryGrid grid(p, v);
 
     CM_CODE_Edit = EntryEdit("CM_CODE_Edit", p, 90);
-    CM_TORIHIKIJOUKYOU_IKBN_ComboBox = new QComboBox(p);
-    CM_TORIHIKIJOUKYOU_IKBN_ComboBox->setObjectName("CM_TORIHIKIJOUKYOU_IKBN_ComboBox");
-    CM_TORIHIKIJOUKYOU_IKBN_ComboBox->addItems({QStringLiteral("終了"), QStringLiteral("継続中")});
-    CM_TORIHIKIJOUKYOU_IKBN_ComboBox->setFocusPolicy(Qt::ClickFocus);
-    CM_TORIHIKIJOUKYOU_IKBN_ComboBox->setFixedWidth(90);
+    CM_TORIHIKIJOUKYOU_IKBN_ComboBox = EntryStateCombo("CM_TORIHIKIJOUKYOU_IKBN_ComboBox", p);
     auto* stateLabel = new QLabel(QStringLiteral("取引状況："), p);
     grid.Row(QStringLiteral("顧客コード："), {CM_CODE_Edit, new QWidget(p), stateLabel, CM_TORIHIKIJOUKYOU_IKBN_ComboBox});
 
@@ -106,17 +102,11 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
     grid.Row(QStringLiteral("顧客名："), {CM_NAME_Edit});
 
     CM_KANA_Edit = EntryEdit("CM_KANA_Edit", p, 260);
-    Environ_plButton = new TplButton(QStringLiteral("入力設定"), p);
-    Environ_plButton->setObjectName("Environ_plButton");
+    Environ_plButton = EntryButton(QStringLiteral("入力設定"), "Environ_plButton", p);
     grid.Row(QStringLiteral("カナ名(半角)："), {CM_KANA_Edit, Environ_plButton});
 
     CM_POSTNO_Edit = EntryEdit("CM_POSTNO_Edit", p, 100);
-    plButton_ZIP = new TplButton(QStringLiteral("･･･"), p);
-    plButton_ZIP->setObjectName("plButton_ZIP");
-    ZipCodeToAddressplButton = new TplButton(QStringLiteral("〒→住所"), p);
-    ZipCodeToAddressplButton->setObjectName("ZipCodeToAddressplButton");
-    AddressToZipCodeplButton = new TplButton(QStringLiteral("住所→〒"), p);
-    AddressToZipCodeplButton->setObjectName("AddressToZipCodeplButton");
+    BuildPostalButtons(p, plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton);
     grid.Row(QStringLiteral("郵便番号："), {CM_POSTNO_Edit, plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton});
 
     CM_ADS1_Edit = EntryEdit("CM_ADS1_Edit", p, 380);
@@ -244,11 +234,7 @@ void TMaster_Cust_InputForm::FormFieldClear() {
 }
 
 bool TMaster_Cust_InputForm::FormDataLoad() {
-    try {
-        if (!DataGet_CM(PCM_ID)) return false;
-    } catch (const std::exception&) {
-        return false;
-    }
+    if (!QuietRead([this] { return DataGet_CM(PCM_ID); })) return false;
     const TMaster_Cust& d = dtMaster_Cust;
     LoadFields(d);
     loadedMM_ = d.CM_NYUKINYOTEIMM;
@@ -279,9 +265,7 @@ void TMaster_Cust_InputForm::SetNameLabels(const QString& text) {
 }
 
 TMaster_Cust TMaster_Cust_InputForm::FieldsGet() const {
-    TMaster_Cust in;
-    CollectFields(in);
-    return in;
+    return CollectedRecord<TMaster_Cust>();
 }
 
 QWidget* TMaster_Cust_InputForm::FieldOf(CustField f) const {
@@ -325,11 +309,7 @@ bool TMaster_Cust_InputForm::FormSave() {
 }
 
 bool TMaster_Cust_InputForm::FormRecordExists() {
-    try {
-        return CheckExsist_CM(PCM_ID);
-    } catch (const std::exception&) {
-        return false;
-    }
+    return QuietRead([this] { return CheckExsist_CM(PCM_ID); });
 }
 
 void TMaster_Cust_InputForm::FormBeforeEdit() {

@@ -126,11 +126,9 @@ void TMaster_Goods_InputForm::BuildPages() {
     GM_GMGID_Edit = EntryEdit("GM_GMGID_Edit", p, 260);
     GM_GMGID_Edit->setReadOnly(true);
     GM_GMGID_Edit->setFocusPolicy(Qt::NoFocus);
-    plButton5 = new TplButton(QStringLiteral("･･･"), p);
-    plButton5->setObjectName("plButton5");
+    plButton5 = EntryButton(QStringLiteral("･･･"), "plButton5", p);
     plButton5->setToolTip(QStringLiteral("品名グループを検索して設定します。"));
-    plButton3 = new TplButton(QStringLiteral("取消"), p);
-    plButton3->setObjectName("plButton3");
+    plButton3 = EntryButton(QStringLiteral("取消"), "plButton3", p);
     grid.Row(QStringLiteral("グループ："), {GM_GMGID_Edit, plButton5, plButton3});
     GM_TEKIYOU_Edit = EntryEdit("GM_TEKIYOU_Edit", p, 480);
     grid.Row(QStringLiteral("摘要："), {GM_TEKIYOU_Edit});
@@ -318,8 +316,7 @@ void TMaster_Goods_InputForm::SetNameLabels(const QString& text) {
 }
 
 TMaster_Goods TMaster_Goods_InputForm::FieldsGet() const {
-    TMaster_Goods in;
-    CollectFields(in);
+    TMaster_Goods in = CollectedRecord<TMaster_Goods>();
     in.GM_ID = PGM_ID;
     return in;
 }
@@ -359,11 +356,7 @@ bool TMaster_Goods_InputForm::FormSave() {
 }
 
 bool TMaster_Goods_InputForm::FormRecordExists() {
-    try {
-        return CheckExsist_GM(PGM_ID);
-    } catch (const std::exception&) {
-        return false;
-    }
+    return QuietRead([this] { return CheckExsist_GM(PGM_ID); });
 }
 
 void TMaster_Goods_InputForm::FormBeforeEdit() {

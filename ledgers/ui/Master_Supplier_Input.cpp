@@ -85,18 +85,13 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     BuildPageHeading(v, p, NameLabel3, "NameLabel3", SpeedButton11, "SpeedButton11");
     EntryGrid grid(p, v);
     SM_CODE_Edit = EntryEdit("SM_CODE_Edit", p, 90);
-    SM_TORIHIKIJOUKYOU_IKBN_ComboBox = new QComboBox(p);
-    SM_TORIHIKIJOUKYOU_IKBN_ComboBox->setObjectName("SM_TORIHIKIJOUKYOU_IKBN_ComboBox");
-    SM_TORIHIKIJOUKYOU_IKBN_ComboBox->addItems({QStringLiteral("終了"), QStringLiteral("継続中")});
-    SM_TORIHIKIJOUKYOU_IKBN_ComboBox->setFocusPolicy(Qt::ClickFocus);
-    SM_TORIHIKIJOUKYOU_IKBN_ComboBox->setFixedWidth(90);
+    SM_TORIHIKIJOUKYOU_IKBN_ComboBox = EntryStateCombo("SM_TORIHIKIJOUKYOU_IKBN_ComboBox", p);
     grid.Row(QStringLiteral("作業者コード："),
         {SM_CODE_Edit, new QWidget(p), new QLabel(QStringLiteral("取引状況："), p), SM_TORIHIKIJOUKYOU_IKBN_ComboBox});
     SM_NAME_Edit = EntryEdit("SM_NAME_Edit", p, 380);
     grid.Row(QStringLiteral("作業者："), {SM_NAME_Edit});
     SM_KANA_Edit = EntryEdit("SM_KANA_Edit", p, 260);
-    Environ_plButton = new TplButton(QStringLiteral("入力設定"), p);
-    Environ_plButton->setObjectName("Environ_plButton");
+    Environ_plButton = EntryButton(QStringLiteral("入力設定"), "Environ_plButton", p);
     grid.Row(QStringLiteral("(カナ名)："), {SM_KANA_Edit, Environ_plButton});
     SM_KEITAI_IKBN_ComboBox = new QComboBox(p);
     SM_KEITAI_IKBN_ComboBox->setObjectName("SM_KEITAI_IKBN_ComboBox");
@@ -105,18 +100,11 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     grid.Row(QStringLiteral("分類："), {SM_KEITAI_IKBN_ComboBox});
     SM_SMGID_Edit = EntryEdit("SM_SMGID_Edit", p, 260);
     SM_SMGID_Edit->setEnabled(false);
-    plButton2 = new TplButton(QStringLiteral("･･･"), p);
-    plButton2->setObjectName("plButton2");
-    plButton3 = new TplButton(QStringLiteral("取消"), p);
-    plButton3->setObjectName("plButton3");
+    plButton2 = EntryButton(QStringLiteral("･･･"), "plButton2", p);
+    plButton3 = EntryButton(QStringLiteral("取消"), "plButton3", p);
     grid.Row(QStringLiteral("グループ："), {SM_SMGID_Edit, plButton2, plButton3});
     SM_POSTNO_Edit = EntryEdit("SM_POSTNO_Edit", p, 100);
-    plButton_ZIP = new TplButton(QStringLiteral("･･･"), p);
-    plButton_ZIP->setObjectName("plButton_ZIP");
-    ZipCodeToAddressplButton = new TplButton(QStringLiteral("〒→住所"), p);
-    ZipCodeToAddressplButton->setObjectName("ZipCodeToAddressplButton");
-    AddressToZipCodeplButton = new TplButton(QStringLiteral("住所→〒"), p);
-    AddressToZipCodeplButton->setObjectName("AddressToZipCodeplButton");
+    BuildPostalButtons(p, plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton);
     grid.Row(QStringLiteral("郵便番号："), {SM_POSTNO_Edit, plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton});
     SM_ADS1_Edit = EntryEdit("SM_ADS1_Edit", p, 380);
     grid.Row(QStringLiteral("住所上段："), {SM_ADS1_Edit});
@@ -249,11 +237,7 @@ void TMaster_Supplier_InputForm::FormFieldClear() {
 }
 
 bool TMaster_Supplier_InputForm::FormDataLoad() {
-    try {
-        if (!DataGet_SM(PSM_ID)) return false;
-    } catch (const std::exception&) {
-        return false;
-    }
+    if (!QuietRead([this] { return DataGet_SM(PSM_ID); })) return false;
     const TMaster_Supplier& d = dtMaster_Supplier;
     LoadFields(d);
     loadedMM_ = d.SM_SHIHARAIYOTEIMM;
@@ -285,9 +269,7 @@ void TMaster_Supplier_InputForm::SetNameLabels(const QString& text) {
 }
 
 TMaster_Supplier TMaster_Supplier_InputForm::FieldsGet() const {
-    TMaster_Supplier in;
-    CollectFields(in);
-    return in;
+    return CollectedRecord<TMaster_Supplier>();
 }
 
 void TMaster_Supplier_InputForm::AtenaSet() {
@@ -337,11 +319,7 @@ bool TMaster_Supplier_InputForm::FormSave() {
 }
 
 bool TMaster_Supplier_InputForm::FormRecordExists() {
-    try {
-        return CheckExsist_SM(PSM_ID);
-    } catch (const std::exception&) {
-        return false;
-    }
+    return QuietRead([this] { return CheckExsist_SM(PSM_ID); });
 }
 
 void TMaster_Supplier_InputForm::FormBeforeEdit() {
