@@ -21,6 +21,7 @@ using test::HasText;
 using test::FindText;
 using test::Dated;
 using test::Row;
+using test::SeikyuRow;
 
 namespace {
 
@@ -32,13 +33,6 @@ QList<TextAt> BodyTexts(const PrintPage& page) {
         if (t.y >= 500) out << t;
     return out;
 }
-// Invoice list rows (21 columns).
-QStringList SeikyuRow(const QString& code, const QString& cust, const QString& job, const QString& amount,
-                      const QString& memo = {}) {
-    return Row(21, {{0, "1"}, {8, code}, {9, "2025/04"}, {10, "末日"}, {11, cust}, {12, job}, {13, amount},
-                    {14, "2025/04/30"}, {15, memo}, {16, "2025/05/02"}, {19, "2025/05/10"}});
-}
-
 // Work list rows (15 columns): slip id, job, customer, builder, area, times, place, work, notes, papers.
 QStringList SagyoRow(int id, const QString& job, const QString& place) {
     return Row(15, {{0, QString::number(id)}, {5, job}, {6, "佐藤建設"}, {7, "北工務店"}, {8, "北区"},

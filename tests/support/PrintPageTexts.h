@@ -69,4 +69,11 @@ inline QStringList Row(int cols, const QList<std::pair<int, QString>>& cells) {
     return r;
 }
 
+// An invoice-list grid row (21 columns) of April 2025.
+inline QStringList SeikyuRow(const QString& code, const QString& cust, const QString& job, const QString& amount,
+                             const QString& memo = {}) {
+    return Row(21, {{0, "1"}, {8, code}, {9, "2025/04"}, {10, "末日"}, {11, cust}, {12, job}, {13, amount},
+                    {14, "2025/04/30"}, {15, memo}, {16, "2025/05/02"}, {19, "2025/05/10"}});
+}
+
 }  // namespace dovra::test

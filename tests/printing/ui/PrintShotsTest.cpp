@@ -16,6 +16,7 @@
 using namespace dovra;
 using test::Dated;
 using test::Row;
+using test::SeikyuRow;
 
 namespace {
 
@@ -28,12 +29,6 @@ QString ShotDir() {
 void SavePages(const PrintCanvas& prev, const QString& name) {
     for (int p = 0; p < prev.pageCount(); ++p)
         RenderPageImage(prev.document().pages[p], 10).save(ShotDir() + QStringLiteral("/%1_p%2.png").arg(name).arg(p + 1));
-}
-
-QStringList SeikyuRow(const QString& code, const QString& cust, const QString& job, const QString& amount,
-                      const QString& memo) {
-    return Row(21, {{0, "1"}, {8, code}, {9, "2025/04"}, {10, "末日"}, {11, cust}, {12, job}, {13, amount},
-                    {14, "2025/04/30"}, {15, memo}, {16, "2025/05/02"}, {19, "2025/05/10"}});
 }
 
 QStringList SagyoRow(int id, const QString& job, const QString& place) {
