@@ -22,6 +22,7 @@ using test::FindText;
 using test::Dated;
 using test::Row;
 using test::SeikyuRow;
+using test::SagyoRow;
 
 namespace {
 
@@ -32,11 +33,6 @@ QList<TextAt> BodyTexts(const PrintPage& page) {
     for (const TextAt& t : Texts(page))
         if (t.y >= 500) out << t;
     return out;
-}
-// Work list rows (15 columns): slip id, job, customer, builder, area, times, place, work, notes, papers.
-QStringList SagyoRow(int id, const QString& job, const QString& place) {
-    return Row(15, {{0, QString::number(id)}, {5, job}, {6, "佐藤建設"}, {7, "北工務店"}, {8, "北区"},
-                    {9, "08:00"}, {10, "17:00"}, {11, place}, {12, "型枠解体"}, {13, "安全帯着用"}, {14, "作業日報"}});
 }
 
 TSagyoNames FakeNames(int id) {

@@ -18,21 +18,11 @@ using test::ExpectGolden;
 using test::TextAt;
 using test::Texts;
 using test::FindText;
+using test::WorkerRow;
 
 namespace {
 
 const FixedMeasurer fixed;
-// A worker grid row: slip, worker, class, comment.
-QStringList WorkerRow(int sgyId, int smId, const QString& cls, const QString& comment = {}) {
-    QStringList r;
-    for (int c = 0; c < 19; ++c) r << QString();
-    r[0] = QString::number(sgyId);
-    r[1] = QString::number(smId);
-    r[3] = cls;
-    r[7] = comment;
-    return r;
-}
-
 class Print_SagyoIraiSheet : public test::DataRootFixture {
 protected:
     void SetUp() override {

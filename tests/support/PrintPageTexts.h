@@ -76,4 +76,17 @@ inline QStringList SeikyuRow(const QString& code, const QString& cust, const QSt
                     {14, "2025/04/30"}, {15, memo}, {16, "2025/05/02"}, {19, "2025/05/10"}});
 }
 
+// A work-list grid row (15 columns): slip ID, job, customer, builder, area,
+// times, place, work, notes and papers.
+inline QStringList SagyoRow(int id, const QString& job, const QString& place) {
+    return Row(15, {{0, QString::number(id)}, {5, job}, {6, "佐藤建設"}, {7, "北工務店"}, {8, "北区"},
+                    {9, "08:00"}, {10, "17:00"}, {11, place}, {12, "型枠解体"}, {13, "安全帯着用"}, {14, "作業日報"}});
+}
+
+// A worker grid row of the work sheets (19 columns): slip, worker, class and
+// comment.
+inline QStringList WorkerRow(int sgyId, int smId, const QString& cls, const QString& comment = {}) {
+    return Row(19, {{0, QString::number(sgyId)}, {1, QString::number(smId)}, {3, cls}, {7, comment}});
+}
+
 }  // namespace dovra::test

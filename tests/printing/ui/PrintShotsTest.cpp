@@ -17,6 +17,7 @@ using namespace dovra;
 using test::Dated;
 using test::Row;
 using test::SeikyuRow;
+using test::SagyoRow;
 
 namespace {
 
@@ -29,11 +30,6 @@ QString ShotDir() {
 void SavePages(const PrintCanvas& prev, const QString& name) {
     for (int p = 0; p < prev.pageCount(); ++p)
         RenderPageImage(prev.document().pages[p], 10).save(ShotDir() + QStringLiteral("/%1_p%2.png").arg(name).arg(p + 1));
-}
-
-QStringList SagyoRow(int id, const QString& job, const QString& place) {
-    return Row(15, {{0, QString::number(id)}, {5, job}, {6, "佐藤建設"}, {7, "北工務店"}, {8, "北区"},
-                    {9, "08:00"}, {10, "17:00"}, {11, place}, {12, "型枠解体"}, {13, "安全帯着用"}, {14, "作業日報"}});
 }
 
 TSagyoNames FakeNames(int id) {
