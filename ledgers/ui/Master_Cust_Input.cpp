@@ -7,20 +7,13 @@
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/X_Nyukin_Hanyo.h"
-#include "core/ZipLookup.h"
 #include "core/ui/MonthOffsetCombo.h"
-#include "core/ui/System_Info_Enviroment.h"
 #include "core/ui/TplButton.h"
 #include "core/ui/VTFuncUI.h"
 #include "ledgers/dtMaster_Cust.h"
 #include "ledgers/ui/LedgerPages.h"
 
 #include <QComboBox>
-#include <QEvent>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
