@@ -6,6 +6,7 @@
 // The database is made here: customers, goods, postal codes and invoice-like
 // rows of stock phrases, about as many as an office gathers in twenty
 // years (optional argument: a factor on the row counts).
+#include "bench/support/FixtureRoot.h"
 #include "core/BackupRestore.h"
 #include "core/FirebirdTools.h"
 #include "core/UBRA_DataControl.h"
@@ -21,13 +22,6 @@
 #include <cstdlib>
 
 namespace {
-
-class BenchRoot : public dovra::test::DataRootFixture {
-public:
-    void Start() { SetUp(); }
-    void Stop() { TearDown(); }
-    void TestBody() override {}
-};
 
 void Fill(dovra::db::Database& d, const std::string& sql, int, int count,
           const std::function<void(dovra::db::Query&, int)>& bind) {
@@ -49,7 +43,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     using namespace dovra;
     const double factor = argc > 1 ? std::atof(argv[1]) : 1.0;
-    BenchRoot root;
+    bench::FixtureRoot root;
     root.Start();
     db::Database& d = UBRAData->UbraIBDatabase;
     const int nCust = int(3000 * factor), nGoods = int(5000 * factor), nZip = int(120000 * factor),

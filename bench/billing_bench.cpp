@@ -3,6 +3,8 @@
 // opening an invoice of 200 lines (record, lines, slip list), and saving a
 // 50-line sales slip with the invoice totals.
 #include "bench/support/DataGen.h"
+#include "bench/support/FixtureRoot.h"
+#include "bench/support/Timing.h"
 #include "billing/SeikyuLines.h"
 #include "billing/SeikyuList.h"
 #include "billing/Uriage.h"
@@ -20,33 +22,12 @@
 #include <functional>
 #include <vector>
 
-namespace {
-
-class BenchRoot : public dovra::test::DataRootFixture {
-public:
-    void Start() { SetUp(); }
-    void Stop() { TearDown(); }
-    void TestBody() override {}
-};
-
-double MedianMs(int runs, const std::function<int()>& work, int& rows) {
-    std::vector<double> v;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        rows = work();
-        v.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-}  // namespace
+using dovra::bench::MedianMs;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     using namespace dovra;
-    BenchRoot root;
+    bench::FixtureRoot root;
     root.Start();
     const bench::BenchDataFacts facts = bench::GenerateBenchData();
     dtSystem_Info.SI_ROUNDING_URIAGE_IKBN = 1;

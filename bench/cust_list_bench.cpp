@@ -2,6 +2,7 @@
 // time to open the ledger (query and grid fill through the frame's load) and
 // to re-filter by one kana button.
 #include "bench/support/DataGen.h"
+#include "bench/support/Timing.h"
 #include "core/UBRA_DataControl.h"
 #include "ledgers/CustList.h"
 #include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
@@ -14,14 +15,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-}  // namespace
+using dovra::bench::Median;
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

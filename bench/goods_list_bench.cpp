@@ -3,6 +3,7 @@
 // to open the goods picker with a customer's prices (kind 1), and to filter
 // by a word, each through the frame's own load and a paint.
 #include "bench/support/DataGen.h"
+#include "bench/support/Timing.h"
 #include "core/UBRA_DataControl.h"
 #include "ledgers/GoodsList.h"
 #include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
@@ -17,14 +18,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-}  // namespace
+using dovra::bench::Median;
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

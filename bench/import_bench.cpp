@@ -1,5 +1,6 @@
 // CSV import: 10,000 customers and 20,000 goods from CP932 files, timed from
 // reading the file through the row checks to the committed transaction.
+#include "bench/support/FixtureRoot.h"
 #include "core/CsvImport.h"
 #include "core/UBRA_Common.h"
 #include "core/UBRA_DataControl.h"
@@ -13,13 +14,6 @@
 #include <cstdio>
 
 namespace {
-
-class BenchRoot : public dovra::test::DataRootFixture {
-public:
-    void Start() { SetUp(); }
-    void Stop() { TearDown(); }
-    void TestBody() override {}
-};
 
 const char* kKana[] = {"ｱｵｿﾞﾗｹﾝｾﾂ", "ｲｽﾞﾐｺｳﾑﾃﾝ", "ｳｴﾉｾﾂﾋﾞ", "ｴﾝﾄﾞｳﾃﾞﾝｷ", "ｵｵﾀｿﾞｳｴﾝ"};
 
@@ -44,7 +38,7 @@ double Run(const dovra::CsvImportKind& kind, const QString& file, int expected, 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     using namespace dovra;
-    BenchRoot root;
+    bench::FixtureRoot root;
     root.Start();
 
     QString cust;

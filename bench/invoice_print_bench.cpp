@@ -6,6 +6,8 @@
 //
 //   ./build/bench/bench_invoice_print [runs]
 #include "bench/support/DataGen.h"
+#include "bench/support/FixtureRoot.h"
+#include "bench/support/Timing.h"
 #include "core/UBRA_DataControl.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/print/PrintCanvas.h"
@@ -23,37 +25,16 @@
 #include <cstdlib>
 #include <vector>
 
+using dovra::bench::Print;
+using dovra::bench::Stat;
+
 using namespace dovra;
-
-namespace {
-
-class BenchRoot : public test::DataRootFixture {
-public:
-    void Start() { SetUp(); }
-    void Stop() { TearDown(); }
-    void TestBody() override {}
-};
-
-struct Stat {
-    const char* name;
-    double target;
-    std::vector<double> ms;
-};
-
-void Print(const Stat& s) {
-    std::vector<double> v = s.ms;
-    std::sort(v.begin(), v.end());
-    std::printf("%-44s median %8.1f ms  min %8.1f  max %8.1f  target %6.0f ms  %s\n", s.name, v[v.size() / 2],
-                v.front(), v.back(), s.target, s.target <= 0 || v[v.size() / 2] < s.target ? "ok" : "OVER");
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    BenchRoot root;
+    bench::FixtureRoot root;
     root.Start();
     MainDatabase().executeImmediate("alter table URIAGE add URI_SORT_KM Integer");
     bench::GeneratePrintInvoices(MainDatabase(), 100, 20);
@@ -97,9 +78,9 @@ int main(int argc, char** argv) {
     }
     std::printf("100 invoices x 20 lines (50 by job), %d runs; pages: style 1 %d, style 2 %d, landscape %d\n", runs,
                 pages[0], pages[1], pages[2]);
-    Print(preview);
-    for (const Stat& s : styles) Print(s);
-    Print(pdf);
+    Print(preview, 44);
+    for (const Stat& s : styles) Print(s, 44);
+    Print(pdf, 44);
     std::printf("PDF size: %lld bytes\n", static_cast<long long>(QFileInfo(tmp.path() + "/bench.pdf").size()));
     root.Stop();
     return 0;

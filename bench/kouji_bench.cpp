@@ -3,6 +3,7 @@
 // keyword (job name), and to load the work-history statement list of every
 // job of one kind and tax mode in the statutory order.
 #include "bench/support/DataGen.h"
+#include "bench/support/Timing.h"
 #include "core/UBRA_DataControl.h"
 #include "jobs/KoujiList.h"
 #include "jobs/KoujiLists.h"
@@ -20,14 +21,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-}  // namespace
+using dovra::bench::Median;
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

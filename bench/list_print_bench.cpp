@@ -4,6 +4,7 @@
 //
 //   ./build/bench/bench_list_print [runs]
 #include "bench/support/ListRows.h"
+#include "bench/support/Timing.h"
 #include "platform/print/PrintCanvas.h"
 #include "platform/print/ui/PrintPreviewView.h"
 #include "printing/Print_LIST.h"
@@ -16,24 +17,10 @@
 #include <cstdlib>
 #include <vector>
 
+using dovra::bench::Print;
+using dovra::bench::Stat;
+
 using namespace dovra;
-
-namespace {
-
-struct Stat {
-    const char* name;
-    double target;
-    std::vector<double> ms;
-};
-
-void Print(const Stat& s) {
-    std::vector<double> v = s.ms;
-    std::sort(v.begin(), v.end());
-    std::printf("%-40s median %8.1f ms  min %8.1f  max %8.1f  target %6.0f ms  %s\n", s.name, v[v.size() / 2],
-                v.front(), v.back(), s.target, v[v.size() / 2] < s.target ? "ok" : "OVER");
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -71,8 +58,8 @@ int main(int argc, char** argv) {
         total.ms.push_back(t.nsecsElapsed() / 1e6);
     }
     std::printf("invoice list print (report 10), 1,000 rows, %d runs\n", runs);
-    Print(draw);
-    Print(first);
-    Print(total);
+    Print(draw, 40);
+    Print(first, 40);
+    Print(total, 40);
     return 0;
 }

@@ -5,6 +5,7 @@
 //
 //   ./build/bench/bench_print [runs] [--shot DIR]
 #include "bench/support/AmountRows.h"
+#include "bench/support/Timing.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/print/PrintCanvas.h"
 #include "platform/print/ui/PrintPreviewView.h"
@@ -21,24 +22,10 @@
 #include <cstdlib>
 #include <vector>
 
+using dovra::bench::Print;
+using dovra::bench::Stat;
+
 using namespace dovra;
-
-namespace {
-
-struct Stat {
-    const char* name;
-    double target;
-    std::vector<double> ms;
-};
-
-void Print(const Stat& s) {
-    std::vector<double> v = s.ms;
-    std::sort(v.begin(), v.end());
-    std::printf("%-38s median %8.1f ms  min %8.1f  max %8.1f  target %6.0f ms  %s\n", s.name, v[v.size() / 2], v.front(),
-                v.back(), s.target, v[v.size() / 2] < s.target ? "ok" : "OVER");
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -104,10 +91,10 @@ int main(int argc, char** argv) {
     }
     all.target = 100 * 100;  // no target of its own; 100 ms a page as a bound
     std::printf("ledger amounts (report 7 layout), 100 pages, %d runs\n", runs);
-    Print(rec);
-    Print(first);
-    Print(all);
-    Print(pdf);
+    Print(rec, 38);
+    Print(first, 38);
+    Print(all, 38);
+    Print(pdf, 38);
     std::printf("PDF size: %lld bytes\n", static_cast<long long>(QFileInfo(tmp.path() + "/bench.pdf").size()));
     return 0;
 }

@@ -5,6 +5,7 @@
 // slip lookup dialog (the work slip itself and the invoice it was taken into).
 //   bench_sagyo [--scale F]
 #include "bench/support/DataGen.h"
+#include "bench/support/Timing.h"
 #include "core/DenpyoGet.h"
 #include "core/UBRA_DataControl.h"
 #include "jobs/SagyoLoad.h"
@@ -19,24 +20,14 @@
 #include <cstdio>
 #include <vector>
 
+using dovra::bench::Median;
+
 using namespace dovra;
-
-namespace {
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::setlocale(LC_ALL, "");
-    double scale = 1.0;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i)
-        if (args[i] == "--scale") scale = args[i + 1].toDouble();
+    const double scale = bench::ScaleOption(app.arguments());
 
     bench::BenchDataRoot root;
     const bench::DataGenScale s = bench::DataGenScale::Office(scale);

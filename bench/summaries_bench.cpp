@@ -3,6 +3,8 @@
 // summary's load for one year and for three years, and the trend of
 // thirty-six months. Median of several runs, in milliseconds.
 #include "bench/support/DataGen.h"
+#include "bench/support/FixtureRoot.h"
+#include "bench/support/Timing.h"
 #include "summaries/SumCustomer.h"
 #include "summaries/SumGoods.h"
 #include "summaries/SumRanking.h"
@@ -18,33 +20,12 @@
 #include <functional>
 #include <vector>
 
-namespace {
-
-class BenchRoot : public dovra::test::DataRootFixture {
-public:
-    void Start() { SetUp(); }
-    void Stop() { TearDown(); }
-    void TestBody() override {}
-};
-
-double MedianMs(int runs, const std::function<int()>& load, int& rows) {
-    std::vector<double> v;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        rows = load();
-        v.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-}  // namespace
+using dovra::bench::MedianMs;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     using namespace dovra;
-    BenchRoot root;
+    bench::FixtureRoot root;
     root.Start();
     const bench::BenchDataFacts facts = bench::GenerateBenchData();
     // --save FILE: a copy of the generated database for a look with isql.

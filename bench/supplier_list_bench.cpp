@@ -4,6 +4,7 @@
 // page of one worker on the 20,000 goods. --shot DIR saves pictures of the
 // ledger, the picker, the form and its pages.
 #include "bench/support/DataGen.h"
+#include "bench/support/Timing.h"
 #include "core/UBRA_DataControl.h"
 #include "ledgers/SupplierList.h"
 #include "ledgers/TankaPage.h"
@@ -21,14 +22,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-}  // namespace
+using dovra::bench::Median;
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

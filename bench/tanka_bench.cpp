@@ -3,6 +3,7 @@
 // finding a partner price and the rest falling back to the standard price.
 //   bench_tanka [--scale F]
 #include "bench/support/DataGen.h"
+#include "bench/support/Timing.h"
 #include "core/UBRA_DataControl.h"
 #include "jobs/TankaGet.h"
 
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+using dovra::bench::Median;
 
 using namespace dovra;
 
@@ -47,11 +50,6 @@ std::vector<Pair> Pairs(const char* sql, int partners, int goods, int count) {
     return out;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double TimeRuns(int runs, const std::function<void()>& f) {
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
@@ -68,10 +66,7 @@ double TimeRuns(int runs, const std::function<void()>& f) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::setlocale(LC_ALL, "");
-    double scale = 1.0;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i)
-        if (args[i] == "--scale") scale = args[i + 1].toDouble();
+    const double scale = bench::ScaleOption(app.arguments());
 
     bench::BenchDataRoot root;
     const bench::DataGenScale s = bench::DataGenScale::Office(scale);

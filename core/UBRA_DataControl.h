@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <type_traits>
+
 namespace dovra {
 
 // Application title (caption of message boxes and most forms).
@@ -79,6 +82,30 @@ auto ReadInOwnTransaction(F&& read) {
         TUBRAData::RollbackQuietly(tr);
         throw;
     }
+}
+
+// Every row of the open query mapped by `row(q)`, in the order read; closes
+// the query.
+template <class F>
+auto QueryRows(db::Query& q, F&& row) {
+    QList<std::decay_t<decltype(row(q))>> out;
+    while (!q.eof()) {
+        out.push_back(row(q));
+        q.next();
+    }
+    q.close();
+    return out;
+}
+
+// The rows of a statement without parameters, mapped by `row(q)` and read in
+// a short transaction of its own (ReadInOwnTransaction).
+template <class F>
+auto ReadRows(const std::string& sql, F&& row) {
+    return ReadInOwnTransaction([&](db::Query& q) {
+        q.setSQL(sql);
+        q.open();
+        return QueryRows(q, row);
+    });
 }
 
 // ---- program-wide state ----------------------------------------------------

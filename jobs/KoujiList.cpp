@@ -60,11 +60,7 @@ QString KoujiListSQL(const KoujiListQuery& k) {
 }
 
 QList<QStringList> KoujiListRows(const KoujiListQuery& k) {
-    QList<QStringList> rows;
-    db::Transaction tr(&UBRAData->UbraIBDatabase);
-    db::Query q(&UBRAData->UbraIBDatabase, &tr);
-    try {
-        TUBRAData::StartIfInactive(tr);
+    return ReadInOwnTransaction([&](db::Query& q) {
         q.setSQL(KoujiListSQL(k).toStdString());
         if (k.mode == 2) {
             if (!k.word1.isEmpty()) q.param("QWORD1").setString(LikeContains(k.word1));
@@ -72,21 +68,14 @@ QList<QStringList> KoujiListRows(const KoujiListQuery& k) {
         }
         q.open();
         const int n = q.fieldCount();  // the select list's order
-        while (!q.eof()) {
+        return QueryRows(q, [&](db::Query&) {
             QStringList r;
             r.reserve(kKmColCount);
             r << q.field(0).asQString() << QString();
             for (int c = 1; c < n; ++c) r << q.field(c).asQString();
-            rows.push_back(std::move(r));
-            q.next();
-        }
-        q.close();
-    } catch (...) {
-        TUBRAData::RollbackQuietly(tr);
-        throw;
-    }
-    TUBRAData::RollbackQuietly(tr);
-    return rows;
+            return r;
+        });
+    });
 }
 
 }  // namespace dovra

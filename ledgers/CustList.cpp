@@ -67,11 +67,7 @@ QString CustNyukinText(const QString& monthCode, const QString& day) {
 }
 
 QList<QStringList> CustListRows(int mode, const QString& word, CustSearch search, bool active) {
-    QList<QStringList> rows;
-    db::Transaction tr(&UBRAData->UbraIBDatabase);
-    db::Query q(&UBRAData->UbraIBDatabase, &tr);
-    try {
-        TUBRAData::StartIfInactive(tr);
+    return ReadInOwnTransaction([&](db::Query& q) {
         q.setSQL(CustListSQL(mode, word, search, active).toStdString());
         if (mode == 2) q.param("QWORD").setString(LikeContains(word));
         q.open();
@@ -87,22 +83,15 @@ QList<QStringList> CustListRows(int mode, const QString& word, CustSearch search
                 if (q.fieldName(c) == names[i]) { at[i] = c; break; }
         }
         auto get = [&](int i) { return at[i] < 0 ? QString() : q.field(at[i]).asQString(); };
-        while (!q.eof()) {
+        return QueryRows(q, [&](db::Query&) {
             QStringList r;
             r.reserve(kCustColCount);
             r << get(ID) << get(CODE) << get(NAME) << get(KANA) << CustShimebiText(get(SHIMEBI)) << get(POSTNO)
               << get(ADS1) + get(ADS2) << get(TEL) << get(FAX) << get(MAIL) << get(TANTO)
               << CustNyukinText(get(MM), get(DD));
-            rows.push_back(std::move(r));
-            q.next();
-        }
-        q.close();
-    } catch (...) {
-        TUBRAData::RollbackQuietly(tr);
-        throw;
-    }
-    TUBRAData::RollbackQuietly(tr);
-    return rows;
+            return r;
+        });
+    });
 }
 
 }  // namespace dovra

@@ -98,11 +98,8 @@ QString GoodsListSQL(const GoodsListQuery& qy) {
 }
 
 QList<QStringList> GoodsListRows(const GoodsListQuery& qy) {
-    QList<QStringList> rows;
-    db::Transaction tr(&UBRAData->UbraIBDatabase);
-    db::Query q(&UBRAData->UbraIBDatabase, &tr);
-    try {
-        TUBRAData::StartIfInactive(tr);
+    return ReadInOwnTransaction([&](db::Query& q) {
+        QList<QStringList> rows;
         struct GroupInfo {
             QString name;
             int sort = 0;
@@ -150,22 +147,15 @@ QList<QStringList> GoodsListRows(const GoodsListQuery& qy) {
         });
         rows.reserve(qsizetype(read.size()));
         for (Keyed& k : read) rows.push_back(std::move(k.cells));
-    } catch (...) {
-        TUBRAData::RollbackQuietly(tr);
-        throw;
-    }
-    TUBRAData::RollbackQuietly(tr);
-    return rows;
+        return rows;
+    });
 }
 
 GoodsPartnerPrices GoodsPartnerPricesGet(GoodsPriceKind kind, int partnerId) {
     GoodsPartnerPrices out;
     const PriceTable* pt = PriceTableOf(kind);
     if (!pt) return out;
-    db::Transaction tr(&UBRAData->UbraIBDatabase);
-    db::Query q(&UBRAData->UbraIBDatabase, &tr);
-    try {
-        TUBRAData::StartIfInactive(tr);
+    return ReadInOwnTransaction([&](db::Query& q) {
         q.setSQL(QStringLiteral("Select %1,%2,%3 From %4,%5 where %6 = :QID and   %6 = %7")
                      .arg(QLatin1String(pt->goodsCol), QLatin1String(pt->priceCol), QLatin1String(pt->partnerName),
                           QLatin1String(pt->table), QLatin1String(pt->partnerTable), QLatin1String(pt->partnerCol),
@@ -182,33 +172,13 @@ GoodsPartnerPrices GoodsPartnerPricesGet(GoodsPriceKind kind, int partnerId) {
             q.next();
         }
         q.close();
-    } catch (...) {
-        TUBRAData::RollbackQuietly(tr);
-        throw;
-    }
-    TUBRAData::RollbackQuietly(tr);
-    return out;
+        return out;
+    });
 }
 
 QList<GroupRow> GoodsGroupRows() {
-    QList<GroupRow> rows;
-    db::Transaction tr(&UBRAData->UbraIBDatabase);
-    db::Query q(&UBRAData->UbraIBDatabase, &tr);
-    try {
-        TUBRAData::StartIfInactive(tr);
-        q.setSQL("Select GMG_ID,GMG_NAME From MASTER_GOODS_GROUP where GMG_ID >= 0 order by GMG_SORT,GMG_ID");
-        q.open();
-        while (!q.eof()) {
-            rows.push_back({q.field(0).asInt(), q.field(1).asQString()});
-            q.next();
-        }
-        q.close();
-    } catch (...) {
-        TUBRAData::RollbackQuietly(tr);
-        throw;
-    }
-    TUBRAData::RollbackQuietly(tr);
-    return rows;
+    return ReadRows("Select GMG_ID,GMG_NAME From MASTER_GOODS_GROUP where GMG_ID >= 0 order by GMG_SORT,GMG_ID",
+                    [](db::Query& q) { return GroupRow{q.field(0).asInt(), q.field(1).asQString()}; });
 }
 
 }  // namespace dovra

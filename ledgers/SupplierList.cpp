@@ -66,11 +66,7 @@ QString SupplierShimebiText(const QString& day) {
 
 QList<QStringList> SupplierListRows(int mode, const QString& word, SupplierSearch search, bool active,
                                     SupplierOrder order) {
-    QList<QStringList> rows;
-    db::Transaction tr(&UBRAData->UbraIBDatabase);
-    db::Query q(&UBRAData->UbraIBDatabase, &tr);
-    try {
-        TUBRAData::StartIfInactive(tr);
+    return ReadInOwnTransaction([&](db::Query& q) {
         q.setSQL(SupplierListSQL(mode, word, search, active, order).toStdString());
         if (mode == 2) {
             if (search == SupplierSearch::Keitai) q.param("QWORD").setInt(SafeStrToInt(word, 0));
@@ -80,7 +76,7 @@ QList<QStringList> SupplierListRows(int mode, const QString& word, SupplierSearc
         }
         q.open();
         // Fields in the order of the statement.
-        while (!q.eof()) {
+        return QueryRows(q, [&](db::Query&) {
             QStringList r;
             r.reserve(kSupColCount);
             r << q.field(0).asQString() << QString() << q.field(1).asQString() << q.field(2).asQString()
@@ -88,37 +84,16 @@ QList<QStringList> SupplierListRows(int mode, const QString& word, SupplierSearc
               << SupplierShimebiText(q.field(6).asQString()) << q.field(7).asQString()
               << q.field(8).asQString() + q.field(9).asQString() << q.field(10).asQString()
               << q.field(11).asQString() << q.field(12).asQString();
-            rows.push_back(std::move(r));
-            q.next();
-        }
-        q.close();
-    } catch (...) {
-        TUBRAData::RollbackQuietly(tr);
-        throw;
-    }
-    TUBRAData::RollbackQuietly(tr);
-    return rows;
+            return r;
+        });
+    });
 }
 
 QList<QStringList> SupplierGroupRows() {
     QList<QStringList> rows;
     rows.push_back({QString::number(kSupplierAllGroups), QStringLiteral("全て")});
-    db::Transaction tr(&UBRAData->UbraIBDatabase);
-    db::Query q(&UBRAData->UbraIBDatabase, &tr);
-    try {
-        TUBRAData::StartIfInactive(tr);
-        q.setSQL("Select SMG_ID,SMG_NAME From MASTER_SUPPLIER_GROUP where SMG_ID >= 0 order by SMG_SORT,SMG_ID");
-        q.open();
-        while (!q.eof()) {
-            rows.push_back({q.field(0).asQString(), q.field(1).asQString()});
-            q.next();
-        }
-        q.close();
-    } catch (...) {
-        TUBRAData::RollbackQuietly(tr);
-        throw;
-    }
-    TUBRAData::RollbackQuietly(tr);
+    rows += ReadRows("Select SMG_ID,SMG_NAME From MASTER_SUPPLIER_GROUP where SMG_ID >= 0 order by SMG_SORT,SMG_ID",
+                     [](db::Query& q) { return QStringList{q.field(0).asQString(), q.field(1).asQString()}; });
     return rows;
 }
 

@@ -74,32 +74,13 @@ QHash<int, Stored> ReadStored(TankaPartner partner, int id, db::Query& q) {
 }  // namespace
 
 QList<QPair<int, QString>> TankaGoodsGroups() {
-    QList<QPair<int, QString>> out;
-    db::Transaction tr(&UBRAData->UbraIBDatabase);
-    db::Query q(&UBRAData->UbraIBDatabase, &tr);
-    try {
-        TUBRAData::StartIfInactive(tr);
-        q.setSQL("Select GMG_ID,GMG_NAME From MASTER_GOODS_GROUP order by GMG_SORT,GMG_ID");
-        q.open();
-        while (!q.eof()) {
-            out.push_back({q.field(0).asInt(), q.field(1).asQString()});
-            q.next();
-        }
-        q.close();
-    } catch (...) {
-        TUBRAData::RollbackQuietly(tr);
-        throw;
-    }
-    TUBRAData::RollbackQuietly(tr);
-    return out;
+    return ReadRows("Select GMG_ID,GMG_NAME From MASTER_GOODS_GROUP order by GMG_SORT,GMG_ID", [](db::Query& q) {
+        return QPair<int, QString>{q.field(0).asInt(), q.field(1).asQString()};
+    });
 }
 
 QList<TankaRow> TankaPageRead(TankaPartner partner, int ownerId, int priceFrom, const TankaFilter& filter) {
-    QList<TankaRow> rows;
-    db::Transaction tr(&UBRAData->UbraIBDatabase);
-    db::Query q(&UBRAData->UbraIBDatabase, &tr);
-    try {
-        TUBRAData::StartIfInactive(tr);
+    return ReadInOwnTransaction([&](db::Query& q) {
         const QHash<int, Stored> own = ReadStored(partner, ownerId, q);
         const QHash<int, Stored> from = priceFrom == ownerId ? own : ReadStored(partner, priceFrom, q);
 
@@ -116,7 +97,7 @@ QList<TankaRow> TankaPageRead(TankaPartner partner, int ownerId, int priceFrom, 
         if (bunrui && filter.bunrui > 0) q.param("QKBN").setInt(filter.bunrui);
         if (!bunrui && filter.groupId >= 0) q.param("QID").setInt(filter.groupId);
         q.open();
-        while (!q.eof()) {
+        return QueryRows(q, [&](db::Query&) {
             TankaRow r;
             r.ownerId = ownerId;
             r.gmId = q.field(0).asInt();
@@ -133,16 +114,9 @@ QList<TankaRow> TankaPageRead(TankaPartner partner, int ownerId, int priceFrom, 
             }
             if (auto it = from.find(r.gmId); it != from.end()) r.price = it->price;
             r.shownPrice = r.price;
-            rows.push_back(std::move(r));
-            q.next();
-        }
-        q.close();
-    } catch (...) {
-        TUBRAData::RollbackQuietly(tr);
-        throw;
-    }
-    TUBRAData::RollbackQuietly(tr);
-    return rows;
+            return r;
+        });
+    });
 }
 
 bool TankaRowsChanged(const QList<TankaRow>& rows) {

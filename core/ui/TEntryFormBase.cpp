@@ -5,9 +5,12 @@
 #include "core/UBRA_DataControl.h"
 #include "core/ui/ShellPort.h"
 #include "core/ui/EditLockGuard.h"
+#include "core/VTFunc.h"
+#include "core/ui/System_Info_Enviroment.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_OnePointHelp.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -22,6 +25,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <exception>
 
 namespace dovra {
 
@@ -46,6 +51,9 @@ namespace {
 const char* const kExplainProp = "dovraEntryExplain";
 const char* const kHoverProp = "dovraEntryHover";
 const char* const kPolicyProp = "dovraEntryFocusPolicy";
+const char* const kKanaProp = "dovraEntryKana";
+const char* const kTabToProp = "dovraEntryTabTo";
+const char* const kClearKeysProp = "dovraEntryClearKeys";
 
 void setFieldColor(QWidget* w, const QColor& c) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) SetInputColor(e, c);
@@ -272,11 +280,111 @@ void TEntryFormBase::InstallHoverHint(QWidget* w, const QString& hint) {
     w->installEventFilter(this);
 }
 
+void TEntryFormBase::FocusFirstField(QWidget* w, QWidget* before) {
+    if (before) before->setFocus();
+    w->setFocus();
+    setFieldColor(w, FocusColor());
+    SetStatusText(0, FieldHint(w));
+    SetStatusText(1, FieldExplain(w));
+}
+
+void TEntryFormBase::SetShownOnly(QLineEdit* e) {
+    e->setReadOnly(true);
+    QPalette pal = e->palette();
+    pal.setColor(QPalette::Base, ReadOnlyColor());
+    e->setPalette(pal);
+}
+
+void TEntryFormBase::InstallKanaField(QLineEdit* kana, QLineEdit* name, int limit) {
+    kana->setProperty(kKanaProp, true);
+    kana->installEventFilter(this);
+    kanaFields_.emplace_back(kana);
+    connect(ImeReadingTrack(name), &ImeReadingTracker::readingCommitted, this, [this, kana, limit](const QString& k) {
+        if (EnvKanaGet != 1 || IsFormReadOnly()) return;
+        kana->setText((kana->text() + k).left(limit));
+    });
+}
+
+void TEntryFormBase::InstallTabTo(QWidget* from, QWidget* to) {
+    from->setProperty(kTabToProp, QVariant::fromValue(static_cast<QObject*>(to)));
+    from->installEventFilter(this);
+}
+
+void TEntryFormBase::InstallClearKeys(QComboBox* combo) {
+    combo->setProperty(kClearKeysProp, true);
+    combo->installEventFilter(this);
+}
+
+void TEntryFormBase::InstallPostalButtons(const PostalFields& f, QAbstractButton* search,
+                                          QAbstractButton* zipToAddress, QAbstractButton* addressToZip) {
+    InstallHoverHint(zipToAddress, QStringLiteral("入力した〒番号から住所を取得します。"));
+    InstallHoverHint(addressToZip, QStringLiteral("入力した住所から〒番号を取得します。"));
+    InstallHoverHint(search, QStringLiteral("郵便番号・住所を検索して取り込みます。"));
+    connect(search, &QAbstractButton::clicked, this, [f] { PostalSearch(f); });
+    connect(zipToAddress, &QAbstractButton::clicked, this, [f] { PostalZipToAddress(f); });
+    connect(addressToZip, &QAbstractButton::clicked, this, [f] { PostalAddressToZip(f); });
+}
+
+bool TEntryFormBase::QuietRead(const std::function<bool()>& read) {
+    try {
+        return read();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TEntryFormBase::PrepareMode(const QString& mode) {
+    Mode = EntryModeFromLetter(mode);
+    recordStored_ = false;
+}
+
+void TEntryFormBase::NoteStored(bool inserted, int id, int& recordId, QLineEdit* codeField) {
+    if (!inserted || id <= 0) return;
+    recordId = id;
+    recordStored_ = true;
+    codeField->setText(QString::number(id));
+}
+
+void TEntryFormBase::ShowCheckFailure(const QString& message, QWidget* field) {
+    ShowMsgBox(message);
+    FormShowFirstPage();
+    if (field) field->setFocus();
+}
+
+void TEntryFormBase::InstallKanaSettingsButton(QAbstractButton* b) {
+    InstallHoverHint(b, QStringLiteral("カナ入力補助機能の設定を行います。"));
+    connect(b, &QAbstractButton::clicked, this, [this] {
+        System_Info_EnviromentForm = new TSystem_Info_EnviromentForm(this);
+        System_Info_EnviromentForm->exec();
+    });
+}
+
 void TEntryFormBase::ShowOnePointHelp(const QString& page, int haba) {
     if (Y_OnePointHelpForm) Y_OnePointHelpForm->Execute(page, haba);
 }
 
 bool TEntryFormBase::eventFilter(QObject* o, QEvent* e) {
+    if (o->property(kKanaProp).isValid()) {
+        auto* kana = static_cast<QLineEdit*>(o);
+        if (e->type() == QEvent::FocusIn) {
+            ImeHankakuKana(kana, true);
+        } else if (e->type() == QEvent::FocusOut) {
+            ImeHiragana(kana, true);
+            kana->setText(ToHalfWidth(kana->text()));
+        }
+    }
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (const QVariant to = o->property(kTabToProp); to.isValid() && k->key() == Qt::Key_Tab &&
+                                                         k->modifiers() == Qt::NoModifier) {
+            if (auto* target = qobject_cast<QWidget*>(to.value<QObject*>())) target->setFocus();
+            return true;
+        }
+        if (o->property(kClearKeysProp).isValid() && (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace)) {
+            static_cast<QComboBox*>(o)->setCurrentIndex(-1);
+            return true;
+        }
+    }
     auto* w = qobject_cast<QWidget*>(o);
     // A combo's own edit: the combo's hint and colours.
     if (auto* le = qobject_cast<QLineEdit*>(o); le && qobject_cast<QComboBox*>(le->parentWidget()) &&
@@ -317,6 +425,8 @@ void TEntryFormBase::closeEvent(QCloseEvent* e) {
         return;
     }
     FormClosing();
+    for (QLineEdit* kana : kanaFields_)
+        if (kana) ImeHiragana(kana, true);
     if (Y_OnePointHelpForm) Y_OnePointHelpForm->OnePointHide();
     if (guard_) guard_->release();
     e->accept();

@@ -17,6 +17,7 @@
 
 #include "core/MessageTexts.h"
 #include "core/ui/EntryFields.h"
+#include "core/ui/EntryFormParts.h"
 
 #ifndef Q_MOC_RUN
 #include "core/ui/EditLockGuard.h"
@@ -26,9 +27,11 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <typeinfo>
 #include <vector>
 
+class QAbstractButton;
 class QFrame;
 class QLabel;
 class QStatusBar;
@@ -125,6 +128,15 @@ protected:
         for (const FieldBinding& f : fields_)
             if (f.collect && f.record && *f.record == typeid(R) && !(f.options & kNoCollect)) f.collect(&rec);
     }
+    // A record with the bound fields collected into it.
+    template <class R>
+    R CollectedRecord() const {
+        R rec;
+        CollectFields(rec);
+        return rec;
+    }
+    // `read()` with a database error taken as false (the record is gone).
+    static bool QuietRead(const std::function<bool()>& read);
     // The explanation a bound field shows on entry ("登録には入力が必須です。" ...).
     QString FieldExplain(const QWidget* w) const;
 
@@ -135,6 +147,44 @@ protected:
     void InstallHoverHint(QWidget* w, const QString& hint);
     // Shows a one-point help page (width mode 1 narrow, 2 wide).
     void ShowOnePointHelp(const QString& page, int haba);
+
+    // ---- behaviour the forms share ----
+    // Focuses the first field and shows its entry behaviour at once (also
+    // while the window is not active yet). `before` takes the focus first so
+    // that `w` sees a fresh entry.
+    void FocusFirstField(QWidget* w, QWidget* before = nullptr);
+    // A code made from the ID: shown only, in the read-only colour.
+    static void SetShownOnly(QLineEdit* e);
+    // The kana field: half-width kana input while it has the focus, the text
+    // made half width when it is left, the input method back to hiragana when
+    // the form closes; with the kana capture setting on, the reading of what
+    // the input method commits in `name` is appended (up to `limit`).
+    void InstallKanaField(QLineEdit* kana, QLineEdit* name, int limit);
+    // Tab (without modifiers) in `from` moves to `to` (a memo back to the name).
+    void InstallTabTo(QWidget* from, QWidget* to);
+    // Delete and Backspace empty the choice of a combo box.
+    void InstallClearKeys(QComboBox* combo);
+    // The postal buttons of an address block with their hover hints:
+    // "･･･" search, "〒→住所" and "住所→〒".
+    void InstallPostalButtons(const PostalFields& f, QAbstractButton* search, QAbstractButton* zipToAddress,
+                              QAbstractButton* addressToZip);
+    // ---- the record across saves ----
+    // Sets the mode from its letter ("I", "U", "R", "C"); nothing is stored yet.
+    void PrepareMode(const QString& mode);
+    // Whether a save inserts: Insert mode and no earlier attempt of this
+    // form has stored the new record.
+    bool SaveInserts() const { return Mode == EntryMode::Insert && !recordStored_; }
+    // After a save that inserted the record as `id` (> 0): later saves update
+    // it, `recordId` takes the ID and `codeField` shows it.
+    void NoteStored(bool inserted, int id, int& recordId, QLineEdit* codeField);
+    // A copy is a new record again.
+    void ForgetStored() { recordStored_ = false; }
+
+    // A check failed before a save: its message, then the first page with
+    // the field at fault focused (none: the focus stays).
+    void ShowCheckFailure(const QString& message, QWidget* field);
+    // "入力設定": the kana capture settings.
+    void InstallKanaSettingsButton(QAbstractButton* b);
 
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -147,9 +197,11 @@ private:
 
     QWidget* body_ = nullptr;
     std::vector<FieldBinding> fields_;
+    std::vector<QPointer<QLineEdit>> kanaFields_;
     QLabel* statusPanel_[2] = {nullptr, nullptr};
     EditLockGuard* guard_ = nullptr;  // child of the form
     bool firstActivate_ = true;
+    bool recordStored_ = false;
     bool readOnly_ = false;
 };
 

@@ -73,10 +73,6 @@ public:
     void ShowPage(int index);
 
     void SpeedButton1Click();
-    void plButton_ZIPClick();
-    void ZipCodeToAddressplButtonClick();
-    void AddressToZipCodeplButtonClick();
-    void Environ_plButtonClick();
     void SpeedButton11Click();
 
     // The basic page's values as the save sees them.
@@ -99,19 +95,16 @@ protected:
     void FormFocusFirst() override;
     void FormShowFirstPage() override;
     EditLockGuard::Options FormLockOptions() const override;
-    void FormClosing() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void BuildBasicPage();
     void SetNameLabels(const QString& text);
-    void SetAddressLines(const QString& address);
-    void FocusField(CustField f);
+    // The field a failed check names.
+    QWidget* FieldOf(CustField f) const;
 
     db::Transaction Master_Cust_IBTransaction;
     db::Query Master_Cust_IBQuery;
 
-    bool stored_ = false;     // a new customer has been inserted under PCM_ID
     bool recompute_ = false;  // the last save had to recompute
     bool pageTankaLoaded_ = false, pageUriageLoaded_ = false;
     QString loadedMM_, loadedDD_;

@@ -20,10 +20,7 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -64,19 +61,6 @@ QString TodayText() {
     return QString::fromStdString(DateTime::today().toDateString());
 }
 
-QLineEdit* MakeEdit(const char* name, QWidget* parent, int width) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setFixedWidth(width);
-    return e;
-}
-
-QLabel* FieldLabel(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 QComboBox* MakeCombo(const char* name, QWidget* parent, int width) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
@@ -109,34 +93,9 @@ TMaster_Goods_InputForm::~TMaster_Goods_InputForm() {
 }
 
 void TMaster_Goods_InputForm::BuildPages() {
-    auto* outer = new QHBoxLayout(Body());
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    auto* side = new QFrame(Body());
-    side->setObjectName("Panel_Page");
-    side->setFixedWidth(150);
-    side->setStyleSheet(QStringLiteral("#Panel_Page { background: #e2f3e2; border-right: 1px solid #b5d3b5; }"
-                                       "#Panel_Page QPushButton { text-align: left; padding: 6px 4px; border: none; background: transparent; }"));
-    auto* sideLay = new QVBoxLayout(side);
-    sideLay->setContentsMargins(6, 12, 6, 12);
-    SpeedButton1 = new QPushButton(side);
-    SpeedButton1->setObjectName("SpeedButton1");
-    SpeedButton2 = new QPushButton(side);
-    SpeedButton2->setObjectName("SpeedButton2");
-    for (QPushButton* b : {SpeedButton1, SpeedButton2}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFlat(true);
-        sideLay->addWidget(b);
-    }
-    sideLay->addStretch(1);
+    PageControl1 = BuildPagedBody(Body(), {&SpeedButton1, &SpeedButton2});
     connect(SpeedButton1, &QPushButton::clicked, this, &TMaster_Goods_InputForm::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TMaster_Goods_InputForm::SpeedButton2Click);
-    outer->addWidget(side);
-
-    PageControl1 = new QStackedWidget(Body());
-    PageControl1->setObjectName("PageControl1");
-    outer->addWidget(PageControl1, 1);
     TabSheet1 = new QWidget(PageControl1);
     TabSheet1->setObjectName("TabSheet1");
     TabSheet3 = new QWidget(PageControl1);
@@ -148,76 +107,38 @@ void TMaster_Goods_InputForm::BuildPages() {
     QWidget* p = TabSheet1;
     auto* v = new QVBoxLayout(p);
     v->setContentsMargins(16, 10, 16, 10);
-    auto* head = new QHBoxLayout;
-    NameLabel1 = new QLabel(p);
-    NameLabel1->setObjectName("NameLabel1");
-    QFont nf = NameLabel1->font();
-    nf.setBold(true);
-    nf.setPointSizeF(nf.pointSizeF() * 1.15);
-    NameLabel1->setFont(nf);
-    SpeedButton13 = new QToolButton(p);
-    SpeedButton13->setObjectName("SpeedButton13");
-    SpeedButton13->setText(QStringLiteral("？ ワンポイント"));
-    SpeedButton13->setFocusPolicy(Qt::NoFocus);
-    head->addWidget(NameLabel1, 1);
-    head->addWidget(SpeedButton13);
-    v->addLayout(head);
-    auto* line = new QFrame(p);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    v->addWidget(line);
-
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(6);
-    int r = 0;
-    auto row = [&](const QString& label, std::initializer_list<QWidget*> ws) {
-        g->addWidget(FieldLabel(label, p), r, 0);
-        auto* h = new QHBoxLayout;
-        h->setSpacing(6);
-        for (QWidget* w : ws) h->addWidget(w);
-        h->addStretch(1);
-        g->addLayout(h, r, 1);
-        ++r;
-    };
-    GM_CODE_Edit = MakeEdit("GM_CODE_Edit", p, 100);
+    BuildPageHeading(v, p, NameLabel1, "NameLabel1", SpeedButton13, "SpeedButton13");
+    EntryGrid grid(p, v);
+    GM_CODE_Edit = EntryEdit("GM_CODE_Edit", p, 100);
     GM_HAIBAN_IKBN_ComboBox = MakeCombo("GM_HAIBAN_IKBN_ComboBox", p, 90);
     GM_HAIBAN_IKBN_ComboBox->addItems(GoodsHaibanItems());
     GM_HAIBAN_IKBN_ComboBox->setFocusPolicy(Qt::ClickFocus);
-    row(QStringLiteral("品名コード："),
+    grid.Row(QStringLiteral("品名コード："),
         {GM_CODE_Edit, new QWidget(p), new QLabel(QStringLiteral("取扱状況："), p), GM_HAIBAN_IKBN_ComboBox});
-    GM_NAME_Edit = MakeEdit("GM_NAME_Edit", p, 380);
-    row(QStringLiteral("品名："), {GM_NAME_Edit});
+    GM_NAME_Edit = EntryEdit("GM_NAME_Edit", p, 380);
+    grid.Row(QStringLiteral("品名："), {GM_NAME_Edit});
     GM_BUNRUI_IKBN_ComboBox = MakeCombo("GM_BUNRUI_IKBN_ComboBox", p, 120);
     GM_BUNRUI_IKBN_ComboBox->addItems(GoodsBunruiItems());
-    row(QStringLiteral("分類："), {GM_BUNRUI_IKBN_ComboBox});
-    GM_GMGID_Edit = MakeEdit("GM_GMGID_Edit", p, 260);
+    grid.Row(QStringLiteral("分類："), {GM_BUNRUI_IKBN_ComboBox});
+    GM_GMGID_Edit = EntryEdit("GM_GMGID_Edit", p, 260);
     GM_GMGID_Edit->setReadOnly(true);
     GM_GMGID_Edit->setFocusPolicy(Qt::NoFocus);
-    plButton5 = new TplButton(QStringLiteral("･･･"), p);
-    plButton5->setObjectName("plButton5");
+    plButton5 = EntryButton(QStringLiteral("･･･"), "plButton5", p);
     plButton5->setToolTip(QStringLiteral("品名グループを検索して設定します。"));
-    plButton3 = new TplButton(QStringLiteral("取消"), p);
-    plButton3->setObjectName("plButton3");
-    row(QStringLiteral("グループ："), {GM_GMGID_Edit, plButton5, plButton3});
-    GM_TEKIYOU_Edit = MakeEdit("GM_TEKIYOU_Edit", p, 480);
-    row(QStringLiteral("摘要："), {GM_TEKIYOU_Edit});
-    GM_TANI_Edit = MakeEdit("GM_TANI_Edit", p, 80);
-    row(QStringLiteral("単位："), {GM_TANI_Edit});
-    GM_TANKA_Edit = MakeEdit("GM_TANKA_Edit", p, 140);
+    plButton3 = EntryButton(QStringLiteral("取消"), "plButton3", p);
+    grid.Row(QStringLiteral("グループ："), {GM_GMGID_Edit, plButton5, plButton3});
+    GM_TEKIYOU_Edit = EntryEdit("GM_TEKIYOU_Edit", p, 480);
+    grid.Row(QStringLiteral("摘要："), {GM_TEKIYOU_Edit});
+    GM_TANI_Edit = EntryEdit("GM_TANI_Edit", p, 80);
+    grid.Row(QStringLiteral("単位："), {GM_TANI_Edit});
+    GM_TANKA_Edit = EntryEdit("GM_TANKA_Edit", p, 140);
     GM_TANKA_Edit->setAlignment(Qt::AlignRight);
-    row(QStringLiteral("標準単価："), {GM_TANKA_Edit});
+    grid.Row(QStringLiteral("標準単価："), {GM_TANKA_Edit});
     GM_MEMO_Memo = new QPlainTextEdit(p);
     GM_MEMO_Memo->setObjectName("GM_MEMO_Memo");
     GM_MEMO_Memo->setFixedSize(480, 110);
-    auto* memoLabel = FieldLabel(QStringLiteral("品名メモ："), p);
-    memoLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    g->addWidget(memoLabel, r, 0);
-    g->addWidget(GM_MEMO_Memo, r, 1, Qt::AlignLeft);
-    ++r;
-    g->setColumnStretch(1, 1);
-    v->addLayout(g);
-    v->addStretch(1);
+    grid.MemoRow(QStringLiteral("品名メモ："), GM_MEMO_Memo);
+    grid.Finish();
 
     // ---- amounts page ----
     QWidget* a = TabSheet3;
@@ -225,7 +146,7 @@ void TMaster_Goods_InputForm::BuildPages() {
     av->setContentsMargins(16, 10, 16, 10);
     NameLabel2 = new QLabel(a);
     NameLabel2->setObjectName("NameLabel2");
-    NameLabel2->setFont(nf);
+    NameLabel2->setFont(NameLabel1->font());
     av->addWidget(NameLabel2);
     auto* period = new QHBoxLayout;
     From_YM_ComboBox1 = MakeCombo("From_YM_ComboBox1", a, 80);
@@ -319,7 +240,7 @@ void TMaster_Goods_InputForm::BuildPages() {
     GM_TANKA_Edit->setAttribute(Qt::WA_InputMethodEnabled, false);
     GM_CODE_Edit->setFocusPolicy(Qt::ClickFocus);
     GM_TANKA_Edit->installEventFilter(this);
-    GM_MEMO_Memo->installEventFilter(this);
+    InstallTabTo(GM_MEMO_Memo, GM_NAME_Edit);
     InstallHoverHint(plButton5, QStringLiteral("品名グループを検索して設定します。"));
     InstallHoverHint(plButton3, QStringLiteral("品名グループを検索して設定します。"));
     connect(plButton5, &QToolButton::clicked, this, &TMaster_Goods_InputForm::plButton5Click);
@@ -330,10 +251,9 @@ void TMaster_Goods_InputForm::BuildPages() {
 }
 
 void TMaster_Goods_InputForm::Prepare(const QString& mode, int id) {
-    Mode = EntryModeFromLetter(mode);
+    PrepareMode(mode);
     PGM_ID = id;
     GroupID = 0;
-    stored_ = false;
     amountsLoaded_ = false;
 }
 
@@ -382,7 +302,7 @@ bool TMaster_Goods_InputForm::FormDataLoad() {
 void TMaster_Goods_InputForm::FormCopyPrepare() {
     GM_CODE_Edit->setText(kNewEntry);
     PGM_ID = 0;
-    stored_ = false;
+    ForgetStored();
     SpeedButton2->setEnabled(false);
     SetNameLabels(QStringLiteral("◆ ") + kNewEntry);
 }
@@ -393,19 +313,19 @@ void TMaster_Goods_InputForm::SetNameLabels(const QString& text) {
 }
 
 TMaster_Goods TMaster_Goods_InputForm::FieldsGet() const {
-    TMaster_Goods in;
-    CollectFields(in);
+    TMaster_Goods in = CollectedRecord<TMaster_Goods>();
     in.GM_ID = PGM_ID;
     return in;
 }
 
-void TMaster_Goods_InputForm::FocusField(GoodsField f) {
+QWidget* TMaster_Goods_InputForm::FieldOf(GoodsField f) const {
     switch (f) {
-    case GoodsField::Name: GM_NAME_Edit->setFocus(); break;
-    case GoodsField::Price: GM_TANKA_Edit->setFocus(); break;
-    case GoodsField::Group: plButton5->setFocus(); break;
+    case GoodsField::Name: return GM_NAME_Edit;
+    case GoodsField::Price: return GM_TANKA_Edit;
+    case GoodsField::Group: return plButton5;
     case GoodsField::None: break;
     }
+    return nullptr;
 }
 
 bool TMaster_Goods_InputForm::FormSave() {
@@ -419,31 +339,21 @@ bool TMaster_Goods_InputForm::FormSave() {
         return false;
     }
     if (!check.ok()) {
-        ShowMsgBox(check.message);
-        ShowPage(0);
-        FocusField(check.field);
+        ShowCheckFailure(check.message, FieldOf(check.field));
         return false;
     }
     GoodsSaveOptions opt;
     // A new item already inserted by an earlier attempt is updated.
-    opt.insert = Mode == EntryMode::Insert && !stored_;
+    opt.insert = SaveInserts();
     if (!opt.insert) in.GM_CODE = GM_CODE_Edit->text();
     int id = PGM_ID;
     const SaveStatus st = GoodsSave(in, id, opt, Master_Goods_IBTransaction, Master_Goods_IBQuery);
-    if (opt.insert && id > 0) {
-        PGM_ID = id;
-        stored_ = true;
-        GM_CODE_Edit->setText(QString::number(id));
-    }
+    NoteStored(opt.insert, id, PGM_ID, GM_CODE_Edit);
     return st == SaveStatus::Saved;
 }
 
 bool TMaster_Goods_InputForm::FormRecordExists() {
-    try {
-        return CheckExsist_GM(PGM_ID);
-    } catch (const std::exception&) {
-        return false;
-    }
+    return QuietRead([this] { return CheckExsist_GM(PGM_ID); });
 }
 
 void TMaster_Goods_InputForm::FormBeforeEdit() {
@@ -457,21 +367,11 @@ void TMaster_Goods_InputForm::FormReadOnlyExtra(bool readOnly) {
     GM_HAIBAN_IKBN_ComboBox->setEnabled(!readOnly);
     plButton5->setEnabled(!readOnly);
     plButton3->setEnabled(!readOnly);
-    for (QLineEdit* e : {GM_CODE_Edit, GM_GMGID_Edit}) {
-        e->setReadOnly(true);
-        QPalette pal = e->palette();
-        pal.setColor(QPalette::Base, ReadOnlyColor());
-        e->setPalette(pal);
-    }
+    SetShownOnly(GM_CODE_Edit);
+    SetShownOnly(GM_GMGID_Edit);
 }
 
-void TMaster_Goods_InputForm::FormFocusFirst() {
-    GM_TEKIYOU_Edit->setFocus();
-    GM_NAME_Edit->setFocus();
-    SetInputColor(GM_NAME_Edit, FocusColor());
-    SetStatusText(0, FieldHint(GM_NAME_Edit));
-    SetStatusText(1, kMsgRequired);
-}
+void TMaster_Goods_InputForm::FormFocusFirst() { FocusFirstField(GM_NAME_Edit, GM_TEKIYOU_Edit); }
 
 void TMaster_Goods_InputForm::FormShowFirstPage() { ShowPage(0); }
 
@@ -481,12 +381,7 @@ EditLockGuard::Options TMaster_Goods_InputForm::FormLockOptions() const {
 
 void TMaster_Goods_InputForm::ShowPage(int index) {
     PageControl1->setCurrentIndex(index);
-    QPushButton* buttons[2] = {SpeedButton1, SpeedButton2};
-    for (int i = 0; i < 2; ++i) {
-        const bool active = i == index;
-        buttons[i]->setText((active ? QStringLiteral("■") : QStringLiteral("□")) + kPageText[i]);
-        buttons[i]->setStyleSheet(active ? QStringLiteral("color: red; font-weight: bold;") : QString());
-    }
+    MarkPageButtons({SpeedButton1, SpeedButton2}, kPageText, index);
 }
 
 void TMaster_Goods_InputForm::SpeedButton1Click() { ShowPage(0); }
@@ -617,12 +512,6 @@ bool TMaster_Goods_InputForm::eventFilter(QObject* o, QEvent* e) {
             SetStatusText(0, QStringLiteral("単価：9桁（数値）"));
         } else if (e->type() == QEvent::FocusOut) {
             GM_TANKA_Edit->setText(FormatNumStr(GM_TANKA_Edit->text(), 9));
-        }
-    } else if (o == GM_MEMO_Memo && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier) {
-            GM_NAME_Edit->setFocus();
-            return true;
         }
     }
     return TEntryFormBase::eventFilter(o, e);

@@ -101,11 +101,11 @@ private:
     void BuildPages();
     void ShowPage(int index);
     void SetNameLabels(const QString& text);
-    void FocusField(GoodsField f);
+    // The field a failed check names.
+    QWidget* FieldOf(GoodsField f) const;
 
     db::Transaction Master_Goods_IBTransaction;
     db::Query Master_Goods_IBQuery;
-    bool stored_ = false;          // a new item has been inserted under PGM_ID
     bool amountsLoaded_ = false;   // the amounts page was built
     bool amountsBuilding_ = false;
 };

@@ -7,9 +7,7 @@
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/X_Nyukin_Hanyo.h"
-#include "core/ZipLookup.h"
 #include "core/ui/MonthOffsetCombo.h"
-#include "core/ui/System_Info_Enviroment.h"
 #include "core/ui/TplButton.h"
 #include "core/ui/VTFuncUI.h"
 #include "ledgers/dtMaster_Cust.h"
@@ -20,10 +18,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -46,29 +40,6 @@ const QStringList kDayItems{"5", "10", "15", "20", "25", QStringLiteral("末")};
 const QString kPageText[3] = {QStringLiteral("　基本情報　　"), QStringLiteral("　作業者別単価　"),
                               QStringLiteral("　支払情報　")};
 
-QLineEdit* MakeEdit(const char* name, QWidget* parent, int width) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setFixedWidth(width);
-    return e;
-}
-
-QComboBox* MakeDayCombo(const char* name, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(true);
-    c->setCompleter(nullptr);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setFixedWidth(70);
-    return c;
-}
-
-QLabel* FieldLabel(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 }  // namespace
 
 TMaster_Supplier_InputForm::TMaster_Supplier_InputForm(QWidget* owner)
@@ -88,35 +59,12 @@ TMaster_Supplier_InputForm::~TMaster_Supplier_InputForm() {
 }
 
 void TMaster_Supplier_InputForm::BuildBasicPage() {
-    auto* outer = new QHBoxLayout(Body());
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* side = new QFrame(Body());
-    side->setObjectName("Panel_Page");
-    side->setFixedWidth(150);
-    side->setStyleSheet(QStringLiteral("#Panel_Page { background: #e2f3e2; border-right: 1px solid #b5d3b5; }"
-                                       "#Panel_Page QPushButton { text-align: left; padding: 6px 4px; border: none; background: transparent; }"));
-    auto* sideLay = new QVBoxLayout(side);
-    sideLay->setContentsMargins(6, 12, 6, 12);
-    QPushButton** pageButtons[3] = {&SpeedButton1, &SpeedButton2, &SpeedButton3};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(side);
-        b->setObjectName(QStringLiteral("SpeedButton%1").arg(i + 1));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFlat(true);
-        sideLay->addWidget(b);
-        *pageButtons[i] = b;
-        connect(b, &QPushButton::clicked, this, [this, i] { ShowPage(i); });
-    }
-    sideLay->addStretch(1);
+    PageControl1 = BuildPagedBody(Body(), {&SpeedButton1, &SpeedButton2, &SpeedButton3});
+    QPushButton* pageButtons[3] = {SpeedButton1, SpeedButton2, SpeedButton3};
+    for (int i = 0; i < 3; ++i) connect(pageButtons[i], &QPushButton::clicked, this, [this, i] { ShowPage(i); });
     // Only the basic page is offered; the other pages are reached by the form itself.
     SpeedButton2->setVisible(false);
     SpeedButton3->setVisible(false);
-    outer->addWidget(side);
-
-    PageControl1 = new QStackedWidget(Body());
-    PageControl1->setObjectName("PageControl1");
-    outer->addWidget(PageControl1, 1);
     TabSheet1 = new QWidget(PageControl1);
     TabSheet1->setObjectName("TabSheet1");
     TabSheet2 = new TTankaPage(TankaPartner::Supplier, PageControl1);
@@ -128,100 +76,52 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     QWidget* p = TabSheet1;
     auto* v = new QVBoxLayout(p);
     v->setContentsMargins(16, 10, 16, 10);
-    auto* head = new QHBoxLayout;
-    NameLabel3 = new QLabel(p);
-    NameLabel3->setObjectName("NameLabel3");
-    QFont nf = NameLabel3->font();
-    nf.setBold(true);
-    nf.setPointSizeF(nf.pointSizeF() * 1.15);
-    NameLabel3->setFont(nf);
-    SpeedButton11 = new QToolButton(p);
-    SpeedButton11->setObjectName("SpeedButton11");
-    SpeedButton11->setText(QStringLiteral("？ ワンポイント"));
-    SpeedButton11->setFocusPolicy(Qt::NoFocus);
-    head->addWidget(NameLabel3, 1);
-    head->addWidget(SpeedButton11);
-    v->addLayout(head);
-    auto* line = new QFrame(p);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    v->addWidget(line);
-
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(6);
-    int r = 0;
-    auto row = [&](const QString& label, std::initializer_list<QWidget*> ws) {
-        g->addWidget(FieldLabel(label, p), r, 0);
-        auto* h = new QHBoxLayout;
-        h->setSpacing(6);
-        for (QWidget* w : ws) h->addWidget(w);
-        h->addStretch(1);
-        g->addLayout(h, r, 1);
-        ++r;
-    };
-    SM_CODE_Edit = MakeEdit("SM_CODE_Edit", p, 90);
-    SM_TORIHIKIJOUKYOU_IKBN_ComboBox = new QComboBox(p);
-    SM_TORIHIKIJOUKYOU_IKBN_ComboBox->setObjectName("SM_TORIHIKIJOUKYOU_IKBN_ComboBox");
-    SM_TORIHIKIJOUKYOU_IKBN_ComboBox->addItems({QStringLiteral("終了"), QStringLiteral("継続中")});
-    SM_TORIHIKIJOUKYOU_IKBN_ComboBox->setFocusPolicy(Qt::ClickFocus);
-    SM_TORIHIKIJOUKYOU_IKBN_ComboBox->setFixedWidth(90);
-    row(QStringLiteral("作業者コード："),
+    BuildPageHeading(v, p, NameLabel3, "NameLabel3", SpeedButton11, "SpeedButton11");
+    EntryGrid grid(p, v);
+    SM_CODE_Edit = EntryEdit("SM_CODE_Edit", p, 90);
+    SM_TORIHIKIJOUKYOU_IKBN_ComboBox = EntryStateCombo("SM_TORIHIKIJOUKYOU_IKBN_ComboBox", p);
+    grid.Row(QStringLiteral("作業者コード："),
         {SM_CODE_Edit, new QWidget(p), new QLabel(QStringLiteral("取引状況："), p), SM_TORIHIKIJOUKYOU_IKBN_ComboBox});
-    SM_NAME_Edit = MakeEdit("SM_NAME_Edit", p, 380);
-    row(QStringLiteral("作業者："), {SM_NAME_Edit});
-    SM_KANA_Edit = MakeEdit("SM_KANA_Edit", p, 260);
-    Environ_plButton = new TplButton(QStringLiteral("入力設定"), p);
-    Environ_plButton->setObjectName("Environ_plButton");
-    row(QStringLiteral("(カナ名)："), {SM_KANA_Edit, Environ_plButton});
+    SM_NAME_Edit = EntryEdit("SM_NAME_Edit", p, 380);
+    grid.Row(QStringLiteral("作業者："), {SM_NAME_Edit});
+    SM_KANA_Edit = EntryEdit("SM_KANA_Edit", p, 260);
+    Environ_plButton = EntryButton(QStringLiteral("入力設定"), "Environ_plButton", p);
+    grid.Row(QStringLiteral("(カナ名)："), {SM_KANA_Edit, Environ_plButton});
     SM_KEITAI_IKBN_ComboBox = new QComboBox(p);
     SM_KEITAI_IKBN_ComboBox->setObjectName("SM_KEITAI_IKBN_ComboBox");
     SM_KEITAI_IKBN_ComboBox->addItems(SupplierKeitaiItems());
     SM_KEITAI_IKBN_ComboBox->setFixedWidth(140);
-    row(QStringLiteral("分類："), {SM_KEITAI_IKBN_ComboBox});
-    SM_SMGID_Edit = MakeEdit("SM_SMGID_Edit", p, 260);
+    grid.Row(QStringLiteral("分類："), {SM_KEITAI_IKBN_ComboBox});
+    SM_SMGID_Edit = EntryEdit("SM_SMGID_Edit", p, 260);
     SM_SMGID_Edit->setEnabled(false);
-    plButton2 = new TplButton(QStringLiteral("･･･"), p);
-    plButton2->setObjectName("plButton2");
-    plButton3 = new TplButton(QStringLiteral("取消"), p);
-    plButton3->setObjectName("plButton3");
-    row(QStringLiteral("グループ："), {SM_SMGID_Edit, plButton2, plButton3});
-    SM_POSTNO_Edit = MakeEdit("SM_POSTNO_Edit", p, 100);
-    plButton_ZIP = new TplButton(QStringLiteral("･･･"), p);
-    plButton_ZIP->setObjectName("plButton_ZIP");
-    ZipCodeToAddressplButton = new TplButton(QStringLiteral("〒→住所"), p);
-    ZipCodeToAddressplButton->setObjectName("ZipCodeToAddressplButton");
-    AddressToZipCodeplButton = new TplButton(QStringLiteral("住所→〒"), p);
-    AddressToZipCodeplButton->setObjectName("AddressToZipCodeplButton");
-    row(QStringLiteral("郵便番号："), {SM_POSTNO_Edit, plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton});
-    SM_ADS1_Edit = MakeEdit("SM_ADS1_Edit", p, 380);
-    row(QStringLiteral("住所上段："), {SM_ADS1_Edit});
-    SM_ADS2_Edit = MakeEdit("SM_ADS2_Edit", p, 380);
-    row(QStringLiteral("住所下段："), {SM_ADS2_Edit});
-    SM_TEL_Edit = MakeEdit("SM_TEL_Edit", p, 220);
-    row(QStringLiteral("TEL："), {SM_TEL_Edit});
-    SM_FAX_Edit = MakeEdit("SM_FAX_Edit", p, 220);
-    row(QStringLiteral("FAX："), {SM_FAX_Edit});
-    SM_MAIL_Edit = MakeEdit("SM_MAIL_Edit", p, 380);
-    row(QStringLiteral("メールアドレス："), {SM_MAIL_Edit});
+    plButton2 = EntryButton(QStringLiteral("･･･"), "plButton2", p);
+    plButton3 = EntryButton(QStringLiteral("取消"), "plButton3", p);
+    grid.Row(QStringLiteral("グループ："), {SM_SMGID_Edit, plButton2, plButton3});
+    SM_POSTNO_Edit = EntryEdit("SM_POSTNO_Edit", p, 100);
+    BuildPostalButtons(p, plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton);
+    grid.Row(QStringLiteral("郵便番号："), {SM_POSTNO_Edit, plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton});
+    SM_ADS1_Edit = EntryEdit("SM_ADS1_Edit", p, 380);
+    grid.Row(QStringLiteral("住所上段："), {SM_ADS1_Edit});
+    SM_ADS2_Edit = EntryEdit("SM_ADS2_Edit", p, 380);
+    grid.Row(QStringLiteral("住所下段："), {SM_ADS2_Edit});
+    SM_TEL_Edit = EntryEdit("SM_TEL_Edit", p, 220);
+    grid.Row(QStringLiteral("TEL："), {SM_TEL_Edit});
+    SM_FAX_Edit = EntryEdit("SM_FAX_Edit", p, 220);
+    grid.Row(QStringLiteral("FAX："), {SM_FAX_Edit});
+    SM_MAIL_Edit = EntryEdit("SM_MAIL_Edit", p, 380);
+    grid.Row(QStringLiteral("メールアドレス："), {SM_MAIL_Edit});
     SM_MEMO_Memo = new QPlainTextEdit(p);
     SM_MEMO_Memo->setObjectName("SM_MEMO_Memo");
     SM_MEMO_Memo->setFixedSize(480, 90);
-    auto* memoLabel = FieldLabel(QStringLiteral("作業者メモ："), p);
-    memoLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    g->addWidget(memoLabel, r, 0);
-    g->addWidget(SM_MEMO_Memo, r, 1, Qt::AlignLeft);
-    ++r;
-    g->setColumnStretch(1, 1);
-    v->addLayout(g);
-    v->addStretch(1);
+    grid.MemoRow(QStringLiteral("作業者メモ："), SM_MEMO_Memo);
+    grid.Finish();
 
     // Loaded and saved with the record, never shown.
-    SM_ATENA_Edit = MakeEdit("SM_ATENA_Edit", p, 260);
-    SM_SHIMEBI_ComboBox = MakeDayCombo("SM_SHIMEBI_ComboBox", p);
+    SM_ATENA_Edit = EntryEdit("SM_ATENA_Edit", p, 260);
+    SM_SHIMEBI_ComboBox = EntryDayCombo("SM_SHIMEBI_ComboBox", p);
     SM_SHIHARAI_YOTEI_MM_ComboBox = new QComboBox(p);
     SM_SHIHARAI_YOTEI_MM_ComboBox->setObjectName("SM_SHIHARAI_YOTEI_MM_ComboBox");
-    SM_SHIHARAI_YOTEI_DD_ComboBox = MakeDayCombo("SM_SHIHARAI_YOTEI_DD_ComboBox", p);
+    SM_SHIHARAI_YOTEI_DD_ComboBox = EntryDayCombo("SM_SHIHARAI_YOTEI_DD_ComboBox", p);
     SM_MEMO_Tanka_Memo = new QPlainTextEdit(p);
     SM_MEMO_Tanka_Memo->setObjectName("SM_MEMO_Tanka_Memo");
     for (QWidget* w : std::initializer_list<QWidget*>{SM_ATENA_Edit, SM_SHIMEBI_ComboBox, SM_SHIHARAI_YOTEI_MM_ComboBox,
@@ -275,45 +175,29 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     });
     SM_CODE_Edit->setFocusPolicy(Qt::ClickFocus);
     SM_NAME_Edit->installEventFilter(this);
-    SM_KANA_Edit->installEventFilter(this);
-    SM_MEMO_Memo->installEventFilter(this);
-    SM_SHIHARAI_YOTEI_MM_ComboBox->installEventFilter(this);
-
-    InstallHoverHint(ZipCodeToAddressplButton, QStringLiteral("入力した〒番号から住所を取得します。"));
-    InstallHoverHint(AddressToZipCodeplButton, QStringLiteral("入力した住所から〒番号を取得します。"));
-    InstallHoverHint(plButton_ZIP, QStringLiteral("郵便番号・住所を検索して取り込みます。"));
-    InstallHoverHint(Environ_plButton, QStringLiteral("カナ入力補助機能の設定を行います。"));
+    InstallKanaField(SM_KANA_Edit, SM_NAME_Edit, 20);
+    InstallClearKeys(SM_SHIHARAI_YOTEI_MM_ComboBox);
+    InstallTabTo(SM_MEMO_Memo, SM_NAME_Edit);
+    InstallPostalButtons({SM_POSTNO_Edit, SM_ADS1_Edit, SM_ADS2_Edit}, plButton_ZIP, ZipCodeToAddressplButton,
+                         AddressToZipCodeplButton);
+    InstallKanaSettingsButton(Environ_plButton);
     InstallHoverHint(plButton2, QStringLiteral("作業者グループを検索して設定します。"));
     InstallHoverHint(TabSheet2->Rate_Btn, QStringLiteral("入力補助機能です。パーセンテージは保存されません。"));
 
     connect(plButton2, &QToolButton::clicked, this, &TMaster_Supplier_InputForm::plButton2Click);
     connect(plButton3, &QToolButton::clicked, this, &TMaster_Supplier_InputForm::plButton3Click);
-    connect(plButton_ZIP, &QToolButton::clicked, this, &TMaster_Supplier_InputForm::plButton_ZIPClick);
-    connect(ZipCodeToAddressplButton, &QToolButton::clicked, this,
-            &TMaster_Supplier_InputForm::ZipCodeToAddressplButtonClick);
-    connect(AddressToZipCodeplButton, &QToolButton::clicked, this,
-            &TMaster_Supplier_InputForm::AddressToZipCodeplButtonClick);
-    connect(Environ_plButton, &QToolButton::clicked, this, [this] {
-        System_Info_EnviromentForm = new TSystem_Info_EnviromentForm(this);
-        System_Info_EnviromentForm->exec();
-    });
     connect(SpeedButton11, &QToolButton::clicked, this, [this] {
         ShowOnePointHelp(PageControl1->currentIndex() == 1 ? QStringLiteral("Resource_4MasterSupplier_Tanka")
                                                            : QStringLiteral("Resource_4MasterSupplier_Kihon"),
                          2);
     });
     connect(SM_KEITAI_IKBN_ComboBox, &QComboBox::currentIndexChanged, this, [this] { AtenaSet(); });
-    connect(ImeReadingTrack(SM_NAME_Edit), &ImeReadingTracker::readingCommitted, this, [this](const QString& kana) {
-        if (EnvKanaGet != 1 || IsFormReadOnly()) return;
-        SM_KANA_Edit->setText((SM_KANA_Edit->text() + kana).left(20));
-    });
     resize(820, 600);
 }
 
 void TMaster_Supplier_InputForm::Prepare(const QString& mode, int id) {
-    Mode = EntryModeFromLetter(mode);
+    PrepareMode(mode);
     PSM_ID = id;
-    stored_ = false;
 }
 
 void TMaster_Supplier_InputForm::Main(const QString& mode, int id) {
@@ -347,11 +231,7 @@ void TMaster_Supplier_InputForm::FormFieldClear() {
 }
 
 bool TMaster_Supplier_InputForm::FormDataLoad() {
-    try {
-        if (!DataGet_SM(PSM_ID)) return false;
-    } catch (const std::exception&) {
-        return false;
-    }
+    if (!QuietRead([this] { return DataGet_SM(PSM_ID); })) return false;
     const TMaster_Supplier& d = dtMaster_Supplier;
     LoadFields(d);
     loadedMM_ = d.SM_SHIHARAIYOTEIMM;
@@ -371,7 +251,7 @@ void TMaster_Supplier_InputForm::FormCopyPrepare() {
         ShowMsgBox(kMsgGeneralError);
     }
     PSM_ID = 0;
-    stored_ = false;
+    ForgetStored();
     SetNameLabels(kNewEntry);
 }
 
@@ -383,9 +263,7 @@ void TMaster_Supplier_InputForm::SetNameLabels(const QString& text) {
 }
 
 TMaster_Supplier TMaster_Supplier_InputForm::FieldsGet() const {
-    TMaster_Supplier in;
-    CollectFields(in);
-    return in;
+    return CollectedRecord<TMaster_Supplier>();
 }
 
 void TMaster_Supplier_InputForm::AtenaSet() {
@@ -394,7 +272,7 @@ void TMaster_Supplier_InputForm::AtenaSet() {
         SupplierAtena(SM_NAME_Edit->text(), SM_KEITAI_IKBN_ComboBox->currentIndex() + 1, SM_ATENA_Edit->text()));
 }
 
-void TMaster_Supplier_InputForm::FocusField(SupplierField f) {
+QWidget* TMaster_Supplier_InputForm::FieldOf(SupplierField f) const {
     QWidget* w = nullptr;
     switch (f) {
     case SupplierField::Name: w = SM_NAME_Edit; break;
@@ -403,7 +281,7 @@ void TMaster_Supplier_InputForm::FocusField(SupplierField f) {
     case SupplierField::Group: w = plButton2; break;
     case SupplierField::None: break;
     }
-    if (w) w->setFocus();
+    return w;
 }
 
 bool TMaster_Supplier_InputForm::FormSave() {
@@ -414,26 +292,19 @@ bool TMaster_Supplier_InputForm::FormSave() {
     SM_SHIHARAI_YOTEI_DD_ComboBox->setEditText(in.SM_SHIHARAIYOTEIDD);
     SM_MAIL_Edit->setText(in.SM_MAIL);
     if (!check.ok()) {
-        ShowMsgBox(check.message);
-        ShowPage(0);
-        FocusField(check.field);
+        ShowCheckFailure(check.message, FieldOf(check.field));
         return false;
     }
     recompute_ = Mode == EntryMode::Update &&
                  SupplierRecomputeDue(loadedMM_, loadedDD_, in.SM_SHIHARAIYOTEIMM, in.SM_SHIHARAIYOTEIDD);
     SupplierSaveOptions opt;
-    opt.insert = Mode == EntryMode::Insert && !stored_;
+    opt.insert = SaveInserts();
     opt.recompute = recompute_;
     opt.recomputeFn = RecomputeFn;
     if (TabSheet2->Started()) opt.afterStore = [this](int smId) { return TabSheet2->Save(smId); };
     int id = PSM_ID;
     const SaveStatus st = SupplierSave(in, id, opt, Master_Supplier_IBTransaction, Master_Supplier_IBQuery);
-    if (opt.insert && id > 0) {
-        // A later save of this form updates the stored row.
-        PSM_ID = id;
-        stored_ = true;
-        SM_CODE_Edit->setText(QString::number(id));
-    }
+    NoteStored(opt.insert, id, PSM_ID, SM_CODE_Edit);
     if (st == SaveStatus::Saved) {
         loadedMM_ = in.SM_SHIHARAIYOTEIMM;
         loadedDD_ = in.SM_SHIHARAIYOTEIDD;
@@ -442,11 +313,7 @@ bool TMaster_Supplier_InputForm::FormSave() {
 }
 
 bool TMaster_Supplier_InputForm::FormRecordExists() {
-    try {
-        return CheckExsist_SM(PSM_ID);
-    } catch (const std::exception&) {
-        return false;
-    }
+    return QuietRead([this] { return CheckExsist_SM(PSM_ID); });
 }
 
 void TMaster_Supplier_InputForm::FormBeforeEdit() {
@@ -466,26 +333,16 @@ void TMaster_Supplier_InputForm::FormReadOnlyExtra(bool readOnly) {
     TabSheet2->SetReadOnly(readOnly);
     SM_ATENA_Edit->setReadOnly(readOnly);
     SM_SMGID_Edit->setReadOnly(true);  // shows the group's name; chosen through the group list
-    SM_CODE_Edit->setReadOnly(true);
-    QPalette pal = SM_CODE_Edit->palette();
-    pal.setColor(QPalette::Base, ReadOnlyColor());
-    SM_CODE_Edit->setPalette(pal);
+    SetShownOnly(SM_CODE_Edit);
 }
 
-void TMaster_Supplier_InputForm::FormFocusFirst() {
-    SM_NAME_Edit->setFocus();
-    SetInputColor(SM_NAME_Edit, FocusColor());
-    SetStatusText(0, FieldHint(SM_NAME_Edit));
-    SetStatusText(1, kMsgRequired);
-}
+void TMaster_Supplier_InputForm::FormFocusFirst() { FocusFirstField(SM_NAME_Edit); }
 
 void TMaster_Supplier_InputForm::FormShowFirstPage() { ShowPage(0); }
 
 EditLockGuard::Options TMaster_Supplier_InputForm::FormLockOptions() const {
     return {kHAI_Supplier, PSM_ID > 0 ? QString::number(PSM_ID) : QString()};
 }
-
-void TMaster_Supplier_InputForm::FormClosing() { ImeHiragana(SM_KANA_Edit, true); }
 
 void TMaster_Supplier_InputForm::ShowPage(int index) {
     try {
@@ -496,13 +353,7 @@ void TMaster_Supplier_InputForm::ShowPage(int index) {
         return;
     }
     PageControl1->setCurrentIndex(index);
-    QPushButton* buttons[3] = {SpeedButton1, SpeedButton2, SpeedButton3};
-    for (int i = 0; i < 3; ++i) {
-        const bool active = i == index;
-        buttons[i]->setText((active ? QStringLiteral("■") : QStringLiteral("□")) + kPageText[i]);
-        buttons[i]->setStyleSheet(active ? QStringLiteral("color: red; font-weight: bold;")
-                                       : QStringLiteral("color: black; font-weight: normal;"));
-    }
+    MarkPageButtons({SpeedButton1, SpeedButton2, SpeedButton3}, kPageText, index);
 }
 
 void TMaster_Supplier_InputForm::plButton2Click() {
@@ -523,60 +374,8 @@ void TMaster_Supplier_InputForm::plButton3Click() {
     SM_SMGID_Edit->clear();
 }
 
-void TMaster_Supplier_InputForm::SetAddressLines(const QString& address) {
-    QStringList parts;
-    SplitByWidth(address, 22, parts, 2);
-    SM_ADS1_Edit->setText(parts.value(0));
-    SM_ADS2_Edit->setText(parts.value(1));
-}
-
-void TMaster_Supplier_InputForm::plButton_ZIPClick() {
-    QString zip, address;
-    if (!ZipToAddress(zip, address)) return;
-    SM_POSTNO_Edit->setText(zip);
-    SetAddressLines(address);
-}
-
-void TMaster_Supplier_InputForm::ZipCodeToAddressplButtonClick() {
-    QString zip = SM_POSTNO_Edit->text();
-    QString address = SM_ADS1_Edit->text() + SM_ADS2_Edit->text();
-    if (!ZipToAddress(zip, address)) return;
-    SM_POSTNO_Edit->setText(zip);
-    SetAddressLines(address);
-}
-
-void TMaster_Supplier_InputForm::AddressToZipCodeplButtonClick() {
-    const QString typed = SM_ADS1_Edit->text();
-    QString address = typed;
-    QString zip = SM_POSTNO_Edit->text();
-    if (!AddressToZip(address, zip)) return;
-    SM_POSTNO_Edit->setText(zip);
-    if (address != typed) SetAddressLines(address);
-}
-
 bool TMaster_Supplier_InputForm::eventFilter(QObject* o, QEvent* e) {
-    if (o == SM_KANA_Edit) {
-        if (e->type() == QEvent::FocusIn) {
-            ImeHankakuKana(SM_KANA_Edit, true);
-        } else if (e->type() == QEvent::FocusOut) {
-            ImeHiragana(SM_KANA_Edit, true);
-            SM_KANA_Edit->setText(ToHalfWidth(SM_KANA_Edit->text()));
-        }
-    } else if (o == SM_NAME_Edit && e->type() == QEvent::FocusOut) {
-        AtenaSet();
-    } else if (o == SM_SHIHARAI_YOTEI_MM_ComboBox && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-            SM_SHIHARAI_YOTEI_MM_ComboBox->setCurrentIndex(-1);
-            return true;
-        }
-    } else if (o == SM_MEMO_Memo && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier) {
-            SM_NAME_Edit->setFocus();
-            return true;
-        }
-    }
+    if (o == SM_NAME_Edit && e->type() == QEvent::FocusOut) AtenaSet();
     return TEntryFormBase::eventFilter(o, e);
 }
 

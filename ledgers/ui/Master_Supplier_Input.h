@@ -58,9 +58,6 @@ public:
     void ShowPage(int index);
     void plButton2Click();
     void plButton3Click();
-    void plButton_ZIPClick();
-    void ZipCodeToAddressplButtonClick();
-    void AddressToZipCodeplButtonClick();
     void AtenaSet();
 
     TMaster_Supplier FieldsGet() const;
@@ -79,18 +76,16 @@ protected:
     void FormFocusFirst() override;
     void FormShowFirstPage() override;
     EditLockGuard::Options FormLockOptions() const override;
-    void FormClosing() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void BuildBasicPage();
     void SetNameLabels(const QString& text);
-    void SetAddressLines(const QString& address);
-    void FocusField(SupplierField f);
+    // The field a failed check names.
+    QWidget* FieldOf(SupplierField f) const;
 
     db::Transaction Master_Supplier_IBTransaction;
     db::Query Master_Supplier_IBQuery;
-    bool stored_ = false;
     bool recompute_ = false;
     QString loadedMM_, loadedDD_;
 };

@@ -5,6 +5,7 @@
 // DOVRA_UPDATE_GOLDEN=1 rewrites the golden files (look at the diff).
 #include "platform/print/PageDump.h"
 #include "printing/Print_Arari.h"
+#include "tests/support/PrintPageTexts.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -12,26 +13,17 @@
 #include <QDir>
 
 using namespace dovra;
+using test::ExpectGolden;
+using test::TextAt;
+using test::Texts;
+using test::Dated;
 
 namespace {
 
 const FixedMeasurer fixed;
 
-const QString GoldenDir = QStringLiteral(DOVRA_SOURCE_DIR "/tests/printing/golden/");
-
-void ExpectGolden(const QString& name, const QString& dump) {
-    const QString path = GoldenDir + name;
-    if (qEnvironmentVariableIntValue("DOVRA_UPDATE_GOLDEN") == 1) test::WriteFile(path, dump.toUtf8());
-    EXPECT_EQ(QString::fromUtf8(test::ReadFile(path)).toStdString(), dump.toStdString()) << name.toStdString();
-}
-
 TLedgerPeriod Period(const QString& fy, const QString& fm, const QString& ty, const QString& tm) {
     return {fy, fm, ty, tm};
-}
-
-TPrintRequest WithDate(TPrintRequest r) {
-    r.PrintDate = *DateTime::fromYMD(2025, 4, 1);
-    return r;
 }
 
 // Month rows "2022/01".. and a totals row; column `monthCol` and `amountCol`
@@ -46,22 +38,6 @@ TPrintRows MonthRows(int months, int cols, int monthCol, int amountCol) {
         rows << r;
     }
     return rows;
-}
-
-struct TextAt {
-    int x, y, height;
-    QString text;
-    bool operator==(const TextAt&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const TextAt& t) {
-    return os << "(" << t.x << "," << t.y << ",h" << t.height << ",\"" << t.text.toStdString() << "\")";
-}
-
-QList<TextAt> Texts(const PrintPage& page) {
-    QList<TextAt> out;
-    for (const PrintOp& op : page.ops)
-        if (op.kind == PrintOpKind::Text) out << TextAt{op.x1, op.y1, op.font.height, op.text};
-    return out;
 }
 
 // The texts of the table rows (y 650 and below) of a page.
@@ -82,14 +58,14 @@ TEST(Print_Arari, GoldenPagesOfEachLayout) {
                            {"2024/06", "98765.5", "9876", "108641"},
                            {" 合 計", "218765.5", "21876", "240641"}};
         PrintCanvas prev(&fixed);
-        PrintArariFormat01(prev, WithDate(SupplierPaymentsPrintRequest("山田工業", Period("2024", "04", "2024", "06"), rows)),
+        PrintArariFormat01(prev, Dated(SupplierPaymentsPrintRequest("山田工業", Period("2024", "04", "2024", "06"), rows)),
                            "SUPPLIER");
         ExpectGolden("arari_supplier.txt", DumpDocument(prev.document()));
     }
     {
         TPrintRows rows = {{"", "2024/04", "500000"}, {"", " 合 計", "500000"}};
         PrintCanvas prev(&fixed);
-        PrintArariFormat02(prev, WithDate(KoujiSalesPrintRequest("市民会館改修工事", true, Period("2024", "04", "2024", "04"), rows)),
+        PrintArariFormat02(prev, Dated(KoujiSalesPrintRequest("市民会館改修工事", true, Period("2024", "04", "2024", "04"), rows)),
                            "KOUJI");
         ExpectGolden("arari_kouji.txt", DumpDocument(prev.document()));
     }
@@ -98,7 +74,7 @@ TEST(Print_Arari, GoldenPagesOfEachLayout) {
                            {"0", "0", "***", "30000"},
                            {"0", "", " 合 計", "2530000"}};
         PrintCanvas prev(&fixed);
-        PrintArariFormat03(prev, WithDate(CustJobSalesPrintRequest("株式会社佐藤建設", "2024/05", rows)), "CUST3");
+        PrintArariFormat03(prev, Dated(CustJobSalesPrintRequest("株式会社佐藤建設", "2024/05", rows)), "CUST3");
         ExpectGolden("arari_cust3.txt", DumpDocument(prev.document()));
     }
 }
@@ -108,7 +84,7 @@ TEST(Print_Arari, FortyThreeRowsMakePagesOf21_21_1) {
     TPrintRows rows = MonthRows(42, 2, 0, 1);
     rows << QStringList{" 合 計", "903000"};
     PrintCanvas prev(&fixed);
-    PrintArariFormat01(prev, WithDate(GoodsSalesPrintRequest("足場材", Period("2022", "01", "2025", "06"), rows)), "GOODS");
+    PrintArariFormat01(prev, Dated(GoodsSalesPrintRequest("足場材", Period("2022", "01", "2025", "06"), rows)), "GOODS");
     ASSERT_EQ(prev.pageCount(), 3);
     EXPECT_TRUE(prev.shown());
     EXPECT_FALSE(prev.inDocument());
@@ -141,7 +117,7 @@ TEST(Print_Arari, FortyThreeRowsMakePagesOf21_21_1) {
 
 TEST(Print_Arari, EmptyGridPrintsOnePageWithHeadingAndTable) {
     PrintCanvas prev(&fixed);
-    PrintArariFormat02(prev, WithDate(CustSalesPrintRequest("", Period("2024", "04", "2024", "04"), {})), "CUST");
+    PrintArariFormat02(prev, Dated(CustSalesPrintRequest("", Period("2024", "04", "2024", "04"), {})), "CUST");
     ASSERT_EQ(prev.pageCount(), 1);
     EXPECT_TRUE(prev.shown());
     const PrintPage& page = prev.document().pages[0];

@@ -8,79 +8,31 @@
 #include "printing/PrevSub.h"
 #include "printing/Print_LIST.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/PrintPageTexts.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 using namespace dovra;
+using test::ExpectGolden;
+using test::TextAt;
+using test::Texts;
+using test::HasText;
+using test::FindText;
+using test::Dated;
+using test::Row;
+using test::SeikyuRow;
+using test::SagyoRow;
 
 namespace {
 
 const FixedMeasurer fixed;
-const QString GoldenDir = QStringLiteral(DOVRA_SOURCE_DIR "/tests/printing/golden/");
-
-void ExpectGolden(const QString& name, const QString& dump) {
-    const QString path = GoldenDir + name;
-    if (qEnvironmentVariableIntValue("DOVRA_UPDATE_GOLDEN") == 1) test::WriteFile(path, dump.toUtf8());
-    EXPECT_EQ(QString::fromUtf8(test::ReadFile(path)).toStdString(), dump.toStdString()) << name.toStdString();
-}
-
-struct TextAt {
-    int x, y, height;
-    QString text;
-    bool operator==(const TextAt&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const TextAt& t) {
-    return os << "(" << t.x << "," << t.y << ",h" << t.height << ",\"" << t.text.toStdString() << "\")";
-}
-
-QList<TextAt> Texts(const PrintPage& page) {
-    QList<TextAt> out;
-    for (const PrintOp& op : page.ops)
-        if (op.kind == PrintOpKind::Text) out << TextAt{op.x1, op.y1, op.font.height, op.text};
-    return out;
-}
 // Texts of the table body (y 500 and below).
 QList<TextAt> BodyTexts(const PrintPage& page) {
     QList<TextAt> out;
     for (const TextAt& t : Texts(page))
         if (t.y >= 500) out << t;
     return out;
-}
-bool HasText(const PrintPage& page, const QString& text) {
-    for (const TextAt& t : Texts(page))
-        if (t.text == text) return true;
-    return false;
-}
-TextAt FindText(const PrintPage& page, const QString& text) {
-    for (const TextAt& t : Texts(page))
-        if (t.text == text) return t;
-    return {-1, -1, -1, text};
-}
-
-TPrintRequest Dated(TPrintRequest r) {
-    r.PrintDate = *DateTime::fromYMD(2025, 4, 1);
-    return r;
-}
-
-QStringList Row(int cols, const QList<std::pair<int, QString>>& cells) {
-    QStringList r;
-    for (int c = 0; c < cols; ++c) r << QString();
-    for (const auto& [c, t] : cells) r[c] = t;
-    return r;
-}
-
-// Invoice list rows (21 columns).
-QStringList SeikyuRow(const QString& code, const QString& cust, const QString& job, const QString& amount,
-                      const QString& memo = {}) {
-    return Row(21, {{0, "1"}, {8, code}, {9, "2025/04"}, {10, "末日"}, {11, cust}, {12, job}, {13, amount},
-                    {14, "2025/04/30"}, {15, memo}, {16, "2025/05/02"}, {19, "2025/05/10"}});
-}
-
-// Work list rows (15 columns): slip id, job, customer, builder, area, times, place, work, notes, papers.
-QStringList SagyoRow(int id, const QString& job, const QString& place) {
-    return Row(15, {{0, QString::number(id)}, {5, job}, {6, "佐藤建設"}, {7, "北工務店"}, {8, "北区"},
-                    {9, "08:00"}, {10, "17:00"}, {11, place}, {12, "型枠解体"}, {13, "安全帯着用"}, {14, "作業日報"}});
 }
 
 TSagyoNames FakeNames(int id) {

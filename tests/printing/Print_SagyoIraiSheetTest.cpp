@@ -8,54 +8,21 @@
 #include "platform/print/PageDump.h"
 #include "printing/Print_SagyoIraiSheet.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/PrintPageTexts.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 using namespace dovra;
+using test::ExpectGolden;
+using test::TextAt;
+using test::Texts;
+using test::FindText;
+using test::WorkerRow;
 
 namespace {
 
 const FixedMeasurer fixed;
-const QString GoldenDir = QStringLiteral(DOVRA_SOURCE_DIR "/tests/printing/golden/");
-
-void ExpectGolden(const QString& name, const QString& dump) {
-    const QString path = GoldenDir + name;
-    if (qEnvironmentVariableIntValue("DOVRA_UPDATE_GOLDEN") == 1) test::WriteFile(path, dump.toUtf8());
-    EXPECT_EQ(QString::fromUtf8(test::ReadFile(path)).toStdString(), dump.toStdString()) << name.toStdString();
-}
-
-struct TextAt {
-    int x, y, height;
-    QString text;
-    bool operator==(const TextAt&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const TextAt& t) {
-    return os << "(" << t.x << "," << t.y << ",h" << t.height << ",\"" << t.text.toStdString() << "\")";
-}
-QList<TextAt> Texts(const PrintPage& page) {
-    QList<TextAt> out;
-    for (const PrintOp& op : page.ops)
-        if (op.kind == PrintOpKind::Text) out << TextAt{op.x1, op.y1, op.font.height, op.text};
-    return out;
-}
-TextAt FindText(const PrintPage& page, const QString& text) {
-    for (const TextAt& t : Texts(page))
-        if (t.text == text) return t;
-    return {-1, -1, -1, text};
-}
-
-// A worker grid row: slip, worker, class, comment.
-QStringList WorkerRow(int sgyId, int smId, const QString& cls, const QString& comment = {}) {
-    QStringList r;
-    for (int c = 0; c < 19; ++c) r << QString();
-    r[0] = QString::number(sgyId);
-    r[1] = QString::number(smId);
-    r[3] = cls;
-    r[7] = comment;
-    return r;
-}
-
 class Print_SagyoIraiSheet : public test::DataRootFixture {
 protected:
     void SetUp() override {

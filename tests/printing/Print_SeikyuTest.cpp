@@ -12,6 +12,7 @@
 #include "printing/Print_Tak.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/InvoiceFixture.h"
+#include "tests/support/PrintPageTexts.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -21,44 +22,20 @@
 #include <QImage>
 
 using namespace dovra;
+using test::ExpectGolden;
+using test::TextAt;
+using test::Texts;
+using test::HasText;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace {
 
 const FixedMeasurer fixed;
-const QString GoldenDir = QStringLiteral(DOVRA_SOURCE_DIR "/tests/printing/golden/");
 const QString InvoiceTitle = QStringLiteral("請　求　書");
 
-void ExpectGolden(const QString& name, const QString& dump) {
-    const QString path = GoldenDir + name;
-    if (qEnvironmentVariableIntValue("DOVRA_UPDATE_GOLDEN") == 1) test::WriteFile(path, dump.toUtf8());
-    EXPECT_EQ(QString::fromUtf8(test::ReadFile(path)).toStdString(), dump.toStdString()) << name.toStdString();
-}
-
-struct TextAt {
-    int x, y, height;
-    QString text;
-    bool operator==(const TextAt&) const = default;
-};
-}  // namespace
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-namespace {
-std::ostream& operator<<(std::ostream& os, const TextAt& t) {
-    return os << "(" << t.x << "," << t.y << ",h" << t.height << ",\"" << t.text.toStdString() << "\")";
-}
-
-QList<TextAt> Texts(const PrintPage& page) {
-    QList<TextAt> out;
-    for (const PrintOp& op : page.ops)
-        if (op.kind == PrintOpKind::Text) out << TextAt{op.x1, op.y1, op.font.height, op.text};
-    return out;
-}
-bool HasText(const PrintPage& page, const QString& text) {
-    for (const TextAt& t : Texts(page))
-        if (t.text == text) return true;
-    return false;
-}
 const PrintOp* FindText(const PrintPage& page, const QString& text) {
     for (const PrintOp& op : page.ops)
         if (op.kind == PrintOpKind::Text && op.text == text) return &op;

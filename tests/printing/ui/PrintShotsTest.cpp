@@ -5,6 +5,7 @@
 #include "printing/Print_LIST.h"
 #include "printing/Print_SagyoIraiSheet.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/PrintPageTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,10 @@
 #include <functional>
 
 using namespace dovra;
+using test::Dated;
+using test::Row;
+using test::SeikyuRow;
+using test::SagyoRow;
 
 namespace {
 
@@ -25,29 +30,6 @@ QString ShotDir() {
 void SavePages(const PrintCanvas& prev, const QString& name) {
     for (int p = 0; p < prev.pageCount(); ++p)
         RenderPageImage(prev.document().pages[p], 10).save(ShotDir() + QStringLiteral("/%1_p%2.png").arg(name).arg(p + 1));
-}
-
-TPrintRequest Dated(TPrintRequest r) {
-    r.PrintDate = *DateTime::fromYMD(2025, 4, 1);
-    return r;
-}
-
-QStringList Row(int cols, const QList<std::pair<int, QString>>& cells) {
-    QStringList r;
-    for (int c = 0; c < cols; ++c) r << QString();
-    for (const auto& [c, t] : cells) r[c] = t;
-    return r;
-}
-
-QStringList SeikyuRow(const QString& code, const QString& cust, const QString& job, const QString& amount,
-                      const QString& memo) {
-    return Row(21, {{0, "1"}, {8, code}, {9, "2025/04"}, {10, "末日"}, {11, cust}, {12, job}, {13, amount},
-                    {14, "2025/04/30"}, {15, memo}, {16, "2025/05/02"}, {19, "2025/05/10"}});
-}
-
-QStringList SagyoRow(int id, const QString& job, const QString& place) {
-    return Row(15, {{0, QString::number(id)}, {5, job}, {6, "佐藤建設"}, {7, "北工務店"}, {8, "北区"},
-                    {9, "08:00"}, {10, "17:00"}, {11, place}, {12, "型枠解体"}, {13, "安全帯着用"}, {14, "作業日報"}});
 }
 
 TSagyoNames FakeNames(int id) {

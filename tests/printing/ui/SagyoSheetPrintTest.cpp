@@ -5,6 +5,8 @@
 #include "printing/ui/ListPrints.h"
 #include "printing/ui/TplPrevForm1.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/ModalHelpers.h"
+#include "tests/support/PrintPageTexts.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -14,30 +16,10 @@
 #include <functional>
 
 using namespace dovra;
+using test::WhenModal;
+using test::WorkerRow;
 
 namespace {
-
-void WhenModal(std::function<void(QWidget*)> f) {
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            t->stop();
-            t->deleteLater();
-            f(w);
-        }
-    });
-    t->start();
-}
-
-QStringList WorkerRow(int sgyId, int smId, const QString& cls) {
-    QStringList r;
-    for (int c = 0; c < 19; ++c) r << QString();
-    r[0] = QString::number(sgyId);
-    r[1] = QString::number(smId);
-    r[3] = cls;
-    return r;
-}
 
 class SagyoSheetPrint : public test::DataRootFixture {
 protected:

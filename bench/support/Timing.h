@@ -1,0 +1,58 @@
+// Timing helpers of the benchmarks: the median of runs, a timed loop, the
+// line a measured step prints against its target, and the scale option.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace dovra::bench {
+
+inline double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The median in milliseconds of `runs` calls of `work`; `rows` keeps what
+// the last call returned.
+inline double MedianMs(int runs, const std::function<int()>& work, int& rows) {
+    std::vector<double> v;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        rows = work();
+        v.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return Median(std::move(v));
+}
+
+// The value of "--scale F" among a benchmark's arguments (1 when absent).
+inline double ScaleOption(const QStringList& args) {
+    double scale = 1.0;
+    for (int i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == QLatin1String("--scale")) scale = args[i + 1].toDouble();
+    return scale;
+}
+
+// A measured step: its runs in milliseconds and its target (0: none).
+struct Stat {
+    const char* name;
+    double target;
+    std::vector<double> ms;
+};
+
+// "name  median … ms  min …  max …  target … ms  ok|OVER", the name padded
+// to `nameWidth`.
+inline void Print(const Stat& s, int nameWidth) {
+    std::vector<double> v = s.ms;
+    std::sort(v.begin(), v.end());
+    const double median = v[v.size() / 2];
+    std::printf("%-*s median %8.1f ms  min %8.1f  max %8.1f  target %6.0f ms  %s\n", nameWidth, s.name, median,
+                v.front(), v.back(), s.target, s.target <= 0 || median < s.target ? "ok" : "OVER");
+}
+
+}  // namespace dovra::bench
