@@ -3,6 +3,7 @@
 // opening an invoice of 200 lines (record, lines, slip list), and saving a
 // 50-line sales slip with the invoice totals.
 #include "bench/support/DataGen.h"
+#include "billing/Nyukin.h"
 #include "billing/SeikyuLines.h"
 #include "billing/SeikyuList.h"
 #include "billing/Uriage.h"
@@ -117,9 +118,49 @@ int main(int argc, char** argv) {
              return SaveSlip(h2, rows).status == SlipSaveStatus::Saved ? 50 : -1;
          }},
     };
+    NyukinYoteiConditions yotei{year, "1", "", "", false};
+    NyukinKeshikomiConditions matching;
+    matching.fromYear = matching.toYear = year;
+    matching.fromMonth = "1";
+    matching.toMonth = "12";
+    const Item receiptItems[] = {
+        {"expected receipts, 12 months of a year",
+         [&] {
+             int n = 0;
+             for (int m = 1; m <= 12; ++m) {
+                 yotei.month = QString::number(m);
+                 n += int(LoadNyukinYotei(yotei).rows.size());
+             }
+             return n;
+         }},
+        {"expected receipts, a year, with jobs",
+         [&] {
+             int n = 0;
+             yotei.detail = true;
+             for (int m = 1; m <= 12; ++m) {
+                 yotei.month = QString::number(m);
+                 n += int(LoadNyukinYotei(yotei).rows.size());
+             }
+             yotei.detail = false;
+             return n;
+         }},
+        {"receipt matching, a year", [&] { return int(LoadNyukinKeshikomi(matching).rows.size()); }},
+        {"receipt matching, a year, with jobs",
+         [&] {
+             matching.detail = true;
+             const int n = int(LoadNyukinKeshikomi(matching).rows.size());
+             matching.detail = false;
+             return n;
+         }},
+    };
     constexpr int kRuns = 7;
     std::printf("%-40s %10s %8s\n", "operation", "median ms", "rows");
     for (const Item& it : items) {
+        int rows = 0;
+        const double ms = MedianMs(kRuns, it.work, rows);
+        std::printf("%-40s %10.1f %8d\n", it.name, ms, rows);
+    }
+    for (const Item& it : receiptItems) {
         int rows = 0;
         const double ms = MedianMs(kRuns, it.work, rows);
         std::printf("%-40s %10.1f %8d\n", it.name, ms, rows);
