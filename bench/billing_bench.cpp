@@ -4,6 +4,7 @@
 // 50-line sales slip with the invoice totals.
 #include "bench/support/DataGen.h"
 #include "billing/Nyukin.h"
+#include "billing/SeikyuBunkatu.h"
 #include "billing/SeikyuLines.h"
 #include "billing/SeikyuList.h"
 #include "billing/Uriage.h"
@@ -154,11 +155,40 @@ int main(int argc, char** argv) {
          }},
     };
     constexpr int kRuns = 7;
+    // Invoices of 200 lines (four slips of 50) to split, one per run.
+    std::vector<int> toSplit;
+    for (int i = 0; i < kRuns; ++i) {
+        const SeikyuSaveResult s = InsertSeikyu(inv);
+        SlipHeader sh = h;
+        sh.seiId = s.id;
+        for (int k = 0; k < 4; ++k) {
+            std::vector<SlipRow> rows = slipRows(50);
+            if (SaveSlip(sh, rows).status != SlipSaveStatus::Saved) return 1;
+        }
+        toSplit.push_back(s.id);
+    }
+    size_t nextSplit = 0;
+    const Item splitItem{"split a 200-line invoice (load, move 2 slips, save)", [&] {
+                             BunkatuRequest req;
+                             req.mode = BunkatuMode::Split;
+                             req.sourceId = toSplit.at(nextSplit++);
+                             req.left = BunkatuSourceSide(req.sourceId, 1);
+                             req.right.amounts.rate = req.left.amounts.rate;
+                             MoveSlip(req.left, req.right, 0);
+                             MoveSlip(req.left, req.right, 0);
+                             const BunkatuResult r = SaveBunkatu(req);
+                             return r.ok ? int(req.right.lines.size()) : -1;
+                         }};
     std::printf("%-40s %10s %8s\n", "operation", "median ms", "rows");
     for (const Item& it : items) {
         int rows = 0;
         const double ms = MedianMs(kRuns, it.work, rows);
         std::printf("%-40s %10.1f %8d\n", it.name, ms, rows);
+    }
+    {
+        int rows = 0;
+        const double ms = MedianMs(kRuns, splitItem.work, rows);
+        std::printf("%-40s %10.1f %8d\n", splitItem.name, ms, rows);
     }
     for (const Item& it : receiptItems) {
         int rows = 0;

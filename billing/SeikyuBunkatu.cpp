@@ -11,11 +11,7 @@
 #include "ledgers/dtMaster_Cust.h"
 #include "platform/db/Database.h"
 
-#include <QElapsedTimer>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 namespace dovra {
@@ -381,9 +377,6 @@ BunkatuResult SaveBunkatu(BunkatuRequest req) {
         }
     };
     BunkatuResult res;
-    static const bool phases = std::getenv("BENCH_SPLIT_PHASES") != nullptr;
-    QElapsedTimer pt;
-    pt.start();
     try {
         if (!split && newTarget) {
             InsertWithNewCode("SEIKYU", req.target.ym, tr, writeAll);
@@ -410,9 +403,7 @@ BunkatuResult SaveBunkatu(BunkatuRequest req) {
         res.message = kMsgGeneralError;
         return res;
     }
-    if (phases) std::printf("  (transaction %.1f ms)\n", pt.nsecsElapsed() / 1e6);
     try { UBRAData->Reconnect(); } catch (const std::exception&) {}
-    if (phases) std::printf("  (with reconnect %.1f ms)\n", pt.nsecsElapsed() / 1e6);
     res.ok = true;
     res.sourceDeleted = emptied;
     res.targetId = targetId;
