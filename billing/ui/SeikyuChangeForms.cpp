@@ -276,6 +276,11 @@ TSEIKYU_Bunkatu_Sub01Form::TSEIKYU_Bunkatu_Sub01Form(QWidget* owner) : QDialog(o
 }
 
 bool TSEIKYU_Bunkatu_Sub01Form::Main(const TSeikyu& source) {
+    SetSource(source);
+    return exec() == QDialog::Accepted;
+}
+
+void TSEIKYU_Bunkatu_Sub01Form::SetSource(const TSeikyu& source) {
     source_ = source;
     int y = source.SEI_SEIKYUYM.left(4).toInt(), m = source.SEI_SEIKYUYM.mid(4, 2).toInt() + 1;
     if (m > 12) {
@@ -284,7 +289,6 @@ bool TSEIKYU_Bunkatu_Sub01Form::Main(const TSeikyu& source) {
     }
     YY_ComboBox->setEditText(QString::number(y));
     MM_ComboBox->setCurrentText(QString::number(m));
-    return exec() == QDialog::Accepted;
 }
 
 void TSEIKYU_Bunkatu_Sub01Form::OK_ButtonClick() {
@@ -467,6 +471,7 @@ void TSEIKYU_BunkatuForm::open(std::function<bool(TSEIKYU_Bunkatu_Sub01Form&)> m
     if (!split) {
         ShowMsgBox(QStringLiteral("変更する請求年月を設定してください。"));
         TSEIKYU_Bunkatu_Sub01Form dlg(this);
+        dlg.SetSource(source_);
         const bool ok = month ? month(dlg) : dlg.Main(source_);
         if (!ok) {
             stop(QStringLiteral("処理を中止してください。"));

@@ -71,6 +71,8 @@ public:
     // Preset: the month after the source's; the choice in Target() (kind New
     // or Existing) when accepted.
     bool Main(const TSeikyu& source);
+    // The source and the preset without showing the dialog.
+    void SetSource(const TSeikyu& source);
     const MonthTarget& Target() const { return target_; }
     void OK_ButtonClick();
 
