@@ -62,9 +62,7 @@ QStringList YearItems() {
 // ---- common ----------------------------------------------------------------------------
 
 TNyukinListFrame::TNyukinListFrame(const QString& heading, QWidget* owner) : TListFrame(Opts(heading), owner) {
-    for (QToolButton* b : {Insert_SpeedButton, Delete_SpeedButton, Copy_SpeedButton, Ref_SpeedButton, Mail_SpeedButton})
-        b->hide();
-    Update_SpeedButton->hide();
+    HideListCommands();
     Panel_Title->setFixedHeight(30);
     Panel_Title->setStyleSheet(QStringLiteral(
         "#Panel_Title { background: %1; }"
@@ -77,8 +75,6 @@ TNyukinListFrame::TNyukinListFrame(const QString& heading, QWidget* owner) : TLi
     }
     CSV_SpeedButton->setText(QStringLiteral("抽出"));
     InstallHint(CSV_SpeedButton, kCsvHint);
-    for (int i = 0; i < searchLayout_->count(); ++i)
-        if (QWidget* w = searchLayout_->itemAt(i)->widget()) w->hide();
     SStringGrid->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: %1; color: white; border: none;"
                        " border-right: 1px solid white; }")
@@ -114,6 +110,15 @@ TNyukinListFrame::TNyukinListFrame(const QString& heading, QWidget* owner) : TLi
     InstallHint(Reload_SpeedButton, QStringLiteral("リストを最新の状態にします。"));
     SStringGrid->installEventFilter(this);
     connect(SStringGrid, &TStringGrid::cellDoubleClicked, this, [this](int, int) { GridDoubleClick(); });
+}
+
+void TNyukinListFrame::HideListCommands() {
+    for (QToolButton* b : {Insert_SpeedButton, Delete_SpeedButton, Copy_SpeedButton, Ref_SpeedButton, Mail_SpeedButton})
+        b->hide();
+    Update_SpeedButton->setVisible(Update_SpeedButton->text() == QStringLiteral("入金消込"));
+    for (QWidget* w : {static_cast<QWidget*>(KensakuItem_ComboBox), static_cast<QWidget*>(KensakuWord_Edit),
+                       static_cast<QWidget*>(Kensaku_Panel)})
+        if (w) w->hide();
 }
 
 bool TNyukinListFrame::DataReadSet(int, const QString&) {
@@ -243,6 +248,7 @@ void TFRM_WK_USN_NyukinYoteiFrame::HeaderForDetail() {
 
 void TFRM_WK_USN_NyukinYoteiFrame::FormFieldClear() {
     FormFieldClearBase(QStringLiteral("D"));
+    HideListCommands();
     Initialising = true;
     const DateTime today = DateTime::today();
     WkYY_ComboBox->setEditText(QString::number(today.year()));
@@ -378,12 +384,14 @@ void TFRM_WK_USN_NyukinKeshikomiFrame::HeaderForDetail() {
 
 void TFRM_WK_USN_NyukinKeshikomiFrame::FormFieldClear() {
     FormFieldClearBase(QStringLiteral("D"));
+    HideListCommands();
     Initialising = true;
     const DateTime today = DateTime::today();
     for (QComboBox* y : {WkYY_ComboBox, WkYY_TO_ComboBox}) y->setEditText(QString::number(today.year()));
     for (QComboBox* m : {WkMM_ComboBox, WkMM_TO_ComboBox}) m->setEditText(QString::number(today.month()));
     CM_NAME_Edit->clear();
     KM_NAME_Edit->clear();
+    SeikyuYYYY_ComboBox->setEditText(QString::number(today.year()));
     SeikyuMM_ComboBox->setCurrentIndex(0);
     SeikyuMM_ComboBox->setEditText(QString());
     HasData = false;

@@ -30,6 +30,8 @@ public:
     bool DataReadSet(int pMode, const QString& pWord) override;
 
 protected:
+    // After the list base's initialisation: only this frame's commands and conditions.
+    void HideListCommands();
     QComboBox* MakeYearBox(const QString& name);
     QComboBox* MakeMonthBox(const QString& name, bool withEmpty = false);
     void AddCondition(QWidget* w);

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,10 @@ void SetupLinesGrid(TStringGrid* g, const QStringList& heads, const QList<int>& 
         g->SetColWidths(c, widths.value(c));
     }
     g->SetRowCount(2);
+    g->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; color: white; border: none;"
+                       " border-right: 1px solid white; }")
+            .arg(BgrColor(15380578).name()));
     ZoomGrid(g);
 }
 
