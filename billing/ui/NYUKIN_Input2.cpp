@@ -12,6 +12,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -316,6 +317,15 @@ bool TNYUKIN_Input2Form::drawCell(QPainter* p, const QRect& rect, int col, int r
 }
 
 bool TNYUKIN_Input2Form::eventFilter(QObject* o, QEvent* e) {
+    if (o == Gr1->viewport() && e->type() == QEvent::ChildPolished) {
+        // The in-place editor: peach, with the cell's length limit.
+        if (auto* ed = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(e)->child())) {
+            const int col = Gr1->Col();
+            ed->setMaxLength(col == 2 ? 10 : col == 6 ? 9 : 50);
+            ed->setStyleSheet(QStringLiteral("background: %1;").arg(BgrColor(13756668).name()));
+            ImeHiragana(ed, col == 9);
+        }
+    }
     if (o == Gr1->viewport() && e->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(e);
         const int col = Gr1->ColAt(me->pos()), row = Gr1->RowAt(me->pos());

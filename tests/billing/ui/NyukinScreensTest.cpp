@@ -140,6 +140,16 @@ TEST_F(NyukinScreensTest, EntryTickChecksAndSave) {
     ASSERT_EQ(msgs.messages.value(0), "入金金額を入力してください。");
     EXPECT_EQ(e->Gr1->Row(), 2);
     EXPECT_EQ(e->Gr1->Col(), 6);
+    // The amount cell takes at most 9 characters in its peach editor.
+    e->Gr1->SetRow(2);
+    e->Gr1->SetCol(6);
+    e->Gr1->edit(e->Gr1->model()->index(1, 6));
+    QCoreApplication::processEvents();
+    QLineEdit* ed = e->Gr1->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_EQ(ed->maxLength(), 9);
+    ed->setText("2000");
+    e->Gr1->setFocus();
     e->Gr1->SetCells(6, 2, "2000");
     e->Save_SpeedButtonClick();
     EXPECT_EQ(msgs.notices.value(0), "保存しました。");
