@@ -83,6 +83,9 @@ TNyukinListFrame::TNyukinListFrame(const QString& heading, QWidget* owner) : TLi
     disconnect(SStringGrid, &TStringGrid::titleClicked, this, &TListFrame::GridTitleClick);
     InstallWheelProc();
 
+    // The search line keeps only this frame's conditions.
+    for (int i = 0; i < searchLayout_->count(); ++i)
+        if (QWidget* w = searchLayout_->itemAt(i)->widget()) w->hide();
     QWidget* line = searchLayout_->parentWidget();
     CM_NAME_Edit = new QLineEdit(line);
     CM_NAME_Edit->setObjectName("CM_NAME_Edit");
