@@ -5,6 +5,8 @@
 #include "bench/support/DataGen.h"
 #include "bench/support/FixtureRoot.h"
 #include "bench/support/Timing.h"
+#include "billing/Nyukin.h"
+#include "billing/SeikyuBunkatu.h"
 #include "billing/SeikyuLines.h"
 #include "billing/SeikyuList.h"
 #include "billing/Uriage.h"
@@ -98,9 +100,78 @@ int main(int argc, char** argv) {
              return SaveSlip(h2, rows).status == SlipSaveStatus::Saved ? 50 : -1;
          }},
     };
+    NyukinYoteiConditions yotei{year, "1", "", "", false};
+    NyukinKeshikomiConditions matching;
+    matching.fromYear = matching.toYear = year;
+    matching.fromMonth = "1";
+    matching.toMonth = "12";
+    const Item receiptItems[] = {
+        {"expected receipts, 12 months of a year",
+         [&] {
+             int n = 0;
+             for (int m = 1; m <= 12; ++m) {
+                 yotei.month = QString::number(m);
+                 n += int(LoadNyukinYotei(yotei).rows.size());
+             }
+             return n;
+         }},
+        {"expected receipts, a year, with jobs",
+         [&] {
+             int n = 0;
+             yotei.detail = true;
+             for (int m = 1; m <= 12; ++m) {
+                 yotei.month = QString::number(m);
+                 n += int(LoadNyukinYotei(yotei).rows.size());
+             }
+             yotei.detail = false;
+             return n;
+         }},
+        {"receipt matching, a year", [&] { return int(LoadNyukinKeshikomi(matching).rows.size()); }},
+        {"receipt matching, a year, with jobs",
+         [&] {
+             matching.detail = true;
+             const int n = int(LoadNyukinKeshikomi(matching).rows.size());
+             matching.detail = false;
+             return n;
+         }},
+    };
     constexpr int kRuns = 7;
+    // Invoices of 200 lines (four slips of 50) to split, one per run.
+    std::vector<int> toSplit;
+    for (int i = 0; i < kRuns; ++i) {
+        const SeikyuSaveResult s = InsertSeikyu(inv);
+        SlipHeader sh = h;
+        sh.seiId = s.id;
+        for (int k = 0; k < 4; ++k) {
+            std::vector<SlipRow> rows = slipRows(50);
+            if (SaveSlip(sh, rows).status != SlipSaveStatus::Saved) return 1;
+        }
+        toSplit.push_back(s.id);
+    }
+    size_t nextSplit = 0;
+    const Item splitItem{"split a 200-line invoice (load, move 2 slips, save)", [&] {
+                             BunkatuRequest req;
+                             req.mode = BunkatuMode::Split;
+                             req.sourceId = toSplit.at(nextSplit++);
+                             req.left = BunkatuSourceSide(req.sourceId, 1);
+                             req.right.amounts.rate = req.left.amounts.rate;
+                             MoveSlip(req.left, req.right, 0);
+                             MoveSlip(req.left, req.right, 0);
+                             const BunkatuResult r = SaveBunkatu(req);
+                             return r.ok ? int(req.right.lines.size()) : -1;
+                         }};
     std::printf("%-40s %10s %8s\n", "operation", "median ms", "rows");
     for (const Item& it : items) {
+        int rows = 0;
+        const double ms = MedianMs(kRuns, it.work, rows);
+        std::printf("%-40s %10.1f %8d\n", it.name, ms, rows);
+    }
+    {
+        int rows = 0;
+        const double ms = MedianMs(kRuns, splitItem.work, rows);
+        std::printf("%-40s %10.1f %8d\n", splitItem.name, ms, rows);
+    }
+    for (const Item& it : receiptItems) {
         int rows = 0;
         const double ms = MedianMs(kRuns, it.work, rows);
         std::printf("%-40s %10.1f %8d\n", it.name, ms, rows);

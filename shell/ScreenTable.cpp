@@ -1,5 +1,7 @@
 #include "shell/ScreenTable.h"
 
+#include "billing/ui/NyukinFrames.h"
+
 #include "shell/menus/FRM_WK_Home_System_NEWFrame.h"
 #include "core/ui/ScreenRegistry.h"
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
@@ -82,6 +84,15 @@ WorkFrameEntry Summary(const char* id, std::function<TSumFrame*(QWidget*)> make)
     return e;
 }
 
+// A receipts list of the billing tab: made, then initialised and loaded.
+template <class Frame>
+WorkFrameEntry NyukinList(const char* id) {
+    WorkFrameEntry e{id, "USN", false};
+    e.create = [](QWidget* owner) -> TWorkFrame* { return new Frame(owner); };
+    e.start = [](TWorkFrame* w) { static_cast<Frame*>(w)->FormFieldClear(); };
+    return e;
+}
+
 // A screen not built yet: it has its slot and its place in the navigation.
 WorkFrameEntry NotBuilt(const char* id, const char* tab, bool closeBeforeFree = false) {
     return WorkFrameEntry{id, tab, closeBeforeFree};
@@ -104,8 +115,8 @@ void RegisterProgramScreens() {
             SupplierLedger(),
             // "USN"
             NotBuilt("FRM_WK_USN_SeikyuMainFrame", "USN"),
-            NotBuilt("FRM_WK_USN_NyukinYoteiFrame", "USN"),
-            NotBuilt("FRM_WK_USN_NyukinKeshikomiFrame", "USN"),
+            NyukinList<TFRM_WK_USN_NyukinYoteiFrame>("FRM_WK_USN_NyukinYoteiFrame"),
+            NyukinList<TFRM_WK_USN_NyukinKeshikomiFrame>("FRM_WK_USN_NyukinKeshikomiFrame"),
             // "SS" (FRM_Close before freeing the payment list)
             NotBuilt("FRM_WK_SS_ShiharaiMain_SupplierFrame", "SS", true),
             NotBuilt("FRM_WK_SS_ShiharaiYoteiFrame", "SS"),

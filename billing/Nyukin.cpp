@@ -1,0 +1,410 @@
+#include "billing/Nyukin.h"
+
+#include "core/MessageTexts.h"
+#include "core/UBRA_DataControl.h"
+#include "core/VTFunc.h"
+#include "platform/db/Database.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace dovra {
+
+namespace {
+
+QString Cur(Currency c) { return QString::fromStdString(c.toString()); }
+
+std::optional<Currency> ReadCur(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    return Currency::parse(t.toStdString());
+}
+Currency CurOr0(const QString& text) { return ReadCur(text).value_or(Currency{}); }
+
+DateTime NoDate() { return DateTime::fromSerialDay(0); }
+
+DateTime ReadDate(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return NoDate();
+    return SafeStrToDate(t, NoDate());
+}
+
+QString MonthDay(DateTime d) {
+    if (d.ticks() <= 0) return {};
+    return QStringLiteral("%1/%2").arg(d.month(), 2, 10, QChar('0')).arg(d.day(), 2, 10, QChar('0'));
+}
+
+QString SeikyuYM(const QString& ym) { return ym.size() >= 6 ? ym.left(4) + "/" + ym.mid(4, 2) : ym; }
+
+struct Statement {
+    std::string sql;
+    std::vector<std::pair<std::string, QString>> text;
+    std::vector<std::pair<std::string, DateTime>> dates;
+    void bind(db::Query& q) const {
+        for (const auto& [n, v] : text) q.param(n).setString(v);
+        for (const auto& [n, v] : dates) q.param(n).setDateTime(v);
+    }
+};
+
+}  // namespace
+
+int NyukinBand(DateTime d) {
+    if (d.ticks() <= 0) return 6;
+    const int day = d.day();
+    if (day <= 5) return 1;
+    if (day <= 10) return 2;
+    if (day <= 15) return 3;
+    if (day <= 20) return 4;
+    if (day <= 25) return 5;
+    return 6;
+}
+
+DateTime MonthFirstDay(const QString& year, const QString& month) {
+    bool oky = false, okm = false;
+    const int y = year.trimmed().toInt(&oky), m = month.trimmed().toInt(&okm);
+    if (!oky || !okm) return NoDate();
+    return DateTime::fromYMD(y, m, 1).value_or(NoDate());
+}
+
+DateTime MonthLastDay(const QString& year, const QString& month) {
+    bool oky = false, okm = false;
+    const int y = year.trimmed().toInt(&oky), m = month.trimmed().toInt(&okm);
+    if (!oky || !okm || m < 1 || m > 12) return NoDate();
+    return DateTime::fromYMD(y, m, DateTime::daysInMonth(y, m)).value_or(NoDate());
+}
+
+// ---- expected receipts ------------------------------------------------------------
+
+NyukinYoteiResult LoadNyukinYotei(const NyukinYoteiConditions& c) {
+    Statement st;
+    st.sql = c.detail ? "Select SEI_NYUKIN_YOTEI_YMD,CM_KANA,CM_NAME,SEI_CMID,KM_NAME,KM_ID,"
+                        "sum(SEI_SEIKYU_KINGAKU) as wSum"
+                      : "Select SEI_NYUKIN_YOTEI_YMD,CM_KANA,CM_NAME,SEI_CMID,sum(SEI_SEIKYU_KINGAKU) as wSum";
+    st.sql += " From SEIKYU,Master_Cust,MASTER_KOUJI where SEI_NYUKIN_YOTEI_YMD >= :QFrom"
+              " and   SEI_NYUKIN_YOTEI_YMD <= :QTo";
+    st.dates.push_back({"QFrom", MonthFirstDay(c.year, c.month)});
+    st.dates.push_back({"QTo", MonthLastDay(c.year, c.month)});
+    if (!c.customerName.isEmpty()) {
+        st.sql += " and (CM_NAME LIKE :QCM_NAME)";
+        st.text.push_back({"QCM_NAME", "%" + c.customerName + "%"});
+    }
+    if (!c.jobName.isEmpty()) {
+        st.sql += " and (KM_NAME LIKE :QKM_NAME)";
+        st.text.push_back({"QKM_NAME", "%" + c.jobName + "%"});
+    }
+    st.sql += " and (SEI_CMID = CM_ID) and (SEI_KMID = KM_ID)";
+    st.sql += c.detail ? " group by SEI_NYUKIN_YOTEI_YMD,CM_KANA,CM_NAME,SEI_CMID,KM_NAME,KM_ID"
+                         " order by SEI_NYUKIN_YOTEI_YMD,CM_KANA,CM_NAME,SEI_CMID,KM_NAME,KM_ID"
+                       : " group by SEI_NYUKIN_YOTEI_YMD,CM_KANA,CM_NAME,SEI_CMID"
+                         " order by SEI_NYUKIN_YOTEI_YMD,CM_KANA,CM_NAME,SEI_CMID";
+
+    NyukinYoteiResult res;
+    Currency bands[7];
+    auto bandRow = [](const QString& first, int band, Currency amount) {
+        QStringList r{first};
+        for (int b = 1; b <= 6; ++b) r << (b == band ? Cur(amount) : QStringLiteral("0"));
+        return r;
+    };
+    ReadInOwnTransaction([&](db::Query& q) {
+        q.setSQL(st.sql);
+        st.bind(q);
+        q.open();
+        int prevCm = -1;
+        DateTime prevDay;
+        int custRow = -1, custBand = 6;
+        Currency sub;
+        auto flush = [&] {
+            if (custRow < 0) return;
+            res.rows[custRow] = bandRow(res.rows[custRow][0], custBand, sub);
+            sub = Currency{};
+        };
+        while (!q.eof()) {
+            const DateTime day = q.field("SEI_NYUKIN_YOTEI_YMD").asDateTime();
+            const int cm = q.field("SEI_CMID").asInt();
+            const Currency sum = q.field("wSum").asCurrency();
+            const int band = NyukinBand(day);
+            const QString custText = "(" + MonthDay(day) + ") " + q.field("CM_NAME").asQString();
+            if (!c.detail) {
+                res.rows.push_back(bandRow(custText, band, sum));
+                res.customerRow.push_back(false);
+            } else {
+                if (cm != prevCm || day.ticks() != prevDay.ticks()) {
+                    flush();
+                    custRow = static_cast<int>(res.rows.size());
+                    custBand = band;
+                    res.rows.push_back(QStringList{custText});
+                    res.customerRow.push_back(true);
+                    prevCm = cm;
+                    prevDay = day;
+                }
+                const QString km = q.field("KM_NAME").asQString();
+                res.rows.push_back(bandRow(QStringLiteral("　") + (km.isEmpty() ? QStringLiteral("****") : km), band, sum));
+                res.customerRow.push_back(false);
+                sub += sum;
+            }
+            bands[band] += sum;
+            res.total += sum;
+            q.next();
+        }
+        flush();
+        return 0;
+    });
+    if (!res.rows.empty()) {
+        res.hasRows = true;
+        QStringList t{QStringLiteral("　　計")};
+        for (int b = 1; b <= 6; ++b) t << Cur(bands[b]);
+        res.rows.push_back(t);
+        res.customerRow.push_back(false);
+    }
+    res.footer = QStringLiteral("入金予定額合計： ") + FormatNumStr(Cur(res.total), 0) + QStringLiteral(" 円");
+    return res;
+}
+
+// ---- receipt matching -----------------------------------------------------------------
+
+NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c) {
+    Statement st;
+    st.sql = "Select SEI_NYUKIN_YOTEI_YMD,SEI_SEIKYUYM,CM_KANA,CM_NAME,SEI_CMID,";
+    if (c.detail) st.sql += "KM_NAME,KM_ID,";
+    st.sql += "sum(SEI_SEIKYU_KINGAKU) as wSeiKingaku,sum(SEI_NYUKIN_KINGAKU) as wNyuKingaku"
+              " From SEIKYU,Master_Cust,MASTER_KOUJI where SEI_ID > 0";
+    const DateTime from = MonthFirstDay(c.fromYear, c.fromMonth);
+    const DateTime to = MonthLastDay(c.toYear, c.toMonth);
+    if (from.ticks() > 0) {
+        st.sql += " and (SEI_NYUKIN_YOTEI_YMD >= :QFrom)";
+        st.dates.push_back({"QFrom", from});
+    }
+    if (to.ticks() > 0) {
+        st.sql += " and (SEI_NYUKIN_YOTEI_YMD <= :QTo)";
+        st.dates.push_back({"QTo", to});
+    }
+    if (c.byCustomer && !c.customerName.isEmpty()) {
+        st.sql += " and (CM_NAME LIKE :QCM_NAME)";
+        st.text.push_back({"QCM_NAME", "%" + c.customerName + "%"});
+    }
+    if (!c.jobName.isEmpty()) {
+        st.sql += " and (KM_NAME LIKE :QKM_NAME)";
+        st.text.push_back({"QKM_NAME", "%" + c.jobName + "%"});
+    }
+    if (c.byBillingMonth && !c.billingYear.trimmed().isEmpty() && !c.billingMonth.trimmed().isEmpty()) {
+        st.sql += " and (SEI_SEIKYUYM =:QSEI_SEIKYUYM)";
+        st.text.push_back({"QSEI_SEIKYUYM", c.billingYear.trimmed() + ZeroPad(c.billingMonth.trimmed(), 2)});
+    }
+    st.sql += " and (SEI_CMID = CM_ID) and (SEI_KMID = KM_ID)";
+    st.sql += c.detail ? " group by SEI_NYUKIN_YOTEI_YMD,SEI_SEIKYUYM,CM_KANA,CM_NAME,SEI_CMID,KM_NAME,KM_ID"
+                         " order by SEI_NYUKIN_YOTEI_YMD,SEI_SEIKYUYM,CM_KANA,CM_NAME,SEI_CMID,KM_NAME,KM_ID"
+                       : " group by SEI_NYUKIN_YOTEI_YMD,SEI_SEIKYUYM,CM_KANA,CM_NAME,SEI_CMID"
+                         " order by SEI_NYUKIN_YOTEI_YMD,SEI_SEIKYUYM,CM_KANA,CM_NAME,SEI_CMID";
+
+    NyukinKeshikomiResult res;
+    ReadInOwnTransaction([&](db::Query& q) {
+        q.setSQL(st.sql);
+        st.bind(q);
+        q.open();
+        int prevCm = -1;
+        DateTime prevDay;
+        int custRow = -1;
+        Currency subS, subN;
+        auto flush = [&] {
+            if (custRow < 0) return;
+            QStringList& r = res.rows[custRow];
+            r[4] = Cur(subS);
+            r[5] = Cur(subN);
+            r[6] = Cur(subS - subN);
+            subS = subN = Currency{};
+        };
+        while (!q.eof()) {
+            const DateTime day = q.field("SEI_NYUKIN_YOTEI_YMD").asDateTime();
+            const QString dayText = SafeDateToStr(day);
+            const int cm = q.field("SEI_CMID").asInt();
+            const Currency s = q.field("wSeiKingaku").asCurrency();
+            const Currency n = q.field("wNyuKingaku").asCurrency();
+            const QString ym = SeikyuYM(q.field("SEI_SEIKYUYM").asQString());
+            const QString custText = "(" + dayText + ") " + q.field("CM_NAME").asQString();
+            if (!c.detail) {
+                res.rows.push_back(QStringList{QString::number(cm), "0", dayText, custText, Cur(s), Cur(n),
+                                               Cur(s - n), ym});
+                res.customerRow.push_back(false);
+            } else {
+                if (cm != prevCm || day.ticks() != prevDay.ticks()) {
+                    flush();
+                    custRow = static_cast<int>(res.rows.size());
+                    res.rows.push_back(QStringList{QString::number(cm), "0", dayText, custText, "0", "0", "0", ym});
+                    res.customerRow.push_back(true);
+                    prevCm = cm;
+                    prevDay = day;
+                }
+                const QString km = q.field("KM_NAME").asQString();
+                const QString kmId = km.isEmpty() ? QString::number(kNoJobKmId) : q.field("KM_ID").asQString();
+                res.rows.push_back(QStringList{QString::number(cm), kmId, dayText,
+                                               QStringLiteral("　") + (km.isEmpty() ? QStringLiteral("****") : km),
+                                               Cur(s), Cur(n), Cur(s - n), ym});
+                res.customerRow.push_back(false);
+                subS += s;
+                subN += n;
+            }
+            res.billed += s;
+            res.received += n;
+            q.next();
+        }
+        flush();
+        return 0;
+    });
+    if (!res.rows.empty()) {
+        res.hasRows = true;
+        res.rows.push_back(QStringList{c.detail ? "0" : "", c.detail ? "0" : "", "", QStringLiteral("　　計"),
+                                       Cur(res.billed), Cur(res.received), Cur(res.billed - res.received), ""});
+        res.customerRow.push_back(false);
+    }
+    return res;
+}
+
+// ---- receipt entry ---------------------------------------------------------------------
+
+NyukinEntryLoad LoadNyukinEntry(int seiId, int cmId, int kmId, int ptn, DateTime day,
+                                const QString& customerName, const QString& jobName) {
+    Statement st;
+    const bool oneJob = kmId > 0 && kmId != kNoJobKmId;
+    if (ptn == 1) {
+        st.sql = "Select * From SEIKYU,Master_Cust,MASTER_KOUJI where SEI_ID = :QSEI_ID"
+                 " and SEI_CMID = CM_ID and SEI_KMID = KM_ID";
+        st.text.push_back({"QSEI_ID", QString::number(seiId)});
+    } else {
+        st.sql = "Select * From SEIKYU,Master_Cust,MASTER_KOUJI where SEI_ID > 0"
+                 " and   SEI_NYUKIN_YOTEI_YMD = :QDay and SEI_CMID =:QSEI_CMID";
+        st.dates.push_back({"QDay", day});
+        st.text.push_back({"QSEI_CMID", QString::number(cmId)});
+        if (kmId == kNoJobKmId || oneJob) {
+            st.sql += " and SEI_KMID =:QSEI_KMID";
+            st.text.push_back({"QSEI_KMID", QString::number(kmId == kNoJobKmId ? 0 : kmId)});
+        }
+        if (!customerName.isEmpty()) {
+            st.sql += " and (CM_NAME LIKE :QCM_NAME)";
+            st.text.push_back({"QCM_NAME", "%" + customerName + "%"});
+        }
+        if (!jobName.isEmpty()) {
+            st.sql += " and (KM_NAME LIKE :QKM_NAME)";
+            st.text.push_back({"QKM_NAME", "%" + jobName + "%"});
+        }
+        st.sql += " and (SEI_CMID = CM_ID) and (SEI_KMID = KM_ID)"
+                  " order by SEI_SEIKYUYM,SEI_SHIMEBI,CM_KANA,KM_KANA,SEI_CODE_YM,SEI_CODE_RENBAN,SEI_CODE_EDABAN";
+    }
+    NyukinEntryLoad res;
+    ReadInOwnTransaction([&](db::Query& q) {
+        q.setSQL(st.sql);
+        st.bind(q);
+        q.open();
+        while (!q.eof()) {
+            if (res.rows.empty()) {
+                res.customerLabel = q.field("CM_NAME").asQString();
+                if (ptn != 1 && oneJob) res.customerLabel += " ( " + q.field("KM_NAME").asQString() + " )";
+            }
+            NyukinEntryRow r;
+            r.matched = q.field("SEI_NYUKIN_KESHIKOMI_IKBN").asInt() == 1;
+            const QString eda = q.field("SEI_CODE_EDABAN").asQString();
+            QString code = q.field("SEI_CODE_YM").asQString() + " " + q.field("SEI_CODE_RENBAN").asQString();
+            if (eda != QLatin1String("00")) code += "-" + eda;
+            const Currency billed = q.field("SEI_SEIKYU_KINGAKU").asCurrency();
+            const int64_t received = q.field("SEI_NYUKIN_KINGAKU").asInt64();
+            r.cells = QStringList{q.field("SEI_ID").asQString(),
+                                  QString(),
+                                  SafeDateToStr(q.field("SEI_NYUKIN_YMD").asDateTime()),
+                                  code,
+                                  q.field("SEI_KMID").asInt() == 0 ? QStringLiteral("*****") : q.field("KM_NAME").asQString(),
+                                  Cur(billed),
+                                  QString::number(received),
+                                  Cur(billed - Currency::fromInt(received)),
+                                  SafeDateToStr(q.field("SEI_PRINT_YMD").asDateTime()),
+                                  q.field("SEI_NYUKIN_MEMO").asQString()};
+            res.rows.push_back(std::move(r));
+            q.next();
+        }
+        return 0;
+    });
+    return res;
+}
+
+void NyukinRowBalance(NyukinEntryRow& row) { row.cells[7] = Cur(CurOr0(row.cells[5]) - CurOr0(row.cells[6])); }
+
+void NyukinToggleMatched(NyukinEntryRow& row, DateTime day) {
+    row.matched = !row.matched;
+    if (row.matched) {
+        row.cells[2] = SafeDateToStr(day);
+        row.cells[6] = row.cells[5];
+        row.cells[7] = QStringLiteral("0");
+    } else {
+        row.cells[2].clear();
+    }
+}
+
+NyukinTotals NyukinTotalSet(const std::vector<NyukinEntryRow>& rows) {
+    NyukinTotals t;
+    for (const NyukinEntryRow& r : rows) {
+        t.billed += CurOr0(r.cells[5]);
+        t.received += CurOr0(r.cells[6]);
+        t.balance += CurOr0(r.cells[7]);
+    }
+    return t;
+}
+
+NyukinCheckResult NyukinCheck(const std::vector<NyukinEntryRow>& rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QStringList& c = rows[i].cells;
+        const bool hasDate = ReadDate(c[2]).ticks() > 0;
+        const std::optional<Currency> amount = ReadCur(c[6]);
+        const Currency a = amount.value_or(Currency{});
+        auto fail = [&](int col, const QString& msg) {
+            return NyukinCheckResult{false, static_cast<int>(i), col, msg};
+        };
+        if (!hasDate && a > Currency{}) return fail(2, kMsgNyukinDate);
+        if (hasDate && a.isZero()) return fail(6, kMsgNyukinAmount);
+        // The column holds whole yen: a fraction, an amount beyond its range
+        // or text that does not read is refused here, before anything is written.
+        if (!c[6].trimmed().isEmpty() && !amount) return fail(6, kMsgNyukinWholeYen);
+        if (a.raw() % Currency::Scale != 0 || std::llabs(a.truncated()) > kNyukinMaxAmount)
+            return fail(6, kMsgNyukinWholeYen);
+    }
+    return {};
+}
+
+bool SaveNyukin(const std::vector<NyukinEntryRow>& rows, QString& message) {
+    const NyukinCheckResult chk = NyukinCheck(rows);
+    if (!chk.ok) {
+        message = chk.message;
+        return false;
+    }
+    try {
+        db::Database& dbase = MainDatabase();
+        db::Transaction tr(&dbase);
+        tr.setParams({"read_committed", "rec_version", "write", "nowait"});
+        db::Query q(&dbase, &tr);
+        try {
+            tr.start();
+            const std::string sql = ("Update SEIKYU set SEI_NYUKIN_KESHIKOMI_IKBN =:QSEI_NYUKIN_KESHIKOMI_IKBN,"
+                     "SEI_NYUKIN_YMD      =:QSEI_NYUKIN_YMD,"
+                     "SEI_NYUKIN_KINGAKU  =:QSEI_NYUKIN_KINGAKU,"
+                     "SEI_NYUKIN_MEMO     =:QSEI_NYUKIN_MEMO"
+                     " where   SEI_ID     =:QSEI_ID");
+            for (const NyukinEntryRow& r : rows) {
+                q.setSQL(sql);
+                q.param("QSEI_ID").setInt(r.cells[0].toInt());
+                q.param("QSEI_NYUKIN_YMD").setDateTime(ReadDate(r.cells[2]));
+                q.param("QSEI_NYUKIN_KINGAKU").setInt(CurOr0(r.cells[6]).truncated());
+                q.param("QSEI_NYUKIN_KESHIKOMI_IKBN").setInt(r.matched ? 1 : 0);
+                q.param("QSEI_NYUKIN_MEMO").setString(r.cells[9]);
+                q.execute();
+                q.close();
+            }
+            tr.commit();
+        } catch (...) {
+            TUBRAData::RollbackQuietly(tr);
+            throw;
+        }
+    } catch (const std::exception&) {
+        message = kMsgGeneralError;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace dovra

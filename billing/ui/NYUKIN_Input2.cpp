@@ -1,0 +1,399 @@
+#include "billing/ui/NYUKIN_Input2.h"
+
+#include "billing/ui/NyukinFrames.h"
+#include "core/MessageTexts.h"
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "core/VTFunc.h"
+#include "core/X_HAITA_Hanyo.h"
+#include "core/ui/VTFuncUI.h"
+#include "core/ui/Y_DateGet.h"
+#include "platform/ui/Colors.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QChildEvent>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace dovra {
+
+namespace {
+
+constexpr unsigned kColSelected = 10342143;
+const QString kLockTarget0 = QStringLiteral("0");
+
+QString Sep(const QString& t) { return t.isEmpty() ? t : FormatNumStr(t, 0); }
+
+}  // namespace
+
+TNYUKIN_Input2Form::TNYUKIN_Input2Form(QWidget* owner) : QDialog(owner) {
+    setObjectName("NYUKIN_Input2Form");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(AppTitle);
+    resize(1000, 700);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+
+    auto* bar = new QFrame(this);
+    bar->setObjectName("plButton1");
+    bar->setStyleSheet(QStringLiteral("#plButton1 { background: %1; } QLabel { color: white; font-weight: bold; }"
+                                      " QToolButton { color: white; font-weight: bold; border: none; padding: 2px 12px; }")
+                           .arg(BgrColor(12615680).name()));
+    auto* bl = new QHBoxLayout(bar);
+    Title_Label = new QLabel(QStringLiteral("入金消込"), bar);
+    Save_SpeedButton = new QToolButton(bar);
+    Save_SpeedButton->setObjectName("Save_SpeedButton");
+    Save_SpeedButton->setText(QStringLiteral("保存\n（F5）"));
+    Cancel_SpeedButton = new QToolButton(bar);
+    Cancel_SpeedButton->setObjectName("Cancel_SpeedButton");
+    Cancel_SpeedButton->setText(QStringLiteral("中止\n（F3）"));
+    bl->addWidget(Title_Label);
+    bl->addStretch(1);
+    bl->addWidget(Save_SpeedButton);
+    bl->addWidget(Cancel_SpeedButton);
+    l->addWidget(bar);
+
+    auto* head = new QFrame(this);
+    head->setObjectName("Panel1");
+    auto* hg = new QGridLayout(head);
+    Label2 = new QLabel(head);
+    Label2->setObjectName("Label2");
+    Label7 = new QLabel(head);
+    Label7->setObjectName("Label7");
+    hg->addWidget(new QLabel(QStringLiteral("請求先："), head), 0, 0);
+    hg->addWidget(Label2, 0, 1, 1, 3);
+    hg->addWidget(Label7, 1, 0, 1, 2);
+    hg->addWidget(new QLabel(QStringLiteral("※入金日、入金金額を入力してください。"), head), 2, 0, 1, 4);
+    hg->addWidget(new QLabel(QStringLiteral("消込む場合は「消込」をチェックしてください。その際、自動で残金を0円にします。"),
+                             head),
+                  3, 0, 1, 4);
+    hg->addWidget(new QLabel(QStringLiteral("合計金額："), head), 4, 0);
+    auto makeTotal = [&](const char* name, bool ro) {
+        auto* e = new QLineEdit(head);
+        e->setObjectName(name);
+        e->setReadOnly(ro);
+        e->setAlignment(Qt::AlignCenter);
+        e->setFixedWidth(120);
+        return e;
+    };
+    Edit1 = makeTotal("Edit1", true);
+    Edit2 = makeTotal("Edit2", false);
+    Edit3 = makeTotal("Edit3", true);
+    hg->addWidget(Edit1, 4, 1);
+    hg->addWidget(Edit2, 4, 2);
+    hg->addWidget(Edit3, 4, 3);
+    hg->setColumnStretch(4, 1);
+    l->addWidget(head);
+
+    Gr1 = new TStringGrid(this);
+    Gr1->setObjectName("Gr1");
+    Gr1->SetRowSelect(false);
+    Gr1->SetWheelOneLine(true);
+    l->addWidget(Gr1, 1);
+    Grid_BitBtn = new QPushButton(QStringLiteral("･･･"), Gr1->viewport());
+    Grid_BitBtn->setObjectName("Grid_BitBtn");
+    Grid_BitBtn->setFixedSize(22, 18);
+    Grid_BitBtn->hide();
+    Grid_BitBtn->installEventFilter(this);
+    StatusBar1 = new QStatusBar(this);
+    l->addWidget(StatusBar1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(100);
+    Timer_HA = new QTimer(this);
+    Timer_HA->setSingleShot(true);
+    Timer_HA->setInterval(50);
+    connect(Timer1, &QTimer::timeout, this, &TNYUKIN_Input2Form::Timer1Timer);
+    connect(Timer_HA, &QTimer::timeout, this, &TNYUKIN_Input2Form::Timer_HATimer);
+    connect(Save_SpeedButton, &QToolButton::clicked, this, &TNYUKIN_Input2Form::Save_SpeedButtonClick);
+    connect(Cancel_SpeedButton, &QToolButton::clicked, this, &TNYUKIN_Input2Form::Cancel_SpeedButtonClick);
+    connect(Grid_BitBtn, &QPushButton::clicked, this, &TNYUKIN_Input2Form::Grid_BitBtnClick);
+    connect(Gr1, &TStringGrid::selectCell, this, &TNYUKIN_Input2Form::selectCell);
+    Gr1->SetDrawCellHook([this](QPainter* p, const QRect& r, int c, int row, unsigned s) { return drawCell(p, r, c, row, s); });
+    Gr1->viewport()->installEventFilter(this);
+    firstActivation();
+}
+
+TNYUKIN_Input2Form::~TNYUKIN_Input2Form() = default;
+
+void TNYUKIN_Input2Form::firstActivation() {
+    TargetRow = 1;
+    Label2->clear();
+    Grid_BitBtn->hide();
+    Title_Label->setText(QStringLiteral("入金消込"));
+    TStringGrid* g = Gr1;
+    g->SetColCount(kNyukinEntryCols);
+    g->SetFixedRows(1);
+    g->SetFixedCols(1);
+    g->SetDefaultRowHeight(20);
+    const QStringList heads{"", "消込", "入金日", "請求コード", "工事名", "請求金額", "入金金額", "残金", "請求書処理日", "メモ"};
+    const int widths[] = {0, 35, 100, 120, 190, 85, 85, 85, 100, 120};
+    for (int c = 0; c < kNyukinEntryCols; ++c) {
+        g->SetCells(c, 0, heads[c]);
+        g->SetColWidths(c, widths[c]);
+    }
+    g->SetRowCount(2);
+    g->ClearRow(1);
+    ZoomGrid(g);
+}
+
+int TNYUKIN_Input2Form::Main(int pSeiID, int pCmID, int pKmID, int pPTN, DateTime pDay) {
+    Save_SeiID = pSeiID;
+    Save_CmID = pCmID;
+    Save_KmID = pKmID;
+    Save_PTN = pPTN;
+    Save_Day = pDay;
+    Label7->setText(QStringLiteral("入金予定日：") + SafeDateToStr(pDay));
+    formActive_ = false;
+    Timer1->start();
+    return exec();
+}
+
+void TNYUKIN_Input2Form::Prepare(int pSeiID, int pCmID, int pKmID, int pPTN, DateTime pDay) {
+    Save_SeiID = pSeiID;
+    Save_CmID = pCmID;
+    Save_KmID = pKmID;
+    Save_PTN = pPTN;
+    Save_Day = pDay;
+    Label7->setText(QStringLiteral("入金予定日：") + SafeDateToStr(pDay));
+    formActive_ = false;
+    Timer1Timer();
+    Timer_HATimer();
+}
+
+void TNYUKIN_Input2Form::putRow(int row, const NyukinEntryRow& r) {
+    for (int c = 0; c < kNyukinEntryCols; ++c) Gr1->SetCells(c, row, r.cells.value(c));
+    Gr1->SetObjects(1, row, r.matched ? 1 : 0);
+}
+
+void TNYUKIN_Input2Form::Timer1Timer() {
+    QString cmName, kmName;
+    // The matching list's name narrows the invoices only while its tick box is set.
+    if (FRM_WK_USN_NyukinKeshikomiFrame) {
+        if (FRM_WK_USN_NyukinKeshikomiFrame->CheckBox2->isChecked())
+            cmName = FRM_WK_USN_NyukinKeshikomiFrame->CM_NAME_Edit->text();
+        kmName = FRM_WK_USN_NyukinKeshikomiFrame->KM_NAME_Edit->text();
+    }
+    NyukinEntryLoad load;
+    try {
+        load = LoadNyukinEntry(Save_SeiID, Save_CmID, Save_KmID, Save_PTN, Save_Day, cmName, kmName);
+    } catch (const std::exception&) {
+        ShowMsgBox(kMsgGeneralError);
+        return;
+    }
+    if (load.rows.empty()) return;
+    Gr1->BeginUpdate();
+    Gr1->SetRowCount(int(load.rows.size()) + 1);
+    for (size_t i = 0; i < load.rows.size(); ++i) putRow(int(i) + 1, load.rows[i]);
+    Gr1->EndUpdate();
+    Label2->setText(load.customerLabel);
+    TotalSet();
+    if (!Timer_HA->isActive() && isVisible()) Timer_HA->start();
+}
+
+void TNYUKIN_Input2Form::Timer_HATimer() {
+    if (lockTaken_ || lockRefused_) return;
+    const QString target = QString::number(Save_SeiID);
+    QString holder;
+    try {
+        if (HAITA_GetHolder(kHAI_Nyukin, target, holder)) {
+            ShowMsgBox(HAITA_MsgHeld(holder, HaitaWording::Save));
+            Save_SpeedButton->setEnabled(false);
+            lockRefused_ = true;
+            return;
+        }
+        lockTaken_ = true;  // the own row may exist even when refused: the close removes it
+        if (!HAITA_Lock(kHAI_Nyukin, target, MyPCName)) {
+            ShowMsgBox(HAITA_MsgRefused(HaitaWording::Save));
+            Save_SpeedButton->setEnabled(false);
+            lockRefused_ = true;
+        }
+    } catch (const std::exception&) {
+        Save_SpeedButton->setEnabled(false);
+        lockRefused_ = true;
+    }
+}
+
+std::vector<NyukinEntryRow> TNYUKIN_Input2Form::Rows() const {
+    std::vector<NyukinEntryRow> rows;
+    for (int r = 1; r < Gr1->RowCount(); ++r) {
+        if (Gr1->Cells(0, r).isEmpty()) continue;
+        NyukinEntryRow x;
+        x.matched = Gr1->Objects(1, r) == 1;
+        for (int c = 0; c < kNyukinEntryCols; ++c) x.cells << Gr1->Cells(c, r);
+        rows.push_back(x);
+    }
+    return rows;
+}
+
+void TNYUKIN_Input2Form::TotalSet() {
+    const NyukinTotals t = NyukinTotalSet(Rows());
+    Edit1->setText(FormatNumStr(QString::fromStdString(t.billed.toString()), 0));
+    Edit2->setText(FormatNumStr(QString::fromStdString(t.received.toString()), 0));
+    Edit3->setText(FormatNumStr(QString::fromStdString(t.balance.toString()), 0));
+}
+
+void TNYUKIN_Input2Form::leaveCell(int col, int row) {
+    if (col != 6 || row < 1 || row >= Gr1->RowCount() || Gr1->Cells(0, row).isEmpty()) return;
+    NyukinEntryRow x;
+    for (int c = 0; c < kNyukinEntryCols; ++c) x.cells << Gr1->Cells(c, row);
+    NyukinRowBalance(x);
+    Gr1->SetCells(7, row, x.cells[7]);
+    TotalSet();
+}
+
+void TNYUKIN_Input2Form::selectCell(int col, int row) {
+    leaveCell(curCol_, curRow_);
+    curCol_ = col;
+    curRow_ = row;
+    TargetRow = row;
+    Gr1->viewport()->update();
+    ImeHiragana(Gr1, col == 9);
+    Gr1->SetEditable(col == 2 || col == 6 || col == 9);
+    if (col == 2) {
+        const QRect r = Gr1->CellRect(col, row);
+        Grid_BitBtn->move(r.right() - Grid_BitBtn->width(), r.top() + 1);
+        Grid_BitBtn->show();
+    } else {
+        Grid_BitBtn->hide();
+    }
+}
+
+void TNYUKIN_Input2Form::Grid_BitBtnClick() {
+    const int row = Gr1->Row();
+    if (row < 1) return;
+    DateTime d = SafeStrToDate(Gr1->Cells(2, row), DateTime::fromSerialDay(0));
+    TY_DateGetForm dlg(this);
+    dlg.DateGet(d.ticks() > 0 ? d : DateTime::today(), d);
+    if (d.ticks() > 0) Gr1->SetCells(2, row, SafeDateToStr(d));
+    Gr1->setFocus();
+}
+
+bool TNYUKIN_Input2Form::drawCell(QPainter* p, const QRect& rect, int col, int row, unsigned) {
+    const QRect fill = rect.adjusted(-4, 0, 0, 0);
+    if (row == 0) {
+        p->fillRect(fill, palette().button());
+        p->setPen(Qt::black);
+        p->drawText(rect, Qt::AlignCenter, Gr1->Cells(col, row));
+        return true;
+    }
+    QColor bg = Qt::white;
+    if (col == 3 || col == 4 || col == 5 || col == 7 || col == 8) bg = palette().color(QPalette::Button);
+    else if (row == TargetRow && col == Gr1->Col()) bg = BgrColor(kColSelected);
+    p->fillRect(fill, bg);
+    p->setPen(Qt::black);
+    if (col == 1) {
+        if (Gr1->Cells(0, row).isEmpty()) return true;
+        const QRect box(rect.left() + 5, rect.top() + 2, rect.height() - 4, rect.height() - 4);
+        p->drawRect(box);
+        if (Gr1->Objects(1, row) == 1) {
+            p->drawLine(box.left() + 3, box.center().y(), box.center().x(), box.bottom() - 3);
+            p->drawLine(box.center().x(), box.bottom() - 3, box.right() - 3, box.top() + 3);
+        }
+        return true;
+    }
+    QString text = Gr1->Cells(col, row);
+    Qt::Alignment a = Qt::AlignLeft;
+    if (col == 5 || col == 6 || col == 7) {
+        a = Qt::AlignRight;
+        text = Sep(text);
+    } else if (col == 8) {
+        a = Qt::AlignHCenter;
+    }
+    p->drawText(rect.adjusted(3, 0, -3, 0), int(a) | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    return true;
+}
+
+bool TNYUKIN_Input2Form::eventFilter(QObject* o, QEvent* e) {
+    if (o == Gr1->viewport() && e->type() == QEvent::ChildPolished) {
+        // The in-place editor: peach, with the cell's length limit.
+        if (auto* ed = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(e)->child())) {
+            const int col = Gr1->Col();
+            ed->setMaxLength(col == 2 ? 10 : col == 6 ? 9 : 50);
+            ed->setStyleSheet(QStringLiteral("background: %1;").arg(BgrColor(13756668).name()));
+            ImeHiragana(ed, col == 9);
+        }
+    }
+    if (o == Gr1->viewport() && e->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        const int col = Gr1->ColAt(me->pos()), row = Gr1->RowAt(me->pos());
+        if (me->button() == Qt::LeftButton && col == 1 && row >= 1 && row < Gr1->RowCount() &&
+            !Gr1->Cells(0, row).isEmpty()) {
+            NyukinEntryRow x;
+            x.matched = Gr1->Objects(1, row) == 1;
+            for (int c = 0; c < kNyukinEntryCols; ++c) x.cells << Gr1->Cells(c, row);
+            NyukinToggleMatched(x, Save_Day);
+            putRow(row, x);
+            TotalSet();
+            Gr1->viewport()->update();
+        }
+    } else if (o == Grid_BitBtn && e->type() == QEvent::Enter) {
+        StatusBar1->showMessage(QStringLiteral("入金日を設定します。"));
+    } else if (o == Grid_BitBtn && e->type() == QEvent::Leave) {
+        StatusBar1->clearMessage();
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool TNYUKIN_Input2Form::NyukinCheck() {
+    const NyukinCheckResult r = dovra::NyukinCheck(Rows());
+    if (r.ok) return true;
+    ShowMsgBox(r.message);
+    Gr1->setFocus();
+    Gr1->SetRow(r.row + 1);
+    Gr1->SetCol(r.col);
+    return false;
+}
+
+void TNYUKIN_Input2Form::Save_SpeedButtonClick() {
+    if (!Save_SpeedButton->isEnabled()) return;
+    Edit1->setFocus();
+    leaveCell(Gr1->Col(), Gr1->Row());
+    if (!NyukinCheck()) return;
+    QString msg;
+    if (!SaveNyukin(Rows(), msg)) {
+        ShowMsgBox(msg);
+        return;
+    }
+    ShowAutoCloseMsg(kMsgSaved);
+    Cancel_SpeedButton->hide();
+    close();
+}
+
+void TNYUKIN_Input2Form::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F5 && Save_SpeedButton->isVisibleTo(this) && Save_SpeedButton->isEnabled()) {
+        Save_SpeedButton->click();
+        return;
+    }
+    if (e->key() == Qt::Key_F3 && Cancel_SpeedButton->isVisibleTo(this) && Cancel_SpeedButton->isEnabled()) {
+        Cancel_SpeedButton->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TNYUKIN_Input2Form::closeEvent(QCloseEvent* e) {
+    if (Cancel_SpeedButton->isVisibleTo(this) && !AskYesNo(kMsgCancelEdit)) {
+        e->ignore();
+        return;
+    }
+    if (lockTaken_) {
+        HAITA_Unlock(kHAI_Nyukin, QString::number(Save_SeiID), MyPCName);
+        lockTaken_ = false;
+    }
+    QDialog::closeEvent(e);
+}
+
+}  // namespace dovra

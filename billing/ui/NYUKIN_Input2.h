@@ -1,0 +1,77 @@
+// The receipt entry: per invoice of one customer (and job) due on one day,
+// the receipt date, the received amount, a memo and the matched tick. Opened
+// modally from the receipt matching list; only one machine at a time may
+// save receipts (lock "Nyukin").
+#pragma once
+
+#include "billing/Nyukin.h"
+#include "platform/DateTime.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+
+namespace dovra {
+
+class TNYUKIN_Input2Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit TNYUKIN_Input2Form(QWidget* owner = nullptr);
+    ~TNYUKIN_Input2Form() override;
+
+    QLabel *Title_Label, *Label2, *Label7;
+    QToolButton *Save_SpeedButton, *Cancel_SpeedButton;
+    QLineEdit *Edit1, *Edit2, *Edit3;
+    TStringGrid* Gr1;
+    QPushButton* Grid_BitBtn;  // "･･･" date button
+    QStatusBar* StatusBar1;
+    QTimer *Timer1, *Timer_HA;
+
+    int Save_SeiID = 0, Save_CmID = 0, Save_KmID = 0, Save_PTN = 0;
+    DateTime Save_Day;
+    int TargetRow = 1;
+
+    // Keeps the arguments and shows the form modally (pPTN: 1 one invoice,
+    // 2/3 a customer's invoices due on pDay, narrowed by pKmID).
+    int Main(int pSeiID, int pCmID, int pKmID, int pPTN, DateTime pDay);
+    // The same, not modal (tests): loads and takes the lock at once.
+    void Prepare(int pSeiID, int pCmID, int pKmID, int pPTN, DateTime pDay);
+
+    bool NyukinCheck();
+    void TotalSet();
+    bool LockRefused() const { return lockRefused_; }
+    // Grid rows as the logic sees them (column 1 from the tick objects).
+    std::vector<NyukinEntryRow> Rows() const;
+
+public slots:
+    void Save_SpeedButtonClick();
+    void Cancel_SpeedButtonClick() { close(); }
+    void Timer1Timer();
+    void Timer_HATimer();
+    void Grid_BitBtnClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void firstActivation();
+    void selectCell(int col, int row);
+    void leaveCell(int col, int row);
+    bool drawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state);
+    void putRow(int row, const NyukinEntryRow& r);
+
+    bool formActive_ = true;
+    bool lockTaken_ = false;
+    bool lockRefused_ = false;
+    int curCol_ = 2, curRow_ = 1;
+};
+
+}  // namespace dovra

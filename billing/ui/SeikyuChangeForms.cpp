@@ -1,0 +1,989 @@
+#include "billing/ui/SeikyuChangeForms.h"
+
+#include "billing/SeikyuMoney.h"
+#include "core/MessageTexts.h"
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "core/VTFunc.h"
+#include "core/X_HAITA_Hanyo.h"
+#include "core/dtSystem_Info.h"
+#include "core/ui/VTFuncUI.h"
+#include "ledgers/dtMaster_Cust.h"
+#include "platform/ui/Colors.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace dovra {
+
+namespace {
+
+constexpr unsigned kColTitleBar = 12615680;
+constexpr unsigned kColSelected = 10342143;
+constexpr unsigned kColChanged = 16702155;
+
+QString Sep(const QString& t) { return t.isEmpty() ? t : FormatNumStr(t, 0); }
+QString Cur(Currency c) { return QString::fromStdString(c.toString()); }
+
+QFrame* TitleBar(QWidget* owner, const QString& title, QLabel** label, QToolButton** save, QToolButton** cancel) {
+    auto* bar = new QFrame(owner);
+    bar->setObjectName("plButton1");
+    bar->setStyleSheet(QStringLiteral("#plButton1 { background: %1; } QLabel { color: white; font-weight: bold; }"
+                                      " QToolButton { color: white; font-weight: bold; border: none; padding: 2px 12px; }")
+                           .arg(BgrColor(kColTitleBar).name()));
+    auto* l = new QHBoxLayout(bar);
+    *label = new QLabel(title, bar);
+    l->addWidget(*label);
+    l->addStretch(1);
+    if (save) {
+        *save = new QToolButton(bar);
+        (*save)->setObjectName("Save_SpeedButton");
+        (*save)->setText(QStringLiteral("保存\n（F5）"));
+        l->addWidget(*save);
+    }
+    *cancel = new QToolButton(bar);
+    (*cancel)->setObjectName("Cancel_SpeedButton");
+    (*cancel)->setText(QStringLiteral("中止\n（F3）"));
+    l->addWidget(*cancel);
+    return bar;
+}
+
+// The lines grid of the change forms: slip code and date on a slip's first line.
+void SetupLinesGrid(TStringGrid* g, const QStringList& heads, const QList<int>& widths) {
+    g->SetColCount(int(heads.size()));
+    g->SetFixedRows(1);
+    g->SetDefaultRowHeight(20);
+    g->SetRowSelect(true);
+    g->SetWheelOneLine(true);
+    for (int c = 0; c < heads.size(); ++c) {
+        g->SetCells(c, 0, heads[c]);
+        g->SetColWidths(c, widths.value(c));
+    }
+    g->SetRowCount(2);
+    g->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; color: white; border: none;"
+                       " border-right: 1px solid white; }")
+            .arg(BgrColor(15380578).name()));
+    ZoomGrid(g);
+}
+
+bool DrawLineCell(TStringGrid* g, QPainter* p, const QRect& rect, int col, int row, unsigned state,
+                  const QList<int>& rightCols, const std::function<bool(int)>& changed = {}) {
+    QColor bg = Qt::white;
+    if (row > 0 && changed && changed(row)) bg = BgrColor(kColChanged);
+    if (row > 0 && (state & gdSelected)) bg = BgrColor(kColSelected);
+    if (row == 0) bg = BgrColor(15380578);
+    p->fillRect(rect, bg);
+    p->setPen(row == 0 ? Qt::white : Qt::black);
+    QString text = g->Cells(col, row);
+    Qt::Alignment a = Qt::AlignLeft;
+    if (row == 0) a = Qt::AlignHCenter;
+    else if (rightCols.contains(col)) {
+        a = Qt::AlignRight;
+        text = Sep(text);
+    }
+    p->drawText(rect.adjusted(3, 0, -3, 0), int(a) | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    // A line above the first row of every slip.
+    if (row > 1 && !g->Cells(6, row).isEmpty()) p->drawLine(rect.topLeft(), rect.topRight());
+    return true;
+}
+
+QString SlipCodeText(const QString& code) { return "U" + NormalizeIntStr(code); }
+
+QString PatternText(int ptn) {
+    switch (ptn) {
+    case 1: return QStringLiteral("＜顧客宛＞");
+    case 2: return QStringLiteral("＜工事現場宛＞");
+    case 4: return QStringLiteral("＜顧客宛（工事集計）＞");
+    }
+    return {};
+}
+
+bool HandleF5F3(QKeyEvent* e, QToolButton* save, QToolButton* cancel, QWidget* self) {
+    if (e->key() == Qt::Key_F5 && save && save->isVisibleTo(self) && save->isEnabled()) {
+        save->click();
+        return true;
+    }
+    if (e->key() == Qt::Key_F3 && cancel && cancel->isVisibleTo(self) && cancel->isEnabled()) {
+        cancel->click();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// ---- amount area ------------------------------------------------------------------------
+
+TAmountArea::TAmountArea(QWidget* parent) : QWidget(parent) {
+    auto* g = new QGridLayout(this);
+    Manual_CheckBox = new QCheckBox(QStringLiteral("自動計算解除　（金額エリア手入力可）"), this);
+    Manual_CheckBox->setToolTip(QStringLiteral(
+        "チェックすると自由に金額エリアを書き換えることができます（自動計算しません）。チェックを外すと自動計算します。"));
+    g->addWidget(Manual_CheckBox, 0, 0, 1, 3);
+    auto field = [&](int row, const QString& caption, int limit, const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setMaxLength(limit);
+        e->setAlignment(Qt::AlignCenter);
+        g->addWidget(new QLabel(caption, this), row, 0);
+        g->addWidget(e, row, 1);
+        return e;
+    };
+    Goukei_Edit = field(1, QStringLiteral("税抜合計金額"), 14, "Goukei_Edit");
+    Rate_Edit = field(2, QStringLiteral("消費税率"), 5, "Rate_Edit");
+    g->addWidget(new QLabel(QStringLiteral("％"), this), 2, 2);
+    Zei_Edit = field(3, QStringLiteral("消費税"), 14, "Zei_Edit");
+    Seikyu_Edit = field(4, QStringLiteral("請求金額"), 14, "Seikyu_Edit");
+    Rate_Edit->setToolTip(QStringLiteral("消費税率：数値入力"));
+    connect(Manual_CheckBox, &QCheckBox::toggled, this, [this](bool on) {
+        SetManual(on);
+        emit manualChanged(on);
+    });
+    SetManual(false);
+}
+
+void TAmountArea::SetManual(bool on) {
+    for (QLineEdit* e : {Goukei_Edit, Zei_Edit, Seikyu_Edit}) {
+        e->setReadOnly(!on);
+        e->setStyleSheet(on ? QString() : QStringLiteral("background: palette(button);"));
+    }
+}
+
+void TAmountArea::Show(const BunkatuAmounts& a) {
+    const QSignalBlocker b(Manual_CheckBox);
+    Manual_CheckBox->setChecked(a.manual);
+    SetManual(a.manual);
+    Goukei_Edit->setText(Sep(a.goukei));
+    Rate_Edit->setText(a.rate);
+    Zei_Edit->setText(Sep(a.zei));
+    Seikyu_Edit->setText(Sep(a.seikyu));
+}
+
+BunkatuAmounts TAmountArea::Read() const {
+    BunkatuAmounts a;
+    a.manual = Manual_CheckBox->isChecked();
+    a.goukei = Goukei_Edit->text();
+    a.rate = Rate_Edit->text();
+    a.zei = Zei_Edit->text();
+    a.seikyu = Seikyu_Edit->text();
+    return a;
+}
+
+QLineEdit* TAmountArea::Field(BunkatuField f) const {
+    switch (f) {
+    case BunkatuField::Rate: return Rate_Edit;
+    case BunkatuField::Goukei: return Goukei_Edit;
+    case BunkatuField::Zei: return Zei_Edit;
+    case BunkatuField::Seikyu: return Seikyu_Edit;
+    case BunkatuField::None: break;
+    }
+    return nullptr;
+}
+
+// ---- change choice --------------------------------------------------------------------------
+
+TSEIKYU_Change_SelectForm::TSEIKYU_Change_SelectForm(QWidget* owner) : QDialog(owner) {
+    setObjectName("SEIKYU_Change_SelectForm");
+    setWindowTitle(AppTitle);
+    auto* l = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("請求書の変更処理"), this);
+    title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    l->addWidget(title);
+    l->addWidget(new QLabel(QStringLiteral("（売上伝票単位）"), this));
+    auto* row = new QHBoxLayout;
+    auto button = [&](const char* name, const QString& caption, int value, const QString& status) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setText(caption);
+        b->setMinimumSize(120, 60);
+        b->setProperty("status", status);
+        b->installEventFilter(this);
+        connect(b, &QToolButton::clicked, this, [this, value] {
+            choice_ = value;
+            value == 9 ? reject() : accept();
+        });
+        row->addWidget(b);
+        return b;
+    };
+    SpeedButton1 = button("SpeedButton1", QStringLiteral("分　割"), 1, QStringLiteral("請求書を２枚に分割します。"));
+    SpeedButton2 = button("SpeedButton2", QStringLiteral("単価一括変更"), 2, QStringLiteral("単価の一括変更処理を行います。"));
+    SpeedButton3 = button("SpeedButton3", QStringLiteral("請求年月変更"), 3,
+                          QStringLiteral("売上伝票単位に請求年月を変更します。"));
+    Cancel_SpeedButton = button("Cancel_SpeedButton", QStringLiteral("中止\n（F3）"), 9, QString());
+    l->addLayout(row);
+    StatusBar1 = new QStatusBar(this);
+    l->addWidget(StatusBar1);
+    setFixedSize(sizeHint().expandedTo(QSize(560, 200)));
+}
+
+int TSEIKYU_Change_SelectForm::Main() {
+    choice_ = 9;
+    exec();
+    return choice_;
+}
+
+void TSEIKYU_Change_SelectForm::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F3) {
+        Cancel_SpeedButton->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool TSEIKYU_Change_SelectForm::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Enter) StatusBar1->showMessage(o->property("status").toString());
+    else if (e->type() == QEvent::Leave) StatusBar1->clearMessage();
+    return QDialog::eventFilter(o, e);
+}
+
+// ---- month dialog -------------------------------------------------------------------------------
+
+TSEIKYU_Bunkatu_Sub01Form::TSEIKYU_Bunkatu_Sub01Form(QWidget* owner) : QDialog(owner) {
+    setObjectName("SEIKYU_Bunkatu_Sub01Form");
+    setWindowTitle(QStringLiteral("請求年月の変更"));
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(new QLabel(QStringLiteral("変更する請求年月を指定してください"), this));
+    auto* row = new QHBoxLayout;
+    YY_ComboBox = new QComboBox(this);
+    YY_ComboBox->setEditable(true);
+    YY_ComboBox->lineEdit()->setMaxLength(4);
+    const int thisYear = DateTime::today().year();
+    const int first = dtSystem_Info.SI_INSERT_YMD.ticks() > 0 ? std::min(dtSystem_Info.SI_INSERT_YMD.year(), thisYear)
+                                                             : thisYear - 10;
+    for (int y = thisYear + 1; y >= first; --y) YY_ComboBox->addItem(QString::number(y));
+    MM_ComboBox = new QComboBox(this);
+    for (int m = 1; m <= 12; ++m) MM_ComboBox->addItem(QString::number(m));
+    row->addWidget(YY_ComboBox);
+    row->addWidget(new QLabel(QStringLiteral("年"), this));
+    row->addWidget(MM_ComboBox);
+    row->addWidget(new QLabel(QStringLiteral("月"), this));
+    l->addLayout(row);
+    auto* buttons = new QHBoxLayout;
+    OK_Button = new QPushButton(QStringLiteral("OK"), this);
+    Cancel_Button = new QPushButton(QStringLiteral("キャンセル"), this);
+    buttons->addWidget(OK_Button);
+    buttons->addWidget(Cancel_Button);
+    l->addLayout(buttons);
+    connect(OK_Button, &QPushButton::clicked, this, &TSEIKYU_Bunkatu_Sub01Form::OK_ButtonClick);
+    connect(Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TSEIKYU_Bunkatu_Sub01Form::Main(const TSeikyu& source) {
+    SetSource(source);
+    return exec() == QDialog::Accepted;
+}
+
+void TSEIKYU_Bunkatu_Sub01Form::SetSource(const TSeikyu& source) {
+    source_ = source;
+    int y = source.SEI_SEIKYUYM.left(4).toInt(), m = source.SEI_SEIKYUYM.mid(4, 2).toInt() + 1;
+    if (m > 12) {
+        m = 1;
+        ++y;
+    }
+    YY_ComboBox->setEditText(QString::number(y));
+    MM_ComboBox->setCurrentText(QString::number(m));
+}
+
+void TSEIKYU_Bunkatu_Sub01Form::OK_ButtonClick() {
+    try {
+        target_ = FindMonthTarget(source_, YY_ComboBox->currentText(), MM_ComboBox->currentText());
+    } catch (const std::exception&) {
+        ShowMsgBox(kMsgGeneralError);
+        return;
+    }
+    if (!target_.message.isEmpty()) {
+        ShowMsgBox(target_.message);
+        return;
+    }
+    accept();
+}
+
+// ---- split / month change ---------------------------------------------------------------------
+
+namespace {
+const QStringList kSplitHeads{"SEIID", "ID", "DENPYO", "売上日", "NEWID", "工事名", "伝票コード",
+                              "売上日", "品名", "摘要", "数量", "単位", "単価", "金額"};
+const QList<int> kSplitWidths{0, 0, 0, 0, 0, 0, 80, 90, 160, 0, 60, 0, 80, 90};
+}  // namespace
+
+TSEIKYU_BunkatuForm::TSEIKYU_BunkatuForm(QWidget* owner) : QDialog(owner) {
+    setObjectName("SEIKYU_BunkatuForm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(AppTitle);
+    resize(1366, 700);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(TitleBar(this, QStringLiteral("請求書の分割"), &Title_Label, &Save_SpeedButton, &Cancel_SpeedButton));
+    Header_Label = new QLabel(this);
+    l->addWidget(Header_Label);
+    auto* body = new QHBoxLayout;
+    auto side = [&](QLabel** code, TStringGrid** grid, TAmountArea** amounts, QLabel* heading) {
+        auto* v = new QVBoxLayout;
+        if (heading) v->addWidget(heading);
+        *code = new QLabel(this);
+        v->addWidget(*code);
+        *amounts = new TAmountArea(this);
+        v->addWidget(*amounts);
+        *grid = new TStringGrid(this);
+        SetupLinesGrid(*grid, kSplitHeads, kSplitWidths);
+        v->addWidget(*grid, 1);
+        return v;
+    };
+    body->addLayout(side(&LeftCode_Label, &StringGrid1, &LeftAmounts, nullptr), 1);
+    auto* mid = new QVBoxLayout;
+    IdoBitBtn = new QPushButton(QStringLiteral("移動 →"), this);
+    IdoBitBtn->setToolTip(QStringLiteral("移動について|伝票単位に移動を行います。"));
+    ReturnBitBtn = new QPushButton(QStringLiteral("← 戻す"), this);
+    BitBtn1 = new QPushButton(QStringLiteral("元に戻す"), this);
+    mid->addStretch(1);
+    mid->addWidget(IdoBitBtn);
+    mid->addWidget(ReturnBitBtn);
+    mid->addWidget(BitBtn1);
+    mid->addStretch(1);
+    body->addLayout(mid);
+    RightHeading_Label = new QLabel(this);
+    body->addLayout(side(&RightCode_Label, &StringGrid2, &RightAmounts, RightHeading_Label), 1);
+    l->addLayout(body, 1);
+    StatusBar1 = new QStatusBar(this);
+    l->addWidget(StatusBar1);
+    for (TStringGrid* g : {StringGrid1, StringGrid2})
+        g->SetDrawCellHook([g](QPainter* p, const QRect& r, int c, int row, unsigned s) {
+            return DrawLineCell(g, p, r, c, row, s, {10, 12, 13});
+        });
+    connect(IdoBitBtn, &QPushButton::clicked, this, &TSEIKYU_BunkatuForm::IdoBitBtnClick);
+    connect(ReturnBitBtn, &QPushButton::clicked, this, &TSEIKYU_BunkatuForm::ReturnBitBtnClick);
+    connect(Save_SpeedButton, &QToolButton::clicked, this, &TSEIKYU_BunkatuForm::Save_SpeedButtonClick);
+    connect(Cancel_SpeedButton, &QToolButton::clicked, this, &QDialog::close);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        if (!AskYesNo(QStringLiteral("画面を開いたときの状態に戻しますか？"))) return;
+        unlockAll();
+        open({});
+    });
+    for (TAmountArea* a : {LeftAmounts, RightAmounts})
+        connect(a, &TAmountArea::manualChanged, this, [this](bool) {
+            req_.left.amounts = LeftAmounts->Read();
+            req_.right.amounts = RightAmounts->Read();
+            RecomputeBunkatuSide(req_.left);
+            RecomputeBunkatuSide(req_.right);
+            showSides();
+        });
+}
+
+TSEIKYU_BunkatuForm::~TSEIKYU_BunkatuForm() { unlockAll(); }
+
+int TSEIKYU_BunkatuForm::Main(int pSEI_ID, int pPTN, int pMode) {
+    show();
+    Prepare(pSEI_ID, pPTN, pMode);
+    return exec();
+}
+
+void TSEIKYU_BunkatuForm::Prepare(int pSEI_ID, int pPTN, int pMode,
+                                  std::function<bool(TSEIKYU_Bunkatu_Sub01Form&)> month) {
+    seiId_ = pSEI_ID;
+    ptn_ = pPTN;
+    mode_ = pMode;
+    open(std::move(month));
+}
+
+bool TSEIKYU_BunkatuForm::lock(int seiId) {
+    const QString target = QString::number(seiId);
+    QString holder;
+    if (HAITA_GetHolder(kHAI_Seikyu, target, holder) && holder != MyPCName) {
+        ShowMsgBox(HAITA_MsgHeld(holder, HaitaWording::Save));
+        return false;
+    }
+    if (!HAITA_Lock(kHAI_Seikyu, target, MyPCName)) {
+        HAITA_Unlock(kHAI_Seikyu, target, MyPCName);
+        ShowMsgBox(HAITA_MsgRefused(HaitaWording::Save));
+        return false;
+    }
+    locked_ << seiId;
+    return true;
+}
+
+void TSEIKYU_BunkatuForm::unlockAll() {
+    for (int id : locked_) HAITA_Unlock(kHAI_Seikyu, QString::number(id), MyPCName);
+    locked_.clear();
+}
+
+void TSEIKYU_BunkatuForm::stop(const QString& message) {
+    if (!message.isEmpty()) ShowMsgBox(message);
+    for (QWidget* w : {static_cast<QWidget*>(Save_SpeedButton), static_cast<QWidget*>(BitBtn1),
+                       static_cast<QWidget*>(IdoBitBtn), static_cast<QWidget*>(ReturnBitBtn)})
+        w->hide();
+}
+
+void TSEIKYU_BunkatuForm::open(std::function<bool(TSEIKYU_Bunkatu_Sub01Form&)> month) {
+    for (QWidget* w : {static_cast<QWidget*>(Save_SpeedButton), static_cast<QWidget*>(BitBtn1),
+                       static_cast<QWidget*>(IdoBitBtn)})
+        w->setVisible(true), w->setEnabled(true);
+    ReturnBitBtn->setVisible(mode_ == 1);
+    const bool split = mode_ == 1;
+    Title_Label->setText(split ? QStringLiteral("請求書の分割") : QStringLiteral("請求年月の変更"));
+    RightHeading_Label->setText(split ? QStringLiteral("◆ 分割先 (自動生成) ◆") : QString());
+    req_ = BunkatuRequest{};
+    req_.mode = split ? BunkatuMode::Split : BunkatuMode::Month;
+    req_.sourceId = seiId_;
+    try {
+        if (DataGet_SEI(seiId_)) source_ = dtSeikyu;
+        req_.left = BunkatuSourceSide(seiId_, ptn_);
+        req_.right.amounts.rate = req_.left.amounts.rate;
+        RecomputeBunkatuSide(req_.right);
+        const QString ym = source_.SEI_SEIKYUYM;
+        Header_Label->setText(QStringLiteral("請求年月：") + ym.left(4) + "/" + ym.mid(4, 2));
+        LeftCode_Label->setText(QStringLiteral("請求コード：") +
+                                SeikyuCode(source_.SEI_CODE_YM, source_.SEI_CODE_RENBAN, source_.SEI_CODE_EDABAN) +
+                                "  " + PatternText(ptn_));
+        if (split) {
+            const QString branch = BunkatuBranchPreview(source_);
+            if (branch.isEmpty()) {
+                ShowMsgBox(kMsgBunkatuNoBranch);
+                stop({});
+                return;
+            }
+            RightCode_Label->setText(QStringLiteral("　分割先請求コード：") + source_.SEI_CODE_YM +
+                                     source_.SEI_CODE_RENBAN + "-" + branch);
+        }
+    } catch (const std::exception&) {
+        ShowMsgBox(kMsgGeneralError);
+        stop({});
+        return;
+    }
+    showSides();
+    if (req_.left.lines.empty()) {
+        stop(QStringLiteral("売上データがありません。\r\n処理を中止してください。"));
+        return;
+    }
+    if (!lock(seiId_)) {
+        Save_SpeedButton->setEnabled(false);
+        BitBtn1->setEnabled(false);
+        IdoBitBtn->hide();
+        ReturnBitBtn->hide();
+        return;
+    }
+    if (!split) {
+        ShowMsgBox(QStringLiteral("変更する請求年月を設定してください。"));
+        TSEIKYU_Bunkatu_Sub01Form dlg(this);
+        dlg.SetSource(source_);
+        const bool ok = month ? month(dlg) : dlg.Main(source_);
+        if (!ok) {
+            stop(QStringLiteral("処理を中止してください。"));
+            return;
+        }
+        req_.target = dlg.Target();
+        const QString ym = req_.target.ym;
+        RightHeading_Label->setText("◆" + ym.left(4) + "年" + QString::number(ym.mid(4, 2).toInt()) + "月請求◆");
+        if (req_.target.kind == MonthTargetKind::Existing) {
+            // The target is locked as well: nobody edits it while slips move in.
+            if (!lock(req_.target.seiId)) {
+                stop({});
+                return;
+            }
+            req_.right = BunkatuTargetSide(req_.target.seiId, ptn_);
+            if (DataGet_SEI(req_.target.seiId))
+                RightCode_Label->setText(QStringLiteral("　移動先請求コード：") +
+                                         SeikyuCode(dtSeikyu.SEI_CODE_YM, dtSeikyu.SEI_CODE_RENBAN,
+                                                    dtSeikyu.SEI_CODE_EDABAN) +
+                                         "  " + PatternText(dtSeikyu.SEI_SEIKYU_PTN));
+        } else {
+            RightCode_Label->setText(QStringLiteral("　移動先請求コード：新規作成"));
+        }
+        showSides();
+    }
+}
+
+void TSEIKYU_BunkatuForm::fillGrid(TStringGrid* g, const std::vector<TUriage>& lines) {
+    g->BeginUpdate();
+    g->SetRowCount(std::max<int>(2, int(lines.size()) + 1));
+    g->ClearRow(1);
+    QString prev;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TUriage& u = lines[i];
+        const bool first = u.URI_DENPYO_CODE != prev;
+        prev = u.URI_DENPYO_CODE;
+        const QStringList cells{QString::number(u.URI_SEIID), QString::number(u.URI_ID), u.URI_DENPYO_CODE,
+                                SafeDateToStr(u.URI_URIAGE_YMD), QString(), QString(),
+                                first ? SlipCodeText(u.URI_DENPYO_CODE) : QString(),
+                                first ? SafeDateToStr(u.URI_URIAGE_YMD) : QString(), u.URI_HINMEI, u.URI_TEKIYOU,
+                                Cur(u.URI_SURYO), u.URI_TANI, Cur(u.URI_TANKA), Cur(u.URI_KINGAKU)};
+        for (int c = 0; c < cells.size(); ++c) g->SetCells(c, int(i) + 1, cells[c]);
+    }
+    g->EndUpdate();
+}
+
+void TSEIKYU_BunkatuForm::showSides() {
+    fillGrid(StringGrid1, req_.left.lines);
+    fillGrid(StringGrid2, req_.right.lines);
+    LeftAmounts->Show(req_.left.amounts);
+    RightAmounts->Show(req_.right.amounts);
+}
+
+void TSEIKYU_BunkatuForm::IdoBitBtnClick() {
+    req_.left.amounts = LeftAmounts->Read();
+    req_.right.amounts = RightAmounts->Read();
+    if (MoveSlip(req_.left, req_.right, StringGrid1->Row() - 1)) showSides();
+}
+
+void TSEIKYU_BunkatuForm::ReturnBitBtnClick() {
+    req_.left.amounts = LeftAmounts->Read();
+    req_.right.amounts = RightAmounts->Read();
+    if (MoveSlip(req_.right, req_.left, StringGrid2->Row() - 1)) showSides();
+}
+
+void TSEIKYU_BunkatuForm::Save_SpeedButtonClick() {
+    if (!Save_SpeedButton->isEnabled()) return;
+    req_.left.amounts = LeftAmounts->Read();
+    req_.right.amounts = RightAmounts->Read();
+    BunkatuRequest check = req_;
+    QString notice;
+    const BunkatuResult chk = CheckBunkatu(check, &notice);
+    if (!chk.ok) {
+        ShowMsgBox(chk.message);
+        if (QLineEdit* f = (chk.side == 0 ? LeftAmounts : RightAmounts)->Field(chk.field)) f->setFocus();
+        return;
+    }
+    if (!notice.isEmpty()) ShowMsgBox(notice);
+    const BunkatuResult r = SaveBunkatu(req_);
+    if (!r.ok) {
+        ShowMsgBox(r.message);
+        return;
+    }
+    ShowAutoCloseMsg(kMsgSaved);
+    Cancel_SpeedButton->hide();
+    close();
+}
+
+void TSEIKYU_BunkatuForm::keyPressEvent(QKeyEvent* e) {
+    if (HandleF5F3(e, Save_SpeedButton, Cancel_SpeedButton, this)) return;
+    QDialog::keyPressEvent(e);
+}
+
+void TSEIKYU_BunkatuForm::closeEvent(QCloseEvent* e) {
+    if (Cancel_SpeedButton->isVisibleTo(this) && Save_SpeedButton->isVisibleTo(this) && !AskYesNo(kMsgCancelEdit)) {
+        e->ignore();
+        return;
+    }
+    unlockAll();
+    QDialog::closeEvent(e);
+}
+
+// ---- bulk unit price ------------------------------------------------------------------------
+
+namespace {
+const QStringList kPriceHeads{"SEIID", "ID", "DENPYO", "売上日", "", "工事名", "伝票コード", "売上日",
+                              "品名コード", "品名", "摘要", "数量", "単位", "単価", "金額"};
+const QList<int> kPriceWidths{0, 0, 0, 0, 0, 0, 80, 100, 80, 450, 0, 60, 0, 90, 90};
+}  // namespace
+
+TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : QDialog(owner) {
+    setObjectName("Uriage_ChangeForm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(AppTitle);
+    resize(1366, 700);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    QLabel* title = nullptr;
+    l->addWidget(TitleBar(this, QStringLiteral("単価一括変更"), &title, &Save_SpeedButton, &Cancel_SpeedButton));
+    Header_Label = new QLabel(this);
+    l->addWidget(Header_Label);
+    auto* top = new QHBoxLayout;
+    Amounts = new TAmountArea(this);
+    top->addWidget(Amounts);
+    auto* price = new QGridLayout;
+    price->addWidget(new QLabel(QStringLiteral("現在選択されている品名コード　："), this), 0, 0);
+    Label_Hinmei = new QLabel(this);
+    price->addWidget(Label_Hinmei, 0, 1);
+    price->addWidget(new QLabel(QStringLiteral("変更後の単価を入力してください："), this), 1, 0);
+    TankaEdit = new QLineEdit(this);
+    TankaEdit->setObjectName("TankaEdit");
+    TankaEdit->setMaxLength(9);
+    ImeHiragana(TankaEdit, false);
+    price->addWidget(TankaEdit, 1, 1);
+    price->addWidget(new QLabel(QStringLiteral("※選択した行と同じ品名コードの単価を全て変更します。"), this), 2, 0, 1, 2);
+    BitBtn1 = new QPushButton(QStringLiteral("元に戻す"), this);
+    BitBtn2 = new QPushButton(QStringLiteral("OK"), this);
+    price->addWidget(BitBtn1, 3, 0);
+    price->addWidget(BitBtn2, 3, 1);
+    top->addLayout(price, 1);
+    l->addLayout(top);
+    StringGrid1 = new TStringGrid(this);
+    SetupLinesGrid(StringGrid1, kPriceHeads, kPriceWidths);
+    StringGrid1->SetDrawCellHook([this](QPainter* p, const QRect& r, int c, int row, unsigned s) {
+        return DrawLineCell(StringGrid1, p, r, c, row, s, {11, 13, 14},
+                            [this](int row) { return StringGrid1->Cells(4, row) == QLatin1String("1"); });
+    });
+    l->addWidget(StringGrid1, 1);
+    connect(StringGrid1, &TStringGrid::selectCell, this, [this](int, int row) { rowSelected(row); });
+    connect(BitBtn2, &QPushButton::clicked, this, &TUriage_ChangeForm::BitBtn2Click);
+    connect(Save_SpeedButton, &QToolButton::clicked, this, &TUriage_ChangeForm::Save_SpeedButtonClick);
+    connect(Cancel_SpeedButton, &QToolButton::clicked, this, &QDialog::close);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        if (!AskYesNo(QStringLiteral("画面を開いたときの状態に戻しますか？\r\n今までの処理は全てキャンセルされます。")))
+            return;
+        if (locked_) HAITA_Unlock(kHAI_Seikyu, QString::number(seiId_), MyPCName);
+        locked_ = false;
+        load();
+    });
+    connect(Amounts, &TAmountArea::manualChanged, this, [this](bool on) {
+        if (on) return;
+        BunkatuAmounts a = Amounts->Read();
+        const bool ok = BulkPriceTotals(lines_, a);
+        Amounts->Show(a);
+        for (QWidget* w : {static_cast<QWidget*>(Save_SpeedButton), static_cast<QWidget*>(BitBtn1),
+                           static_cast<QWidget*>(BitBtn2)})
+            w->setEnabled(ok && locked_);
+    });
+}
+
+TUriage_ChangeForm::~TUriage_ChangeForm() {
+    if (locked_) HAITA_Unlock(kHAI_Seikyu, QString::number(seiId_), MyPCName);
+}
+
+int TUriage_ChangeForm::Main(int pSEI_ID, int pPTN) {
+    show();
+    Prepare(pSEI_ID, pPTN);
+    return exec();
+}
+
+void TUriage_ChangeForm::Prepare(int pSEI_ID, int pPTN) {
+    seiId_ = pSEI_ID;
+    ptn_ = pPTN;
+    load();
+}
+
+void TUriage_ChangeForm::load() {
+    try {
+        lines_ = LoadBulkPriceLines(seiId_, ptn_);
+        if (DataGet_SEI(seiId_)) {
+            const TSeikyu s = dtSeikyu;
+            BunkatuAmounts a;
+            a.manual = s.SEI_MANUAL_WRITE_IKBN == 1;
+            a.rate = TaxRateToPercent(s.SEI_TAX_RATE);
+            a.goukei = Cur(s.SEI_URIAGE_KINGAKU_GOUKEI);
+            a.zei = Cur(s.SEI_ZEI_KINGAKU);
+            a.seikyu = Cur(s.SEI_SEIKYU_KINGAKU);
+            Amounts->Show(a);
+            Header_Label->setText(QStringLiteral("請求年月：") + s.SEI_SEIKYUYM.left(4) + "/" + s.SEI_SEIKYUYM.mid(4, 2) +
+                                  QStringLiteral("　請求コード：") +
+                                  SeikyuCode(s.SEI_CODE_YM, s.SEI_CODE_RENBAN, s.SEI_CODE_EDABAN) + "  " +
+                                  PatternText(ptn_));
+        }
+    } catch (const std::exception&) {
+        ShowMsgBox(kMsgGeneralError);
+        return;
+    }
+    fill();
+    if (lines_.empty()) {
+        ShowMsgBox(QStringLiteral("売上データがありません。\r\n処理を中止してください。"));
+        Save_SpeedButton->hide();
+        BitBtn1->hide();
+        BitBtn2->hide();
+        return;
+    }
+    StringGrid1->SetRow(1);
+    rowSelected(1);
+    TankaEdit->setFocus();
+    QString holder;
+    bool ok = true;
+    try {
+        if (HAITA_GetHolder(kHAI_Seikyu, QString::number(seiId_), holder) && holder != MyPCName) {
+            ShowMsgBox(HAITA_MsgHeld(holder, HaitaWording::Save));
+            ok = false;
+        } else if (!HAITA_Lock(kHAI_Seikyu, QString::number(seiId_), MyPCName)) {
+            HAITA_Unlock(kHAI_Seikyu, QString::number(seiId_), MyPCName);
+            ShowMsgBox(HAITA_MsgRefused(HaitaWording::Save));
+            ok = false;
+        }
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    locked_ = ok;
+    for (QWidget* w : {static_cast<QWidget*>(Save_SpeedButton), static_cast<QWidget*>(BitBtn1),
+                       static_cast<QWidget*>(BitBtn2)})
+        w->setEnabled(ok);
+}
+
+void TUriage_ChangeForm::fill() {
+    TStringGrid* g = StringGrid1;
+    g->BeginUpdate();
+    g->SetRowCount(std::max<int>(2, int(lines_.size()) + 1));
+    g->ClearRow(1);
+    QString prev;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const TUriage& u = lines_[i].line;
+        const bool first = u.URI_DENPYO_CODE != prev;
+        prev = u.URI_DENPYO_CODE;
+        const QStringList cells{QString::number(u.URI_SEIID), QString::number(u.URI_ID), u.URI_DENPYO_CODE,
+                                SafeDateToStr(u.URI_URIAGE_YMD), lines_[i].changed ? "1" : "", QString(),
+                                first ? SlipCodeText(u.URI_DENPYO_CODE) : QString(),
+                                first ? SafeDateToStr(u.URI_URIAGE_YMD) : QString(),
+                                u.URI_GMCODE == QLatin1String("99999") ? QStringLiteral("---") : u.URI_GMCODE,
+                                u.URI_HINMEI, u.URI_TEKIYOU, Cur(u.URI_SURYO), u.URI_TANI, Cur(u.URI_TANKA),
+                                Cur(u.URI_KINGAKU)};
+        for (int c = 0; c < cells.size(); ++c) g->SetCells(c, int(i) + 1, cells[c]);
+    }
+    g->EndUpdate();
+}
+
+void TUriage_ChangeForm::rowSelected(int row) {
+    const int i = row - 1;
+    if (i < 0 || i >= int(lines_.size())) return;
+    if (BulkPriceSelectable(lines_[i])) {
+        BitBtn2->setEnabled(locked_);
+        Label_Hinmei->setText("( " + lines_[i].line.URI_GMCODE + " )　" + lines_[i].line.URI_HINMEI);
+    } else {
+        BitBtn2->setEnabled(false);
+        Label_Hinmei->setText(QStringLiteral("品名台帳から設定していないデータは処理できません。"));
+    }
+}
+
+void TUriage_ChangeForm::BitBtn2Click() {
+    const int row = StringGrid1->Row();
+    const BulkPriceApply r = ApplyBulkPrice(lines_, row - 1, TankaEdit->text());
+    if (!r.message.isEmpty()) {
+        ShowMsgBox(r.message);
+        if (r.message == kMsgBulkPriceLineOverflow) {
+            fill();
+            Save_SpeedButton->setEnabled(false);
+            BitBtn1->setEnabled(false);
+            BitBtn2->setEnabled(false);
+        }
+        return;
+    }
+    fill();
+    StringGrid1->SetRow(row);
+    if (Amounts->Manual_CheckBox->isChecked()) {
+        Save_SpeedButton->setEnabled(false);
+        BitBtn1->setEnabled(false);
+        BitBtn2->setEnabled(false);
+        return;
+    }
+    BunkatuAmounts a = Amounts->Read();
+    if (!BulkPriceTotals(lines_, a)) {
+        ShowMsgBox(kMsgBulkPriceTotalOverflow);
+        Save_SpeedButton->setEnabled(false);
+        return;
+    }
+    Amounts->Show(a);
+}
+
+void TUriage_ChangeForm::Save_SpeedButtonClick() {
+    if (!Save_SpeedButton->isEnabled()) return;
+    BunkatuAmounts a = Amounts->Read();
+    const BunkatuResult chk = CheckBulkPriceAmounts(a);
+    if (!chk.ok) {
+        ShowMsgBox(chk.message);
+        if (QLineEdit* f = Amounts->Field(chk.field)) f->setFocus();
+        return;
+    }
+    QString msg;
+    if (!SaveBulkPrice(seiId_, a, lines_, msg)) {
+        ShowMsgBox(msg);
+        return;
+    }
+    ShowAutoCloseMsg(kMsgSaved);
+    Cancel_SpeedButton->hide();
+    close();
+}
+
+void TUriage_ChangeForm::keyPressEvent(QKeyEvent* e) {
+    if (HandleF5F3(e, Save_SpeedButton, Cancel_SpeedButton, this)) return;
+    QDialog::keyPressEvent(e);
+}
+
+void TUriage_ChangeForm::closeEvent(QCloseEvent* e) {
+    if (Save_SpeedButton->isVisibleTo(this) && Cancel_SpeedButton->isVisibleTo(this) && !AskYesNo(kMsgCancelEdit)) {
+        e->ignore();
+        return;
+    }
+    if (locked_) HAITA_Unlock(kHAI_Seikyu, QString::number(seiId_), MyPCName);
+    locked_ = false;
+    QDialog::closeEvent(e);
+}
+
+// ---- work-slip import picker ---------------------------------------------------------------
+
+TSagyo_Denpyo_List_ForUriageForm::TSagyo_Denpyo_List_ForUriageForm(QWidget* owner) : QDialog(owner) {
+    setObjectName("Sagyo_Denpyo_List_ForUriageForm");
+    setWindowTitle(AppTitle);
+    resize(1000, 600);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    QLabel* title = nullptr;
+    auto* bar = TitleBar(this, QStringLiteral("作業伝票取り込み"), &title, nullptr, &Cancel_SpeedButton);
+    Get_SpeedButton = new QToolButton(bar);
+    Get_SpeedButton->setObjectName("Get_SpeedButton");
+    Get_SpeedButton->setText(QStringLiteral("取 込"));
+    static_cast<QHBoxLayout*>(bar->layout())->insertWidget(2, Get_SpeedButton);
+    l->addWidget(bar);
+    auto* head = new QHBoxLayout;
+    Label_Kouji = new QLabel(this);
+    Label_Cust = new QLabel(this);
+    head->addWidget(Label_Kouji);
+    head->addWidget(Label_Cust);
+    head->addWidget(new QLabel(QStringLiteral("作業日"), this));
+    SpeedButton_Prev = new QToolButton(this);
+    SpeedButton_Prev->setText(QStringLiteral("◀"));
+    SpeedButton_Fow = new QToolButton(this);
+    SpeedButton_Fow->setText(QStringLiteral("▶"));
+    DateFrom_Edit = new QLineEdit(this);
+    DateTo_Edit = new QLineEdit(this);
+    for (QLineEdit* e : {DateFrom_Edit, DateTo_Edit}) {
+        e->setInputMask(QStringLiteral("9999/99/99;_"));
+        e->setFixedWidth(100);
+        connect(e, &QLineEdit::textEdited, this, [this] { Reload(); });
+    }
+    head->addWidget(SpeedButton_Prev);
+    head->addWidget(DateFrom_Edit);
+    head->addWidget(new QLabel(QStringLiteral("～"), this));
+    head->addWidget(DateTo_Edit);
+    head->addWidget(SpeedButton_Fow);
+    head->addStretch(1);
+    l->addLayout(head);
+    auto* grids = new QHBoxLayout;
+    StringGrid1 = new TStringGrid(this);
+    SetupLinesGrid(StringGrid1, {"ID", "KMID", "作業日", "伝票コード", "作業内容", "作業場所", "取込"},
+                   {0, 0, 90, 80, 280, 230, 40});
+    StringGrid3 = new TStringGrid(this);
+    SetupLinesGrid(StringGrid3, {"GMCODE", "GMID", "売上予定一覧", "摘要", "数量", "単位", "単価", "金額"},
+                   {0, 0, 220, 0, 0, 0, 0, 0});
+    StringGrid1->SetDrawCellHook([this](QPainter* p, const QRect& r, int c, int row, unsigned s) {
+        QColor bg = Qt::white;
+        QColor fg = Qt::black;
+        if (row == 0) bg = BgrColor(15380578), fg = Qt::white;
+        else if (StringGrid1->Cells(6, row) == QStringLiteral("済")) bg = QColor(160, 160, 164), fg = Qt::white;
+        if (row > 0 && (s & gdSelected) && StringGrid1->hasFocus()) bg = BgrColor(kColSelected), fg = Qt::black;
+        p->fillRect(r, bg);
+        p->setPen(fg);
+        p->drawText(r.adjusted(3, 0, -3, 0), int((row == 0 || c == 2) ? Qt::AlignHCenter : Qt::AlignLeft) |
+                                                 Qt::AlignVCenter | Qt::TextSingleLine,
+                    StringGrid1->Cells(c, row));
+        return true;
+    });
+    grids->addWidget(StringGrid1, 3);
+    grids->addWidget(StringGrid3, 1);
+    l->addLayout(grids, 1);
+    auto* status = new QStatusBar(this);
+    l->addWidget(status);
+    connect(StringGrid1, &TStringGrid::selectCell, this, [this](int, int row) { selectSlip(row); });
+    connect(StringGrid1, &TStringGrid::cellDoubleClicked, this, [this](int, int) { Get_SpeedButtonClick(); });
+    connect(Get_SpeedButton, &QToolButton::clicked, this, &TSagyo_Denpyo_List_ForUriageForm::Get_SpeedButtonClick);
+    connect(Cancel_SpeedButton, &QToolButton::clicked, this, &QDialog::reject);
+    auto shift = [this](int days) {
+        for (QLineEdit* e : {DateFrom_Edit, DateTo_Edit}) {
+            const DateTime d = SafeStrToDate(e->text(), DateTime::fromSerialDay(0));
+            if (d.ticks() > 0) e->setText(SafeDateToStr(DateTime::fromSerialDay(d.serialDay() + days)));
+        }
+        Reload();
+    };
+    connect(SpeedButton_Prev, &QToolButton::clicked, this, [shift] { shift(-1); });
+    connect(SpeedButton_Fow, &QToolButton::clicked, this, [shift] { shift(1); });
+}
+
+bool TSagyo_Denpyo_List_ForUriageForm::Main(int pKmID, int pSGYID, bool pSumi, const QString& pKmName,
+                                            const QString& pCmName, bool slipSaved) {
+    Prepare(pKmID, pSGYID, pSumi, pKmName, pCmName, slipSaved);
+    return exec() == QDialog::Accepted;
+}
+
+void TSagyo_Denpyo_List_ForUriageForm::Prepare(int pKmID, int pSGYID, bool pSumi, const QString& pKmName,
+                                               const QString& pCmName, bool slipSaved) {
+    kmId_ = pKmID;
+    sgyId_ = pSGYID;
+    slip_.sgyId = pSumi ? pSGYID : 0;
+    slip_.saved = slipSaved || pSumi;
+    Label_Kouji->setText(QStringLiteral("工事名：  ") + pKmName);
+    Label_Cust->setText(QStringLiteral("請求先：  ") + pCmName);
+    const DateTime today = DateTime::today();
+    DateFrom_Edit->setText(SafeDateToStr(DateTime::fromSerialDay(today.serialDay() - 30)));
+    DateTo_Edit->setText(SafeDateToStr(today));
+    Reload();
+    for (size_t i = 0; i < slips_.size(); ++i)
+        if (slips_[i].sgyId == pSGYID && pSGYID > 0) {
+            StringGrid1->SetRow(int(i) + 1);
+            selectSlip(int(i) + 1);
+        }
+    DateFrom_Edit->setFocus();
+    DateFrom_Edit->setCursorPosition(0);
+}
+
+void TSagyo_Denpyo_List_ForUriageForm::Reload() {
+    StringGrid3->SetRowCount(2);
+    StringGrid3->ClearRow(1);
+    planned_.clear();
+    try {
+        slips_ = LoadTorikomiSlips(kmId_, SafeStrToDate(DateFrom_Edit->text(), DateTime::fromSerialDay(0)),
+                                   SafeStrToDate(DateTo_Edit->text(), DateTime::fromSerialDay(0)));
+    } catch (const std::exception&) {
+        slips_.clear();
+    }
+    TStringGrid* g = StringGrid1;
+    g->BeginUpdate();
+    g->SetRowCount(std::max<int>(2, int(slips_.size()) + 1));
+    g->ClearRow(1);
+    for (size_t i = 0; i < slips_.size(); ++i)
+        for (int c = 0; c < slips_[i].cells.size(); ++c) g->SetCells(c, int(i) + 1, slips_[i].cells[c]);
+    if (slips_.empty()) g->SetCells(4, 1, QStringLiteral("データはありません"));
+    g->EndUpdate();
+    Get_SpeedButton->setEnabled(!slips_.empty());
+    if (!slips_.empty()) {
+        g->SetRow(1);
+        selectSlip(1);
+    }
+}
+
+void TSagyo_Denpyo_List_ForUriageForm::selectSlip(int row) {
+    const int i = row - 1;
+    if (i < 0 || i >= int(slips_.size())) return;
+    try {
+        planned_ = LoadTorikomiPlanned(slips_[i].sgyId);
+    } catch (const std::exception&) {
+        planned_.clear();
+    }
+    TStringGrid* g = StringGrid3;
+    g->BeginUpdate();
+    g->SetRowCount(std::max<int>(2, int(planned_.size()) + 1));
+    g->ClearRow(1);
+    for (size_t k = 0; k < planned_.size(); ++k) {
+        const TSagyo_Uriage& p = planned_[k];
+        const QStringList cells{p.SGYU_GMCODE, QString::number(p.SGYU_GMID), p.SGYU_HINMEI, p.SGYU_TEKIYOU,
+                                Cur(p.SGYU_SURYO), p.SGYU_TANI, Cur(p.SGYU_TANKA), Cur(p.SGYU_KINGAKU)};
+        for (int c = 0; c < cells.size(); ++c) g->SetCells(c, int(k) + 1, cells[c]);
+    }
+    if (planned_.empty()) g->SetCells(2, 1, QStringLiteral("未設定"));
+    g->EndUpdate();
+}
+
+void TSagyo_Denpyo_List_ForUriageForm::Get_SpeedButtonClick() {
+    const int i = StringGrid1->Row() - 1;
+    if (i < 0 || i >= int(slips_.size())) return;
+    const QString refusal = TorikomiRefusal(planned_, slips_[i], slip_);
+    if (!refusal.isEmpty()) {
+        ShowMsgBox(refusal);
+        return;
+    }
+    try {
+        rows_ = TorikomiSlipRows(planned_, slips_[i].kmId);
+    } catch (const std::exception&) {
+        ShowMsgBox(kMsgGeneralError);
+        return;
+    }
+    taken_ = slips_[i].sgyId;
+    day_ = slips_[i].sagyoYmd;
+    TorikomiID_SGY = taken_;
+    accept();
+}
+
+}  // namespace dovra

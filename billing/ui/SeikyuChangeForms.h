@@ -1,0 +1,184 @@
+// The invoice change dialogs: the change choice, the split / billing-month
+// change form with its month dialog, the bulk unit-price form, and the
+// work-slip import picker of the sales-slip form. Each takes the invoice ID
+// (the picker: the job and the slip being edited), so that the invoice list
+// and the sales-slip form only open them:
+//
+//   int kind = TSEIKYU_Change_SelectForm(this).Main();           // 1, 2, 3 or 9
+//   kind 1/3: (new TSEIKYU_BunkatuForm(this))->Main(seiId, ptn, kind);
+//   kind 2:   (new TUriage_ChangeForm(this))->Main(seiId, ptn);
+//   import:   TSagyo_Denpyo_List_ForUriageForm f(this);
+//             if (f.Main(kmId, sgyId, saved, kmName, cmName)) take f.Rows(),
+//             f.SagyoDay(), f.SagyoID() into the slip form.
+#pragma once
+
+#include "billing/SagyoTorikomi.h"
+#include "billing/SeikyuBunkatu.h"
+#include "billing/UriageChange.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QToolButton;
+
+namespace dovra {
+
+// The four amount fields of one invoice side with the manual box.
+class TAmountArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit TAmountArea(QWidget* parent = nullptr);
+    QCheckBox* Manual_CheckBox;
+    QLineEdit *Goukei_Edit, *Rate_Edit, *Zei_Edit, *Seikyu_Edit;
+    void Show(const BunkatuAmounts& a);
+    BunkatuAmounts Read() const;
+    QLineEdit* Field(BunkatuField f) const;
+    void SetManual(bool on);
+signals:
+    void manualChanged(bool on);
+};
+
+class TSEIKYU_Change_SelectForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSEIKYU_Change_SelectForm(QWidget* owner = nullptr);
+    QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *Cancel_SpeedButton;
+    QStatusBar* StatusBar1;
+    // 1 split, 2 bulk unit price, 3 billing month, 9 closed without a choice.
+    int Main();
+    int Choice() const { return choice_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    int choice_ = 9;
+};
+
+class TSEIKYU_Bunkatu_Sub01Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSEIKYU_Bunkatu_Sub01Form(QWidget* owner = nullptr);
+    QComboBox *YY_ComboBox, *MM_ComboBox;
+    QPushButton *OK_Button, *Cancel_Button;
+    // Preset: the month after the source's; the choice in Target() (kind New
+    // or Existing) when accepted.
+    bool Main(const TSeikyu& source);
+    // The source and the preset without showing the dialog.
+    void SetSource(const TSeikyu& source);
+    const MonthTarget& Target() const { return target_; }
+    void OK_ButtonClick();
+
+private:
+    TSeikyu source_;
+    MonthTarget target_;
+};
+
+class TSEIKYU_BunkatuForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSEIKYU_BunkatuForm(QWidget* owner = nullptr);
+    ~TSEIKYU_BunkatuForm() override;
+    QLabel *Title_Label, *Header_Label, *LeftCode_Label, *RightCode_Label, *RightHeading_Label;
+    TStringGrid *StringGrid1, *StringGrid2;
+    TAmountArea *LeftAmounts, *RightAmounts;
+    QPushButton *IdoBitBtn, *ReturnBitBtn, *BitBtn1;
+    QToolButton *Save_SpeedButton, *Cancel_SpeedButton;
+    QStatusBar* StatusBar1;
+
+    int Main(int pSEI_ID, int pPTN, int pMode);
+    // Without the modal loop (tests): opens, locks and (mode 3) asks the month through `month`.
+    void Prepare(int pSEI_ID, int pPTN, int pMode, std::function<bool(TSEIKYU_Bunkatu_Sub01Form&)> month = {});
+    void IdoBitBtnClick();
+    void ReturnBitBtnClick();
+    void Save_SpeedButtonClick();
+    const BunkatuRequest& Request() const { return req_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void open(std::function<bool(TSEIKYU_Bunkatu_Sub01Form&)> month);
+    void showSides();
+    void fillGrid(TStringGrid* g, const std::vector<TUriage>& lines);
+    void stop(const QString& message);
+    bool lock(int seiId);
+    void unlockAll();
+
+    int seiId_ = 0, ptn_ = 1, mode_ = 1;
+    TSeikyu source_;
+    BunkatuRequest req_;
+    QList<int> locked_;
+};
+
+class TUriage_ChangeForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TUriage_ChangeForm(QWidget* owner = nullptr);
+    ~TUriage_ChangeForm() override;
+    QLabel *Header_Label, *Label_Hinmei;
+    TStringGrid* StringGrid1;
+    TAmountArea* Amounts;
+    QLineEdit* TankaEdit;
+    QPushButton *BitBtn1, *BitBtn2;
+    QToolButton *Save_SpeedButton, *Cancel_SpeedButton;
+
+    int Main(int pSEI_ID, int pPTN);
+    void Prepare(int pSEI_ID, int pPTN);
+    void BitBtn2Click();  // OK
+    void Save_SpeedButtonClick();
+    const std::vector<BulkPriceLine>& Lines() const { return lines_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void load();
+    void fill();
+    void rowSelected(int row);
+    int seiId_ = 0, ptn_ = 1;
+    bool locked_ = false;
+    std::vector<BulkPriceLine> lines_;
+};
+
+class TSagyo_Denpyo_List_ForUriageForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSagyo_Denpyo_List_ForUriageForm(QWidget* owner = nullptr);
+    QLabel *Label_Kouji, *Label_Cust;
+    QLineEdit *DateFrom_Edit, *DateTo_Edit;
+    QToolButton *SpeedButton_Prev, *SpeedButton_Fow;
+    TStringGrid *StringGrid1, *StringGrid3;
+    QToolButton *Get_SpeedButton, *Cancel_SpeedButton;
+
+    // True when a work slip was taken; its rows, date and ID then stand in
+    // Rows(), SagyoDay() and SagyoID().
+    bool Main(int pKmID, int pSGYID, bool pSumi, const QString& pKmName, const QString& pCmName, bool slipSaved);
+    void Prepare(int pKmID, int pSGYID, bool pSumi, const QString& pKmName, const QString& pCmName, bool slipSaved);
+    void Reload();
+    void Get_SpeedButtonClick();
+    const std::vector<SlipRow>& Rows() const { return rows_; }
+    DateTime SagyoDay() const { return day_; }
+    int SagyoID() const { return taken_; }
+
+private:
+    void selectSlip(int row);
+    int kmId_ = 0, sgyId_ = 0;
+    TorikomiTarget slip_;
+    std::vector<TorikomiSlipRow> slips_;
+    std::vector<TSagyo_Uriage> planned_;
+    std::vector<SlipRow> rows_;
+    DateTime day_;
+    int taken_ = 0;
+};
+
+}  // namespace dovra

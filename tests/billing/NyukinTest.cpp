@@ -1,0 +1,272 @@
+#include "billing/Nyukin.h"
+#include "core/MessageTexts.h"
+#include "core/VTFunc.h"
+#include "tests/billing/BillingFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace dovra;
+
+namespace {
+
+DateTime Day(int y, int m, int d) { return *DateTime::fromYMD(y, m, d); }
+
+// A fixture month: February 2024 (29 days) with invoices due on the 5th,
+// 6th, 25th, 26th and 29th, two of them for one customer on one day, one of
+// a job; March and January hold one each (outside the month).
+class NyukinTest : public test::BillingFixture {
+protected:
+    void SetUp() override {
+        BillingFixture::SetUp();
+        AddCustomer(1, "山田建設", "ヤマダ");
+        AddCustomer(2, "川口工務店", "カワグチ");
+        AddJob(7, 1, "駅前ビル改修", "エキマエ");
+    }
+    // An invoice of `cm`/`km` for billing month `ym`, amount `amount`, due `due`.
+    int Due(int cm, int km, const QString& ym, const char* amount, DateTime due, int received = 0) {
+        const int id = NewInvoice(cm, km, km ? 2 : 1, ym);
+        Exec(QString("update SEIKYU set SEI_SEIKYU_KINGAKU = %1, SEI_NYUKIN_YOTEI_YMD = '%2', "
+                     "SEI_NYUKIN_KINGAKU = %3 where SEI_ID = %4")
+                 .arg(amount)
+                 .arg(SafeDateToStr(due).replace('/', '-'))
+                 .arg(received)
+                 .arg(id));
+        return id;
+    }
+    void February() {
+        Due(1, 0, "202401", "1000", Day(2024, 2, 5));
+        Due(1, 0, "202401", "500", Day(2024, 2, 5));   // same customer, same day: summed
+        Due(2, 0, "202401", "2000", Day(2024, 2, 6));
+        Due(2, 0, "202401", "3000", Day(2024, 2, 25));
+        Due(1, 7, "202401", "4000", Day(2024, 2, 26));
+        Due(1, 0, "202401", "5000.5", Day(2024, 2, 29));
+        Due(2, 0, "202402", "9000", Day(2024, 3, 1));
+        Due(2, 0, "202312", "8000", Day(2024, 1, 31));
+    }
+};
+
+}  // namespace
+
+TEST(NyukinBandTest, DayBands) {
+    struct Case {
+        int d;
+        int band;
+    } cases[] = {{1, 1}, {5, 1}, {6, 2}, {10, 2}, {11, 3}, {15, 3}, {16, 4}, {20, 4}, {21, 5}, {25, 5}, {26, 6}, {31, 6}};
+    for (const Case& c : cases) EXPECT_EQ(NyukinBand(Day(2024, 1, c.d)), c.band) << c.d;
+    EXPECT_EQ(NyukinBand(Day(2024, 2, 29)), 6);
+    EXPECT_EQ(NyukinBand(DateTime::fromSerialDay(0)), 6);
+    EXPECT_EQ(SafeDateToStr(MonthLastDay("2024", "2")), "2024/02/29");
+    EXPECT_EQ(SafeDateToStr(MonthLastDay("2023", "2")), "2023/02/28");
+    EXPECT_EQ(MonthFirstDay("20x4", "2").ticks(), 0);
+}
+
+TEST_F(NyukinTest, ExpectedReceiptsInDayBands) {
+    February();
+    NyukinYoteiConditions c{"2024", "2", "", "", false};
+    const NyukinYoteiResult r = LoadNyukinYotei(c);
+    ASSERT_TRUE(r.hasRows);
+    const std::vector<QStringList> want{
+        {"(02/05) 山田建設", "1500", "0", "0", "0", "0", "0"},
+        {"(02/06) 川口工務店", "0", "2000", "0", "0", "0", "0"},
+        {"(02/25) 川口工務店", "0", "0", "0", "0", "3000", "0"},
+        {"(02/26) 山田建設", "0", "0", "0", "0", "0", "4000"},
+        {"(02/29) 山田建設", "0", "0", "0", "0", "0", "5000.5"},
+        {"　　計", "1500", "2000", "0", "0", "3000", "9000.5"},
+    };
+    EXPECT_EQ(r.rows, want);
+    EXPECT_EQ(r.footer, "入金予定額合計： 15,500.5 円");
+}
+
+TEST_F(NyukinTest, ExpectedReceiptsWithJobsAndNameFilter) {
+    February();
+    Due(1, 7, "202401", "600", Day(2024, 2, 5));
+    NyukinYoteiConditions c{"2024", "2", "山田", "", true};
+    const NyukinYoteiResult r = LoadNyukinYotei(c);
+    const std::vector<QStringList> want{
+        {"(02/05) 山田建設", "2100", "0", "0", "0", "0", "0"},
+        {"　****", "1500", "0", "0", "0", "0", "0"},
+        {"　駅前ビル改修", "600", "0", "0", "0", "0", "0"},
+        {"(02/26) 山田建設", "0", "0", "0", "0", "0", "4000"},
+        {"　駅前ビル改修", "0", "0", "0", "0", "0", "4000"},
+        {"(02/29) 山田建設", "0", "0", "0", "0", "0", "5000.5"},
+        {"　****", "0", "0", "0", "0", "0", "5000.5"},
+        {"　　計", "2100", "0", "0", "0", "0", "9000.5"},
+    };
+    EXPECT_EQ(r.rows, want);
+    EXPECT_EQ(r.customerRow, (std::vector<bool>{true, false, false, true, false, true, false, false}));
+}
+
+TEST_F(NyukinTest, ExpectedReceiptsOfAnEmptyMonth) {
+    February();
+    const NyukinYoteiResult r = LoadNyukinYotei({"2024", "5", "", "", false});
+    EXPECT_FALSE(r.hasRows);
+    EXPECT_TRUE(r.rows.empty());
+    EXPECT_EQ(r.footer, "入金予定額合計： 0 円");
+}
+
+TEST_F(NyukinTest, MatchingWithOverpaymentAndBillingMonths) {
+    Due(1, 0, "202401", "1000", Day(2024, 2, 5), 1000);  // fully received
+    Due(1, 0, "202312", "500", Day(2024, 2, 5), 0);      // another billing month: another row
+    Due(2, 0, "202401", "2000", Day(2024, 2, 10), 2500);  // overpaid
+    Due(2, 0, "202402", "700", Day(2024, 3, 10), 0);      // outside the period
+    NyukinKeshikomiConditions c;
+    c.fromYear = c.toYear = "2024";
+    c.fromMonth = c.toMonth = "2";
+    NyukinKeshikomiResult r = LoadNyukinKeshikomi(c);
+    const std::vector<QStringList> want{
+        {"1", "0", "2024/02/05", "(2024/02/05) 山田建設", "500", "0", "500", "2023/12"},
+        {"1", "0", "2024/02/05", "(2024/02/05) 山田建設", "1000", "1000", "0", "2024/01"},
+        {"2", "0", "2024/02/10", "(2024/02/10) 川口工務店", "2000", "2500", "-500", "2024/01"},
+        {"", "", "", "　　計", "3500", "3500", "0", ""},
+    };
+    EXPECT_EQ(r.rows, want);
+
+    // The name only counts while its box is ticked; the billing month likewise.
+    c.customerName = "川口";
+    c.billingYear = "2024";
+    c.billingMonth = "1";
+    EXPECT_EQ(LoadNyukinKeshikomi(c).rows.size(), 4u);
+    c.byCustomer = true;
+    EXPECT_EQ(LoadNyukinKeshikomi(c).rows.size(), 2u);
+    c.byCustomer = false;
+    c.byBillingMonth = true;
+    EXPECT_EQ(LoadNyukinKeshikomi(c).rows.size(), 3u);
+
+    // An unreadable to-month drops that bound.
+    NyukinKeshikomiConditions open;
+    open.fromYear = "2024";
+    open.fromMonth = "2";
+    EXPECT_EQ(LoadNyukinKeshikomi(open).rows.size(), 5u);
+}
+
+TEST_F(NyukinTest, MatchingWithJobs) {
+    Due(1, 0, "202401", "1000", Day(2024, 2, 5), 200);
+    Due(1, 7, "202401", "3000", Day(2024, 2, 5), 3000);
+    NyukinKeshikomiConditions c;
+    c.fromYear = c.toYear = "2024";
+    c.fromMonth = c.toMonth = "2";
+    c.detail = true;
+    const std::vector<QStringList> want{
+        {"1", "0", "2024/02/05", "(2024/02/05) 山田建設", "4000", "3200", "800", "2024/01"},
+        {"1", "999999999", "2024/02/05", "　****", "1000", "200", "800", "2024/01"},
+        {"1", "7", "2024/02/05", "　駅前ビル改修", "3000", "3000", "0", "2024/01"},
+        {"0", "0", "", "　　計", "4000", "3200", "800", ""},
+    };
+    EXPECT_EQ(LoadNyukinKeshikomi(c).rows, want);
+}
+
+TEST_F(NyukinTest, EntryListsByJobChoice) {
+    const int a = Due(1, 0, "202401", "1000", Day(2024, 2, 5));
+    const int b = Due(1, 7, "202401", "3000", Day(2024, 2, 5));
+    Due(1, 0, "202401", "9", Day(2024, 2, 6));
+    auto ids = [](const NyukinEntryLoad& l) {
+        QStringList s;
+        for (const NyukinEntryRow& r : l.rows) s << r.cells[0];
+        return s;
+    };
+    EXPECT_EQ(ids(LoadNyukinEntry(0, 1, 0, 2, Day(2024, 2, 5), "", "")), (QStringList{QString::number(a), QString::number(b)}));
+    EXPECT_EQ(ids(LoadNyukinEntry(0, 1, kNoJobKmId, 3, Day(2024, 2, 5), "", "")), QStringList{QString::number(a)});
+    const NyukinEntryLoad job = LoadNyukinEntry(0, 1, 7, 3, Day(2024, 2, 5), "", "");
+    EXPECT_EQ(ids(job), QStringList{QString::number(b)});
+    EXPECT_EQ(job.customerLabel, "山田建設 ( 駅前ビル改修 )");
+    EXPECT_TRUE(LoadNyukinEntry(0, 1, 0, 2, Day(2024, 2, 5), "川口", "").rows.empty());
+    const NyukinEntryRow& row = LoadNyukinEntry(a, 0, 0, 1, DateTime(), "", "").rows.at(0);
+    EXPECT_EQ(row.cells.mid(2, 6), (QStringList{"", "202401 0001", "*****", "1000", "0", "1000"}));
+}
+
+TEST(NyukinEntryLogicTest, TickFillsAndUntickEmptiesTheDate) {
+    NyukinEntryRow r;
+    r.cells = QStringList{"5", "", "", "202401 0001", "*****", "1100", "0", "1100", "", ""};
+    NyukinToggleMatched(r, Day(2024, 2, 5));
+    EXPECT_TRUE(r.matched);
+    EXPECT_EQ(r.cells.mid(2, 1), QStringList{"2024/02/05"});
+    EXPECT_EQ(r.cells.mid(6, 2), (QStringList{"1100", "0"}));
+    NyukinToggleMatched(r, Day(2024, 2, 5));
+    EXPECT_FALSE(r.matched);
+    EXPECT_EQ(r.cells[2], "");
+    EXPECT_EQ(r.cells[6], "1100");
+    const NyukinCheckResult chk = NyukinCheck({r});
+    EXPECT_EQ(chk.message, kMsgNyukinDate);
+    EXPECT_EQ(chk.col, 2);
+}
+
+TEST(NyukinEntryLogicTest, Checks) {
+    struct Case {
+        const char* date;
+        const char* amount;
+        bool ok;
+        int col;
+        QString message;
+    };
+    const Case cases[] = {
+        {"", "", true, 0, {}},
+        {"", "0", true, 0, {}},
+        {"2024/02/05", "1000", true, 0, {}},
+        {"2024/02/05", "-300", true, 0, {}},              // a refund with a date passes
+        {"", "1000", false, 2, kMsgNyukinDate},
+        {"2024/13/45", "1000", false, 2, kMsgNyukinDate},  // an unreadable date
+        {"2024/02/05", "0", false, 6, kMsgNyukinAmount},
+        {"2024/02/05", "", false, 6, kMsgNyukinAmount},
+        {"2024/02/05", "1,000", false, 6, kMsgNyukinAmount},  // separators do not read
+        {"", "abc", false, 6, kMsgNyukinWholeYen},
+        {"2024/02/05", "1000.5", false, 6, kMsgNyukinWholeYen},
+        {"2024/02/05", "999999998", true, 0, {}},
+        {"2024/02/05", "999999999", false, 6, kMsgNyukinWholeYen},
+        {"2024/02/05", "5000000000", false, 6, kMsgNyukinWholeYen},
+        {"2024/02/05", "-999999999", false, 6, kMsgNyukinWholeYen},
+    };
+    for (const Case& c : cases) {
+        NyukinEntryRow r;
+        r.cells = QStringList{"1", "", c.date, "", "", "1000", c.amount, "", "", ""};
+        const NyukinCheckResult res = NyukinCheck({r});
+        EXPECT_EQ(res.ok, c.ok) << c.date << " " << c.amount;
+        if (!c.ok) {
+            EXPECT_EQ(res.col, c.col) << c.date << " " << c.amount;
+            EXPECT_EQ(res.message, c.message) << c.date << " " << c.amount;
+        }
+    }
+    // The first failing row stops the check.
+    NyukinEntryRow good, bad;
+    good.cells = QStringList{"1", "", "2024/02/05", "", "", "1000", "1000", "0", "", ""};
+    bad.cells = QStringList{"2", "", "2024/02/06", "", "", "1000", "", "", "", ""};
+    const NyukinCheckResult res = NyukinCheck({good, bad});
+    EXPECT_EQ(res.row, 1);
+    EXPECT_EQ(res.col, 6);
+    EXPECT_EQ(res.message, kMsgNyukinAmount);
+}
+
+TEST_F(NyukinTest, SaveWritesEveryRowOrNothing) {
+    const int a = Due(1, 0, "202401", "1000", Day(2024, 2, 5));
+    const int b = Due(1, 0, "202401", "2000", Day(2024, 2, 5));
+    NyukinEntryLoad l = LoadNyukinEntry(0, 1, 0, 2, Day(2024, 2, 5), "", "");
+    ASSERT_EQ(l.rows.size(), 2u);
+    NyukinToggleMatched(l.rows[0], Day(2024, 2, 5));
+    l.rows[0].cells[9] = "振込";
+    l.rows[1].cells[2] = "2024/02/07";
+    l.rows[1].cells[6] = "1500";
+    QString msg;
+    ASSERT_TRUE(SaveNyukin(l.rows, msg)) << msg.toStdString();
+    EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KESHIKOMI_IKBN || ' ' || SEI_NYUKIN_KINGAKU || ' ' || "
+                             "cast(SEI_NYUKIN_YMD as date) || ' ' || SEI_NYUKIN_MEMO from SEIKYU where SEI_ID = %1")
+                         .arg(a)),
+              "1 1000 2024-02-05 振込");
+    EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KESHIKOMI_IKBN || ' ' || SEI_NYUKIN_KINGAKU || ' ' || "
+                             "cast(SEI_NYUKIN_YMD as date) from SEIKYU where SEI_ID = %1")
+                         .arg(b)),
+              "0 1500 2024-02-07");
+
+    // A fraction is refused before anything is written.
+    l.rows[1].cells[6] = "1600.5";
+    l.rows[0].cells[6] = "999";
+    EXPECT_FALSE(SaveNyukin(l.rows, msg));
+    EXPECT_EQ(msg, kMsgNyukinWholeYen);
+    EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KINGAKU from SEIKYU where SEI_ID = %1").arg(a)), "1000");
+
+    // A failing row rolls the whole save back.
+    l.rows[1].cells[6] = "1600";
+    Block("SEIKYU", "update");
+    EXPECT_FALSE(SaveNyukin(l.rows, msg));
+    DropBlock();
+    EXPECT_EQ(msg, kMsgGeneralError);
+    EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KINGAKU from SEIKYU where SEI_ID = %1").arg(a)), "1000");
+}

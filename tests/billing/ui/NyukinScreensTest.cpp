@@ -1,0 +1,181 @@
+#include "billing/ui/NYUKIN_Input2.h"
+#include "billing/ui/NyukinFrames.h"
+#include "core/MessageTexts.h"
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "core/VTFunc.h"
+#include "core/X_HAITA_Hanyo.h"
+#include "tests/billing/BillingFixture.h"
+#include "tests/core/OtherMachine.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace dovra;
+
+namespace {
+
+DateTime Day(int y, int m, int d) { return *DateTime::fromYMD(y, m, d); }
+
+class NyukinScreensTest : public test::BillingFixture {
+protected:
+    void SetUp() override {
+        BillingFixture::SetUp();
+        MyPCName = "PC-A";
+        AddCustomer(1, "山田建設", "ヤマダ");
+        AddCustomer(2, "川口工務店", "カワグチ");
+        AddJob(7, 1, "駅前ビル改修", "エキマエ");
+        a = Due(1, 0, "202401", "1100", Day(2024, 2, 5));
+        b = Due(1, 7, "202401", "2200", Day(2024, 2, 5));
+        Due(2, 0, "202401", "3300", Day(2024, 2, 26), 4000);
+    }
+    int Due(int cm, int km, const QString& ym, const char* amount, DateTime due, int received = 0) {
+        const int id = NewInvoice(cm, km, km ? 2 : 1, ym);
+        Exec(QString("update SEIKYU set SEI_SEIKYU_KINGAKU = %1, SEI_NYUKIN_YOTEI_YMD = '%2', "
+                     "SEI_NYUKIN_KINGAKU = %3 where SEI_ID = %4")
+                 .arg(amount)
+                 .arg(SafeDateToStr(due).replace('/', '-'))
+                 .arg(received)
+                 .arg(id));
+        return id;
+    }
+    static void SetMonth(QComboBox* y, QComboBox* m, const char* yy, const char* mm) {
+        y->setEditText(yy);
+        m->setEditText(mm);
+    }
+    static void ClickTick(TNYUKIN_Input2Form* f, int row) {
+        const QRect r = f->Gr1->CellRect(1, row);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(r.center()), f->Gr1->viewport()->mapToGlobal(r.center()),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->Gr1->viewport(), &press);
+    }
+    int a = 0, b = 0;
+};
+
+}  // namespace
+
+TEST_F(NyukinScreensTest, ExpectedReceiptsFrameShowsBandsAndTotal) {
+    TFRM_WK_USN_NyukinYoteiFrame f;
+    f.resize(1200, 500);
+    f.FormFieldClear();
+    SetMonth(f.WkYY_ComboBox, f.WkMM_ComboBox, "2024", "2");
+    f.ListReload();
+    ASSERT_EQ(f.StringGrid1->RowCount(), 4);
+    EXPECT_EQ(f.StringGrid1->Cells(0, 1), "(02/05) 山田建設");
+    EXPECT_EQ(f.StringGrid1->Cells(1, 1), "3300");
+    EXPECT_EQ(f.StringGrid1->Cells(6, 2), "3300");
+    EXPECT_EQ(f.StringGrid1->Cells(0, 3), "　　計");
+    EXPECT_EQ(f.Label_TTLKIN->text(), "入金予定額合計： 6,600 円");
+    f.CheckBox1->click();
+    EXPECT_EQ(f.StringGrid1->Cells(0, 0), "（入金予定日）請求先計／工事明細");
+    EXPECT_EQ(f.StringGrid1->RowCount(), 7);
+    SetMonth(f.WkYY_ComboBox, f.WkMM_ComboBox, "2024", "7");
+    f.ListReload();
+    EXPECT_FALSE(f.HasData);
+    EXPECT_EQ(f.StringGrid1->Cells(0, 1), "データはありません");
+}
+
+// The receipt entry opened from a matching row; the matching list's name
+// filter narrows the entry only while its box is ticked.
+TEST_F(NyukinScreensTest, MatchingOpensTheEntryForTheRow) {
+    TFRM_WK_USN_NyukinKeshikomiFrame f;
+    f.FormFieldClear();
+    SetMonth(f.WkYY_ComboBox, f.WkMM_ComboBox, "2024", "2");
+    SetMonth(f.WkYY_TO_ComboBox, f.WkMM_TO_ComboBox, "2024", "2");
+    f.ListReload();
+    ASSERT_EQ(f.StringGrid1->RowCount(), 4);
+    EXPECT_EQ(f.StringGrid1->Cells(6, 2), "-700");  // overpaid
+    std::vector<std::tuple<int, int, int, QString>> opened;
+    auto prev = TFRM_WK_USN_NyukinKeshikomiFrame::SetEntryHook(
+        [&](int cm, int km, int ptn, DateTime d) { opened.emplace_back(cm, km, ptn, SafeDateToStr(d)); });
+    f.StringGrid1->SetRow(1);
+    f.Update_SpeedButtonClick();
+    f.StringGrid1->SetRow(3);  // the total row opens nothing
+    f.Update_SpeedButtonClick();
+    f.CheckBox1->click();
+    f.StringGrid1->SetRow(3);  // job row of 駅前ビル改修
+    f.Update_SpeedButtonClick();
+    TFRM_WK_USN_NyukinKeshikomiFrame::SetEntryHook(prev);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], std::make_tuple(1, 0, 2, QString("2024/02/05")));
+    EXPECT_EQ(opened[1], std::make_tuple(1, 7, 3, QString("2024/02/05")));
+
+    // Name typed but not ticked: the entry lists both invoices of 山田建設.
+    f.CM_NAME_Edit->setText("川口");
+    TNYUKIN_Input2Form e;
+    e.Prepare(0, 1, 0, 2, Day(2024, 2, 5));
+    EXPECT_EQ(e.Gr1->RowCount(), 3);
+    EXPECT_EQ(e.Label2->text(), "山田建設");
+    f.CheckBox2->setChecked(true);
+    TNYUKIN_Input2Form e2;
+    RecordingMessages msgs;
+    e2.Prepare(0, 1, 0, 2, Day(2024, 2, 5));
+    EXPECT_EQ(e2.Gr1->RowCount(), 2);  // nothing listed
+    EXPECT_EQ(e2.Gr1->Cells(0, 1), "");
+}
+
+TEST_F(NyukinScreensTest, EntryTickChecksAndSave) {
+    RecordingMessages msgs;
+    auto* e = new TNYUKIN_Input2Form;
+    e->resize(1000, 500);
+    e->show();
+    e->Prepare(0, 1, 0, 2, Day(2024, 2, 5));
+    ASSERT_EQ(e->Gr1->RowCount(), 3);
+    EXPECT_EQ(e->Edit1->text(), "3,300");
+    ClickTick(e, 1);
+    EXPECT_EQ(e->Gr1->Cells(2, 1), "2024/02/05");
+    EXPECT_EQ(e->Gr1->Cells(6, 1), "1100");
+    EXPECT_EQ(e->Gr1->Cells(7, 1), "0");
+    EXPECT_EQ(e->Edit2->text(), "1,100");
+    EXPECT_EQ(e->Edit3->text(), "2,200");
+    e->Gr1->SetCells(2, 2, "2024/02/09");  // date without amount on row 2
+    e->Save_SpeedButtonClick();
+    ASSERT_EQ(msgs.messages.value(0), "入金金額を入力してください。");
+    EXPECT_EQ(e->Gr1->Row(), 2);
+    EXPECT_EQ(e->Gr1->Col(), 6);
+    // The amount cell takes at most 9 characters in its peach editor.
+    e->Gr1->SetRow(2);
+    e->Gr1->SetCol(6);
+    e->Gr1->edit(e->Gr1->model()->index(1, 6));
+    QCoreApplication::processEvents();
+    QLineEdit* ed = e->Gr1->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_EQ(ed->maxLength(), 9);
+    ed->setText("2000");
+    e->Gr1->setFocus();
+    e->Gr1->SetCells(6, 2, "2000");
+    e->Save_SpeedButtonClick();
+    EXPECT_EQ(msgs.notices.value(0), "保存しました。");
+    EXPECT_TRUE(msgs.questions.isEmpty());  // closed after the save without asking
+    EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KINGAKU from SEIKYU where SEI_ID = %1").arg(b)), "2000");
+    EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KESHIKOMI_IKBN from SEIKYU where SEI_ID = %1").arg(a)), "1");
+    EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Nyukin'"), "0");
+}
+
+// Two machines: the first holds "Nyukin" "0"; the second sees the holder
+// and cannot save; once the first closes, the lock is free again.
+TEST_F(NyukinScreensTest, NyukinLockWithTwoMachines) {
+    RecordingMessages msgs;
+    msgs.defaultAnswer = true;
+    auto* first = new TNYUKIN_Input2Form;
+    first->Prepare(0, 1, 0, 2, Day(2024, 2, 5));
+    EXPECT_TRUE(first->Save_SpeedButton->isEnabled());
+    {
+        test::OtherMachine pcB("PC-B");
+        test::OtherMachine::Scope scope(pcB);
+        TNYUKIN_Input2Form second;
+        second.Prepare(0, 1, 0, 2, Day(2024, 2, 5));
+        EXPECT_FALSE(second.Save_SpeedButton->isEnabled());
+        EXPECT_EQ(msgs.messages.value(0), "【排他情報】\r\n現在 PC-A が編集中のため保存機能が使用できません。");
+    }
+    first->close();  // asks, answered Yes
+    EXPECT_EQ(msgs.questions.value(0), kMsgCancelEdit);
+    EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Nyukin'"), "0");
+}

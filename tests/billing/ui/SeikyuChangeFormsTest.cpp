@@ -1,0 +1,216 @@
+#include "billing/ui/NYUKIN_Input2.h"
+#include "billing/ui/NyukinFrames.h"
+#include "billing/ui/SeikyuChangeForms.h"
+#include "core/MessageTexts.h"
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "core/VTFunc.h"
+#include "tests/billing/BillingFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace dovra;
+
+namespace {
+
+class SeikyuChangeFormsTest : public test::BillingFixture {
+protected:
+    void SetUp() override {
+        BillingFixture::SetUp();
+        MyPCName = "PC-A";
+        AddCustomer(1, "山田建設", "ヤマダ");
+        AddJob(7, 1, "駅前ビル改修", "エキマエ");
+        Exec("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_NAME, GM_TANKA) values (5, '5', '塗料', 1000)");
+        src = NewInvoice(1, 0, 1, "202405");
+        Slip("2024/05/10", {Goods("5", "塗料", "2", "1000"), Row("養生", "1", "500")});
+        Slip("2024/05/12", {Goods("5", "塗料", "1", "1000")});
+        Slip("2024/05/20", {Row("清掃", "1", "300")});
+    }
+    static SlipRow Goods(const QString& code, const QString& name, const QString& qty, const QString& price) {
+        SlipRow r = Row(name, qty, price);
+        r.gmCode = code;
+        return r;
+    }
+    void Slip(const QString& date, std::vector<SlipRow> rows) {
+        SlipHeader h;
+        h.seiId = src;
+        h.seikyuPtn = 1;
+        h.dateText = date;
+        ASSERT_EQ(SaveSlip(h, rows).status, SlipSaveStatus::Saved);
+    }
+    int src = 0;
+};
+
+}  // namespace
+
+TEST_F(SeikyuChangeFormsTest, ChoiceReturnsTheKind) {
+    TSEIKYU_Change_SelectForm f;
+    f.SpeedButton3->click();
+    EXPECT_EQ(f.Choice(), 3);
+    f.Cancel_SpeedButton->click();
+    EXPECT_EQ(f.Choice(), 9);
+}
+
+TEST_F(SeikyuChangeFormsTest, SplitFormMovesASlipAndSaves) {
+    RecordingMessages msgs;
+    QPointer<TSEIKYU_BunkatuForm> f = new TSEIKYU_BunkatuForm;
+    f->Prepare(src, 1, 1);
+    EXPECT_EQ(f->StringGrid1->RowCount(), 5);
+    EXPECT_EQ(f->StringGrid1->Cells(6, 1), "U1");
+    EXPECT_EQ(Scalar(QString("select HAI_PC_NAME from HAITA where HAI_PROCESS = 'Seikyu' and HAI_TARGET_CODE = '%1'")
+                         .arg(src)),
+              "PC-A");
+    f->StringGrid1->SetRow(3);
+    f->IdoBitBtnClick();
+    EXPECT_EQ(f->StringGrid2->RowCount(), 2);
+    EXPECT_EQ(f->RightAmounts->Seikyu_Edit->text(), "1,100");
+    f->Save_SpeedButtonClick();
+    EXPECT_EQ(msgs.notices.value(0), kMsgSaved);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());  // closed and freed
+    EXPECT_EQ(Scalar("select count(*) from SEIKYU"), "2");
+    EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Seikyu'"), "0");
+}
+
+TEST_F(SeikyuChangeFormsTest, MonthChangeLocksTheTargetToo) {
+    RecordingMessages msgs;
+    const int target = NewInvoice(1, 0, 1, "202406");
+    auto* f = new TSEIKYU_BunkatuForm;
+    f->Prepare(src, 1, 3, [](TSEIKYU_Bunkatu_Sub01Form& d) {
+        d.YY_ComboBox->setEditText("2024");
+        d.MM_ComboBox->setCurrentText("5");
+        d.OK_ButtonClick();  // the same month is refused, the dialog stays
+        if (d.result() == QDialog::Accepted) return false;
+        d.MM_ComboBox->setCurrentText("6");
+        d.OK_ButtonClick();
+        return d.result() == QDialog::Accepted;
+    });
+    EXPECT_TRUE(msgs.messages.contains(kMsgBunkatuSameMonth)) << msgs.all.join("|").toStdString();
+    EXPECT_EQ(f->Request().target.seiId, target);
+    EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Seikyu'"), "2");
+    msgs.defaultAnswer = true;
+    f->close();
+    EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Seikyu'"), "0");
+}
+
+TEST_F(SeikyuChangeFormsTest, BulkPriceFormChangesEveryLineOfTheGoods) {
+    RecordingMessages msgs;
+    QPointer<TUriage_ChangeForm> f = new TUriage_ChangeForm;
+    f->Prepare(src, 1);
+    EXPECT_EQ(f->Label_Hinmei->text(), "( 5 )　塗料") << f->Label_Hinmei->text().toStdString() << msgs.all.join("|").toStdString();
+    f->TankaEdit->setText("1200");
+    f->BitBtn2Click();
+    EXPECT_EQ(f->StringGrid1->Cells(14, 1), "2400");
+    EXPECT_EQ(f->StringGrid1->Cells(14, 3), "1200");
+    EXPECT_EQ(f->StringGrid1->Cells(14, 2), "500");
+    EXPECT_EQ(f->Amounts->Goukei_Edit->text(), "4,400");
+    f->Save_SpeedButtonClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(Scalar(QString("select cast(SEI_SEIKYU_KINGAKU as integer) from SEIKYU where SEI_ID = %1").arg(src)),
+              "4840");
+}
+
+TEST_F(SeikyuChangeFormsTest, ImportPickerFillsRowsAndRefusesASavedSlip) {
+    RecordingMessages msgs;
+    const QString today = SafeDateToStr(DateTime::today()).replace('/', '-');
+    Exec(QString("insert into SAGYO (SGY_ID, SGY_DENPYO_CODE, SGY_KMID, SGY_CMID, SGY_SAGYO_YMD, SGY_NAIYO) values "
+                 "(11, '000000011', 7, 1, '%1', '外壁塗装')")
+             .arg(today));
+    Exec("insert into SAGYO_URIAGE (SGYU_SGYID, SGYU_RENBAN, SGYU_GMID, SGYU_GMCODE, SGYU_HINMEI, SGYU_SORT) "
+         "values (11, 1, 5, '5', '塗料', 1)");
+    TSagyo_Denpyo_List_ForUriageForm saved;
+    saved.Prepare(7, 0, false, "駅前ビル改修", "山田建設", true);
+    saved.Get_SpeedButtonClick();
+    EXPECT_EQ(msgs.messages.value(0), kMsgTorikomiSaved);
+    TSagyo_Denpyo_List_ForUriageForm f;
+    f.Prepare(7, 0, false, "駅前ビル改修", "山田建設", false);
+    ASSERT_EQ(f.StringGrid1->Cells(3, 1), "W11");
+    EXPECT_EQ(f.StringGrid3->Cells(2, 1), "塗料");
+    f.Get_SpeedButtonClick();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.SagyoID(), 11);
+    EXPECT_EQ(TorikomiID_SGY, 11);
+    ASSERT_EQ(f.Rows().size(), 1u);
+    EXPECT_EQ(f.Rows()[0].tanka, "1000");
+}
+
+// Pictures of the screens on fixture rows (not a test: run with
+// --gtest_also_run_disabled_tests; DOVRA_SHOTS names the folder).
+TEST_F(SeikyuChangeFormsTest, DISABLED_Screenshots) {
+    const QString dir = qEnvironmentVariable("DOVRA_SHOTS", QDir::tempPath());
+    RecordingMessages msgs;
+    Exec(QString("update SEIKYU set SEI_NYUKIN_YOTEI_YMD = '2024-07-05', SEI_NYUKIN_KINGAKU = 1000 where SEI_ID = %1")
+             .arg(src));
+    const int other = NewInvoice(1, 7, 2, "202405");
+    Exec(QString("update SEIKYU set SEI_SEIKYU_KINGAKU = 55000, SEI_NYUKIN_YOTEI_YMD = '2024-07-26' where SEI_ID = %1")
+             .arg(other));
+    {
+        TSEIKYU_Change_SelectForm c;
+        c.show();
+        c.grab().save(dir + "/change_select.png");
+    }
+    {
+        auto* f = new TSEIKYU_BunkatuForm;
+        f->Prepare(src, 1, 1);
+        f->StringGrid1->SetRow(3);
+        f->IdoBitBtnClick();
+        f->show();
+        QApplication::processEvents();
+        f->grab().save(dir + "/split.png");
+        msgs.defaultAnswer = true;
+        f->close();
+    }
+    {
+        auto* f = new TUriage_ChangeForm;
+        f->Prepare(src, 1);
+        f->TankaEdit->setText("1200");
+        f->BitBtn2Click();
+        f->show();
+        QApplication::processEvents();
+        f->grab().save(dir + "/bulk_price.png");
+        f->close();
+    }
+    {
+        TFRM_WK_USN_NyukinYoteiFrame y;
+        y.resize(1300, 400);
+        y.FormFieldClear();
+        y.WkYY_ComboBox->setEditText("2024");
+        y.WkMM_ComboBox->setEditText("7");
+        y.CheckBox1->setChecked(true);
+        y.ListReload();
+        y.show();
+        QApplication::processEvents();
+        y.grab().save(dir + "/nyukin_yotei.png");
+    }
+    {
+        TFRM_WK_USN_NyukinKeshikomiFrame k;
+        k.resize(1300, 400);
+        k.FormFieldClear();
+        k.WkYY_ComboBox->setEditText("2024");
+        k.WkMM_ComboBox->setEditText("7");
+        k.WkYY_TO_ComboBox->setEditText("2024");
+        k.WkMM_TO_ComboBox->setEditText("7");
+        k.ListReload();
+        k.show();
+        QApplication::processEvents();
+        k.grab().save(dir + "/nyukin_keshikomi.png");
+        auto* e = new TNYUKIN_Input2Form;
+        e->resize(1100, 400);
+        e->show();
+        e->Prepare(0, 1, 0, 2, *DateTime::fromYMD(2024, 7, 5));
+        QApplication::processEvents();
+        e->grab().save(dir + "/nyukin_input.png");
+        e->close();
+    }
+}
