@@ -6,6 +6,7 @@
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "summaries/ui/SumFrames.h"
 #include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
+#include "billing/ui/FRM_WK_USN_SeikyuMainFrame.h"
 
 #include <QToolButton>
 
@@ -64,6 +65,14 @@ WorkFrameEntry GoodsList() {
     return e;
 }
 
+// The invoice list: initialised and loaded with this month.
+WorkFrameEntry InvoiceList() {
+    WorkFrameEntry e{"FRM_WK_USN_SeikyuMainFrame", "USN", false};
+    e.create = [](QWidget* owner) -> TWorkFrame* { return new TFRM_WK_USN_SeikyuMainFrame(owner); };
+    e.start = [](TWorkFrame* w) { static_cast<TFRM_WK_USN_SeikyuMainFrame*>(w)->FormFieldClear(); };
+    return e;
+}
+
 // A hub of buttons: made, then cleared.
 template <class Frame>
 WorkFrameEntry Hub(const char* id, const char* tab) {
@@ -101,7 +110,7 @@ void RegisterProgramScreens() {
             GoodsList(),
             SupplierLedger(),
             // "USN"
-            NotBuilt("FRM_WK_USN_SeikyuMainFrame", "USN"),
+            InvoiceList(),
             NotBuilt("FRM_WK_USN_NyukinYoteiFrame", "USN"),
             NotBuilt("FRM_WK_USN_NyukinKeshikomiFrame", "USN"),
             // "SS" (FRM_Close before freeing the payment list)
