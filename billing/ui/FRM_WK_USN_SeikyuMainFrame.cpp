@@ -76,6 +76,7 @@ TFRM_WK_USN_SeikyuMainFrame::TFRM_WK_USN_SeikyuMainFrame(QWidget* owner) : TList
     FRM_WK_USN_SeikyuMainFrame = this;
     StringGrid1 = SStringGrid;
     StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->SetTitleColor(BgrColor(15380578));
     Panel_Title->setStyleSheet(QStringLiteral(
         "#Panel_Title { background: rgb(0,128,192); }"
         "#Panel_Title QToolButton { color: white; font-weight: bold; padding: 2px 10px; border: none; }"
@@ -223,6 +224,10 @@ TFRM_WK_USN_SeikyuMainFrame::~TFRM_WK_USN_SeikyuMainFrame() {
 void TFRM_WK_USN_SeikyuMainFrame::FormFieldClear() {
     FormFieldClearBase(QStringLiteral("D"));
     Initialising = true;
+    // Neither the mail command nor the trading-state choice belongs to this list.
+    Mail_SpeedButton->hide();
+    Ref_SpeedButton->hide();
+    Kensaku_Panel->hide();
     InstallWheelProc();
     const QString today = SafeDateToStr(DateTime::today());
     const QString year = today.mid(0, 4), month = QString::number(today.mid(5, 2).toInt());

@@ -303,15 +303,14 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     SEI_TAK_ATENA3_Edit = edit("SEI_TAK_ATENA3_Edit");
     SEI_TAK_ATENA4_Edit = edit("SEI_TAK_ATENA4_Edit");
     SEI_TAK_ATENA5_Edit = edit("SEI_TAK_ATENA5_Edit");
-    atRow->addWidget(label("宛先1（請求先）"));
     atRow->addWidget(SEI_TAK_ATENA1_Edit, 1);
     atRow->addWidget(SEI_TAK_ATENA2_Edit, 1);
     atRow->addWidget(label("宛先2（工事名）"));
     atRow->addWidget(SEI_TAK_ATENA3_Edit, 1);
     atRow->addWidget(SEI_TAK_ATENA4_Edit, 1);
-    g->addLayout(atRow, r++, 0, 1, 4);
+    g->addWidget(label("　宛先1（請求先）"), r, 0);
+    g->addLayout(atRow, r++, 1, 1, 3);
     auto* memoRow = new QHBoxLayout;
-    memoRow->addWidget(label("宛先3（宛名ｼｰﾙ用)"));
     memoRow->addWidget(SEI_TAK_ATENA5_Edit, 1);
     memoRow->addWidget(label("メモ"));
     SEI_MEMO_Memo = new QPlainTextEdit(body);
@@ -325,7 +324,9 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     SpeedButton_Seikyusho->hide();
     SEI_TITLE_Edit = edit("SEI_TITLE_Edit");
     SEI_TITLE_Edit->hide();
-    g->addLayout(memoRow, r++, 0, 1, 4);
+    g->addWidget(label("　宛先3（宛名ｼｰﾙ用)"), r, 0);
+    g->addLayout(memoRow, r++, 1, 1, 3);
+    g->setColumnStretch(1, 1);
 
     // ---- slip list ----
     auto* uriage = new QFrame(body);
@@ -369,6 +370,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     ZColorStringGrid1->SetDefaultRowHeight(20);
     ZColorStringGrid1->SetRowSelect(true);
     ZColorStringGrid1->SetWheelOneLine(true);
+    ZColorStringGrid1->SetTitleColor(BgrColor(15380578));
     QFont lf(QStringLiteral("Meiryo UI"));
     lf.setPointSize(10);
     ZColorStringGrid1->setFont(lf);
@@ -399,10 +401,8 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         p->setPen(fg);
         Qt::Alignment a = Qt::AlignLeft;
         QString text = ZColorStringGrid1->Cells(col, row);
-        if (kind == QLatin1String("D") && (col == lSuryo || col == lTanka || col == lKingaku)) {
-            a = Qt::AlignRight;
-            if (!text.isEmpty()) text = FormatNumStr(text, 9).trimmed();
-        }
+        // The list's numbers carry their separators already.
+        if (kind == QLatin1String("D") && (col == lSuryo || col == lTanka || col == lKingaku)) a = Qt::AlignRight;
         p->drawText(rc.adjusted(4, 0, -4, 0), Qt::AlignVCenter | a | Qt::TextSingleLine, text);
         return true;
     });

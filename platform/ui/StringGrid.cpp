@@ -130,8 +130,13 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent) {
 
 TStringGrid::~TStringGrid() = default;
 
+void TStringGrid::SetTitleColor(const QColor& c) {
+    titleColor_ = c;
+    applyHeaderStyle();
+}
+
 void TStringGrid::applyHeaderStyle() {
-    const QColor bg = Colors::GridHeader();
+    const QColor bg = titleColor_.isValid() ? titleColor_ : Colors::GridHeader();
     horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: %1; color: white; border: none;"
                        " border-right: 1px solid white; padding-left: 2px; }")

@@ -154,6 +154,8 @@ public:
     void SetCellSpan(int col, int row, int colSpan);
     int CellSpan(int col, int row) const;
     void ClearSpans();
+    // The title row's colour (the billing lists' blue); invalid: the default.
+    void SetTitleColor(const QColor& c);
     // Per-cell styles for the default drawing.
     void SetCellStyle(int col, int row, const TCellStyle& style);
     TCellStyle CellStyle(int col, int row) const;
@@ -215,6 +217,7 @@ private:
     bool rowSelect_ = true;
     bool editable_ = false;
     QList<int> readOnlyCols_;
+    QColor titleColor_;
     DrawCellHook drawHook_;
     TStringGridModel* model_ = nullptr;
 };

@@ -145,6 +145,7 @@ protected:
                 f->SEI_SEIKYU_KINGAKU_Edit->text()};
     }
 
+    void Road(const QString& shots);
     int pattern = 1, pickCust = 1, pickJob = 0, slipJob = 0;
     QStringList opened, goodsAsks;
     std::function<void(TUriage_Denpyo_InputForm*)> slipScenario = [](TUriage_Denpyo_InputForm*) {};
@@ -161,9 +162,17 @@ private:
 
 }  // namespace
 
-TEST_F(InvoiceRoadTest, ThreePatternsThroughTheFormsThenTheList) {
+// The road; with `shots` a picture of every step is saved there.
+void InvoiceRoadTest::Road(const QString& shots) {
     RecordingMessages rec;
+    auto shot = [&](QWidget* w, const char* name) {
+        if (shots.isEmpty()) return;
+        QCoreApplication::processEvents();
+        w->grab().save(shots + "/" + name + ".png");
+    };
     TFRM_WK_USN_SeikyuMainFrame frame;
+    frame.resize(1300, 650);
+    frame.show();
     frame.FormFieldClear();
     frame.SEI_SEIKYUYM_ComboBox1->setEditText("2026");
     frame.SEI_SEIKYUYM_ComboBox2->setEditText("12");
@@ -185,6 +194,9 @@ TEST_F(InvoiceRoadTest, ThreePatternsThroughTheFormsThenTheList) {
             EXPECT_EQ(f->StringGrid1->Cells(10, 1), "1000");  // standard price of the goods
             EXPECT_EQ(f->StringGrid1->Cells(11, 2), "625");
             EXPECT_EQ(f->GOUKEI_KINGAKU_Label->text(), "合計金額　： 3,625円");
+            f->StringGrid1->SetCol(10);
+            f->StringGrid1->SetRow(2);
+            shot(f, "02-slip-form-goods");
         } else {
             TypeLines(f, "2026/12/10", {{"清掃作業", "1", "1234.5"}});
             EXPECT_EQ(f->StringGrid1->Cells(11, 1), "1235");  // rounding code 1
@@ -200,6 +212,7 @@ TEST_F(InvoiceRoadTest, ThreePatternsThroughTheFormsThenTheList) {
         EXPECT_EQ(f->SEI_SEIKYU_YMD_MaskEdit->text(), "2026/12/31");
         EXPECT_EQ(f->SEI_NYUKIN_YOTEI_YMD_Label->text(), "2027/01/31");
         EXPECT_EQ(f->SEI_TAX_RATE_Edit->text(), "10");
+        shot(f, "01-invoice-form-new-p1");
         f->SlipInsert();
         EXPECT_EQ(f->Title_Label->text(), "請求書の編集");
         f->SlipInsert();
@@ -208,6 +221,9 @@ TEST_F(InvoiceRoadTest, ThreePatternsThroughTheFormsThenTheList) {
         EXPECT_EQ(f->ZColorStringGrid1->CellSpan(5, 1), 7);
         EXPECT_TRUE(f->ZColorStringGrid1->Cells(5, 1).startsWith("【   2026 / 12 / 05   】"));
         EXPECT_TRUE(f->ZColorStringGrid1->Cells(5, 1).endsWith("合計金額：    3,625"));
+        f->ZColorStringGrid1->setFocus();
+        f->SelectListRow(2);
+        shot(f, "03-invoice-form-p1-slips");
         f->Save_SpeedButtonClick();
     };
     frame.Insert_SpeedButtonClick();
@@ -236,6 +252,7 @@ TEST_F(InvoiceRoadTest, ThreePatternsThroughTheFormsThenTheList) {
         EXPECT_FALSE(f->CmGetBtn->isVisible());
         f->SlipInsert();
         shown << Amounts(f).join('|');
+        shot(f, "04-invoice-form-p2");
         f->Save_SpeedButtonClick();
     };
     frame.Insert_SpeedButtonClick();
@@ -251,6 +268,7 @@ TEST_F(InvoiceRoadTest, ThreePatternsThroughTheFormsThenTheList) {
         EXPECT_TRUE(f->Edit_KmName->isVisible());
         EXPECT_EQ(f->Edit_KmName->text(), JobNameOf(slipJob));  // the job search ran
         TypeLines(f, slipJob == 12 ? "2026/12/20" : "2026/12/03", {{"点検", "1", "10000"}});
+        if (slipJob == 13) shot(f, "05-slip-form-p4-job");
         f->Save_SpeedButtonClick();
     };
     formScenario = [&](TSEIKYU_InputForm* f) {
@@ -269,6 +287,9 @@ TEST_F(InvoiceRoadTest, ThreePatternsThroughTheFormsThenTheList) {
         f->SelectListRow(3);  // a line: its slip heading is lit, delete is off
         EXPECT_FALSE(f->Slip_Delete_SpeedButton->isEnabled());
         shown << Amounts(f).join('|');
+        f->ZColorStringGrid1->setFocus();
+        f->SelectListRow(2);
+        shot(f, "06-invoice-form-p4-jobs");
         f->Save_SpeedButtonClick();
     };
     frame.Insert_SpeedButtonClick();
@@ -281,6 +302,7 @@ TEST_F(InvoiceRoadTest, ThreePatternsThroughTheFormsThenTheList) {
     EXPECT_EQ(frame.StringGrid1->Cells(0, frame.StringGrid1->Row()), QString::number(id4));
     EXPECT_EQ(frame.Label_TTLKIN->text(), "請求金額合計：  41,646 円");
     EXPECT_EQ(frame.StringGrid1->Objects(7, 1), 1);
+    shot(&frame, "07-invoice-list");
     // Filter by customer.
     frame.CheckBox2->setChecked(true);
     frame.CM_NAME_Edit->setText("川口");
@@ -298,6 +320,7 @@ TEST_F(InvoiceRoadTest, ThreePatternsThroughTheFormsThenTheList) {
         EXPECT_FALSE(f->Slip_Insert_SpeedButton->isEnabled());
         EXPECT_EQ(f->Slip_Update_SpeedButton->text(), "参照");
         EXPECT_EQ(Amounts(f).join('|'), "4,860|10|486|5,346");
+        shot(f, "08-invoice-form-view");
     };
     for (int r = 1; r < frame.StringGrid1->RowCount(); ++r)
         if (frame.StringGrid1->Cells(0, r) == QString::number(id1)) frame.StringGrid1->SetRow(r);
@@ -335,7 +358,24 @@ TEST_F(InvoiceRoadTest, ThreePatternsThroughTheFormsThenTheList) {
     EXPECT_EQ(Scalar(QString("select count(*) from SEIKYU where SEI_ID = %1").arg(id4)), "0");
     EXPECT_EQ(Scalar(QString("select count(*) from URIAGE where URI_SEIID = %1").arg(id4)), "0");
     EXPECT_EQ(frame.StringGrid1->RowCount(), 3);
+    if (!shots.isEmpty()) {
+        auto* p = new TSEIKYU_Yoshiki_SelectForm;
+        p->show();
+        shot(p, "09-pattern-dialog");
+        delete p;
+        auto* w = new TWrite_PTNForm;
+        w->Prepare(2, 1);
+        w->show();
+        shot(w, "10-print-pattern-dialog");
+        delete w;
+    }
 }
+
+TEST_F(InvoiceRoadTest, ThreePatternsThroughTheFormsThenTheList) { Road({}); }
+
+// Pictures of the road: DOVRA_FORM_SHOT_DIR=DIR dovra_ui_tests
+//   --gtest_filter=InvoiceRoadTest.DISABLED_Screenshot --gtest_also_run_disabled_tests
+TEST_F(InvoiceRoadTest, DISABLED_Screenshot) { Road(qEnvironmentVariable("DOVRA_FORM_SHOT_DIR", "/tmp")); }
 
 TEST_F(InvoiceRoadTest, CancellingANewInvoiceDeletesItsSlips) {
     RecordingMessages rec;
