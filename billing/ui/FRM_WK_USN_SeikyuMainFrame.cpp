@@ -177,6 +177,7 @@ TFRM_WK_USN_SeikyuMainFrame::TFRM_WK_USN_SeikyuMainFrame(QWidget* owner) : TList
     QFont bf = Label_TTLKIN->font();
     bf.setBold(true);
     Label_TTLKIN->setFont(bf);
+    Label_TTLKIN->setContentsMargins(0, 0, 12, 2);
     if (auto* root = qobject_cast<QBoxLayout*>(layout())) root->addWidget(Label_TTLKIN, 0, Qt::AlignRight);
 
     InstallHint(Insert_SpeedButton, QStringLiteral("請求書の登録を行います。"));

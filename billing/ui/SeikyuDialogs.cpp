@@ -95,6 +95,13 @@ void TSEIKYU_Yoshiki_SelectForm::Main(int& pPTN) {
     pPTN = Answer;
 }
 
+// A choice under the mouse explains itself in the status line.
+bool TSEIKYU_Yoshiki_SelectForm::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Enter) StatusLabel->setText(o->property("statusText").toString());
+    else if (e->type() == QEvent::Leave) StatusLabel->clear();
+    return QDialog::eventFilter(o, e);
+}
+
 void TSEIKYU_Yoshiki_SelectForm::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F3) {
         Cancel_SpeedButton->click();

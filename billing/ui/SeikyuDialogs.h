@@ -31,6 +31,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 // "印字の調節": the print pattern of one line; paper kind 1 the invoice

@@ -17,6 +17,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -526,7 +527,8 @@ void TUriage_Denpyo_InputForm::CellExit(int col, int row) {
     for (int c : {int(cSuryo), int(cTanka)}) {
         const QString t = StringGrid1->Cells(c, row).trimmed().remove(u',');
         if (t.isEmpty()) continue;
-        if (auto v = Currency::parse(t.toStdString())) StringGrid1->SetCells(c, row, NumCell(*v));
+        if (auto v = Currency::parse(t.toStdString()); v && NumCell(*v) != StringGrid1->Cells(c, row))
+            StringGrid1->SetCells(c, row, NumCell(*v));
     }
     const Currency qty = SafeStrToCurr(StringGrid1->Cells(cSuryo, row), Currency());
     const Currency price = SafeStrToCurr(StringGrid1->Cells(cTanka, row), Currency());
@@ -661,7 +663,11 @@ bool TUriage_Denpyo_InputForm::eventFilter(QObject* o, QEvent* e) {
             placeDots();
         }
     }
-    if (o == StringGrid1 && e->type() == QEvent::FocusOut) CellExit(StringGrid1->Col(), StringGrid1->Row());
+    // Leaving the grid (not for its own cell editor) processes the current cell.
+    if (o == StringGrid1 && e->type() == QEvent::FocusOut) {
+        QWidget* next = QApplication::focusWidget();
+        if (!next || !StringGrid1->isAncestorOf(next)) CellExit(StringGrid1->Col(), StringGrid1->Row());
+    }
     return TEntryFormBase::eventFilter(o, e);
 }
 

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -523,6 +524,38 @@ TEST_F(InvoiceRoadTest, SlipGridAmountsAndThePeriodQuestion) {
     f->Save_SpeedButtonClick();
     RunUntil([&] { return f.isNull(); });
     EXPECT_EQ(Scalar("select list(URI_WRITE_IKBN) from URIAGE"), "3,1");
+}
+
+// What is typed into a quantity cell's editor stays: the grid losing the
+// focus to its own editor does not process (and rewrite) the cell.
+TEST_F(InvoiceRoadTest, QuantityTypedInTheCellEditorIsKeptAndPriced) {
+    RecordingMessages rec;
+    const int id = NewInvoice(1, 0, 1, "202612");
+    QPointer<TUriage_Denpyo_InputForm> f = new TUriage_Denpyo_InputForm;
+    f->Prepare("I", id, QString(), 1, 1, 0);
+    f->show();
+    f->activateWindow();
+    QCoreApplication::processEvents();
+    TStringGrid* g = f->StringGrid1;
+    g->SetCells(6, 1, "足場");
+    g->SetCells(8, 1, "0");
+    g->SetCells(10, 1, "500");
+    g->setFocus();
+    g->SetCol(8);
+    g->SetRow(1);
+    g->edit(g->currentIndex());  // the cell editor takes the focus from the grid
+    QCoreApplication::processEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != g);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "12");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    g->SetCol(12);
+    EXPECT_EQ(g->Cells(8, 1), "12");
+    EXPECT_EQ(g->Cells(11, 1), "6000");
+    f->Cancel_SpeedButton->hide();
+    f->close();
 }
 
 TEST(InvoiceDialogsTest, PrintPatternDialogWordingAndAnswers) {
