@@ -388,7 +388,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         QColor bg = st.bg.isValid() ? st.bg : QColor(Qt::white);
         QColor fg = st.fg.isValid() ? st.fg : QColor(Qt::black);
         if (IsFormReadOnly() && kind == QLatin1String("D")) bg = BgrColor(15329256);
-        const bool selected = (state & gdSelected) && ZColorStringGrid1->hasFocus();
+        const bool selected = (state & gdSelected);
         if ((selected && kind == QLatin1String("H")) || row == highlightHeader_) {
             bg = BgrColor(10342143);
             fg = Qt::black;
