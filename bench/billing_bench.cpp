@@ -1,7 +1,9 @@
 // Invoice road timings on twenty years of data (50,000 invoices, 1,000,000
 // sales lines): the invoice list of one month (load and a re-filter),
 // opening an invoice of 200 lines (record, lines, slip list), and saving a
-// 50-line sales slip with the invoice totals.
+// 50-line sales slip with the invoice totals; then the same through the
+// screens: the invoice list frame opening on a month and re-filtering, and
+// the invoice form opening the 200-line invoice with its slip list.
 #include "bench/support/DataGen.h"
 #include "bench/support/FixtureRoot.h"
 #include "bench/support/Timing.h"
@@ -11,12 +13,19 @@
 #include "billing/SeikyuList.h"
 #include "billing/Uriage.h"
 #include "billing/dtSeikyu.h"
+#include "billing/ui/FRM_WK_USN_SeikyuMainFrame.h"
+#include "billing/ui/SEIKYU_Input.h"
+#include "platform/ui/StringGrid.h"
 #include "core/DB_TABLE_UPDATE.h"
 #include "core/UBRA_Common.h"
 #include "core/dtSystem_Info.h"
 #include "tests/support/DataRootFixture.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -27,7 +36,8 @@
 using dovra::bench::MedianMs;
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     using namespace dovra;
     bench::FixtureRoot root;
     root.Start();
@@ -135,6 +145,50 @@ int main(int argc, char** argv) {
              return n;
          }},
     };
+    // The screens.
+    auto setMonth = [&](TFRM_WK_USN_SeikyuMainFrame& f) {
+        for (QComboBox* c : {f.SEI_SEIKYUYM_ComboBox1, f.SEI_SEIKYUYM_TO_ComboBox1}) c->setEditText(year);
+        for (QComboBox* c : {f.SEI_SEIKYUYM_ComboBox2, f.SEI_SEIKYUYM_TO_ComboBox2}) c->setEditText("6");
+    };
+    TFRM_WK_USN_SeikyuMainFrame listFrame;
+    listFrame.resize(1200, 700);
+    listFrame.FormFieldClear();
+    listFrame.Initialising = true;  // the timer stays off: each step reloads at once
+    setMonth(listFrame);
+    const Item screens[] = {
+        {"frame: invoice list of a month",
+         [&] {
+             listFrame.CheckBox2->setChecked(false);
+             listFrame.Reload_SpeedButton->click();
+             return listFrame.StringGrid1->RowCount() - 1;
+         }},
+        {"frame: re-filter by customer",
+         [&] {
+             listFrame.CheckBox2->setChecked(true);
+             listFrame.CM_NAME_Edit->setText(QStringLiteral("顧客1"));
+             listFrame.Reload_SpeedButton->click();
+             return listFrame.StringGrid1->RowCount() - 1;
+         }},
+        {"frame: new list frame, first load",
+         [&] {
+             TFRM_WK_USN_SeikyuMainFrame f;
+             f.FormFieldClear();
+             f.Initialising = true;
+             setMonth(f);
+             f.Reload_SpeedButton->click();
+             return f.StringGrid1->RowCount() - 1;
+         }},
+        {"form: open the 200-line invoice",
+         [&] {
+             auto* f = new TSEIKYU_InputForm;
+             f->Prepare("R", made.id, 1);
+             f->FormActivate();
+             const int n = f->ZColorStringGrid1->RowCount() - 1;
+             delete f;
+             return n;
+         }},
+    };
+
     constexpr int kRuns = 7;
     // Invoices of 200 lines (four slips of 50) to split, one per run.
     std::vector<int> toSplit;
@@ -172,6 +226,11 @@ int main(int argc, char** argv) {
         std::printf("%-40s %10.1f %8d\n", splitItem.name, ms, rows);
     }
     for (const Item& it : receiptItems) {
+        int rows = 0;
+        const double ms = MedianMs(kRuns, it.work, rows);
+        std::printf("%-40s %10.1f %8d\n", it.name, ms, rows);
+    }
+    for (const Item& it : screens) {
         int rows = 0;
         const double ms = MedianMs(kRuns, it.work, rows);
         std::printf("%-40s %10.1f %8d\n", it.name, ms, rows);

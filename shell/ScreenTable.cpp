@@ -9,6 +9,7 @@
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "summaries/ui/SumFrames.h"
 #include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
+#include "billing/ui/FRM_WK_USN_SeikyuMainFrame.h"
 
 #include <QToolButton>
 
@@ -67,6 +68,14 @@ WorkFrameEntry GoodsList() {
     return e;
 }
 
+// The invoice list: initialised and loaded with this month.
+WorkFrameEntry InvoiceList() {
+    WorkFrameEntry e{"FRM_WK_USN_SeikyuMainFrame", "USN", false};
+    e.create = [](QWidget* owner) -> TWorkFrame* { return new TFRM_WK_USN_SeikyuMainFrame(owner); };
+    e.start = [](TWorkFrame* w) { static_cast<TFRM_WK_USN_SeikyuMainFrame*>(w)->FormFieldClear(); };
+    return e;
+}
+
 // A hub of buttons: made, then cleared.
 template <class Frame>
 WorkFrameEntry Hub(const char* id, const char* tab) {
@@ -114,7 +123,7 @@ void RegisterProgramScreens() {
             GoodsList(),
             SupplierLedger(),
             // "USN"
-            NotBuilt("FRM_WK_USN_SeikyuMainFrame", "USN"),
+            InvoiceList(),
             NyukinList<TFRM_WK_USN_NyukinYoteiFrame>("FRM_WK_USN_NyukinYoteiFrame"),
             NyukinList<TFRM_WK_USN_NyukinKeshikomiFrame>("FRM_WK_USN_NyukinKeshikomiFrame"),
             // "SS" (FRM_Close before freeing the payment list)

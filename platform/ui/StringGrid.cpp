@@ -45,7 +45,8 @@ QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, 
 Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (grid_->editable_ && index.column() >= grid_->fixedCols_) f |= Qt::ItemIsEditable;
+    if (grid_->editable_ && index.column() >= grid_->fixedCols_ && !grid_->readOnlyCols_.contains(index.column()))
+        f |= Qt::ItemIsEditable;
     return f;
 }
 
@@ -129,8 +130,13 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent) {
 
 TStringGrid::~TStringGrid() = default;
 
+void TStringGrid::SetTitleColor(const QColor& c) {
+    titleColor_ = c;
+    applyHeaderStyle();
+}
+
 void TStringGrid::applyHeaderStyle() {
-    const QColor bg = Colors::GridHeader();
+    const QColor bg = titleColor_.isValid() ? titleColor_ : Colors::GridHeader();
     horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: %1; color: white; border: none;"
                        " border-right: 1px solid white; padding-left: 2px; }")
@@ -198,6 +204,7 @@ void TStringGrid::flushNotify() {
 
 void TStringGrid::resetModel() {
     notifyPending_ = false;
+    QTableView::clearSpans();
     const int keepRow = Row();
     const int keepCol = Col();
     model_->beginResetModel();
@@ -209,6 +216,7 @@ void TStringGrid::resetModel() {
     if (keepRow >= fixedRows_ && keepRow < RowCount() && keepCol >= 0 && keepCol < cols_) {
         SetRow(keepRow);
     }
+    applySpans();
     dirty_ = false;
 }
 
@@ -216,6 +224,7 @@ void TStringGrid::SetRowCount(int n) {
     n = std::max(n, fixedRows_);
     const int old = RowCount();
     if (n == old) return;
+    dropSpansAndStyles();
     if (updating_) {
         rows_.resize(n, std::vector<Cell>(cols_));
         dirty_ = true;
@@ -346,6 +355,7 @@ QRect TStringGrid::CellRect(int col, int row) const {
 
 void TStringGrid::InsertRows(int index, int count) {
     if (count <= 0 || index < fixedRows_ || index > RowCount()) return;
+    dropSpansAndStyles();
     if (!updating_) model_->beginInsertRows({}, toModelRow(index), toModelRow(index) + count - 1);
     rows_.insert(rows_.begin() + index, count, std::vector<Cell>(cols_));
     if (!updating_) model_->endInsertRows();
@@ -356,6 +366,7 @@ void TStringGrid::RemoveRows(int index, int count) {
     if (index < fixedRows_ || index >= RowCount()) return;
     count = std::min(count, RowCount() - index);
     if (count <= 0) return;
+    dropSpansAndStyles();
     if (!updating_) model_->beginRemoveRows({}, toModelRow(index), toModelRow(index) + count - 1);
     rows_.erase(rows_.begin() + index, rows_.begin() + index + count);
     if (!updating_) model_->endRemoveRows();
@@ -437,18 +448,71 @@ void TStringGrid::SetRowSelect(bool on) {
 
 void TStringGrid::DefaultDrawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state) const {
     QColor bg, fg = FontColor();
+    const TCellStyle style = CellStyle(col, row);
     if (state & gdFixed) {
         bg = Colors::GridHeader();
         fg = Qt::white;
     } else if (state & gdSelected) {
         bg = Colors::GridSelected();
     } else {
-        bg = (row % 2 == 1) ? Colors::GridStripe() : QColor(Qt::white);
+        bg = style.bg.isValid() ? style.bg : (row % 2 == 1) ? Colors::GridStripe() : QColor(Qt::white);
+        if (style.fg.isValid()) fg = style.fg;
     }
     p->fillRect(rect, bg);
     p->setPen(fg);
-    p->setFont(font());
+    QFont f = font();
+    if (style.bold) f.setBold(true);
+    p->setFont(f);
     p->drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Cells(col, row));
+}
+
+void TStringGrid::SetCellSpan(int col, int row, int colSpan) {
+    if (!validCell(col, row) || row < fixedRows_) return;
+    colSpan = std::clamp(colSpan, 1, cols_ - col);
+    const QPair<int, int> key(col, row);
+    if (colSpan == 1) {
+        if (spans_.remove(key) == 0) return;
+        QTableView::setSpan(toModelRow(row), col, 1, 1);
+        return;
+    }
+    spans_.insert(key, colSpan);
+    if (!updating_) QTableView::setSpan(toModelRow(row), col, 1, colSpan);
+}
+
+int TStringGrid::CellSpan(int col, int row) const { return spans_.value(QPair<int, int>(col, row), 1); }
+
+void TStringGrid::SetColReadOnly(int col, bool readOnly) {
+    readOnlyCols_.removeAll(col);
+    if (readOnly) readOnlyCols_.append(col);
+}
+
+void TStringGrid::ClearSpans() {
+    spans_.clear();
+    QTableView::clearSpans();
+}
+
+void TStringGrid::SetCellStyle(int col, int row, const TCellStyle& style) {
+    if (!validCell(col, row)) return;
+    styles_.insert(QPair<int, int>(col, row), style);
+    viewport()->update();
+}
+
+TCellStyle TStringGrid::CellStyle(int col, int row) const { return styles_.value(QPair<int, int>(col, row)); }
+
+void TStringGrid::ClearCellStyles() {
+    styles_.clear();
+    viewport()->update();
+}
+
+void TStringGrid::applySpans() {
+    for (auto it = spans_.cbegin(); it != spans_.cend(); ++it)
+        if (validCell(it.key().first, it.key().second))
+            QTableView::setSpan(toModelRow(it.key().second), it.key().first, 1, it.value());
+}
+
+void TStringGrid::dropSpansAndStyles() {
+    if (!spans_.isEmpty()) ClearSpans();
+    styles_.clear();
 }
 
 void TStringGrid::wheelEvent(QWheelEvent* e) {

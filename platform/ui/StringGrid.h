@@ -20,6 +20,12 @@
 // SetDrawCellHook installs a painter called for every data cell; it returns
 // true when it painted the cell, false to leave it to the default drawing.
 //
+// Merged cells and cell styles (the invoice form's slip list): SetCellSpan
+// merges a data cell with the cells to its right; SetCellStyle gives a cell
+// its own background, text colour and boldness, used by the default drawing
+// (a selected cell keeps the selection colour). Both are dropped by
+// ClearSpans / ClearCellStyles and by every change of the row count.
+//
 // Signals: titleClicked(col) for a click on a title cell, cellClicked(col,
 // row), cellDoubleClicked(col, row), selectCell(col, row) when the current
 // cell changes.
@@ -30,6 +36,8 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
+#include <QPair>
 #include <QStringList>
 #include <QTableView>
 
@@ -46,6 +54,12 @@ enum TGridDrawState : unsigned {
     gdSelected = 1,  // the cell is in the selected row (row select) or is the current cell
     gdFocused = 2,   // the current cell
     gdFixed = 4,     // a fixed (title) cell
+};
+
+// The look of one cell (an invalid colour keeps the default).
+struct TCellStyle {
+    QColor bg, fg;
+    bool bold = false;
 };
 
 // All cells of one row.
@@ -136,12 +150,26 @@ public:
     // only colour some cells.
     void DefaultDrawCell(QPainter* painter, const QRect& rect, int col, int row, unsigned state) const;
 
+    // Merged cells: (col, row) covers `colSpan` columns from `col` (1: not merged).
+    void SetCellSpan(int col, int row, int colSpan);
+    int CellSpan(int col, int row) const;
+    void ClearSpans();
+    // The title row's colour (the billing lists' blue); invalid: the default.
+    void SetTitleColor(const QColor& c);
+    // Per-cell styles for the default drawing.
+    void SetCellStyle(int col, int row, const TCellStyle& style);
+    TCellStyle CellStyle(int col, int row) const;
+    void ClearCellStyles();
+
     void SetWheelOneLine(bool on) { wheelOneLine_ = on; }
     bool WheelOneLine() const { return wheelOneLine_; }
     void SetRowSelect(bool on);
     bool RowSelect() const { return rowSelect_; }
     void SetEditable(bool on) { editable_ = on; }
     bool Editable() const { return editable_; }
+    // Columns the user never edits in an editable grid (an amount column).
+    void SetColReadOnly(int col, bool readOnly);
+    bool ColReadOnly(int col) const { return readOnlyCols_.contains(col); }
     // The grid's font colour used by the cell painters.
     QColor FontColor() const { return palette().color(QPalette::Text); }
     // The rectangle of a grid cell in viewport coordinates.
@@ -170,7 +198,11 @@ private:
     void resetModel();
     void applyHeaderStyle();
 
+    void applySpans();
+    void dropSpansAndStyles();
     std::vector<std::vector<Cell>> rows_;
+    QHash<QPair<int, int>, int> spans_;          // (col, row) -> columns
+    QHash<QPair<int, int>, TCellStyle> styles_;  // (col, row) -> look
     int cols_ = 5;
     int fixedRows_ = 1;
     int fixedCols_ = 0;
@@ -184,6 +216,8 @@ private:
     int wheelAccum_ = 0;
     bool rowSelect_ = true;
     bool editable_ = false;
+    QList<int> readOnlyCols_;
+    QColor titleColor_;
     DrawCellHook drawHook_;
     TStringGridModel* model_ = nullptr;
 };

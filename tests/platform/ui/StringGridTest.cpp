@@ -133,3 +133,36 @@ TEST(StringGrid, WheelOneLineKeepsSelection) {
     EXPECT_EQ(g.TopRow(), 3);
     EXPECT_EQ(g.Row(), 1);
 }
+
+// Merged cells cover the cells to their right; styles colour the default
+// drawing; both go with the rows they were made for.
+TEST(StringGrid, SpansAndCellStyles) {
+    TStringGrid g;
+    fill(g, 3, 4);
+    for (int c = 0; c < 4; ++c) g.SetColWidths(c, 60);
+    g.resize(300, 200);
+    g.SetDefaultRowHeight(24);
+    g.SetCellSpan(1, 2, 3);
+    g.SetCellSpan(3, 3, 5);  // cut at the last column
+    g.SetCellStyle(1, 2, {QColor(203, 218, 254), Qt::black, true});
+    g.show();
+    QApplication::processEvents();
+    EXPECT_EQ(g.CellSpan(1, 2), 3);
+    EXPECT_EQ(g.CellSpan(3, 3), 1);
+    EXPECT_EQ(g.rowSpan(1, 1), 1);
+    EXPECT_EQ(g.columnSpan(1, 1), 3);  // model row 1 is grid row 2
+    const QImage img = g.viewport()->grab().toImage();
+    // The merged cell is drawn once across columns 1 to 3 in its style.
+    EXPECT_EQ(QColor(img.pixel(g.CellRect(3, 2).center())), QColor(203, 218, 254));
+    EXPECT_EQ(g.CellStyle(0, 2).bg.isValid(), false);
+    // A change of the row count drops both.
+    g.SetRowCount(5);
+    EXPECT_EQ(g.CellSpan(1, 2), 1);
+    EXPECT_EQ(g.columnSpan(1, 1), 1);
+    EXPECT_FALSE(g.CellStyle(1, 2).bg.isValid());
+    // Read-only columns of an editable grid.
+    g.SetEditable(true);
+    g.SetColReadOnly(2, true);
+    EXPECT_FALSE(g.model()->flags(g.model()->index(0, 2)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(g.model()->flags(g.model()->index(0, 1)) & Qt::ItemIsEditable);
+}

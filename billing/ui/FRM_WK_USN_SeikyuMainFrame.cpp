@@ -1,0 +1,523 @@
+#include "billing/ui/FRM_WK_USN_SeikyuMainFrame.h"
+
+#include "billing/ui/SEIKYU_Input.h"
+#include "billing/ui/SeikyuDialogs.h"
+#include "core/MessageTexts.h"
+#include "core/Messages.h"
+#include "core/UBRA_Common.h"
+#include "core/UBRA_DataControl.h"
+#include "core/VTFunc.h"
+#include "core/X_HAITA_Hanyo.h"
+#include "core/dtSystem_Info.h"
+#include "core/ui/VTFuncUI.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/StringGrid.h"
+#include "printing/ui/ListPrints.h"
+#include "printing/ui/TplPrevForm1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTimer>
+#include <QToolButton>
+
+namespace dovra {
+
+TFRM_WK_USN_SeikyuMainFrame* FRM_WK_USN_SeikyuMainFrame = nullptr;
+
+namespace {
+
+TFRM_WK_USN_SeikyuMainFrame::PatternFn& patternHook() {
+    static TFRM_WK_USN_SeikyuMainFrame::PatternFn f;
+    return f;
+}
+TFRM_WK_USN_SeikyuMainFrame::InputFormOpener& openerHook() {
+    static TFRM_WK_USN_SeikyuMainFrame::InputFormOpener f;
+    return f;
+}
+
+TListFrame::Options ListOptions() {
+    TListFrame::Options o;
+    o.heading = QStringLiteral(">> 請 求 一 覧 <<");
+    o.kanaIndex = false;
+    o.noDataCol = 11;
+    o.nameCol = 8;
+    o.truncateWidthMenu = true;
+    o.dataHintD = QStringLiteral("ダブルクリックで請求書を参照します。　　 右クリックでマウスカーソル位置の列幅を調整します。");
+    const ColAlign L = ColAlign::Left, C = ColAlign::Center, R = ColAlign::Right;
+    o.columns = {
+        {"SeiID", 0, 0, C, false},        {"CLOSE", 0, 0, C, false},     {"CmID", 0, 0, C, false},
+        {"KmID", 0, 0, C, false},         {"SeikyuPTN", 0, 0, C, false}, {"", 0, 0, C, false},
+        {"", 0, 0, C, false},             {"✔", 0, 0, C, false},         {"請求コード", 115, 115, L},
+        {"請求年月", 75, 75, C},          {"締日", 50, 50, C},           {"請求先", 160, 160, L},
+        {"工事名", 200, 200, L},          {"請求金額", 90, 90, R},       {"締め処理日", 85, 85, C},
+        {"メモ", 90, 90, L},              {"請求書処理日", 85, 85, C},   {"明細書処理日", 85, 85, C},
+        {"納品書処理日", 85, 85, C},      {"領収書処理日", 85, 85, C},   {"見積書処理日", 85, 85, C},
+    };
+    return o;
+}
+
+const QString kMsgCloseRunning = QStringLiteral(" が締め処理または処理日設定実行中のため保存機能および売上伝票入力機能が使用できません。");
+
+}  // namespace
+
+TFRM_WK_USN_SeikyuMainFrame::PatternFn TFRM_WK_USN_SeikyuMainFrame::SetPatternHook(PatternFn fn) {
+    return std::exchange(patternHook(), std::move(fn));
+}
+TFRM_WK_USN_SeikyuMainFrame::InputFormOpener TFRM_WK_USN_SeikyuMainFrame::SetInputFormOpener(InputFormOpener fn) {
+    return std::exchange(openerHook(), std::move(fn));
+}
+
+TFRM_WK_USN_SeikyuMainFrame::TFRM_WK_USN_SeikyuMainFrame(QWidget* owner) : TListFrame(ListOptions(), owner) {
+    setObjectName("FRM_WK_USN_SeikyuMainFrame");
+    FRM_WK_USN_SeikyuMainFrame = this;
+    StringGrid1 = SStringGrid;
+    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->SetTitleColor(BgrColor(15380578));
+    Panel_Title->setStyleSheet(QStringLiteral(
+        "#Panel_Title { background: rgb(0,128,192); }"
+        "#Panel_Title QToolButton { color: white; font-weight: bold; padding: 2px 10px; border: none; }"
+        "#Panel_Title QToolButton:hover { color: rgb(255,128,64); }"));
+    Ref_SpeedButton->hide();
+    Mail_SpeedButton->hide();
+    auto* tl = static_cast<QHBoxLayout*>(Panel_Title->layout());
+    auto titleButton = [this](const char* name, const char* text) {
+        auto* b = new QToolButton(Panel_Title);
+        b->setObjectName(name);
+        b->setText(QString::fromUtf8(text));
+        b->setAutoRaise(true);
+        return b;
+    };
+    SpeedButton3 = titleButton("SpeedButton3", "変更処理");
+    List_SpeedButton = titleButton("List_SpeedButton", "一覧印刷");
+    // Order: 追加 複製 開く 削除 変更処理 … 一覧印刷 抽出.
+    tl->removeWidget(CSV_SpeedButton);
+    tl->removeWidget(Copy_SpeedButton);
+    tl->insertWidget(1, Copy_SpeedButton);
+    tl->insertWidget(4, SpeedButton3);
+    tl->addWidget(List_SpeedButton);
+    tl->addWidget(CSV_SpeedButton);
+
+    // Condition line.
+    for (int i = 0; i < searchLayout_->count(); ++i)
+        if (QWidget* w = searchLayout_->itemAt(i)->widget()) w->hide();
+    auto combo = [this](const char* name, int width, bool editable) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(name);
+        c->setEditable(editable);
+        c->setFixedWidth(width);
+        return c;
+    };
+    auto lineEdit = [this](const char* name, int width, int limit) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setFixedWidth(width);
+        if (limit) e->setMaxLength(limit);
+        return e;
+    };
+    SEI_SEIKYUYM_ComboBox1 = combo("SEI_SEIKYUYM_ComboBox1", 70, true);
+    SEI_SEIKYUYM_ComboBox2 = combo("SEI_SEIKYUYM_ComboBox2", 50, true);
+    SEI_SEIKYUYM_TO_ComboBox1 = combo("SEI_SEIKYUYM_TO_ComboBox1", 70, true);
+    SEI_SEIKYUYM_TO_ComboBox2 = combo("SEI_SEIKYUYM_TO_ComboBox2", 50, true);
+    for (QComboBox* c : {SEI_SEIKYUYM_ComboBox1, SEI_SEIKYUYM_TO_ComboBox1}) c->lineEdit()->setMaxLength(4);
+    for (QComboBox* c : {SEI_SEIKYUYM_ComboBox2, SEI_SEIKYUYM_TO_ComboBox2}) {
+        for (int m = 1; m <= 12; ++m) c->addItem(QString::number(m));
+        c->lineEdit()->setMaxLength(2);
+    }
+    CM_SHIMEBI_ComboBox = combo("CM_SHIMEBI_ComboBox", 55, false);
+    CM_SHIMEBI_ComboBox->addItems({QString(), "5", "10", "15", "20", "25", "末"});
+    kigo_ComboBox = combo("kigo_ComboBox", 60, false);
+    kigo_ComboBox->addItems({"=", "以降", "以前"});
+    kigo_ComboBox->hide();
+    CheckBox1 = new QCheckBox(QStringLiteral("請求コード"), this);
+    CheckBox1->setObjectName("CheckBox1");
+    CheckBox2 = new QCheckBox(QStringLiteral("請求先"), this);
+    CheckBox2->setObjectName("CheckBox2");
+    CheckBox3 = new QCheckBox(QStringLiteral("工事名"), this);
+    CheckBox3->setObjectName("CheckBox3");
+    CheckBox4 = new QCheckBox(QStringLiteral("メ モ"), this);
+    CheckBox4->setObjectName("CheckBox4");
+    SEI_CODE_YM_Edit = lineEdit("SEI_CODE_YM_Edit", 60, 6);
+    SEI_CODE_RENBAN_Edit = lineEdit("SEI_CODE_RENBAN_Edit", 45, 4);
+    SEI_CODE_EDABAN_Edit = lineEdit("SEI_CODE_EDABAN_Edit", 30, 2);
+    CM_NAME_Edit = lineEdit("CM_NAME_Edit", 130, 0);
+    KM_NAME_Edit = lineEdit("KM_NAME_Edit", 130, 0);
+    SEI_MEMO_Edit = lineEdit("SEI_MEMO_Edit", 110, 0);
+    for (QLineEdit* e : {CM_NAME_Edit, KM_NAME_Edit, SEI_MEMO_Edit}) ImeHiragana(e, true);
+    auto add = [this](QWidget* w) { searchLayout_->insertWidget(searchLayout_->count() - 1, w); };
+    auto text = [this](const char* t) { return new QLabel(QString::fromUtf8(t), this); };
+    add(text("請求年月"));
+    add(SEI_SEIKYUYM_ComboBox1);
+    add(text("年"));
+    add(SEI_SEIKYUYM_ComboBox2);
+    add(text("月 ~"));
+    add(SEI_SEIKYUYM_TO_ComboBox1);
+    add(text("年"));
+    add(SEI_SEIKYUYM_TO_ComboBox2);
+    add(text("月　締日"));
+    add(CM_SHIMEBI_ComboBox);
+    add(CheckBox1);
+    add(SEI_CODE_YM_Edit);
+    add(text("－"));
+    add(SEI_CODE_RENBAN_Edit);
+    add(text("－"));
+    add(SEI_CODE_EDABAN_Edit);
+    add(CheckBox2);
+    add(CM_NAME_Edit);
+    add(CheckBox3);
+    add(KM_NAME_Edit);
+    add(CheckBox4);
+    add(SEI_MEMO_Edit);
+
+    Label_TTLKIN = new QLabel(QStringLiteral("請求金額合計："), this);
+    Label_TTLKIN->setObjectName("Label_TTLKIN");
+    QFont bf = Label_TTLKIN->font();
+    bf.setBold(true);
+    Label_TTLKIN->setFont(bf);
+    Label_TTLKIN->setContentsMargins(0, 0, 12, 2);
+    if (auto* root = qobject_cast<QBoxLayout*>(layout())) root->addWidget(Label_TTLKIN, 0, Qt::AlignRight);
+
+    InstallHint(Insert_SpeedButton, QStringLiteral("請求書の登録を行います。"));
+    InstallHint(Update_SpeedButton, QStringLiteral("選択した請求書の閲覧・編集を行います。"));
+    InstallHint(Copy_SpeedButton, QStringLiteral("選択した請求書のデータをもとに登録を行います。"));
+    InstallHint(Delete_SpeedButton, QStringLiteral("選択した請求書の削除を行います。"));
+    InstallHint(SpeedButton3,
+                QStringLiteral("作成した請求書の分割、単価一括変更、売上伝票の請求年月変更を行います。"));
+    InstallHint(List_SpeedButton, QStringLiteral("表示中の一覧を印刷します。"));
+    InstallHint(CSV_SpeedButton, QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
+
+    for (QComboBox* c : {SEI_SEIKYUYM_ComboBox1, SEI_SEIKYUYM_ComboBox2, SEI_SEIKYUYM_TO_ComboBox1,
+                         SEI_SEIKYUYM_TO_ComboBox2})
+        connect(c, &QComboBox::editTextChanged, this, &TFRM_WK_USN_SeikyuMainFrame::ConditionChange);
+    connect(CM_SHIMEBI_ComboBox, &QComboBox::currentIndexChanged, this, &TFRM_WK_USN_SeikyuMainFrame::ConditionChange);
+    for (QLineEdit* e :
+         {SEI_CODE_YM_Edit, SEI_CODE_RENBAN_Edit, SEI_CODE_EDABAN_Edit, CM_NAME_Edit, KM_NAME_Edit, SEI_MEMO_Edit})
+        connect(e, &QLineEdit::textChanged, this, &TFRM_WK_USN_SeikyuMainFrame::ConditionChange);
+    for (QCheckBox* c : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
+        connect(c, &QCheckBox::clicked, this, &TFRM_WK_USN_SeikyuMainFrame::ConditionChange);
+    // A full year part moves on to the serial, a full serial to the branch.
+    connect(SEI_CODE_YM_Edit, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t.size() >= 6) SEI_CODE_RENBAN_Edit->setFocus();
+    });
+    connect(SEI_CODE_RENBAN_Edit, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t.size() >= 4) SEI_CODE_EDABAN_Edit->setFocus();
+    });
+    disconnect(ReloadTimer, nullptr, this, nullptr);
+    connect(ReloadTimer, &QTimer::timeout, this, [this] {
+        ReloadTimer->stop();
+        Load(0, QString());
+    });
+    disconnect(Reload_SpeedButton, nullptr, this, nullptr);
+    connect(Reload_SpeedButton, &QToolButton::clicked, this, [this] { Load(0, QString()); });
+    disconnect(CSV_SpeedButton, nullptr, this, nullptr);
+    connect(CSV_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_USN_SeikyuMainFrame::CSV_SpeedButtonClick);
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { RunGuarded([this] { SpeedButton3Click(); }); });
+    connect(List_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_USN_SeikyuMainFrame::List_SpeedButtonClick);
+}
+
+TFRM_WK_USN_SeikyuMainFrame::~TFRM_WK_USN_SeikyuMainFrame() {
+    if (FRM_WK_USN_SeikyuMainFrame == this) FRM_WK_USN_SeikyuMainFrame = nullptr;
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::FormFieldClear() {
+    FormFieldClearBase(QStringLiteral("D"));
+    Initialising = true;
+    // Neither the mail command nor the trading-state choice belongs to this list.
+    Mail_SpeedButton->hide();
+    Ref_SpeedButton->hide();
+    Kensaku_Panel->hide();
+    InstallWheelProc();
+    const QString today = SafeDateToStr(DateTime::today());
+    const QString year = today.mid(0, 4), month = QString::number(today.mid(5, 2).toInt());
+    QStringList years;
+    const int thisYear = year.toInt();
+    const int first = dtSystem_Info.SI_INSERT_YMD.isEmpty() ? thisYear : dtSystem_Info.SI_INSERT_YMD.year();
+    for (int y = thisYear + 1; y >= std::min(first, thisYear) - 1; --y) years << QString::number(y);
+    for (QComboBox* c : {SEI_SEIKYUYM_ComboBox1, SEI_SEIKYUYM_TO_ComboBox1}) {
+        c->clear();
+        c->addItems(years);
+        c->setEditText(year);
+    }
+    for (QComboBox* c : {SEI_SEIKYUYM_ComboBox2, SEI_SEIKYUYM_TO_ComboBox2}) c->setEditText(month);
+    CM_SHIMEBI_ComboBox->setCurrentIndex(0);
+    for (QLineEdit* e :
+         {SEI_CODE_YM_Edit, SEI_CODE_RENBAN_Edit, SEI_CODE_EDABAN_Edit, CM_NAME_Edit, KM_NAME_Edit, SEI_MEMO_Edit})
+        e->clear();
+    kigo_ComboBox->setCurrentIndex(0);
+    GridFocused = true;
+    StringGrid1->SetFixedCols(8);
+    StringGrid1->SetDefaultRowHeight(20);
+    Load(0, QString());
+    Initialising = false;
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::ConditionChange() {
+    if (Initialising) return;
+    ReloadTimer->setSingleShot(true);
+    ReloadTimer->start(500);
+}
+
+SeikyuListConditions TFRM_WK_USN_SeikyuMainFrame::Conditions() const {
+    SeikyuListConditions c;
+    c.fromYear = SEI_SEIKYUYM_ComboBox1->currentText().trimmed();
+    c.fromMonth = SEI_SEIKYUYM_ComboBox2->currentText().trimmed();
+    c.toYear = SEI_SEIKYUYM_TO_ComboBox1->currentText().trimmed();
+    c.toMonth = SEI_SEIKYUYM_TO_ComboBox2->currentText().trimmed();
+    c.shimebi = CM_SHIMEBI_ComboBox->currentText();
+    c.byCode = CheckBox1->isChecked();
+    c.codeYM = SEI_CODE_YM_Edit->text();
+    c.codeRenban = SEI_CODE_RENBAN_Edit->text();
+    c.codeEdaban = SEI_CODE_EDABAN_Edit->text();
+    c.byCustomer = CheckBox2->isChecked();
+    c.customerName = CM_NAME_Edit->text();
+    c.byJob = CheckBox3->isChecked();
+    c.jobName = KM_NAME_Edit->text();
+    c.byMemo = CheckBox4->isChecked();
+    c.memo = SEI_MEMO_Edit->text();
+    return c;
+}
+
+bool TFRM_WK_USN_SeikyuMainFrame::DataReadSet_SEIKYU() {
+    Label_TTLKIN->setText(QStringLiteral("請求金額合計："));
+    const SeikyuListResult r = LoadSeikyuList(Conditions());
+    TStringGrid* g = StringGrid1;
+    g->BeginUpdate();
+    g->SetRowCount(std::max<int>(2, int(r.rows.size()) + 1));
+    for (int c = 0; c < kSeikyuListCols; ++c) {
+        g->SetCells(c, 1, QString());
+        g->SetObjects(c, 1, 0);
+    }
+    for (size_t i = 0; i < r.rows.size(); ++i) {
+        const int row = int(i) + 1;
+        const QStringList& cells = r.rows[i];
+        for (int c = 0; c < kSeikyuListCols; ++c) g->SetCells(c, row, cells.value(c));
+        g->SetObjects(7, row, 1);
+    }
+    g->EndUpdate();
+    if (r.rows.empty()) {
+        g->SetCells(11, 1, QStringLiteral("データはありません"));
+        HasData = false;
+        GridFocused = false;
+        return true;
+    }
+    HasData = true;
+    GridFocused = false;
+    Label_TTLKIN->setText(r.footer);
+    return true;
+}
+
+QString TFRM_WK_USN_SeikyuMainFrame::CellText(int col, int row) const {
+    const QString t = StringGrid1->Cells(col, row);
+    if (col == 13 && !t.isEmpty()) return FormatNumStr(t, 9).trimmed();
+    if (col >= 16 && col <= 20) return t.mid(5, 5);
+    return t;
+}
+
+bool TFRM_WK_USN_SeikyuMainFrame::DrawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state) {
+    const bool closed = StringGrid1->Cells(1, row) == QLatin1String("1");
+    QColor bg = Qt::white, fg = Qt::black;
+    if ((state & gdSelected) && GridFocused) bg = BgrColor(10342143);
+    if (closed) {
+        bg = QColor(160, 160, 164);
+        fg = Qt::white;
+    }
+    const QRect cell = rect.adjusted(-4, 0, 0, 0) & rect;
+    p->fillRect(cell, bg);
+    if (col == 7) {
+        const int side = rect.height() - 4;
+        const QRect box(rect.left() + 5, rect.top() + 2, side, side);
+        p->setPen(Qt::black);
+        p->fillRect(box, Qt::white);
+        p->drawRect(box);
+        if (StringGrid1->Objects(7, row) == 1) p->drawText(box, Qt::AlignCenter, QStringLiteral("✔"));
+        return true;
+    }
+    p->setPen(fg);
+    const Qt::Alignment a = ColAlign(col);
+    const QRect tr = (a & Qt::AlignHCenter) ? rect : rect.adjusted(4, 0, -4, 0);
+    p->drawText(tr, int(a) | Qt::AlignVCenter | Qt::TextSingleLine, CellText(col, row));
+    return true;
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::GridTitleClick(int) {}
+
+QString TFRM_WK_USN_SeikyuMainFrame::CsvFileName() const {
+    return QStringLiteral("請求一覧_") + SEI_SEIKYUYM_ComboBox1->currentText() + QStringLiteral("年") +
+           SEI_SEIKYUYM_ComboBox2->currentText() + QStringLiteral("月～") + SEI_SEIKYUYM_TO_ComboBox1->currentText() +
+           QStringLiteral("年") + SEI_SEIKYUYM_TO_ComboBox2->currentText() + QStringLiteral("月.csv");
+}
+
+bool TFRM_WK_USN_SeikyuMainFrame::closeHolders() {
+    QString holders;
+    if (HAITA_GetHolders(kHAI_Seikyu_Close, holders) && !holders.isEmpty()) {
+        ShowMsgBox(QStringLiteral("【排他情報】\r\n現在 ") + holders + kMsgCloseRunning);
+        return true;
+    }
+    return false;
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::openForm(const QString& mode, int id, int ptn) {
+    if (openerHook()) {
+        openerHook()(this, mode, id, ptn);
+        return;
+    }
+    auto* f = new TSEIKYU_InputForm(this);
+    SEIKYU_InputForm = f;
+    f->DefaultYear = SEI_SEIKYUYM_ComboBox1->currentText().trimmed();
+    f->DefaultMonth = SEI_SEIKYUYM_ComboBox2->currentText().trimmed();
+    f->Main(mode, id, ptn);
+}
+
+bool TFRM_WK_USN_SeikyuMainFrame::selectById(int id) {
+    for (int r = 1; r < StringGrid1->RowCount(); ++r)
+        if (id > 0 && StringGrid1->Cells(0, r) == QString::number(id)) {
+            selectRow(r);
+            return true;
+        }
+    return false;
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::selectRow(int row) {
+    if (!HasData) return;
+    row = std::clamp(row, 1, StringGrid1->RowCount() - 1);
+    GridFocused = true;
+    StringGrid1->SetRow(row);
+    StringGrid1->setFocus();
+    StringGrid1->viewport()->update();
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::Insert_SpeedButtonClick() {
+    if (closeHolders()) return;
+    int ptn = 9;
+    if (patternHook()) {
+        ptn = patternHook()();
+    } else {
+        auto* dlg = new TSEIKYU_Yoshiki_SelectForm(this);
+        dlg->Main(ptn);
+    }
+    if (ptn == 9) return;
+    LastID_SEI = 0;
+    openForm(QStringLiteral("I"), 0, ptn);
+    Load(0, QString());
+    if (!selectById(LastID_SEI)) SEI_SEIKYUYM_ComboBox1->setFocus();
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::Update_SpeedButtonClick() {
+    if (MouseCol == 7 || StringGrid1->ColWidths(7) > 0) return;
+    if (closeHolders()) return;
+    const int row = StringGrid1->Row();
+    const int id = SafeStrToInt(StringGrid1->Cells(0, row), 0);
+    if (id == 0) return;
+    if (!CheckExsist_SEI(id)) {
+        ShowMsgBox(kMsgDeletedByOther);
+        Load(0, QString());
+        return;
+    }
+    openForm(QStringLiteral("R"), id, SafeStrToInt(StringGrid1->Cells(4, row), 0));
+    Load(0, QString());
+    selectRow(row);
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::Copy_SpeedButtonClick() {
+    if (closeHolders()) return;
+    LastID_SEI = 0;
+    const int row = StringGrid1->Row();
+    const int id = SafeStrToInt(StringGrid1->Cells(0, row), 0);
+    if (id == 0) return;
+    if (!CheckExsist_SEI(id)) {
+        ShowMsgBox(kMsgDeletedByOther);
+        Load(0, QString());
+        return;
+    }
+    openForm(QStringLiteral("C"), id, SafeStrToInt(StringGrid1->Cells(4, row), 0));
+    Load(0, QString());
+    if (!selectById(LastID_SEI)) selectRow(row);
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::Delete_SpeedButtonClick() {
+    const int row = StringGrid1->Row();
+    const int id = SafeStrToInt(StringGrid1->Cells(0, row), 0);
+    if (id == 0) return;
+    if (closeHolders()) return;
+    if (StringGrid1->Cells(1, row) == QLatin1String("1")) {
+        ShowMsgBox(QStringLiteral("締め処理の終了しているデータは削除できません。"));
+        return;
+    }
+    QString question;
+    if (!StringGrid1->Cells(16, row).isEmpty()) question = QStringLiteral("請求書処理日が設定されていますが削除しますか？");
+    else if (!StringGrid1->Cells(18, row).isEmpty())
+        question = QStringLiteral("納品書処理日が設定されていますが削除しますか？");
+    else if (!StringGrid1->Cells(19, row).isEmpty())
+        question = QStringLiteral("領収書処理日が設定されていますが削除しますか？");
+    else question = QStringLiteral("「") + StringGrid1->Cells(8, row) + QStringLiteral("」を削除しますか？");
+    if (!AskYesNo(question)) return;
+    QString holder;
+    if (HAITA_GetHolder(kHAI_Seikyu, QString::number(id), holder) && !holder.isEmpty()) {
+        ShowMsgBox(QStringLiteral("【排他情報】\r\n現在 ") + holder +
+                   QStringLiteral(" が編集中のため削除機能が使用できません。"));
+        return;
+    }
+    QString msg;
+    if (!DeleteOpenSeikyu(id, msg)) {
+        ShowMsgBox(msg);
+        Load(0, QString());
+        return;
+    }
+    Load(0, QString());
+    selectRow(1);
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::SpeedButton3Click() {
+    if (MouseCol == 7) return;
+    if (closeHolders()) return;
+    const int row = StringGrid1->Row();
+    if (StringGrid1->Cells(1, row) == QLatin1String("1")) {
+        ShowMsgBox(QStringLiteral("締めたデータは処理できません。"));
+        return;
+    }
+    if (StringGrid1->Cells(5, row) == QLatin1String("1")) {
+        ShowMsgBox(QStringLiteral("選択したデータは入金消込済みのため処理できません。\r\n"
+                                  "処理を行うためには「入金消込」画面で消込済みフラグを外す必要があります。\r\n \r\n") +
+                   QStringLiteral("請求先：") + StringGrid1->Cells(11, row) + QStringLiteral("\r\n工事名：") +
+                   StringGrid1->Cells(12, row) + QStringLiteral("\r\n入金予定日：") + StringGrid1->Cells(6, row));
+        return;
+    }
+    const int id = SafeStrToInt(StringGrid1->Cells(0, row), 0);
+    if (id == 0) return;
+    if (!CheckExsist_SEI(id)) {
+        ShowMsgBox(kMsgDeletedByOther);
+        Load(0, QString());
+        return;
+    }
+    // The choices (split, bulk price change, month change) come with their own screens.
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::CSV_SpeedButtonClick() {
+    if (!HasData) return;
+    // The grid itself carries the exported texts for the moment of the export.
+    for (int r = 1; r < StringGrid1->RowCount(); ++r) {
+        StringGrid1->SetCells(13, r, FormatNumStr(StringGrid1->Cells(13, r), 9).trimmed());
+        const QString ym = StringGrid1->Cells(9, r);
+        StringGrid1->SetCells(9, r, ym.left(4) + QStringLiteral("年") + ym.mid(5, 2) + QStringLiteral("月"));
+    }
+    ExportCsv();
+    Load(0, QString());
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::List_SpeedButtonClick() {
+    if (!HasData) return;
+    TMonthListConditions c;
+    c.fromYear = SEI_SEIKYUYM_ComboBox1->currentText();
+    c.fromMonth = SEI_SEIKYUYM_ComboBox2->currentText();
+    c.toYear = SEI_SEIKYUYM_TO_ComboBox1->currentText();
+    c.toMonth = SEI_SEIKYUYM_TO_ComboBox2->currentText();
+    c.kigoIndex = kigo_ComboBox->currentIndex();
+    c.shimebi = CM_SHIMEBI_ComboBox->currentText();
+    c.totalLabel = Label_TTLKIN->text();
+    ListPrintSeikyu(this, CaptureGridRows(StringGrid1), c);
+}
+
+}  // namespace dovra

@@ -1,0 +1,83 @@
+// The invoice list (">> 請 求 一 覧 <<") in the billing tab's work area: the
+// invoices of a billing month range with the closing day, code, customer,
+// job and memo filters, the ticked rows and the total; add, open, copy and
+// delete invoices through the invoice form, CSV and the list print. Its grid
+// (21 columns) is read by the print layouts, so its columns are fixed.
+#pragma once
+
+#include "core/ui/TListFrame.h"
+
+#ifndef Q_MOC_RUN
+#include "billing/SeikyuList.h"
+#endif
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace dovra {
+
+class TFRM_WK_USN_SeikyuMainFrame : public TListFrame {
+    Q_OBJECT
+public:
+    explicit TFRM_WK_USN_SeikyuMainFrame(QWidget* owner = nullptr);
+    ~TFRM_WK_USN_SeikyuMainFrame() override;
+
+    QToolButton *SpeedButton3, *List_SpeedButton;  // "変更処理", "一覧印刷"
+    QComboBox *SEI_SEIKYUYM_ComboBox1, *SEI_SEIKYUYM_ComboBox2, *SEI_SEIKYUYM_TO_ComboBox1,
+        *SEI_SEIKYUYM_TO_ComboBox2, *CM_SHIMEBI_ComboBox, *kigo_ComboBox;
+    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4;
+    QLineEdit *SEI_CODE_YM_Edit, *SEI_CODE_RENBAN_Edit, *SEI_CODE_EDABAN_Edit, *CM_NAME_Edit, *KM_NAME_Edit,
+        *SEI_MEMO_Edit;
+    QLabel* Label_TTLKIN;
+    TStringGrid* StringGrid1;  // the list grid (the base's SStringGrid)
+
+    // Initialise and load.
+    void FormFieldClear();
+    // Reload the grid from the conditions.
+    bool DataReadSet_SEIKYU();
+    bool DataReadSet(int, const QString&) override { return DataReadSet_SEIKYU(); }
+    void LoadAll() override { Load(0, QString()); }
+    SeikyuListConditions Conditions() const;
+    // The condition controls' change (the 500 ms reload).
+    void ConditionChange();
+
+    void Insert_SpeedButtonClick();
+    void Update_SpeedButtonClick();
+    void Copy_SpeedButtonClick();
+    void Delete_SpeedButtonClick();
+    void SpeedButton3Click();
+    void CSV_SpeedButtonClick();
+    void List_SpeedButtonClick();
+
+    // The dialogs, replaceable by tests (empty restores the real ones).
+    // The addressee pattern: 1, 2, 4, or 9 when closed.
+    using PatternFn = std::function<int()>;
+    static PatternFn SetPatternHook(PatternFn fn);
+    // The invoice form in `mode` for `id` and `ptn`; returns when it is closed.
+    using InputFormOpener = std::function<void(QWidget* owner, const QString& mode, int id, int ptn)>;
+    static InputFormOpener SetInputFormOpener(InputFormOpener fn);
+
+protected:
+    void DoInsert() override { Insert_SpeedButtonClick(); }
+    void DoUpdate() override { Update_SpeedButtonClick(); }
+    void DoDelete() override { Delete_SpeedButtonClick(); }
+    void DoCopy() override { Copy_SpeedButtonClick(); }
+    void GridTitleClick(int col) override;
+    bool DrawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state) override;
+    QString CellText(int col, int row) const override;
+    QString CsvFileName() const override;
+
+private:
+    bool closeHolders();
+    void openForm(const QString& mode, int id, int ptn);
+    bool selectById(int id);
+    void selectRow(int row);
+};
+
+extern TFRM_WK_USN_SeikyuMainFrame* FRM_WK_USN_SeikyuMainFrame;
+
+}  // namespace dovra

@@ -1,0 +1,120 @@
+// The sales slip form ("売上伝票"): the lines of one sales slip of an invoice
+// entered, changed, copied or viewed in an editable grid. The floating "･･･"
+// button picks goods (item name), works out a tax-exclusive price (unit
+// price) or chooses the print pattern (print column). Prices come from
+// TankaGet for the invoice's pattern; the save and the delete of one line
+// are billing/Uriage.h's.
+#pragma once
+
+#include "core/ui/TEntryFormBase.h"
+#include "platform/DateTime.h"
+
+#ifndef Q_MOC_RUN
+#include "billing/Uriage.h"
+#endif
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace dovra {
+
+class TStringGrid;
+
+// The billing period that the invoice form sets before it opens a slip.
+extern DateTime KikanStartYMD_SEI, KikanEndYMD_SEI, PreShimeYMD_SEI;
+
+// The invoice's header as its form shows it (read-only in the slip form).
+struct TUriageInvoiceHeader {
+    QString jobName, custName, year, month, shimebi, invoiceDate;
+};
+
+// One goods item taken from the goods picker.
+struct TPickedGoods {
+    int id = 0;
+    QString code, name, tekiyou, tani;
+};
+
+class TUriage_Denpyo_InputForm : public TEntryFormBase {
+    Q_OBJECT
+public:
+    explicit TUriage_Denpyo_InputForm(QWidget* owner = nullptr);
+    ~TUriage_Denpyo_InputForm() override;
+
+    // Stores the arguments and shows the form modally; it frees itself when closed.
+    void Main(const QString& Pupdmode, int pSEI_ID, const QString& pDenpyoCode, int pSeikyuPTN, int pCmID,
+              int pKmID);
+    // The same without showing (tests show the form themselves).
+    void Prepare(const QString& Pupdmode, int pSEI_ID, const QString& pDenpyoCode, int pSeikyuPTN, int pCmID,
+                 int pKmID);
+    TUriageInvoiceHeader InvoiceHeader;
+
+    int SeiID = 0, SeikyuPTN = 0, CmID = 0, KmID = 0, SgyID = 0;
+    QString DenpyoCode, LoadedDate;
+    DateTime KikanStart, KikanEnd;
+
+    QLineEdit *Kouji_Edit, *Cust_Edit, *Year_Edit, *Month_Edit, *Shimebi_Edit, *SeikyuYMD_Edit;
+    QLineEdit* URI_DENPYO_CODE_Edit;
+    QLineEdit* URI_URIAGE_YMD_MaskEdit;
+    QToolButton* YMDplButton;
+    QLineEdit* Edit_KmName;
+    QToolButton* kmGetBtn;
+    QLabel *Label_SGYID, *PreShime_Label, *SeikyuKikan_Label, *GOUKEI_KINGAKU_Label;
+    QToolButton *SagyoDenpyo_Btn, *Add_SpeedButton, *Insert_SpeedButton, *Delete_SpeedButton;
+    QToolButton *FullUpBitBtn, *UpBitBtn, *DownBitBtn, *FullDownBitBtn;
+    QToolButton* Grid_BitBtn;  // the floating "･･･"
+    TStringGrid* StringGrid1;
+
+    // Grid actions (buttons, keys, tests).
+    void Add_SpeedButtonClick();
+    void Insert_SpeedButtonClick();
+    void Delete_SpeedButtonClick();
+    void Grid_BitBtnClick();
+    // Processes a cell that is left: quantity and price reformatted, the
+    // row's amount and the total computed.
+    void CellExit(int col, int row);
+    // The total of the amount column into the label; false on overflow.
+    bool TotalCalc();
+    // Puts picked goods into the grid from `row` on (single: that row only).
+    void GoodsSet(int row, const std::vector<TPickedGoods>& goods, bool several);
+
+    // The pickers, replaceable by tests (empty restores the real ones).
+    // Goods: "only" or "dup", price kind and partner ID; false when nothing was taken.
+    using GoodsPickFn = std::function<bool(const QString& opn, int kind, int id, std::vector<TPickedGoods>& out)>;
+    static GoodsPickFn SetGoodsPickHook(GoodsPickFn fn);
+    // The job of a pattern-4 slip among the customer's jobs: true with the job when one was taken.
+    using JobPickFn = std::function<bool(int cmId, int& kmId, QString& kmName)>;
+    static JobPickFn SetJobPickHook(JobPickFn fn);
+    using PriceFn = std::function<Currency(const Currency& typed)>;
+    static PriceFn SetTaxPriceHook(PriceFn fn);
+    using PatternFn = std::function<QString(int current)>;
+    static PatternFn SetPrintPatternHook(PatternFn fn);
+
+protected:
+    QString FormTitle(EntryMode mode) const override;
+    void FormFieldClear() override;
+    bool FormDataLoad() override;
+    void FormCopyPrepare() override;
+    bool FormSave() override;
+    void FormReadOnlyExtra(bool readOnly) override;
+    void FormFocusFirst() override;
+    EditLockGuard::Options FormLockOptions() const override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void layoutByPattern();
+    void JobPick();
+    void placeDots();
+    std::vector<SlipRow> rowsFromGrid() const;
+    void rowsToGrid(const std::vector<SlipRow>& rows);
+    bool rowEmpty(int row) const;
+    void selectIssue(const SlipIssue& issue);
+    bool copied_ = false;
+    int prevCol_ = -1, prevRow_ = -1;
+};
+
+extern TUriage_Denpyo_InputForm* Uriage_Denpyo_InputForm;
+
+}  // namespace dovra

@@ -1,0 +1,583 @@
+// The invoice road through the screens on a fresh database: invoices of
+// patterns 1, 2 and 4 made in the invoice form, slips typed into the slip
+// form's grid (goods picked through the floating button), the totals shown,
+// then open, copy and delete from the invoice list and its filters.
+#include "billing/ui/FRM_WK_USN_SeikyuMainFrame.h"
+#include "billing/ui/SEIKYU_Input.h"
+#include "billing/ui/SeikyuDialogs.h"
+#include "billing/ui/Uriage_Denpyo_Input.h"
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "platform/ui/StringGrid.h"
+#include "tests/billing/BillingFixture.h"
+#include "tests/support/EventLoop.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace dovra;
+using test::RunUntil;
+
+namespace {
+
+struct Line {
+    QString name, qty, price;
+};
+
+class InvoiceRoadTest : public test::BillingFixture {
+protected:
+    void SetUp() override {
+        BillingFixture::SetUp();
+        MyPCName = "PC-A";
+        dtSystem_Info.SI_TAX_RATE = *Currency::parse("0.1");
+        AddCustomer(1, "山田建設", "ヤマダ");
+        AddCustomer(2, "川口工務店", "カワグチ");
+        Exec("update MASTER_CUST set CM_SHIMEBI = '99', CM_NYUKINYOTEIMM = '1', CM_NYUKINYOTEIDD = '99'");
+        AddJob(10, 1, "駅前ビル改修", "エキマエ");
+        AddJob(12, 2, "市民会館", "シミン");
+        AddJob(13, 2, "北小学校", "キタ");
+        Exec("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_GMGID, GM_NAME, GM_TANI, GM_TANKA, GM_HAIBAN_IKBN)"
+             " values (1, '1', 0, '足場', '式', 1000, 1)");
+        Exec("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_GMGID, GM_NAME, GM_TANI, GM_TANKA, GM_HAIBAN_IKBN)"
+             " values (2, '2', 0, '養生', 'm', 250, 1)");
+        prevPick_ = TSEIKYU_InputForm::SetPickHook([this](const QString& id, int& out, QString& name) {
+            if (id == "Cust") {
+                out = pickCust;
+                name.clear();
+            } else {
+                out = pickJob;
+                name = JobNameOf(pickJob);
+            }
+            return out > 0;
+        });
+        prevRunner_ = TSEIKYU_InputForm::SetSlipFormRunner([this](TUriage_Denpyo_InputForm* f) {
+            f->show();
+            QCoreApplication::processEvents();
+            slipScenario(f);
+        });
+        prevGoods_ = TUriage_Denpyo_InputForm::SetGoodsPickHook(
+            [this](const QString& opn, int kind, int id, std::vector<TPickedGoods>& out) {
+                goodsAsks << QString("%1/%2/%3").arg(opn).arg(kind).arg(id);
+                out = {{1, "1", "足場", "2階", "式"}, {2, "2", "養生", "", "m"}};
+                if (opn == "only") out.resize(1);
+                return true;
+            });
+        prevJob_ = TUriage_Denpyo_InputForm::SetJobPickHook([this](int, int& kmId, QString& name) {
+            kmId = slipJob;
+            name = JobNameOf(slipJob);
+            return kmId > 0;
+        });
+        prevPattern_ = TFRM_WK_USN_SeikyuMainFrame::SetPatternHook([this] { return pattern; });
+        prevOpener_ = TFRM_WK_USN_SeikyuMainFrame::SetInputFormOpener(
+            [this](QWidget* owner, const QString& mode, int id, int ptn) {
+                QPointer<TSEIKYU_InputForm> f = new TSEIKYU_InputForm(owner);
+                SEIKYU_InputForm = f;
+                f->DefaultYear = "2026";
+                f->DefaultMonth = "12";
+                f->Prepare(mode, id, ptn);
+                f->show();
+                QCoreApplication::processEvents();
+                opened << mode;
+                formScenario(f);
+                if (f) f->close();
+                QCoreApplication::processEvents();
+            });
+    }
+    void TearDown() override {
+        TSEIKYU_InputForm::SetPickHook(prevPick_);
+        TSEIKYU_InputForm::SetSlipFormRunner(prevRunner_);
+        TUriage_Denpyo_InputForm::SetGoodsPickHook(prevGoods_);
+        TUriage_Denpyo_InputForm::SetJobPickHook(prevJob_);
+        TFRM_WK_USN_SeikyuMainFrame::SetPatternHook(prevPattern_);
+        TFRM_WK_USN_SeikyuMainFrame::SetInputFormOpener(prevOpener_);
+        BillingFixture::TearDown();
+    }
+    int Count(const QString& table) { return Scalar("select count(*) from " + table).toInt(); }
+    static QString JobNameOf(int id) {
+        return id == 10 ? "駅前ビル改修" : id == 12 ? "市民会館" : id == 13 ? "北小学校" : QString();
+    }
+
+    // Types lines into the slip grid from its first empty row and saves.
+    static void TypeLines(TUriage_Denpyo_InputForm* f, const QString& date, const std::vector<Line>& lines) {
+        TStringGrid* g = f->StringGrid1;
+        f->URI_URIAGE_YMD_MaskEdit->setText(date);
+        for (const Line& l : lines) {
+            int row = g->RowCount() - 1;
+            if (!g->Cells(6, row).isEmpty()) {
+                f->Add_SpeedButtonClick();
+                row = g->RowCount() - 1;
+            }
+            g->SetCells(6, row, l.name);
+            g->SetCells(8, row, l.qty);
+            f->CellExit(8, row);
+            g->SetCells(10, row, l.price);
+            f->CellExit(10, row);
+        }
+    }
+    // Picks the two goods through "･･･" on the empty last row, then types their quantities.
+    static void PickTwoGoods(TUriage_Denpyo_InputForm* f, const QString& q1, const QString& q2) {
+        TStringGrid* g = f->StringGrid1;
+        g->SetCol(6);
+        g->SetRow(g->RowCount() - 1);
+        ASSERT_TRUE(f->Grid_BitBtn->isVisible());
+        f->Grid_BitBtnClick();
+        const int first = g->RowCount() - 2;
+        g->SetCells(8, first, q1);
+        f->CellExit(8, first);
+        g->SetCells(8, first + 1, q2);
+        f->CellExit(8, first + 1);
+    }
+    static QStringList ListKinds(TSEIKYU_InputForm* f) {
+        QStringList k;
+        for (int r = 1; r < f->ZColorStringGrid1->RowCount(); ++r) k << f->ZColorStringGrid1->Cells(4, r);
+        return k;
+    }
+    static QStringList Amounts(TSEIKYU_InputForm* f) {
+        return {f->SEI_URIAGE_KINGAKU_GOUKEI_Edit->text(), f->SEI_TAX_RATE_Edit->text(), f->SEI_ZEI_KINGAKU_Edit->text(),
+                f->SEI_SEIKYU_KINGAKU_Edit->text()};
+    }
+
+    void Road(const QString& shots);
+    int pattern = 1, pickCust = 1, pickJob = 0, slipJob = 0;
+    QStringList opened, goodsAsks;
+    std::function<void(TUriage_Denpyo_InputForm*)> slipScenario = [](TUriage_Denpyo_InputForm*) {};
+    std::function<void(TSEIKYU_InputForm*)> formScenario = [](TSEIKYU_InputForm*) {};
+
+private:
+    TSEIKYU_InputForm::PickFn prevPick_;
+    TSEIKYU_InputForm::SlipFormRunner prevRunner_;
+    TUriage_Denpyo_InputForm::GoodsPickFn prevGoods_;
+    TUriage_Denpyo_InputForm::JobPickFn prevJob_;
+    TFRM_WK_USN_SeikyuMainFrame::PatternFn prevPattern_;
+    TFRM_WK_USN_SeikyuMainFrame::InputFormOpener prevOpener_;
+};
+
+}  // namespace
+
+// The road; with `shots` a picture of every step is saved there.
+void InvoiceRoadTest::Road(const QString& shots) {
+    RecordingMessages rec;
+    auto shot = [&](QWidget* w, const char* name) {
+        if (shots.isEmpty()) return;
+        QCoreApplication::processEvents();
+        w->grab().save(shots + "/" + name + ".png");
+    };
+    TFRM_WK_USN_SeikyuMainFrame frame;
+    frame.resize(1300, 650);
+    frame.show();
+    frame.FormFieldClear();
+    frame.SEI_SEIKYUYM_ComboBox1->setEditText("2026");
+    frame.SEI_SEIKYUYM_ComboBox2->setEditText("12");
+    frame.SEI_SEIKYUYM_TO_ComboBox1->setEditText("2026");
+    frame.SEI_SEIKYUYM_TO_ComboBox2->setEditText("12");
+    frame.Reload_SpeedButton->click();
+    EXPECT_EQ(frame.StringGrid1->Cells(11, 1), "データはありません");
+
+    // ---- pattern 1: two slips, goods picked and a typed line ----
+    QStringList shown;
+    pattern = 1;
+    int slipNo = 0;
+    slipScenario = [&](TUriage_Denpyo_InputForm* f) {
+        EXPECT_EQ(f->SeikyuKikan_Label->text(), "2026/12/01 　～　 2026/12/31");
+        EXPECT_EQ(f->PreShime_Label->text(), "処理なし");
+        if (slipNo++ == 0) {
+            f->URI_URIAGE_YMD_MaskEdit->setText("2026/12/05");
+            PickTwoGoods(f, "3", "2.5");
+            EXPECT_EQ(f->StringGrid1->Cells(10, 1), "1000");  // standard price of the goods
+            EXPECT_EQ(f->StringGrid1->Cells(11, 2), "625");
+            EXPECT_EQ(f->GOUKEI_KINGAKU_Label->text(), "合計金額　： 3,625円");
+            f->StringGrid1->SetCol(10);
+            f->StringGrid1->SetRow(2);
+            shot(f, "02-slip-form-goods");
+        } else {
+            TypeLines(f, "2026/12/10", {{"清掃作業", "1", "1234.5"}});
+            EXPECT_EQ(f->StringGrid1->Cells(11, 1), "1235");  // rounding code 1
+        }
+        f->Save_SpeedButtonClick();
+    };
+    formScenario = [&](TSEIKYU_InputForm* f) {
+        EXPECT_EQ(f->Title_Label->text(), "請求書の新規登録");
+        EXPECT_EQ(f->SEI_SEIKYU_PTN_Label->text(), "＜　顧客宛　＞");
+        EXPECT_FALSE(f->SEI_KMID_Edit->isVisible());
+        EXPECT_EQ(f->SEI_CMID_Edit->text(), "山田建設");  // the customer prompt ran
+        EXPECT_EQ(f->SEI_TAK_ATENA1_Edit->text(), "山田建設 御中");
+        EXPECT_EQ(f->SEI_SEIKYU_YMD_MaskEdit->text(), "2026/12/31");
+        EXPECT_EQ(f->SEI_NYUKIN_YOTEI_YMD_Label->text(), "2027/01/31");
+        EXPECT_EQ(f->SEI_TAX_RATE_Edit->text(), "10");
+        shot(f, "01-invoice-form-new-p1");
+        f->SlipInsert();
+        EXPECT_EQ(f->Title_Label->text(), "請求書の編集");
+        f->SlipInsert();
+        shown << Amounts(f).join('|');
+        EXPECT_EQ(ListKinds(f), (QStringList{"H", "D", "D", "H", "D"}));
+        EXPECT_EQ(f->ZColorStringGrid1->CellSpan(5, 1), 7);
+        EXPECT_TRUE(f->ZColorStringGrid1->Cells(5, 1).startsWith("【   2026 / 12 / 05   】"));
+        EXPECT_TRUE(f->ZColorStringGrid1->Cells(5, 1).endsWith("合計金額：    3,625"));
+        f->ZColorStringGrid1->setFocus();
+        f->SelectListRow(2);
+        shot(f, "03-invoice-form-p1-slips");
+        f->Save_SpeedButtonClick();
+    };
+    frame.Insert_SpeedButtonClick();
+    EXPECT_EQ(shown, QStringList{"4,860|10|486|5,346"});  // tax cut down (code 3) once per invoice
+    const int id1 = LastID_SEI;
+    EXPECT_EQ(Scalar(QString("select SEI_CODE_YM || SEI_CODE_RENBAN || SEI_CODE_EDABAN from SEIKYU where SEI_ID = %1")
+                         .arg(id1)),
+              "202612000100");
+    EXPECT_EQ(Scalar(QString("select SEI_SEIKYU_KINGAKU from SEIKYU where SEI_ID = %1").arg(id1)).toDouble(), 5346);
+    EXPECT_EQ(Scalar(QString("select count(*) from URIAGE where URI_SEIID = %1").arg(id1)), "3");
+    EXPECT_EQ(goodsAsks, QStringList{"dup/1/1"});
+
+    // ---- pattern 2: the job gives the customer ----
+    pattern = 2;
+    pickJob = 10;
+    shown.clear();
+    slipScenario = [&](TUriage_Denpyo_InputForm* f) {
+        EXPECT_EQ(f->Kouji_Edit->text(), "駅前ビル改修");
+        TypeLines(f, "2026/12/15", {{"解体", "2", "5000"}, {"運搬", "1", "3000"}});
+        f->Save_SpeedButtonClick();
+    };
+    formScenario = [&](TSEIKYU_InputForm* f) {
+        EXPECT_EQ(f->SEI_KMID_Edit->text(), "駅前ビル改修");
+        EXPECT_EQ(f->SEI_CMID_Edit->text(), "山田建設");
+        EXPECT_EQ(f->SEI_TAK_ATENA3_Edit->text(), "駅前ビル改修");
+        EXPECT_FALSE(f->CmGetBtn->isVisible());
+        f->SlipInsert();
+        shown << Amounts(f).join('|');
+        shot(f, "04-invoice-form-p2");
+        f->Save_SpeedButtonClick();
+    };
+    frame.Insert_SpeedButtonClick();
+    EXPECT_EQ(shown, QStringList{"13,000|10|1,300|14,300"});
+    const int id2 = LastID_SEI;
+    EXPECT_EQ(Scalar(QString("select SEI_KMID from SEIKYU where SEI_ID = %1").arg(id2)), "10");
+
+    // ---- pattern 4: slips of two jobs, grouped by job ----
+    pattern = 4;
+    pickCust = 2;
+    shown.clear();
+    slipScenario = [&](TUriage_Denpyo_InputForm* f) {
+        EXPECT_TRUE(f->Edit_KmName->isVisible());
+        EXPECT_EQ(f->Edit_KmName->text(), JobNameOf(slipJob));  // the job search ran
+        TypeLines(f, slipJob == 12 ? "2026/12/20" : "2026/12/03", {{"点検", "1", "10000"}});
+        if (slipJob == 13) shot(f, "05-slip-form-p4-job");
+        f->Save_SpeedButtonClick();
+    };
+    formScenario = [&](TSEIKYU_InputForm* f) {
+        EXPECT_EQ(f->SEI_SEIKYU_PTN_Label->text(), "＜　顧客宛（工事集計）＞");
+        EXPECT_TRUE(f->BitBtn_Sort->isVisible());
+        slipJob = 12;
+        f->SlipInsert();
+        slipJob = 13;
+        f->SlipInsert();
+        EXPECT_EQ(ListKinds(f), (QStringList{"H_km", "H", "D", "H_km", "H", "D"}));
+        EXPECT_EQ(f->ZColorStringGrid1->Cells(5, 1), "【市民会館】 合計金額：   10,000");
+        EXPECT_EQ(f->ZColorStringGrid1->CellStyle(5, 1).bg, QColor(0, 128, 192));
+        // A job heading offers neither open nor delete.
+        f->SelectListRow(1);
+        EXPECT_FALSE(f->Slip_Update_SpeedButton->isEnabled());
+        f->SelectListRow(3);  // a line: its slip heading is lit, delete is off
+        EXPECT_FALSE(f->Slip_Delete_SpeedButton->isEnabled());
+        shown << Amounts(f).join('|');
+        f->ZColorStringGrid1->setFocus();
+        f->SelectListRow(2);
+        shot(f, "06-invoice-form-p4-jobs");
+        f->Save_SpeedButtonClick();
+    };
+    frame.Insert_SpeedButtonClick();
+    EXPECT_EQ(shown, QStringList{"20,000|10|2,000|22,000"});
+    const int id4 = LastID_SEI;
+    EXPECT_EQ(Scalar(QString("select list(distinct URI_KMID) from URIAGE where URI_SEIID = %1").arg(id4)), "12,13");
+
+    // ---- the list of the month ----
+    ASSERT_EQ(frame.StringGrid1->RowCount(), 4);
+    EXPECT_EQ(frame.StringGrid1->Cells(0, frame.StringGrid1->Row()), QString::number(id4));
+    EXPECT_EQ(frame.Label_TTLKIN->text(), "請求金額合計：  41,646 円");
+    EXPECT_EQ(frame.StringGrid1->Objects(7, 1), 1);
+    shot(&frame, "07-invoice-list");
+    // Filter by customer.
+    frame.CheckBox2->setChecked(true);
+    frame.CM_NAME_Edit->setText("川口");
+    frame.Reload_SpeedButton->click();
+    ASSERT_EQ(frame.StringGrid1->RowCount(), 2);
+    EXPECT_EQ(frame.StringGrid1->Cells(12, 1), "*****");
+    frame.CheckBox2->setChecked(false);
+    frame.Reload_SpeedButton->click();
+
+    // ---- open shows the invoice in view mode ----
+    opened.clear();
+    formScenario = [&](TSEIKYU_InputForm* f) {
+        EXPECT_EQ(f->Title_Label->text(), "請求書");
+        EXPECT_TRUE(f->SpeedButton_ED->isVisible());
+        EXPECT_FALSE(f->Slip_Insert_SpeedButton->isEnabled());
+        EXPECT_EQ(f->Slip_Update_SpeedButton->text(), "参照");
+        EXPECT_EQ(Amounts(f).join('|'), "4,860|10|486|5,346");
+        shot(f, "08-invoice-form-view");
+    };
+    for (int r = 1; r < frame.StringGrid1->RowCount(); ++r)
+        if (frame.StringGrid1->Cells(0, r) == QString::number(id1)) frame.StringGrid1->SetRow(r);
+    frame.Update_SpeedButtonClick();
+    EXPECT_EQ(opened, QStringList{"R"});
+
+    // ---- copy: the header without slips, a new number ----
+    formScenario = [&](TSEIKYU_InputForm* f) {
+        EXPECT_EQ(f->SEI_CODE_Edit->text(), "新規登録中");
+        EXPECT_EQ(f->SEI_CMID_Edit->text(), "山田建設");
+        EXPECT_TRUE(f->SEI_SEIKYUYM_ComboBox1->currentText().isEmpty());
+        f->SEI_SEIKYUYM_ComboBox1->setEditText("2027");
+        f->SEI_SEIKYUYM_ComboBox2->setEditText("1");
+        f->Save_SpeedButtonClick();
+    };
+    frame.Copy_SpeedButtonClick();
+    const int copyId = LastID_SEI;
+    EXPECT_EQ(Scalar(QString("select SEI_CODE_YM || SEI_CODE_RENBAN from SEIKYU where SEI_ID = %1").arg(copyId)),
+              "2027010001");
+    EXPECT_EQ(Scalar(QString("select count(*) from URIAGE where URI_SEIID = %1").arg(copyId)), "0");
+
+    // ---- delete: a closed invoice is refused, an open one goes with its lines ----
+    Exec(QString("update SEIKYU set SEI_CLOSE_IKBN = 1 where SEI_ID = %1").arg(id2));
+    frame.Reload_SpeedButton->click();
+    for (int r = 1; r < frame.StringGrid1->RowCount(); ++r)
+        if (frame.StringGrid1->Cells(0, r) == QString::number(id2)) frame.StringGrid1->SetRow(r);
+    rec.messages.clear();
+    frame.Delete_SpeedButtonClick();
+    EXPECT_EQ(rec.messages, QStringList{"締め処理の終了しているデータは削除できません。"});
+    for (int r = 1; r < frame.StringGrid1->RowCount(); ++r)
+        if (frame.StringGrid1->Cells(0, r) == QString::number(id4)) frame.StringGrid1->SetRow(r);
+    rec.questions.clear();
+    frame.Delete_SpeedButtonClick();
+    EXPECT_EQ(rec.questions, QStringList{"「202612 0003」を削除しますか？"});
+    EXPECT_EQ(Scalar(QString("select count(*) from SEIKYU where SEI_ID = %1").arg(id4)), "0");
+    EXPECT_EQ(Scalar(QString("select count(*) from URIAGE where URI_SEIID = %1").arg(id4)), "0");
+    EXPECT_EQ(frame.StringGrid1->RowCount(), 3);
+    if (!shots.isEmpty()) {
+        auto* p = new TSEIKYU_Yoshiki_SelectForm;
+        p->show();
+        shot(p, "09-pattern-dialog");
+        delete p;
+        auto* w = new TWrite_PTNForm;
+        w->Prepare(2, 1);
+        w->show();
+        shot(w, "10-print-pattern-dialog");
+        delete w;
+    }
+}
+
+TEST_F(InvoiceRoadTest, ThreePatternsThroughTheFormsThenTheList) { Road({}); }
+
+// Pictures of the road: DOVRA_FORM_SHOT_DIR=DIR dovra_ui_tests
+//   --gtest_filter=InvoiceRoadTest.DISABLED_Screenshot --gtest_also_run_disabled_tests
+TEST_F(InvoiceRoadTest, DISABLED_Screenshot) { Road(qEnvironmentVariable("DOVRA_FORM_SHOT_DIR", "/tmp")); }
+
+TEST_F(InvoiceRoadTest, CancellingANewInvoiceDeletesItsSlips) {
+    RecordingMessages rec;
+    TFRM_WK_USN_SeikyuMainFrame frame;
+    frame.FormFieldClear();
+    pattern = 1;
+    slipScenario = [&](TUriage_Denpyo_InputForm* f) {
+        TypeLines(f, "2026/12/05", {{"足場", "1", "100"}});
+        f->Save_SpeedButtonClick();
+    };
+    formScenario = [&](TSEIKYU_InputForm* f) {
+        f->SlipInsert();
+        EXPECT_EQ(Count("SEIKYU"), 1);
+        rec.questions.clear();
+        f->Cancel_SpeedButtonClick();
+        EXPECT_EQ(rec.questions, QStringList{"編集を中止しますか？＜新規入力＞\r\n"
+                                             "請求書の新規登録を中止した場合、登録した売上伝票データは削除されます。"});
+    };
+    frame.Insert_SpeedButtonClick();
+    EXPECT_EQ(Count("SEIKYU"), 0);
+    EXPECT_EQ(Count("URIAGE"), 0);
+}
+
+TEST_F(InvoiceRoadTest, HeaderChecksInOrder) {
+    RecordingMessages rec;
+    const int id = NewInvoice(1, 0, 1, "202612");
+    struct Case {
+        const char* year;
+        const char* month;
+        const char* shimebi;
+        const char* rate;
+        const char* message;
+    } cases[] = {
+        {"", "12", "末", "10", "請求年の入力が必要です。"},
+        {"2026", "13", "末", "10", "請求月の入力が不正な値です。"},
+        {"2026", "12", "末", "100", "消費税率の入力が不正な値です。"},
+        {"2026", "12", "31", "10", "締日は1日～28日の間で設定してください。それ以降は「末」を設定してください。"},
+        {"2026", "12", "x", "10", "締日は半角数値の入力です。"},
+    };
+    for (const Case& c : cases) {
+        QPointer<TSEIKYU_InputForm> f = new TSEIKYU_InputForm;
+        f->Prepare("U", id, 1);
+        f->show();
+        QCoreApplication::processEvents();
+        f->SEI_SEIKYUYM_ComboBox1->setEditText(c.year);
+        f->SEI_SEIKYUYM_ComboBox2->setEditText(c.month);
+        f->CM_SHIMEBI_ComboBox->setEditText(c.shimebi);
+        f->SEI_SEIKYU_YMD_MaskEdit->setText("2026/12/31");
+        f->SEI_TAX_RATE_Edit->setText(c.rate);
+        rec.messages.clear();
+        EXPECT_FALSE(f->HeaderCheck()) << c.message;
+        EXPECT_EQ(rec.messages, QStringList{QString::fromUtf8(c.message)});
+        f->ForceClose = true;
+        f->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(InvoiceRoadTest, EmptiedStoredLineIsAskedForAndSlipLineDeleteKeepsTheTotals) {
+    RecordingMessages rec;
+    const int id = NewInvoice(1, 0, 1, "202612");
+    std::vector<SlipRow> rows{Row("足場", "1", "1000"), Row("養生", "2", "300")};
+    SlipHeader h;
+    h.seiId = id;
+    h.seikyuPtn = 1;
+    h.dateText = "2026/12/05";
+    ASSERT_EQ(SaveSlip(h, rows).status, SlipSaveStatus::Saved);
+    const QString code = LastCode_URI;
+    KikanStartYMD_SEI = *DateTime::fromYMD(2026, 12, 1);
+    KikanEndYMD_SEI = *DateTime::fromYMD(2026, 12, 31);
+    PreShimeYMD_SEI = DateTime();
+
+    auto open = [&] {
+        auto* f = new TUriage_Denpyo_InputForm;
+        f->Prepare("U", id, code, 1, 1, 0);
+        f->show();
+        QCoreApplication::processEvents();
+        return QPointer<TUriage_Denpyo_InputForm>(f);
+    };
+    QPointer<TUriage_Denpyo_InputForm> f = open();
+    ASSERT_EQ(f->StringGrid1->RowCount(), 3);
+    // The name, quantity and price of a stored line emptied.
+    f->StringGrid1->SetCells(6, 2, QString());
+    f->StringGrid1->SetCells(8, 2, "0");
+    f->StringGrid1->SetCells(10, 2, "0");
+    rec.answers = {false};
+    f->Save_SpeedButtonClick();
+    EXPECT_EQ(rec.questions.value(0), kMsgAskDeleteEmptiedLines) << rec.all.join('/').toStdString();
+    EXPECT_FALSE(f.isNull());
+    EXPECT_EQ(f->StringGrid1->Row(), 2);
+    EXPECT_EQ(Count("URIAGE"), 2);
+    rec.answers = {true};
+    f->Save_SpeedButtonClick();
+    RunUntil([&] { return f.isNull(); });
+    EXPECT_EQ(Count("URIAGE"), 1);
+    EXPECT_EQ(Scalar(QString("select SEI_URIAGE_KINGAKU_GOUKEI from SEIKYU where SEI_ID = %1").arg(id)).toDouble(),
+              1000);
+
+    // Deleting the last stored line closes the slip.
+    f = open();
+    f->StringGrid1->SetRow(1);
+    rec.questions.clear();
+    rec.messages.clear();
+    f->Delete_SpeedButtonClick();
+    EXPECT_EQ(rec.questions, QStringList{"「足場」を削除しますか？\r\n削除するとデータをもとに戻すことはできません。"});
+    EXPECT_EQ(rec.messages, QStringList{"売上データはありません。売上伝票を削除しました。"});
+    RunUntil([&] { return f.isNull(); });
+    EXPECT_EQ(Count("URIAGE"), 0);
+    EXPECT_TRUE(UpdFlag_URI);
+}
+
+TEST_F(InvoiceRoadTest, SlipGridAmountsAndThePeriodQuestion) {
+    RecordingMessages rec;
+    const int id = NewInvoice(1, 0, 1, "202612");
+    KikanStartYMD_SEI = *DateTime::fromYMD(2026, 12, 1);
+    KikanEndYMD_SEI = *DateTime::fromYMD(2026, 12, 31);
+    PreShimeYMD_SEI = *DateTime::fromYMD(2026, 11, 20);
+    dtSystem_Info.SI_ROUNDING_URIAGE_IKBN = 3;
+    QPointer<TUriage_Denpyo_InputForm> f = new TUriage_Denpyo_InputForm;
+    f->Prepare("I", id, QString(), 1, 1, 0);
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->SeikyuKikan_Label->text(), "2026/11/21 　～　 2026/12/31");
+    TypeLines(f, "2026/11/15", {{"足場", "2.5", "1003"}, {"清掃", "1.123456", "0"}});
+    EXPECT_EQ(f->StringGrid1->Cells(11, 1), "2507");  // rounding code 3
+    EXPECT_EQ(f->StringGrid1->Cells(8, 2), "1.1235");
+    EXPECT_EQ(f->StringGrid1->Cells(11, 2), "0");
+    EXPECT_EQ(f->GOUKEI_KINGAKU_Label->text(), "合計金額　： 2,507円");
+    // The print pattern through "･･･" of the print column.
+    TUriage_Denpyo_InputForm::PatternFn prev = TUriage_Denpyo_InputForm::SetPrintPatternHook([](int cur) {
+        EXPECT_EQ(cur, 1);  // an empty print cell counts as pattern 1
+        return QString("3");
+    });
+    f->StringGrid1->SetCol(13);
+    f->StringGrid1->SetRow(1);
+    f->Grid_BitBtnClick();
+    TUriage_Denpyo_InputForm::SetPrintPatternHook(prev);
+    EXPECT_EQ(f->StringGrid1->Cells(13, 1), "3");
+    rec.answers = {false};
+    f->Save_SpeedButtonClick();
+    EXPECT_EQ(rec.questions.value(0), "12 月 31 日 締日の請求書です。\r\n \r\n売上日 2026/11/15 は締切期間外です。\r\n"
+                                      " \r\n処理を続行しますか？");
+    EXPECT_EQ(Count("URIAGE"), 0);
+    f->URI_URIAGE_YMD_MaskEdit->setText("2026/11/21");
+    f->Save_SpeedButtonClick();
+    RunUntil([&] { return f.isNull(); });
+    EXPECT_EQ(Scalar("select list(URI_WRITE_IKBN) from URIAGE"), "3,1");
+}
+
+// What is typed into a quantity cell's editor stays: the grid losing the
+// focus to its own editor does not process (and rewrite) the cell.
+TEST_F(InvoiceRoadTest, QuantityTypedInTheCellEditorIsKeptAndPriced) {
+    RecordingMessages rec;
+    const int id = NewInvoice(1, 0, 1, "202612");
+    QPointer<TUriage_Denpyo_InputForm> f = new TUriage_Denpyo_InputForm;
+    f->Prepare("I", id, QString(), 1, 1, 0);
+    f->show();
+    f->activateWindow();
+    QCoreApplication::processEvents();
+    TStringGrid* g = f->StringGrid1;
+    g->SetCells(6, 1, "足場");
+    g->SetCells(8, 1, "0");
+    g->SetCells(10, 1, "500");
+    g->setFocus();
+    g->SetCol(8);
+    g->SetRow(1);
+    g->edit(g->currentIndex());  // the cell editor takes the focus from the grid
+    QCoreApplication::processEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != g);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "12");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    g->SetCol(12);
+    EXPECT_EQ(g->Cells(8, 1), "12");
+    EXPECT_EQ(g->Cells(11, 1), "6000");
+    f->Cancel_SpeedButton->hide();
+    f->close();
+}
+
+TEST(InvoiceDialogsTest, PrintPatternDialogWordingAndAnswers) {
+    auto* d = new TWrite_PTNForm;
+    d->Prepare(0, 1);
+    EXPECT_TRUE(d->RadioButton1->isChecked());
+    EXPECT_EQ(d->AnswerOk(), "1");
+    EXPECT_EQ(d->Label1->text(), "請求書に印字する項目を選択します。");
+    d->Prepare(4, 2);
+    EXPECT_TRUE(d->RadioButton4->isChecked());
+    EXPECT_EQ(d->RadioButton4->text(), " ４　：　作業日のみ印字しない");
+    EXPECT_EQ(d->Label3->text(), "※おもに「調整金」などに適用します。");
+    d->Prepare(7, 1);
+    EXPECT_FALSE(d->RadioButton1->isChecked() || d->RadioButton2->isChecked() || d->RadioButton3->isChecked() ||
+                 d->RadioButton4->isChecked());
+    EXPECT_EQ(d->AnswerOk(), "1");
+    delete d;
+}
+
+TEST(InvoiceDialogsTest, SplitByBytesCountsDoubleByteCharactersTwice) {
+    EXPECT_EQ(SplitByBytes("山田建設株式会社東京支店営業部 御中", 22, 2),
+              (QStringList{"山田建設株式会社東京支", "店営業部 御中"}));
+    EXPECT_EQ(SplitByBytes("ABC", 22, 3), (QStringList{"ABC", "", ""}));
+    EXPECT_EQ(SplitByBytes(QString(30, QChar(u'あ')), 22, 2), (QStringList{QString(11, QChar(u'あ')), QString(11, QChar(u'あ'))}));
+}
