@@ -1,5 +1,8 @@
 #include "billing/ui/FRM_WK_USN_SeikyuMainFrame.h"
 
+#include "billing/ui/SeikyuChangeForms.h"
+#include "core/ui/ShellPort.h"
+
 #include "billing/ui/SEIKYU_Input.h"
 #include "billing/ui/SeikyuDialogs.h"
 #include "core/MessageTexts.h"
@@ -470,6 +473,11 @@ void TFRM_WK_USN_SeikyuMainFrame::Delete_SpeedButtonClick() {
     selectRow(1);
 }
 
+TFRM_WK_USN_SeikyuMainFrame::ChangeChooser& TFRM_WK_USN_SeikyuMainFrame::changeChooser() {
+    static ChangeChooser fn = [] { return TSEIKYU_Change_SelectForm(ShellZoomReference()).Main(); };
+    return fn;
+}
+
 void TFRM_WK_USN_SeikyuMainFrame::SpeedButton3Click() {
     if (MouseCol == 7) return;
     if (closeHolders()) return;
@@ -492,7 +500,16 @@ void TFRM_WK_USN_SeikyuMainFrame::SpeedButton3Click() {
         Load(0, QString());
         return;
     }
-    // The choices (split, bulk price change, month change) come with their own screens.
+    const int kind = changeChooser()();
+    if (kind == 9 || kind == 0) return;
+    const int ptn = SafeStrToInt(StringGrid1->Cells(4, row), 1);
+    if (kind == 2)
+        (new TUriage_ChangeForm(this))->Main(id, ptn);
+    else
+        (new TSEIKYU_BunkatuForm(this))->Main(id, ptn, kind);
+    Load(0, QString());
+    selectRow(row);
+    StringGrid1->setFocus();
 }
 
 void TFRM_WK_USN_SeikyuMainFrame::CSV_SpeedButtonClick() {

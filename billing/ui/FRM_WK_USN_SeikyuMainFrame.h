@@ -49,6 +49,10 @@ public:
     void Update_SpeedButtonClick();
     void Copy_SpeedButtonClick();
     void Delete_SpeedButtonClick();
+    // The change choice (1 split, 2 bulk price, 3 billing month, 9 cancel);
+    // replaceable so that tests answer it.
+    using ChangeChooser = std::function<int()>;
+    static ChangeChooser& changeChooser();
     void SpeedButton3Click();
     void CSV_SpeedButtonClick();
     void List_SpeedButtonClick();
