@@ -1,3 +1,4 @@
+#include "payments/ui/FRM_WK_SS_SagyoIraiMainFrame.h"
 #include "shell/ScreenTable.h"
 
 #include "shell/menus/FRM_WK_Home_System_NEWFrame.h"
@@ -81,6 +82,14 @@ WorkFrameEntry Summary(const char* id, std::function<TSumFrame*(QWidget*)> make)
     return e;
 }
 
+// The work requests: made, then today's slips.
+WorkFrameEntry SagyoIrai() {
+    WorkFrameEntry e{"FRM_WK_SS_SagyoIraiMainFrame", "IRAI", true};
+    e.create = [](QWidget* owner) -> TWorkFrame* { return new TFRM_WK_SS_SagyoIraiMainFrame(owner); };
+    e.start = [](TWorkFrame* w) { static_cast<TFRM_WK_SS_SagyoIraiMainFrame*>(w)->FormFieldClear(); };
+    return e;
+}
+
 // A screen not built yet: it has its slot and its place in the navigation.
 WorkFrameEntry NotBuilt(const char* id, const char* tab, bool closeBeforeFree = false) {
     return WorkFrameEntry{id, tab, closeBeforeFree};
@@ -108,7 +117,7 @@ void RegisterProgramScreens() {
             NotBuilt("FRM_WK_SS_ShiharaiMain_SupplierFrame", "SS", true),
             NotBuilt("FRM_WK_SS_ShiharaiYoteiFrame", "SS"),
             // "IRAI" (FRM_Close before freeing)
-            NotBuilt("FRM_WK_SS_SagyoIraiMainFrame", "IRAI", true),
+            SagyoIrai(),
             // "SUM"
             Summary("FRM_WK_Sum_SeikyuRankFrame",
                     [](QWidget* o) { return new TFRM_WK_Sum_RankFrame(SumRankKind::Seikyu, o); }),
