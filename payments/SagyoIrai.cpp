@@ -8,6 +8,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <string>
+#include <tuple>
+
 namespace dovra {
 
 namespace {
@@ -299,9 +303,12 @@ std::optional<TSagyoMailDraft> SagyoMailDraft(int sgyId, int smId, DateTime day)
 
 std::vector<TSagyoHistoryRow> SagyoHistorySearch(DateTime from, DateTime to, const TSagyoHistoryKey& key) {
     return ReadInOwnTransaction([&](db::Query& q) {
+        // A year holds thousands of slips with their wide text columns: the
+        // rows are put in order here (work day, job kana, ID) rather than
+        // sorted whole in the database.
         std::string sql;
         const char* cols =
-            "Select SGY_ID, SGY_SAGYO_YMD, SGY_DENPYO_CODE, KM_NAME, CM_NAME, KM_SEKOUSYA_NAME, SGY_SYURUI,"
+            "Select SGY_ID, SGY_SAGYO_YMD, KM_KANA, SGY_DENPYO_CODE, KM_NAME, CM_NAME, KM_SEKOUSYA_NAME, SGY_SYURUI,"
             " SGY_JIKAN_FROM, SGY_JIKAN_TO, SGY_KASYO, SGY_NAIYO, SGY_ATTENTION, SGY_DOCUMENT";
         if (key.smId > 0) {
             sql = std::string(cols) +
@@ -323,7 +330,6 @@ std::vector<TSagyoHistoryRow> SagyoHistorySearch(DateTime from, DateTime to, con
             else if (key.cmId > 0) sql += " and SGY_CMID = :QCMID";
             sql += " and SGY_KMID = KM_ID and SGY_CMID = CM_ID";
         }
-        sql += " order by SGY_SAGYO_YMD,KM_KANA,SGY_ID";
         q.setSQL(sql);
         q.param("QYMD1").setDateTime(from.datePart());
         q.param("QYMD2").setDateTime(to.datePart());
@@ -331,11 +337,17 @@ std::vector<TSagyoHistoryRow> SagyoHistorySearch(DateTime from, DateTime to, con
         else if (key.kmId > 0) q.param("QKMID").setInt(key.kmId);
         else if (key.cmId > 0) q.param("QCMID").setInt(key.cmId);
         q.open();
-        std::vector<TSagyoHistoryRow> rows;
+        struct Keyed {
+            int64_t day;
+            std::string kana;
+            TSagyoHistoryRow row;
+        };
+        std::vector<Keyed> keyed;
         for (; !q.eof(); q.next()) {
             TSagyoHistoryRow r;
+            const DateTime d = q.field("SGY_SAGYO_YMD").asDateTime();
             r.SGY_ID = q.field("SGY_ID").asInt();
-            r.day = DayText(q.field("SGY_SAGYO_YMD").asDateTime());
+            r.day = DayText(d);
             r.code = CodeText(Str(q, "SGY_DENPYO_CODE"));
             r.KM_NAME = Str(q, "KM_NAME");
             r.CM_NAME = Str(q, "CM_NAME");
@@ -347,29 +359,47 @@ std::vector<TSagyoHistoryRow> SagyoHistorySearch(DateTime from, DateTime to, con
             r.SGY_NAIYO = NoBreaks(Str(q, "SGY_NAIYO"));
             r.SGY_ATTENTION = NoBreaks(Str(q, "SGY_ATTENTION"));
             r.SGY_DOCUMENT = NoBreaks(Str(q, "SGY_DOCUMENT"));
-            rows.push_back(std::move(r));
+            keyed.push_back({d.ticks(), q.field("KM_KANA").asString(), std::move(r)});
         }
         q.close();
+        // The database's order of the text (UTF-8 bytes); NULL kana first as empty.
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            return std::tie(a.day, a.kana, a.row.SGY_ID) < std::tie(b.day, b.kana, b.row.SGY_ID);
+        });
+        std::vector<TSagyoHistoryRow> rows;
+        rows.reserve(keyed.size());
+        for (Keyed& k : keyed) rows.push_back(std::move(k.row));
         if (rows.empty()) return rows;
-        // The name lists of all slips of the period in two reads, in sort order.
-        QHash<int, QString> workers, items;
-        q.setSQL(
-            "Select SGYS_SGYID, SM_NAME From SAGYO_SUPPLIER,SAGYO,MASTER_SUPPLIER"
+
+        // The name lists of all slips of the period in two reads.
+        auto names = [&](const char* listSql) {
+            q.setSQL(listSql);
+            q.param("QYMD1").setDateTime(from.datePart());
+            q.param("QYMD2").setDateTime(to.datePart());
+            q.open();
+            std::vector<std::tuple<int, int, QString>> found;  // slip, order, name
+            for (; !q.eof(); q.next())
+                found.emplace_back(q.field(0).asInt(), q.field(1).asInt(), q.field(2).asQString());
+            q.close();
+            std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+                return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+            });
+            QHash<int, QString> out;
+            for (const auto& [id, order, name] : found) out[id] += name + u' ';
+            return out;
+        };
+        const QHash<int, QString> workers = names(
+            "Select SGYS_SGYID, SGYS_SORT, SM_NAME From SAGYO"
+            " join SAGYO_SUPPLIER on SGYS_SGYID = SGY_ID join MASTER_SUPPLIER on SM_ID = SGYS_SMID"
             " where SGY_SAGYO_YMD >= :QYMD1 and SGY_SAGYO_YMD <= :QYMD2"
-            " and SGYS_SGYID = SGY_ID and SM_ID = SGYS_SMID order by SGYS_SGYID, SGYS_SORT");
-        q.param("QYMD1").setDateTime(from.datePart());
-        q.param("QYMD2").setDateTime(to.datePart());
-        q.open();
-        for (; !q.eof(); q.next()) workers[q.field("SGYS_SGYID").asInt()] += Str(q, "SM_NAME") + u' ';
-        q.close();
-        q.setSQL(
-            "Select SGYU_SGYID, GM_NAME From SAGYO_URIAGE,SAGYO,MASTER_GOODS"
+            " plan join (SAGYO index (IDX_SGY_SAGYO_YMD), SAGYO_SUPPLIER index (PK_SAGYO_SUPPLIER),"
+            " MASTER_SUPPLIER index (PK_MASTER_SUPPLIER))");
+        const QHash<int, QString> items = names(
+            "Select SGYU_SGYID, SGYU_SORT, GM_NAME From SAGYO"
+            " join SAGYO_URIAGE on SGYU_SGYID = SGY_ID join MASTER_GOODS on GM_ID = SGYU_GMID"
             " where SGY_SAGYO_YMD >= :QYMD1 and SGY_SAGYO_YMD <= :QYMD2"
-            " and SGYU_SGYID = SGY_ID and GM_ID = SGYU_GMID order by SGYU_SGYID, SGYU_SORT");
-        q.param("QYMD1").setDateTime(from.datePart());
-        q.param("QYMD2").setDateTime(to.datePart());
-        q.open();
-        for (; !q.eof(); q.next()) items[q.field("SGYU_SGYID").asInt()] += Str(q, "GM_NAME") + u' ';
+            " plan join (SAGYO index (IDX_SGY_SAGYO_YMD), SAGYO_URIAGE index (PK_SAGYO_URIAGE),"
+            " MASTER_GOODS index (PK_MASTER_GOODS))");
         for (TSagyoHistoryRow& r : rows) {
             r.workers = workers.value(r.SGY_ID);
             r.items = items.value(r.SGY_ID);
