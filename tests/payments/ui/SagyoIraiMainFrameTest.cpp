@@ -11,6 +11,16 @@
 #include "tests/support/EventLoop.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QScreen>
+#include "core/ui/Y_Denpyo_GetForm.h"
+#include "jobs/ui/Sagyo_Denpyo_Input.h"
+#include "jobs/ui/Sagyo_Denpyo_Input_TorokuForm.h"
+#include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
+#include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
+#include <QPushButton>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -24,6 +34,12 @@
 using namespace dovra;
 
 namespace {
+
+void RunFor(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
 
 // The day 2024/04/01 with three slips of job 7 (workers 11 佐藤 with mail and
 // 12 鈴木 without).
@@ -226,4 +242,167 @@ TEST_F(SagyoIraiFrameTest, TheMenuButtonOpensTheDayScreenOnce) {
     delete w;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isNull());
+}
+
+// Looked at under Xvfb with openbox (not a test):
+//   DOVRA_SHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a sh -c 'openbox & sleep 1;
+//     build/tests/dovra_ui_tests --gtest_also_run_disabled_tests --gtest_filter=*DISABLED_WalkThrough'
+// The day screen through its menu button, a new slip with both grids filled
+// through the pickers and saved over a period, the slip found again through
+// the slip lookup, the workers of the day ticked, printed and mailed.
+TEST_F(SagyoIraiFrameTest, DISABLED_WalkThrough) {
+    const QString dir = QString::fromLocal8Bit(qgetenv("DOVRA_SHOT_DIR"));
+    if (dir.isEmpty()) GTEST_SKIP();
+    delete f_.data();
+    auto shot = [&](const QString& name) {
+        QCoreApplication::processEvents();
+        RunFor(300);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/" + name + ".png");
+    };
+    Exec("update MASTER_SUPPLIER set SM_CODE = SM_ID, SM_TORIHIKIJOUKYOU_IKBN = 1");
+    Exec("update MASTER_SUPPLIER set SM_KEITAI_IKBN = 3 where SM_ID = 12");
+    Exec("update MASTER_GOODS set GM_GMGID = 0, GM_HAIBAN_IKBN = 1, GM_BUNRUI_IKBN = 1");
+    Exec("insert into SYSTEM_INFO (SI_ID, SI_CORP_NAME, SI_DIRECTION_HEADER, SI_DIRECTION_FOOTER) "
+         "values (1, '株式会社テスト', '作業をお願いします。', 'よろしくお願いします。')");
+    ZoomRate = 100;
+    auto* w = new TA_QXR_MAINForm();
+    w->resize(1350, 760);
+    w->show();
+    w->FormActivate();
+    w->FormActiveTimer->stop();
+    FRM_Menu_IRAIFrame->SpeedButton_SS_SagyoIrai->click();
+    TFRM_WK_SS_SagyoIraiMainFrame* f = FRM_WK_SS_SagyoIraiMainFrame;
+    ASSERT_NE(f, nullptr);
+    f->SetDayText("2024/04/01");
+    shot("1_day_screen");
+
+    // A new slip: job, workers and goods through the pickers, documents, saved Monday-Saturday.
+    RecordingMessages rec;
+    auto* form = new TSagyo_Denpyo_InputForm(w);
+    Sagyo_Denpyo_InputForm = form;
+    form->Prepare("I", 0, "2024/04/08");
+    form->show();
+    RunFor(200);
+    form->JobTake(7);
+    auto pick = [&](QToolButton* add, const QStringList& ids, bool goods) {
+        auto* t = new QTimer;
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, [t, ids, goods, dir] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (goods) {
+                auto* p = qobject_cast<TMaster_Goods_KensakuForm*>(m);
+                if (!p || !p->FRM_WK_Book_GoodsMainFrame_K) return;
+                t->stop();
+                t->deleteLater();
+                auto* g = p->FRM_WK_Book_GoodsMainFrame_K;
+                for (int r = 1; r < g->SStringGrid->RowCount(); ++r)
+                    if (ids.contains(g->SStringGrid->Cells(0, r))) g->SetTicked(r, true);
+                RunFor(200);
+                QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/2_goods_picker.png");
+                g->Ref_SpeedButton->click();
+            } else {
+                auto* p = qobject_cast<TMaster_Supplier_KensakuForm*>(m);
+                if (!p || !p->FRM_WK_Book_SupplierMainFrame_K) return;
+                t->stop();
+                t->deleteLater();
+                auto* g = p->FRM_WK_Book_SupplierMainFrame_K->SStringGrid;
+                for (int r = 1; r < g->RowCount(); ++r)
+                    if (ids.contains(g->Cells(0, r))) emit g->cellClicked(1, r);
+                RunFor(200);
+                QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/2_worker_picker.png");
+                p->FRM_WK_Book_SupplierMainFrame_K->Ref_SpeedButton->click();
+            }
+        });
+        t->start();
+        add->click();
+    };
+    pick(form->Worker_Add, {"11", "12"}, false);
+    pick(form->Item_Add, {"21"}, true);
+    pick(form->Item_Add, {"21"}, true);
+    form->SGY_DOCUMENT_Edit->setText("作業計画書");
+    form->SGY_JIKAN_FROM_MaskEdit->setText("08:00");
+    form->SGY_JIKAN_TO_MaskEdit->setText("17:00");
+    shot("3_slip_form_filled");
+    auto* t = new QTimer;
+    t->setInterval(20);
+    QObject::connect(t, &QTimer::timeout, [t, dir] {
+        auto* d = qobject_cast<TSagyo_Denpyo_Input_TorokuForm*>(QApplication::activeModalWidget());
+        if (!d) return;
+        t->stop();
+        t->deleteLater();
+        d->RadioButton_Ari->click();
+        RunFor(200);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/4_period.png");
+        d->Save_Button->click();
+    });
+    t->start();
+    QPointer<TSagyo_Denpyo_InputForm> fp = form;
+    form->Save_SpeedButtonClick();
+    test::RunUntil([&] { return fp.isNull(); });
+    std::printf("slips stored: %d\n", Count("SAGYO"));
+
+    // Found again through the slip lookup and opened.
+    int id = 0;
+    QString y, m;
+    DateTime d;
+    auto* look = new TY_Denpyo_GetForm(w);
+    auto* lt = new QTimer;
+    lt->setInterval(20);
+    QObject::connect(lt, &QTimer::timeout, [lt, look, dir] {
+        if (QApplication::activeModalWidget() != look) return;
+        lt->stop();
+        lt->deleteLater();
+        look->Edit1->setText(QString::number(LastID_SGY));
+        RunFor(200);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/5_lookup.png");
+        look->Button_Kensaku->click();
+        if (look->isVisible()) look->reject();
+    });
+    lt->start();
+    look->Execute("sagyo", "sgy", id, y, m, d);
+    std::printf("lookup found slip %d\n", id);
+    form = new TSagyo_Denpyo_InputForm(w);
+    Sagyo_Denpyo_InputForm = form;
+    form->Prepare("R", id);
+    form->show();
+    shot("6_slip_reopened");
+    fp = form;
+    form->close();
+    test::RunUntil([&] { return fp.isNull(); });
+
+    // The day of the new slips: workers ticked, printed, mailed.
+    f->SetDayText("2024/04/13");
+    shot("7_day_with_new_slip");
+    f->PageControl1->setCurrentIndex(1);
+    f->PrintTickAll();
+    f->PrintTickClick(1);
+    shot("8_workers_of_the_day");
+    auto* pt = new QTimer;
+    pt->setInterval(50);
+    QObject::connect(pt, &QTimer::timeout, [pt, dir] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || !m->inherits("dovra::TplPrevForm1")) return;
+        pt->stop();
+        pt->deleteLater();
+        RunFor(800);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/9_sheet_preview.png");
+        m->close();
+    });
+    pt->start();
+    f->Print_SpeedButtonClick();
+    shot("10_after_print");
+    QString mailUrl;
+    auto prev = SetShellOpenHook([&](const QString& url) {
+        mailUrl = url;
+        return true;
+    });
+    f->StringGrid2->SetRow(1);
+    f->Mail_SpeedButtonClick();
+    SetShellOpenHook(prev);
+    QFile out(dir + "/11_mail_url.txt");
+    out.open(QIODevice::WriteOnly);
+    out.write(mailUrl.toUtf8() + "\n\n" + QUrl::fromPercentEncoding(mailUrl.toUtf8()).toUtf8());
+    std::printf("messages: %s\n", rec.all.join(" | ").toStdString().c_str());
+    delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
