@@ -12,6 +12,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include "platform/TextCodec.h"
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QComboBox>
+#include "core/ui/TListFrame.h"
+#include "payments/ui/Sagyo_IraiMain_History.h"
 #include <QElapsedTimer>
 #include <QScreen>
 #include "core/ui/Y_Denpyo_GetForm.h"
@@ -405,4 +411,60 @@ TEST_F(SagyoIraiFrameTest, DISABLED_WalkThrough) {
     std::printf("messages: %s\n", rec.all.join(" | ").toStdString().c_str());
     delete w;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(SagyoIraiFrameTest, CsvOfTheDayAndTheHistoryWindow) {
+    QTemporaryDir tmp;
+    QStringList proposed;
+    auto prev = TListFrame::SetSaveDialogHook([&](const QString& name) {
+        proposed << name;
+        return tmp.filePath("out.csv");
+    });
+    RecordingMessages rec;
+    f_->CSV_SpeedButtonClick();
+    EXPECT_EQ(proposed.value(0), "作業一覧_20240401.csv");
+    QFile csv(tmp.filePath("out.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FromCp932(csv.readLine()).trimmed(),
+              "\"伝票コード\",\"工事名\",\"請求先\",\"施工者\",\"地域\",\"開始\",\"終了\",\"作業場所\",\"作業内容\","
+              "\"現場注意事項\",\"提出書類\"");
+    EXPECT_EQ(csv.readAll().count('\n'), 3);
+    csv.close();
+    EXPECT_EQ(rec.notices, QStringList{"作成しました。"});
+
+    // The history of the slip's job: the 30 days up to the screen's day.
+    Exec("update SAGYO set SGY_SAGYO_YMD = '2024-03-02' where SGY_ID = 3");
+    Exec("update SAGYO set SGY_SAGYO_YMD = '2024-03-01' where SGY_ID = 2");
+    f_->Reload();
+    auto* h = new TSagyo_IraiMain_HistoryForm(f_);
+    QPointer<TSagyo_IraiMain_HistoryForm> hp = h;
+    h->Prepare(7, "駅前改修");
+    h->show();
+    EXPECT_EQ(h->Date_MaskEdit1->text(), "2024/03/02");
+    EXPECT_EQ(h->Date_MaskEdit2->text(), "2024/04/01");
+    EXPECT_EQ(h->Label1->text(), "■ 駅前改修   2024/03/02 ～ 2024/04/01 の履歴");
+    ASSERT_EQ(h->StringGrid1->RowCount(), 3);
+    EXPECT_EQ(h->StringGrid1->Cells(1, 1), "2024/03/02");
+    EXPECT_EQ(h->StringGrid1->Cells(11, 1), "佐藤&?#% 鈴木 ");
+    EXPECT_EQ(h->StringGrid1->Cells(12, 1), "足場 ");
+    h->Date_MaskEdit1->setText("2024/04/01");
+    EXPECT_EQ(h->Label1->text(), "■ 駅前改修   2024/04/01 の履歴");
+    h->CSVClick();
+    EXPECT_EQ(proposed.value(1), "作業履歴_駅前改修.csv");
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FromCp932(csv.readLine()).trimmed(), "■ 駅前改修   2024/04/01 の履歴");  // the header line
+    csv.close();
+    // No hits: the list says so, CSV and print do nothing.
+    h->Date_MaskEdit1->setText("2024/05/01");
+    EXPECT_EQ(h->StringGrid1->Cells(3, 1), "データはありません");
+    EXPECT_FALSE(h->RowsShown);
+    h->CSVClick();
+    EXPECT_EQ(proposed.size(), 2);
+    // Another item empties the keys: the next search runs without a key.
+    h->KensakuItem1_ComboBox->setCurrentIndex(2);
+    EXPECT_EQ(h->NAME_Edit->text(), "");
+    h->Date_MaskEdit1->setText("2024/03/01");
+    EXPECT_EQ(h->StringGrid1->RowCount(), 4);
+    h->close();
+    TListFrame::SetSaveDialogHook(prev);
 }
