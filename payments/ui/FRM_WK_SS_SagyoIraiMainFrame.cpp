@@ -218,6 +218,13 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
     l2->addLayout(details);
     PageControl1->addTab(tab2, QStringLiteral("　メール・印刷　"));
 
+    InstallGridColumnZoom(StringGrid1);
+    InstallGridColumnZoom(StringGrid2);
+    if (ShellPort()) {
+        ShellPort()->InstallStatusHint(StringGrid1, QStringLiteral("ダブルクリックで作業伝票を編集します。　　 右クリックでマウスカーソル位置の列幅を調整します。"));
+        ShellPort()->InstallStatusHint(StringGrid2, QStringLiteral("　　 右クリックでマウスカーソル位置の列幅を調整します。"));
+    }
+
     // Slip grid: taken slips in their colours.
     StringGrid1->SetDrawCellHook([this](QPainter* p, const QRect& rc, int col, int row, unsigned state) {
         const bool uri = StringGrid1->Cells(2, row) == "1", mei = StringGrid1->Cells(3, row) == "1";

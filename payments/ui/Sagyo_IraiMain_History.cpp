@@ -6,6 +6,7 @@
 #include "core/VTFunc.h"
 #include "core/X_CSV_DOWN.h"
 #include "core/ui/ScreenRegistry.h"
+#include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_DateGet.h"
 #include "jobs/ui/Sagyo_Denpyo_Input.h"
 #include "ledgers/dtMaster_Cust.h"
@@ -108,6 +109,7 @@ TSagyo_IraiMain_HistoryForm::TSagyo_IraiMain_HistoryForm(QWidget* owner) : QDial
         StringGrid1->SetCells(c, 0, QString::fromUtf8(cols[size_t(c)].first));
         StringGrid1->SetColWidths(c, cols[size_t(c)].second);
     }
+    InstallGridColumnZoom(StringGrid1);
     lay->addWidget(StringGrid1, 1);
     Edit1 = new QLineEdit(this);
     Edit1->setReadOnly(true);

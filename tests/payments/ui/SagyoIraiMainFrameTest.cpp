@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QComboBox>
 #include "core/ui/TListFrame.h"
+#include "core/ui/VTFuncUI.h"
 #include "payments/ui/Sagyo_IraiMain_History.h"
 #include <QElapsedTimer>
 #include <QScreen>
@@ -467,4 +468,17 @@ TEST_F(SagyoIraiFrameTest, CsvOfTheDayAndTheHistoryWindow) {
     EXPECT_EQ(h->StringGrid1->RowCount(), 4);
     h->close();
     TListFrame::SetSaveDialogHook(prev);
+}
+
+TEST(SagyoIraiColumnZoom, WidthTimesTheFactorWithTheFractionCut) {
+    TStringGrid g;
+    g.SetColCount(3);
+    g.SetColWidths(1, 75);
+    GridColumnZoom(&g, 1, 1.5);
+    EXPECT_EQ(g.ColWidths(1), 112);
+    GridColumnZoom(&g, 1, 0.5);
+    EXPECT_EQ(g.ColWidths(1), 56);
+    GridColumnZoom(&g, 1, 2.0);
+    EXPECT_EQ(g.ColWidths(1), 112);
+    GridColumnZoom(&g, 5, 2.0);  // no such column
 }
