@@ -23,6 +23,7 @@
 #include "printing/ui/TplPrevForm1.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +172,42 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
                             {"工事名", 200}, {"請求先", 150}, {"施工者", 150}, {"地域", 60}, {"開始", 60},
                             {"終了", 60}, {"作業場所", 120}, {"作業内容", 120}, {"現場注意事項", 120},
                             {"提出書類", 120}});
+    auto* legendRow = new QHBoxLayout;
+    legendRow->addStretch(1);
+    SpeedButton_Status = new QToolButton(tab1);
+    SpeedButton_Status->setText(QStringLiteral("行の色"));
+    legendRow->addWidget(SpeedButton_Status);
+    Panel_Status = new QFrame(tab1);
+    Panel_Status->setObjectName("Panel_Status");
+    static_cast<QFrame*>(Panel_Status)->setFrameShape(QFrame::Box);
+    auto* pl = new QHBoxLayout(Panel_Status);
+    pl->setContentsMargins(6, 2, 6, 2);
+    pl->addWidget(new QLabel(QStringLiteral("－ワンポイント－　【リストの行の色】"), Panel_Status));
+    for (auto [colour, text] : {std::pair{15380578, "売上伝票 取込済み"}, std::pair{7382200, "支払伝票 取込済み"},
+                                std::pair{10789024, "売上・支払伝票 取込済み"}}) {
+        auto* l = new QLabel(QString::fromUtf8(text), Panel_Status);
+        l->setAutoFillBackground(true);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::Window, BgrColor(colour));
+        pal.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(pal);
+        l->setContentsMargins(6, 1, 6, 1);
+        pl->addWidget(l);
+    }
+    auto* closeLegend = new QToolButton(Panel_Status);
+    closeLegend->setText(QStringLiteral("×"));
+    pl->addWidget(closeLegend);
+    Panel_Status->hide();
+    legendRow->addWidget(Panel_Status);
+    l1->addLayout(legendRow);
+    connect(SpeedButton_Status, &QToolButton::clicked, this, [this] {
+        Panel_Status->show();
+        SpeedButton_Status->hide();
+    });
+    connect(closeLegend, &QToolButton::clicked, this, [this] {
+        Panel_Status->hide();
+        SpeedButton_Status->show();
+    });
     l1->addWidget(StringGrid1, 1);
     l1->addWidget(new QLabel(QStringLiteral("◆ 支払先一覧 ◆"), tab1));
     Names_Memo = new QPlainTextEdit(tab1);
@@ -236,11 +273,10 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
             bg = BgrColor(uri && mei ? 10789024 : uri ? 15380578 : 7382200);
             fg = Qt::white;
         }
+        // The selection shows while the grid has the focus, with black text.
         if (row > 0 && (state & gdSelected) && StringGrid1->hasFocus()) {
-            if (!uri && !mei) bg = BgrColor(10342143);
-            fg = (uri || mei) ? QColor(Qt::white) : QColor(Qt::black);
-        } else if (row > 0 && (state & gdSelected) && !uri && !mei) {
             bg = BgrColor(10342143);
+            fg = Qt::black;
         }
         p->fillRect(rc, bg);
         p->setPen(fg);

@@ -67,6 +67,8 @@ public:
                 *Delete_SpeedButton = nullptr, *RIREKI_SpeedButton = nullptr, *List_SpeedButton = nullptr,
                 *CSV_SpeedButton = nullptr, *Mail_SpeedButton = nullptr, *Print_SpeedButton = nullptr,
                 *Kensaku_Button = nullptr;
+    QToolButton* SpeedButton_Status = nullptr;  // shows the colour legend
+    QWidget* Panel_Status = nullptr;            // "－ワンポイント－" 【リストの行の色】
     QWidget* Kensaku_Panel = nullptr;
     QComboBox* KensakuItem_ComboBox = nullptr;
     QComboBox* SMG_ComboBox = nullptr;

@@ -282,6 +282,16 @@ TEST_F(SagyoIraiFrameTest, DISABLED_WalkThrough) {
     ASSERT_NE(f, nullptr);
     f->SetDayText("2024/04/01");
     shot("1_day_screen");
+    Exec("update SAGYO set SGY_TORIKOMI_URIAGE_IKBN = 1 where SGY_ID in (1, 3)");
+    Exec("insert into URIAGE (URI_SEIID, URI_ID, URI_SGYID) values (1, 1, 1)");
+    Exec("insert into URIAGE (URI_SEIID, URI_ID, URI_SGYID) values (1, 2, 3)");
+    Exec("insert into MEISAI (MEI_SHRID, MEI_ID, MEI_SGYID) values (1, 1, 1)");
+    Exec("insert into MEISAI (MEI_SHRID, MEI_ID, MEI_SGYID) values (1, 2, 2)");
+    f->Reload();
+    f->SpeedButton_Status->click();
+    f->StringGrid1->SetRow(3);
+    f->StringGrid1->setFocus();
+    shot("1b_day_colours");
 
     // A new slip: job, workers and goods through the pickers, documents, saved Monday-Saturday.
     RecordingMessages rec;
