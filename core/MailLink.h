@@ -10,4 +10,10 @@ namespace dovra {
 // "mailto:" + the percent-encoded address ('@' kept); surrounding blanks removed.
 QString MailtoUrl(const QString& address);
 
+// The same with a subject and a body: both percent-encoded as UTF-8 (every
+// reserved character such as '&', '?', '#', '%' and every line break), so
+// that no text of a name or comment can add headers or recipients. Line
+// breaks of the body are sent as "%0D%0A".
+QString MailtoUrl(const QString& address, const QString& subject, const QString& body);
+
 }  // namespace dovra

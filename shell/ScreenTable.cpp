@@ -7,6 +7,7 @@
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
 #include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
+#include "payments/ui/FRM_WK_SS_SagyoIraiMainFrame.h"
 #include "summaries/ui/SumFrames.h"
 #include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
 #include "billing/ui/FRM_WK_USN_SeikyuMainFrame.h"
@@ -102,6 +103,14 @@ WorkFrameEntry NyukinList(const char* id) {
     return e;
 }
 
+// The work requests: made, then today's slips.
+WorkFrameEntry SagyoIrai() {
+    WorkFrameEntry e{"FRM_WK_SS_SagyoIraiMainFrame", "IRAI", true};
+    e.create = [](QWidget* owner) -> TWorkFrame* { return new TFRM_WK_SS_SagyoIraiMainFrame(owner); };
+    e.start = [](TWorkFrame* w) { static_cast<TFRM_WK_SS_SagyoIraiMainFrame*>(w)->FormFieldClear(); };
+    return e;
+}
+
 // A screen not built yet: it has its slot and its place in the navigation.
 WorkFrameEntry NotBuilt(const char* id, const char* tab, bool closeBeforeFree = false) {
     return WorkFrameEntry{id, tab, closeBeforeFree};
@@ -130,7 +139,7 @@ void RegisterProgramScreens() {
             NotBuilt("FRM_WK_SS_ShiharaiMain_SupplierFrame", "SS", true),
             NotBuilt("FRM_WK_SS_ShiharaiYoteiFrame", "SS"),
             // "IRAI" (FRM_Close before freeing)
-            NotBuilt("FRM_WK_SS_SagyoIraiMainFrame", "IRAI", true),
+            SagyoIrai(),
             // "SUM"
             Summary("FRM_WK_Sum_SeikyuRankFrame",
                     [](QWidget* o) { return new TFRM_WK_Sum_RankFrame(SumRankKind::Seikyu, o); }),

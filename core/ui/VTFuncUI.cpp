@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+
+#include <cmath>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -467,6 +470,23 @@ void ZoomDialog(QWidget* form, QWidget* refEdit) {
 void ZoomFrameLayout(QWidget* frame, QWidget* refEdit) {
     if (!frame) return;
     layoutPass(frame, refEdit, Pass::Frame);
+}
+
+void GridColumnZoom(TStringGrid* grid, int col, double factor) {
+    if (col < 0 || col >= grid->ColCount()) return;
+    grid->SetColWidths(col, int(std::floor(grid->ColWidths(col) * factor)));
+}
+
+void InstallGridColumnZoom(TStringGrid* grid) {
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grid, &QWidget::customContextMenuRequested, grid, [grid](const QPoint& pos) {
+        const int col = grid->ColAt(grid->viewport()->mapFrom(grid, pos));
+        QMenu menu(grid);
+        menu.addAction(QStringLiteral("拡張（×1.5）"), grid, [grid, col] { GridColumnZoom(grid, col, 1.5); });
+        menu.addAction(QStringLiteral("拡張（×2）"), grid, [grid, col] { GridColumnZoom(grid, col, 2.0); });
+        menu.addAction(QStringLiteral("縮小（×0.5）"), grid, [grid, col] { GridColumnZoom(grid, col, 0.5); });
+        menu.exec(grid->mapToGlobal(pos));
+    });
 }
 
 }  // namespace dovra

@@ -12,7 +12,11 @@
 #include "core/ui/Y_DateGet.h"
 #include "core/ui/Y_MemoEditor.h"
 #include "core/ui/Y_TextFileEditor_ForTABLE.h"
+#include "jobs/SagyoJob.h"
 #include "jobs/ui/Sagyo_Denpyo_Input_TorokuForm.h"
+#include "core/ui/TListFrame.h"
+#include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
+#include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
 
@@ -24,6 +28,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -170,8 +176,12 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
     };
     comboRow("作業地域", SGY_AREA_ComboBox, "SGY_AREA_ComboBox", plButton6);
     SGY_DOCUMENT_Edit = edit("SGY_DOCUMENT_Edit");
+    plButton2 = Dots(body);
+    auto* docRow = new QHBoxLayout;
+    docRow->addWidget(SGY_DOCUMENT_Edit, 1);
+    docRow->addWidget(plButton2);
     g->addWidget(label("提出書類"), r, 0);
-    g->addWidget(SGY_DOCUMENT_Edit, r++, 1);
+    g->addLayout(docRow, r++, 1);
     SGY_NAIYO_Memo = memo("SGY_NAIYO_Memo");
     g->addWidget(label("作業内容"), r, 0);
     g->addWidget(SGY_NAIYO_Memo, r++, 1);
@@ -243,6 +253,7 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
         if (!d.isEmpty()) SGY_SAGYO_YMD_MaskEdit->setText(SafeDateToStr(d));
     });
     connect(KM_plButton, &QToolButton::clicked, this, &TSagyo_Denpyo_InputForm::JobPick);
+    connect(plButton2, &QToolButton::clicked, this, &TSagyo_Denpyo_InputForm::DocumentPick);
     connect(plButton6, &QToolButton::clicked, this, [this] { ListEdit(2); });
     connect(plButton3, &QToolButton::clicked, this, [this] { ListEdit(3); });
     connect(plButton7, &QToolButton::clicked, this, [this] { ListEdit(4); });
@@ -288,6 +299,7 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
     });
     InstallHoverHint(KM_plButton, QStringLiteral("工事を検索して設定します。"));
     InstallHoverHint(plButton6, QStringLiteral("作業地域リストの編集を行います。"));
+    InstallHoverHint(plButton2, QStringLiteral("工事台帳で設定した提出書類の選択を行います。"));
     InstallHoverHint(plButton3, QStringLiteral("作業場所リストの編集を行います。"));
     InstallHoverHint(plButton7, QStringLiteral("作業方法リストの編集を行います。"));
     InstallHoverHint(Worker_Add, QStringLiteral("支払先を検索して設定します。"));
@@ -397,7 +409,7 @@ bool TSagyo_Denpyo_InputForm::FormRecordExists() { return CheckExsist_SGY(PSGY_I
 
 void TSagyo_Denpyo_InputForm::FormReadOnlyExtra(bool readOnly) {
     for (QComboBox* c : {SGY_AREA_ComboBox, SGY_KASYO_ComboBox, SGY_SYURUI_ComboBox}) c->setEnabled(!readOnly);
-    for (QToolButton* b : {Worker_Add, Worker_Del, Worker_Comment, Item_Add, Item_Del, YMDplButton, KM_plButton})
+    for (QToolButton* b : {Worker_Add, Worker_Del, Worker_Comment, Item_Add, Item_Del, YMDplButton, KM_plButton, plButton2})
         b->setEnabled(!readOnly);
     for (QLineEdit* e : {SGY_DENPYO_CODE_Edit, SGY_KMID_Edit, Sekousya_Name_Edit}) e->setReadOnly(true);
 }
@@ -481,21 +493,120 @@ void TSagyo_Denpyo_InputForm::Item_DelClick() {
 }
 
 void TSagyo_Denpyo_InputForm::JobPick() {
-    // The job picker comes with the job ledger; until it is registered the
-    // button does nothing.
-    if (QDialog* p = Picker(QStringLiteral("Kouji"), this)) {
+    // The job picker ("Kouji") hands over the row taken; nothing while it is
+    // not registered.
+    auto* p = qobject_cast<TListPickerDialog*>(Picker(QStringLiteral("Kouji"), this));
+    if (p) {
         Kensaku_KM_OK = false;
         p->exec();
+        int id = 0;
+        QString name;
+        if (Kensaku_KM_OK && p->PickedRow(id, name) && id > 0) JobTake(id);
     }
     SGY_AREA_ComboBox->setFocus();
 }
 
+bool TSagyo_Denpyo_InputForm::JobTake(int kmId) {
+    std::optional<TSagyoJob> j;
+    try {
+        j = SagyoJobRead(kmId);
+    } catch (const std::exception&) {
+        ShowMsgBox(kMsgGeneralError);
+        return false;
+    }
+    if (!j) {
+        ShowMsgBox(kMsgDeletedByOther);
+        return false;
+    }
+    JobSet(j->KM_ID, j->KM_CMID, j->KM_NAME, j->label, j->sekousya, j->attention);
+    return true;
+}
+
+void TSagyo_Denpyo_InputForm::DocumentPick() {
+    if (JobID <= 0) {
+        ShowMsgBox(QStringLiteral("工事を登録してから実行してください。"));
+        KM_plButton->setFocus();
+        return;
+    }
+    QStringList names;
+    try {
+        names = SagyoJobDocuments(JobID);
+    } catch (const std::exception&) {
+        ShowMsgBox(kMsgGeneralError);
+        return;
+    }
+    const QStringList chosen = DocumentChecklist(names, SGY_KMID_Edit->text(), this);
+    if (!chosen.isEmpty()) SGY_DOCUMENT_Edit->setText(SagyoDocumentText(chosen));
+}
+
+TSagyo_Denpyo_InputForm::DocumentChooser TSagyo_Denpyo_InputForm::SetDocumentChooser(DocumentChooser chooser) {
+    DocumentChooser prev = documentChooser();
+    documentChooser() = std::move(chooser);
+    return prev;
+}
+
+TSagyo_Denpyo_InputForm::DocumentChooser& TSagyo_Denpyo_InputForm::documentChooser() {
+    static DocumentChooser chooser;
+    return chooser;
+}
+
+QStringList TSagyo_Denpyo_InputForm::DocumentChecklist(const QStringList& names, const QString& jobName,
+                                                       QWidget* owner) {
+    if (documentChooser()) return documentChooser()(names, jobName);
+    // "リストの選択": the job's documents as a check list; "取込" takes the ticked ones.
+    QDialog dlg(owner);
+    dlg.setWindowTitle(QStringLiteral("リストの選択"));
+    auto* v = new QVBoxLayout(&dlg);
+    v->addWidget(new QLabel(QStringLiteral("提出書類"), &dlg));
+    v->addWidget(new QLabel(jobName, &dlg));
+    auto* list = new QListWidget(&dlg);
+    list->setObjectName("CheckListBox1");
+    for (const QString& n : names) {
+        auto* it = new QListWidgetItem(n, list);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    v->addWidget(list, 1);
+    auto* take = new QPushButton(QStringLiteral("取込"), &dlg);
+    take->setObjectName("SpeedButton1");
+    v->addWidget(take);
+    QObject::connect(take, &QPushButton::clicked, &dlg, &QDialog::accept);
+    dlg.resize(320, 360);
+    if (dlg.exec() != QDialog::Accepted) return {};
+    QStringList chosen;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked) chosen << list->item(i)->text();
+    return chosen;
+}
+
 void TSagyo_Denpyo_InputForm::WorkerPick() {
-    if (!Picker(QStringLiteral("Supplier"), this)) return;  // picked rows are taken over with the worker ledger
+    auto* p = qobject_cast<TMaster_Supplier_KensakuForm*>(Picker(QString::fromLatin1(kPickerSupplier), this));
+    if (!p) return;
+    QStringList ids, codes, names, classes;
+    KensakuIDList = &ids;
+    KensakuCodeList = &codes;
+    KensakuNameList = &names;
+    KensakuBunruiList = &classes;
+    p->Main(QStringLiteral("dup"));
+    KensakuIDList = KensakuCodeList = KensakuNameList = KensakuBunruiList = nullptr;
+    if (!Kensaku_SM_OK) return;
+    for (int i = 0; i < ids.size(); ++i) WorkerAdd(SafeStrToInt(ids[i], 0), names.value(i), classes.value(i));
 }
 
 void TSagyo_Denpyo_InputForm::GoodsPick() {
-    if (!Picker(QStringLiteral("Goods"), this)) return;  // picked rows are taken over with the goods ledger
+    auto* p = qobject_cast<TMaster_Goods_KensakuForm*>(Picker(QStringLiteral("Goods"), this));
+    if (!p) return;
+    QStringList ids, codes, names, tekiyou, tani;
+    KensakuIDList = &ids;
+    KensakuCodeList = &codes;
+    KensakuNameList = &names;
+    KensakuTekiyouList = &tekiyou;
+    KensakuTaniList = &tani;
+    p->Main(QStringLiteral("dup"), 0, 0);
+    KensakuIDList = KensakuCodeList = KensakuNameList = KensakuTekiyouList = KensakuTaniList = nullptr;
+    if (!Kensaku_GM_OK) return;
+    for (int i = 0; i < ids.size(); ++i)
+        ItemAdd(SafeStrToInt(ids[i], 0), codes.value(i), names.value(i), tekiyou.value(i), tani.value(i));
 }
 
 void TSagyo_Denpyo_InputForm::ListEdit(int which) {

@@ -3,11 +3,14 @@
 // ("＜売上予定＞"). Reading and saving are jobs/SagyoLoad.h and
 // jobs/SagyoSave.h; a new slip asks for its period first
 // (Sagyo_Denpyo_Input_TorokuForm). The job, worker and goods buttons open the
-// pickers "Kouji", "Supplier" and "Goods" of the screen table and do nothing
-// while those are not registered.
+// pickers "Kouji" (single pick, read through TListPickerDialog::PickedRow),
+// "Supplier" and "Goods" (multiple pick, "dup") of the screen table; each
+// does nothing while its picker is not registered.
 #pragma once
 
 #include "core/ui/TEntryFormBase.h"
+
+#include <functional>
 
 #ifndef Q_MOC_RUN
 #include "jobs/SagyoLoad.h"
@@ -55,6 +58,7 @@ public:
     QLineEdit* SGY_JIKAN_FROM_MaskEdit = nullptr;
     QLineEdit* SGY_JIKAN_TO_MaskEdit = nullptr;
     QLineEdit* SGY_DOCUMENT_Edit = nullptr;
+    QToolButton* plButton2 = nullptr;  // the job's documents as a check list
     QPlainTextEdit* SGY_NAIYO_Memo = nullptr;
     QComboBox* SGY_KASYO_ComboBox = nullptr;
     QToolButton* plButton3 = nullptr;  // place list
@@ -77,6 +81,15 @@ public:
     // line and the site notes from the job's.
     void JobSet(int kmId, int cmId, const QString& kmName, const QString& label, const QString& sekousya,
                 const QString& attention);
+    // Takes over the job `kmId` as the job picker's result does (false with a
+    // message when it is gone).
+    bool JobTake(int kmId);
+    // The documents button: the job's document names as a check list.
+    void DocumentPick();
+    // The check list of the documents (names, job name) -> the ticked names;
+    // tests replace it.
+    using DocumentChooser = std::function<QStringList(const QStringList& names, const QString& jobName)>;
+    static DocumentChooser SetDocumentChooser(DocumentChooser chooser);
     void Worker_DelClick();
     void Item_DelClick();
 
@@ -97,6 +110,8 @@ private:
     void GoodsPick();
     void JobPick();
     void ListEdit(int which);
+    static DocumentChooser& documentChooser();
+    static QStringList DocumentChecklist(const QStringList& names, const QString& jobName, QWidget* owner);
     std::vector<TSagyoWorkerRow> WorkerRows() const;
     std::vector<TSagyoItemRow> ItemRows() const;
 

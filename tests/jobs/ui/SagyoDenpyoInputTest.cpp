@@ -2,6 +2,9 @@
 #include "core/UBRA_DataControl.h"
 #include "jobs/ui/Sagyo_Denpyo_Input.h"
 #include "jobs/ui/Sagyo_Denpyo_Input_TorokuForm.h"
+#include "core/ui/ScreenRegistry.h"
+#include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
+#include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/core/OtherMachine.h"
 #include "tests/jobs/SagyoTestData.h"
@@ -205,5 +208,138 @@ TEST_F(SagyoDenpyoInputTest, DISABLED_FormShot) {
     f->grab().save(dir + "/sagyo_form.png");
     rec.answers = {true};
     f->Cancel_SpeedButtonClick();
+    RunUntil([&] { return f.isNull(); });
+}
+
+namespace {
+
+// Ticks the rows whose ID is in `ids` in the list of the picker that is
+// shown modally next, then takes them.
+template <class Picker>
+void PickNext(std::function<TStringGrid*(Picker*)> grid, std::function<void(Picker*, int row)> tick,
+              QStringList ids) {
+    auto* t = new QTimer;
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t, grid, tick, ids] {
+        auto* p = qobject_cast<Picker*>(QApplication::activeModalWidget());
+        if (!p || !grid(p)) return;
+        t->stop();
+        t->deleteLater();
+        TStringGrid* g = grid(p);
+        for (const QString& id : ids)
+            for (int r = 1; r < g->RowCount(); ++r)
+                if (g->Cells(0, r) == id) tick(p, r);
+        QCoreApplication::processEvents();
+        if constexpr (std::is_same_v<Picker, TMaster_Supplier_KensakuForm>)
+            p->FRM_WK_Book_SupplierMainFrame_K->Ref_SpeedButton->click();
+        else
+            p->FRM_WK_Book_GoodsMainFrame_K->Ref_SpeedButton->click();
+    });
+    t->start();
+}
+
+class SagyoPickerTest : public SagyoDenpyoInputTest {
+protected:
+    void SetUp() override {
+        SagyoDenpyoInputTest::SetUp();
+        Exec("update MASTER_SUPPLIER set SM_CODE = SM_ID, SM_KANA = 'ｱ', SM_KEITAI_IKBN = 2, SM_SMGID = 0, "
+             "SM_TORIHIKIJOUKYOU_IKBN = 1");
+        Exec("insert into MASTER_SUPPLIER (SM_ID, SM_CODE, SM_NAME, SM_KANA, SM_KEITAI_IKBN, SM_SMGID, "
+             "SM_TORIHIKIJOUKYOU_IKBN) values (13, '13', '高橋', 'ﾀ', 3, 0, 1)");
+        Exec("update MASTER_GOODS set GM_GMGID = 0, GM_HAIBAN_IKBN = 1, GM_BUNRUI_IKBN = 1, GM_TEKIYOU = '2階'");
+        Exec("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_GMGID, GM_NAME, GM_TEKIYOU, GM_TANI, GM_HAIBAN_IKBN, "
+             "GM_BUNRUI_IKBN) values (22, '00022', 0, '養生', '', 'm', 1, 1)");
+        Exec("insert into MASTER_KOUJI_DOCUMENT (KMD_KMID, KMD_PAPER01, KMD_PAPER03, KMD_PAPER04) "
+             "values (7, '作業計画書', '安全書類', '写真')");
+        prevScreens_ = WorkFrameEntries();
+        RegisterScreens(prevScreens_,
+                        {{kPickerSupplier, [](QWidget* parent) -> QDialog* {
+                              return new TMaster_Supplier_KensakuForm(parent);
+                          }},
+                         {"Goods", [](QWidget* parent) -> QDialog* { return new TMaster_Goods_KensakuForm(parent); }}});
+    }
+    void TearDown() override {
+        ForgetPickers();
+        TSagyo_Denpyo_InputForm::SetDocumentChooser({});
+        SagyoDenpyoInputTest::TearDown();
+    }
+    std::vector<WorkFrameEntry> prevScreens_;
+};
+
+}  // namespace
+
+TEST_F(SagyoPickerTest, PickersFillBothGridsAndTheDocumentsAndTheSlipIsSavedOverAPeriod) {
+    RecordingMessages rec;
+    QPointer<TSagyo_Denpyo_InputForm> f = Open("I", 0, "2026/12/14");
+    RunUntil([&] { return rec.messages.size() == 1; });  // "工事を登録してください。", then the job picker (not registered)
+    EXPECT_EQ(f->SGY_KMID_Edit->text(), "");
+
+    // Documents need a job first.
+    f->plButton2->click();
+    EXPECT_EQ(rec.messages.value(1), "工事を登録してから実行してください。");
+    ASSERT_TRUE(f->JobTake(7));
+    EXPECT_EQ(f->KoujiKbn_Label->text(), "＜民間/自社受注＞");
+    EXPECT_EQ(f->Sekousya_Name_Edit->text(), "山田建設/施工社");
+    EXPECT_FALSE(f->JobTake(99));
+    EXPECT_EQ(rec.messages.value(2), "選択したデータは他のユーザーによって削除されました。");
+    QStringList offered;
+    TSagyo_Denpyo_InputForm::SetDocumentChooser([&](const QStringList& names, const QString& job) {
+        offered = names;
+        EXPECT_EQ(job, "駅前改修");
+        return QStringList{"作業計画書", "写真"};
+    });
+    f->plButton2->click();
+    EXPECT_EQ(offered, (QStringList{"作業計画書", "安全書類", "写真"}));
+    EXPECT_EQ(f->SGY_DOCUMENT_Edit->text(), "作業計画書　写真");
+
+    // Workers: a second pick of 佐藤 adds nothing.
+    auto supGrid = [](TMaster_Supplier_KensakuForm* p) {
+        return p->FRM_WK_Book_SupplierMainFrame_K ? p->FRM_WK_Book_SupplierMainFrame_K->SStringGrid : nullptr;
+    };
+    auto supTick = [](TMaster_Supplier_KensakuForm* p, int row) {
+        emit p->FRM_WK_Book_SupplierMainFrame_K->SStringGrid->cellClicked(kSupColTick, row);
+    };
+    PickNext<TMaster_Supplier_KensakuForm>(supGrid, supTick, {"11", "13"});
+    f->Worker_Add->click();
+    PickNext<TMaster_Supplier_KensakuForm>(supGrid, supTick, {"11", "12"});
+    f->Worker_Add->click();
+    EXPECT_EQ(f->StringGrid1->RowCount(), 4);
+    EXPECT_EQ(f->StringGrid1->Cells(3, 1), "佐藤");
+    EXPECT_EQ(f->StringGrid1->Cells(4, 1), "専属作業員");
+    EXPECT_EQ(f->StringGrid1->Cells(3, 2), "高橋");
+    EXPECT_EQ(f->StringGrid1->Cells(4, 2), "協力会社");
+    EXPECT_EQ(f->StringGrid1->Cells(3, 3), "鈴木");
+
+    // Goods: the same item twice gives two lines.
+    auto gmGrid = [](TMaster_Goods_KensakuForm* p) {
+        return p->FRM_WK_Book_GoodsMainFrame_K ? p->FRM_WK_Book_GoodsMainFrame_K->SStringGrid : nullptr;
+    };
+    auto gmTick = [](TMaster_Goods_KensakuForm* p, int row) { p->FRM_WK_Book_GoodsMainFrame_K->SetTicked(row, true); };
+    PickNext<TMaster_Goods_KensakuForm>(gmGrid, gmTick, {"21", "22"});
+    f->Item_Add->click();
+    PickNext<TMaster_Goods_KensakuForm>(gmGrid, gmTick, {"21"});
+    f->Item_Add->click();
+    ASSERT_EQ(f->StringGrid2->RowCount(), 4);
+    EXPECT_EQ(f->StringGrid2->Cells(3, 1), "足場");
+    EXPECT_EQ(f->StringGrid2->Cells(4, 1), "2階");
+    EXPECT_EQ(f->StringGrid2->Cells(6, 1), "式");
+    EXPECT_EQ(f->StringGrid2->Cells(3, 2), "養生");
+    EXPECT_EQ(f->StringGrid2->Cells(3, 3), "足場");
+
+    // Saved Monday to Saturday over eight days, then reopened.
+    AnswerPeriod(true);
+    f->Save_SpeedButtonClick();
+    RunUntil([&] { return f.isNull(); });
+    EXPECT_EQ(Count("SAGYO"), 7);
+    EXPECT_EQ(Count("SAGYO_SUPPLIER"), 21);
+    EXPECT_EQ(Count("SAGYO_URIAGE"), 21);
+    EXPECT_EQ(Scalar("select SGY_DOCUMENT from SAGYO where SGY_ID = 7"), "作業計画書　写真");
+    f = Open("R", 7);
+    EXPECT_EQ(f->SGY_SAGYO_YMD_MaskEdit->text(), "2026/12/21");
+    EXPECT_EQ(f->StringGrid1->Cells(3, 3), "鈴木");
+    EXPECT_EQ(f->StringGrid2->Cells(3, 3), "足場");
+    EXPECT_EQ(f->SGY_DOCUMENT_Edit->text(), "作業計画書　写真");
+    EXPECT_FALSE(f->plButton2->isEnabled());
+    f->close();
     RunUntil([&] { return f.isNull(); });
 }

@@ -1,0 +1,106 @@
+// The work-request screen ("作業依頼"): the work slips of one day
+// ("　作業情報　", StringGrid1) with add, copy, open and delete through the
+// work slip form, caption-click sort, CSV and the work list print; the
+// workers booked that day ("　メール・印刷　", StringGrid2) with their print
+// and mail ticks, the work sheets / support request letters and mail drafts
+// opened in the desktop's mail program. The menu frame TFRM_Menu_IRAIFrame
+// places it; data in payments/SagyoIrai.h.
+#pragma once
+
+#include "core/ui/TWorkFrame.h"
+#include "printing/PrintRequest.h"
+#include "printing/Print_SagyoIraiSheet.h"
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+namespace dovra {
+
+class TStringGrid;
+
+class TFRM_WK_SS_SagyoIraiMainFrame : public TWorkFrame {
+    Q_OBJECT
+public:
+    explicit TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner = nullptr);
+    ~TFRM_WK_SS_SagyoIraiMainFrame() override;
+
+    void FormFieldClear();  // today, tab 作業情報, the day's slips
+    void FRM_Close() override {}
+    bool DataReadSet_SGY();   // the slips of Date_MaskEdit1
+    bool DataReadSet_SGYS();  // the workers of Date_MaskEdit1
+    void Reload();            // the grid of the active tab
+    void SetDayText(const QString& text);  // as typed: weekday, reload
+
+    // ---- 作業情報 ----
+    void Insert_SpeedButtonClick();
+    void Copy_SpeedButtonClick();
+    void Update_SpeedButtonClick();
+    void Delete_SpeedButtonClick();
+    void CSV_SpeedButtonClick();
+    void List_SpeedButtonClick();
+    void RIREKI_SpeedButtonClick();
+    void SortByCaption(int col);
+    // ---- メール・印刷 ----
+    void Print_SpeedButtonClick();
+    void Mail_SpeedButtonClick();
+    void PrintTickClick(int row);
+    void MailTickClick(int row);
+    void PrintTickAll();
+
+    QLineEdit* Date_MaskEdit1 = nullptr;
+    QLineEdit* WeekEdit = nullptr;
+    QToolButton *SpeedButton_Prev = nullptr, *SpeedButton_Fow = nullptr, *plButton1 = nullptr;
+    QToolButton* Reload_Button = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    TStringGrid* StringGrid1 = nullptr;
+    TStringGrid* StringGrid2 = nullptr;
+    QPlainTextEdit* Names_Memo = nullptr;  // "◆ 支払先一覧 ◆"
+    QToolButton *Insert_SpeedButton = nullptr, *Copy_SpeedButton = nullptr, *Update_SpeedButton = nullptr,
+                *Delete_SpeedButton = nullptr, *RIREKI_SpeedButton = nullptr, *List_SpeedButton = nullptr,
+                *CSV_SpeedButton = nullptr, *Mail_SpeedButton = nullptr, *Print_SpeedButton = nullptr,
+                *Kensaku_Button = nullptr;
+    QToolButton* SpeedButton_Status = nullptr;  // shows the colour legend
+    QWidget* Panel_Status = nullptr;            // "－ワンポイント－" 【リストの行の色】
+    QWidget* Kensaku_Panel = nullptr;
+    QComboBox* KensakuItem_ComboBox = nullptr;
+    QComboBox* SMG_ComboBox = nullptr;
+    QRadioButton *RadioButton_Group = nullptr, *RadioButton_Keitai_IKbn = nullptr, *RadioButton_Kouji = nullptr;
+    QLabel *Label_name = nullptr, *Label_mail = nullptr, *Label_Tel = nullptr, *Label_fax = nullptr;
+
+    bool SlipsShown = false;
+
+    // The work slip form: opens it in `mode` for `id` (tests replace it).
+    using SlipFormOpener = std::function<void(QWidget* owner, const QString& mode, int id, const QString& day)>;
+    static SlipFormOpener SetSlipFormOpener(SlipFormOpener opener);
+    // The work sheet print (tests replace it): returns the sheets drawn and shown.
+    using SheetPrinter = std::function<QList<TSagyoSheetKey>(QWidget* owner, const TPrintRows& rows,
+                                                             const QString& dayText)>;
+    static SheetPrinter SetSheetPrinter(SheetPrinter printer);
+
+private:
+    void SelectSlip(int sgyId, int fallbackRow, bool fallbackToDate);
+    void ShowWorkerNames(int row);
+    void ShowWorkerDetails(int row);
+    void EnableTabButtons();
+    void KensakuItemChanged(int index);
+    void StepDay(int days);
+    bool loading_ = false;
+    bool filling_ = false;
+    bool sortAscending_ = true;
+    int printAllSwitch_ = 0;
+    int mailAllSwitch_ = 0;
+    int savedRow_ = 1;
+    QList<int> groupIds_;
+};
+
+extern TFRM_WK_SS_SagyoIraiMainFrame* FRM_WK_SS_SagyoIraiMainFrame;
+
+}  // namespace dovra

@@ -1,0 +1,304 @@
+#include "payments/ui/Sagyo_IraiMain_History.h"
+
+#include "core/MessageTexts.h"
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "core/VTFunc.h"
+#include "core/X_CSV_DOWN.h"
+#include "core/ui/ScreenRegistry.h"
+#include "core/ui/VTFuncUI.h"
+#include "core/ui/Y_DateGet.h"
+#include "jobs/ui/Sagyo_Denpyo_Input.h"
+#include "ledgers/dtMaster_Cust.h"
+#include "ledgers/dtMaster_Supplier.h"
+#include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
+#include "payments/ui/FRM_WK_SS_SagyoIraiMainFrame.h"
+#include "platform/ui/StringGrid.h"
+#include "printing/ui/ListPrints.h"
+#include "printing/ui/TplPrevForm1.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace dovra {
+
+TSagyo_IraiMain_HistoryForm* Sagyo_IraiMain_HistoryForm = nullptr;
+
+namespace {
+const QString kNoData = QStringLiteral("データはありません");
+DateTime DayOf(const QLineEdit* e) { return SafeStrToDate(e->text().trimmed(), DateTime()); }
+}  // namespace
+
+TSagyo_IraiMain_HistoryForm::TSagyo_IraiMain_HistoryForm(QWidget* owner) : QDialog(owner) {
+    setObjectName("Sagyo_IraiMain_HistoryForm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(AppTitle);
+    resize(1100, 700);
+    auto* lay = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral(">> 作 業 履 歴 <<"), this);
+    QFont tf = title->font();
+    tf.setBold(true);
+    title->setFont(tf);
+    bar->addWidget(title);
+    bar->addStretch(1);
+    auto button = [this](const char* text) {
+        auto* b = new QToolButton(this);
+        b->setText(QString::fromUtf8(text));
+        b->setMinimumWidth(64);
+        return b;
+    };
+    SpeedButton3 = button("作業伝票");
+    SpeedButton1 = button("印 刷");
+    SpeedButton2 = button("抽出");
+    for (QToolButton* b : {SpeedButton3, SpeedButton1, SpeedButton2}) bar->addWidget(b);
+    lay->addLayout(bar);
+
+    auto* cond = new QHBoxLayout;
+    auto dateEdit = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setInputMask(QStringLiteral("9999/99/99; "));
+        e->setFixedWidth(100);
+        return e;
+    };
+    Date_MaskEdit1 = dateEdit("Date_MaskEdit1");
+    Date_MaskEdit2 = dateEdit("Date_MaskEdit2");
+    DateButton1 = button("･･･");
+    DateButton2 = button("･･･");
+    DateButton1->setMinimumWidth(24);
+    DateButton2->setMinimumWidth(24);
+    KensakuItem1_ComboBox = new QComboBox(this);
+    KensakuItem1_ComboBox->addItems({QStringLiteral("工 事"), QStringLiteral("請求先"), QStringLiteral("作業者")});
+    NAME_Edit = new QLineEdit(this);
+    NAME_Edit->setReadOnly(true);
+    NAME_Edit->setMinimumWidth(240);
+    KM_plButton = button("･･･");
+    KM_plButton->setMinimumWidth(24);
+    plButton2 = button("クリア");
+    cond->addWidget(new QLabel(QStringLiteral("作業日"), this));
+    for (QWidget* w : std::initializer_list<QWidget*>{Date_MaskEdit1, DateButton1, new QLabel(QStringLiteral("～"), this),
+                                                      Date_MaskEdit2, DateButton2, KensakuItem1_ComboBox, NAME_Edit,
+                                                      KM_plButton, plButton2})
+        cond->addWidget(w);
+    cond->addStretch(1);
+    lay->addLayout(cond);
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    lay->addWidget(Label1);
+
+    StringGrid1 = new TStringGrid(this);
+    StringGrid1->setObjectName("StringGrid1");
+    const std::vector<std::pair<const char*, int>> cols = {
+        {"ID", 0}, {"作業日", 80}, {"伝票コード", 80}, {"工事名", 150}, {"請求先", 100}, {"施工者", 100},
+        {"作業種類", 100}, {"開始時間", 65}, {"終了時間", 65}, {"作業場所", 100}, {"作業内容", 100},
+        {"作業者", 100}, {"作業項目", 100}, {"現場注意事項", 100}, {"提出書類", 100}};
+    StringGrid1->SetColCount(int(cols.size()));
+    StringGrid1->SetRowCount(2);
+    StringGrid1->SetFixedRows(1);
+    StringGrid1->SetFixedCols(1);
+    StringGrid1->SetDefaultRowHeight(20);
+    StringGrid1->SetRowSelect(true);
+    StringGrid1->SetWheelOneLine(true);
+    for (int c = 0; c < int(cols.size()); ++c) {
+        StringGrid1->SetCells(c, 0, QString::fromUtf8(cols[size_t(c)].first));
+        StringGrid1->SetColWidths(c, cols[size_t(c)].second);
+    }
+    InstallGridColumnZoom(StringGrid1);
+    lay->addWidget(StringGrid1, 1);
+    Edit1 = new QLineEdit(this);
+    Edit1->setReadOnly(true);
+    lay->addWidget(Edit1);
+    StatusBar1 = new QStatusBar(this);
+    lay->addWidget(StatusBar1);
+
+    connect(Date_MaskEdit1, &QLineEdit::textChanged, this, [this] { DateChanged(Date_MaskEdit1); });
+    connect(Date_MaskEdit2, &QLineEdit::textChanged, this, [this] { DateChanged(Date_MaskEdit2); });
+    for (auto [b, e] : {std::pair{DateButton1, Date_MaskEdit1}, std::pair{DateButton2, Date_MaskEdit2}}) {
+        connect(b, &QToolButton::clicked, this, [this, e = e] {
+            const DateTime d = PickDate(DayOf(e), this);
+            if (!d.isEmpty()) e->setText(SafeDateToStr(d));
+            e->setFocus();
+        });
+    }
+    connect(KensakuItem1_ComboBox, &QComboBox::currentIndexChanged, this, [this] {
+        Key = {};
+        NAME_Edit->clear();
+    });
+    connect(KM_plButton, &QToolButton::clicked, this, &TSagyo_IraiMain_HistoryForm::KM_plButtonClick);
+    connect(plButton2, &QToolButton::clicked, this, &TSagyo_IraiMain_HistoryForm::ClearClick);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TSagyo_IraiMain_HistoryForm::SlipClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TSagyo_IraiMain_HistoryForm::PrintClick);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TSagyo_IraiMain_HistoryForm::CSVClick);
+    connect(StringGrid1, &TStringGrid::cellDoubleClicked, this, [this](int, int row) {
+        if (row > 0) SlipClick();
+    });
+    connect(StringGrid1, &TStringGrid::cellClicked, this,
+            [this](int col, int row) { Edit1->setText(StringGrid1->Cells(col, row)); });
+}
+
+TSagyo_IraiMain_HistoryForm::~TSagyo_IraiMain_HistoryForm() {
+    if (Sagyo_IraiMain_HistoryForm == this) Sagyo_IraiMain_HistoryForm = nullptr;
+}
+
+void TSagyo_IraiMain_HistoryForm::Prepare(int pKmID, const QString& pKmName) {
+    Key = {pKmID, 0, 0};
+    kmName_ = pKmName;
+}
+
+void TSagyo_IraiMain_HistoryForm::Main(int pKmID, const QString& pKmName) {
+    Prepare(pKmID, pKmName);
+    exec();
+}
+
+void TSagyo_IraiMain_HistoryForm::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (firstPending_) FirstActivate();
+}
+
+void TSagyo_IraiMain_HistoryForm::FirstActivate() {
+    RowsShown = false;
+    DateTime day = DateTime::today();
+    if (FRM_WK_SS_SagyoIraiMainFrame) {
+        const DateTime d = DayOf(FRM_WK_SS_SagyoIraiMainFrame->Date_MaskEdit1);
+        if (!d.isEmpty()) day = d;
+    }
+    {
+        const QSignalBlocker b1(Date_MaskEdit1), b2(Date_MaskEdit2), b3(KensakuItem1_ComboBox);
+        Date_MaskEdit1->setText(SafeDateToStr(day.addDays(-30)));
+        Date_MaskEdit2->setText(SafeDateToStr(day));
+        KensakuItem1_ComboBox->setCurrentIndex(0);
+    }
+    NAME_Edit->setText(kmName_);
+    Label1->clear();
+    Date_MaskEdit1->setFocus();
+    Search();
+    firstPending_ = false;
+}
+
+void TSagyo_IraiMain_HistoryForm::DateChanged(QLineEdit* e) {
+    if (firstPending_) return;
+    const DateTime d = DayOf(e);
+    e->setStyleSheet(!d.isEmpty() && d.dayOfWeek() == 1 ? QStringLiteral("color: red") : QString());
+    Search();
+}
+
+bool TSagyo_IraiMain_HistoryForm::Search() {
+    RowsShown = true;
+    StringGrid1->SetRowCount(2);
+    StringGrid1->ClearRow(1);
+    std::vector<TSagyoHistoryRow> rows;
+    try {
+        rows = SagyoHistorySearch(DayOf(Date_MaskEdit1), DayOf(Date_MaskEdit2), Key);
+    } catch (const std::exception&) {
+        ShowMsgBox(kMsgGeneralError);
+        return false;
+    }
+    if (rows.empty()) {
+        StringGrid1->SetCells(3, 1, kNoData);
+        RowsShown = false;
+        return true;
+    }
+    StringGrid1->BeginUpdate();
+    StringGrid1->SetRowCount(int(rows.size()) + 1);
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const TSagyoHistoryRow& r = rows[size_t(i)];
+        const QString cells[15] = {QString::number(r.SGY_ID), r.day, r.code, r.KM_NAME, r.CM_NAME,
+                                   r.KM_SEKOUSYA_NAME, r.SGY_SYURUI, r.SGY_JIKAN_FROM, r.SGY_JIKAN_TO, r.SGY_KASYO,
+                                   r.SGY_NAIYO, r.workers, r.items, r.SGY_ATTENTION, r.SGY_DOCUMENT};
+        for (int c = 0; c < 15; ++c) StringGrid1->SetCells(c, i + 1, cells[c]);
+    }
+    StringGrid1->EndUpdate();
+    const bool keyed = Key.kmId > 0 || Key.cmId > 0 || Key.smId > 0;
+    Label1->setText(SagyoHistoryLabel(keyed ? NAME_Edit->text() : QString(), Date_MaskEdit1->text(),
+                                      Date_MaskEdit2->text()));
+    return true;
+}
+
+void TSagyo_IraiMain_HistoryForm::KM_plButtonClick() {
+    Key = {};
+    const int item = KensakuItem1_ComboBox->currentIndex();
+    if (item < 0) {
+        ShowMsgBox(QStringLiteral("検索対象を選択してください。"));
+        KensakuItem1_ComboBox->setFocus();
+        return;
+    }
+    if (item == 0) {
+        auto* p = qobject_cast<TListPickerDialog*>(Picker(QStringLiteral("Kouji"), this));
+        if (!p) return;
+        Kensaku_KM_OK = false;
+        p->exec();
+        int id = 0;
+        QString name;
+        if (!Kensaku_KM_OK || !p->PickedRow(id, name)) return;
+        Key.kmId = id;
+        NAME_Edit->setText(name);
+    } else if (item == 1) {
+        QDialog* p = Picker(QStringLiteral("Cust"), this);
+        if (!p) return;
+        Kensaku_CM_OK = false;
+        p->exec();
+        if (!Kensaku_CM_OK) return;
+        Key.cmId = dtMaster_Cust.CM_ID;
+        NAME_Edit->setText(dtMaster_Cust.CM_NAME);
+    } else {
+        auto* p = qobject_cast<TMaster_Supplier_KensakuForm*>(Picker(QString::fromLatin1(kPickerSupplier), this));
+        if (!p) return;
+        p->Main(QStringLiteral("only"));
+        if (!Kensaku_SM_OK) return;
+        Key.smId = dtMaster_Supplier.SM_ID;
+        NAME_Edit->setText(dtMaster_Supplier.SM_NAME);
+    }
+    Search();
+}
+
+void TSagyo_IraiMain_HistoryForm::ClearClick() {
+    {
+        const QSignalBlocker b(KensakuItem1_ComboBox);
+        KensakuItem1_ComboBox->setCurrentIndex(-1);
+    }
+    Key = {};
+    NAME_Edit->clear();
+    Search();
+}
+
+void TSagyo_IraiMain_HistoryForm::SlipClick() {
+    const int row = StringGrid1->Row();
+    const int id = SafeStrToInt(StringGrid1->Cells(0, row), 0);
+    if (id == 0) return;
+    auto* f = new TSagyo_Denpyo_InputForm(this);
+    Sagyo_Denpyo_InputForm = f;
+    f->Main(QStringLiteral("R"), id);
+    Search();
+    StringGrid1->setFocus();
+    StringGrid1->SetRow(qBound(1, row, StringGrid1->RowCount() - 1));
+}
+
+void TSagyo_IraiMain_HistoryForm::PrintClick() {
+    if (!RowsShown) return;
+    ListPrintSagyoRireki(this, CaptureGridRows(StringGrid1), Label1->text());
+}
+
+void TSagyo_IraiMain_HistoryForm::CSVClick() {
+    if (!RowsShown) return;
+    const QString name = NAME_Edit->text();
+    const QString path = TListFrame::AskCsvPath(
+        this, name.isEmpty() ? QStringLiteral("作業履歴.csv") : QStringLiteral("作業履歴_") + name + QStringLiteral(".csv"));
+    if (path.isEmpty()) return;
+    const TStringGrid* g = StringGrid1;
+    try {
+        CSV_Write([g](int col, int row) { return g->Cells(col, row); }, g->RowCount(),
+                  {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, QLatin1Char(','), path, Label1->text());
+    } catch (const CsvWriteError& e) {
+        ShowMsgBox(e.message);
+        return;
+    }
+    ShowAutoCloseMsg(kMsgCreated);
+}
+
+}  // namespace dovra

@@ -1,0 +1,67 @@
+// The work history ("作業履歴"): the work slips of a period, optionally of one
+// job, billing customer or worker, with their workers and planned items;
+// a slip opens in view mode, the list goes to CSV or to the print (report
+// 13). Opened by the work-request screen for the job of its current slip.
+#pragma once
+
+#include <QDialog>
+
+#include "core/ui/TListFrame.h"
+#include "payments/SagyoIrai.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QStatusBar;
+class QToolButton;
+
+namespace dovra {
+
+class TStringGrid;
+
+class TSagyo_IraiMain_HistoryForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSagyo_IraiMain_HistoryForm(QWidget* owner = nullptr);
+    ~TSagyo_IraiMain_HistoryForm() override;
+
+    // Keys: the job pKmID, no customer, no worker; shows the window modally
+    // (it frees itself when closed).
+    void Main(int pKmID, const QString& pKmName);
+    // The same without showing (tests show it themselves).
+    void Prepare(int pKmID, const QString& pKmName);
+
+    bool Search();
+    void KM_plButtonClick();
+    void ClearClick();
+    void SlipClick();   // "作業伝票"
+    void PrintClick();  // "印 刷"
+    void CSVClick();    // "抽出"
+
+    QLineEdit *Date_MaskEdit1 = nullptr, *Date_MaskEdit2 = nullptr;
+    QToolButton *DateButton1 = nullptr, *DateButton2 = nullptr;
+    QComboBox* KensakuItem1_ComboBox = nullptr;
+    QLineEdit* NAME_Edit = nullptr;
+    QToolButton *KM_plButton = nullptr, *plButton2 = nullptr;
+    QLabel* Label1 = nullptr;
+    TStringGrid* StringGrid1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+    TSagyoHistoryKey Key;
+    bool RowsShown = false;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void FirstActivate();
+    void DateChanged(QLineEdit* e);
+    QString kmName_;
+    bool firstPending_ = true;
+};
+
+extern TSagyo_IraiMain_HistoryForm* Sagyo_IraiMain_HistoryForm;
+
+}  // namespace dovra

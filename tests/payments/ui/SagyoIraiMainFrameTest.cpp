@@ -1,0 +1,494 @@
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "core/VTFunc.h"
+#include "payments/SagyoIrai.h"
+#include "payments/ui/FRM_WK_SS_SagyoIraiMainFrame.h"
+#include "platform/ui/Shell.h"
+#include "platform/ui/StringGrid.h"
+#include "shell/A_QXR_MAIN.h"
+#include "shell/menus/FRM_Menu_IRAIFrame.h"
+#include "tests/jobs/SagyoTestData.h"
+#include "tests/support/EventLoop.h"
+
+#include <QApplication>
+#include <QFile>
+#include "platform/TextCodec.h"
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QComboBox>
+#include "core/ui/TListFrame.h"
+#include "core/ui/VTFuncUI.h"
+#include "payments/ui/Sagyo_IraiMain_History.h"
+#include <QElapsedTimer>
+#include <QScreen>
+#include "core/ui/Y_Denpyo_GetForm.h"
+#include "jobs/ui/Sagyo_Denpyo_Input.h"
+#include "jobs/ui/Sagyo_Denpyo_Input_TorokuForm.h"
+#include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
+#include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
+#include <QPushButton>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace dovra;
+
+namespace {
+
+void RunFor(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The day 2024/04/01 with three slips of job 7 (workers 11 佐藤 with mail and
+// 12 鈴木 without).
+class SagyoIraiFrameTest : public test::SagyoFixture {
+protected:
+    void SetUp() override {
+        SagyoFixture::SetUp();
+        MyPCName = "PC-A";
+        Exec("update MASTER_SUPPLIER set SM_SMGID = 0, SM_KANA = SM_NAME, SM_KEITAI_IKBN = 1");
+        Exec("update MASTER_SUPPLIER set SM_MAIL = 'sato&co@example.jp', SM_NAME = '佐藤&?#%' where SM_ID = 11");
+        Exec("update MASTER_KOUJI set KM_KANA = 'ｴｷ' where KM_ID = 7");
+        for (int i = 0; i < 3; ++i) {
+            TSagyoSaveData d = NewSlip(Day(2024, 4, 1));
+            d.workers[1].taken = false;
+            d.slip.SGY_AREA = QString("地域%1").arg(3 - i);
+            ASSERT_TRUE(SagyoSave(d).ok());
+        }
+        f_ = new TFRM_WK_SS_SagyoIraiMainFrame;
+        f_->resize(1200, 600);
+        f_->FormFieldClear();
+        f_->SetDayText("2024/04/01");
+        f_->show();
+    }
+    void TearDown() override {
+        delete f_.data();
+        SagyoFixture::TearDown();
+    }
+    int RowOfSlip(int id) {
+        for (int r = 1; r < f_->StringGrid1->RowCount(); ++r)
+            if (f_->StringGrid1->Cells(0, r) == QString::number(id)) return r;
+        return -1;
+    }
+    QPointer<TFRM_WK_SS_SagyoIraiMainFrame> f_;
+};
+
+}  // namespace
+
+TEST_F(SagyoIraiFrameTest, DayListWeekdayAndSortByCaption) {
+    EXPECT_EQ(f_->WeekEdit->text(), "月");
+    ASSERT_EQ(f_->StringGrid1->RowCount(), 4);
+    EXPECT_EQ(f_->StringGrid1->Cells(4, 1), "W1");
+    EXPECT_EQ(f_->StringGrid1->Cells(8, 1), "地域3");
+    f_->SortByCaption(8);
+    EXPECT_EQ(f_->StringGrid1->Cells(8, 1), "地域1");
+    EXPECT_EQ(f_->StringGrid1->Cells(4, 1), "W3");
+    f_->SortByCaption(8);
+    EXPECT_EQ(f_->StringGrid1->Cells(4, 1), "W1");
+
+    f_->SetDayText("2024/03/03");  // a Sunday without slips
+    EXPECT_EQ(f_->WeekEdit->text(), "日");
+    EXPECT_EQ(f_->StringGrid1->Cells(5, 1), "データはありません");
+    EXPECT_FALSE(f_->SlipsShown);
+    RecordingMessages rec;
+    f_->Delete_SpeedButtonClick();  // ID 0: nothing
+    f_->Copy_SpeedButtonClick();
+    EXPECT_TRUE(rec.all.isEmpty());
+}
+
+TEST_F(SagyoIraiFrameTest, DeleteRefusesTakenAndLockedSlipsAndDeletesTheRest) {
+    Exec("update SAGYO set SGY_TORIKOMI_URIAGE_IKBN = 1 where SGY_ID in (1, 3)");
+    Exec("insert into URIAGE (URI_SEIID, URI_ID, URI_SGYID) values (1, 1, 1)");
+    Exec("insert into MEISAI (MEI_SHRID, MEI_ID, MEI_SGYID) values (1, 1, 1)");
+    Exec("insert into HAITA (HAI_PROCESS, HAI_TARGET_CODE, HAI_PC_NAME) values ('Sagyou', '2', 'PC-B')");
+    f_->Reload();
+    RecordingMessages rec;
+    f_->StringGrid1->SetRow(RowOfSlip(1));
+    f_->Delete_SpeedButtonClick();
+    EXPECT_EQ(rec.messages.value(0), "売上伝票・支払伝票へ取込み済みのため削除できません。\r\n"
+                                     "削除するには「W1」を取り込んだ売上伝票・支払伝票を削除する必要があります。");
+    EXPECT_TRUE(rec.questions.isEmpty());
+
+    f_->StringGrid1->SetRow(RowOfSlip(2));
+    f_->Delete_SpeedButtonClick();
+    EXPECT_EQ(rec.questions.value(0), "「駅前改修」を削除しますか？");
+    EXPECT_EQ(rec.messages.value(1), "【排他情報】\r\n現在 PC-B が編集中のため削除機能が使用できません。");
+
+    // Slip 3's sales mark no longer holds (no sales line): it goes.
+    f_->StringGrid1->SetRow(RowOfSlip(3));
+    EXPECT_EQ(f_->StringGrid1->Cells(2, RowOfSlip(3)), "0");
+    rec.answers = {false};
+    f_->Delete_SpeedButtonClick();  // "いいえ"
+    EXPECT_EQ(Count("SAGYO"), 3);
+    f_->Delete_SpeedButtonClick();
+    EXPECT_EQ(rec.messages.size(), 2);
+    EXPECT_EQ(Count("SAGYO"), 2);
+    EXPECT_EQ(Count("SAGYO_SUPPLIER where SGYS_SGYID = 3"), 0);
+    EXPECT_EQ(f_->StringGrid1->RowCount(), 3);
+}
+
+TEST_F(SagyoIraiFrameTest, OpenAndCopyGoThroughTheSlipForm) {
+    QStringList calls;
+    auto prev = TFRM_WK_SS_SagyoIraiMainFrame::SetSlipFormOpener(
+        [&](QWidget*, const QString& mode, int id, const QString& day) {
+            calls << mode + QString::number(id) + " " + day;
+            if (mode == "C") LastID_SGY = 3;
+        });
+    f_->StringGrid1->SetRow(2);
+    f_->Update_SpeedButtonClick();
+    f_->Copy_SpeedButtonClick();
+    EXPECT_EQ(f_->StringGrid1->Row(), RowOfSlip(3));
+    f_->Insert_SpeedButtonClick();
+    EXPECT_EQ(calls, (QStringList{"R2 2024/04/01", "C2 2024/04/01", "I0 2024/04/01"}));
+    // Gone meanwhile: told, reloaded.
+    RecordingMessages rec;
+    Exec("delete from SAGYO where SGY_ID = 2");
+    f_->StringGrid1->SetRow(RowOfSlip(2));
+    f_->Update_SpeedButtonClick();
+    EXPECT_EQ(rec.messages, QStringList{"選択したデータは他のユーザーによって削除されました。"});
+    EXPECT_EQ(calls.size(), 3);
+    TFRM_WK_SS_SagyoIraiMainFrame::SetSlipFormOpener(prev);
+}
+
+TEST_F(SagyoIraiFrameTest, PrintMarksOnlyTheSheetsThatWereShown) {
+    f_->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(f_->StringGrid2->RowCount(), 7);  // two workers on three slips
+    EXPECT_EQ(f_->StringGrid2->Cells(9, 1), "佐藤&?#%");
+    EXPECT_EQ(f_->StringGrid2->Cells(9, 2), "");  // the same worker again
+    EXPECT_EQ(f_->StringGrid2->Objects(8, 1), 1);
+    EXPECT_EQ(f_->StringGrid2->Objects(8, 4), 0);  // 鈴木 has no address
+    f_->MailTickClick(4);
+    EXPECT_EQ(f_->StringGrid2->Objects(8, 4), 0);
+
+    RecordingMessages rec;
+    f_->PrintTickAll();  // the first click unticks all
+    f_->Print_SpeedButtonClick();
+    EXPECT_EQ(rec.messages, QStringList{"印刷にチェックがありません。"});
+    f_->PrintTickAll();
+
+    // Of the six ticked sheets, the printer shows two (one slip vanished, say).
+    TPrintRows handed;
+    auto prev = TFRM_WK_SS_SagyoIraiMainFrame::SetSheetPrinter(
+        [&](QWidget*, const TPrintRows& rows, const QString& day) -> QList<TSagyoSheetKey> {
+            handed = rows;
+            EXPECT_EQ(day, "2024/04/01");
+            return {{1, 11}, {2, 12}};
+        });
+    f_->PrintTickClick(3);  // untick one
+    f_->Print_SpeedButtonClick();
+    EXPECT_EQ(handed.size(), 5);
+    EXPECT_EQ(Scalar("select list(SGYS_SGYID || ':' || SGYS_SMID) from (select * from SAGYO_SUPPLIER "
+                     "where SGYS_PRINT_IKBN = 1 order by SGYS_SGYID)"),
+              "1:11,2:12");
+    int marked = 0;
+    for (int r = 1; r < f_->StringGrid2->RowCount(); ++r) marked += f_->StringGrid2->Cells(18, r).endsWith("済");
+    EXPECT_EQ(marked, 2);
+
+    // Nothing shown (a drawing failure): nothing marked.
+    Exec("update SAGYO_SUPPLIER set SGYS_PRINT_IKBN = 0");
+    TFRM_WK_SS_SagyoIraiMainFrame::SetSheetPrinter([](QWidget*, const TPrintRows&, const QString&) {
+        return QList<TSagyoSheetKey>{};
+    });
+    f_->Print_SpeedButtonClick();
+    EXPECT_EQ(Count("SAGYO_SUPPLIER where SGYS_PRINT_IKBN = 1"), 0);
+    TFRM_WK_SS_SagyoIraiMainFrame::SetSheetPrinter(prev);
+}
+
+TEST_F(SagyoIraiFrameTest, MailOpensADraftWhoseTextsAddNoHeaders) {
+    Exec("update SAGYO_SUPPLIER set SGYS_COMMENT = 'a&cc=evil@x.jp' || ascii_char(13) || ascii_char(10) || 'b#c'");
+    f_->PageControl1->setCurrentIndex(1);
+    QStringList urls;
+    auto prev = SetShellOpenHook([&](const QString& url) {
+        urls << url;
+        return true;
+    });
+    RecordingMessages rec;
+    f_->StringGrid2->SetRow(4);  // 鈴木: no address
+    f_->Mail_SpeedButtonClick();
+    EXPECT_EQ(rec.messages, QStringList{"「鈴木」にはメールアドレスの登録がありません。"});
+    f_->StringGrid2->SetRow(1);
+    f_->Mail_SpeedButtonClick();
+    ASSERT_EQ(urls.size(), 1);
+    const QUrl url(urls[0]);
+    EXPECT_EQ(url.scheme(), "mailto");
+    EXPECT_EQ(url.path(QUrl::FullyDecoded), "sato&co@example.jp");
+    const QUrlQuery q(url.query(QUrl::FullyEncoded));
+    EXPECT_EQ(q.queryItems().size(), 2);
+    EXPECT_EQ(q.queryItemValue("subject", QUrl::FullyDecoded), "04月01日の作業シート　（佐藤&?#%様）");
+    EXPECT_TRUE(q.queryItemValue("body", QUrl::FullyDecoded).contains("【コメント】\r\na&cc=evil@x.jp\r\nb#c\r\n"));
+
+    SetShellOpenHook([](const QString&) { return false; });
+    f_->Mail_SpeedButtonClick();
+    EXPECT_EQ(rec.messages.value(1), "メーラーを起動できません。");
+    SetShellOpenHook(prev);
+}
+
+TEST_F(SagyoIraiFrameTest, TheMenuButtonOpensTheDayScreenOnce) {
+    delete f_.data();
+    ZoomRate = 100;
+    auto* w = new TA_QXR_MAINForm();
+    w->resize(1350, 703);
+    w->FormActivate();
+    w->FormActiveTimer->stop();  // the test's database is connected already
+    ASSERT_NE(FRM_Menu_IRAIFrame, nullptr);
+    FRM_Menu_IRAIFrame->SpeedButton_SS_SagyoIrai->click();
+    QPointer<TFRM_WK_SS_SagyoIraiMainFrame> f = FRM_WK_SS_SagyoIraiMainFrame;
+    ASSERT_FALSE(f.isNull());
+    EXPECT_EQ(f->Date_MaskEdit1->text(), SafeDateToStr(DateTime::today()));
+    FRM_Menu_IRAIFrame->SpeedButton_SS_SagyoIrai->click();
+    EXPECT_EQ(FRM_WK_SS_SagyoIraiMainFrame, f.data());
+    delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+}
+
+// Looked at under Xvfb with openbox (not a test):
+//   DOVRA_SHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a sh -c 'openbox & sleep 1;
+//     build/tests/dovra_ui_tests --gtest_also_run_disabled_tests --gtest_filter=*DISABLED_WalkThrough'
+// The day screen through its menu button, a new slip with both grids filled
+// through the pickers and saved over a period, the slip found again through
+// the slip lookup, the workers of the day ticked, printed and mailed.
+TEST_F(SagyoIraiFrameTest, DISABLED_WalkThrough) {
+    const QString dir = QString::fromLocal8Bit(qgetenv("DOVRA_SHOT_DIR"));
+    if (dir.isEmpty()) GTEST_SKIP();
+    delete f_.data();
+    auto shot = [&](const QString& name) {
+        QCoreApplication::processEvents();
+        RunFor(300);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/" + name + ".png");
+    };
+    Exec("update MASTER_SUPPLIER set SM_CODE = SM_ID, SM_TORIHIKIJOUKYOU_IKBN = 1");
+    Exec("update MASTER_SUPPLIER set SM_KEITAI_IKBN = 3 where SM_ID = 12");
+    Exec("update MASTER_GOODS set GM_GMGID = 0, GM_HAIBAN_IKBN = 1, GM_BUNRUI_IKBN = 1");
+    Exec("insert into SYSTEM_INFO (SI_ID, SI_CORP_NAME, SI_DIRECTION_HEADER, SI_DIRECTION_FOOTER) "
+         "values (1, '株式会社テスト', '作業をお願いします。', 'よろしくお願いします。')");
+    ZoomRate = 100;
+    auto* w = new TA_QXR_MAINForm();
+    w->resize(1350, 760);
+    w->show();
+    w->FormActivate();
+    w->FormActiveTimer->stop();
+    FRM_Menu_IRAIFrame->SpeedButton_SS_SagyoIrai->click();
+    TFRM_WK_SS_SagyoIraiMainFrame* f = FRM_WK_SS_SagyoIraiMainFrame;
+    ASSERT_NE(f, nullptr);
+    f->SetDayText("2024/04/01");
+    shot("1_day_screen");
+    Exec("update SAGYO set SGY_TORIKOMI_URIAGE_IKBN = 1 where SGY_ID in (1, 3)");
+    Exec("insert into URIAGE (URI_SEIID, URI_ID, URI_SGYID) values (1, 1, 1)");
+    Exec("insert into URIAGE (URI_SEIID, URI_ID, URI_SGYID) values (1, 2, 3)");
+    Exec("insert into MEISAI (MEI_SHRID, MEI_ID, MEI_SGYID) values (1, 1, 1)");
+    Exec("insert into MEISAI (MEI_SHRID, MEI_ID, MEI_SGYID) values (1, 2, 2)");
+    f->Reload();
+    f->SpeedButton_Status->click();
+    f->StringGrid1->SetRow(3);
+    f->StringGrid1->setFocus();
+    shot("1b_day_colours");
+
+    // A new slip: job, workers and goods through the pickers, documents, saved Monday-Saturday.
+    RecordingMessages rec;
+    auto* form = new TSagyo_Denpyo_InputForm(w);
+    Sagyo_Denpyo_InputForm = form;
+    form->Prepare("I", 0, "2024/04/08");
+    form->show();
+    RunFor(200);
+    form->JobTake(7);
+    auto pick = [&](QToolButton* add, const QStringList& ids, bool goods) {
+        auto* t = new QTimer;
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, [t, ids, goods, dir] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (goods) {
+                auto* p = qobject_cast<TMaster_Goods_KensakuForm*>(m);
+                if (!p || !p->FRM_WK_Book_GoodsMainFrame_K) return;
+                t->stop();
+                t->deleteLater();
+                auto* g = p->FRM_WK_Book_GoodsMainFrame_K;
+                for (int r = 1; r < g->SStringGrid->RowCount(); ++r)
+                    if (ids.contains(g->SStringGrid->Cells(0, r))) g->SetTicked(r, true);
+                RunFor(200);
+                QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/2_goods_picker.png");
+                g->Ref_SpeedButton->click();
+            } else {
+                auto* p = qobject_cast<TMaster_Supplier_KensakuForm*>(m);
+                if (!p || !p->FRM_WK_Book_SupplierMainFrame_K) return;
+                t->stop();
+                t->deleteLater();
+                auto* g = p->FRM_WK_Book_SupplierMainFrame_K->SStringGrid;
+                for (int r = 1; r < g->RowCount(); ++r)
+                    if (ids.contains(g->Cells(0, r))) emit g->cellClicked(1, r);
+                RunFor(200);
+                QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/2_worker_picker.png");
+                p->FRM_WK_Book_SupplierMainFrame_K->Ref_SpeedButton->click();
+            }
+        });
+        t->start();
+        add->click();
+    };
+    pick(form->Worker_Add, {"11", "12"}, false);
+    pick(form->Item_Add, {"21"}, true);
+    pick(form->Item_Add, {"21"}, true);
+    form->SGY_DOCUMENT_Edit->setText("作業計画書");
+    form->SGY_JIKAN_FROM_MaskEdit->setText("08:00");
+    form->SGY_JIKAN_TO_MaskEdit->setText("17:00");
+    shot("3_slip_form_filled");
+    auto* t = new QTimer;
+    t->setInterval(20);
+    QObject::connect(t, &QTimer::timeout, [t, dir] {
+        auto* d = qobject_cast<TSagyo_Denpyo_Input_TorokuForm*>(QApplication::activeModalWidget());
+        if (!d) return;
+        t->stop();
+        t->deleteLater();
+        d->RadioButton_Ari->click();
+        RunFor(200);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/4_period.png");
+        d->Save_Button->click();
+    });
+    t->start();
+    QPointer<TSagyo_Denpyo_InputForm> fp = form;
+    form->Save_SpeedButtonClick();
+    test::RunUntil([&] { return fp.isNull(); });
+    std::printf("slips stored: %d\n", Count("SAGYO"));
+
+    // Found again through the slip lookup and opened.
+    int id = 0;
+    QString y, m;
+    DateTime d;
+    auto* look = new TY_Denpyo_GetForm(w);
+    auto* lt = new QTimer;
+    lt->setInterval(20);
+    QObject::connect(lt, &QTimer::timeout, [lt, look, dir] {
+        if (QApplication::activeModalWidget() != look) return;
+        lt->stop();
+        lt->deleteLater();
+        look->Edit1->setText(QString::number(LastID_SGY));
+        RunFor(200);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/5_lookup.png");
+        look->Button_Kensaku->click();
+        if (look->isVisible()) look->reject();
+    });
+    lt->start();
+    look->Execute("sagyo", "sgy", id, y, m, d);
+    std::printf("lookup found slip %d\n", id);
+    form = new TSagyo_Denpyo_InputForm(w);
+    Sagyo_Denpyo_InputForm = form;
+    form->Prepare("R", id);
+    form->show();
+    shot("6_slip_reopened");
+    fp = form;
+    form->close();
+    test::RunUntil([&] { return fp.isNull(); });
+
+    // The day of the new slips: workers ticked, printed, mailed.
+    f->SetDayText("2024/04/13");
+    shot("7_day_with_new_slip");
+    f->PageControl1->setCurrentIndex(1);
+    f->PrintTickAll();
+    f->PrintTickClick(1);
+    shot("8_workers_of_the_day");
+    auto* pt = new QTimer;
+    pt->setInterval(50);
+    QObject::connect(pt, &QTimer::timeout, [pt, dir] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || !m->inherits("dovra::TplPrevForm1")) return;
+        pt->stop();
+        pt->deleteLater();
+        RunFor(800);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/9_sheet_preview.png");
+        m->close();
+    });
+    pt->start();
+    f->Print_SpeedButtonClick();
+    shot("10_after_print");
+    QString mailUrl;
+    auto prev = SetShellOpenHook([&](const QString& url) {
+        mailUrl = url;
+        return true;
+    });
+    f->StringGrid2->SetRow(1);
+    f->Mail_SpeedButtonClick();
+    SetShellOpenHook(prev);
+    QFile out(dir + "/11_mail_url.txt");
+    out.open(QIODevice::WriteOnly);
+    out.write(mailUrl.toUtf8() + "\n\n" + QUrl::fromPercentEncoding(mailUrl.toUtf8()).toUtf8());
+    std::printf("messages: %s\n", rec.all.join(" | ").toStdString().c_str());
+    delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(SagyoIraiFrameTest, CsvOfTheDayAndTheHistoryWindow) {
+    QTemporaryDir tmp;
+    QStringList proposed;
+    auto prev = TListFrame::SetSaveDialogHook([&](const QString& name) {
+        proposed << name;
+        return tmp.filePath("out.csv");
+    });
+    RecordingMessages rec;
+    f_->CSV_SpeedButtonClick();
+    EXPECT_EQ(proposed.value(0), "作業一覧_20240401.csv");
+    QFile csv(tmp.filePath("out.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FromCp932(csv.readLine()).trimmed(),
+              "\"伝票コード\",\"工事名\",\"請求先\",\"施工者\",\"地域\",\"開始\",\"終了\",\"作業場所\",\"作業内容\","
+              "\"現場注意事項\",\"提出書類\"");
+    EXPECT_EQ(csv.readAll().count('\n'), 3);
+    csv.close();
+    EXPECT_EQ(rec.notices, QStringList{"作成しました。"});
+
+    // The history of the slip's job: the 30 days up to the screen's day.
+    Exec("update SAGYO set SGY_SAGYO_YMD = '2024-03-02' where SGY_ID = 3");
+    Exec("update SAGYO set SGY_SAGYO_YMD = '2024-03-01' where SGY_ID = 2");
+    f_->Reload();
+    auto* h = new TSagyo_IraiMain_HistoryForm(f_);
+    QPointer<TSagyo_IraiMain_HistoryForm> hp = h;
+    h->Prepare(7, "駅前改修");
+    h->show();
+    EXPECT_EQ(h->Date_MaskEdit1->text(), "2024/03/02");
+    EXPECT_EQ(h->Date_MaskEdit2->text(), "2024/04/01");
+    EXPECT_EQ(h->Label1->text(), "■ 駅前改修   2024/03/02 ～ 2024/04/01 の履歴");
+    ASSERT_EQ(h->StringGrid1->RowCount(), 3);
+    EXPECT_EQ(h->StringGrid1->Cells(1, 1), "2024/03/02");
+    EXPECT_EQ(h->StringGrid1->Cells(11, 1), "佐藤&?#% 鈴木 ");
+    EXPECT_EQ(h->StringGrid1->Cells(12, 1), "足場 ");
+    h->Date_MaskEdit1->setText("2024/04/01");
+    EXPECT_EQ(h->Label1->text(), "■ 駅前改修   2024/04/01 の履歴");
+    h->CSVClick();
+    EXPECT_EQ(proposed.value(1), "作業履歴_駅前改修.csv");
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FromCp932(csv.readLine()).trimmed(), "■ 駅前改修   2024/04/01 の履歴");  // the header line
+    csv.close();
+    // No hits: the list says so, CSV and print do nothing.
+    h->Date_MaskEdit1->setText("2024/05/01");
+    EXPECT_EQ(h->StringGrid1->Cells(3, 1), "データはありません");
+    EXPECT_FALSE(h->RowsShown);
+    h->CSVClick();
+    EXPECT_EQ(proposed.size(), 2);
+    // Another item empties the keys: the next search runs without a key.
+    h->KensakuItem1_ComboBox->setCurrentIndex(2);
+    EXPECT_EQ(h->NAME_Edit->text(), "");
+    h->Date_MaskEdit1->setText("2024/03/01");
+    EXPECT_EQ(h->StringGrid1->RowCount(), 4);
+    h->close();
+    TListFrame::SetSaveDialogHook(prev);
+}
+
+TEST(SagyoIraiColumnZoom, WidthTimesTheFactorWithTheFractionCut) {
+    TStringGrid g;
+    g.SetColCount(3);
+    g.SetColWidths(1, 75);
+    GridColumnZoom(&g, 1, 1.5);
+    EXPECT_EQ(g.ColWidths(1), 112);
+    GridColumnZoom(&g, 1, 0.5);
+    EXPECT_EQ(g.ColWidths(1), 56);
+    GridColumnZoom(&g, 1, 2.0);
+    EXPECT_EQ(g.ColWidths(1), 112);
+    GridColumnZoom(&g, 5, 2.0);  // no such column
+}
