@@ -115,7 +115,10 @@ const Step& StepOf(DBUpdateStep s) {
                            {{"SEIKYU", "PK_SEIKYU", KeyKind::Primary, "SEI_ID"},
                             {"SEIKYU", "UQ_SEIKYU_CODE", KeyKind::Unique, "SEI_CODE_YM, SEI_CODE_RENBAN, SEI_CODE_EDABAN"},
                             // the largest slip code is read on every new slip
-                            {"URIAGE", "IDX_URI_DENPYO_CODE_DESC", KeyKind::DescendingIndex, "URI_DENPYO_CODE"}}};
+                            {"URIAGE", "IDX_URI_DENPYO_CODE_DESC", KeyKind::DescendingIndex, "URI_DENPYO_CODE"},
+                            // the same for payment slips, and the largest link-row ID
+                            {"MEISAI", "IDX_MEI_DENPYO_CODE_DESC", KeyKind::DescendingIndex, "MEI_DENPYO_CODE"},
+                            {"SHIHARAI_KOUJI", "IDX_SHRK_ID_DESC", KeyKind::DescendingIndex, "SHRK_ID"}}};
     switch (s) {
     case DBUpdateStep::V321: return v321;
     case DBUpdateStep::V321_02: return v321_02;

@@ -211,6 +211,7 @@ SlipSaveResult SavePaySlip(const PaySlipHeader& header, std::vector<PaySlipRow>&
             int n = next - 1;
             std::fill(newIds.begin(), newIds.end(), 0);
             std::fill(linkIds.begin(), linkIds.end(), 0);
+            int nextLink = 0;
             std::set<int> oldLinks;  // link rows that lines referred to before this save
             for (size_t i = 0; i < rows.size(); ++i) {
                 const int storedId = SafeStrToInt(rows[i].cells.id, 0);
@@ -240,7 +241,7 @@ SlipSaveResult SavePaySlip(const PaySlipHeader& header, std::vector<PaySlipRow>&
                 TMeisai l = lines[i];
                 if (l.MEI_KMID != 0) {
                     l.MEI_SHRKID = ShiharaiKoujiGet(q, l.MEI_KMID, ymd);
-                    if (l.MEI_SHRKID == 0) l.MEI_SHRKID = ShiharaiKoujiInsert(q, l.MEI_KMID, ymd);
+                    if (l.MEI_SHRKID == 0) l.MEI_SHRKID = ShiharaiKoujiInsert(q, l.MEI_KMID, ymd, &nextLink);
                 }
                 linkIds[i] = l.MEI_SHRKID;
                 if (storedId > 0) {

@@ -194,12 +194,16 @@ int ShiharaiKoujiGet(db::Query& q, int pKmID, DateTime pYMD) {
     return id;
 }
 
-int ShiharaiKoujiInsert(db::Query& q, int pKmID, DateTime pYMD) {
-    q.close();
-    q.setSQL("Select Max(SHRK_ID) from SHIHARAI_KOUJI");
-    q.open();
-    const int id = (q.eof() ? 0 : q.field(0).asInt()) + 1;
-    q.close();
+int ShiharaiKoujiInsert(db::Query& q, int pKmID, DateTime pYMD, int* nextId) {
+    int id = nextId ? *nextId : 0;
+    if (id <= 0) {
+        q.close();
+        q.setSQL("Select Max(SHRK_ID) from SHIHARAI_KOUJI");
+        q.open();
+        id = (q.eof() ? 0 : q.field(0).asInt()) + 1;
+        q.close();
+    }
+    if (nextId) *nextId = id + 1;
     TShiharaiKouji& b = SQLText_SHIHARAI_KOUJI;
     b = TShiharaiKouji{};
     b.SHRK_ID = id;

@@ -87,7 +87,9 @@ int ShiharaiKoujiGet(db::Query& q, int pKmID, DateTime pYMD);
 // Inserts a link row for the job and date with a new SHRK_ID, on `q` in the
 // caller's transaction (committed with the caller's lines); gives the ID.
 // A key collision reaches the caller as db::DbError (the save tries again).
-int ShiharaiKoujiInsert(db::Query& q, int pKmID, DateTime pYMD);
+// `nextId` (when given) carries the next free ID between the inserts of one
+// save, so the largest ID is read only once (0: not read yet).
+int ShiharaiKoujiInsert(db::Query& q, int pKmID, DateTime pYMD, int* nextId = nullptr);
 // Whether some detail line refers to the link row (on `q`).
 bool ShiharaiKoujiUseCheck(db::Query& q, int pShrkID);
 // The same in a read of its own. Database errors reach the caller.

@@ -2,6 +2,7 @@
 
 #include "shell/menus/FRM_WK_Home_System_NEWFrame.h"
 #include "core/ui/ScreenRegistry.h"
+#include "payments/ui/FRM_WK_SS_ShiharaiMain_SupplierFrame.h"
 #include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "summaries/ui/SumFrames.h"
@@ -81,6 +82,14 @@ WorkFrameEntry Summary(const char* id, std::function<TSumFrame*(QWidget*)> make)
     return e;
 }
 
+// The payment list: made, then set up and loaded (FRM_Close before freeing).
+WorkFrameEntry PaymentList() {
+    WorkFrameEntry e{"FRM_WK_SS_ShiharaiMain_SupplierFrame", "SS", true};
+    e.create = [](QWidget* owner) -> TWorkFrame* { return new TFRM_WK_SS_ShiharaiMain_SupplierFrame(owner); };
+    e.start = [](TWorkFrame* w) { static_cast<TFRM_WK_SS_ShiharaiMain_SupplierFrame*>(w)->FormFieldClear(); };
+    return e;
+}
+
 // A screen not built yet: it has its slot and its place in the navigation.
 WorkFrameEntry NotBuilt(const char* id, const char* tab, bool closeBeforeFree = false) {
     return WorkFrameEntry{id, tab, closeBeforeFree};
@@ -105,7 +114,7 @@ void RegisterProgramScreens() {
             NotBuilt("FRM_WK_USN_NyukinYoteiFrame", "USN"),
             NotBuilt("FRM_WK_USN_NyukinKeshikomiFrame", "USN"),
             // "SS" (FRM_Close before freeing the payment list)
-            NotBuilt("FRM_WK_SS_ShiharaiMain_SupplierFrame", "SS", true),
+            PaymentList(),
             NotBuilt("FRM_WK_SS_ShiharaiYoteiFrame", "SS"),
             // "IRAI" (FRM_Close before freeing)
             NotBuilt("FRM_WK_SS_SagyoIraiMainFrame", "IRAI", true),
