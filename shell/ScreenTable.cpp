@@ -3,6 +3,7 @@
 #include "shell/menus/FRM_WK_Home_System_NEWFrame.h"
 #include "core/ui/ScreenRegistry.h"
 #include "payments/ui/FRM_WK_SS_ShiharaiMain_SupplierFrame.h"
+#include "payments/ui/FRM_WK_SS_ShiharaiYoteiFrame.h"
 #include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "summaries/ui/SumFrames.h"
@@ -90,6 +91,14 @@ WorkFrameEntry PaymentList() {
     return e;
 }
 
+// The transfer schedule: made, then set up and loaded.
+WorkFrameEntry TransferSchedule() {
+    WorkFrameEntry e{"FRM_WK_SS_ShiharaiYoteiFrame", "SS", false};
+    e.create = [](QWidget* owner) -> TWorkFrame* { return new TFRM_WK_SS_ShiharaiYoteiFrame(owner); };
+    e.start = [](TWorkFrame* w) { static_cast<TFRM_WK_SS_ShiharaiYoteiFrame*>(w)->FormFieldClear(); };
+    return e;
+}
+
 // A screen not built yet: it has its slot and its place in the navigation.
 WorkFrameEntry NotBuilt(const char* id, const char* tab, bool closeBeforeFree = false) {
     return WorkFrameEntry{id, tab, closeBeforeFree};
@@ -115,7 +124,7 @@ void RegisterProgramScreens() {
             NotBuilt("FRM_WK_USN_NyukinKeshikomiFrame", "USN"),
             // "SS" (FRM_Close before freeing the payment list)
             PaymentList(),
-            NotBuilt("FRM_WK_SS_ShiharaiYoteiFrame", "SS"),
+            TransferSchedule(),
             // "IRAI" (FRM_Close before freeing)
             NotBuilt("FRM_WK_SS_SagyoIraiMainFrame", "IRAI", true),
             // "SUM"
