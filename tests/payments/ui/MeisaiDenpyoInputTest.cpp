@@ -1,0 +1,102 @@
+#include "core/Messages.h"
+#include "payments/ui/MEISAI_Denpyo_Input.h"
+#include "platform/ui/StringGrid.h"
+#include "tests/payments/PaymentFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace dovra;
+
+namespace {
+
+class MeisaiDenpyoInputTest : public test::PaymentFixture {
+protected:
+    void SetUp() override {
+        PaymentFixture::SetUp();
+        shr = NewNotice(12, "202405");
+    }
+    using F = TMEISAI_Denpyo_InputForm;
+    static void Line(F& f, int row, const QString& name, const QString& qty, const QString& price) {
+        if (f.StringGrid1->RowCount() <= row) f.StringGrid1->SetRowCount(row + 1);
+        f.StringGrid1->SetCells(F::cHinmei, row, name);
+        f.StringGrid1->SetCells(F::cSuryo, row, qty);
+        f.StringGrid1->SetCells(F::cTanka, row, price);
+        f.RecalcRow(row);
+    }
+    int shr = 0;
+};
+
+}  // namespace
+
+TEST_F(MeisaiDenpyoInputTest, NewSlipSavesLinesWithJobsAndReopens) {
+    RecordingMessages msgs;
+    {
+        F f;
+        f.Prepare("I", shr, {}, 12);
+        f.FormActivate();
+        EXPECT_EQ(f.MEI_DENPYO_CODE_Edit->text(), "新規登録中");
+        f.MEI_MEISAI_YMD_MaskEdit->setText("2024/05/20");
+        Line(f, 1, "鳶工", "2", "25,000");
+        Line(f, 2, "運搬", "1", "8000");
+        f.SetRowJob(1, 7, "駅前ビル改修");
+        f.RecalcTotal();
+        EXPECT_EQ(f.GOUKEI_KINGAKU_Label->text(), "合計金額　： 58,000円");
+        f.Save_SpeedButtonClick();
+        EXPECT_EQ(msgs.notices, (QStringList{"保存しました。"}));
+    }
+    EXPECT_TRUE(UpdFlag_MEI);
+    EXPECT_EQ(Scalar("select list(MEI_ID || ':' || MEI_HINMEI || ':' || MEI_KINGAKU || ':' || MEI_KMID || ':' || "
+                     "MEI_SHRKID) from MEISAI"),
+              "1:鳶工:50000.0000:7:1,2:運搬:8000.0000:0:0");
+    EXPECT_EQ(Scalar("select SHR_SHIHARAI_KINGAKU from SHIHARAI"), "63800.0000");
+
+    F g;
+    g.Prepare("U", shr, "1", 12);
+    g.FormActivate();
+    EXPECT_EQ(g.MEI_DENPYO_CODE_Edit->text(), "1");
+    EXPECT_EQ(g.StringGrid1->Cells(F::cKmName, 1), "駅前ビル改修");
+    EXPECT_EQ(g.StringGrid1->Cells(F::cKmName, 2), "");
+    // one stored line deleted at once; a failing delete keeps the row
+    Block("MEISAI", "delete");
+    g.StringGrid1->SetRow(2);
+    g.Delete_SpeedButton->click();
+    DropBlock();
+    EXPECT_EQ(g.StringGrid1->RowCount(), 3);
+    EXPECT_EQ(msgs.messages.last(), "エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。");
+    g.StringGrid1->SetRow(2);
+    g.Delete_SpeedButton->click();
+    EXPECT_EQ(g.StringGrid1->RowCount(), 2);
+    EXPECT_EQ(Scalar("select count(*) from MEISAI"), "1");
+    // the job picker is not registered here: nothing happens
+    g.PickJob(false);
+    EXPECT_EQ(g.StringGrid1->Cells(F::cKmName, 1), "駅前ビル改修");
+}
+
+TEST_F(MeisaiDenpyoInputTest, RefusedSaveKeepsTheFormOpen) {
+    RecordingMessages msgs;
+    F f;
+    f.Prepare("I", shr, {}, 12);
+    f.FormActivate();
+    Line(f, 1, "鳶工", "x", "1");
+    f.MEI_MEISAI_YMD_MaskEdit->setText("2024/05/20");
+    f.Save_SpeedButtonClick();
+    EXPECT_EQ(msgs.messages, (QStringList{"数量に不正な値があります。"}));
+    EXPECT_EQ(Scalar("select count(*) from MEISAI"), "0");
+    EXPECT_FALSE(UpdFlag_MEI);
+}
+
+// Not a test: a picture of the form.
+TEST_F(MeisaiDenpyoInputTest, DISABLED_Picture) {
+    F f;
+    f.Prepare("I", shr, {}, 12);
+    f.FormActivate();
+    f.MEI_MEISAI_YMD_MaskEdit->setText("2024/05/20");
+    Line(f, 1, "鳶工", "2", "25000");
+    f.SetRowJob(1, 7, "駅前ビル改修");
+    Line(f, 2, "運搬", "1", "8000");
+    f.RecalcTotal();
+    f.show();
+    f.grab().save(qEnvironmentVariable("DOVRA_PRINT_PNG", "/tmp") + "/payment_slip.png");
+}
