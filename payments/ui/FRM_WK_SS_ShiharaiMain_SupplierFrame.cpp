@@ -9,6 +9,8 @@
 #include "payments/Meisai.h"
 #include "payments/ShiharaiList.h"
 #include "payments/ShiharaiWork.h"
+#include "payments/ui/SHIHARAI_Input.h"
+#include "core/UBRA_Common.h"
 #include "printing/ui/ListPrints.h"
 #include "printing/ui/TplPrevForm1.h"
 
@@ -84,9 +86,9 @@ TFRM_WK_SS_ShiharaiMain_SupplierFrame::TFRM_WK_SS_ShiharaiMain_SupplierFrame(QWi
     FRM_WK_SS_ShiharaiMain_SupplierFrame = this;
     Ref_SpeedButton->hide();
     Mail_SpeedButton->hide();
-    // The notice form is reached from here; while it is not part of the
-    // program these stay off.
-    for (QToolButton* b : {Insert_SpeedButton, Update_SpeedButton, Copy_SpeedButton}) b->setEnabled(false);
+    InstallHint(Insert_SpeedButton, QStringLiteral("支払書の登録を行います"));
+    InstallHint(Update_SpeedButton, QStringLiteral("選択した支払書の閲覧・編集を行います"));
+    InstallHint(Copy_SpeedButton, QStringLiteral("選択した支払書のデータをもとに登録を行います"));
     auto* tl = qobject_cast<QHBoxLayout*>(Panel_Title->layout());
     auto titleButton = [&](const char* name, const QString& caption, const QString& hint) {
         auto* b = new QToolButton(Panel_Title);
@@ -283,7 +285,7 @@ bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::DataReadSet_SHIHARAI() {
     for (QToolButton* b : {Delete_SpeedButton, CSV_SpeedButton, List_SpeedButton, Close_SpeedButton,
                            Shiharai_SpeedButton})
         b->setEnabled(HasData && mode_.isEmpty());
-    for (QToolButton* b : {Insert_SpeedButton, Update_SpeedButton, Copy_SpeedButton}) b->setEnabled(false);
+    for (QToolButton* b : {Update_SpeedButton, Copy_SpeedButton}) b->setEnabled(HasData && mode_.isEmpty());
     return true;
 }
 
@@ -435,7 +437,59 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::DoDelete() {
 }
 
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::GridDoubleClick() {
-    // Opening a notice needs the notice form; nothing while the panel is open.
+    if (mode_.isEmpty()) DoUpdate();
+}
+
+bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::CloseRunRefuses() {
+    QString pcs;
+    bool held = false;
+    RunGuarded([&] { held = HAITA_GetHolders(kHAI_Shiharai_Close, pcs); });
+    if (!held) return false;
+    pcs.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    ShowMsgBox(QStringLiteral("【排他情報】\r\n現在 ") + pcs.trimmed() +
+               QStringLiteral(" が締め処理または処理日設定実行中のため実行できません。"));
+    return true;
+}
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::OpenNotice(const QString& mode, int id) {
+    TSHIHARAI_InputForm f(this);
+    f.Prepare(mode, id, SHR_SHIHARAIYM_ComboBox1->currentText(), SHR_SHIHARAIYM_ComboBox2->currentText());
+    if (NoticeFormHook) NoticeFormHook(f);
+    else f.exec();
+    RunGuarded([this] { DataReadSet_SHIHARAI(); });
+    if (LastID_SHR > 0) SelectRowByID(LastID_SHR);
+}
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::DoInsert() {
+    if (!mode_.isEmpty() || CloseRunRefuses()) return;
+    LastID_SHR = 0;
+    OpenNotice(QStringLiteral("I"), 0);
+}
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::DoUpdate() {
+    if (!HasData || !mode_.isEmpty() || CloseRunRefuses()) return;
+    const int id = CurrentID();
+    if (id <= 0) return;
+    if (!CheckExsist_SHR(id)) {
+        ShowMsgBox(kMsgDeletedByOther);
+        RunGuarded([this] { DataReadSet_SHIHARAI(); });
+        return;
+    }
+    LastID_SHR = id;
+    OpenNotice(QStringLiteral("U"), id);
+}
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::DoCopy() {
+    if (!HasData || !mode_.isEmpty() || CloseRunRefuses()) return;
+    const int id = CurrentID();
+    if (id <= 0) return;
+    if (!CheckExsist_SHR(id)) {
+        ShowMsgBox(kMsgDeletedByOther);
+        RunGuarded([this] { DataReadSet_SHIHARAI(); });
+        return;
+    }
+    LastID_SHR = 0;
+    OpenNotice(QStringLiteral("C"), id);
 }
 
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::PrintList() {

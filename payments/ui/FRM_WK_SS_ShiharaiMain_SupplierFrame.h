@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -48,7 +50,13 @@ public:
     void RunPanel();
     void PrintList();
 
+    // For tests: runs instead of showing the notice form modally.
+    std::function<void(class TSHIHARAI_InputForm&)> NoticeFormHook;
+
 protected:
+    void DoInsert() override;
+    void DoUpdate() override;
+    void DoCopy() override;
     void DoDelete() override;
     void GridDoubleClick() override;
     bool DrawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state) override;
@@ -57,6 +65,8 @@ protected:
 
 private:
     void scheduleReload(int ms);
+    bool CloseRunRefuses();
+    void OpenNotice(const QString& mode, int id);
     QList<int> groupIds_;
     QList<QWidget*> ownSearch_;
     QSet<int> ticks_;
