@@ -6,6 +6,7 @@
 #include "core/dtSystem_Info.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TListFrame.h"
+#include "payments/ui/Sagyo_Denpyo_List_ForMeisai.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QBoxLayout>
@@ -70,6 +71,7 @@ TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TEntryFormB
     Delete_SpeedButton = button("Delete_SpeedButton", QStringLiteral("削 除"));
     Kouji_SpeedButton = button("Kouji_SpeedButton", QStringLiteral("工事選択"));
     KoujiClear_SpeedButton = button("KoujiClear_SpeedButton", QStringLiteral("工事クリア"));
+    SagyoDenpyo_Btn = button("SagyoDenpyo_Btn", QStringLiteral(" 作業伝票から作成"));
     bar->addStretch(1);
     v->addLayout(bar);
 
@@ -102,6 +104,7 @@ TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TEntryFormB
         StringGrid1->SetRowCount(StringGrid1->RowCount() + 1);
         StringGrid1->SetCells(cWrite, StringGrid1->RowCount() - 1, QStringLiteral("1"));
     });
+    connect(SagyoDenpyo_Btn, &QToolButton::clicked, this, [this] { OpenImport(); });
     connect(Delete_SpeedButton, &QToolButton::clicked, this, [this] { DeleteCurrentLine(); });
     connect(Kouji_SpeedButton, &QToolButton::clicked, this, [this] { PickJob(false); });
     connect(KoujiClear_SpeedButton, &QToolButton::clicked, this,
@@ -216,6 +219,37 @@ std::vector<PaySlipRow> TMEISAI_Denpyo_InputForm::GridRows() const {
         rows.push_back(p);
     }
     return rows;
+}
+
+void TMEISAI_Denpyo_InputForm::SetGridRows(const std::vector<PaySlipRow>& rows) {
+    StringGrid1->SetRowCount(std::max<int>(2, static_cast<int>(rows.size()) + 1));
+    StringGrid1->ClearRow(1);
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const PaySlipRow& p = rows[i];
+        const int r = i + 1;
+        StringGrid1->SetCells(cId, r, p.cells.id);
+        StringGrid1->SetCells(cSort, r, p.cells.sort);
+        StringGrid1->SetCells(cGmCode, r, p.cells.gmCode);
+        StringGrid1->SetCells(cHinmei, r, p.cells.hinmei);
+        StringGrid1->SetCells(cTekiyou, r, p.cells.tekiyou);
+        StringGrid1->SetCells(cSuryo, r, p.cells.suryo);
+        StringGrid1->SetCells(cTani, r, p.cells.tani);
+        StringGrid1->SetCells(cTanka, r, p.cells.tanka);
+        StringGrid1->SetCells(cKingaku, r, p.cells.kingaku);
+        StringGrid1->SetCells(cMemo, r, p.cells.memo);
+        StringGrid1->SetCells(cWrite, r, p.cells.writeIkbn.isEmpty() ? QStringLiteral("1") : p.cells.writeIkbn);
+        StringGrid1->SetCells(cKmId, r, p.kmId);
+        StringGrid1->SetCells(cKmName, r, p.kmName);
+        StringGrid1->SetCells(cShrkId, r, p.shrkId);
+    }
+    RecalcTotal();
+}
+
+void TMEISAI_Denpyo_InputForm::OpenImport() {
+    const bool took = SgyID > 0 && SafeStrToInt(MEI_DENPYO_CODE_Edit->text(), 0) != 0;
+    TSagyo_Denpyo_List_ForMeisaiForm dlg(this, smId_, took);
+    if (ImportHook) ImportHook(dlg);
+    else dlg.exec();
 }
 
 void TMEISAI_Denpyo_InputForm::RecalcRow(int row) {

@@ -7,6 +7,8 @@
 #include "core/ui/TEntryFormBase.h"
 #include "payments/Meisai.h"
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 
@@ -35,7 +37,11 @@ public:
     enum Col { cId = 0, cCode, cShrId, cYmd, cSort, cGmCode, cKmId, cShrkId, cSgyId, cHinmei, cTekiyou, cSuryo,
                cTani, cTanka, cKingaku, cKmName, cMemo, cWrite, kCols };
 
+    QToolButton* SagyoDenpyo_Btn = nullptr;
     std::vector<PaySlipRow> GridRows() const;
+    void SetGridRows(const std::vector<PaySlipRow>& rows);
+    // " 作業伝票から作成": the work-slip import dialog.
+    void OpenImport();
     void RecalcRow(int row);
     void RecalcTotal();
     // The job of the current row from the job picker (nothing while it is
@@ -45,6 +51,8 @@ public:
     void DeleteCurrentLine();
 
     int SgyID = 0;  // the work slip taken into this slip
+    // For tests: runs instead of showing the import dialog modally.
+    std::function<void(class TSagyo_Denpyo_List_ForMeisaiForm&)> ImportHook;
 
 protected:
     QString FormTitle(EntryMode mode) const override;

@@ -1,5 +1,6 @@
 #include "core/Messages.h"
 #include "payments/ui/MEISAI_Denpyo_Input.h"
+#include "payments/ui/Sagyo_Denpyo_List_ForMeisai.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/payments/PaymentFixture.h"
 
@@ -99,4 +100,40 @@ TEST_F(MeisaiDenpyoInputTest, DISABLED_Picture) {
     f.RecalcTotal();
     f.show();
     f.grab().save(qEnvironmentVariable("DOVRA_PRINT_PNG", "/tmp") + "/payment_slip.png");
+}
+
+// " 作業伝票から作成": the worker's work slip of the range, one item unticked,
+// the rest taken at the worker's price; saving marks the worker's row.
+TEST_F(MeisaiDenpyoInputTest, ImportFromAWorkSlipThenSave) {
+    RecordingMessages msgs;
+    Exec("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_NAME, GM_TANKA) values (5, '5', '鳶工', 20000)");
+    Exec("insert into MASTER_SUPPLIER_TANKA (SMT_SMID, SMT_GMID, SMT_TANKA) values (12, 5, 18000)");
+    Exec("insert into SAGYO (SGY_ID, SGY_DENPYO_CODE, SGY_KMID) values (40, '000000040', 7)");
+    Exec("insert into SAGYO_SUPPLIER (SGYS_SGYID, SGYS_SMID, SGYS_SORT, SGYS_SAGYO_YMD, SGYS_TORIKOMI_MEISAI_IKBN) "
+         "values (40, 12, 1, timestamp '2024-05-20 00:00:00', 0)");
+    Exec("insert into SAGYO_URIAGE (SGYU_SGYID, SGYU_RENBAN, SGYU_GMID, SGYU_GMCODE, SGYU_HINMEI, SGYU_TANI, "
+         "SGYU_SORT) values (40, 1, 5, '5', '鳶工', '人工', 1)");
+    Exec("insert into SAGYO_URIAGE (SGYU_SGYID, SGYU_RENBAN, SGYU_GMID, SGYU_GMCODE, SGYU_HINMEI, SGYU_TANI, "
+         "SGYU_SORT) values (40, 2, 5, '5', '残業', '時間', 2)");
+    F f;
+    f.Prepare("I", shr, {}, 12);
+    f.FormActivate();
+    f.ImportHook = [](TSagyo_Denpyo_List_ForMeisaiForm& d) {
+        d.Date_MaskEdit1->setText("2024/05/01");
+        d.Date_MaskEdit2->setText("2024/05/31");
+        ASSERT_EQ(d.StringGrid1->Cells(3, 1), "W40");
+        d.StringGrid3->SetCells(0, 2, QString());  // untick the second item
+        EXPECT_TRUE(d.Take());
+    };
+    f.SagyoDenpyo_Btn->click();
+    EXPECT_EQ(f.MEI_MEISAI_YMD_MaskEdit->text(), "2024/05/20");
+    EXPECT_EQ(f.StringGrid1->Cells(F::cTanka, 1), "18000");
+    EXPECT_EQ(f.StringGrid1->Cells(F::cKmName, 1), "駅前ビル改修");
+    EXPECT_EQ(TorikomiID_SGY, 40);
+    f.StringGrid1->SetCells(F::cSuryo, 1, "2");
+    f.RecalcRow(1);
+    f.Save_SpeedButtonClick();
+    EXPECT_EQ(Scalar("select list(MEI_HINMEI || ':' || MEI_KINGAKU || ':' || MEI_SGYID) from MEISAI"),
+              "鳶工:36000.0000:40");
+    EXPECT_EQ(Scalar("select SGYS_TORIKOMI_MEISAI_IKBN from SAGYO_SUPPLIER"), "1");
 }
