@@ -4,6 +4,8 @@
 #include "core/UBRA_Common.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
+#include "core/X_CSV_DOWN.h"
+#include "payments/Meisai.h"
 #include "billing/SeikyuMoney.h"
 
 namespace dovra {
@@ -112,6 +114,43 @@ HeaderSaveResult SaveNotice(const NoticeFields& f) {
     const HeaderSaveResult r = f.shrId > 0 ? UpdateShiharai(b) : InsertShiharai(b);
     if (r.status == HeaderSaveStatus::Saved) LastID_SHR = r.id;
     return r;
+}
+
+namespace {
+
+QString PlainNum(Currency c) {
+    QString s = QString::fromStdString(c.toString());
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+    return s;
+}
+
+}  // namespace
+
+QString NoticeLinesCsvFileName(const QString& year, const QString& month, const QString& workerName) {
+    return QStringLiteral("支払明細一覧_") + year + QStringLiteral("年") + month + QStringLiteral("月") +
+           CsvFileNamePart(workerName) + ".csv";
+}
+
+QStringList NoticeLinesCsv(int shrId, const QString& goukei, const QString& zei, const QString& total) {
+    QStringList out{QStringLiteral("作業日,工事名,品名,数量,単位,単価,金額,メモ,")};
+    auto add = [&](const QStringList& fields) { out << CsvLine(fields, QLatin1Char(',')) + ","; };
+    for (const MeisaiLine& l : LoadNoticeLines(shrId))
+        add({SafeDateToStr(l.m.MEI_MEISAI_YMD), l.m.MEI_KMID == 0 ? QString() : l.kmName,
+             l.m.MEI_HINMEI + QStringLiteral("　") + l.m.MEI_TEKIYOU, PlainNum(l.m.MEI_SURYO), l.m.MEI_TANI,
+             PlainNum(l.m.MEI_TANKA), PlainNum(l.m.MEI_KINGAKU), l.m.MEI_MEMO});
+    auto strip = [](QString v) { return v.remove(QLatin1Char(',')); };
+    add({QStringLiteral("税抜金額合計：") + strip(goukei), QStringLiteral("消費税額：") + strip(zei),
+         QStringLiteral("支払金額合計：") + strip(total)});
+    return out;
+}
+
+void WriteNoticeLinesCsv(const QString& fileName, int shrId, const QString& goukei, const QString& zei,
+                         const QString& total) {
+    const QStringList text = NoticeLinesCsv(shrId, goukei, zei, total);
+    CSV_Write([](int, int) { return QString(); }, 0, {}, QLatin1Char(','), fileName, text.join("\r\n"));
 }
 
 }  // namespace dovra

@@ -8,6 +8,7 @@
 #include "payments/dtShiharai.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace dovra {
 
@@ -46,5 +47,15 @@ TShiharai NoticeBuffer(const NoticeFields& f);
 
 // Insert (no ID yet) or update; LastID_SHR set on success.
 HeaderSaveResult SaveNotice(const NoticeFields& f);
+
+// The notice's lines as the form's "抽出" writes them: the plain heading
+// "作業日,工事名,品名,数量,単位,単価,金額,メモ,", one line per detail line
+// (every value quoted, quotes doubled, each followed by a comma; numbers
+// plain), then the three amounts (without separators).
+QString NoticeLinesCsvFileName(const QString& year, const QString& month, const QString& workerName);
+QStringList NoticeLinesCsv(int shrId, const QString& goukei, const QString& zei, const QString& total);
+// Writes them in the Windows Japanese code page with CR LF; throws CsvWriteError.
+void WriteNoticeLinesCsv(const QString& fileName, int shrId, const QString& goukei, const QString& zei,
+                         const QString& total);
 
 }  // namespace dovra

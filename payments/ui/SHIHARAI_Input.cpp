@@ -5,6 +5,7 @@
 #include "core/X_HAITA_Hanyo.h"
 #include "core/X_Nyukin_Hanyo.h"
 #include "core/VTFunc.h"
+#include "core/X_CSV_DOWN.h"
 #include "core/dtSystem_Info.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TListFrame.h"
@@ -139,6 +140,7 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
     Update_SpeedButton2 = button("Update_SpeedButton2", QStringLiteral("開 く"));
     Copy_SpeedButton = button("Copy_SpeedButton", QStringLiteral("複製"));
     Delete_SpeedButton = button("Delete_SpeedButton", QStringLiteral("削除"));
+    CSV_SpeedButton = button("CSV_SpeedButton", QStringLiteral("抽出"));
     bar->addStretch(1);
     v->addLayout(bar);
     StringGrid1 = new TStringGrid(Body());
@@ -172,6 +174,20 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
             [this] { OpenSlip(IsFormReadOnly() ? QStringLiteral("R") : QStringLiteral("U")); });
     connect(Copy_SpeedButton, &QToolButton::clicked, this, [this] { OpenSlip("C"); });
     connect(Delete_SpeedButton, &QToolButton::clicked, this, [this] { DeleteSlip(); });
+    connect(CSV_SpeedButton, &QToolButton::clicked, this, [this] {
+        if (shrId_ <= 0) return;
+        const QString file = TListFrame::AskCsvPath(
+            this, NoticeLinesCsvFileName(SHR_SHIHARAIYM_ComboBox1->currentText(),
+                                         SHR_SHIHARAIYM_ComboBox2->currentText(), SHR_SMID_Edit->text()));
+        if (file.isEmpty()) return;
+        try {
+            WriteNoticeLinesCsv(file, shrId_, GOUKEI_Edit->text(), ZEI_Edit->text(), SHIHARAI_Edit->text());
+        } catch (const CsvWriteError& e) {
+            ShowMsgBox(e.message);
+            return;
+        }
+        ShowAutoCloseMsg(QStringLiteral("作成しました。"));
+    });
 }
 
 TSHIHARAI_InputForm::~TSHIHARAI_InputForm() = default;

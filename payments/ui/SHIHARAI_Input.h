@@ -36,7 +36,7 @@ public:
     QPlainTextEdit* SHR_MEMO_Memo = nullptr;
     TStringGrid* StringGrid1 = nullptr;  // slips: code, date, total
     QToolButton *Insert_SpeedButton = nullptr, *Update_SpeedButton2 = nullptr, *Copy_SpeedButton = nullptr,
-                *Delete_SpeedButton = nullptr;
+                *Delete_SpeedButton = nullptr, *CSV_SpeedButton = nullptr;
 
     // The worker taken into the notice (closing day, address, transfer date).
     void SetWorker(int smId);

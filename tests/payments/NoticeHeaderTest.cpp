@@ -97,3 +97,20 @@ TEST_F(NoticeHeaderTest, MonthChecksAndSave) {
     EXPECT_EQ(SaveNotice(moved).code, "2024060001");
     EXPECT_FALSE(SaveNotice(moved).renumbered);
 }
+
+TEST_F(NoticeHeaderTest, LinesCsv) {
+    const int id = NewNotice(12, "202405");
+    std::vector<PaySlipRow> rows{PRow("鳶工", "1.5", "1000", 7, "駅前ビル改修"), PRow("運\"搬", "1", "234")};
+    rows[0].cells.tekiyou = "足場";
+    PaySlipHeader h;
+    h.shrId = id;
+    h.smId = 12;
+    h.dateText = "2024/05/20";
+    ASSERT_EQ(SavePaySlip(h, rows).status, SlipSaveStatus::Saved);
+    EXPECT_EQ(NoticeLinesCsvFileName("2024", "5", "佐藤/工業"), "支払明細一覧_2024年5月佐藤_工業.csv");
+    EXPECT_EQ(NoticeLinesCsv(id, "1,734", "173", "1,907"),
+              (QStringList{"作業日,工事名,品名,数量,単位,単価,金額,メモ,",
+                           "\"2024/05/20\",\"駅前ビル改修\",\"鳶工　足場\",\"1.5\",\"\",\"1000\",\"1500\",\"\",",
+                           "\"2024/05/20\",\"\",\"運\"\"搬　\",\"1\",\"\",\"234\",\"234\",\"\",",
+                           "\"税抜金額合計：1734\",\"消費税額：173\",\"支払金額合計：1907\","}));
+}
