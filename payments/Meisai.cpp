@@ -137,6 +137,24 @@ int CountOtherPaySlipsOfDate(int shrId, DateTime ymd, const QString& code) {
     }
 }
 
+PayPeriod PaySlipPeriod(DateTime preShime, DateTime kikanStart, DateTime kikanEnd) {
+    PayPeriod p;
+    p.start = preShime.ticks() > 0 ? preShime.datePart().addDays(1) : kikanStart;
+    p.end = kikanEnd;
+    return p;
+}
+
+QString PaySlipPeriodQuestion(const QString& dateText, const PayPeriod& period) {
+    const DateTime d = SafeStrToDate(dateText.trimmed(), DateTime());
+    if (d.ticks() <= 0 || period.end.ticks() <= 0) return {};
+    if (d.ticks() >= period.start.ticks() && d.ticks() <= period.end.ticks()) return {};
+    const QString e = SafeDateToStr(period.end);
+    const QString shime = QString::number(e.mid(5, 2).toInt()) + QStringLiteral(" 月 ") +
+                          QString::number(e.mid(8, 2).toInt()) + QStringLiteral(" 日");
+    return shime + QStringLiteral(" 締日の支払書です。") + "\r\n \r\n" + QStringLiteral("作業日 ") + dateText.trimmed() +
+           QStringLiteral(" は締切期間外です。") + "\r\n \r\n" + QStringLiteral("処理を続行しますか？");
+}
+
 SlipSaveResult SavePaySlip(const PaySlipHeader& header, std::vector<PaySlipRow>& rows, const SlipSaveOptions& opts) {
     SlipSaveResult res;
     auto refuse = [&](SlipSaveStatus st, SlipIssue issue) {

@@ -87,6 +87,16 @@ QString CheckPaySlipDate(const QString& dateText);
 // Other slips of the notice with that work date; -1 when the read failed.
 int CountOtherPaySlipsOfDate(int shrId, DateTime ymd, const QString& code);
 
+// The payment period of a slip: from the day after the previous month's
+// closing date (when there is one) or `kikanStart`, to `kikanEnd`.
+struct PayPeriod {
+    DateTime start, end;
+};
+PayPeriod PaySlipPeriod(DateTime preShime, DateTime kikanStart, DateTime kikanEnd);
+// The question asked before saving a work date outside the period (new slip
+// or changed date); empty when the date lies inside or is no date.
+QString PaySlipPeriodQuestion(const QString& dateText, const PayPeriod& period);
+
 // The save of one slip after the form's questions: row checks, amounts
 // RoundYen(SI_ROUNDING_URIAGE_IKBN, quantity × price), sort 1..n, then in one
 // transaction under the slip numbering gate: the slip code (new slip), line

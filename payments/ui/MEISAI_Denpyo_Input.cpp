@@ -178,6 +178,7 @@ bool TMEISAI_Denpyo_InputForm::FormDataLoad() {
         Label_SGYID->setText(QStringLiteral("（　作業伝票コード： W") + QString::number(SgyID) + QStringLiteral("　）"));
     MEI_DENPYO_CODE_Edit->setText(NormalizeIntStr(lines[0].m.MEI_DENPYO_CODE));
     MEI_MEISAI_YMD_MaskEdit->setText(SafeDateToStr(lines[0].m.MEI_MEISAI_YMD));
+    loadedDate_ = MEI_MEISAI_YMD_MaskEdit->text();
     RecalcTotal();
     return true;
 }
@@ -312,7 +313,19 @@ void TMEISAI_Denpyo_InputForm::DeleteCurrentLine() {
     RecalcTotal();
 }
 
+void TMEISAI_Denpyo_InputForm::SetPeriod(DateTime preShime, DateTime kikanStart, DateTime kikanEnd) {
+    period_ = PaySlipPeriod(preShime, kikanStart, kikanEnd);
+}
+
 bool TMEISAI_Denpyo_InputForm::FormSave() {
+    if (CheckPaySlipDate(MEI_MEISAI_YMD_MaskEdit->text()).isEmpty() &&
+        (Mode != EntryMode::Update || MEI_MEISAI_YMD_MaskEdit->text() != loadedDate_)) {
+        const QString q = PaySlipPeriodQuestion(MEI_MEISAI_YMD_MaskEdit->text(), period_);
+        if (!q.isEmpty() && !AskYesNo(q)) {
+            MEI_MEISAI_YMD_MaskEdit->setFocus();
+            return false;
+        }
+    }
     PaySlipHeader h;
     h.shrId = shrId_;
     h.smId = smId_;

@@ -51,6 +51,9 @@ public:
     void DeleteCurrentLine();
 
     int SgyID = 0;  // the work slip taken into this slip
+    // The payment period the notice form hands over (previous closing date,
+    // period start and end).
+    void SetPeriod(DateTime preShime, DateTime kikanStart, DateTime kikanEnd);
     // For tests: runs instead of showing the import dialog modally.
     std::function<void(class TSagyo_Denpyo_List_ForMeisaiForm&)> ImportHook;
 
@@ -65,7 +68,8 @@ protected:
 
 private:
     int shrId_ = 0, smId_ = 0;
-    QString code_;
+    QString code_, loadedDate_;
+    PayPeriod period_;
 };
 
 }  // namespace dovra

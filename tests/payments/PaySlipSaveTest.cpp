@@ -217,3 +217,17 @@ TEST_F(PaySlipSaveTest, DeletesKeepSharedLinkRowsAndClosedNotices) {
     EXPECT_FALSE(DeleteNotice(other, true, msg));
     EXPECT_EQ(msg, kMsgDeletedByOther);
 }
+
+TEST(PaySlipPeriod, StartAfterThePreviousClosingAndTheQuestion) {
+    const DateTime s = *DateTime::fromYMD(2024, 4, 21), e = *DateTime::fromYMD(2024, 5, 20);
+    PayPeriod p = PaySlipPeriod(DateTime(), s, e);
+    EXPECT_EQ(p.start, s);
+    p = PaySlipPeriod(*DateTime::fromYMD(2024, 4, 25), s, e);
+    EXPECT_EQ(p.start, *DateTime::fromYMD(2024, 4, 26));
+    EXPECT_EQ(PaySlipPeriodQuestion("2024/05/20", p), "");
+    EXPECT_EQ(PaySlipPeriodQuestion("2024/04/26", p), "");
+    EXPECT_EQ(PaySlipPeriodQuestion("    /  /  ", p), "");
+    EXPECT_EQ(PaySlipPeriodQuestion("2024/04/25", p),
+              "5 月 20 日 締日の支払書です。\r\n \r\n作業日 2024/04/25 は締切期間外です。\r\n \r\n処理を続行しますか？");
+    EXPECT_NE(PaySlipPeriodQuestion("2024/05/21", p), "");
+}

@@ -137,3 +137,19 @@ TEST_F(MeisaiDenpyoInputTest, ImportFromAWorkSlipThenSave) {
               "鳶工:36000.0000:40");
     EXPECT_EQ(Scalar("select SGYS_TORIKOMI_MEISAI_IKBN from SAGYO_SUPPLIER"), "1");
 }
+
+// A work date outside the payment period is asked about; No saves nothing.
+TEST_F(MeisaiDenpyoInputTest, PeriodQuestionNoStopsTheSave) {
+    RecordingMessages msgs;
+    msgs.answers = {false};
+    F f;
+    f.Prepare("I", shr, {}, 12);
+    f.SetPeriod(DateTime(), *DateTime::fromYMD(2024, 5, 1), *DateTime::fromYMD(2024, 5, 31));
+    f.FormActivate();
+    f.MEI_MEISAI_YMD_MaskEdit->setText("2024/06/02");
+    Line(f, 1, "鳶工", "1", "100");
+    f.Save_SpeedButtonClick();
+    ASSERT_EQ(msgs.questions.size(), 1);
+    EXPECT_TRUE(msgs.questions[0].startsWith("5 月 31 日 締日の支払書です。"));
+    EXPECT_EQ(Scalar("select count(*) from MEISAI"), "0");
+}
