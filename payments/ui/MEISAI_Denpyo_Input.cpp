@@ -70,6 +70,7 @@ TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TEntryFormB
     RowAdd_SpeedButton = button("RowAdd_SpeedButton", QStringLiteral("行追加"));
     Delete_SpeedButton = button("Delete_SpeedButton", QStringLiteral("削 除"));
     Kouji_SpeedButton = button("Kouji_SpeedButton", QStringLiteral("工事選択"));
+    KoujiFill_SpeedButton = button("KoujiFill_SpeedButton", QStringLiteral("工事選択（以下すべて）"));
     KoujiClear_SpeedButton = button("KoujiClear_SpeedButton", QStringLiteral("工事クリア"));
     SagyoDenpyo_Btn = button("SagyoDenpyo_Btn", QStringLiteral(" 作業伝票から作成"));
     bar->addStretch(1);
@@ -107,6 +108,7 @@ TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TEntryFormB
     connect(SagyoDenpyo_Btn, &QToolButton::clicked, this, [this] { OpenImport(); });
     connect(Delete_SpeedButton, &QToolButton::clicked, this, [this] { DeleteCurrentLine(); });
     connect(Kouji_SpeedButton, &QToolButton::clicked, this, [this] { PickJob(false); });
+    connect(KoujiFill_SpeedButton, &QToolButton::clicked, this, [this] { PickJob(true); });
     connect(KoujiClear_SpeedButton, &QToolButton::clicked, this,
             [this] { SetRowJob(StringGrid1->Row(), 0, QString()); });
     connect(StringGrid1->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& i) {
@@ -195,7 +197,8 @@ void TMEISAI_Denpyo_InputForm::FormCopyPrepare() {
 void TMEISAI_Denpyo_InputForm::FormReadOnlyExtra(bool readOnly) {
     StringGrid1->SetEditable(!readOnly);
     MEI_MEISAI_YMD_MaskEdit->setReadOnly(readOnly);
-    for (QToolButton* b : {RowAdd_SpeedButton, Delete_SpeedButton, Kouji_SpeedButton, KoujiClear_SpeedButton})
+    for (QToolButton* b : {RowAdd_SpeedButton, Delete_SpeedButton, Kouji_SpeedButton, KoujiFill_SpeedButton,
+                           KoujiClear_SpeedButton, SagyoDenpyo_Btn})
         b->setEnabled(!readOnly);
 }
 

@@ -31,7 +31,7 @@ public:
     QLabel* GOUKEI_KINGAKU_Label = nullptr;
     TStringGrid* StringGrid1 = nullptr;
     QToolButton *RowAdd_SpeedButton = nullptr, *Delete_SpeedButton = nullptr, *Kouji_SpeedButton = nullptr,
-                *KoujiClear_SpeedButton = nullptr;
+                *KoujiFill_SpeedButton = nullptr, *KoujiClear_SpeedButton = nullptr;
 
     // Grid columns.
     enum Col { cId = 0, cCode, cShrId, cYmd, cSort, cGmCode, cKmId, cShrkId, cSgyId, cHinmei, cTekiyou, cSuryo,
