@@ -1,5 +1,6 @@
 #include "billing/Uriage.h"
 
+#include "billing/NumberedHeader.h"
 #include "billing/SeikyuMoney.h"
 #include "core/MessageTexts.h"
 #include "core/TableRegistry.h"
@@ -133,14 +134,20 @@ bool SlipIsEmpty(const std::vector<SlipRow>& rows) {
     return r.hinmei.isEmpty() && r.suryo.trimmed().isEmpty() && r.tani.isEmpty() && r.tanka.trimmed().isEmpty();
 }
 
-QString CheckSlipDate(const QString& dateText) {
+QString CheckSlipDateNamed(const QString& dateText, const QString& caption) {
     QString t = dateText;
     t.remove(QLatin1Char('/'));
     t.remove(QLatin1Char('_'));
-    if (t.trimmed().isEmpty()) return QStringLiteral("売上日を入力してください。");
-    if (SafeStrToDate(dateText.trimmed(), DateTime()).ticks() <= 0) return QStringLiteral("売上日が不正な値です。");
+    if (t.trimmed().isEmpty()) return caption + QStringLiteral("を入力してください。");
+    if (SafeStrToDate(dateText.trimmed(), DateTime()).ticks() <= 0) return caption + QStringLiteral("が不正な値です。");
     return {};
 }
+
+QString CheckSlipDate(const QString& dateText) { return CheckSlipDateNamed(dateText, QStringLiteral("売上日")); }
+
+bool ReadSlipNumber(const QString& text, Currency& value) { return IsNumber(text, value); }
+
+QString SlipCode9(const QString& code) { return Pad9(code); }
 
 int CountOtherSlipsOfDate(int seiId, DateTime ymd, const QString& code, int seikyuPtn, int kmId) {
     try {
@@ -184,42 +191,15 @@ std::vector<int> EmptiedStoredRows(const std::vector<SlipRow>& rows) {
     return out;
 }
 
-void StoreInvoiceTotals(db::Query& q, int seiId) {
-    q.close();
-    q.setSQL("Select SEI_MANUAL_WRITE_IKBN, SEI_TAX_RATE From SEIKYU where SEI_ID = :QID");
-    q.param("QID").setInt(seiId);
-    q.open();
-    if (q.eof()) {
-        q.close();
-        throw db::DbError("the invoice of the lines is gone");
-    }
-    const int manual = q.field(0).asInt();
-    const Currency rate = q.field(1).asCurrency();
-    q.close();
-    if (manual == 1) return;
-    q.setSQL("Select URI_KINGAKU From URIAGE where URI_SEIID = :QID");
-    q.param("QID").setInt(seiId);
-    q.open();
-    Currency sum;
-    while (!q.eof()) {
-        sum += q.field(0).asCurrency();
-        q.next();
-    }
-    q.close();
-    const InvoiceTotals t = ComputeInvoiceTotals(sum, rate, dtSystem_Info.SI_ROUNDING_TAX_IKBN);
-    q.setSQL(
-        "update SEIKYU set SEI_URIAGE_KINGAKU_GOUKEI = :QG, SEI_ZEI_KINGAKU = :QZ, SEI_SEIKYU_KINGAKU = :QS"
-        " where SEI_ID = :QID");
-    q.param("QG").setCurrency(t.goukei);
-    q.param("QZ").setCurrency(t.zei);
-    q.param("QS").setCurrency(t.seikyu);
-    q.param("QID").setInt(seiId);
-    if (q.execute() == 0) {
-        q.close();
-        throw db::DbError("the invoice of the lines is gone");
-    }
-    q.close();
+const HeaderTotalsTable& InvoiceTotalsTable() {
+    static const HeaderTotalsTable t{"SEIKYU",          "SEI_ID",          "SEI_MANUAL_WRITE_IKBN",
+                                     "SEI_TAX_RATE",    "SEI_URIAGE_KINGAKU_GOUKEI", "SEI_ZEI_KINGAKU",
+                                     "SEI_SEIKYU_KINGAKU", "URIAGE",       "URI_SEIID",
+                                     "URI_KINGAKU"};
+    return t;
 }
+
+void StoreInvoiceTotals(db::Query& q, int seiId) { StoreHeaderTotals(q, InvoiceTotalsTable(), seiId); }
 
 SlipSaveResult SaveSlip(const SlipHeader& header, std::vector<SlipRow>& rows, const SlipSaveOptions& opts) {
     SlipSaveResult res;
@@ -284,21 +264,11 @@ SlipSaveResult SaveSlip(const SlipHeader& header, std::vector<SlipRow>& rows, co
         l.URI_SORT_KM = header.seikyuPtn == 4 ? 999 : 0;
     }
 
-    db::Database* dbase = nullptr;
-    try {
-        dbase = &MainDatabase();
-    } catch (const std::exception&) {
-        return refuse(SlipSaveStatus::Failed, {kMsgGeneralError});
-    }
-    db::Transaction tr(dbase);
-    StartWriting(tr);
-    db::Query q(dbase, &tr);
     std::vector<int> newIds(rows.size(), 0);
     QString storedCode;
-    for (int attempt = 1;; ++attempt) {
-        try {
-            storedCode = InsertWithNewCode("URIAGE", QString(), tr, [&](const QString& nextCode) {
-                const QString code = isNew ? nextCode : Pad9(header.code);
+    const SlipWriteStatus ws =
+        WriteSlipNumbered(QStringLiteral("URIAGE"), isNew ? QString() : Pad9(header.code),
+                          [&](db::Query& q, const QString& code) {
                 const int next = NewIDGet("URIAGE", QString::number(header.seiId));
                 if (next <= 0) throw db::DbError("line ID lookup failed");
                 int n = next - 1;
@@ -339,25 +309,13 @@ SlipSaveResult SaveSlip(const SlipHeader& header, std::vector<SlipRow>& rows, co
                     q.close();
                 }
                 StoreInvoiceTotals(q, header.seiId);
-                if (!isNew) storedCode = code;
-            });
-            break;
-        } catch (const NewNumberBusy&) {
-            TUBRAData::RollbackQuietly(tr);
-            return refuse(SlipSaveStatus::Busy, {kNewNumberBusyMsg});
-        } catch (const CurrencyOverflow&) {
-            TUBRAData::RollbackQuietly(tr);
-            return refuse(SlipSaveStatus::Invalid, {kMsgInvoiceTotalOverflow});
-        } catch (const db::DbError& e) {
-            TUBRAData::RollbackQuietly(tr);
-            if (!e.isUniqueViolation() || attempt >= kNewNumberTries)
-                return refuse(e.isUniqueViolation() ? SlipSaveStatus::Busy : SlipSaveStatus::Failed,
-                              {e.isUniqueViolation() ? kNewNumberBusyMsg : kMsgGeneralError});
-        } catch (const std::exception&) {
-            TUBRAData::RollbackQuietly(tr);
-            return refuse(SlipSaveStatus::Failed, {kMsgGeneralError});
-        }
-        PauseBeforeNewNumberRetry(attempt);
+            },
+                          storedCode);
+    switch (ws) {
+    case SlipWriteStatus::Written: break;
+    case SlipWriteStatus::Busy: return refuse(SlipSaveStatus::Busy, {kNewNumberBusyMsg});
+    case SlipWriteStatus::Overflow: return refuse(SlipSaveStatus::Invalid, {kMsgInvoiceTotalOverflow});
+    case SlipWriteStatus::Failed: return refuse(SlipSaveStatus::Failed, {kMsgGeneralError});
     }
     if (!isNew) storedCode = Pad9(header.code);
     for (size_t i = 0; i < rows.size(); ++i)

@@ -83,6 +83,14 @@ struct SlipIssue {
     SlipCell cell = SlipCell::None;
 };
 
+// A quantity or price cell read as currency (separators dropped; empty is 0);
+// false when it is no number or the invalid value 999999999.
+bool ReadSlipNumber(const QString& text, Currency& value);
+// A slip code zero-padded to 9 digits.
+QString SlipCode9(const QString& code);
+// The date check of a slip form with the date's caption ("売上日", "作業日").
+QString CheckSlipDateNamed(const QString& dateText, const QString& caption);
+
 // One data row whose name, quantity, unit and price are all empty.
 bool SlipIsEmpty(const std::vector<SlipRow>& rows);
 // Empty "    /  /  " or no date: the message; empty when the date is valid.

@@ -98,9 +98,7 @@ void ParamSet_SEI(db::Query& pQuery, const QString& pMode, const TSeikyu& buf) {
 }
 
 QString SeikyuCode(const QString& ym, const QString& renban, const QString& edaban) {
-    QString c = ym + renban;
-    if (!edaban.isEmpty() && edaban != QLatin1String("00")) c += QLatin1Char('-') + edaban;
-    return c;
+    return HeaderCode(ym, renban, edaban);
 }
 
 namespace {
@@ -199,149 +197,38 @@ DateTime PrevCloseYMDGet_SEI(int pCmID, int pKmID, const QString& pYM) {
 
 namespace {
 
-void StartWriting(db::Transaction& tr) {
-    tr.setParams({"read_committed", "rec_version", "write", "nowait"});
+void StartFreshSeikyu(TSeikyu& row) {
+    row.SEI_CLOSE_IKBN = 0;
+    row.SEI_CLOSE_YMD = row.SEI_PRINT_YMD = row.SEI_NYUKIN_YMD = DateTime();
+    row.SEI_PRINT_NOHINHSYO_YMD = row.SEI_PRINT_RYOSYUSYO_YMD = DateTime();
+    row.SEI_PRINT_UCHIWAKESYO_YMD = row.SEI_PRINT_MITSUMORISYO_YMD = DateTime();
+    row.SEI_NYUKIN_KINGAKU = 0;
+    row.SEI_NYUKIN_KESHIKOMI_IKBN = 0;
+    row.SEI_NYUKIN_MEMO.clear();
 }
 
-// Runs `write(code)` under the invoice numbering gate with a fresh month
-// serial, again with fresh numbers when a key refuses the row.
-QString WithNewSerial(db::Transaction& tr, const QString& ym, const std::function<void(const QString&)>& write) {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            return InsertWithNewCode("SEIKYU", ym, tr, write);
-        } catch (const NewNumberBusy&) {
-            throw;
-        } catch (const db::DbError& e) {
-            TUBRAData::RollbackQuietly(tr);
-            if (!e.isUniqueViolation() || attempt >= kNewNumberTries) {
-                if (e.isUniqueViolation()) throw NewNumberBusy("SEIKYU");
-                throw;
-            }
-        }
-        PauseBeforeNewNumberRetry(attempt);
-    }
-}
-
-SeikyuSaveResult Failure(const std::exception& e) {
-    SeikyuSaveResult r;
-    r.status = dynamic_cast<const NewNumberBusy*>(&e) ? SeikyuSaveStatus::Busy : SeikyuSaveStatus::Failed;
-    r.message = r.status == SeikyuSaveStatus::Busy ? kNewNumberBusyMsg : kMsgGeneralError;
-    return r;
-}
+void BindSeikyu(db::Query& q, const QString& mode, const TSeikyu& buf) { ParamSet_SEI(q, mode, buf); }
 
 }  // namespace
 
+const NumberedHeader<TSeikyu>& SeikyuNumbering() {
+    using R = TSeikyu;
+    static const NumberedHeader<R> d{"SEIKYU",          "SEI_ID",         "SEI_CODE_YM",      "SEI_CODE_RENBAN",
+                                     "SEI_CODE_EDABAN", &R::SEI_ID,       &R::SEI_SEIKYUYM,   &R::SEI_CODE_YM,
+                                     &R::SEI_CODE_RENBAN, &R::SEI_CODE_EDABAN, &SeikyuInsertSQL, &SeikyuUpdateSQL,
+                                     &BindSeikyu,       &StartFreshSeikyu};
+    return d;
+}
+
 SeikyuSaveResult InsertSeikyu(TSeikyu& buf) {
-    db::Database& dbase = MainDatabase();
-    db::Transaction tr(&dbase);
-    StartWriting(tr);
-    db::Query q(&dbase, &tr);
-    const QString ym = buf.SEI_SEIKYUYM;
-    TSeikyu row = buf;
-    try {
-        const QString serial = WithNewSerial(tr, ym, [&](const QString& code) {
-            const int id = NewIDGet("SEIKYU");
-            if (id <= 0) throw db::DbError("new invoice ID lookup failed");
-            row = buf;
-            row.SEI_ID = id;
-            row.SEI_CODE_YM = ym;
-            row.SEI_CODE_RENBAN = code;
-            row.SEI_CODE_EDABAN = QStringLiteral("00");
-            row.SEI_CLOSE_IKBN = 0;
-            row.SEI_CLOSE_YMD = row.SEI_PRINT_YMD = row.SEI_NYUKIN_YMD = DateTime();
-            row.SEI_PRINT_NOHINHSYO_YMD = row.SEI_PRINT_RYOSYUSYO_YMD = DateTime();
-            row.SEI_PRINT_UCHIWAKESYO_YMD = row.SEI_PRINT_MITSUMORISYO_YMD = DateTime();
-            row.SEI_NYUKIN_KINGAKU = 0;
-            row.SEI_NYUKIN_KESHIKOMI_IKBN = 0;
-            row.SEI_NYUKIN_MEMO.clear();
-            q.close();
-            q.setSQL(SeikyuInsertSQL());
-            ParamSet_SEI(q, "I", row);
-            q.execute();
-            q.close();
-        });
-        Q_UNUSED(serial);
-    } catch (const std::exception& e) {
-        TUBRAData::RollbackQuietly(tr);
-        return Failure(e);
-    }
-    buf = row;
-    try { UBRAData->Reconnect(); } catch (const std::exception&) {}
-    SeikyuSaveResult r;
-    r.status = SeikyuSaveStatus::Saved;
-    r.id = row.SEI_ID;
-    r.code = SeikyuCode(row.SEI_CODE_YM, row.SEI_CODE_RENBAN, row.SEI_CODE_EDABAN);
-    r.renumbered = true;
-    LastID_SEI = r.id;
+    SeikyuSaveResult r = InsertNumbered(SeikyuNumbering(), buf);
+    if (r.status == SeikyuSaveStatus::Saved) LastID_SEI = r.id;
     return r;
 }
 
 SeikyuSaveResult UpdateSeikyu(TSeikyu& buf) {
-    db::Database& dbase = MainDatabase();
-    db::Transaction tr(&dbase);
-    StartWriting(tr);
-    db::Query q(&dbase, &tr);
-    TSeikyu row = buf;
-    bool renumber = false;
-    bool gone = false;
-    try {
-        tr.start();
-        q.setSQL("Select SEI_CODE_YM, SEI_CODE_RENBAN, SEI_CODE_EDABAN From SEIKYU where SEI_ID = :QID");
-        q.param("QID").setInt(buf.SEI_ID);
-        q.open();
-        if (q.eof()) {
-            gone = true;
-        } else {
-            row.SEI_CODE_YM = q.field(0).asQString();
-            row.SEI_CODE_RENBAN = q.field(1).asQString();
-            row.SEI_CODE_EDABAN = q.field(2).asQString();
-        }
-        q.close();
-        tr.rollback();
-        if (!gone) {
-            renumber = row.SEI_CODE_YM != buf.SEI_SEIKYUYM;
-            int changed = 0;
-            auto write = [&](const QString& serial) {
-                if (!serial.isNull()) {
-                    row.SEI_CODE_YM = buf.SEI_SEIKYUYM;
-                    row.SEI_CODE_RENBAN = serial;
-                    row.SEI_CODE_EDABAN = QStringLiteral("00");
-                }
-                q.close();
-                q.setSQL(SeikyuUpdateSQL());
-                ParamSet_SEI(q, "U", row);
-                changed = static_cast<int>(q.execute());
-                q.close();
-            };
-            if (renumber) {
-                WithNewSerial(tr, buf.SEI_SEIKYUYM, write);
-            } else {
-                tr.start();
-                write(QString());
-                if (changed > 0) tr.commit();
-            }
-            if (changed == 0) {
-                TUBRAData::RollbackQuietly(tr);
-                gone = true;
-            }
-        }
-    } catch (const std::exception& e) {
-        TUBRAData::RollbackQuietly(tr);
-        return Failure(e);
-    }
-    SeikyuSaveResult r;
-    if (gone) {
-        r.status = SeikyuSaveStatus::Deleted;
-        r.message = kMsgDeletedByOther;
-        return r;
-    }
-    buf = row;
-    try { UBRAData->Reconnect(); } catch (const std::exception&) {}
-    r.status = SeikyuSaveStatus::Saved;
-    r.id = row.SEI_ID;
-    r.code = SeikyuCode(row.SEI_CODE_YM, row.SEI_CODE_RENBAN, row.SEI_CODE_EDABAN);
-    r.renumbered = renumber;
-    LastID_SEI = r.id;
+    SeikyuSaveResult r = UpdateNumbered(SeikyuNumbering(), buf);
+    if (r.status == SeikyuSaveStatus::Saved) LastID_SEI = r.id;
     return r;
 }
 

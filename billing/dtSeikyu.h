@@ -7,6 +7,7 @@
 // SEI_CODE_EDABAN when the branch is not "00".
 #pragma once
 
+#include "billing/NumberedHeader.h"
 #include "core/RecordPattern.h"
 
 #include <QString>
@@ -74,15 +75,11 @@ DateTime PeriodStartYMDGet(const QString& pYM, const QString& pShimebi);
 DateTime PrevCloseYMDGet_SEI(int pCmID, int pKmID, const QString& pYM);
 
 // ---- saving the header ----------------------------------------------------------
-enum class SeikyuSaveStatus { Saved, Deleted, Busy, Failed };
+using SeikyuSaveStatus = HeaderSaveStatus;
+using SeikyuSaveResult = HeaderSaveResult;
 
-struct SeikyuSaveResult {
-    SeikyuSaveStatus status = SeikyuSaveStatus::Failed;
-    int id = 0;         // SEI_ID written
-    QString code;       // the invoice code as stored (shown in the code field)
-    bool renumbered = false;
-    QString message;    // for the caller to show when not Saved
-};
+// SEIKYU as a numbered header (ID, month serial in SEI_CODE_YM of SEI_SEIKYUYM).
+const NumberedHeader<TSeikyu>& SeikyuNumbering();
 
 // Inserts `buf` as a new invoice: SEI_ID, the month serial of SEI_SEIKYUYM and
 // branch "00" are taken inside the writing transaction under the numbering

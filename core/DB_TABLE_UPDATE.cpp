@@ -117,7 +117,10 @@ const Step& StepOf(DBUpdateStep s) {
                             // the largest slip code is read on every new slip
                             {"URIAGE", "IDX_URI_DENPYO_CODE_DESC", KeyKind::DescendingIndex, "URI_DENPYO_CODE"},
                             // the largest invoice ID is read on every new invoice (save, split, month change)
-                            {"SEIKYU", "IDX_SEI_ID_DESC", KeyKind::DescendingIndex, "SEI_ID"}}};
+                            {"SEIKYU", "IDX_SEI_ID_DESC", KeyKind::DescendingIndex, "SEI_ID"},
+                            // the same for payment slips, and the largest link-row ID
+                            {"MEISAI", "IDX_MEI_DENPYO_CODE_DESC", KeyKind::DescendingIndex, "MEI_DENPYO_CODE"},
+                            {"SHIHARAI_KOUJI", "IDX_SHRK_ID_DESC", KeyKind::DescendingIndex, "SHRK_ID"}}};
     switch (s) {
     case DBUpdateStep::V321: return v321;
     case DBUpdateStep::V321_02: return v321_02;

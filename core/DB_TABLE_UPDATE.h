@@ -23,7 +23,8 @@ bool DBUpdate_400();
 // SEI_CODE_EDABAN). Codes that two invoices already share are first given
 // the next free serial of their month (the invoice with the lower SEI_ID
 // keeps its code). Also a descending index on URIAGE.URI_DENPYO_CODE, so that
-// the largest slip code is found without reading every line.
+// the largest slip code is found without reading every line; the same on
+// MEISAI.MEI_DENPYO_CODE and SHIHARAI_KOUJI.SHRK_ID.
 bool DBUpdate_410();
 
 // The steps in the order they run.

@@ -6,6 +6,7 @@
 #include "printing/Print_SagyoIraiSheet.h"
 #include "printing/Print_Seikyu.h"
 #include "printing/Print_Tak.h"
+#include "printing/Print_Shiharai.h"
 
 namespace dovra {
 
@@ -45,12 +46,12 @@ QList<TReportEntry> BuildReportTable() {
         {12, O::Ignore, &PrintListSagyo, {}},  // work requests of the day
         {13, O::Ignore, &PrintListSagyoRireki, {}},  // work history
         {14, O::Ignore, &PrintListShiharai, {}},  // payment list
-        {15, O::Ignore, {}, {}},  // payment notices: no layout, nothing is drawn
+        {15, O::Ignore, {}, {&PrintShiharaiNotices, &PrintShiharaiNotices, &PrintShiharaiNotices}},  // payment notices
         {16, O::Ignore, &PrintSagyoIraiSheet, {}},  // work sheet
         {17, O::Ignore, &PrintListShiharaiYotei, {}},  // transfer schedule
-        {20, O::Ignore, {}, {}},  // payment notice samples: nothing is drawn
-        {21, O::Ignore, {}, {}},
-        {22, O::Ignore, {}, {}},
+        {20, O::Ignore, [](PrintCanvas& p, const TPrintRequest& r) { return PrintShiharaiSample(p, r, 0); }, {}},
+        {21, O::Ignore, [](PrintCanvas& p, const TPrintRequest& r) { return PrintShiharaiSample(p, r, 1); }, {}},
+        {22, O::Ignore, [](PrintCanvas& p, const TPrintRequest& r) { return PrintShiharaiSample(p, r, 2); }, {}},
         {26, O::Ignore, {}, {}},  // job ledger of the job form
         {29, O::Ignore, {}, {}},  // job ledgers of the ticked jobs
         {27, O::Ignore, {}, {}},  // construction records (1)

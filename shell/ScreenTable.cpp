@@ -5,6 +5,8 @@
 #include "shell/menus/FRM_WK_Home_System_NEWFrame.h"
 #include "core/ui/ScreenRegistry.h"
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
+#include "payments/ui/FRM_WK_SS_ShiharaiMain_SupplierFrame.h"
+#include "payments/ui/FRM_WK_SS_ShiharaiYoteiFrame.h"
 #include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "payments/ui/FRM_WK_SS_SagyoIraiMainFrame.h"
@@ -111,6 +113,22 @@ WorkFrameEntry SagyoIrai() {
     return e;
 }
 
+// The payment list: made, then set up and loaded (FRM_Close before freeing).
+WorkFrameEntry PaymentList() {
+    WorkFrameEntry e{"FRM_WK_SS_ShiharaiMain_SupplierFrame", "SS", true};
+    e.create = [](QWidget* owner) -> TWorkFrame* { return new TFRM_WK_SS_ShiharaiMain_SupplierFrame(owner); };
+    e.start = [](TWorkFrame* w) { static_cast<TFRM_WK_SS_ShiharaiMain_SupplierFrame*>(w)->FormFieldClear(); };
+    return e;
+}
+
+// The transfer schedule: made, then set up and loaded.
+WorkFrameEntry TransferSchedule() {
+    WorkFrameEntry e{"FRM_WK_SS_ShiharaiYoteiFrame", "SS", false};
+    e.create = [](QWidget* owner) -> TWorkFrame* { return new TFRM_WK_SS_ShiharaiYoteiFrame(owner); };
+    e.start = [](TWorkFrame* w) { static_cast<TFRM_WK_SS_ShiharaiYoteiFrame*>(w)->FormFieldClear(); };
+    return e;
+}
+
 // A screen not built yet: it has its slot and its place in the navigation.
 WorkFrameEntry NotBuilt(const char* id, const char* tab, bool closeBeforeFree = false) {
     return WorkFrameEntry{id, tab, closeBeforeFree};
@@ -136,8 +154,8 @@ void RegisterProgramScreens() {
             NyukinList<TFRM_WK_USN_NyukinYoteiFrame>("FRM_WK_USN_NyukinYoteiFrame"),
             NyukinList<TFRM_WK_USN_NyukinKeshikomiFrame>("FRM_WK_USN_NyukinKeshikomiFrame"),
             // "SS" (FRM_Close before freeing the payment list)
-            NotBuilt("FRM_WK_SS_ShiharaiMain_SupplierFrame", "SS", true),
-            NotBuilt("FRM_WK_SS_ShiharaiYoteiFrame", "SS"),
+            PaymentList(),
+            TransferSchedule(),
             // "IRAI" (FRM_Close before freeing)
             SagyoIrai(),
             // "SUM"

@@ -6,6 +6,8 @@
 #include "billing/dtSeikyu.h"
 #include "core/DB_TABLE_UPDATE.h"
 #include "core/UBRA_DataControl.h"
+#include "payments/Meisai.h"
+#include "payments/dtShiharai.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -212,46 +214,84 @@ BenchDataFacts GenerateBenchData(const BenchDataSize& z) {
         db::Database& d = MainDatabase();
         db::Transaction tr(&d);
         tr.start();
-        db::Query notice(&d, &tr), line(&d, &tr);
-        notice.setSQL("insert into SHIHARAI (SHR_ID, SHR_CODE_YM, SHR_CODE_RENBAN, SHR_SMID, SHR_SHIHARAIYM,"
-                      " SHR_CLOSE_IKBN, SHR_MEISAI_KINGAKU_GOUKEI, SHR_SHIHARAI_KINGAKU)"
-                      " values (:QID, :QYM, :QREN, :QSMID, :QYM2, 1, :QMEI, :QSHR)");
-        line.setSQL("insert into MEISAI (MEI_SHRID, MEI_SHRKID, MEI_ID, MEI_DENPYO_CODE, MEI_MEISAI_YMD, MEI_SORT,"
-                    " MEI_KMID, MEI_GMCODE, MEI_HINMEI, MEI_SURYO, MEI_TANKA, MEI_KINGAKU)"
-                    " values (:QSHRID, 0, :QID, :QDEN, :QYMD, :QSORT, :QKMID, :QGM, :QHIN, :QSU, :QTAN, :QKIN)");
+        db::Query notice(&d, &tr), line(&d, &tr), link(&d, &tr);
+        // Notices and lines through their record definitions, as the entry
+        // forms write them: month serials, 9-digit slip codes (one slip per
+        // 5 lines), link rows per work date and job, tax once per notice.
+        notice.setSQL(ShiharaiInsertSQL());
+        line.setSQL(MeisaiInsertSQL());
+        link.setSQL("insert into SHIHARAI_KOUJI(SHRK_ID,SHRK_SHIHARAIYM,SHRK_MEISAI_YMD,SHRK_KMID,SHRK_SGYID)"
+                    "  values (:QSHRK_ID,:QSHRK_SHIHARAIYM,:QSHRK_MEISAI_YMD,:QSHRK_KMID,:QSHRK_SGYID)");
+        std::map<std::pair<long long, int>, int> links;
+        std::map<QString, int> serials;
+        int slipCode = 0;
+        const Currency rate = *Currency::parse("0.1");
         for (int i = 1; i <= z.notices; ++i) {
             const int m = int((long long)(i - 1) * months / z.notices);
             const DateTime first = monthStart(m);
             Currency total;
+            DateTime slipDate;
             for (int l = 1; l <= z.linesPerNotice; ++l) {
-                const Currency qty = Currency::fromInt(r.next(8) + 1);
-                const Currency price = Currency::fromInt((r.next(150) + 1) * 100);
-                const Currency amount = qty * price;
-                total += amount;
-                line.param("QSHRID").setInt(i);
-                line.param("QID").setInt(l);
-                line.param("QDEN").setString(QString::number(i));
-                line.param("QYMD").setDateTime(first.addDays(r.next(DateTime::daysInMonth(first.year(), first.month()))));
-                line.param("QSORT").setInt(l);
-                line.param("QKMID").setInt(r.next(3) == 0 ? 0 : r.next(z.jobs) + 1);
-                line.param("QGM").setString(goodsCode(r));
-                line.param("QHIN").setString(QStringLiteral("品名"));
-                line.param("QSU").setCurrency(qty);
-                line.param("QTAN").setCurrency(price);
-                line.param("QKIN").setCurrency(amount);
+                if ((l - 1) % 5 == 0) {
+                    ++slipCode;
+                    slipDate = first.addDays(r.next(DateTime::daysInMonth(first.year(), first.month())));
+                }
+                TMeisai me;
+                me.MEI_SHRID = i;
+                me.MEI_ID = l;
+                me.MEI_DENPYO_CODE = QStringLiteral("%1").arg(slipCode, 9, 10, QLatin1Char('0'));
+                me.MEI_MEISAI_YMD = slipDate;
+                me.MEI_SORT = (l - 1) % 5 + 1;
+                me.MEI_KMID = r.next(3) == 0 ? 0 : r.next(z.jobs) + 1;
+                me.MEI_GMCODE = goodsCode(r);
+                me.MEI_HINMEI = QStringLiteral("品名");
+                me.MEI_TANI = QStringLiteral("人工");
+                me.MEI_SURYO = Currency::fromInt(r.next(8) + 1);
+                me.MEI_TANKA = Currency::fromInt((r.next(150) + 1) * 100);
+                me.MEI_KINGAKU = me.MEI_SURYO * me.MEI_TANKA;
+                me.MEI_WRITE_IKBN = 1;
+                if (me.MEI_KMID != 0) {
+                    const auto key = std::make_pair(slipDate.ticks(), me.MEI_KMID);
+                    auto it = links.find(key);
+                    if (it == links.end()) {
+                        const int id = int(links.size()) + 1;
+                        it = links.emplace(key, id).first;
+                        TShiharaiKouji k;
+                        k.SHRK_ID = id;
+                        k.SHRK_MEISAI_YMD = slipDate;
+                        k.SHRK_KMID = me.MEI_KMID;
+                        ParamSet_SHRK(link, "I", k);
+                        link.execute();
+                    }
+                    me.MEI_SHRKID = it->second;
+                }
+                total += me.MEI_KINGAKU;
+                ParamSet_MEI(line, "I", me);
                 line.execute();
                 ++facts.paymentLines;
             }
             const QString ym = ymText(first);
-            notice.param("QID").setInt(i);
-            notice.param("QYM").setString(ym);
-            notice.param("QREN").setString(QString::number(i));
-            notice.param("QSMID").setInt(r.next(z.suppliers) + 1);
-            notice.param("QYM2").setString(ym);
-            notice.param("QMEI").setCurrency(total);
-            notice.param("QSHR").setCurrency(total);
+            TShiharai sh;
+            sh.SHR_ID = i;
+            sh.SHR_CODE_YM = ym;
+            sh.SHR_CODE_RENBAN = QStringLiteral("%1").arg(++serials[ym], 4, 10, QLatin1Char('0'));
+            sh.SHR_CODE_EDABAN = QStringLiteral("00");
+            sh.SHR_SMID = r.next(z.suppliers) + 1;
+            sh.SHR_SHIHARAIYM = ym;
+            sh.SHR_SHIMEBI = QStringLiteral("99");
+            sh.SHR_SHIHARAI_YMD = first.addDays(DateTime::daysInMonth(first.year(), first.month()) - 1);
+            sh.SHR_CLOSE_IKBN = 1;
+            sh.SHR_CLOSE_YMD = sh.SHR_SHIHARAI_YMD;
+            sh.SHR_TAX_RATE = rate;
+            const InvoiceTotals t = ComputeInvoiceTotals(total, rate, 1);
+            sh.SHR_MEISAI_KINGAKU_GOUKEI = t.goukei;
+            sh.SHR_ZEI_KINGAKU = t.zei;
+            sh.SHR_SHIHARAI_KINGAKU = t.seikyu;
+            sh.SHR_SHIHARAI_YOTEI_YMD = sh.SHR_SHIHARAI_YMD.addDays(25);
+            ParamSet_SHR(notice, "I", sh);
             notice.execute();
         }
+        link.close();
         notice.close();
         line.close();
         tr.commit();

@@ -230,7 +230,8 @@ TEST_F(InvoiceKeysUpgrade, AddedToAnExistingDatabase) {
     Exec("insert into SEIKYU (SEI_ID, SEI_CODE_YM, SEI_CODE_RENBAN, SEI_CODE_EDABAN) values (4, '202405', '0001', '01')");
     EXPECT_EQ(DBUpdateMissingColumns(DBUpdateStep::V410),
               (QStringList{"SEIKYU.UQ_SEIKYU_CODE (key)", "URIAGE.IDX_URI_DENPYO_CODE_DESC (key)",
-                           "SEIKYU.IDX_SEI_ID_DESC (key)"}));
+                           "SEIKYU.IDX_SEI_ID_DESC (key)", "MEISAI.IDX_MEI_DENPYO_CODE_DESC (key)",
+                           "SHIHARAI_KOUJI.IDX_SHRK_ID_DESC (key)"}));
     ASSERT_TRUE(DBUpdate_410());
     EXPECT_TRUE(DBUpdateMissingColumns(DBUpdateStep::V410).isEmpty());
     EXPECT_THROW(Exec("insert into SEIKYU (SEI_ID, SEI_CODE_YM, SEI_CODE_RENBAN, SEI_CODE_EDABAN) "

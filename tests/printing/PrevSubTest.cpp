@@ -35,8 +35,8 @@ TEST(PrevSub, ReportTableInDispatchOrder) {
 TEST(PrevSub, NumbersWithoutLayoutDrawNothingAndSayNothing) {
     RecordingMessages msgs;
     struct Case { int no; int style; DispatchResult result; } cases[] = {
-        {15, 2, DispatchResult::NoLayout}, {20, -1, DispatchResult::NoLayout}, {21, -1, DispatchResult::NoLayout},
-        {22, -1, DispatchResult::NoLayout}, {23, -1, DispatchResult::NoReport}, {24, -1, DispatchResult::NoReport},
+        // payment notices: a style outside the three
+        {15, 3, DispatchResult::NoLayout}, {15, -1, DispatchResult::NoLayout}, {23, -1, DispatchResult::NoReport}, {24, -1, DispatchResult::NoReport},
         {25, -1, DispatchResult::NoReport}, {0, -1, DispatchResult::NoReport},   {99, -1, DispatchResult::NoReport},
         // the invoice list's style combo without a selection, or out of range
         {1, -1, DispatchResult::NoLayout},  {1, 3, DispatchResult::NoLayout},

@@ -87,7 +87,7 @@ TEST(TplPrevForm1, DrawsTheReportAndPagesThroughIt) {
 
 TEST(TplPrevForm1, ReportsWithoutLayoutOpenEmptyAndSayNothing) {
     RecordingMessages msgs;
-    for (int no : {15, 20, 21, 22, 23, 24, 25, 77}) {
+    for (int no : {15, 23, 24, 25, 77}) {  // 15: no style chosen
         TPrintRequest r;
         r.PrintReportNo = no;
         r.PrintReportLabel = "支払書　A4（縦)";

@@ -1,0 +1,214 @@
+// What invoices and payment notices share: the header's number (ID and
+// month serial) taken inside the writing transaction under the numbering
+// gate, with a retry when a key refuses the row; the renumbering of a header
+// whose month moved; the totals of a header stored from its lines. A small
+// descriptor names the table and its columns; SEIKYU and SHIHARAI each have
+// one beside their record.
+#pragma once
+
+#include "core/RecordPattern.h"
+#include "core/MessageTexts.h"
+#include "core/UBRA_Common.h"
+#include "core/UBRA_DataControl.h"
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+namespace dovra {
+
+enum class HeaderSaveStatus { Saved, Deleted, Busy, Failed };
+
+struct HeaderSaveResult {
+    HeaderSaveStatus status = HeaderSaveStatus::Failed;
+    int id = 0;         // the header ID written
+    QString code;       // the code as stored (shown in the code field)
+    bool renumbered = false;
+    QString message;    // for the caller to show when not Saved
+};
+
+// A numbered header table: the table name of NewIDGet / NewCodeGet / the
+// numbering gate, the code columns and the record members behind them.
+template <class R>
+struct NumberedHeader {
+    const char* table;        // "SEIKYU", "SHIHARAI"
+    const char* idCol;        // "SEI_ID"
+    const char* codeYmCol;    // "SEI_CODE_YM"
+    const char* renbanCol;    // "SEI_CODE_RENBAN"
+    const char* edabanCol;    // "SEI_CODE_EDABAN"
+    int R::*id;
+    QString R::*month;        // the header's month "YYYYMM" (billing / payment month)
+    QString R::*codeYm;
+    QString R::*renban;
+    QString R::*edaban;
+    const std::string& (*insertSQL)();
+    const std::string& (*updateSQL)();
+    void (*bind)(db::Query&, const QString& mode, const R&);
+    // Empties what a new header starts without (closing, print dates ...).
+    void (*startFresh)(R&);
+};
+
+// The code as shown: YYYYMMRRRR, or YYYYMMRRRR-EE when the branch is not "00".
+QString HeaderCode(const QString& ym, const QString& renban, const QString& edaban);
+
+// Runs `write(serial)` under the numbering gate of `table` with a fresh month
+// serial of `ym` and commits; again with fresh numbers when a key refuses the
+// row. Throws NewNumberBusy when every try collided, db::DbError otherwise.
+QString WithNewSerial(const QString& table, db::Transaction& tr, const QString& ym,
+                      const std::function<void(const QString&)>& write);
+
+void StartWritingTransaction(db::Transaction& tr);
+HeaderSaveResult HeaderSaveFailure(const std::exception& e);
+
+// Inserts `buf` as a new header: ID, month serial and branch "00" taken
+// inside the writing transaction. Commits and reconnects. `buf` gets the ID
+// and code.
+template <class R>
+HeaderSaveResult InsertNumbered(const NumberedHeader<R>& d, R& buf) {
+    db::Database& dbase = MainDatabase();
+    db::Transaction tr(&dbase);
+    StartWritingTransaction(tr);
+    db::Query q(&dbase, &tr);
+    const QString ym = buf.*d.month;
+    R row = buf;
+    try {
+        WithNewSerial(QString::fromLatin1(d.table), tr, ym, [&](const QString& serial) {
+            const int id = NewIDGet(QString::fromLatin1(d.table));
+            if (id <= 0) throw db::DbError(std::string("new ID lookup failed for ") + d.table);
+            row = buf;
+            row.*d.id = id;
+            row.*d.codeYm = ym;
+            row.*d.renban = serial;
+            row.*d.edaban = QStringLiteral("00");
+            d.startFresh(row);
+            q.close();
+            q.setSQL(d.insertSQL());
+            d.bind(q, QStringLiteral("I"), row);
+            q.execute();
+            q.close();
+        });
+    } catch (const std::exception& e) {
+        TUBRAData::RollbackQuietly(tr);
+        return HeaderSaveFailure(e);
+    }
+    buf = row;
+    try { UBRAData->Reconnect(); } catch (const std::exception&) {}
+    HeaderSaveResult r;
+    r.status = HeaderSaveStatus::Saved;
+    r.id = row.*d.id;
+    r.code = HeaderCode(row.*d.codeYm, row.*d.renban, row.*d.edaban);
+    r.renumbered = true;
+    return r;
+}
+
+// Updates the header `buf`. Only when its month differs from the stored month
+// part of the code it takes a new serial in that month (branch "00");
+// otherwise the stored code stays. A vanished row gives Deleted.
+template <class R>
+HeaderSaveResult UpdateNumbered(const NumberedHeader<R>& d, R& buf) {
+    db::Database& dbase = MainDatabase();
+    db::Transaction tr(&dbase);
+    StartWritingTransaction(tr);
+    db::Query q(&dbase, &tr);
+    R row = buf;
+    bool renumber = false;
+    bool gone = false;
+    try {
+        tr.start();
+        q.setSQL(std::string("Select ") + d.codeYmCol + ", " + d.renbanCol + ", " + d.edabanCol + " From " + d.table +
+                 " where " + d.idCol + " = :QID");
+        q.param("QID").setInt(buf.*d.id);
+        q.open();
+        if (q.eof()) {
+            gone = true;
+        } else {
+            row.*d.codeYm = q.field(0).asQString();
+            row.*d.renban = q.field(1).asQString();
+            row.*d.edaban = q.field(2).asQString();
+        }
+        q.close();
+        tr.rollback();
+        if (!gone) {
+            renumber = row.*d.codeYm != buf.*d.month;
+            int changed = 0;
+            auto write = [&](const QString& serial) {
+                if (!serial.isNull()) {
+                    row.*d.codeYm = buf.*d.month;
+                    row.*d.renban = serial;
+                    row.*d.edaban = QStringLiteral("00");
+                }
+                q.close();
+                q.setSQL(d.updateSQL());
+                d.bind(q, QStringLiteral("U"), row);
+                changed = static_cast<int>(q.execute());
+                q.close();
+            };
+            if (renumber) {
+                WithNewSerial(QString::fromLatin1(d.table), tr, buf.*d.month, write);
+            } else {
+                tr.start();
+                write(QString());
+                if (changed > 0) tr.commit();
+            }
+            if (changed == 0) {
+                TUBRAData::RollbackQuietly(tr);
+                gone = true;
+            }
+        }
+    } catch (const std::exception& e) {
+        TUBRAData::RollbackQuietly(tr);
+        return HeaderSaveFailure(e);
+    }
+    HeaderSaveResult r;
+    if (gone) {
+        r.status = HeaderSaveStatus::Deleted;
+        r.message = kMsgDeletedByOther;
+        return r;
+    }
+    buf = row;
+    try { UBRAData->Reconnect(); } catch (const std::exception&) {}
+    r.status = HeaderSaveStatus::Saved;
+    r.id = row.*d.id;
+    r.code = HeaderCode(row.*d.codeYm, row.*d.renban, row.*d.edaban);
+    r.renumbered = renumber;
+    return r;
+}
+
+// ---- totals of a header from its lines -----------------------------------------
+
+struct HeaderTotalsTable {
+    const char* header;       // "SEIKYU"
+    const char* idCol;        // "SEI_ID"
+    const char* manualCol;    // "SEI_MANUAL_WRITE_IKBN"
+    const char* rateCol;      // "SEI_TAX_RATE"
+    const char* goukeiCol;    // "SEI_URIAGE_KINGAKU_GOUKEI"
+    const char* zeiCol;       // "SEI_ZEI_KINGAKU"
+    const char* totalCol;     // "SEI_SEIKYU_KINGAKU"
+    const char* lines;        // "URIAGE"
+    const char* lineParentCol;  // "URI_SEIID"
+    const char* lineAmountCol;  // "URI_KINGAKU"
+};
+
+// Recomputes the header's amounts from its lines and writes them, on `q`
+// (bound to a started writing transaction): the sum of the line amounts, the
+// tax once RoundYen(SI_ROUNDING_TAX_IKBN, sum × rate), their total. A header
+// with amounts typed by hand (manual 1) is left alone. Throws db::DbError when
+// the header is gone, CurrencyOverflow when an amount cannot be represented.
+void StoreHeaderTotals(db::Query& q, const HeaderTotalsTable& t, int id);
+
+// ---- the write of one slip under the slip numbering gate -----------------------
+
+enum class SlipWriteStatus { Written, Busy, Failed, Overflow };
+
+// Runs `body(q, code)` in one writing transaction under the slip numbering
+// gate of `table` ("URIAGE", "MEISAI") and commits: `code` is the next slip
+// code for a new slip (`existingCode` empty), else `existingCode`. A key
+// collision (another machine took the same line or link ID) is tried again
+// with fresh numbers. `storedCode` gets the code written. Nothing is written
+// unless Written is returned.
+SlipWriteStatus WriteSlipNumbered(const QString& table, const QString& existingCode,
+                                  const std::function<void(db::Query&, const QString& code)>& body,
+                                  QString& storedCode);
+
+}  // namespace dovra

@@ -1,0 +1,61 @@
+// The payment notice form's header as plain values: its checks in the
+// form's order, the write buffer filled from the fields, and the save (a new
+// notice numbered inside the writing transaction, an update renumbered only
+// when the payment month moved).
+#pragma once
+
+#include "billing/NumberedHeader.h"
+#include "payments/dtShiharai.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace dovra {
+
+struct NoticeFields {
+    int shrId = 0;             // 0: not stored yet
+    QString mode;              // "I", "U", "C", "R"
+    bool monthChanged = false, workerChanged = false;
+    int smId = 0;
+    QString smName;
+    QString year, month;       // "2024", "5"
+    QString shimebi;           // "05".."25", "末", "99"
+    QString closeDateText;     // "yyyy/mm/dd"
+    QString taxPercent;        // "10"
+    QString goukei, zei, total;  // amount boxes (separators allowed)
+    bool manual = false;
+    QString postNo, ads1, ads2, atena1, atena2, memo;
+    DateTime yoteiYmd;
+};
+
+enum class NoticeField { None, Year, Worker, Month, Shimebi, CloseDate, TaxRate, Goukei, Zei, Total };
+
+struct NoticeIssue {
+    QString message;
+    NoticeField field = NoticeField::None;
+    bool question = false;  // a Yes/No question: Yes goes on
+};
+
+// The first failing check; nothing when the fields pass. The month checks
+// refuse when their read fails (kMsgGeneralError). `ask` answers the
+// same-month question (No ends the check with the issue returned).
+std::optional<NoticeIssue> ValidateNoticeFields(const NoticeFields& f, const std::function<bool(const QString&)>& ask);
+
+// The write buffer from the fields (rate / 100, amounts as currency, the
+// closing day "99" for "末").
+TShiharai NoticeBuffer(const NoticeFields& f);
+
+// Insert (no ID yet) or update; LastID_SHR set on success.
+HeaderSaveResult SaveNotice(const NoticeFields& f);
+
+// The notice's lines as the form's "抽出" writes them: the plain heading
+// "作業日,工事名,品名,数量,単位,単価,金額,メモ,", one line per detail line
+// (every value quoted, quotes doubled, each followed by a comma; numbers
+// plain), then the three amounts (without separators).
+QString NoticeLinesCsvFileName(const QString& year, const QString& month, const QString& workerName);
+QStringList NoticeLinesCsv(int shrId, const QString& goukei, const QString& zei, const QString& total);
+// Writes them in the Windows Japanese code page with CR LF; throws CsvWriteError.
+void WriteNoticeLinesCsv(const QString& fileName, int shrId, const QString& goukei, const QString& zei,
+                         const QString& total);
+
+}  // namespace dovra

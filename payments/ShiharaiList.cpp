@@ -1,0 +1,132 @@
+#include "payments/ShiharaiList.h"
+
+#include "core/UBRA_DataControl.h"
+#include "core/X_CSV_DOWN.h"
+#include "core/VTFunc.h"
+#include "payments/dtShiharai.h"
+
+namespace dovra {
+
+SeikyuListStatement ShiharaiListSQL(const ShiharaiListConditions& c) {
+    SeikyuListStatement st;
+    std::string& s = st.sql;
+    const bool group = c.groupId > 0;
+    s = "Select SHR_ID,SHR_CODE_YM,SHR_CODE_RENBAN,SHR_CODE_EDABAN,SHR_CLOSE_IKBN,SHR_SMID,SHR_SHIHARAIYM,"
+        "SHR_SHIMEBI,SHR_SHIHARAI_KINGAKU,SHR_CLOSE_YMD,SHR_PRINT_YMD,SHR_MEMO,SM_NAME,SM_KEITAI_IKBN";
+    s += group ? " From SHIHARAI,MASTER_SUPPLIER,MASTER_SUPPLIER_GROUP" : " From SHIHARAI,MASTER_SUPPLIER";
+    s += " where SHR_ID > 0";
+    const QString ym = SeikyuListMonth(c.year, c.month);
+    if (!ym.isEmpty()) {
+        if (c.kigo == QStringLiteral("以降")) s += " and (SHR_SHIHARAIYM >= :QSHR_SHIHARAIYM)";
+        else if (c.kigo == QStringLiteral("以前")) s += " and (SHR_SHIHARAIYM <= :QSHR_SHIHARAIYM)";
+        else s += " and (SHR_SHIHARAIYM = :QSHR_SHIHARAIYM)";
+        st.params.push_back({"QSHR_SHIHARAIYM", ym});
+    }
+    const QString shimebi = SeikyuListShimebi(c.shimebi);
+    if (!shimebi.isEmpty()) {
+        s += " and (SHR_SHIMEBI = :QSHR_SHIMEBI)";
+        st.params.push_back({"QSHR_SHIMEBI", shimebi});
+    }
+    auto like = [&](const QString& text, const char* cond, const char* param) {
+        if (text.isEmpty()) return;
+        s += cond;
+        st.params.push_back({param, "%" + text + "%"});
+    };
+    like(c.codeYM, " and (SHR_CODE_YM  Like :QSHR_CODE_YM)", "QSHR_CODE_YM");
+    like(c.codeRenban, " and (SHR_CODE_RENBAN Like :QSHR_CODE_RENBAN)", "QSHR_CODE_RENBAN");
+    if (group) {
+        s += " and SM_SMGID = :QSMGID";
+        st.params.push_back({"QSMGID", QString::number(c.groupId)});
+    }
+    like(c.name, " and SM_NAME LIKE :QWORD", "QWORD");
+    like(c.memo, " and (SHR_MEMO LIKE :QSHR_MEMO)", "QSHR_MEMO");
+    s += " and (SHR_SMID = SM_ID)";
+    if (group) s += " and (SM_SMGID = SMG_ID)";
+    s += " order by SHR_SHIHARAIYM,SM_KEITAI_IKBN,SM_KANA,SHR_SMID,SHR_CODE_YM,SHR_CODE_RENBAN,SHR_CODE_EDABAN";
+    return st;
+}
+
+QString WorkerKindName(int keitai) {
+    switch (keitai) {
+    case 1: return QStringLiteral("社員");
+    case 2: return QStringLiteral("専属作業員");
+    case 3: return QStringLiteral("協力会社");
+    case 4: return QStringLiteral("仕入先");
+    default: return {};
+    }
+}
+
+namespace {
+
+QString DateCell(DateTime d) { return d.ticks() <= 0 ? QString() : SafeDateToStr(d); }
+
+}  // namespace
+
+ShiharaiListResult LoadShiharaiList(const ShiharaiListConditions& c) {
+    const SeikyuListStatement st = ShiharaiListSQL(c);
+    ShiharaiListResult res;
+    ReadInOwnTransaction([&](db::Query& q) {
+        q.setSQL(st.sql);
+        for (const auto& [name, value] : st.params) {
+            if (name == "QSMGID") q.param(name).setInt(value.toInt());
+            else q.param(name).setString(value);
+        }
+        q.open();
+        while (!q.eof()) {
+            QStringList r;
+            r.reserve(kShiharaiListCols);
+            const QString ym = q.field(6).asQString();
+            const QString shimebi = q.field(7).asQString();
+            QString memo = q.field(11).asQString();
+            memo.remove(QStringLiteral("\r\n"));
+            const Currency amount = q.field(8).asCurrency();
+            res.total += amount;
+            r << q.field(0).asQString() << q.field(4).asQString() << q.field(5).asQString() << QString()
+              << ShiharaiListCode(q.field(1).asQString(), q.field(2).asQString(), q.field(3).asQString())
+              << ym.left(4) + "/" + ym.mid(4, 2)
+              << (shimebi == QLatin1String("99") ? QStringLiteral("末日") : shimebi + QStringLiteral("日"))
+              << q.field(12).asQString() << WorkerKindName(q.field(13).asInt())
+              << QString::fromStdString(amount.toString()) << DateCell(q.field(9).asDateTime())
+              << DateCell(q.field(10).asDateTime()) << memo;
+            res.rows.push_back(std::move(r));
+            q.next();
+        }
+        return 0;
+    });
+    res.footer = QStringLiteral("支払金額合計：");
+    if (!res.rows.empty())
+        res.footer += "  " + FormatNumStr(QString::fromStdString(res.total.toString()), 0) + QStringLiteral(" 円");
+    return res;
+}
+
+QString ShiharaiListCsvFileName(const QString& year, const QString& month) {
+    return QStringLiteral("支払一覧_") + year + QStringLiteral("年") + month + QStringLiteral("月.csv");
+}
+
+QStringList ShiharaiListCaptions() {
+    return {QStringLiteral("支払コード"), QStringLiteral("支払年月"), QStringLiteral("締日"),
+            QStringLiteral("支払先"),     QStringLiteral("区分"),     QStringLiteral("支払金額"),
+            QStringLiteral("締め処理日"), QStringLiteral("処理日"),   QStringLiteral("メモ")};
+}
+
+std::vector<QStringList> ShiharaiListCsvRows(const std::vector<QStringList>& rows) {
+    std::vector<QStringList> out;
+    out.push_back(ShiharaiListCaptions());
+    for (const QStringList& r : rows) {
+        QStringList o = r.mid(4, 9);
+        if (!o[1].isEmpty()) o[1] = o[1].left(4) + QStringLiteral("年") + o[1].mid(5, 2) + QStringLiteral("月");
+        o[5] = FormatNumStr(o[5], 0);
+        out.push_back(o);
+    }
+    return out;
+}
+
+void WriteShiharaiListCsv(const QString& fileName, const std::vector<QStringList>& rows) {
+    const std::vector<QStringList> out = ShiharaiListCsvRows(rows);
+    QList<int> cols;
+    for (int i = 0; i < 9; ++i) cols << i;
+    CSV_Write([&](int col, int row) { return out[row].value(col); }, static_cast<int>(out.size()), cols,
+              QLatin1Char(','), fileName);
+}
+
+}  // namespace dovra

@@ -1,0 +1,36 @@
+// The transfer schedule: the payment totals of a calendar month per
+// expected transfer date and worker, spread over six day bands, with band
+// totals, the month total and the CSV rows.
+#pragma once
+
+#include "platform/Currency.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace dovra {
+
+inline constexpr int kYoteiCols = 7;
+QStringList ShiharaiYoteiCaptions();
+
+struct ShiharaiYoteiResult {
+    // Data rows then the total row "　　計"; one row with "データはありません"
+    // when the month has nothing.
+    std::vector<QStringList> rows;
+    bool hasData = false;
+    Currency total;
+    QString footer;  // "振込予定額合計： 12,345 円" ("振込予定額合計： " without data)
+};
+
+// Band 1..6 of a day of the month: 1-5, 6-10, 11-15, 16-20, 21-25, 26-end.
+int YoteiBand(int day);
+// The month of the year and month texts; a month that makes no date finds nothing.
+// A database error reaches the caller.
+ShiharaiYoteiResult LoadShiharaiYotei(const QString& year, const QString& month, const QString& nameFilter);
+QString ShiharaiYoteiCsvFileName(const QString& year, const QString& month);
+// The caption row, the data rows and the total row, every cell quoted. Throws CsvWriteError.
+void WriteShiharaiYoteiCsv(const QString& fileName, const std::vector<QStringList>& rows);
+
+}  // namespace dovra

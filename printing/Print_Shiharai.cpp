@@ -1,0 +1,428 @@
+#include "printing/Print_Shiharai.h"
+
+#include "core/UBRA_DataControl.h"
+#include "core/VTFunc.h"
+#include "core/dtSystem_Info.h"
+#include "payments/Meisai.h"
+#include "payments/dtShiharai.h"
+#include "printing/X_plAlignment.h"
+
+namespace dovra {
+
+namespace {
+
+const QString kGothic = QStringLiteral("ＭＳ Ｐゴシック");
+const QString kMincho = QStringLiteral("HGS明朝B");
+constexpr PrintColor kSky = 0xA6CAF0;
+constexpr PrintColor kStripe = 0xE9EEF5;
+
+QString Plain(Currency c) {
+    QString s = QString::fromStdString(c.toString());
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+    return s;
+}
+
+QString Money(const QString& plain) { return plain.isEmpty() ? QString() : FormatNumStr(plain, 9); }
+
+QString JDate(DateTime d) {
+    const QString s = SafeDateToStr(d);  // yyyy/mm/dd
+    if (d.ticks() <= 0 || s.size() < 10) return {};
+    return s.left(4) + QStringLiteral("年") + QString::number(s.mid(5, 2).toInt()) + QStringLiteral("月") +
+           QString::number(s.mid(8, 2).toInt()) + QStringLiteral("日");
+}
+
+QString MD(DateTime d) {
+    const QString s = SafeDateToStr(d);
+    if (d.ticks() <= 0 || s.size() < 10) return {};
+    return QString::number(s.mid(5, 2).toInt()) + "/" + QString::number(s.mid(8, 2).toInt());
+}
+
+// Column edges of the table of one style.
+struct Geometry {
+    bool landscape;
+    int left, right;          // table edges
+    int xDate, xJob, xName, xQty, xUnit, xPrice, xAmount;  // column starts (xJob == xName: no job column)
+    int tableTop;             // heading row top
+    int rows;                 // detail rows a page
+    int rowH;
+    bool stripes;
+    bool jobHeadings;         // lines grouped under job headings (style 2)
+};
+
+Geometry GeometryOf(int style) {
+    switch (style) {
+    case 1:
+        return {false, 170, 2030, 170, 330, 330, 1350, 1510, 1660, 1820, 1020, 32, 50, false, true};
+    case 2:
+        return {true, 150, 2820, 150, 330, 1000, 1950, 2150, 2330, 2540, 860, 20, 50, true, false};
+    default:
+        return {false, 170, 2030, 170, 330, 760, 1350, 1510, 1660, 1820, 1020, 32, 50, true, false};
+    }
+}
+
+class NoticeWriter {
+public:
+    NoticeWriter(PrintCanvas& prev, const Geometry& g, const QString& title) : p(prev), g(g), title(title) {}
+
+    void Draw(const TNoticeDoc& d, bool first) {
+        doc = &d;
+        page = 1;
+        if (!first) p.newPage();
+        Frame();
+        Header();
+        row = 0;
+        Currency jobSum;
+        int prevJob = -1;
+        bool any = false;
+        for (const TNoticeLine& l : d.lines) {
+            if (g.jobHeadings && l.kmId != prevJob) {
+                if (any) {
+                    Advance();
+                    AmountRow(QStringLiteral("工事計"), Plain(jobSum));
+                    jobSum = Currency();
+                }
+                Advance();
+                Cell(g.xName + 10, g.xQty - 10, QStringLiteral("【工事名：") +
+                                                    (l.kmId == 0 ? QStringLiteral("工事指定なし") : l.kmName) +
+                                                    QStringLiteral("】"), 0);
+                prevJob = l.kmId;
+            }
+            any = true;
+            Advance();
+            Line(l);
+            if (l.writeIkbn != 3) jobSum += SafeStrToCurr(l.kingaku, Currency());
+        }
+        if (g.jobHeadings && any) {
+            Advance();
+            AmountRow(QStringLiteral("工事計"), Plain(jobSum));
+        }
+        Advance();
+        Advance();
+        AmountRow(QStringLiteral("小　　　　計　"), d.goukei);
+        Advance();
+        AmountRow(d.taxRate.isEmpty() || d.taxRate == "0" ? QStringLiteral("消　費　税　")
+                                                          : QStringLiteral("消費税( ") + d.taxRate +
+                                                                QStringLiteral("%")+ QStringLiteral(" )　"),
+                  d.zei);
+        Advance();
+        AmountRow(QStringLiteral("合　　　　計　"), d.total);
+    }
+
+private:
+    int Bottom() const { return g.tableTop + 50 + g.rows * g.rowH; }
+    int RowY() const { return g.tableTop + 50 + (row - 1) * g.rowH + 10; }
+
+    void Advance() {
+        ++row;
+        if (row > g.rows) {
+            ++page;
+            p.newPage();
+            Frame();
+            Header();
+            row = 1;
+        }
+        stripe = g.stripes && row % 2 == 0;
+    }
+
+    void Frame() {
+        const int top = g.tableTop;
+        if (g.stripes) {
+            p.setPenClear(true);
+            for (int r = 2; r <= g.rows; r += 2) {
+                p.setBrushColor(kStripe);
+                const int y = top + 50 + (r - 1) * g.rowH;
+                p.rectangle(g.left, y, g.right, y + g.rowH);
+            }
+        }
+        p.setPenWidth(1);
+        p.setBrushColor(kSky);
+        p.rectangle(g.left, top, g.right, top + 50);
+        p.setBrushColor(PrintWhite);
+        p.line(g.left, top, g.left, Bottom());
+        p.line(g.right, top, g.right, Bottom());
+        p.line(g.left, Bottom(), g.right, Bottom());
+        for (int x : {g.xJob, g.xName, g.xQty, g.xUnit, g.xPrice, g.xAmount})
+            if (x > g.left) p.line(x, top, x, Bottom());
+        if (!g.stripes)
+            for (int r = 1; r < g.rows; ++r) {
+                const int y = top + 50 + r * g.rowH;
+                p.setPenWidth(1);
+                p.line(g.left, y, g.right, y);
+            }
+        p.setFont(kGothic, 35);
+        p.setBrushColor(kSky);
+        const int y = top + 8;
+        p.textOut(AlignCenterX(p, QStringLiteral("日　付"), g.xDate, g.xJob), y, QStringLiteral("日　付"));
+        if (g.xJob != g.xName)
+            p.textOut(AlignCenterX(p, QStringLiteral("工 事 名"), g.xJob, g.xName), y, QStringLiteral("工 事 名"));
+        p.textOut(AlignCenterX(p, QStringLiteral("品 名　／　摘 要"), g.xName, g.xQty), y,
+                  QStringLiteral("品 名　／　摘 要"));
+        p.textOut(AlignCenterX(p, QStringLiteral("数量"), g.xQty, g.xUnit), y, QStringLiteral("数量"));
+        p.textOut(AlignCenterX(p, QStringLiteral("単位"), g.xUnit, g.xPrice), y, QStringLiteral("単位"));
+        p.textOut(AlignCenterX(p, QStringLiteral("単価"), g.xPrice, g.xAmount), y, QStringLiteral("単価"));
+        p.textOut(AlignCenterX(p, QStringLiteral("金額"), g.xAmount, g.right), y, QStringLiteral("金額"));
+        p.setBrushColor(PrintWhite);
+        p.setPenWidth(3);
+        p.line(g.left, 230, g.right, 230);
+        p.setPenWidth(1);
+    }
+
+    void Header() {
+        const TNoticeDoc& d = *doc;
+        p.setBrushColor(PrintWhite);
+        p.setFont(kMincho, 70);
+        p.textOut(g.landscape ? AlignCenterX(p, title, g.left, g.right) : 260, 140, title);
+        p.setFont(kGothic, 40);
+        const QString date = d.closeYmd.ticks() > 0 ? JDate(d.closeYmd) : QStringLiteral("年　　　月　　　日");
+        p.textOut(AlignRightX(p, date, g.left, g.right), 170, date);
+        p.setFont(kGothic, 35);
+        const QString pg = QStringLiteral("P. ") + QString::number(page);
+        p.textOut(AlignRightX(p, pg, g.left, g.right), 250, pg);
+
+        // the worker
+        int y = 280;
+        if (dtSystem_Info.SI_TAK_IKBN_SHR != 1) {
+            QString post = d.postNo;
+            if (!post.isEmpty() && !post.contains(QStringLiteral("〒"))) post = QStringLiteral("〒") + post;
+            for (const QString& s : {post, d.ads1, d.ads2}) {
+                p.textOut(g.left, y, s);
+                y += 45;
+            }
+        }
+        y += 10;
+        for (int i = 0; i < d.atena.size(); ++i) {
+            p.setFont(kGothic, i < 2 ? 50 : 35, i < 2);
+            p.textOut(g.left, y, d.atena[i]);
+            y += i < 2 ? 55 : 45;
+        }
+
+        // our company
+        const int cx = g.landscape ? 2000 : 1350;
+        QStringList corp{dtSystem_Info.SI_CORP_NAME};
+        auto add = [&](const QString& s) {
+            if (s.isEmpty()) return;
+            if (corp[0].isEmpty()) corp[0] = s;
+            else corp << s;
+        };
+        add(dtSystem_Info.SI_CORP_DAIHYO);
+        if (!dtSystem_Info.SI_POSTNO.isEmpty())
+            add(dtSystem_Info.SI_POSTNO.contains(QStringLiteral("〒")) ? dtSystem_Info.SI_POSTNO
+                                                                      : QStringLiteral("〒") + dtSystem_Info.SI_POSTNO);
+        add(dtSystem_Info.SI_ADS);
+        add(dtSystem_Info.SI_ADS2);
+        if (!dtSystem_Info.SI_TEL.isEmpty()) add(QStringLiteral("TEL：") + dtSystem_Info.SI_TEL);
+        if (!dtSystem_Info.SI_FAX.isEmpty()) add(QStringLiteral("FAX：") + dtSystem_Info.SI_FAX);
+        const int cy0 = g.landscape ? 300 : 440;
+        for (int i = 0; i < corp.size() && i < 7; ++i) {
+            int dy = 0;
+            p.setFont(kGothic, i == 0 ? 50 : 35, i == 0);
+            FitFontHeight(p, corp[i], cx, g.right, dy);
+            p.textOut(cx, (i == 0 ? cy0 : cy0 + 20 + i * 45) + dy, corp[i]);
+        }
+        if (page != 1) return;
+
+        // amount box, number and transfer date
+        const int ay = g.tableTop - 200;
+        p.setFont(kGothic, 35);
+        p.textOut(g.left, ay - 70, QStringLiteral("下記の通りお支払い申し上げます。"));
+        p.textOut(g.left + 50, ay + 22, QStringLiteral("お支払金額"));
+        p.textOut(g.left + 630, ay + 22, QStringLiteral("(税込)"));
+        p.textOut(g.left + 50, ay + 72, QStringLiteral("内消費税額"));
+        p.setPenWidth(3);
+        p.line(g.left, ay + 60, g.left + 730, ay + 60);
+        p.line(g.left, ay + 110, g.left + 730, ay + 110);
+        p.setPenWidth(1);
+        int dy = 0;
+        const QString amt = QStringLiteral("￥") + Money(d.total);
+        p.setFont(kGothic, 60, true);
+        FitFontHeight(p, amt, g.left + 250, g.left + 590, dy);
+        p.textOut(AlignRightX(p, amt, g.left + 250, g.left + 590), ay + dy, amt);
+        p.setFont(kGothic, 40);
+        const QString zei = QStringLiteral("￥") + Money(d.zei);
+        p.textOut(AlignRightX(p, zei, g.left + 250, g.left + 590), ay + 67, zei);
+
+        const int bx = g.right - 520;
+        p.rectangle(bx, ay + 10, g.right, ay + 110);
+        p.line(bx, ay + 60, g.right, ay + 60);
+        p.line(bx + 250, ay + 10, bx + 250, ay + 110);
+        p.setFont(kGothic, 30);
+        p.textOut(AlignCenterX(p, QStringLiteral("支払番号"), bx, bx + 250), ay + 22, QStringLiteral("支払番号"));
+        p.textOut(AlignCenterX(p, QStringLiteral("振込予定日"), bx + 250, g.right), ay + 22,
+                  QStringLiteral("振込予定日"));
+        p.setFont(kGothic, 35);
+        p.textOut(AlignCenterX(p, d.code, bx, bx + 250), ay + 70, d.code);
+        const QString yotei = d.yoteiYmd.ticks() > 0 ? JDate(d.yoteiYmd) : QStringLiteral("未設定");
+        dy = 0;
+        FitFontHeight(p, yotei, bx + 260, g.right - 10, dy);
+        p.textOut(AlignCenterX(p, yotei, bx + 250, g.right), ay + 70 + dy, yotei);
+        p.setFontHeight(35);
+    }
+
+    void Cell(int x1, int x2, const QString& text, int align /*0 left, 1 centre, 2 right*/) {
+        if (text.isEmpty()) return;
+        p.setFont(kGothic, 35);
+        p.setBrushColor(stripe ? kStripe : PrintWhite);
+        int dy = 0;
+        FitFontHeight(p, text, x1, x2, dy);
+        const int x = align == 0 ? x1 : align == 1 ? AlignCenterX(p, text, x1, x2) : AlignRightX(p, text, x1, x2);
+        p.textOut(x, RowY() + dy, text);
+        p.setBrushColor(PrintWhite);
+    }
+
+    void Line(const TNoticeLine& l) {
+        const int pt = l.writeIkbn < 1 || l.writeIkbn > 4 ? 1 : l.writeIkbn;
+        if (pt == 1) Cell(g.xDate, g.xJob, MD(l.ymd), 1);
+        if (g.xJob != g.xName && l.kmId != 0) Cell(g.xJob + 10, g.xName - 10, l.kmName, 0);
+        QString name = l.hinmei;
+        if (!l.tekiyou.isEmpty()) name += QStringLiteral("　　") + l.tekiyou;
+        Cell(g.xName + 10, g.xQty - 10, name, 0);
+        if (pt == 1 || pt == 4) {
+            Cell(g.xQty + 10, g.xUnit - 10, Money(l.suryo), 1);
+            Cell(g.xUnit + 10, g.xPrice - 10, l.tani, 1);
+            Cell(g.xPrice + 10, g.xAmount - 10, Money(l.tanka), 2);
+        }
+        if (pt != 3) Cell(g.xAmount + 10, g.right - 10, Money(l.kingaku), 2);
+    }
+
+    void AmountRow(const QString& caption, const QString& amount) {
+        Cell(g.xName + 10, g.xAmount - 10, caption, 2);
+        Cell(g.xAmount + 10, g.right - 10, Money(amount), 2);
+    }
+
+    PrintCanvas& p;
+    Geometry g;
+    QString title;
+    const TNoticeDoc* doc = nullptr;
+    int page = 1, row = 0;
+    bool stripe = false;
+};
+
+}  // namespace
+
+bool LoadNoticeDoc(int shrId, TNoticeDoc& doc) {
+    if (!DataGet_SHR(shrId)) return false;
+    const TShiharai& s = dtShiharai;
+    doc = TNoticeDoc{};
+    doc.code = ShiharaiCode(s.SHR_CODE_YM, s.SHR_CODE_RENBAN, s.SHR_CODE_EDABAN);
+    doc.closeYmd = s.SHR_SHIHARAI_YMD;
+    doc.yoteiYmd = s.SHR_SHIHARAI_YOTEI_YMD;
+    doc.postNo = s.SHR_TAK_POSTNO;
+    doc.ads1 = s.SHR_TAK_ADS1;
+    doc.ads2 = s.SHR_TAK_ADS2;
+    for (const QString& a : {s.SHR_TAK_ATENA1, s.SHR_TAK_ATENA2, s.SHR_TAK_ATENA3, s.SHR_TAK_ATENA4, s.SHR_TAK_ATENA5})
+        if (!a.isEmpty()) doc.atena << a;
+    if (doc.atena.isEmpty()) doc.atena << s.SM_NAME + QStringLiteral("　様");
+    doc.taxRate = Plain(s.SHR_TAX_RATE * Currency::fromInt(100));
+    doc.goukei = Plain(s.SHR_MEISAI_KINGAKU_GOUKEI);
+    doc.zei = Plain(s.SHR_ZEI_KINGAKU);
+    doc.total = Plain(s.SHR_SHIHARAI_KINGAKU);
+    for (const MeisaiLine& m : LoadNoticeLines(shrId)) {
+        TNoticeLine l;
+        l.ymd = m.m.MEI_MEISAI_YMD;
+        l.kmId = m.m.MEI_KMID;
+        l.kmName = m.kmName;
+        l.hinmei = m.m.MEI_HINMEI;
+        l.tekiyou = m.m.MEI_TEKIYOU;
+        l.suryo = Plain(m.m.MEI_SURYO);
+        l.tani = m.m.MEI_TANI;
+        l.tanka = Plain(m.m.MEI_TANKA);
+        l.kingaku = Plain(m.m.MEI_KINGAKU);
+        l.writeIkbn = m.m.MEI_WRITE_IKBN;
+        doc.lines.push_back(l);
+    }
+    if (s.SHR_SHIHARAIYM.isEmpty()) return true;
+    return true;
+}
+
+TNoticeDoc SampleNoticeDoc() {
+    TNoticeDoc d;
+    d.code = QStringLiteral("2024050001");
+    d.closeYmd = *DateTime::fromYMD(2024, 5, 31);
+    d.yoteiYmd = *DateTime::fromYMD(2024, 6, 25);
+    d.postNo = QStringLiteral("100-0001");
+    d.ads1 = QStringLiteral("東京都千代田区千代田１－１");
+    d.ads2 = QStringLiteral("サンプルビル３階");
+    d.atena << QStringLiteral("株式会社サンプル工業") << QStringLiteral("代表取締役　見本　太郎　様");
+    d.taxRate = QStringLiteral("10");
+    struct L {
+        int day, km;
+        const char *job, *name, *desc, *qty, *unit, *price, *amount;
+    };
+    const L ls[] = {
+        {7, 1, "駅前ビル改修工事", "鳶工", "足場組立", "2", "人工", "25000", "50000"},
+        {8, 1, "駅前ビル改修工事", "鳶工", "足場解体", "1.5", "人工", "25000", "37500"},
+        {15, 2, "市民会館空調更新", "電工", "配線工事", "3", "人工", "22000", "66000"},
+        {16, 2, "市民会館空調更新", "運搬費", "", "1", "式", "8000", "8000"},
+    };
+    Currency sum;
+    for (const L& x : ls) {
+        TNoticeLine l;
+        l.ymd = *DateTime::fromYMD(2024, 5, x.day);
+        l.kmId = x.km;
+        l.kmName = QString::fromUtf8(x.job);
+        l.hinmei = QString::fromUtf8(x.name);
+        l.tekiyou = QString::fromUtf8(x.desc);
+        l.suryo = x.qty;
+        l.tani = QString::fromUtf8(x.unit);
+        l.tanka = x.price;
+        l.kingaku = x.amount;
+        sum += *Currency::parse(x.amount);
+        d.lines.push_back(l);
+    }
+    d.goukei = Plain(sum);
+    d.zei = QStringLiteral("16150");
+    d.total = QStringLiteral("177650");
+    return d;
+}
+
+void DrawNotices(PrintCanvas& prev, const std::vector<TNoticeDoc>& docs, int style, const QString& title) {
+    const Geometry g = GeometryOf(style);
+    NoticeWriter w(prev, g, title);
+    for (size_t i = 0; i < docs.size(); ++i) w.Draw(docs[i], i == 0);
+}
+
+namespace {
+
+QString TitleOf(const TPrintRequest& request) {
+    const QString t = request.text(QStringLiteral("Edit_TITLE"));
+    if (!t.isEmpty()) return t;
+    return dtSystem_Info.SI_SHIHARAI_TITLE.isEmpty() ? QStringLiteral("支払明細書") : dtSystem_Info.SI_SHIHARAI_TITLE;
+}
+
+}  // namespace
+
+bool PrintShiharaiNotices(PrintCanvas& prev, const TPrintRequest& request) {
+    std::vector<TNoticeDoc> docs;
+    try {
+        for (const QStringList& r : request.rows(QStringLiteral("StringGrid1"))) {
+            TNoticeDoc d;
+            if (!LoadNoticeDoc(SafeStrToInt(PrintCell(r, 0), 0), d)) return false;
+            docs.push_back(std::move(d));
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    const int style = request.Style < 0 || request.Style > 2 ? 0 : request.Style;
+    prev.setOrientation(style == 2 ? PaperOrientation::Landscape : PaperOrientation::Portrait);
+    {
+        PrintDocScope doc(prev);
+        DrawNotices(prev, docs, style, TitleOf(request));
+    }
+    prev.show();
+    return true;
+}
+
+bool PrintShiharaiSample(PrintCanvas& prev, const TPrintRequest& request, int style) {
+    prev.setOrientation(style == 2 ? PaperOrientation::Landscape : PaperOrientation::Portrait);
+    {
+        PrintDocScope doc(prev);
+        DrawNotices(prev, {SampleNoticeDoc()}, style, TitleOf(request));
+    }
+    prev.show();
+    return true;
+}
+
+}  // namespace dovra

@@ -1,0 +1,55 @@
+// Payment notices (支払明細書): one document per ticked notice of the
+// payment list (report 15) in the style chosen on the work panel, and the
+// samples of the company form (reports 20, 21, 22). The three styles follow
+// the invoice layouts: portrait style 1 (shaded table, job column),
+// portrait style 2 (plain table, lines grouped under job headings with job
+// totals) and landscape (job column, wider table).
+//
+// Every page: the title, the date (the notice's closing date), "P. n", the
+// worker as addressee, our company block. Page 1: the amount box (payment
+// total with tax), the notice number and the expected transfer date. After
+// the lines: subtotal, tax and total.
+#pragma once
+
+#include "platform/print/PrintCanvas.h"
+#include "printing/PrintRequest.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace dovra {
+
+struct TNoticeLine {
+    DateTime ymd;
+    int kmId = 0;
+    QString kmName, hinmei, tekiyou, suryo, tani, tanka, kingaku;  // numbers as stored (plain text)
+    int writeIkbn = 1;
+};
+
+struct TNoticeDoc {
+    QString code;         // "2024050001"
+    DateTime closeYmd;    // SHR_SHIHARAI_YMD
+    DateTime yoteiYmd;    // SHR_SHIHARAI_YOTEI_YMD (zero: not set)
+    QString postNo, ads1, ads2;
+    QStringList atena;    // addressee lines (the worker)
+    QString taxRate;      // "10" (percent, plain)
+    QString goukei, zei, total;
+    std::vector<TNoticeLine> lines;
+};
+
+// The notice with its worker and lines from the database; false when gone.
+bool LoadNoticeDoc(int shrId, TNoticeDoc& doc);
+// The fixed notice the samples print.
+TNoticeDoc SampleNoticeDoc();
+
+// Draws the notices in style 0, 1 or 2 (no beginDoc / show).
+void DrawNotices(PrintCanvas& prev, const std::vector<TNoticeDoc>& docs, int style, const QString& title);
+
+// Report 15: the ticked rows of "StringGrid1" (column 0 SHR_ID), the style
+// request.Style, the title text "Edit_TITLE" (SI_SHIHARAI_TITLE when empty).
+bool PrintShiharaiNotices(PrintCanvas& prev, const TPrintRequest& request);
+// Reports 20, 21, 22: the sample notice in style 0, 1, 2.
+bool PrintShiharaiSample(PrintCanvas& prev, const TPrintRequest& request, int style);
+
+}  // namespace dovra

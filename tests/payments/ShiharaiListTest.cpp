@@ -1,0 +1,97 @@
+#include "payments/ShiharaiList.h"
+#include "tests/payments/PaymentFixture.h"
+
+#include <QFile>
+
+using namespace dovra;
+
+namespace {
+
+class ShiharaiListTest : public test::PaymentFixture {
+protected:
+    void SetUp() override {
+        PaymentFixture::SetUp();
+        Exec("insert into MASTER_SUPPLIER_GROUP (SMG_ID, SMG_NAME, SMG_SORT) values (3, '鳶', 1)");
+        Exec("update MASTER_SUPPLIER set SM_SMGID = 3, SM_KEITAI_IKBN = 3 where SM_ID = 13");
+        Exec("update MASTER_SUPPLIER set SM_KEITAI_IKBN = 1 where SM_ID = 12");
+        a = NewNotice(12, "202404");
+        b = NewNotice(12, "202405");
+        c = NewNotice(13, "202405");
+        d = NewNotice(13, "202501");
+        Exec(QString("update SHIHARAI set SHR_SHIHARAI_KINGAKU = 1234567, SHR_MEMO = 'a\r\nb \"q\"', "
+                     "SHR_CLOSE_IKBN = 1, SHR_CLOSE_YMD = timestamp '2024-05-31 00:00:00' where SHR_ID = %1")
+                 .arg(c));
+        Exec(QString("update SHIHARAI set SHR_SHIHARAI_KINGAKU = 1000 where SHR_ID = %1").arg(b));
+    }
+    QString Ids(const ShiharaiListConditions& cond) {
+        QStringList ids;
+        for (const QStringList& r : LoadShiharaiList(cond).rows) ids << r[0];
+        return ids.join(',');
+    }
+    int a = 0, b = 0, c = 0, d = 0;
+};
+
+}  // namespace
+
+TEST_F(ShiharaiListTest, Filters) {
+    struct Case {
+        const char* year;
+        const char* month;
+        const char* kigo;
+        int group;
+        const char* name;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"2024", "5", "=", 0, "", "2,3"},     // worker kind order: 社員 before 協力会社
+        {"2024", "5", "以降", 0, "", "2,3,4"},
+        {"2024", "5", "以前", 0, "", "1,2,3"},
+        {"2024", "", "=", 0, "", ""},         // the year alone matches no month with "="
+        {"2024", "", "以降", 0, "", "1,2,3,4"},
+        {"2025", "", "以前", 0, "", "1,2,3"},
+        {"2024", "5", "=", 3, "", "3"},       // group joined
+        {"2024", "5", "=", 0, "佐藤", "2"},
+        {"", "", "=", 0, "", "1,2,3,4"},
+    };
+    for (const Case& x : cases) {
+        SCOPED_TRACE(std::string(x.year) + x.month + x.kigo);
+        ShiharaiListConditions cond;
+        cond.year = x.year;
+        cond.month = x.month;
+        cond.kigo = QString::fromUtf8(x.kigo);
+        cond.groupId = x.group;
+        cond.name = QString::fromUtf8(x.name);
+        EXPECT_EQ(Ids(cond), x.expected);
+    }
+    ShiharaiListConditions cond;
+    cond.year = "2024";
+    cond.month = "5";
+    EXPECT_NE(ShiharaiListSQL(cond).sql.find("From SHIHARAI,MASTER_SUPPLIER where"), std::string::npos);
+    cond.groupId = 3;
+    EXPECT_NE(ShiharaiListSQL(cond).sql.find("MASTER_SUPPLIER_GROUP"), std::string::npos);
+}
+
+TEST_F(ShiharaiListTest, RowsFooterAndCsv) {
+    ShiharaiListConditions cond;
+    cond.year = "2024";
+    cond.month = "05";
+    const ShiharaiListResult r = LoadShiharaiList(cond);
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[1].join('|').toStdString(),
+              "3|1|13||202405 0002|2024/05|末日|鈴木電設|協力会社|1234567|2024/05/31||ab \"q\"");
+    EXPECT_EQ(r.footer, "支払金額合計：  1,235,567 円");
+    cond.month = "06";
+    EXPECT_EQ(LoadShiharaiList(cond).footer, "支払金額合計：");
+
+    EXPECT_EQ(ShiharaiListCsvFileName("2024", "05"), "支払一覧_2024年05月.csv");
+    const QString file = root() + "/list.csv";
+    WriteShiharaiListCsv(file, r.rows);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QString text = QString::fromUtf8(bytes);  // ASCII and quotes only matter here
+    EXPECT_TRUE(bytes.contains("\"1,234,567\""));
+    EXPECT_TRUE(bytes.contains("\"ab \"\"q\"\"\""));
+    EXPECT_EQ(bytes.count("\r\n"), 3);
+    Q_UNUSED(text);
+}

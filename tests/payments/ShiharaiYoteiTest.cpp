@@ -1,0 +1,55 @@
+#include "payments/ShiharaiYotei.h"
+#include "tests/payments/PaymentFixture.h"
+
+#include <QFile>
+
+using namespace dovra;
+
+namespace {
+
+class ShiharaiYoteiTest : public test::PaymentFixture {
+protected:
+    void Notice(int smId, const char* yotei, int amount) {
+        const int id = NewNotice(smId, "202401");
+        Exec(QString("update SHIHARAI set SHR_SHIHARAI_YOTEI_YMD = timestamp '%1 00:00:00', "
+                     "SHR_SHIHARAI_KINGAKU = %2 where SHR_ID = %3")
+                 .arg(yotei)
+                 .arg(amount)
+                 .arg(id));
+    }
+};
+
+}  // namespace
+
+TEST_F(ShiharaiYoteiTest, BandsSumsAndTotals) {
+    EXPECT_EQ((std::vector<int>{YoteiBand(1), YoteiBand(5), YoteiBand(6), YoteiBand(15), YoteiBand(25), YoteiBand(26),
+                                YoteiBand(31)}),
+              (std::vector<int>{1, 1, 2, 3, 5, 6, 6}));
+    Notice(12, "2024-02-05", 1000);
+    Notice(12, "2024-02-06", 2000);
+    Notice(13, "2024-02-29", 500);
+    Notice(13, "2024-02-29", 700);  // same worker and day: one row
+    Notice(13, "2024-03-01", 9);    // another month
+    const ShiharaiYoteiResult r = LoadShiharaiYotei("2024", "2", "");
+    ASSERT_TRUE(r.hasData);
+    std::vector<std::string> rows;
+    for (const QStringList& row : r.rows) rows.push_back(row.join('|').toStdString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"(02/05) 佐藤工業|1000|0|0|0|0|0", "(02/06) 佐藤工業|0|2000|0|0|0|0",
+                                              "(02/29) 鈴木電設|0|0|0|0|0|1200", "　　計|1000|2000|0|0|0|1200"}));
+    EXPECT_EQ(r.footer, "振込予定額合計： 4,200 円");
+    EXPECT_EQ(LoadShiharaiYotei("2024", "2", "鈴木").rows.size(), 2u);
+
+    const ShiharaiYoteiResult none = LoadShiharaiYotei("2024", "4", "");
+    EXPECT_FALSE(none.hasData);
+    EXPECT_EQ(none.rows.size(), 1u);
+    EXPECT_EQ(none.rows[0].value(0), "データはありません");
+    EXPECT_EQ(none.footer, "振込予定額合計： ");
+    EXPECT_FALSE(LoadShiharaiYotei("2024", "13", "").hasData);
+
+    EXPECT_EQ(ShiharaiYoteiCsvFileName("2024", "02"), "振込予定一覧_2024年02月.csv");
+    const QString file = root() + "/yotei.csv";
+    WriteShiharaiYoteiCsv(file, LoadShiharaiYotei("2024", "2", "佐藤").rows);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count("\r\n"), 4);  // titles, two rows, totals
+}

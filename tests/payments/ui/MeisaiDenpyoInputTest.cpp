@@ -1,0 +1,155 @@
+#include "core/Messages.h"
+#include "payments/ui/MEISAI_Denpyo_Input.h"
+#include "payments/ui/Sagyo_Denpyo_List_ForMeisai.h"
+#include "platform/ui/StringGrid.h"
+#include "tests/payments/PaymentFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace dovra;
+
+namespace {
+
+class MeisaiDenpyoInputTest : public test::PaymentFixture {
+protected:
+    void SetUp() override {
+        PaymentFixture::SetUp();
+        shr = NewNotice(12, "202405");
+    }
+    using F = TMEISAI_Denpyo_InputForm;
+    static void Line(F& f, int row, const QString& name, const QString& qty, const QString& price) {
+        if (f.StringGrid1->RowCount() <= row) f.StringGrid1->SetRowCount(row + 1);
+        f.StringGrid1->SetCells(F::cHinmei, row, name);
+        f.StringGrid1->SetCells(F::cSuryo, row, qty);
+        f.StringGrid1->SetCells(F::cTanka, row, price);
+        f.RecalcRow(row);
+    }
+    int shr = 0;
+};
+
+}  // namespace
+
+TEST_F(MeisaiDenpyoInputTest, NewSlipSavesLinesWithJobsAndReopens) {
+    RecordingMessages msgs;
+    {
+        F f;
+        f.Prepare("I", shr, {}, 12);
+        f.FormActivate();
+        EXPECT_EQ(f.MEI_DENPYO_CODE_Edit->text(), "新規登録中");
+        f.MEI_MEISAI_YMD_MaskEdit->setText("2024/05/20");
+        Line(f, 1, "鳶工", "2", "25,000");
+        Line(f, 2, "運搬", "1", "8000");
+        f.SetRowJob(1, 7, "駅前ビル改修");
+        f.RecalcTotal();
+        EXPECT_EQ(f.GOUKEI_KINGAKU_Label->text(), "合計金額　： 58,000円");
+        f.Save_SpeedButtonClick();
+        EXPECT_EQ(msgs.notices, (QStringList{"保存しました。"}));
+    }
+    EXPECT_TRUE(UpdFlag_MEI);
+    EXPECT_EQ(Scalar("select list(MEI_ID || ':' || MEI_HINMEI || ':' || MEI_KINGAKU || ':' || MEI_KMID || ':' || "
+                     "MEI_SHRKID) from MEISAI"),
+              "1:鳶工:50000.0000:7:1,2:運搬:8000.0000:0:0");
+    EXPECT_EQ(Scalar("select SHR_SHIHARAI_KINGAKU from SHIHARAI"), "63800.0000");
+
+    F g;
+    g.Prepare("U", shr, "1", 12);
+    g.FormActivate();
+    EXPECT_EQ(g.MEI_DENPYO_CODE_Edit->text(), "1");
+    EXPECT_EQ(g.StringGrid1->Cells(F::cKmName, 1), "駅前ビル改修");
+    EXPECT_EQ(g.StringGrid1->Cells(F::cKmName, 2), "");
+    // one stored line deleted at once; a failing delete keeps the row
+    Block("MEISAI", "delete");
+    g.StringGrid1->SetRow(2);
+    g.Delete_SpeedButton->click();
+    DropBlock();
+    EXPECT_EQ(g.StringGrid1->RowCount(), 3);
+    EXPECT_EQ(msgs.messages.last(), "エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。");
+    g.StringGrid1->SetRow(2);
+    g.Delete_SpeedButton->click();
+    EXPECT_EQ(g.StringGrid1->RowCount(), 2);
+    EXPECT_EQ(Scalar("select count(*) from MEISAI"), "1");
+    // the job picker is not registered here: nothing happens
+    g.PickJob(false);
+    EXPECT_EQ(g.StringGrid1->Cells(F::cKmName, 1), "駅前ビル改修");
+}
+
+TEST_F(MeisaiDenpyoInputTest, RefusedSaveKeepsTheFormOpen) {
+    RecordingMessages msgs;
+    F f;
+    f.Prepare("I", shr, {}, 12);
+    f.FormActivate();
+    Line(f, 1, "鳶工", "x", "1");
+    f.MEI_MEISAI_YMD_MaskEdit->setText("2024/05/20");
+    f.Save_SpeedButtonClick();
+    EXPECT_EQ(msgs.messages, (QStringList{"数量に不正な値があります。"}));
+    EXPECT_EQ(Scalar("select count(*) from MEISAI"), "0");
+    EXPECT_FALSE(UpdFlag_MEI);
+}
+
+// Not a test: a picture of the form.
+TEST_F(MeisaiDenpyoInputTest, DISABLED_Picture) {
+    F f;
+    f.Prepare("I", shr, {}, 12);
+    f.FormActivate();
+    f.MEI_MEISAI_YMD_MaskEdit->setText("2024/05/20");
+    Line(f, 1, "鳶工", "2", "25000");
+    f.SetRowJob(1, 7, "駅前ビル改修");
+    Line(f, 2, "運搬", "1", "8000");
+    f.RecalcTotal();
+    f.show();
+    f.grab().save(qEnvironmentVariable("DOVRA_PRINT_PNG", "/tmp") + "/payment_slip.png");
+}
+
+// " 作業伝票から作成": the worker's work slip of the range, one item unticked,
+// the rest taken at the worker's price; saving marks the worker's row.
+TEST_F(MeisaiDenpyoInputTest, ImportFromAWorkSlipThenSave) {
+    RecordingMessages msgs;
+    Exec("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_NAME, GM_TANKA) values (5, '5', '鳶工', 20000)");
+    Exec("insert into MASTER_SUPPLIER_TANKA (SMT_SMID, SMT_GMID, SMT_TANKA) values (12, 5, 18000)");
+    Exec("insert into SAGYO (SGY_ID, SGY_DENPYO_CODE, SGY_KMID) values (40, '000000040', 7)");
+    Exec("insert into SAGYO_SUPPLIER (SGYS_SGYID, SGYS_SMID, SGYS_SORT, SGYS_SAGYO_YMD, SGYS_TORIKOMI_MEISAI_IKBN) "
+         "values (40, 12, 1, timestamp '2024-05-20 00:00:00', 0)");
+    Exec("insert into SAGYO_URIAGE (SGYU_SGYID, SGYU_RENBAN, SGYU_GMID, SGYU_GMCODE, SGYU_HINMEI, SGYU_TANI, "
+         "SGYU_SORT) values (40, 1, 5, '5', '鳶工', '人工', 1)");
+    Exec("insert into SAGYO_URIAGE (SGYU_SGYID, SGYU_RENBAN, SGYU_GMID, SGYU_GMCODE, SGYU_HINMEI, SGYU_TANI, "
+         "SGYU_SORT) values (40, 2, 5, '5', '残業', '時間', 2)");
+    F f;
+    f.Prepare("I", shr, {}, 12);
+    f.FormActivate();
+    f.ImportHook = [](TSagyo_Denpyo_List_ForMeisaiForm& d) {
+        d.Date_MaskEdit1->setText("2024/05/01");
+        d.Date_MaskEdit2->setText("2024/05/31");
+        ASSERT_EQ(d.StringGrid1->Cells(3, 1), "W40");
+        d.StringGrid3->SetCells(0, 2, QString());  // untick the second item
+        EXPECT_TRUE(d.Take());
+    };
+    f.SagyoDenpyo_Btn->click();
+    EXPECT_EQ(f.MEI_MEISAI_YMD_MaskEdit->text(), "2024/05/20");
+    EXPECT_EQ(f.StringGrid1->Cells(F::cTanka, 1), "18000");
+    EXPECT_EQ(f.StringGrid1->Cells(F::cKmName, 1), "駅前ビル改修");
+    EXPECT_EQ(TorikomiID_SGY, 40);
+    f.StringGrid1->SetCells(F::cSuryo, 1, "2");
+    f.RecalcRow(1);
+    f.Save_SpeedButtonClick();
+    EXPECT_EQ(Scalar("select list(MEI_HINMEI || ':' || MEI_KINGAKU || ':' || MEI_SGYID) from MEISAI"),
+              "鳶工:36000.0000:40");
+    EXPECT_EQ(Scalar("select SGYS_TORIKOMI_MEISAI_IKBN from SAGYO_SUPPLIER"), "1");
+}
+
+// A work date outside the payment period is asked about; No saves nothing.
+TEST_F(MeisaiDenpyoInputTest, PeriodQuestionNoStopsTheSave) {
+    RecordingMessages msgs;
+    msgs.answers = {false};
+    F f;
+    f.Prepare("I", shr, {}, 12);
+    f.SetPeriod(DateTime(), *DateTime::fromYMD(2024, 5, 1), *DateTime::fromYMD(2024, 5, 31));
+    f.FormActivate();
+    f.MEI_MEISAI_YMD_MaskEdit->setText("2024/06/02");
+    Line(f, 1, "鳶工", "1", "100");
+    f.Save_SpeedButtonClick();
+    ASSERT_EQ(msgs.questions.size(), 1);
+    EXPECT_TRUE(msgs.questions[0].startsWith("5 月 31 日 締日の支払書です。"));
+    EXPECT_EQ(Scalar("select count(*) from MEISAI"), "0");
+}

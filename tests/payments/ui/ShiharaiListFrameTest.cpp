@@ -1,0 +1,114 @@
+#include "core/Messages.h"
+#include "core/X_HAITA_Hanyo.h"
+#include "payments/ShiharaiWork.h"
+#include "payments/ui/FRM_WK_SS_ShiharaiMain_SupplierFrame.h"
+#include "tests/core/OtherMachine.h"
+#include "tests/payments/PaymentFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace dovra;
+
+namespace {
+
+class ShiharaiListFrameTest : public test::PaymentFixture {
+protected:
+    void SetUp() override {
+        PaymentFixture::SetUp();
+        MyPCName = "PC-A";
+        a = NewNotice(12, "202405");
+        b = NewNotice(13, "202405");
+        NewNotice(13, "202406");
+        Exec(QString("update SHIHARAI set SHR_SHIHARAI_KINGAKU = 1500 where SHR_ID = %1").arg(a));
+        Exec(QString("update SHIHARAI set SHR_SHIHARAI_KINGAKU = 2500, SHR_CLOSE_IKBN = 1 where SHR_ID = %1").arg(b));
+    }
+    void Open(TFRM_WK_SS_ShiharaiMain_SupplierFrame& f) {
+        f.FormFieldClear();
+        f.SHR_SHIHARAIYM_ComboBox1->setCurrentText("2024");
+        f.SHR_SHIHARAIYM_ComboBox2->setCurrentText("5");
+        f.DataReadSet_SHIHARAI();
+    }
+    QStringList Col(TFRM_WK_SS_ShiharaiMain_SupplierFrame& f, int col) {
+        QStringList out;
+        for (int r = 1; r < f.SStringGrid->RowCount(); ++r) out << f.SStringGrid->Cells(col, r);
+        return out;
+    }
+    int a = 0, b = 0;
+};
+
+}  // namespace
+
+TEST_F(ShiharaiListFrameTest, LoadsTheMonthWithFooterAndFilters) {
+    TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
+    Open(f);
+    EXPECT_EQ(Col(f, 7), (QStringList{"佐藤工業", "鈴木電設"}));
+    EXPECT_EQ(f.Label_TTLKIN->text(), "支払金額合計：  4,000 円");
+    f.kigo_ComboBox->setCurrentText("以降");
+    f.DataReadSet_SHIHARAI();
+    EXPECT_EQ(Col(f, 7).size(), 3);
+    f.NAME_Edit->setText("存在しない");
+    f.DataReadSet_SHIHARAI();
+    EXPECT_EQ(Col(f, 7), (QStringList{"データはありません"}));
+    EXPECT_FALSE(f.Delete_SpeedButton->isEnabled());
+    EXPECT_EQ(f.Label_TTLKIN->text(), "支払金額合計：");
+}
+
+TEST_F(ShiharaiListFrameTest, DeleteRemovesOnlyOpenNotices) {
+    RecordingMessages msgs;
+    TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
+    Open(f);
+    f.SStringGrid->SetRow(2);  // the closed one
+    f.Delete_SpeedButton->click();
+    EXPECT_EQ(msgs.messages, (QStringList{"締め処理の終了しているデータは削除できません。"}));
+    f.SStringGrid->SetRow(1);
+    f.Delete_SpeedButton->click();
+    EXPECT_EQ(msgs.questions, (QStringList{"「202405 0001」を削除しますか？"}));
+    EXPECT_EQ(Scalar(QString("select count(*) from SHIHARAI where SHR_ID = %1").arg(a)), "0");
+    EXPECT_EQ(Col(f, 7), (QStringList{"鈴木電設"}));
+}
+
+// The closing run ticks the open notices, holds the list lock while the
+// panel is open (a second machine is refused), closes them, and lets go.
+TEST_F(ShiharaiListFrameTest, ClosingRunUnderTheListLock) {
+    RecordingMessages msgs;
+    TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
+    Open(f);
+    f.OpenPanel("shime");
+    EXPECT_EQ(f.Mode(), "shime");
+    EXPECT_TRUE(f.Ticked(1));
+    EXPECT_FALSE(f.Ticked(2));
+    {
+        test::OtherMachine other("PC-B");
+        test::OtherMachine::Scope on(other);
+        QString msg;
+        EXPECT_FALSE(ShiharaiCloseLock("1", msg));
+    }
+    f.WK_BitBtn->click();
+    EXPECT_EQ(msgs.messages, (QStringList{"締め処理は正常に処理されました。"}));
+    EXPECT_EQ(f.Mode(), "");
+    EXPECT_EQ(Scalar("select count(*) from SHIHARAI where SHR_CLOSE_IKBN = 1"), "2");
+    EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Shiharai_Close'"), "0");
+
+    // release with nothing ticked writes nothing
+    f.OpenPanel("release");
+    f.SetTicked(1, false);
+    f.SetTicked(2, false);
+    f.WK_BitBtn->click();
+    EXPECT_EQ(msgs.messages.last(), "対象にチェックを付けてください。");
+    f.Wkcancel_BitBtn->click();
+    EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Shiharai_Close'"), "0");
+}
+
+// Not a test: a picture of the list with the work panel open.
+TEST_F(ShiharaiListFrameTest, DISABLED_Picture) {
+    TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
+    f.resize(1400, 500);
+    Open(f);
+    f.show();
+    f.OpenPanel("shime");
+    f.grab().save(qEnvironmentVariable("DOVRA_PRINT_PNG", "/tmp") + "/payment_list.png");
+    f.ClosePanel();
+}
