@@ -1,5 +1,7 @@
 #include "billing/ui/Uriage_Denpyo_Input.h"
 
+#include "billing/ui/SeikyuChangeForms.h"
+
 #include "billing/SeikyuMoney.h"
 #include "billing/ui/SeikyuDialogs.h"
 #include "core/MessageTexts.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -288,6 +291,7 @@ TUriage_Denpyo_InputForm::TUriage_Denpyo_InputForm(QWidget* owner) : TEntryFormB
     });
     connect(kmGetBtn, &QToolButton::clicked, this, &TUriage_Denpyo_InputForm::JobPick);
     connect(Add_SpeedButton, &QToolButton::clicked, this, &TUriage_Denpyo_InputForm::Add_SpeedButtonClick);
+    connect(SagyoDenpyo_Btn, &QToolButton::clicked, this, &TUriage_Denpyo_InputForm::SagyoDenpyo_BtnClick);
     connect(Insert_SpeedButton, &QToolButton::clicked, this, &TUriage_Denpyo_InputForm::Insert_SpeedButtonClick);
     connect(Delete_SpeedButton, &QToolButton::clicked, this, &TUriage_Denpyo_InputForm::Delete_SpeedButtonClick);
     const std::pair<QToolButton*, const char*> moves[] = {
@@ -467,6 +471,40 @@ bool TUriage_Denpyo_InputForm::rowEmpty(int row) const {
     for (int c : {int(cHinmei), int(cSuryo), int(cTani), int(cTanka)})
         if (!StringGrid1->Cells(c, row).trimmed().isEmpty()) return false;
     return true;
+}
+
+void TUriage_Denpyo_InputForm::SagyoDenpyo_BtnClick() {
+    if (SeikyuPTN == 4 && KmID == 0) {
+        ShowMsgBox(QStringLiteral("工事を登録してください。"));
+        return;
+    }
+    // A saved slip that took a work slip cannot take another.
+    const bool sumi = SgyID > 0 && SafeStrToInt(URI_DENPYO_CODE_Edit->text(), 0) != 0;
+    TSagyo_Denpyo_List_ForUriageForm picker(this);
+    if (!picker.Main(KmID, SgyID, sumi, SeikyuPTN == 4 ? Edit_KmName->text() : Kouji_Edit->text(), Cust_Edit->text(),
+                     Mode != EntryMode::Insert || SafeStrToInt(URI_DENPYO_CODE_Edit->text(), 0) != 0))
+        return;
+    SgyID = TorikomiID_SGY = picker.SagyoID();
+    Label_SGYID->setText(QStringLiteral("（　作業伝票コード： W") + QString::number(SgyID) + QStringLiteral("　）"));
+    URI_URIAGE_YMD_MaskEdit->setText(SafeDateToStr(picker.SagyoDay()));
+    // The grid becomes the planned lines: quantity and amount 0, the job's
+    // prices, print pattern 1.
+    const std::vector<SlipRow>& rows = picker.Rows();
+    StringGrid1->SetRowCount(std::max<int>(int(rows.size()), 1) + 1);
+    for (int r = 1; r < StringGrid1->RowCount(); ++r)
+        for (int c = 0; c < kCols; ++c) StringGrid1->SetCells(c, r, QString());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = int(i) + 1;
+        StringGrid1->SetCells(cGmCode, r, rows[i].gmCode);
+        StringGrid1->SetCells(cHinmei, r, rows[i].hinmei);
+        StringGrid1->SetCells(cTekiyou, r, rows[i].tekiyou);
+        StringGrid1->SetCells(cSuryo, r, QStringLiteral("0"));
+        StringGrid1->SetCells(cTani, r, rows[i].tani);
+        StringGrid1->SetCells(cTanka, r, rows[i].tanka);
+        StringGrid1->SetCells(cKingaku, r, QStringLiteral("0"));
+        StringGrid1->SetCells(cPtn, r, QStringLiteral("1"));
+    }
+    TotalCalc();
 }
 
 void TUriage_Denpyo_InputForm::Add_SpeedButtonClick() {

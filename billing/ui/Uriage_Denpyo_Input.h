@@ -72,6 +72,8 @@ public:
     void Insert_SpeedButtonClick();
     void Delete_SpeedButtonClick();
     void Grid_BitBtnClick();
+    // The work-slip import (its button stays hidden; reachable from code).
+    void SagyoDenpyo_BtnClick();
     // Processes a cell that is left: quantity and price reformatted, the
     // row's amount and the total computed.
     void CellExit(int col, int row);

@@ -6,11 +6,14 @@
 #include "billing/ui/SEIKYU_Input.h"
 #include "billing/ui/SeikyuDialogs.h"
 #include "billing/ui/Uriage_Denpyo_Input.h"
+#include "billing/ui/SeikyuChangeForms.h"
 #include "core/Messages.h"
+#include "core/VTFunc.h"
 #include "core/UBRA_DataControl.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/billing/BillingFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -581,3 +584,53 @@ TEST(InvoiceDialogsTest, SplitByBytesCountsDoubleByteCharactersTwice) {
     EXPECT_EQ(SplitByBytes("ABC", 22, 3), (QStringList{"ABC", "", ""}));
     EXPECT_EQ(SplitByBytes(QString(30, QChar(u'あ')), 22, 2), (QStringList{QString(11, QChar(u'あ')), QString(11, QChar(u'あ'))}));
 }
+
+namespace dovra {
+namespace {
+
+// The work-slip import of a new slip (its button stays hidden): the planned
+// lines come in at the job's prices, the work date becomes the sales date,
+// and the save marks the work slip as taken.
+TEST_F(InvoiceRoadTest, WorkSlipImportFillsANewSlipAndMarksTheWorkSlip) {
+    RecordingMessages rec;
+    const int id = NewInvoice(2, 10, 1, "202612");
+    KikanStartYMD_SEI = *DateTime::fromYMD(2026, 12, 1);
+    KikanEndYMD_SEI = *DateTime::fromYMD(2026, 12, 31);
+    const QString day = SafeDateToStr(DateTime::today()).replace('/', '-');
+    Exec(QString("insert into SAGYO (SGY_ID, SGY_DENPYO_CODE, SGY_KMID, SGY_CMID, SGY_SAGYO_YMD, SGY_NAIYO) values "
+                 "(21, '000000021', 10, 1, '%1', '足場組立')")
+             .arg(day));
+    Exec("insert into SAGYO_URIAGE (SGYU_SGYID, SGYU_RENBAN, SGYU_GMID, SGYU_GMCODE, SGYU_HINMEI, SGYU_SORT) "
+         "values (21, 1, 1, '1', '足場', 1)");
+    Exec("insert into SAGYO_URIAGE (SGYU_SGYID, SGYU_RENBAN, SGYU_GMID, SGYU_GMCODE, SGYU_HINMEI, SGYU_SORT) "
+         "values (21, 2, 2, '2', '養生', 2)");
+    QPointer<TUriage_Denpyo_InputForm> f = new TUriage_Denpyo_InputForm;
+    f->Prepare("I", id, QString(), 2, 1, 10);
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->SagyoDenpyo_Btn->isHidden());
+    test::WhenModal([](QWidget* w) {
+        auto* p = qobject_cast<TSagyo_Denpyo_List_ForUriageForm*>(w);
+        ASSERT_NE(p, nullptr);
+        p->Get_SpeedButtonClick();
+    });
+    f->SagyoDenpyo_BtnClick();
+    ASSERT_EQ(f->SgyID, 21) << rec.all.join("|").toStdString();
+    EXPECT_EQ(f->Label_SGYID->text(), "（　作業伝票コード： W21　）");
+    EXPECT_EQ(f->URI_URIAGE_YMD_MaskEdit->text(), SafeDateToStr(DateTime::today()));
+    EXPECT_EQ(f->StringGrid1->Cells(6, 1), "足場");
+    EXPECT_EQ(f->StringGrid1->Cells(6, 2), "養生");
+    EXPECT_EQ(f->StringGrid1->Cells(10, 1), "1000");
+    EXPECT_EQ(f->StringGrid1->Cells(8, 1), "0");
+    EXPECT_EQ(f->StringGrid1->Cells(13, 2), "1");
+    f->StringGrid1->SetCells(8, 1, "2");
+    f->CellExit(8, 1);
+    f->URI_URIAGE_YMD_MaskEdit->setText("2026/12/10");
+    f->Save_SpeedButtonClick();
+    RunUntil([&] { return f.isNull(); });
+    EXPECT_EQ(Scalar("select SGY_TORIKOMI_URIAGE_IKBN from SAGYO where SGY_ID = 21"), "1");
+    EXPECT_EQ(Scalar("select count(*) from URIAGE where URI_SGYID = 21"), "2");
+}
+
+}  // namespace
+}  // namespace dovra
