@@ -4,6 +4,8 @@
 #include "core/MessageTexts.h"
 #include "printing/Print_Arari.h"
 #include "printing/Print_KoujiDaichou.h"
+#include "printing/Print_KoujiJitsuseki.h"
+#include "printing/Print_Keirekisyo.h"
 #include "printing/Print_LIST.h"
 #include "printing/Print_SagyoIraiSheet.h"
 #include "printing/Print_Seikyu.h"
@@ -56,8 +58,9 @@ QList<TReportEntry> BuildReportTable() {
         {26, O::Ignore, &PrintKoujiDaichouFormat01, {}},  // job ledger of the job form
         // job ledgers of the ticked jobs; a job deleted meanwhile is said, not an empty preview
         {29, O::MessageNoPreview, &PrintKoujiDaichouFormat02, {}, kMsgDeletedByOther},
-        {27, O::Ignore, {}, {}},  // construction records (1)
-        {28, O::Ignore, {}, {}},  // construction records (2)
+        {27, O::Ignore, &PrintKoujiJitsusekiFormat01, {}},  // construction records (1)
+        {28, O::Ignore, &PrintKoujiJitsusekiFormat02, {}},  // construction records (2)
+        {30, O::ErrorMessage, &PrintKeirekisyo, {}},         // work-history statement
     };
 }
 
