@@ -60,7 +60,7 @@ QList<TReportEntry> BuildReportTable() {
         {29, O::MessageNoPreview, &PrintKoujiDaichouFormat02, {}, kMsgDeletedByOther},
         {27, O::Ignore, &PrintKoujiJitsusekiFormat01, {}},  // construction records (1)
         {28, O::Ignore, &PrintKoujiJitsusekiFormat02, {}},  // construction records (2)
-        {30, O::ErrorMessage, &PrintKeirekisyo, {}},         // work-history statement
+        {30, O::Ignore, &PrintKeirekisyo, {}},  // work-history statement (a failure throws; the form says so)
     };
 }
 
