@@ -33,8 +33,8 @@ enum : int {
     X11 = 2585,    // 完成又は完成予定年月
     XR = 2870
 };
-constexpr int kHeadTop = 370, kHeadMid = 450, kHeadBottom = 540;
-constexpr int kLineH = 92;
+constexpr int kHeadTop = 370, kHeadMid = 440, kHeadBottom = 560;
+constexpr int kLineH = 90;
 constexpr int kSubTop = kHeadBottom + kKeirekiLinesPerPage * kLineH;  // 小計
 constexpr int kSumH = 120;                                            // 小計 and 合計, two sub-rows each
 constexpr int kBottom = kSubTop + 2 * kSumH;
@@ -225,11 +225,10 @@ public:
             prev_.textOut(X4 - 10 - prev_.textWidth(QStringLiteral("件")), top + (kSumH / 2 - Pt(8)) / 2,
                           QStringLiteral("件"));
             prev_.textOut(X4 + 15, top + kSumH / 2 + (kSumH / 2 - Pt(8)) / 2, QStringLiteral("うち　元請工事"));
-            for (int x : {X9, X10}) {
-                prev_.textOut(x - 10 - prev_.textWidth(QStringLiteral("千円")), top + 4, QStringLiteral("千円"));
-                prev_.textOut(x - 10 - prev_.textWidth(QStringLiteral("千円")), top + kSumH / 2 + 4,
-                              QStringLiteral("千円"));
-            }
+            for (int x : {X9, X10})
+                for (int half : {0, 1})
+                    prev_.textOut(x - 10 - prev_.textWidth(QStringLiteral("千円")),
+                                  top + half * kSumH / 2 + (kSumH / 2 - Pt(8)) / 2, QStringLiteral("千円"));
         }
         prev_.setBrushClear(false);
     }
@@ -270,13 +269,7 @@ public:
             if (!a.isEmpty()) FitWidth(X8 + 8, X9 - 12, top + 20, bottom, Thousands(AmountOf(a)), Pt(9), min, Qt::AlignRight);
             if (!u.isEmpty()) FitWidth(X9 + 8, X10 - 12, top + 20, bottom, Thousands(AmountOf(u)), Pt(9), min, Qt::AlignRight);
         }
-        if (c.isEmpty() || PrintCell(c, 4) == kHeadingRow) {
-            if (c.isEmpty()) {
-                Date(X10, X11, top, QString(), printDate);
-                Date(X11, XR, top, QString(), printDate);
-            }
-            return;
-        }
+        // Lines without a month (empty lines and the heading row too) show the era of the print date.
         Date(X10, X11, top, PrintCell(c, 18), printDate);
         const QString kansei = PrintCell(c, 20).size() == 6 ? PrintCell(c, 20) : PrintCell(c, 19);
         Date(X11, XR, top, kansei, printDate);
@@ -287,10 +280,11 @@ public:
         const int top = kSubTop + k * kSumH, mid = top + kSumH / 2;
         const int h = Pt(9), min = Pt(3);
         FitWidth(X3 + 10, X4 - 60, top, mid, Thousands(s->count), h, min, Qt::AlignRight);
-        FitWidth(X8 + 8, X9 - 12, top + 16, mid, Thousands(s->amount), h, min, Qt::AlignRight);
-        FitWidth(X9 + 8, X10 - 12, top + 16, mid, Thousands(s->uchi), h, min, Qt::AlignRight);
-        FitWidth(X8 + 8, X9 - 12, mid + 16, top + kSumH, Thousands(s->motoAmount), h, min, Qt::AlignRight);
-        FitWidth(X9 + 8, X10 - 12, mid + 16, top + kSumH, Thousands(s->motoUchi), h, min, Qt::AlignRight);
+        constexpr int unit = 80;  // "千円" right of the amount
+        FitWidth(X8 + 8, X9 - unit, top, mid, Thousands(s->amount), h, min, Qt::AlignRight);
+        FitWidth(X9 + 8, X10 - unit, top, mid, Thousands(s->uchi), h, min, Qt::AlignRight);
+        FitWidth(X8 + 8, X9 - unit, mid, top + kSumH, Thousands(s->motoAmount), h, min, Qt::AlignRight);
+        FitWidth(X9 + 8, X10 - unit, mid, top + kSumH, Thousands(s->motoUchi), h, min, Qt::AlignRight);
     }
 
 private:

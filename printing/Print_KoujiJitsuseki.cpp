@@ -2,6 +2,7 @@
 
 #include "core/VTFunc.h"
 #include "core/dtSystem_Info.h"
+#include "platform/print/LineBreak.h"
 #include "printing/PrevSub.h"
 #include "printing/X_plAlignment.h"
 
@@ -128,14 +129,25 @@ bool PrintKoujiJitsusekiFormat02(PrintCanvas& prev, const TPrintRequest& request
             const int line = 360 + 120 * n;
             prev.setFont(kFont, 35);
             const QString d = PrintCell(r, 2);
-            if (!d.isEmpty()) prev.textOut(AlignCenterX(prev, d, 200, 400), line, d);
+            if (!d.isEmpty()) {
+                // Centred; a date wider than its column (real fonts) is shrunk to stay inside the frame.
+                int dy = 0;
+                if (prev.textWidth(d) > 190) FitFontHeight(prev, d, 205, 395, dy);
+                prev.textOut(AlignCenterX(prev, d, 200, 400), line + dy, d);
+                prev.setFont(kFont, 35);
+            }
             const QString name = PrintCell(r, 5);
             if (!name.isEmpty()) {
                 int dy = 0;
                 FitFontHeight(prev, name, 410, 900, dy);
                 prev.setFont(kFont, 35);
+                // At 35 only when its lines fit the box; a longer name is flowed at 30.
+                const int top35 = 325 + 120 * n + dy, bottom35 = 395 + 120 * n;
+                const bool fits35 =
+                    int(BreakLines(name, 490, [&](const QString& t) { return prev.textWidth(t); }).size()) * 35 <=
+                    bottom35 - top35;
                 if (dy == 0) prev.textOut(410, line, name);
-                else if (dy <= 10) pg.Flow(410, 900, 325 + 120 * n + dy, 395 + 120 * n, 35, name);
+                else if (dy <= 10 && fits35) pg.Flow(410, 900, top35, bottom35, 35, name);
                 else {
                     prev.setFont(kFont, 30);
                     pg.Flow(410, 900, 330 + 120 * n, 420 + 120 * n, 30, name);
