@@ -373,7 +373,7 @@ void TTankaPage::Start(int ownerId, int priceFrom) {
                : kouji ? QStringLiteral("工事別単価")
                        : QStringLiteral("支払先別単価")},
               cust    ? QList<int>{60, 160, 330, 110, 110}
-              : kouji ? QList<int>{60, 280, 430, 100, 100}
+              : kouji ? QList<int>{60, 200, 330, 100, 100}
                       : QList<int>{60, 100, 300, 80, 90},
               0);
     rows_ = TankaPageRead(partner_, ownerId_, priceFrom_, Filter());
