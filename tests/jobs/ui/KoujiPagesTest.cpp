@@ -4,7 +4,11 @@
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
 #include "jobs/ui/KoujiPages.h"
 #include "jobs/ui/Master_Kouji_Input.h"
+#include "core/ui/ScreenRegistry.h"
+#include "core/ui/TplButton.h"
+#include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "ledgers/ui/LedgerPages.h"
+#include "tests/support/ModalHelpers.h"
 #include "printing/Print_KoujiDaichou.h"
 #include "printing/ui/TplPrevForm1.h"
 #include "tests/jobs/KoujiFixture.h"
@@ -203,6 +207,46 @@ TEST_F(KoujiPagesTest, JobLedgersOfADeletedJobSaySoWithoutPreview) {
     ShowPrintPreview(&owner, KoujiDaichouListRequest({1, 77}));  // returns: no modal preview
     EXPECT_EQ(msgs_.messages, QStringList{QStringLiteral("選択したデータは他のユーザーによって削除されました。")});
     QApplication::processEvents();
+}
+
+TEST_F(KoujiPagesTest, InHouseAndEstimatePersonsThroughTheWorkerPicker) {
+    Job(3);
+    Exec("insert into MASTER_SUPPLIER(SM_ID, SM_CODE, SM_NAME, SM_KANA, SM_KEITAI_IKBN, SM_SMGID, SM_TORIHIKIJOUKYOU_IKBN)"
+         " values (8, '8', '高橋', 'ﾀｶﾊｼ', 1, 0, 1)");
+    Exec("insert into MASTER_SUPPLIER(SM_ID, SM_CODE, SM_NAME, SM_KANA, SM_KEITAI_IKBN, SM_SMGID, SM_TORIHIKIJOUKYOU_IKBN)"
+         " values (9, '9', '伊藤', 'ｲﾄｳ', 1, 0, 1)");
+    RegisterScreens({}, {{kPickerSupplier, [](QWidget* parent) { return new TMaster_Supplier_KensakuForm(parent); }}});
+    QDialog* picker = Picker(QString::fromLatin1(kPickerSupplier));
+    ASSERT_NE(picker, nullptr);
+    auto take = [](int smId) {
+        WhenModal([smId](QWidget* w) {
+            auto* p = qobject_cast<TMaster_Supplier_KensakuForm*>(w);
+            ASSERT_NE(p, nullptr);
+            TStringGrid* g = p->FRM_WK_Book_SupplierMainFrame_K->SStringGrid;
+            for (int r = 1; r < g->RowCount(); ++r)
+                if (g->Cells(0, r) == QString::number(smId)) g->SetRow(r);
+            p->FRM_WK_Book_SupplierMainFrame_K->Ref_SpeedButton->click();
+        });
+    };
+    auto* f = Open("U", 3);
+    ASSERT_TRUE(f->plButton12->isEnabled());
+    take(8);
+    f->plButton12->click();
+    EXPECT_EQ(f->SmID, 8);
+    EXPECT_EQ(f->WK_SM_NAME_Edit->text(), QStringLiteral("高橋"));
+    f->SpeedButton9->click();
+    ASSERT_TRUE(f->plButton9->isEnabled());
+    take(9);
+    f->plButton9->click();
+    EXPECT_EQ(f->EstSmID, 9);
+    EXPECT_EQ(f->KMM_SHANAITANTO_SMID_Edit->text(), QStringLiteral("伊藤"));
+    f->Save_SpeedButton->click();
+    EXPECT_EQ(msgs_.notices, QStringList{QStringLiteral("保存しました。")}) << msgs_.messages.join("|").toStdString();
+    EXPECT_EQ(Scalar("select KM_SHANAITANTO_SMID from MASTER_KOUJI where KM_ID = 3"), "8");
+    EXPECT_EQ(Scalar("select KMM_SHANAITANTO_SMID from MASTER_KOUJI_MITUMORI where KMM_KMID = 3"), "9");
+    ForgetPickers();
+    RegisterScreens({}, {});
+    delete picker;
 }
 
 }  // namespace
