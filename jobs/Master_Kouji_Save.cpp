@@ -210,7 +210,7 @@ bool SaveEstimate(TMaster_Kouji_Mitumori& est, bool& rowExists) {
 }  // namespace
 
 SaveStatus KoujiSave(KoujiRows& rows, bool estimateLoaded, KoujiSaveState& state, db::Transaction& tr,
-                     db::Query& q) {
+                     db::Query& q, const std::function<bool(int jobId)>& savePrices) {
     RecordSaveSpec<TMaster_Kouji> spec;
     spec.def = &Master_KoujiDef();
     spec.idTable = QStringLiteral("Master_Kouji");
@@ -241,6 +241,7 @@ SaveStatus KoujiSave(KoujiRows& rows, bool estimateLoaded, KoujiSaveState& state
         state.stored = true;
         state.docRowExists = true;
         LastID_KM = jobId;
+        if (savePrices && !savePrices(jobId)) return false;
         if (!estimateLoaded) return true;
         rows.est.KMM_KMID = jobId;
         rows.est.KMM_ID = 1;

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace dovra {
@@ -98,11 +99,12 @@ struct KoujiSaveState {
 
 // Writes the job through SaveRecord on `tr`/`q` (main connection): insert
 // (new ID, code = ID, retried with a fresh ID) while !state.stored, else
-// update; the documents row in the same transaction; then, when
+// update; the documents row in the same transaction; then `savePrices` (the
+// unit-price page, when it was built) with the job's ID; then, when
 // `estimateLoaded`, estimate 1 in its own transaction. The state follows
 // what was committed, so saving again after a later failure updates instead
 // of inserting a second job. LastID_KM := the job's ID.
 SaveStatus KoujiSave(KoujiRows& rows, bool estimateLoaded, KoujiSaveState& state, db::Transaction& tr,
-                     db::Query& q);
+                     db::Query& q, const std::function<bool(int jobId)>& savePrices = {});
 
 }  // namespace dovra

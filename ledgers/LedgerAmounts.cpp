@@ -36,6 +36,17 @@ void Read(const std::function<void(db::Query&)>& body) {
 const char* const kPayJoin =
     " and   CM_ID          = :QCmID and   MEI_SHRID = SHR_ID and   MEI_KMID  = KM_ID and   KM_CMID   = CM_ID";
 
+// Whose sales and payment details a monthly read sums: the invoice column,
+// the payment tables beyond MEISAI and SHIHARAI and their joins (:QCmID).
+struct SalesOwner {
+    const char* seiCol;
+    const char* tables;
+    const char* join;
+};
+const SalesOwner kCustOwner{"SEI_CMID", "Master_Kouji,Master_Cust", kPayJoin};
+const SalesOwner kKoujiOwner{"SEI_KMID", "Master_Kouji",
+                             " and   KM_ID          = :QCmID and   MEI_SHRID = SHR_ID and   MEI_KMID  = KM_ID"};
+
 void SetProfit(QStringList& r) {
     const Currency profit = Cur(r[kCsSales]) - Cur(r[kCsPay]);
     r[kCsProfit] = CurrText(profit);
@@ -105,7 +116,9 @@ void CustSalesPeriodFromData(int cmId, const QString& today, QString& from, QStr
     }
 }
 
-QList<QStringList> CustSalesMonthRows(int cmId, const QString& from, const QString& to) {
+// The monthly sales, payment costs by class, profit and rate of a customer's
+// or a job's data (customer sales page layout: col 1 empty).
+QList<QStringList> MonthRowsOf(const SalesOwner& o, int id, const QString& from, const QString& to) {
     QList<QStringList> rows;
     QHash<QString, int> at;
     for (const QString& ym : AmountMonths(from, to)) {
@@ -117,35 +130,34 @@ QList<QStringList> CustSalesMonthRows(int cmId, const QString& from, const QStri
     }
     Read([&](db::Query& q) {
         q.close();
-        q.setSQL("Select SEI_SEIKYUYM,sum(SEI_URIAGE_KINGAKU_GOUKEI) From SEIKYU where SEI_SEIKYUYM >=:QFrom"
-                 " and   SEI_SEIKYUYM <=:QTo and   SEI_CMID     = :QCmID Group By SEI_SEIKYUYM order By SEI_SEIKYUYM");
+        q.setSQL(std::string("Select SEI_SEIKYUYM,sum(SEI_URIAGE_KINGAKU_GOUKEI) From SEIKYU where SEI_SEIKYUYM >=:QFrom"
+                             " and   SEI_SEIKYUYM <=:QTo and   ") +
+                 o.seiCol + "     = :QCmID Group By SEI_SEIKYUYM order By SEI_SEIKYUYM");
         q.param("QFrom").setString(from);
         q.param("QTo").setString(to);
-        q.param("QCmID").setInt(cmId);
+        q.param("QCmID").setInt(id);
         q.open();
         for (; !q.eof(); q.next())
             if (auto it = at.find(q.field(0).asQString()); it != at.end())
                 rows[*it][kCsSales] = CurrText(q.field(1).asCurrency());
         q.close();
-        q.setSQL(std::string("Select SHR_SHIHARAIYM,sum(MEI_KINGAKU) From MEISAI,SHIHARAI,Master_Kouji,Master_Cust"
-                             " where SHR_SHIHARAIYM >=:QFrom and   SHR_SHIHARAIYM <=:QTo") +
-                 kPayJoin + " Group By SHR_SHIHARAIYM order By SHR_SHIHARAIYM");
+        q.setSQL(std::string("Select SHR_SHIHARAIYM,sum(MEI_KINGAKU) From MEISAI,SHIHARAI,") + o.tables +
+                 " where SHR_SHIHARAIYM >=:QFrom and   SHR_SHIHARAIYM <=:QTo" + o.join +
+                 " Group By SHR_SHIHARAIYM order By SHR_SHIHARAIYM");
         q.param("QFrom").setString(from);
         q.param("QTo").setString(to);
-        q.param("QCmID").setInt(cmId);
+        q.param("QCmID").setInt(id);
         q.open();
         for (; !q.eof(); q.next())
             if (auto it = at.find(q.field(0).asQString()); it != at.end())
                 rows[*it][kCsPay] = CurrText(q.field(1).asCurrency());
         q.close();
-        q.setSQL(std::string("Select SHR_SHIHARAIYM,GM_BUNRUI_IKBN,sum(MEI_KINGAKU) From MEISAI,SHIHARAI,"
-                             "Master_Kouji,Master_Cust,Master_Goods where SHR_SHIHARAIYM >=:QFrom and   "
-                             "SHR_SHIHARAIYM <=:QTo") +
-                 kPayJoin + " and   MEI_GMCODE = GM_CODE Group By SHR_SHIHARAIYM,GM_BUNRUI_IKBN"
+        q.setSQL(std::string("Select SHR_SHIHARAIYM,GM_BUNRUI_IKBN,sum(MEI_KINGAKU) From MEISAI,SHIHARAI,") +
+                 o.tables + ",Master_Goods where SHR_SHIHARAIYM >=:QFrom and   SHR_SHIHARAIYM <=:QTo" + o.join + " and   MEI_GMCODE = GM_CODE Group By SHR_SHIHARAIYM,GM_BUNRUI_IKBN"
                             " order By SHR_SHIHARAIYM,GM_BUNRUI_IKBN");
         q.param("QFrom").setString(from);
         q.param("QTo").setString(to);
-        q.param("QCmID").setInt(cmId);
+        q.param("QCmID").setInt(id);
         q.open();
         for (; !q.eof(); q.next()) {
             auto it = at.find(q.field(0).asQString());
@@ -165,6 +177,10 @@ QList<QStringList> CustSalesMonthRows(int cmId, const QString& from, const QStri
     total[kCsRate] = ProfitRateText(Cur(total[kCsProfit]), Cur(total[kCsSales]));
     rows.push_back(total);
     return rows;
+}
+
+QList<QStringList> CustSalesMonthRows(int cmId, const QString& from, const QString& to) {
+    return MonthRowsOf(kCustOwner, cmId, from, to);
 }
 
 QList<QStringList> CustSalesJobRows(int cmId, const QStringList& monthRow) {
@@ -232,6 +248,103 @@ QList<QStringList> CustSalesJobRows(int cmId, const QStringList& monthRow) {
     for (int c : {int(kCsSales), int(kCsPay), int(kCsProfit), 4, 5, 6, 7, 8}) total[c] = monthRow[c];
     total[kCsRate] = ProfitRateText(Cur(total[kCsProfit]), Cur(total[kCsSales]));
     rows.push_back(total);
+    return rows;
+}
+
+// ---- job --------------------------------------------------------------------------
+
+void KoujiSalesPeriodFromData(int kmId, const QString& today, QString& from, QString& to) {
+    from = to = today;
+    QString first, last;
+    Read([&](db::Query& q) {
+        q.close();
+        q.setSQL("Select min(SEI_SEIKYUYM),max(SEI_SEIKYUYM) From SEIKYU where   SEI_KMID     = :QKmID");
+        q.param("QKmID").setInt(kmId);
+        q.open();
+        if (!q.eof() && !q.field(0).asQString().isEmpty()) {
+            first = q.field(0).asQString();
+            last = q.field(1).asQString();
+        }
+        q.close();
+        q.setSQL("Select min(SHR_SHIHARAIYM),max(SHR_SHIHARAIYM) From MEISAI,SHIHARAI,Master_Kouji"
+                 " where KM_ID          = :QKmID and   MEI_SHRID = SHR_ID and   MEI_KMID  = KM_ID");
+        q.param("QKmID").setInt(kmId);
+        q.open();
+        if (!q.eof() && !q.field(0).asQString().isEmpty()) {
+            const QString f = q.field(0).asQString(), l = q.field(1).asQString();
+            if (first.isEmpty() || f < first) first = f;
+            if (last.isEmpty() || l > last) last = l;
+        }
+    });
+    if (!first.isEmpty()) {
+        from = first;
+        to = last;
+    }
+}
+
+QList<QStringList> KoujiSalesRows(int kmId, const QString& from, const QString& to) {
+    QList<QStringList> rows = MonthRowsOf(kKoujiOwner, kmId, from, to);
+    for (QStringList& r : rows) r.removeAt(kCsJob);  // the job page has no job column
+    return rows;
+}
+
+void KoujiInvoicePeriodFromData(int kmId, const QString& today, QString& from, QString& to) {
+    from = to = today;
+    QString first, last;
+    Read([&](db::Query& q) {
+        q.close();
+        q.setSQL("Select min(SEI_SEIKYUYM),max(SEI_SEIKYUYM) From SEIKYU where   SEI_KMID     = :QKmID");
+        q.param("QKmID").setInt(kmId);
+        q.open();
+        if (!q.eof() && !q.field(0).asQString().isEmpty()) {
+            first = q.field(0).asQString();
+            last = q.field(1).asQString();
+        }
+        q.close();
+        if (first.isEmpty()) return;
+        // Receipt dates (NULL and day 0 mean none).
+        q.setSQL("Select SEI_NYUKIN_YMD From SEIKYU where   SEI_KMID     = :QKmID order By SEI_NYUKIN_YMD");
+        q.param("QKmID").setInt(kmId);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const DateTime d = q.field(0).asDateTime();
+            if (d == DateTime()) continue;
+            const QString t = SafeDateToStr(d);
+            const QString ym = t.left(4) + t.mid(5, 2);
+            if (ym < first) first = ym;
+            if (ym > last) last = ym;
+        }
+    });
+    if (!first.isEmpty()) {
+        from = first;
+        to = last;
+    }
+}
+
+QList<QStringList> KoujiInvoiceRows(int kmId, const QString& from, const QString& to) {
+    QList<QStringList> rows;
+    Currency sei, nyu;
+    Read([&](db::Query& q) {
+        q.close();
+        q.setSQL("Select SEI_SEIKYU_YMD, SEI_NYUKIN_YMD, sum(SEI_SEIKYU_KINGAKU) as wSeiKingaku,"
+                 " sum(SEI_NYUKIN_KINGAKU) as wNyuKingaku From SEIKYU where SEI_SEIKYUYM >=:QFrom"
+                 " and   SEI_SEIKYUYM <=:QTo and   SEI_KMID     = :QKmID"
+                 " Group By SEI_SEIKYU_YMD,SEI_NYUKIN_YMD order By SEI_SEIKYU_YMD,SEI_NYUKIN_YMD");
+        q.param("QFrom").setString(from);
+        q.param("QTo").setString(to);
+        q.param("QKmID").setInt(kmId);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const Currency s1 = q.field(2).asCurrency(), n1 = q.field(3).asCurrency();
+            const DateTime nd = q.field(1).asDateTime();
+            rows.push_back({SafeDateToStr(q.field(0).asDateTime()), CurrText(s1),
+                            nd == DateTime() ? QString() : SafeDateToStr(nd), CurrText(n1), CurrText(s1 - n1)});
+            sei = sei + s1;
+            nyu = nyu + n1;
+        }
+    });
+    if (rows.isEmpty()) return {{kNoDataText, QString(), QString(), QString(), QString()}};
+    rows.push_back({kAmountTotalCaption, CurrText(sei), QString(), CurrText(nyu), CurrText(sei - nyu)});
     return rows;
 }
 

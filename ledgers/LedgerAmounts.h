@@ -45,6 +45,27 @@ QList<QStringList> CustSalesMonthRows(int cmId, const QString& from, const QStri
 // when the month row is the totals row or all its amounts are 0.
 QList<QStringList> CustSalesJobRows(int cmId, const QStringList& monthRow);
 
+// ---- job sales page -------------------------------------------------------
+enum KoujiSalesCol {
+    kKsPay = 0, kKsTitle = 1, kKsSales = 2, kKsClass1 = 3, kKsClass5 = 7, kKsProfit = 8, kKsRate = 9,
+    kKsColCount = 10
+};
+// First and last billing month of the job's invoices, widened by the payment
+// months of its payment details; `today` for both ends when there is none.
+void KoujiSalesPeriodFromData(int kmId, const QString& today, QString& from, QString& to);
+// One row per month (col 1 "YYYY/MM"), then the totals row.
+QList<QStringList> KoujiSalesRows(int kmId, const QString& from, const QString& to);
+
+// ---- job invoices page ------------------------------------------------------
+enum KoujiInvoiceCol { kKiSeiDate = 0, kKiSei = 1, kKiNyuDate = 2, kKiNyu = 3, kKiZan = 4, kKiColCount = 5 };
+inline const QString kNoDataText = QStringLiteral("データはありません");
+// First and last billing month of the job's invoices, widened by the months
+// of their receipt dates; `today` for both ends when the job has no invoice.
+void KoujiInvoicePeriodFromData(int kmId, const QString& today, QString& from, QString& to);
+// One row per invoice date and receipt date (receipt date empty when none),
+// then the totals row; a single "データはありません" row without invoices.
+QList<QStringList> KoujiInvoiceRows(int kmId, const QString& from, const QString& to);
+
 // ---- worker payments page ------------------------------------------------
 // First and last payment month of the worker's notices; `today` when none.
 void SupplierPaymentPeriodFromData(int smId, const QString& today, QString& from, QString& to);

@@ -22,6 +22,18 @@ const char* const kSMT_UpdateSQL =
     "update MASTER_SUPPLIER_TANKA set SMT_TANKA              = :QSMT_TANKA  where   SMT_SMID               = "
     ":QSMT_SMID  and     SMT_GMID               = :QSMT_GMID";
 
+const char* const kKMT_InsertSQL =
+    "insert into MASTER_KOUJI_TANKA(KMT_KMID,KMT_GMID,KMT_TANKA)  values (:QKMT_KMID,:QKMT_GMID,:QKMT_TANKA)";
+const char* const kKMT_UpdateSQL =
+    "update MASTER_KOUJI_TANKA set KMT_TANKA              = :QKMT_TANKA  where   KMT_KMID               = "
+    ":QKMT_KMID  and     KMT_GMID               = :QKMT_GMID";
+
+void ParamSet_KMT(db::Query& q, const TMaster_Kouji_Tanka& b) {
+    q.param("QKMT_KMID").setInt(b.KMT_KMID);
+    q.param("QKMT_GMID").setInt(b.KMT_GMID);
+    q.param("QKMT_TANKA").setCurrency(b.KMT_TANKA);
+}
+
 void ParamSet_CMT(db::Query& q, const TMaster_Cust_Tanka& b) {
     q.param("QCMT_CMID").setInt(b.CMT_CMID);
     q.param("QCMT_GMID").setInt(b.CMT_GMID);
@@ -58,9 +70,12 @@ QHash<int, Stored> ReadStored(TankaPartner partner, int id, db::Query& q) {
     if (partner == TankaPartner::Cust) {
         q.setSQL("Select CMT_GMID,CMT_KOKYAKU_CODE,CMT_TANKA From Master_Cust_Tanka where CMT_CMID = :QCMID");
         q.param("QCMID").setInt(id);
-    } else {
+    } else if (partner == TankaPartner::Supplier) {
         q.setSQL("Select SMT_GMID,'' ,SMT_TANKA From Master_Supplier_Tanka where SMT_SMID = :QSMID");
         q.param("QSMID").setInt(id);
+    } else {
+        q.setSQL("Select KMT_GMID,'' ,KMT_TANKA From Master_Kouji_Tanka where KMT_KMID = :QKMID");
+        q.param("QKMID").setInt(id);
     }
     q.open();
     while (!q.eof()) {
@@ -130,6 +145,29 @@ void TankaSetStandard(QList<TankaRow>& rows) {
         if (SafeStrToCurr(r.stdPrice, Currency()) > Currency()) r.price = r.stdPrice;
 }
 
+bool TankaSetFromCust(QList<TankaRow>& rows, int cmId) {
+    bool anySet = false;
+    db::Transaction tr(&UBRAData->UbraIBDatabase);
+    db::Query q(&UBRAData->UbraIBDatabase, &tr);
+    try {
+        TUBRAData::StartIfInactive(tr);
+        const QHash<int, Stored> prices = ReadStored(TankaPartner::Cust, cmId, q);
+        for (auto it = prices.begin(); it != prices.end(); ++it) {
+            for (TankaRow& r : rows) {
+                if (r.gmId != it.key()) continue;
+                r.price = it->price;
+                if (SafeStrToCurr(it->price, Currency()) > Currency()) anySet = true;
+                break;
+            }
+        }
+    } catch (...) {
+        TUBRAData::RollbackQuietly(tr);
+        throw;
+    }
+    TUBRAData::RollbackQuietly(tr);
+    return anySet;
+}
+
 void TankaApplyRate(QList<TankaRow>& rows, const QString& percent, int rounding) {
     const Currency rate = SafeStrToCurr(percent, Currency()) / Currency::fromInt(100);
     for (TankaRow& r : rows)
@@ -138,8 +176,10 @@ void TankaApplyRate(QList<TankaRow>& rows, const QString& percent, int rounding)
 
 bool TankaPageSave(TankaPartner partner, int ownerId, QList<TankaRow>& rows) {
     const bool cust = partner == TankaPartner::Cust;
-    db::Transaction& tr = cust ? UBRAData->IBTransaction_CMT : UBRAData->IBTransaction_SMT;
-    db::Query& q = cust ? UBRAData->IBQuery_CMT : UBRAData->IBQuery_SMT;
+    const bool kouji = partner == TankaPartner::Kouji;
+    db::Transaction& tr = cust ? UBRAData->IBTransaction_CMT
+                               : kouji ? UBRAData->IBTransaction_KMT : UBRAData->IBTransaction_SMT;
+    db::Query& q = cust ? UBRAData->IBQuery_CMT : kouji ? UBRAData->IBQuery_KMT : UBRAData->IBQuery_SMT;
     try {
         for (TankaRow& r : rows) {
             if (r.gmId <= 0 || !CheckExsist_GM(r.gmId)) continue;
@@ -156,6 +196,9 @@ bool TankaPageSave(TankaPartner partner, int ownerId, QList<TankaRow>& rows) {
             if (cust) {
                 q.setSQL(insert ? kCMT_InsertSQL : kCMT_UpdateSQL);
                 ParamSet_CMT(q, {ownerId, r.gmId, r.code, price});
+            } else if (kouji) {
+                q.setSQL(insert ? kKMT_InsertSQL : kKMT_UpdateSQL);
+                ParamSet_KMT(q, {ownerId, r.gmId, price});
             } else {
                 q.setSQL(insert ? kSMT_InsertSQL : kSMT_UpdateSQL);
                 ParamSet_SMT(q, {ownerId, r.gmId, price});

@@ -1,5 +1,6 @@
-// The partner price pages of the customer form (MASTER_CUST_TANKA) and of
-// the worker form (MASTER_SUPPLIER_TANKA), apart from their widgets: the
+// The partner price pages of the customer form (MASTER_CUST_TANKA), of the
+// worker form (MASTER_SUPPLIER_TANKA) and of the job form
+// (MASTER_KOUJI_TANKA), apart from their widgets: the
 // goods rows with the standard price and the partner's price, filtered by
 // class or goods group, the percentage and standard-price assists, and the
 // save (insert for items without a stored row, update otherwise; rows are
@@ -20,7 +21,7 @@
 
 namespace dovra {
 
-enum class TankaPartner { Cust, Supplier };
+enum class TankaPartner { Cust, Supplier, Kouji };
 
 // Filter: by class ("分類", 0 = every class, 1-5) or by goods group
 // ("グループ", -1 = every group, else a GMG_ID).
@@ -60,6 +61,10 @@ bool TankaRowsChanged(const QList<TankaRow>& rows);
 
 // "標準単価セット": every row with a standard price above 0 gets it.
 void TankaSetStandard(QList<TankaRow>& rows);
+// "請求先単価セット" of a job: for each stored price of the customer `cmId`,
+// the first row of that goods item gets it. True when a price above 0 was
+// set. Own transaction, rolled back; a database error reaches the caller.
+bool TankaSetFromCust(QList<TankaRow>& rows, int cmId);
 // "％をセット": price = RoundYen(rounding, standard × percent ÷ 100); an
 // empty or invalid percentage gives 0 everywhere.
 void TankaApplyRate(QList<TankaRow>& rows, const QString& percent, int rounding);
@@ -83,11 +88,18 @@ struct TMaster_Supplier_Tanka {
     int SMT_SMID = 0, SMT_GMID = 0;
     Currency SMT_TANKA;
 };
+struct TMaster_Kouji_Tanka {
+    int KMT_KMID = 0, KMT_GMID = 0;
+    Currency KMT_TANKA;
+};
 void ParamSet_CMT(db::Query& q, const TMaster_Cust_Tanka& b);
+void ParamSet_KMT(db::Query& q, const TMaster_Kouji_Tanka& b);
 void ParamSet_SMT(db::Query& q, const TMaster_Supplier_Tanka& b);
 extern const char* const kCMT_InsertSQL;
 extern const char* const kCMT_UpdateSQL;
 extern const char* const kSMT_InsertSQL;
 extern const char* const kSMT_UpdateSQL;
+extern const char* const kKMT_InsertSQL;
+extern const char* const kKMT_UpdateSQL;
 
 }  // namespace dovra

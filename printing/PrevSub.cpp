@@ -1,7 +1,11 @@
 #include "printing/PrevSub.h"
 
 #include "core/Messages.h"
+#include "core/MessageTexts.h"
 #include "printing/Print_Arari.h"
+#include "printing/Print_KoujiDaichou.h"
+#include "printing/Print_KoujiJitsuseki.h"
+#include "printing/Print_Keirekisyo.h"
 #include "printing/Print_LIST.h"
 #include "printing/Print_SagyoIraiSheet.h"
 #include "printing/Print_Seikyu.h"
@@ -52,10 +56,12 @@ QList<TReportEntry> BuildReportTable() {
         {20, O::Ignore, [](PrintCanvas& p, const TPrintRequest& r) { return PrintShiharaiSample(p, r, 0); }, {}},
         {21, O::Ignore, [](PrintCanvas& p, const TPrintRequest& r) { return PrintShiharaiSample(p, r, 1); }, {}},
         {22, O::Ignore, [](PrintCanvas& p, const TPrintRequest& r) { return PrintShiharaiSample(p, r, 2); }, {}},
-        {26, O::Ignore, {}, {}},  // job ledger of the job form
-        {29, O::Ignore, {}, {}},  // job ledgers of the ticked jobs
-        {27, O::Ignore, {}, {}},  // construction records (1)
-        {28, O::Ignore, {}, {}},  // construction records (2)
+        {26, O::Ignore, &PrintKoujiDaichouFormat01, {}},  // job ledger of the job form
+        // job ledgers of the ticked jobs; a job deleted meanwhile is said, not an empty preview
+        {29, O::MessageNoPreview, &PrintKoujiDaichouFormat02, {}, kMsgDeletedByOther},
+        {27, O::Ignore, &PrintKoujiJitsusekiFormat01, {}},  // construction records (1)
+        {28, O::Ignore, &PrintKoujiJitsusekiFormat02, {}},  // construction records (2)
+        {30, O::Ignore, &PrintKeirekisyo, {}},  // work-history statement (a failure throws; the form says so)
     };
 }
 
@@ -92,6 +98,7 @@ DispatchResult DispatchReport(PrintCanvas& prev, const TPrintRequest& request, c
     if (!layout) return DispatchResult::NoLayout;
     if (layout(prev, request)) return DispatchResult::Drawn;
     if (entry->onFalse == OnLayoutFalse::ErrorMessage) ShowMsgBox(PrintLayoutErrorMessage);
+    if (entry->onFalse == OnLayoutFalse::MessageNoPreview) ShowMsgBox(entry->falseMessage);
     return DispatchResult::Failed;
 }
 

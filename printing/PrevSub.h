@@ -36,7 +36,9 @@ extern const QString PrintLayoutErrorMessage;
 extern const QString PrinterRightsMessage;
 
 // What the window does when a layout returns false.
-enum class OnLayoutFalse { Ignore, ErrorMessage };
+// What follows a layout that returns false: nothing, the general layout
+// error message, or the entry's own message with the preview closed unseen.
+enum class OnLayoutFalse { Ignore, ErrorMessage, MessageNoPreview };
 
 // A layout entry: draws on the canvas (BeginDoc .. EndDoc, then show() when
 // the document is to be shown) and returns its success.
@@ -50,6 +52,8 @@ struct TReportEntry {
     // Reports drawn in the style the caller chose: the layout of index
     // request.Style; a style outside the list draws nothing.
     QList<TPrintLayout> styles;
+    // The message of OnLayoutFalse::MessageNoPreview.
+    QString falseMessage;
 };
 
 // Every report number the screens ask for, in the order the dispatch

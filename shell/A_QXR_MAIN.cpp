@@ -671,6 +671,14 @@ int TA_QXR_MAINForm::ZoomValue(int n) { return ::dovra::ZoomValue(n); }
 
 void TA_QXR_MAINForm::setPanelRWidth(int w) { Panel_R->setFixedWidth(w); }
 
+void TA_QXR_MAINForm::SetLedgerMenuEnabled(bool enabled) {
+    if (FRM_Menu_BookFrame)
+        for (QToolButton* b : {FRM_Menu_BookFrame->SpeedButton_Book_Cust, FRM_Menu_BookFrame->SpeedButton_Book_Supplier,
+                               FRM_Menu_BookFrame->SpeedButton_Book_Goods})
+            b->setEnabled(enabled);
+    SpeedButton_SI->setEnabled(enabled);
+}
+
 void TA_QXR_MAINForm::SpeedButton_SIClick() {
     if (!Panel_R->isHidden()) {
         Animate_Flg_RIGHT = false;

@@ -124,6 +124,7 @@ public:
     QWidget* ZoomReference() override { return this; }
     QPoint AnchorPos() override { return pos(); }
     void MarkRestartAfterRestore() override { ciRestartSW = true; }
+    void SetLedgerMenuEnabled(bool enabled) override;
 
     // ---- navigation -----------------------------------------------------------
     // Frees the work frame of one tab key ("BOOK", "USN", "SS", "IRAI", "SUM",

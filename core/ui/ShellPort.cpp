@@ -34,4 +34,8 @@ void ShellMarkRestartAfterRestore() {
     if (TShellPort* p = ShellPort()) p->MarkRestartAfterRestore();
 }
 
+void ShellSetLedgerMenuEnabled(bool enabled) {
+    if (TShellPort* p = ShellPort()) p->SetLedgerMenuEnabled(enabled);
+}
+
 }  // namespace dovra

@@ -25,6 +25,9 @@ public:
     virtual QPoint AnchorPos() = 0;
     // A restore replaced the database: the program restarts when asked next.
     virtual void MarkRestartAfterRestore() {}
+    // A work panel of a ledger list is open: the ledger menu's other ledger
+    // buttons and the system button are disabled until it closes.
+    virtual void SetLedgerMenuEnabled(bool) {}
 };
 
 // The port in force; nullptr while no main window exists.
@@ -39,5 +42,6 @@ QWidget* ShellZoomReference();
 // False when there is no main window (the caller keeps its own position).
 bool ShellAnchor(QPoint& topLeft);
 void ShellMarkRestartAfterRestore();
+void ShellSetLedgerMenuEnabled(bool enabled);
 
 }  // namespace dovra

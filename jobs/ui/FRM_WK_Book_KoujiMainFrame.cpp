@@ -11,11 +11,21 @@
 #include "jobs/ui/Master_Kouji_Jitsuseki.h"
 #include "jobs/ui/Master_Kouji_Keireki.h"
 #include "jobs/ui/Master_Kouji_Mitumori_Kensaku.h"
+#include "core/MessageTexts.h"
+#include "core/Messages.h"
+#include "core/VTFunc.h"
+#include "core/ui/ShellPort.h"
+#include "printing/Print_KoujiDaichou.h"
+#include "printing/ui/TplPrevForm1.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
@@ -108,8 +118,65 @@ TFRM_WK_Book_KoujiMainFrame::TFRM_WK_Book_KoujiMainFrame(QWidget* owner)
     JITSU_SpeedButton = titleButton(Panel_Title, "JITSU_SpeedButton", QStringLiteral("工事実績"));
     List_SpeedButton = titleButton(Panel_Title, "List_SpeedButton", QStringLiteral("工事経歴書"));
     Mit_SpeedButton = titleButton(Panel_Title, "Mit_SpeedButton", QStringLiteral("見積情報"));
-    // The ledger print of the ticked jobs is not available in this version.
-    SpeedButtonKoujiDaichou->setEnabled(false);
+    connect(SpeedButtonKoujiDaichou, &QToolButton::clicked, this,
+            &TFRM_WK_Book_KoujiMainFrame::SpeedButtonKoujiDaichouClick);
+
+    // The print panel below the search line, closed (height 0).
+    Wksyori_Panel = new QFrame(this);
+    Wksyori_Panel->setObjectName("Wksyori_Panel");
+    Wksyori_Panel->setStyleSheet(QStringLiteral("#Wksyori_Panel { background: #fdf3e2; }"));
+    Wksyori_Panel->setFixedHeight(0);
+    auto* wl = new QHBoxLayout(Wksyori_Panel);
+    wl->setContentsMargins(8, 4, 8, 4);
+    WK_BitBtn = new QToolButton(Wksyori_Panel);
+    WK_BitBtn->setObjectName("WK_BitBtn");
+    WK_BitBtn->setText(QStringLiteral("工事台帳の印刷"));
+    WK_Label = new QLabel(Wksyori_Panel);
+    WK_Label->setObjectName("WK_Label");
+    Wkcancel_BitBtn = new QToolButton(Wksyori_Panel);
+    Wkcancel_BitBtn->setObjectName("Wkcancel_BitBtn");
+    Wkcancel_BitBtn->setText(QStringLiteral("×"));
+    wl->addWidget(WK_BitBtn);
+    wl->addSpacing(10);
+    wl->addWidget(WK_Label);
+    wl->addStretch(1);
+    wl->addWidget(Wkcancel_BitBtn);
+    if (auto* root = qobject_cast<QVBoxLayout*>(layout())) root->insertWidget(3, Wksyori_Panel);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(10);
+    connect(Timer1, &QTimer::timeout, this, &TFRM_WK_Book_KoujiMainFrame::Timer1Timer);
+    connect(WK_BitBtn, &QToolButton::clicked, this, &TFRM_WK_Book_KoujiMainFrame::WK_BitBtnClick);
+    connect(Wkcancel_BitBtn, &QToolButton::clicked, this, &TFRM_WK_Book_KoujiMainFrame::Wkcancel_BitBtnClick);
+
+    // The tick column: shown and clickable while the print panel is open.
+    auto baseDraw = SStringGrid->DrawCellHookFn();
+    SStringGrid->SetDrawCellHook([this, baseDraw](QPainter* p, const QRect& rect, int col, int row, unsigned state) {
+        const bool handled = baseDraw ? baseDraw(p, rect, col, row, state) : false;
+        if (col == kKmColTick && row >= 1 && HasData && PrintPanelOpen) {
+            QStyleOptionButton o;
+            o.rect = QRect(rect.left() + 5, rect.top() + 2, rect.height() - 4, rect.height() - 4);
+            o.state = QStyle::State_Enabled |
+                      (SStringGrid->Objects(kKmColTick, row) == 1 ? QStyle::State_On : QStyle::State_Off);
+            style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &o, p, SStringGrid);
+        }
+        return handled;
+    });
+    connect(SStringGrid, &TStringGrid::cellClicked, this, [this](int col, int row) {
+        if (col != kKmColTick || row < 1 || !HasData || !PrintPanelOpen) return;
+        SStringGrid->SetObjects(kKmColTick, row, SStringGrid->Objects(kKmColTick, row) == 1 ? 0 : 1);
+        SStringGrid->viewport()->update();
+    });
+    disconnect(SStringGrid, &TStringGrid::titleClicked, this, &TListFrame::GridTitleClick);
+    connect(SStringGrid, &TStringGrid::titleClicked, this, [this](int col) {
+        if (col != kKmColTick) {
+            GridTitleClick(col);
+            return;
+        }
+        if (!HasData) return;
+        for (int r = 1; r < SStringGrid->RowCount(); ++r) SStringGrid->SetObjects(kKmColTick, r, TickAllValue ? 1 : 0);
+        TickAllValue = !TickAllValue;
+        SStringGrid->viewport()->update();
+    });
     connect(JITSU_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_Book_KoujiMainFrame::JITSU_SpeedButtonClick);
     connect(List_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_Book_KoujiMainFrame::List_SpeedButtonClick);
     connect(Mit_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_Book_KoujiMainFrame::Mit_SpeedButtonClick);
@@ -139,6 +206,10 @@ void TFRM_WK_Book_KoujiMainFrame::FormFieldClear(const QString& pKbn) {
     ImeHiragana(KensakuWord2_Edit, true);
     Initialising = was;
     TLedgerListFrame::FormFieldClear(pKbn);
+    TickAllValue = false;
+    if (PrintPanelOpen) SetPrintPanel(false);
+    Timer1->stop();
+    Wksyori_Panel->setFixedHeight(0);
     const bool picker = pKbn == QLatin1String("K");
     Mail_SpeedButton->setVisible(true);
     Mit_SpeedButton->setVisible(!picker);
@@ -159,7 +230,82 @@ KoujiListQuery TFRM_WK_Book_KoujiMainFrame::CurrentQuery(int pMode, const QStrin
 bool TFRM_WK_Book_KoujiMainFrame::DataReadSet_KM(int pMode, const QString& pWord) {
     ClearGrid();
     FillGrid(KoujiListRows(CurrentQuery(pMode, pWord)));
+    // A loaded row starts ticked.
+    if (HasData)
+        for (int r = 1; r < SStringGrid->RowCount(); ++r) SStringGrid->SetObjects(kKmColTick, r, 1);
     return true;
+}
+
+namespace {
+TFRM_WK_Book_KoujiMainFrame::LedgerPrinter& ledgerPrinter() {
+    static TFRM_WK_Book_KoujiMainFrame::LedgerPrinter p = [](QWidget* owner, const QList<int>& ids) {
+        return ShowPrintPreviewGuarded(owner, KoujiDaichouListRequest(ids));
+    };
+    return p;
+}
+}  // namespace
+
+TFRM_WK_Book_KoujiMainFrame::LedgerPrinter TFRM_WK_Book_KoujiMainFrame::SetLedgerPrinter(LedgerPrinter printer) {
+    LedgerPrinter prev = ledgerPrinter();
+    ledgerPrinter() = std::move(printer);
+    return prev;
+}
+
+QList<int> TFRM_WK_Book_KoujiMainFrame::TickedJobIds() const {
+    QList<int> ids;
+    if (!HasData) return ids;
+    for (int r = 1; r < SStringGrid->RowCount(); ++r)
+        if (SStringGrid->Objects(kKmColTick, r) == 1) ids << SafeStrToInt(SStringGrid->Cells(kKmColID, r), 0);
+    return ids;
+}
+
+void TFRM_WK_Book_KoujiMainFrame::SpeedButtonKoujiDaichouClick() {
+    if (!HasData) return;
+    for (int r = 1; r < SStringGrid->RowCount(); ++r) SStringGrid->SetObjects(kKmColTick, r, 1);
+    TickAllValue = false;
+    WK_BitBtn->setText(QStringLiteral("工事台帳の印刷"));
+    WK_Label->setText(QStringLiteral("✔した行に対して実行します。"));
+    SetPrintPanel(!PrintPanelOpen);
+}
+
+void TFRM_WK_Book_KoujiMainFrame::Wkcancel_BitBtnClick() { SetPrintPanel(false); }
+
+void TFRM_WK_Book_KoujiMainFrame::SetPrintPanel(bool open) {
+    PrintPanelOpen = open;
+    Timer1->start();
+    SStringGrid->SetColWidths(kKmColTick, open ? 40 : 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{Panel_Title, KensakuItem_ComboBox, KensakuWord_Edit,
+                                                       KensakuItem2_ComboBox, KensakuWord2_Edit, Kensaku_Panel,
+                                                       Panel_Index})
+        if (w) w->setEnabled(!open);
+    ShellSetLedgerMenuEnabled(!open);
+    if (open) WK_BitBtn->setFocus();
+    SStringGrid->viewport()->update();
+}
+
+void TFRM_WK_Book_KoujiMainFrame::Timer1Timer() {
+    const int h = Wksyori_Panel->height();
+    if (PrintPanelOpen) {
+        if (h + 5 > 45) {
+            Wksyori_Panel->setFixedHeight(int(std::lround(45.0 * ZoomRate / 100.0)));
+            Timer1->stop();
+        } else {
+            Wksyori_Panel->setFixedHeight(h + 5);
+        }
+    } else {
+        const int next = std::max(0, h - 5);
+        Wksyori_Panel->setFixedHeight(next);
+        if (next == 0) Timer1->stop();
+    }
+}
+
+void TFRM_WK_Book_KoujiMainFrame::WK_BitBtnClick() {
+    const QList<int> ids = TickedJobIds();
+    if (ids.isEmpty()) {
+        ShowMsgBox(QStringLiteral("対象にチェックを付けてください。"));
+        return;
+    }
+    if (ledgerPrinter()(this, ids)) SetPrintPanel(false);
 }
 
 bool TFRM_WK_Book_KoujiMainFrame::SearchWordsEmpty() const {

@@ -10,6 +10,9 @@
 
 #include <functional>
 
+class QLabel;
+class QTimer;
+
 namespace dovra {
 
 class TFRM_WK_Book_KoujiMainFrame : public TLedgerListFrame {
@@ -26,6 +29,15 @@ public:
     QToolButton* JITSU_SpeedButton = nullptr;        // 工事実績
     QToolButton* List_SpeedButton = nullptr;         // 工事経歴書
     QToolButton* Mit_SpeedButton = nullptr;          // 見積情報
+    // The print panel of the job ledger print (report 29) below the search
+    // line: the tick column is shown while it is open.
+    QFrame* Wksyori_Panel = nullptr;
+    QToolButton* WK_BitBtn = nullptr;        // "工事台帳の印刷"
+    QLabel* WK_Label = nullptr;
+    QToolButton* Wkcancel_BitBtn = nullptr;  // "×"
+    QTimer* Timer1 = nullptr;                // the panel's slide
+    bool PrintPanelOpen = false;
+    bool TickAllValue = false;
 
     // Prepares the instance for "D" or "K" (Kensaku_KM_OK cleared).
     void FormFieldClear(const QString& pKbn);
@@ -42,6 +54,17 @@ public:
     using InputFormOpener = std::function<void(QWidget* owner, const QString& mode, int id)>;
     static InputFormOpener SetInputFormOpener(InputFormOpener opener);
 
+    // "工事台帳": opens the print panel (every row ticked), or closes it.
+    void SpeedButtonKoujiDaichouClick();
+    void Wkcancel_BitBtnClick();
+    // "工事台帳の印刷": report 29 for the ticked jobs; the panel closes after it.
+    void WK_BitBtnClick();
+    // The job IDs of the ticked rows, in list order.
+    QList<int> TickedJobIds() const;
+    // The report-29 print (tests replace it; false: it failed, the panel stays).
+    using LedgerPrinter = std::function<bool(QWidget* owner, const QList<int>& jobIds)>;
+    static LedgerPrinter SetLedgerPrinter(LedgerPrinter printer);
+
     void JITSU_SpeedButtonClick();
     void List_SpeedButtonClick();
     void Mit_SpeedButtonClick();
@@ -50,8 +73,14 @@ protected:
     bool SearchWordsEmpty() const override;
     void ClearSearchWords() override;
     int ReloadDelayMs() const override;
+    // Nothing while the tick column is shown.
+    void GridDoubleClick() override {
+        if (!PrintPanelOpen) TLedgerListFrame::GridDoubleClick();
+    }
 
 private:
+    void SetPrintPanel(bool open);
+    void Timer1Timer();
     void KensakuWord2_EditChange();
     void KensakuItem2_ComboBoxChange();
     bool word2Changed_ = false;

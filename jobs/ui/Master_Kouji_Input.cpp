@@ -19,6 +19,12 @@
 #include "core/ui/Y_DateGet.h"
 #include "core/ui/Y_TextFileEditor_ForTABLE.h"
 #include "jobs/dtMaster_Kouji.h"
+#include "jobs/ui/KoujiPages.h"
+#include "ledgers/dtMaster_Supplier.h"
+#include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
+#include "ledgers/ui/LedgerPages.h"
+#include "printing/Print_KoujiDaichou.h"
+#include "printing/ui/TplPrevForm1.h"
 #include "ledgers/dtMaster_Cust.h"
 #include "platform/DateTime.h"
 #include "platform/ui/Shell.h"
@@ -253,11 +259,42 @@ void TMaster_Kouji_InputForm::BuildForm() {
         }
     }
     side->addStretch(1);
-    // The unit-price, sales and invoice pages are not available in this version.
-    SpeedButton2->setEnabled(false);
-    SpeedButton3->setEnabled(false);
-    SpeedButton16->setEnabled(false);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { ShowPage(0); });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] {
+        if (!TankaPage->Started()) {
+            try {
+                TankaPage->Start(PKM_ID, PKM_ID);
+            } catch (const std::exception&) {
+                ShowMsgBox(kMsgGeneralError);
+                return;
+            }
+            TankaPage->SetReadOnly(IsFormReadOnly());
+        }
+        TankaPage->NameLabel->setText(Label2->text());
+        ShowPage(1);
+    });
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] {
+        if (!SalesPage->Started()) {
+            try {
+                SalesPage->Start(PKM_ID, KM_NAME_Edit->text());
+            } catch (const std::exception&) {
+                ShowMsgBox(kMsgGeneralError);
+                return;
+            }
+        }
+        ShowPage(2);
+    });
+    connect(SpeedButton16, &QPushButton::clicked, this, [this] {
+        if (!InvoicePage->Started()) {
+            try {
+                InvoicePage->Start(PKM_ID, KM_NAME_Edit->text());
+            } catch (const std::exception&) {
+                ShowMsgBox(kMsgGeneralError);
+                return;
+            }
+        }
+        ShowPage(4);
+    });
     connect(SpeedButton9, &QPushButton::clicked, this, [this] {
         if (!estLoaded_) LoadEstimatePage();
         ShowPage(3);
@@ -283,11 +320,13 @@ void TMaster_Kouji_InputForm::BuildForm() {
     for (QWidget* w : {TabSheet4, TabSheet5, TabSheet10, TabSheet6, TabSheet7}) PageControl2->addWidget(w);
 
     TabSheet2 = BuildUnitPrices();
-    TabSheet3 = new QWidget(PageControl1);
-    TabSheet3->setObjectName("TabSheet3");
+    SalesPage = new TKoujiSalesPage(PageControl1);
+    SalesPage->IsKancho = [this] { return KM_KANMIN_SKBN_RadioButton1->isChecked(); };
+    TabSheet3 = SalesPage;
     TabSheet8 = BuildEstimate();
-    TabSheet9 = new QWidget(PageControl1);
-    TabSheet9->setObjectName("TabSheet9");
+    InvoicePage = new TKoujiInvoicePage(PageControl1);
+    InvoicePage->PrintLedger = [this] { PrintKoujiLedger(); };
+    TabSheet9 = InvoicePage;
     for (QWidget* w : {TabSheet1, TabSheet2, TabSheet3, TabSheet8, TabSheet9}) PageControl1->addWidget(w);
 }
 
@@ -626,11 +665,20 @@ QWidget* TMaster_Kouji_InputForm::BuildUnitPrices() {
     auto* p = new QWidget;
     p->setObjectName("TabSheet2");
     auto* v = new QVBoxLayout(p);
+    v->setContentsMargins(0, 0, 0, 0);
+    TankaPage = new TTankaPage(TankaPartner::Kouji, p);
+    TankaPage->BillingCustomer = [this] { return std::pair<int, QString>{CmID, Wk_CM_NAME_Edit->text()}; };
+    auto* amount = new QHBoxLayout;
+    amount->setContentsMargins(16, 6, 16, 0);
     KM_KEIYAKU_KINGAKU_Edit = makeAmount("KM_KEIYAKU_KINGAKU_Edit", p);
+    KM_KEIYAKU_KINGAKU_Edit->setFixedWidth(140);
+    amount->addWidget(new QLabel(QStringLiteral("契約金額（円）"), p));
+    amount->addWidget(KM_KEIYAKU_KINGAKU_Edit);
+    amount->addStretch(1);
     KM_MEMO_Tanka_Memo = makeMemo("KM_MEMO_Tanka_Memo", p, 400, 60);
-    v->addWidget(KM_KEIYAKU_KINGAKU_Edit);
-    v->addWidget(KM_MEMO_Tanka_Memo);
-    v->addStretch(1);
+    KM_MEMO_Tanka_Memo->hide();
+    v->addWidget(TankaPage, 1);
+    v->addLayout(amount);
     return p;
 }
 
@@ -848,6 +896,11 @@ void TMaster_Kouji_InputForm::FormFieldClear() {
     KMM_NAIYO_Memo->clear();
     KMM_FILE_PATH_Edit->clear();
     EstSmID = 0;
+    TankaPage->Reset();
+    SalesPage->Reset();
+    InvoicePage->Reset();
+    SpeedButton3->setEnabled(true);
+    SpeedButton16->setEnabled(true);
     ShowPage(0);
     ShowSubPage(0);
     CM_plButton->setEnabled(true);
@@ -950,11 +1003,18 @@ void TMaster_Kouji_InputForm::FormCopyPrepare() {
     KM_CODE_Edit->setText(kNewEntry);
     KM_MEMO_Tanka_Memo->clear();
     KM_KEIYAKU_KINGAKU_Edit->clear();
+    const int source = PKM_ID;
     PKM_ID = 0;
     state_ = KoujiSaveState{};
     SpeedButton3->setEnabled(false);
     SpeedButton16->setEnabled(false);
     SetNameLabels(kNewEntry);
+    // The copy takes the source's prices: built now, saved for the new job.
+    try {
+        TankaPage->Start(0, source);
+    } catch (const std::exception&) {
+        TankaPage->Reset();
+    }
 }
 
 void TMaster_Kouji_InputForm::SetNameLabels(const QString& text) {
@@ -1035,9 +1095,26 @@ void TMaster_Kouji_InputForm::CM_plButtonClick() {
     if (KM_SEKOUSYA_NAME_Edit->text().isEmpty()) KM_SEKOUSYA_NAME_Edit->setText(dtMaster_Cust.CM_NAME);
 }
 
+namespace {
+// The worker picker in mode "only": the worker taken, or false.
+bool PickWorker(int& id, QString& name) {
+    auto* picker = dynamic_cast<TMaster_Supplier_KensakuForm*>(Picker(QString::fromLatin1(kPickerSupplier)));
+    if (!picker) return false;
+    Kensaku_SM_OK = false;
+    picker->Main(QStringLiteral("only"));
+    if (!Kensaku_SM_OK) return false;
+    id = dtMaster_Supplier.SM_ID;
+    name = dtMaster_Supplier.SM_NAME;
+    return true;
+}
+}  // namespace
+
 void TMaster_Kouji_InputForm::plButton12Click() {
-    // The worker picker hands back the worker's ID in LastID_SM's record;
-    // without a worker picker in this version the button stays disabled.
+    int id = 0;
+    QString name;
+    if (!PickWorker(id, name)) return;
+    SmID = id;
+    WK_SM_NAME_Edit->setText(name);
 }
 
 void TMaster_Kouji_InputForm::plButton2Click() {
@@ -1045,7 +1122,19 @@ void TMaster_Kouji_InputForm::plButton2Click() {
     WK_SM_NAME_Edit->clear();
 }
 
-void TMaster_Kouji_InputForm::plButton9Click() {}
+void TMaster_Kouji_InputForm::plButton9Click() {
+    int id = 0;
+    QString name;
+    if (!PickWorker(id, name)) return;
+    EstSmID = id;
+    KMM_SHANAITANTO_SMID_Edit->setText(name);
+}
+
+void TMaster_Kouji_InputForm::PrintKoujiLedger() {
+    ShowPrintPreviewGuarded(this, KoujiDaichouRequest(KM_CODE_Edit->text(), KM_JUTAKU_YMD_MaskEdit->text(),
+                                                      WK_SM_NAME_Edit->text(),
+                                                      CaptureGridRows(InvoicePage->StringGrid7)));
+}
 
 void TMaster_Kouji_InputForm::plButton5Click() {
     EstSmID = 0;
@@ -1238,7 +1327,10 @@ bool TMaster_Kouji_InputForm::FormSave() {
         return false;
     }
     KoujiRows rows = KoujiBuild(in, state_.id);
-    const SaveStatus st = KoujiSave(rows, estLoaded_, state_, Master_Kouji_IBTransaction, Master_Kouji_IBQuery);
+    std::function<bool(int)> prices;
+    if (TankaPage->Started()) prices = [this](int jobId) { return TankaPage->Save(jobId); };
+    const SaveStatus st =
+        KoujiSave(rows, estLoaded_, state_, Master_Kouji_IBTransaction, Master_Kouji_IBQuery, prices);
     if (state_.stored && state_.id > 0) {
         PKM_ID = state_.id;
         KM_CODE_Edit->setText(QString::number(state_.id));
@@ -1284,8 +1376,8 @@ void TMaster_Kouji_InputForm::FormReadOnlyExtra(bool readOnly) {
     // The pick-list editor and the estimate file stay usable in view mode.
     plButton27->setEnabled(true);
     plButton7->setEnabled(true);
-    // No worker picker in this version.
-    for (TplButton* b : {plButton12, plButton9}) b->setEnabled(false);
+    for (TplButton* b : {plButton12, plButton9, plButton2, plButton5}) b->setEnabled(!readOnly);
+    if (TankaPage->Started()) TankaPage->SetReadOnly(readOnly);
     if (!readOnly && SetCm > 0 && Mode == EntryMode::Insert) CM_plButton->setEnabled(false);
 }
 

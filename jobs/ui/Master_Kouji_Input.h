@@ -3,8 +3,8 @@
 // unit prices, sales, estimate, invoices); the job information page has the
 // sub-pages basic information, job details, contract amounts (thousand
 // yen), submitted documents and persons in charge with memos. The
-// unit-price, sales and invoice pages are not available yet (their buttons
-// stay disabled).
+// unit-price page is the ledgers' price page for jobs; the sales and invoice
+// pages are in jobs/ui/KoujiPages.h.
 #pragma once
 
 #include "core/ui/TEntryFormBase.h"
@@ -28,6 +28,9 @@ class QToolButton;
 namespace dovra {
 
 class TplButton;
+class TTankaPage;
+class TKoujiSalesPage;
+class TKoujiInvoicePage;
 
 class TMaster_Kouji_InputForm : public TEntryFormBase {
     Q_OBJECT
@@ -114,6 +117,11 @@ public:
     // ---- unit-price page (the contract amount in yen and the price memo) ----
     QLineEdit* KM_KEIYAKU_KINGAKU_Edit;
     QPlainTextEdit* KM_MEMO_Tanka_Memo;
+    TTankaPage* TankaPage = nullptr;
+    // ---- sales and invoice pages ----
+    TKoujiSalesPage* SalesPage = nullptr;
+    TKoujiInvoicePage* InvoicePage = nullptr;
+    void PrintKoujiLedger();  // report 26
 
     // ---- estimate ----
     QLineEdit *KMM_TEISYUTU_YMD_MaskEdit, *KMM_GAIBUTANTO_Edit, *KMM_SHANAITANTO_SMID_Edit;

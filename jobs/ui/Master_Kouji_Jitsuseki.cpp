@@ -9,6 +9,8 @@
 #include "jobs/dtMaster_Kouji.h"
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
 #include "platform/DateTime.h"
+#include "printing/Print_KoujiJitsuseki.h"
+#include "printing/ui/TplPrevForm1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,9 +46,8 @@ TMaster_Kouji_JitsusekiForm::TMaster_Kouji_JitsusekiForm(QWidget* owner)
     SpeedButton5->setToolTip(tip);
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { Correct(7); });
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { Correct(5); });
-    // The record prints are not available in this version.
-    SpeedButton3->setEnabled(false);
-    SpeedButton2->setEnabled(false);
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { PrintRecords(27); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { PrintRecords(28); });
     QStringList months;
     for (int m = 1; m <= 12; ++m) months << QString::number(m);
     auto combo = [&](const char* name, bool month) {
@@ -277,6 +278,27 @@ void TMaster_Kouji_JitsusekiForm::Correct(int col) {
     ShowCorrection(col == 7 ? QStringLiteral("＜注文者の修正＞") : QStringLiteral("＜工事名の修正＞"),
                    StringGrid1->Cells(col, row),
                    [this, row, col](const QString& text) { StringGrid1->SetCells(col, row, text); });
+}
+
+QList<QStringList> TMaster_Kouji_JitsusekiForm::TickedRows() const {
+    QList<QStringList> rows;
+    if (!HasRows || StringGrid1->Cells(5, 1) == QStringLiteral("データはありません")) return rows;
+    for (int r = 1; r < StringGrid1->RowCount(); ++r) {
+        if (StringGrid1->Objects(1, r) != 1) continue;
+        QStringList line;
+        for (int c = 0; c < kJitsuCols; ++c) line << StringGrid1->Cells(c, r);
+        rows << line;
+    }
+    return rows;
+}
+
+void TMaster_Kouji_JitsusekiForm::PrintRecords(int reportNo) {
+    const QList<QStringList> rows = TickedRows();
+    if (rows.isEmpty()) {
+        ShowMsgBox(QStringLiteral("対象にチェックを付けてください。"));
+        return;
+    }
+    ShowPrintPreview(this, KoujiJitsusekiRequest(reportNo, rows));
 }
 
 void TMaster_Kouji_JitsusekiForm::ExportCsv() {

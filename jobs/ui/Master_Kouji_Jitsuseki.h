@@ -28,6 +28,10 @@ public:
     void DataRead() override;
     void OpenJob();
     void ExportCsv();
+    // "工事実績 (1)" (report 27) and "工事実績(2)" (report 28) of the ticked rows.
+    void PrintRecords(int reportNo);
+    // The ticked rows as shown (every column).
+    QList<QStringList> TickedRows() const;
     void PickJob();
     // " 注文者 修正" (col 7) and "工事名 修正" (col 5) of the selected row, for the output only.
     void Correct(int col);

@@ -7,6 +7,8 @@
 #include "core/X_CSV_DOWN.h"
 #include "core/dtSystem_Info.h"
 #include "platform/DateTime.h"
+#include "printing/Print_Keirekisyo.h"
+#include "printing/ui/TplPrevForm1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,7 +44,6 @@ TMaster_Kouji_KeirekiForm::TMaster_Kouji_KeirekiForm(QWidget* owner)
     CSV_SpeedButton = AddCommand("CSV_SpeedButton", QStringLiteral("工事経歴書CSV"),
                                  QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
     SpeedButton3 = AddCommand("SpeedButton3", QStringLiteral("工事経歴書印刷"), QStringLiteral("工事経歴書の印刷を行います。"));
-    SpeedButton3->setEnabled(false);  // the statement print is not available in this version
     const QString tip = QStringLiteral("修正内容は保存されません。一時的に修正するだけとなります。");
     SpeedButton2 = AddCommand("SpeedButton2", QStringLiteral(" 注文者 修正"), QStringLiteral("選択行に対して実行します。"));
     SpeedButton4 = AddCommand("SpeedButton4", QStringLiteral("工事名 修正"), QStringLiteral("選択行に対して実行します。"));
@@ -91,6 +92,15 @@ TMaster_Kouji_KeirekiForm::TMaster_Kouji_KeirekiForm(QWidget* owner)
     ComboBox_KM_H_UCHI_SKBN->setObjectName("ComboBox_KM_H_UCHI_SKBN");
     ComboBox_KM_H_UCHI_SKBN->addItems({QString(), QStringLiteral("PC"), QStringLiteral("法面処理"), QStringLiteral("鋼橋上部")});
     line->addWidget(ComboBox_KM_H_UCHI_SKBN);
+    CheckBox_Kansei = new QCheckBox(QStringLiteral("完成工事"), Panel_Head);
+    CheckBox_Kansei->setObjectName("CheckBox_Kansei");
+    CheckBox_Motouke = new QCheckBox(QStringLiteral("元請工事"), Panel_Head);
+    CheckBox_Motouke->setObjectName("CheckBox_Motouke");
+    CheckBox_Kansei->setChecked(true);
+    CheckBox_Motouke->setChecked(true);
+    line->addSpacing(8);
+    line->addWidget(CheckBox_Kansei);
+    line->addWidget(CheckBox_Motouke);
     line->addWidget(new QLabel(QStringLiteral("　＜行の並び替え＞"), Panel_Head));
     const std::pair<const char*, const char*> moves[4] = {{"▲▲", "fullup"}, {"▲", "up"}, {"▼", "down"}, {"▼▼", "fulldown"}};
     for (const auto& [cap, how] : moves) {
@@ -118,6 +128,7 @@ TMaster_Kouji_KeirekiForm::TMaster_Kouji_KeirekiForm(QWidget* owner)
         if (col == 2) ToggleTick(row);
     });
     connect(SpeedButton1, &QToolButton::clicked, this, &TMaster_Kouji_KeirekiForm::OpenJob);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TMaster_Kouji_KeirekiForm::PrintStatement);
     connect(CSV_SpeedButton, &QToolButton::clicked, this, &TMaster_Kouji_KeirekiForm::ExportCsv);
 }
 
@@ -240,6 +251,29 @@ void TMaster_Kouji_KeirekiForm::Correct(int col) {
                        ShowRows();
                        StringGrid1->SetRow(i + 1);
                    });
+}
+
+void TMaster_Kouji_KeirekiForm::PrintStatement() {
+    TPrintRows rows;
+    if (HasRows)
+        for (const KeirekiRow& r : Rows)
+            if (r.tick == 1) rows << QStringList(r.cells.begin(), r.cells.end());
+    if (rows.isEmpty()) {
+        ShowMsgBox(QStringLiteral("対象にチェックを付けてください。"));
+        return;
+    }
+    for (QWidget* w : {static_cast<QWidget*>(Panel_Title), static_cast<QWidget*>(Panel_Head)}) w->setEnabled(false);
+    bool failed = false;
+    try {
+        ShowPrintPreview(this, KeirekisyoRequest(rows, ComboBox_KM_H_KENCHIKU->currentText(),
+                                                 KM_H_ZEI_SKBN_RadioButton1->isChecked(),
+                                                 ComboBox_KM_H_UCHI_SKBN->currentText(), CheckBox_Kansei->isChecked(),
+                                                 CheckBox_Motouke->isChecked()));
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    for (QWidget* w : {static_cast<QWidget*>(Panel_Title), static_cast<QWidget*>(Panel_Head)}) w->setEnabled(true);
+    if (failed) ShowMsgBox(QStringLiteral("印刷時にエラーが発生しました。"));
 }
 
 void TMaster_Kouji_KeirekiForm::ExportCsv() {

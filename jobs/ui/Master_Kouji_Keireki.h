@@ -24,6 +24,8 @@ public:
     QComboBox* ComboBox_KM_H_KENCHIKU;
     QRadioButton *KM_H_ZEI_SKBN_RadioButton1, *KM_H_ZEI_SKBN_RadioButton2;
     QComboBox* ComboBox_KM_H_UCHI_SKBN;
+    // The print totals: only completed works counted; 元請 sums only of 元請 works.
+    QCheckBox *CheckBox_Kansei, *CheckBox_Motouke;
     QToolButton *SpeedButton1, *CSV_SpeedButton, *SpeedButton3, *SpeedButton2, *SpeedButton4;
     QList<KeirekiRow> Rows;  // what the grid shows
 
@@ -34,6 +36,8 @@ public:
     void MoveRow(const QString& how);
     void OpenJob();
     void ExportCsv();
+    // "工事経歴書印刷": the statement of the ticked rows (the heading row included).
+    void PrintStatement();
     // " 注文者 修正" (col 4) and "工事名 修正" (col 7) of the selected job row, for the output only.
     void Correct(int col);
 

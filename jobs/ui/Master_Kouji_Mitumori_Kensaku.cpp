@@ -1,4 +1,6 @@
 #include "jobs/ui/Master_Kouji_Mitumori_Kensaku.h"
+#include "ledgers/dtMaster_Supplier.h"
+#include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 
 #include "core/Messages.h"
 #include "core/VTFunc.h"
@@ -88,7 +90,7 @@ TMaster_Kouji_Mitumori_KensakuForm::TMaster_Kouji_Mitumori_KensakuForm(QWidget* 
     for (QLineEdit* e : {Date_MaskEdit1, Date_MaskEdit2})
         connect(e, &QLineEdit::textChanged, this, [this] { if (isVisible() && FlowPanel3->isVisible()) Reload(); });
     connect(KensakuItem1_ComboBox, &QComboBox::currentIndexChanged, this, [this, pick](int i) {
-        ChosenKmID = ChosenCmID = 0;
+        ChosenKmID = ChosenCmID = ChosenSmID = 0;
         NAME_Edit->clear();
         const bool typed = i == 3 || i == 4;
         NAME_Edit->setReadOnly(!typed);
@@ -102,7 +104,7 @@ TMaster_Kouji_Mitumori_KensakuForm::TMaster_Kouji_Mitumori_KensakuForm(QWidget* 
     connect(pick, &QToolButton::clicked, this, &TMaster_Kouji_Mitumori_KensakuForm::Pick);
     connect(clear, &QPushButton::clicked, this, [this] {
         KensakuItem1_ComboBox->setCurrentIndex(-1);
-        ChosenKmID = ChosenCmID = 0;
+        ChosenKmID = ChosenCmID = ChosenSmID = 0;
         NAME_Edit->clear();
         Reload();
     });
@@ -130,6 +132,7 @@ MitumoriQuery TMaster_Kouji_Mitumori_KensakuForm::Query() const {
     k.to = SafeStrToDate(Date_MaskEdit2->text(), DateTime());
     k.kmId = ChosenKmID;
     k.cmId = ChosenCmID;
+    k.smId = ChosenSmID;
     k.wordItem = KensakuItem1_ComboBox->currentIndex();
     k.word = NAME_Edit->text();
     return k;
@@ -157,7 +160,7 @@ void TMaster_Kouji_Mitumori_KensakuForm::DataRead() {
 
 void TMaster_Kouji_Mitumori_KensakuForm::Pick() {
     const int item = KensakuItem1_ComboBox->currentIndex();
-    ChosenKmID = ChosenCmID = 0;
+    ChosenKmID = ChosenCmID = ChosenSmID = 0;
     if (item < 0) {
         ShowMsgBox(QStringLiteral("検索対象を選択してください。"));
         KensakuItem1_ComboBox->setFocus();
@@ -175,8 +178,16 @@ void TMaster_Kouji_Mitumori_KensakuForm::Pick() {
         if (!Kensaku_CM_OK) return;
         ChosenCmID = dtMaster_Cust.CM_ID;
         NAME_Edit->setText(dtMaster_Cust.CM_NAME);
+    } else if (item == 2) {
+        auto* picker = dynamic_cast<TMaster_Supplier_KensakuForm*>(Picker(QString::fromLatin1(kPickerSupplier)));
+        if (!picker) return;
+        Kensaku_SM_OK = false;
+        picker->Main(QStringLiteral("only"));
+        if (!Kensaku_SM_OK) return;
+        ChosenSmID = dtMaster_Supplier.SM_ID;
+        NAME_Edit->setText(dtMaster_Supplier.SM_NAME);
     } else {
-        return;  // the worker picker is not available in this version
+        return;
     }
     Reload();
 }

@@ -20,7 +20,7 @@ public:
     QComboBox* KensakuItem1_ComboBox;
     QLineEdit* NAME_Edit;
     QToolButton *SpeedButton1, *SpeedButton2;
-    int ChosenKmID = 0, ChosenCmID = 0;
+    int ChosenKmID = 0, ChosenCmID = 0, ChosenSmID = 0;
 
     MitumoriQuery Query() const;
     void DataRead() override;

@@ -1,4 +1,5 @@
 #include "ledgers/ui/LedgerPages.h"
+#include "ledgers/ui/LedgerPageParts.h"
 
 #include "core/MessageTexts.h"
 #include "core/Messages.h"
@@ -15,6 +16,7 @@
 #include "printing/ui/TplPrevForm1.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -31,7 +33,7 @@
 
 namespace dovra {
 
-namespace {
+namespace pageparts {
 
 const QColor kTitleBg(91, 157, 98);
 const QColor kSelected(255, 206, 157);
@@ -171,7 +173,9 @@ void FillRows(TStringGrid* g, const QList<QStringList>& rows) {
     g->EndUpdate();
 }
 
-}  // namespace
+}  // namespace pageparts
+
+using namespace pageparts;
 
 PageSaveDialogHook SetPageSaveDialogHook(PageSaveDialogHook hook) {
     PageSaveDialogHook prev = saveHook();
@@ -183,7 +187,8 @@ PageSaveDialogHook SetPageSaveDialogHook(PageSaveDialogHook hook) {
 
 TTankaPage::TTankaPage(TankaPartner partner, QWidget* parent) : QWidget(parent), partner_(partner) {
     const bool cust = partner == TankaPartner::Cust;
-    setObjectName(cust ? "TabSheet2_Cust" : "TabSheet2_Supplier");
+    const bool kouji = partner == TankaPartner::Kouji;
+    setObjectName(cust ? "TabSheet2_Cust" : kouji ? "TabSheet2_Kouji" : "TabSheet2_Supplier");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(12, 8, 12, 8);
     NameLabel = new QLabel(this);
@@ -211,7 +216,16 @@ TTankaPage::TTankaPage(TankaPartner partner, QWidget* parent) : QWidget(parent),
     Panel_hojo->setObjectName(cust ? "Panel2" : "Panel_hojo");
     Panel_hojo->setFrameShape(QFrame::StyledPanel);
     auto* hh = new QHBoxLayout(Panel_hojo);
-    if (cust) {
+    if (kouji) {
+        CustSet_Btn = Button(QStringLiteral("請求先単価セット"), "SpeedButton10", Panel_hojo);
+        StdSet_Btn = Button(QStringLiteral("標準単価セット"), "SpeedButton11", Panel_hojo);
+        StdSet_Btn->setToolTip(QStringLiteral("標準単価をセットします。"));
+        CustSet_Btn->installEventFilter(this);
+        hh->addWidget(CustSet_Btn);
+        hh->addWidget(StdSet_Btn);
+        connect(CustSet_Btn, &QToolButton::clicked, this, &TTankaPage::SetCustPrices);
+        connect(StdSet_Btn, &QToolButton::clicked, this, &TTankaPage::SetStdAll);
+    } else if (cust) {
         StdSet_Btn = Button(QStringLiteral("標準単価セット"), "SpeedButton12", Panel_hojo);
         StdSet_Btn->setToolTip(QStringLiteral("全ての品名に対して実行します。"));
         hh->addWidget(StdSet_Btn);
@@ -352,10 +366,16 @@ void TTankaPage::Start(int ownerId, int priceFrom) {
     Panel_hojo->hide();
     KensakuAdd_Btn->setText(QStringLiteral("＋単価入力補助"));
     const bool cust = partner_ == TankaPartner::Cust;
+    const bool kouji = partner_ == TankaPartner::Kouji;
     SetupGrid(StringGrid1,
               {QStringLiteral("コード"), QStringLiteral("分類"), QStringLiteral("品名"), QStringLiteral("標準単価"),
-               cust ? QStringLiteral("顧客別単価") : QStringLiteral("支払先別単価")},
-              cust ? QList<int>{60, 160, 330, 110, 110} : QList<int>{60, 100, 300, 80, 90}, 0);
+               cust    ? QStringLiteral("顧客別単価")
+               : kouji ? QStringLiteral("工事別単価")
+                       : QStringLiteral("支払先別単価")},
+              cust    ? QList<int>{60, 160, 330, 110, 110}
+              : kouji ? QList<int>{60, 200, 330, 100, 100}
+                      : QList<int>{60, 100, 300, 80, 90},
+              0);
     rows_ = TankaPageRead(partner_, ownerId_, priceFrom_, Filter());
     FillGrid();
     started_ = true;
@@ -426,6 +446,29 @@ void TTankaPage::SetStdAll() {
     SyncFromGrid();
     TankaSetStandard(rows_);
     FillGrid();
+}
+
+void TTankaPage::SetCustPrices() {
+    const auto [cmId, name] = BillingCustomer ? BillingCustomer() : std::pair<int, QString>{0, QString()};
+    SyncFromGrid();
+    bool anySet = false;
+    try {
+        anySet = cmId > 0 && TankaSetFromCust(rows_, cmId);
+    } catch (const std::exception&) {
+        ShowMsgBox(kMsgGeneralError);
+        return;
+    }
+    FillGrid();
+    if (!anySet) ShowMsgBox(name + QStringLiteral("の単価は未設定です。"));
+}
+
+bool TTankaPage::eventFilter(QObject* o, QEvent* e) {
+    if (o == CustSet_Btn && e->type() == QEvent::Enter) {
+        const auto [cmId, name] = BillingCustomer ? BillingCustomer() : std::pair<int, QString>{0, QString()};
+        CustSet_Btn->setToolTip(cmId > 0 ? name + QStringLiteral("の単価をセットします。")
+                                         : QStringLiteral("請求先が未設定です。"));
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void TTankaPage::ApplyRate() {

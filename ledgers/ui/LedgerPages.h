@@ -1,6 +1,7 @@
 // The pages of the customer and worker forms beyond their basic page:
 //   TTankaPage           the partner price page (customers "顧客別単価",
-//                        workers "支払先別単価"), logic in ledgers/TankaPage.h;
+//                        workers "支払先別単価", jobs "工事別単価"), logic in
+//                        ledgers/TankaPage.h;
 //   TCustSalesPage       the customer sales page (monthly, by job);
 //   TSupplierPaymentsPage the worker payments page;
 // logic of the two amount pages in ledgers/LedgerAmounts.h.
@@ -36,7 +37,8 @@ public:
     QComboBox* KensakuWord_Edit = nullptr;      // classes, or groups (GMG_ID as item data)
     QToolButton* KensakuAdd_Btn = nullptr;      // "＋単価入力補助"
     QFrame* Panel_hojo = nullptr;
-    QToolButton* StdSet_Btn = nullptr;          // customers: "標準単価セット"
+    QToolButton* StdSet_Btn = nullptr;          // customers and jobs: "標準単価セット"
+    QToolButton* CustSet_Btn = nullptr;         // jobs: "請求先単価セット"
     QLineEdit* Kakeme_Edit = nullptr;           // workers: percentage
     QToolButton* Rate_Btn = nullptr;            // workers: "実行"
     QToolButton* Copy_Btn = nullptr;            // workers: "他の作業者単価を流用"
@@ -60,6 +62,10 @@ public:
     void SetReadOnly(bool readOnly);
     void SetStdAll();
     void ApplyRate();
+    // Jobs: the billing customer's prices ("請求先単価セット").
+    void SetCustPrices();
+    // Jobs: the billing customer being edited (ID 0 = none, and its name).
+    std::function<std::pair<int, QString>()> BillingCustomer;
 
     // The rows as the page holds them (the grid's typed prices taken over).
     const QList<TankaRow>& Rows();
@@ -71,6 +77,9 @@ public:
 
     // The question before typed prices are dropped (tests answer it).
     std::function<bool()> AskDiscard;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void FillFilterItems();

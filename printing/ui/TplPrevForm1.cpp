@@ -154,6 +154,15 @@ void ShowPrintPreview(QWidget* owner, const TPrintRequest& request) {
     // Modal from its first showing: the layout runs once the window is up.
     form->setWindowModality(Qt::ApplicationModal);
     form->Prepare();
+    const TReportEntry* entry = FindReport(request.PrintReportNo);
+    if (form->dispatchResult() == DispatchResult::Failed && entry &&
+        entry->onFalse == OnLayoutFalse::MessageNoPreview) {
+        // The layout said why it drew nothing; no empty preview follows.
+        form->hide();
+        if (owner) form->deleteLater();
+        else form->close();
+        return;
+    }
     form->exec();
 }
 

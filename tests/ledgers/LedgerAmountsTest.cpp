@@ -150,5 +150,50 @@ TEST_F(LedgerAmountsTest, WorkerPaymentsByMonth) {
               (QList<QStringList>{{"2026/01", "0", "", ""}, {QStringLiteral(" 合 計"), "0", "0", "0"}}));
 }
 
+// ---- the job pages -----------------------------------------------------------------
+
+TEST_F(LedgerAmountsTest, JobSalesByMonthWithoutDivisionByZero) {
+    // A credit note of 3,000 on job 10 in a month without sales: a profit over zero sales.
+    Payment(103, 5, "202504", -3000, 0, -3000);
+    Detail(103, 1, 10, "1", -3000);
+    QString from, to;
+    KoujiSalesPeriodFromData(11, "209912", from, to);
+    EXPECT_EQ(from + "-" + to, "202503-202505");  // invoices 2025/03, payments up to 2025/05
+    KoujiSalesPeriodFromData(99, "209912", from, to);
+    EXPECT_EQ(from + "-" + to, "209912-209912");
+
+    // columns: payments, month, sales, classes 1-5, profit, rate
+    EXPECT_EQ(KoujiSalesRows(10, "202503", "202504"),
+              (QList<QStringList>{{"60000", "2025/03", "60000", "50000", "10000", "0", "0", "0", "0", "0"},
+                                  {"-3000", "2025/04", "0", "-3000", "0", "0", "0", "0", "3000", "0"},
+                                  {"57000", QStringLiteral(" 合 計"), "60000", "47000", "10000", "0", "0", "0", "3000",
+                                   "5.0"}}));
+    // A detail whose goods code matches no goods item counts only in the payments.
+    const QList<QStringList> job11 = KoujiSalesRows(11, "202505", "202505");
+    EXPECT_EQ(job11[0], (QStringList{"45000", "2025/05", "0", "0", "0", "0", "0", "0", "-45000", "0"}));
+}
+
+TEST_F(LedgerAmountsTest, JobInvoicesAndReceiptsByDate) {
+    Exec("insert into MASTER_KOUJI (KM_ID, KM_CMID, KM_CODE, KM_NAME) values (13, 1, '13', 'C邸')");
+    Exec("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_KMID, SEI_SEIKYUYM, SEI_SEIKYU_YMD, SEI_SEIKYU_KINGAKU, "
+         "SEI_NYUKIN_YMD, SEI_NYUKIN_KINGAKU) values (20, 1, 13, '202305', '2023-05-31', 110000, '2023-06-30', 100000)");
+    Exec("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_KMID, SEI_SEIKYUYM, SEI_SEIKYU_YMD, SEI_SEIKYU_KINGAKU, "
+         "SEI_NYUKIN_KINGAKU) values (21, 1, 13, '202305', '2023-05-31', 55000, 0)");
+    Exec("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_KMID, SEI_SEIKYUYM, SEI_SEIKYU_YMD, SEI_SEIKYU_KINGAKU, "
+         "SEI_NYUKIN_YMD, SEI_NYUKIN_KINGAKU) values (22, 1, 13, '202304', '2023-04-30', 20000, '1899-12-30', 0)");
+    QString from, to;
+    KoujiInvoicePeriodFromData(13, "209912", from, to);
+    EXPECT_EQ(from + "-" + to, "202304-202306");  // widened by the receipt of 2023/06/30
+    EXPECT_EQ(KoujiInvoiceRows(13, "202304", "202306"),
+              (QList<QStringList>{{"2023/04/30", "20000", "", "0", "20000"},
+                                  {"2023/05/31", "55000", "", "0", "55000"},
+                                  {"2023/05/31", "110000", "2023/06/30", "100000", "10000"},
+                                  {QStringLiteral(" 合 計"), "185000", "", "100000", "85000"}}));
+    EXPECT_EQ(KoujiInvoiceRows(13, "202306", "202306"),
+              (QList<QStringList>{{QStringLiteral("データはありません"), "", "", "", ""}}));
+    KoujiInvoicePeriodFromData(10, "209912", from, to);  // invoices without receipts
+    EXPECT_EQ(from + "-" + to, "202503-202503");
+}
+
 }  // namespace
 }  // namespace dovra::test

@@ -172,5 +172,58 @@ TEST_F(TankaPageTest, ADatabaseErrorIsAFailedSave) {
     EXPECT_FALSE(UBRAData->IBTransaction_CMT.active());
 }
 
+// Job prices (MASTER_KOUJI_TANKA) go through the same page logic.
+TEST_F(TankaPageTest, JobPricesSaveUpdateAndCopyLikeThePartners) {
+    auto kmt = [this](int km, int gm) {
+        return Scalar(QStringLiteral("select cast(KMT_TANKA as numeric(18,1)) from MASTER_KOUJI_TANKA where KMT_KMID = %1 "
+                                     "and KMT_GMID = %2")
+                          .arg(km)
+                          .arg(gm));
+    };
+    auto count = [this] { return Scalar("select count(*) from MASTER_KOUJI_TANKA").toInt(); };
+    Exec("insert into MASTER_KOUJI_TANKA (KMT_KMID, KMT_GMID, KMT_TANKA) values (20, 1, 500)");
+    Exec("insert into MASTER_KOUJI_TANKA (KMT_KMID, KMT_GMID, KMT_TANKA) values (20, 3, 800)");
+
+    QList<TankaRow> rows = TankaPageRead(TankaPartner::Kouji, 20, 20, {});
+    EXPECT_EQ(Ids(rows), (QList<int>{2, 1, 3}));
+    EXPECT_TRUE(Row(rows, 1)->stored);
+    EXPECT_EQ(Row(rows, 1)->price, "500");
+    EXPECT_EQ(Row(rows, 2)->price, "0");
+    Row(rows, 1)->price = "0";      // cleared: updated to 0, the row stays
+    Row(rows, 3)->price = "800.0";  // same value, other text: counts as changed
+    Row(rows, 2)->price = "0";      // new row with 0: not inserted
+    ASSERT_TRUE(TankaPageSave(TankaPartner::Kouji, 20, rows));
+    EXPECT_EQ(kmt(20, 1), "0.0");
+    EXPECT_EQ(kmt(20, 3), "800.0");
+    EXPECT_EQ(count(), 2);
+    EXPECT_FALSE(UBRAData->IBTransaction_KMT.active());
+
+    // A copy: the source's prices shown, inserted for the new job.
+    QList<TankaRow> copy = TankaPageRead(TankaPartner::Kouji, 0, 20, {});
+    EXPECT_FALSE(Row(copy, 3)->stored);
+    EXPECT_EQ(Row(copy, 3)->price, "800");
+    Row(copy, 2)->price = "12.5";
+    ASSERT_TRUE(TankaPageSave(TankaPartner::Kouji, 21, copy));
+    EXPECT_EQ(kmt(21, 3), "800.0");
+    EXPECT_EQ(kmt(21, 2), "12.5");
+    EXPECT_EQ(kmt(21, 1), "");  // 0 at the source: nothing to insert
+    EXPECT_EQ(kmt(20, 3), "800.0");
+}
+
+TEST_F(TankaPageTest, JobTakesTheBillingCustomersPrices) {
+    Exec("insert into MASTER_CUST_TANKA (CMT_CMID, CMT_GMID, CMT_TANKA) values (30, 1, 1100)");
+    Exec("insert into MASTER_CUST_TANKA (CMT_CMID, CMT_GMID, CMT_TANKA) values (30, 4, 900)");  // not listed
+    Exec("insert into MASTER_CUST_TANKA (CMT_CMID, CMT_GMID, CMT_TANKA) values (31, 1, 0)");
+    QList<TankaRow> rows = TankaPageRead(TankaPartner::Kouji, 20, 20, {});
+    Row(rows, 3)->price = "77";
+    EXPECT_TRUE(TankaSetFromCust(rows, 30));
+    EXPECT_EQ(Row(rows, 1)->price, "1100");
+    EXPECT_EQ(Row(rows, 3)->price, "77");  // the customer has no price for it: kept
+    // A customer with only prices of 0 sets them and has nothing to report.
+    EXPECT_FALSE(TankaSetFromCust(rows, 31));
+    EXPECT_EQ(Row(rows, 1)->price, "0");
+    EXPECT_FALSE(TankaSetFromCust(rows, 99));
+}
+
 }  // namespace
 }  // namespace dovra::test

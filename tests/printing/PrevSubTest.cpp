@@ -21,12 +21,16 @@ TEST(PrevSub, ReportTableInDispatchOrder) {
     QList<int> numbers;
     for (const TReportEntry& e : ReportTable()) numbers << e.no;
     EXPECT_EQ(numbers, (QList<int>{1, 2, 3, 4, 5, 19, 6, 18, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 26,
-                                   29, 27, 28}));
+                                   29, 27, 28, 30}));
     // Only the invoice and label layouts and samples report a failure.
     for (const TReportEntry& e : ReportTable()) {
         const bool message = e.no <= 5 || e.no == 19;
         EXPECT_EQ(e.onFalse == OnLayoutFalse::ErrorMessage, message) << e.no;
     }
+    // The job ledgers of the ticked jobs say that a job was deleted instead of an empty preview.
+    ASSERT_NE(FindReport(29), nullptr);
+    EXPECT_EQ(FindReport(29)->onFalse, OnLayoutFalse::MessageNoPreview);
+    EXPECT_EQ(FindReport(29)->falseMessage, QStringLiteral("選択したデータは他のユーザーによって削除されました。"));
     EXPECT_EQ(FindReport(23), nullptr);
     ASSERT_NE(FindReport(18), nullptr);
     EXPECT_TRUE(static_cast<bool>(FindReport(18)->layout));

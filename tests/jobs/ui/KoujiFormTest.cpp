@@ -75,10 +75,10 @@ TEST_F(KoujiFormTest, LoadsThousandYenAndComputesTheTotal) {
     QApplication::processEvents();
     f->SenenSumRecalc();
     EXPECT_EQ(f->Senen[kSenSum]->text(), "1,300");
-    // The side menu: unit-price, sales and invoice pages are not available.
-    EXPECT_FALSE(f->SpeedButton2->isEnabled());
-    EXPECT_FALSE(f->SpeedButton3->isEnabled());
-    EXPECT_FALSE(f->SpeedButton16->isEnabled());
+    // The side menu of a stored job: every page.
+    EXPECT_TRUE(f->SpeedButton2->isEnabled());
+    EXPECT_TRUE(f->SpeedButton3->isEnabled());
+    EXPECT_TRUE(f->SpeedButton16->isEnabled());
 }
 
 TEST_F(KoujiFormTest, TabWrapsOnTheBasicPage) {

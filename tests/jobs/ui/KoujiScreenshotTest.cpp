@@ -8,12 +8,14 @@
 #include "jobs/ui/Master_Kouji_Jitsuseki.h"
 #include "jobs/ui/Master_Kouji_Keireki.h"
 #include "jobs/ui/Master_Kouji_Mitumori_Kensaku.h"
+#include "ledgers/ui/LedgerPages.h"
 #include "tests/support/DataRootFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -65,6 +67,14 @@ TEST_F(KoujiScreens, DISABLED_Grab) {
     frame.show();
     frame.SpeedButton_ALL->click();
     Shot(&frame, "list");
+    frame.SpeedButtonKoujiDaichou->click();
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(15);
+    }
+    frame.SStringGrid->SetObjects(kKmColTick, 2, 0);
+    Shot(&frame, "list-print-panel");
+    frame.Wkcancel_BitBtn->click();
 
     auto* form = new TMaster_Kouji_InputForm;
     form->Prepare("U", 3, 1, 0);
@@ -76,6 +86,27 @@ TEST_F(KoujiScreens, DISABLED_Grab) {
     }
     form->SpeedButton9->click();
     Shot(form, "form-estimate");
+    Exec("insert into MASTER_GOODS_GROUP (GMG_ID, GMG_CODE, GMG_NAME, GMG_SORT) values (1, '1', '仮設', 1)");
+    Exec("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_NAME, GM_BUNRUI_IKBN, GM_GMGID, GM_TANKA) values "
+         "(1, '101', '足場組立', 2, 1, 1200)");
+    Exec("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_NAME, GM_BUNRUI_IKBN, GM_GMGID, GM_TANKA) values "
+         "(2, '102', '養生シート', 1, 1, 350)");
+    Exec("insert into MASTER_KOUJI_TANKA (KMT_KMID, KMT_GMID, KMT_TANKA) values (3, 1, 1100)");
+    for (int i = 0; i < 6; ++i)
+        Exec(QStringLiteral("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_KMID, SEI_SEIKYUYM, SEI_SEIKYU_YMD, "
+                            "SEI_SEIKYU_KINGAKU, SEI_URIAGE_KINGAKU_GOUKEI, SEI_NYUKIN_YMD, SEI_NYUKIN_KINGAKU) values "
+                            "(%1, 1, 3, '2024%2', '2024-%2-25', 550000, 500000, %3, %4)")
+                 .arg(i + 1)
+                 .arg(i + 4, 2, 10, QChar('0'))
+                 .arg(i < 5 ? QStringLiteral("'2024-%1-28'").arg(i + 5, 2, 10, QChar('0')) : QStringLiteral("null"))
+                 .arg(i < 5 ? 550000 : 0));
+    form->SpeedButton2->click();
+    form->TankaPage->KensakuAdd_Btn->click();
+    Shot(form, "form-prices");
+    form->SpeedButton3->click();
+    Shot(form, "form-sales");
+    form->SpeedButton16->click();
+    Shot(form, "form-invoices");
     form->Cancel_SpeedButton->setVisible(false);
     form->close();
     QApplication::processEvents();
