@@ -1,6 +1,9 @@
 // The menu frames: every button's object name, caption, place, shown and
 // enabled state, and which panel a click highlights in which colour.
 #include "core/ui/MenuButtonPanel.h"
+#include "core/ui/ScreenRegistry.h"
+#include "core/UBRA_DataControl.h"
+#include "shell/A_QXR_MAIN.h"
 #include "shell/menus/FRM_Menu_BookFrame.h"
 #include "shell/menus/FRM_Menu_HomeFrame.h"
 #include "shell/menus/FRM_Menu_INFFrame.h"
@@ -8,8 +11,11 @@
 #include "shell/menus/FRM_Menu_SSFrame.h"
 #include "shell/menus/FRM_Menu_SUMFrame.h"
 #include "shell/menus/FRM_Menu_USNFrame.h"
+#include "tests/support/DataRootFixture.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -152,6 +158,62 @@ TEST(MenuFramesTest, ButtonsKeepTheirNamesCaptionsPlacesStatesAndHighlight) {
             EXPECT_EQ(AfterClick(f.get(), button).toStdString(), std::string(framed));
         }
     }
+}
+
+// With the main window and a database: each button opens its screen-table frame.
+class MenuOpenTest : public test::DataRootFixture {
+protected:
+    void SetUp() override {
+        DataRootFixture::SetUp();
+        ZoomRate = 100;
+        w_ = new TA_QXR_MAINForm();
+        w_->resize(1350, 703);
+        w_->FormActivate();
+        w_->FormActiveTimer->stop();
+    }
+    void TearDown() override {
+        delete w_;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ZoomRate = 100;
+        DataRootFixture::TearDown();
+    }
+    TA_QXR_MAINForm* w_ = nullptr;
+};
+
+TEST_F(MenuOpenTest, EachButtonOpensItsFrame) {
+    struct Case {
+        QWidget* menu;
+        const char* button;
+        const char* frame;
+    };
+    const Case cases[] = {
+        {FRM_Menu_BookFrame, "SpeedButton_Book_Kouji", "FRM_WK_Book_KoujiMainFrame"},
+        {FRM_Menu_BookFrame, "SpeedButton_Book_Goods", "FRM_WK_Book_GoodsMainFrame"},
+        {FRM_Menu_BookFrame, "SpeedButton_Book_Supplier", "FRM_WK_Book_SupplierMainFrame"},
+        {FRM_Menu_BookFrame, "SpeedButton_Book_Cust", "FRM_WK_Book_CustMainFrame"},
+        {FRM_Menu_USNFrame, "SpeedButton_USN_NyukinYotei", "FRM_WK_USN_NyukinYoteiFrame"},
+        {FRM_Menu_USNFrame, "SpeedButton_USN_NyukinMain", "FRM_WK_USN_NyukinKeshikomiFrame"},
+        {FRM_Menu_USNFrame, "SpeedButton3", "FRM_WK_USN_SeikyuMainFrame"},
+        {FRM_Menu_USNFrame, "SpeedButton2", "FRM_WK_USN_NyukinYoteiFrame"},
+        {FRM_Menu_SSFrame, "SpeedButton_SS_Shiharai_Yotei", "FRM_WK_SS_ShiharaiYoteiFrame"},
+        {FRM_Menu_SSFrame, "SpeedButton_SS_Shiharai", "FRM_WK_SS_ShiharaiMain_SupplierFrame"},
+        {FRM_Menu_IRAIFrame, "SpeedButton_SS_SagyoIrai", "FRM_WK_SS_SagyoIraiMainFrame"},
+        {FRM_Menu_SUMFrame, "SpeedButton_SUM_GoodsRank", "FRM_WK_Sum_GoodsRankFrame"},
+        {FRM_Menu_SUMFrame, "SpeedButton_SUM_KikanSyukei", "FRM_WK_Sum_KikanSyukeiFrame"},
+        {FRM_Menu_SUMFrame, "SpeedButton_SUM_Graph01", "FRM_WK_Sum_GRAPH01Frame"},
+        {FRM_Menu_SUMFrame, "SpeedButton_SUM_SeikyuRank", "FRM_WK_Sum_SeikyuRankFrame"},
+        {FRM_Menu_INFFrame, "SpeedButton1", "FRM_WK_INF_MAINFrame"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto* b = c.menu->findChild<QAbstractButton*>(c.button);
+        ASSERT_NE(b, nullptr);
+        b->click();
+        EXPECT_NE(WorkFrame(c.frame), nullptr);
+    }
+    // A disabled summary button opens nothing.
+    FRM_Menu_SUMFrame->findChild<QAbstractButton*>("SpeedButton_SUM_ShiharaiRank")->click();
+    EXPECT_EQ(WorkFrame("FRM_WK_Sum_ShiharaiRankFrame"), nullptr);
 }
 
 }  // namespace
