@@ -7,6 +7,9 @@ class QToolButton;
 
 namespace dovra {
 
+template <class F>
+struct MenuTable;
+
 class TFRM_Menu_BookFrame : public TMenuFrame {
     Q_OBJECT
 public:
@@ -27,8 +30,8 @@ public slots:
     void SpeedButton_Book_SupplierClick();
 
 private:
-    void SelectButton(TMenuButtonPanel* pressed);
-    void open(TMenuButtonPanel* pressed, const char* workFrame);
+    static const MenuTable<TFRM_Menu_BookFrame>& Table();
+    void releaseSystemButton();
 };
 
 }  // namespace dovra

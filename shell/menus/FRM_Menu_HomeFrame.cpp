@@ -2,6 +2,7 @@
 
 #include "shell/A_QXR_MAIN.h"
 #include "shell/AboutBox.h"
+#include "shell/menus/MenuTable.h"
 #include "platform/ui/Colors.h"
 
 #include <QLabel>
@@ -24,22 +25,28 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
 }
 }  // namespace
 
+// Two hidden buttons: the system hub (a screen-table frame) and the
+// environment frame, which the menu makes itself.
+const MenuTable<TFRM_Menu_HomeFrame>& TFRM_Menu_HomeFrame::Table() {
+    using H = TFRM_Menu_HomeFrame;
+    static const MenuButton<H> kHomeButtons[] = {
+        {nullptr, &H::SpeedButton_Home_System, nullptr, "SpeedButton_Home_System", "システム設定", 0, nullptr,
+         "FRM_WK_Home_System_NEWFrame"},
+        {nullptr, &H::SpeedButton_Home_Environ, nullptr, "SpeedButton_Home_Environ", "環境設定", 0, nullptr, nullptr,
+         &H::SpeedButton_Home_EnvironClick},
+    };
+    static const MenuTable<H> table{.tab = "HOME",
+                                    .normal = GradientInactiveCaptionColor(),
+                                    .pressed = MenuPressedColor(),
+                                    .buttons = kHomeButtons};
+    return table;
+}
+
 TFRM_Menu_HomeFrame::TFRM_Menu_HomeFrame(QWidget* owner) : TMenuFrame(owner) {
     setObjectName("FRM_Menu_HomeFrame");
     setBackgroundEnd(GradientInactiveCaptionColor());
 
-    SpeedButton_Home_System = new QToolButton(this);
-    SpeedButton_Home_System->setObjectName("SpeedButton_Home_System");
-    SpeedButton_Home_System->setText("システム設定");
-    SpeedButton_Home_System->hide();
-    connect(SpeedButton_Home_System, &QToolButton::clicked, this,
-            &TFRM_Menu_HomeFrame::SpeedButton_Home_SystemClick);
-    SpeedButton_Home_Environ = new QToolButton(this);
-    SpeedButton_Home_Environ->setObjectName("SpeedButton_Home_Environ");
-    SpeedButton_Home_Environ->setText("環境設定");
-    SpeedButton_Home_Environ->hide();
-    connect(SpeedButton_Home_Environ, &QToolButton::clicked, this,
-            &TFRM_Menu_HomeFrame::SpeedButton_Home_EnvironClick);
+    Table().build(this);
     Button2 = new QPushButton("sampleMail", this);
     Button2->setObjectName("Button2");
     Button2->hide();
@@ -71,9 +78,7 @@ void TFRM_Menu_HomeFrame::resizeEvent(QResizeEvent* e) {
 
 void TFRM_Menu_HomeFrame::FormFieldClear() { SpeedButton_Home_System->click(); }
 
-void TFRM_Menu_HomeFrame::SpeedButton_Home_SystemClick() {
-    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("HOME", "FRM_WK_Home_System_NEWFrame", this);
-}
+void TFRM_Menu_HomeFrame::SpeedButton_Home_SystemClick() { Table().open(this, "SpeedButton_Home_System"); }
 
 void TFRM_Menu_HomeFrame::SpeedButton_Home_EnvironClick() {
     if (WorkFrame("FRM_WK_Home_EnvironFrame")) return;

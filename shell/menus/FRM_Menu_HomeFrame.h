@@ -9,6 +9,9 @@ class QToolButton;
 
 namespace dovra {
 
+template <class F>
+struct MenuTable;
+
 class TFRM_Menu_HomeFrame : public TMenuFrame {
     Q_OBJECT
 public:
@@ -28,6 +31,9 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+
+private:
+    static const MenuTable<TFRM_Menu_HomeFrame>& Table();
 };
 
 }  // namespace dovra

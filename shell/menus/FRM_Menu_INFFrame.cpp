@@ -1,24 +1,31 @@
 #include "shell/menus/FRM_Menu_INFFrame.h"
 
-#include "shell/A_QXR_MAIN.h"
+#include "shell/menus/MenuTable.h"
 
 #include <QToolButton>
 
 namespace dovra {
 
+// One hidden button: the info hub, made as the screen table (shell/ScreenTable.cpp) says.
+const MenuTable<TFRM_Menu_INFFrame>& TFRM_Menu_INFFrame::Table() {
+    using N = TFRM_Menu_INFFrame;
+    static const MenuButton<N> kInfButtons[] = {
+        {nullptr, &N::SpeedButton1, nullptr, "SpeedButton1", "メイン", 0, nullptr, "FRM_WK_INF_MAINFrame"},
+    };
+    static const MenuTable<N> table{.tab = "INF",
+                                    .normal = GradientInactiveCaptionColor(),
+                                    .pressed = MenuPressedColor(),
+                                    .buttons = kInfButtons};
+    return table;
+}
+
 TFRM_Menu_INFFrame::TFRM_Menu_INFFrame(QWidget* owner) : TMenuFrame(owner) {
     setObjectName("FRM_Menu_INFFrame");
     setBackgroundEnd(GradientInactiveCaptionColor());
     setFixedWidth(200);
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName("SpeedButton1");
-    SpeedButton1->setText("メイン");
-    SpeedButton1->hide();
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFRM_Menu_INFFrame::SpeedButton1Click);
+    Table().build(this);
 }
 
-void TFRM_Menu_INFFrame::SpeedButton1Click() {
-    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("INF", "FRM_WK_INF_MAINFrame", this);
-}
+void TFRM_Menu_INFFrame::SpeedButton1Click() { Table().open(this, "SpeedButton1"); }
 
 }  // namespace dovra

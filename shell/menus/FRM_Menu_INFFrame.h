@@ -7,6 +7,9 @@ class QToolButton;
 
 namespace dovra {
 
+template <class F>
+struct MenuTable;
+
 class TFRM_Menu_INFFrame : public TMenuFrame {
     Q_OBJECT
 public:
@@ -17,6 +20,9 @@ public:
 
 public slots:
     void SpeedButton1Click();
+
+private:
+    static const MenuTable<TFRM_Menu_INFFrame>& Table();
 };
 
 }  // namespace dovra

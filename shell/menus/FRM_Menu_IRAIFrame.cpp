@@ -1,6 +1,6 @@
 #include "shell/menus/FRM_Menu_IRAIFrame.h"
 
-#include "shell/A_QXR_MAIN.h"
+#include "shell/menus/MenuTable.h"
 #include "platform/ui/Colors.h"
 
 #include <QLabel>
@@ -10,14 +10,22 @@
 
 namespace dovra {
 
+// The work-request frame is made as the screen table (shell/ScreenTable.cpp) says.
+const MenuTable<TFRM_Menu_IRAIFrame>& TFRM_Menu_IRAIFrame::Table() {
+    using I = TFRM_Menu_IRAIFrame;
+    static const MenuButton<I> kIraiButtons[] = {
+        {&I::plButton_SS_SagyoIrai, &I::SpeedButton_SS_SagyoIrai, "plButton_SS_SagyoIrai", "SpeedButton_SS_SagyoIrai",
+         "作業依頼", 55, nullptr, "FRM_WK_SS_SagyoIraiMainFrame"},
+    };
+    static const MenuTable<I> table{
+        .tab = "SS", .normal = BgrColor(13360100), .pressed = BgrColor(10342143), .buttons = kIraiButtons};
+    return table;
+}
+
 TFRM_Menu_IRAIFrame::TFRM_Menu_IRAIFrame(QWidget* owner) : TMenuFrame(owner) {
     setObjectName("FRM_Menu_IRAIFrame");
     setBackgroundEnd(BgrColor(14480885));
-    plButton_SS_SagyoIrai = addButton("plButton_SS_SagyoIrai", "SpeedButton_SS_SagyoIrai", "作業依頼", 55);
-    plButton_SS_SagyoIrai->setColor(BgrColor(13360100));
-    SpeedButton_SS_SagyoIrai = plButton_SS_SagyoIrai->button();
-    connect(SpeedButton_SS_SagyoIrai, &QToolButton::clicked, this,
-            &TFRM_Menu_IRAIFrame::SpeedButton_SS_SagyoIraiClick);
+    Table().build(this);
 
     MailMSG_Label = new QLabel("メール送信中　・　・　・", this);
     MailMSG_Label->setObjectName("MailMSG_Label");
@@ -47,11 +55,6 @@ void TFRM_Menu_IRAIFrame::Cancel_SpeedButtonClick() {
     if (MailMSG_Label->isVisible()) CancelEdit->setText("CANCEL");
 }
 
-// The work-request frame is made as the screen table (shell/ScreenTable.cpp) says.
-void TFRM_Menu_IRAIFrame::SpeedButton_SS_SagyoIraiClick() {
-    plButton_SS_SagyoIrai->setFramed(true);
-    plButton_SS_SagyoIrai->setColor(BgrColor(10342143));
-    if (A_QXR_MAINForm) A_QXR_MAINForm->OpenWorkFrame("SS", "FRM_WK_SS_SagyoIraiMainFrame", this);
-}
+void TFRM_Menu_IRAIFrame::SpeedButton_SS_SagyoIraiClick() { Table().open(this, "SpeedButton_SS_SagyoIrai"); }
 
 }  // namespace dovra

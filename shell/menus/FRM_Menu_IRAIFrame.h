@@ -10,6 +10,9 @@ class QToolButton;
 
 namespace dovra {
 
+template <class F>
+struct MenuTable;
+
 class TFRM_Menu_IRAIFrame : public TMenuFrame {
     Q_OBJECT
 public:
@@ -26,6 +29,9 @@ public:
 public slots:
     void SpeedButton_SS_SagyoIraiClick();
     void Cancel_SpeedButtonClick();
+
+private:
+    static const MenuTable<TFRM_Menu_IRAIFrame>& Table();
 };
 
 }  // namespace dovra

@@ -7,6 +7,9 @@ class QToolButton;
 
 namespace dovra {
 
+template <class F>
+struct MenuTable;
+
 class TFRM_Menu_SSFrame : public TMenuFrame {
     Q_OBJECT
 public:
@@ -21,6 +24,9 @@ public:
 public slots:
     void SpeedButton_SS_ShiharaiClick();
     void SpeedButton_SS_Shiharai_YoteiClick();
+
+private:
+    static const MenuTable<TFRM_Menu_SSFrame>& Table();
 };
 
 }  // namespace dovra

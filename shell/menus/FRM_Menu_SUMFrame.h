@@ -6,10 +6,9 @@
 class QToolButton;
 
 namespace dovra {
-class TWorkFrame;
-}
 
-namespace dovra {
+template <class F>
+struct MenuTable;
 
 class TFRM_Menu_SUMFrame : public TMenuFrame {
     Q_OBJECT
@@ -32,7 +31,7 @@ public slots:
     void SpeedButton_SUM_MeisaiSyukeiClick();
 
 private:
-    void open(TMenuButtonPanel* pressed, const char* id);
+    static const MenuTable<TFRM_Menu_SUMFrame>& Table();
 };
 
 }  // namespace dovra

@@ -7,6 +7,9 @@ class QToolButton;
 
 namespace dovra {
 
+template <class F>
+struct MenuTable;
+
 class TFRM_Menu_USNFrame : public TMenuFrame {
     Q_OBJECT
 public:
@@ -22,7 +25,7 @@ public slots:
     void SpeedButton_USN_NyukinMainClick();
 
 private:
-    void SelectButton(TMenuButtonPanel* pressed);
+    static const MenuTable<TFRM_Menu_USNFrame>& Table();
 };
 
 }  // namespace dovra
