@@ -12,6 +12,7 @@
 #include "tests/core/OtherMachine.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -215,4 +216,18 @@ TEST_F(SeikyuWorkPanelTest, FailedProcessingDateRunChangesNothing) {
     EXPECT_EQ(rec.messages, QStringList{"処理日設定は正常に処理されました。"});
     EXPECT_EQ(Scalar(q), "30 30 30");
     EXPECT_EQ(f.StringGrid1->Cells(20, RowOf(f, ids[0])), "");
+}
+
+TEST_F(SeikyuWorkPanelTest, DISABLED_Screenshot) {
+    RecordingMessages rec;
+    TFRM_WK_USN_SeikyuMainFrame f;
+    Open(f);
+    f.show();
+    f.WorkModeStart("print");
+    QCoreApplication::processEvents();
+    f.grab().save(qEnvironmentVariable("DOVRA_FORM_SHOT_DIR", "/tmp") + "/invoice-work-panel.png");
+    f.Wkcancel_BitBtnClick();
+    f.Seikyu_SpeedButtonClick();
+    QCoreApplication::processEvents();
+    f.grab().save(qEnvironmentVariable("DOVRA_FORM_SHOT_DIR", "/tmp") + "/invoice-print-bar.png");
 }
