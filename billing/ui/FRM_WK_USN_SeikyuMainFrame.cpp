@@ -355,7 +355,10 @@ bool TFRM_WK_USN_SeikyuMainFrame::DrawCell(QPainter* p, const QRect& rect, int c
     return true;
 }
 
-void TFRM_WK_USN_SeikyuMainFrame::GridTitleClick(int) {}
+void TFRM_WK_USN_SeikyuMainFrame::GridTitleClick(int col) {
+    // The tick column's title ticks or unticks every eligible row.
+    if (col == 7 && panelOpen_ && HasData) TickClick(0);
+}
 
 QString TFRM_WK_USN_SeikyuMainFrame::CsvFileName() const {
     return QStringLiteral("請求一覧_") + SEI_SEIKYUYM_ComboBox1->currentText() + QStringLiteral("年") +
@@ -836,7 +839,7 @@ void TFRM_WK_USN_SeikyuMainFrame::Wkcancel_BitBtnClick() {
 }
 
 void TFRM_WK_USN_SeikyuMainFrame::TickClick(int row) {
-    if (!panelOpen_) return;
+    if (!panelOpen_ || row < 0) return;
     if (row > 0) {
         if (row >= StringGrid1->RowCount()) return;
         const bool closed = StringGrid1->Cells(1, row) == QLatin1String("1");
@@ -855,8 +858,9 @@ bool TFRM_WK_USN_SeikyuMainFrame::eventFilter(QObject* o, QEvent* e) {
     if (o == StringGrid1->viewport() && e->type() == QEvent::MouseButtonPress && panelOpen_) {
         auto* me = static_cast<QMouseEvent*>(e);
         const QPoint pos = me->position().toPoint();
-        if (StringGrid1->ColAt(pos) == 7 && me->button() == Qt::LeftButton && HasData) {
-            TickClick(StringGrid1->RowAt(pos));
+        const int row = StringGrid1->RowAt(pos);
+        if (StringGrid1->ColAt(pos) == 7 && row > 0 && me->button() == Qt::LeftButton && HasData) {
+            TickClick(row);
             return true;
         }
     }

@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -216,6 +218,27 @@ TEST_F(SeikyuWorkPanelTest, FailedProcessingDateRunChangesNothing) {
     EXPECT_EQ(rec.messages, QStringList{"処理日設定は正常に処理されました。"});
     EXPECT_EQ(Scalar(q), "30 30 30");
     EXPECT_EQ(f.StringGrid1->Cells(20, RowOf(f, ids[0])), "");
+}
+
+// Clicks on the tick column of the grid: a row flips, the header ticks all.
+TEST_F(SeikyuWorkPanelTest, MouseOnTheTickColumn) {
+    RecordingMessages rec;
+    TFRM_WK_USN_SeikyuMainFrame f;
+    Open(f);
+    f.show();
+    f.WorkModeStart("print");
+    QCoreApplication::processEvents();
+    QWidget* vp = f.StringGrid1->viewport();
+    QTest::mouseClick(vp, Qt::LeftButton, {}, f.StringGrid1->CellRect(7, RowOf(f, ids[1])).center());
+    EXPECT_EQ(Ticks(f), "1 0 1");
+    QHeaderView* h = f.StringGrid1->horizontalHeader();
+    const QPoint title(h->sectionViewportPosition(7) + 10, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ(Ticks(f), "0 0 0");
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ(Ticks(f), "1 1 1");
+    QTest::mouseClick(vp, Qt::LeftButton, {}, f.StringGrid1->CellRect(9, RowOf(f, ids[1])).center());
+    EXPECT_EQ(Ticks(f), "1 1 1");
 }
 
 TEST_F(SeikyuWorkPanelTest, DISABLED_Screenshot) {
