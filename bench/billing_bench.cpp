@@ -11,6 +11,7 @@
 #include "billing/SeikyuBunkatu.h"
 #include "billing/SeikyuLines.h"
 #include "billing/SeikyuList.h"
+#include "billing/SeikyuWork.h"
 #include "billing/Uriage.h"
 #include "billing/dtSeikyu.h"
 #include "billing/ui/FRM_WK_USN_SeikyuMainFrame.h"
@@ -235,6 +236,33 @@ int main(int argc, char** argv) {
         const double ms = MedianMs(kRuns, it.work, rows);
         std::printf("%-40s %10.1f %8d\n", it.name, ms, rows);
     }
+    // The work panel's runs over 1,000 invoices, each in one transaction:
+    // closing, release and a processing date (each timed run is undone by
+    // the next one, so every run writes all 1,000 rows).
+    const std::vector<int> ticked = ReadInOwnTransaction([](db::Query& q) {
+        std::vector<int> ids;
+        q.setSQL("select first 1000 SEI_ID from SEIKYU where SEI_CLOSE_IKBN <> 1 order by SEI_ID");
+        q.open();
+        for (; !q.eof(); q.next()) ids.push_back(q.field(0).asInt());
+        return ids;
+    });
+    std::vector<double> closeMs, releaseMs, ymdMs;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        if (!ShimeSyori_SEI(ticked, "shime", DateTime::today())) return 1;
+        closeMs.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        if (!ShimeSyori_SEI(ticked, "release", DateTime::today())) return 1;
+        releaseMs.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        if (!YMDSet_SEI(ticked, i % 2 ? 23 : 31, i % 2 ? DateTime::today() : DateTime())) return 1;
+        ymdMs.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const int n = int(ticked.size());
+    std::printf("%-40s %10.1f %8d\n", "closing run over the ticked invoices", bench::Median(closeMs), n);
+    std::printf("%-40s %10.1f %8d\n", "release run over the ticked invoices", bench::Median(releaseMs), n);
+    std::printf("%-40s %10.1f %8d\n", "processing-date run", bench::Median(ymdMs), n);
     root.Stop();
     return 0;
 }

@@ -1,5 +1,10 @@
 #include "billing/ui/FRM_WK_USN_SeikyuMainFrame.h"
 
+#include "billing/CloseRun.h"
+#include "billing/SeikyuWork.h"
+#include "core/ui/Y_DateGet.h"
+#include "printing/ui/InvoicePrints.h"
+
 #include "billing/ui/SeikyuChangeForms.h"
 #include "core/ui/ShellPort.h"
 
@@ -23,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
@@ -219,13 +225,17 @@ TFRM_WK_USN_SeikyuMainFrame::TFRM_WK_USN_SeikyuMainFrame(QWidget* owner) : TList
     connect(CSV_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_USN_SeikyuMainFrame::CSV_SpeedButtonClick);
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { RunGuarded([this] { SpeedButton3Click(); }); });
     connect(List_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_USN_SeikyuMainFrame::List_SpeedButtonClick);
+    BuildWorkPanel();
 }
 
 TFRM_WK_USN_SeikyuMainFrame::~TFRM_WK_USN_SeikyuMainFrame() {
+    if (panelOpen_ && CloseRunTarget(mode_) == closeLockTarget_) SeikyuCloseUnlock(closeLockTarget_);
     if (FRM_WK_USN_SeikyuMainFrame == this) FRM_WK_USN_SeikyuMainFrame = nullptr;
 }
 
 void TFRM_WK_USN_SeikyuMainFrame::FormFieldClear() {
+    if (panelOpen_) Wkcancel_BitBtnClick();
+    ShimeBarShow(true);
     FormFieldClearBase(QStringLiteral("D"));
     Initialising = true;
     // Neither the mail command nor the trading-state choice belongs to this list.
@@ -345,7 +355,10 @@ bool TFRM_WK_USN_SeikyuMainFrame::DrawCell(QPainter* p, const QRect& rect, int c
     return true;
 }
 
-void TFRM_WK_USN_SeikyuMainFrame::GridTitleClick(int) {}
+void TFRM_WK_USN_SeikyuMainFrame::GridTitleClick(int col) {
+    // The tick column's title ticks or unticks every eligible row.
+    if (col == 7 && panelOpen_ && HasData) TickClick(0);
+}
 
 QString TFRM_WK_USN_SeikyuMainFrame::CsvFileName() const {
     return QStringLiteral("請求一覧_") + SEI_SEIKYUYM_ComboBox1->currentText() + QStringLiteral("年") +
@@ -535,6 +548,372 @@ void TFRM_WK_USN_SeikyuMainFrame::List_SpeedButtonClick() {
     c.shimebi = CM_SHIMEBI_ComboBox->currentText();
     c.totalLabel = Label_TTLKIN->text();
     ListPrintSeikyu(this, CaptureGridRows(StringGrid1), c);
+}
+
+
+// ---- work panel ---------------------------------------------------------------
+
+namespace {
+
+TFRM_WK_USN_SeikyuMainFrame::PrintFn& printHook() {
+    static TFRM_WK_USN_SeikyuMainFrame::PrintFn fn;
+    return fn;
+}
+
+const QString kMsgGeneralErrorRestart =
+    QStringLiteral("エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。");
+
+}  // namespace
+
+TFRM_WK_USN_SeikyuMainFrame::PrintFn TFRM_WK_USN_SeikyuMainFrame::SetPrintHook(PrintFn fn) {
+    return std::exchange(printHook(), std::move(fn));
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::BuildWorkPanel() {
+    auto* tl = static_cast<QHBoxLayout*>(Panel_Title->layout());
+    auto titleButton = [&](const char* name, const QString& text, const QString& hint) {
+        auto* b = new QToolButton(Panel_Title);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setAutoRaise(true);
+        tl->addWidget(b);
+        InstallHint(b, hint);
+        return b;
+    };
+    Close_SpeedButton = titleButton("Close_SpeedButton", QStringLiteral("〆 締め処理"),
+                                    QStringLiteral("締め作業を実行すると請求データを確定させることができます（編集・削除不可）。"
+                                                   "締めは任意に解除することもできます。"));
+    Seikyu_SpeedButton = titleButton("Seikyu_SpeedButton", QStringLiteral("請求書"),
+                                     QStringLiteral("請求書・宛名シール印刷を行います。処理日設定は請求書発行管理に使用頂けます"
+                                                    "（印刷日、送付日任意設定可能）"));
+
+    // The two bars at the right end of the condition line.
+    const QString barStyle = QStringLiteral(
+        "QFrame { background: rgb(0,128,192); }"
+        "QToolButton { color: white; font-weight: bold; border: none; padding: 2px 8px; }"
+        "QToolButton:hover { color: rgb(255,128,64); }");
+    auto bar = [&](const char* name) {
+        auto* f = new QFrame(searchLayout_->parentWidget());
+        f->setObjectName(name);
+        f->setStyleSheet(barStyle);
+        new QHBoxLayout(f);
+        f->layout()->setContentsMargins(2, 0, 2, 0);
+        searchLayout_->addWidget(f);
+        f->hide();
+        return f;
+    };
+    auto barButton = [&](QFrame* f, const char* name, const QString& text, const QString& hint) {
+        auto* b = new QToolButton(f);
+        b->setObjectName(name);
+        b->setText(text);
+        f->layout()->addWidget(b);
+        InstallHint(b, hint);
+        return b;
+    };
+    Shime_plButton = bar("Shime_plButton");
+    Shime_SpeedButton = barButton(Shime_plButton, "Shime_SpeedButton", QStringLiteral("締め処理"),
+                                  QStringLiteral("締め作業を実行します。"));
+    Release_SpeedButton = barButton(Shime_plButton, "Release_SpeedButton", QStringLiteral("締め解除"),
+                                    QStringLiteral("締めたデータの締め解除作業を実行します。"));
+    Print_plButton = bar("Print_plButton");
+    Print_SpeedButton = barButton(Print_plButton, "Print_SpeedButton", QStringLiteral("請求書印刷"),
+                                  QStringLiteral("請求書を印刷します。"));
+    YMD_SpeedButton = barButton(Print_plButton, "YMD_SpeedButton", QStringLiteral("処理日設定"),
+                                QStringLiteral("請求書の処理日を設定します。（処理日は請求書発行管理に使用頂けます"
+                                               "（印刷日、送付日任意設定可能）)"));
+    Tak_SpeedButton = barButton(Print_plButton, "Tak_SpeedButton", QStringLiteral("宛名印刷"),
+                                QStringLiteral("宛名シールを印刷します。"));
+
+    // The panel between the condition line and the grid.
+    Wksyori_Panel = new QFrame(this);
+    Wksyori_Panel->setObjectName("Wksyori_Panel");
+    Wksyori_Panel->setStyleSheet(QStringLiteral("#Wksyori_Panel { background: rgb(185,209,234); }"));
+    auto* wl = new QHBoxLayout(Wksyori_Panel);
+    wl->setContentsMargins(6, 2, 6, 2);
+    wl->setSpacing(10);
+    WK_BitBtn = new QToolButton(Wksyori_Panel);
+    WK_BitBtn->setObjectName("WK_BitBtn");
+    QFont bold = WK_BitBtn->font();
+    bold.setBold(true);
+    WK_BitBtn->setFont(bold);
+    wl->addWidget(WK_BitBtn);
+    auto group = [&](const char* name, const QString& caption, QWidget* field, int width) {
+        auto* g = new QWidget(Wksyori_Panel);
+        g->setObjectName(name);
+        auto* gl = new QHBoxLayout(g);
+        gl->setContentsMargins(0, 0, 0, 0);
+        gl->addWidget(new QLabel(caption, g));
+        field->setParent(g);
+        gl->addWidget(field);
+        g->setFixedWidth(ZoomValue(width));
+        wl->addWidget(g);
+        return g;
+    };
+    SEI_PRINT_YMD_MaskEdit = new QLineEdit;
+    SEI_PRINT_YMD_MaskEdit->setObjectName("SEI_PRINT_YMD_MaskEdit");
+    SEI_PRINT_YMD_MaskEdit->setInputMask(QStringLiteral("9999/99/99;_"));
+    FlowPanel_PrintYmd = group("FlowPanel_PrintYmd", QStringLiteral("処理日"), SEI_PRINT_YMD_MaskEdit, 200);
+    plButton1 = new QToolButton(FlowPanel_PrintYmd);
+    plButton1->setObjectName("plButton1");
+    plButton1->setText(QStringLiteral("･･･"));
+    FlowPanel_PrintYmd->layout()->addWidget(plButton1);
+    ComboBox_YOSHIKI_KBN = new QComboBox;
+    ComboBox_YOSHIKI_KBN->setObjectName("ComboBox_YOSHIKI_KBN");
+    ComboBox_YOSHIKI_KBN->addItems({QStringLiteral("縦様式1"), QStringLiteral("縦様式2"), QStringLiteral("横様式")});
+    ComboBox_YOSHIKI_KBN->setFixedWidth(ZoomValue(92));
+    FlowPanel_PrintYoshiki = group("FlowPanel_PrintYoshiki", QStringLiteral("様式"), ComboBox_YOSHIKI_KBN, 178);
+    ComboBox_KEISHIKI_KBN = new QComboBox;
+    ComboBox_KEISHIKI_KBN->setObjectName("ComboBox_KEISHIKI_KBN");
+    for (int i = 0; i < 5; ++i) ComboBox_KEISHIKI_KBN->addItem(SeikyuDocKindAt(i).item);
+    FlowPanel_PrintKeishiki = group("FlowPanel_PrintKeishiki", QStringLiteral("印刷形式"), ComboBox_KEISHIKI_KBN, 195);
+    Edit_SI_SEIKYU_TITLE = new QLineEdit;
+    Edit_SI_SEIKYU_TITLE->setObjectName("Edit_SI_SEIKYU_TITLE");
+    Edit_SI_SEIKYU_TITLE->setFixedWidth(ZoomValue(130));
+    FlowPanel_PrintHyodai = group("FlowPanel_PrintHyodai", QStringLiteral("表題"), Edit_SI_SEIKYU_TITLE, 210);
+    WK_Label = new QLabel(Wksyori_Panel);
+    WK_Label->setObjectName("WK_Label");
+    wl->addWidget(WK_Label);
+    wl->addStretch(1);
+    Wkcancel_BitBtn = new QToolButton(Wksyori_Panel);
+    Wkcancel_BitBtn->setObjectName("Wkcancel_BitBtn");
+    Wkcancel_BitBtn->setText(QStringLiteral("×"));
+    Wkcancel_BitBtn->setStyleSheet(
+        QStringLiteral("QToolButton { color: white; font-weight: bold; background: rgb(216,65,33); padding: 2px 8px; }"));
+    wl->addWidget(Wkcancel_BitBtn);
+    if (auto* root = qobject_cast<QBoxLayout*>(layout()))
+        root->insertWidget(root->indexOf(searchLayout_->parentWidget()) + 1, Wksyori_Panel);
+    Wksyori_Panel->setFixedHeight(0);
+    Wksyori_Panel->hide();
+
+    connect(Close_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_USN_SeikyuMainFrame::Close_SpeedButtonClick);
+    connect(Seikyu_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_USN_SeikyuMainFrame::Seikyu_SpeedButtonClick);
+    connect(Shime_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("shime")); });
+    connect(Release_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("release")); });
+    connect(YMD_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("ymdset")); });
+    connect(Print_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("print")); });
+    connect(Tak_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("tak")); });
+    connect(WK_BitBtn, &QToolButton::clicked, this, &TFRM_WK_USN_SeikyuMainFrame::WK_BitBtnClick);
+    connect(Wkcancel_BitBtn, &QToolButton::clicked, this, &TFRM_WK_USN_SeikyuMainFrame::Wkcancel_BitBtnClick);
+    connect(ComboBox_KEISHIKI_KBN, &QComboBox::activated, this,
+            &TFRM_WK_USN_SeikyuMainFrame::ComboBox_KEISHIKI_KBNSelect);
+    connect(plButton1, &QToolButton::clicked, this, &TFRM_WK_USN_SeikyuMainFrame::plButton1Click);
+    StringGrid1->viewport()->installEventFilter(this);
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::ShimeBarShow(bool Visible) {
+    if (Print_plButton->isVisible() || !Print_plButton->isHidden()) {
+        Print_plButton->hide();
+        Seikyu_SpeedButton->setText(QStringLiteral("請求書"));
+    }
+    if (Visible) {
+        Close_SpeedButton->setText(QStringLiteral("〆 締め作業"));
+        Shime_plButton->hide();
+    } else {
+        Close_SpeedButton->setText(QStringLiteral("〆 － 締め作業"));
+        Shime_plButton->show();
+    }
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::PrintBarShow(bool Visible) {
+    if (!Shime_plButton->isHidden()) {
+        Shime_plButton->hide();
+        Close_SpeedButton->setText(QStringLiteral("〆 締め作業"));
+    }
+    if (Visible) {
+        Seikyu_SpeedButton->setText(QStringLiteral("請求書"));
+        Print_plButton->hide();
+    } else {
+        Seikyu_SpeedButton->setText(QStringLiteral("－ 請求書"));
+        Print_plButton->show();
+    }
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::Close_SpeedButtonClick() {
+    if (!HasData) return;
+    ShimeBarShow(!Shime_plButton->isHidden());
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::Seikyu_SpeedButtonClick() {
+    if (!HasData) return;
+    RunGuarded([] { DataGet_SI(true); });
+    PrintBarShow(!Print_plButton->isHidden());
+}
+
+bool TFRM_WK_USN_SeikyuMainFrame::CloseLockGet(const QString& Target) {
+    closeLockTarget_ = Target;
+    QString msg;
+    if (SeikyuCloseLock(Target, msg)) return false;
+    ShowMsgBox(msg);
+    return true;
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::WorkModeStart(const QString& mode) {
+    if (panelOpen_ || !HasData) return;
+    const QString target = CloseRunTarget(mode);
+    if (!target.isEmpty() && CloseLockGet(target)) return;
+    if (mode == QLatin1String("shime") || mode == QLatin1String("release")) ShimeBarShow(true);
+    else PrintBarShow(true);
+    mode_ = mode;
+    WorkPanelOpen();
+}
+
+bool TFRM_WK_USN_SeikyuMainFrame::Ticked(int row) const { return StringGrid1->Objects(7, row) == 1; }
+
+void TFRM_WK_USN_SeikyuMainFrame::WorkPanelOpen() {
+    if (!panelOpen_) {
+        tickAll_ = false;
+        for (int r = 1; r < StringGrid1->RowCount(); ++r) {
+            const bool closed = StringGrid1->Cells(1, r) == QLatin1String("1");
+            StringGrid1->SetObjects(7, r, CloseRunPresetTick(mode_, closed) ? 1 : 0);
+        }
+        ComboBox_KEISHIKI_KBN->setCurrentIndex(0);
+        if (mode_ == QLatin1String("print")) {
+            const int st = dtSystem_Info.SI_YOSHIKI_KBN;
+            ComboBox_YOSHIKI_KBN->setCurrentIndex(st == 1 ? 0 : st == 2 ? 1 : 2);
+            Edit_SI_SEIKYU_TITLE->setText(dtSystem_Info.SI_SEIKYU_TITLE);
+        }
+        if (mode_ == QLatin1String("ymdset")) SEI_PRINT_YMD_MaskEdit->setText(SafeDateToStr(DateTime::today()));
+        WK_Label->setText(QStringLiteral("✔した行に対して実行します。実行中は他の機能にロックがかかります。"));
+        static const QHash<QString, QString> captions{{"shime", QStringLiteral("締め処理の実行")},
+                                                       {"release", QStringLiteral("締め解除の実行")},
+                                                       {"print", QStringLiteral("請求書の印刷")},
+                                                       {"ymdset", QStringLiteral("処理日の設定")},
+                                                       {"tak", QStringLiteral("宛名印刷")}};
+        WK_BitBtn->setText(captions.value(mode_));
+        FlowPanel_PrintYmd->setVisible(mode_ == QLatin1String("ymdset"));
+        FlowPanel_PrintKeishiki->setVisible(mode_ == QLatin1String("ymdset") || mode_ == QLatin1String("print"));
+        FlowPanel_PrintYoshiki->setVisible(mode_ == QLatin1String("print"));
+        FlowPanel_PrintHyodai->setVisible(mode_ == QLatin1String("print"));
+        panelOpen_ = true;
+        Wksyori_Panel->setFixedHeight(ZoomValue(45));
+        Wksyori_Panel->show();
+        StringGrid1->SetColWidths(7, 40);
+        StringGrid1->SetFixedCols(7);
+        FrameControlsEnable(false);
+        StringGrid1->viewport()->update();
+        WK_BitBtn->setFocus();
+    } else {
+        panelOpen_ = false;
+        Wksyori_Panel->setFixedHeight(0);
+        Wksyori_Panel->hide();
+        StringGrid1->SetColWidths(7, 0);
+        StringGrid1->SetFixedCols(8);
+        FrameControlsEnable(true);
+        mode_.clear();
+        // The panel is closed: this machine's list lock of the last target goes.
+        if (closeLockTarget_ == QLatin1String("1") || closeLockTarget_ == QLatin1String("2") ||
+            closeLockTarget_ == QLatin1String("3"))
+            RunGuarded([this] { SeikyuCloseUnlock(closeLockTarget_); });
+        StringGrid1->viewport()->update();
+    }
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::FrameControlsEnable(bool Enabled) {
+    for (QWidget* w : {static_cast<QWidget*>(Panel_Title), searchLayout_->parentWidget()}) w->setEnabled(Enabled);
+    // The billing menu's receipt screens and the main window's company button.
+    if (QWidget* top = window(); top && top != this)
+        for (const char* name : {"SpeedButton_USN_NyukinYotei", "SpeedButton_USN_NyukinMain", "SpeedButton_SI"})
+            for (QWidget* w : top->findChildren<QWidget*>(QString::fromLatin1(name))) w->setEnabled(Enabled);
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::ComboBox_KEISHIKI_KBNSelect() {
+    const SeikyuDocKind& k = SeikyuDocKindAt(ComboBox_KEISHIKI_KBN->currentIndex());
+    if (mode_ == QLatin1String("print")) {
+        Edit_SI_SEIKYU_TITLE->setText(k.title.isEmpty() ? dtSystem_Info.SI_SEIKYU_TITLE : k.title);
+        WK_BitBtn->setText(k.printCaption);
+    } else if (mode_ == QLatin1String("ymdset")) {
+        Edit_SI_SEIKYU_TITLE->setText(k.title.isEmpty() ? dtSystem_Info.SI_SEIKYU_TITLE : k.title);
+        WK_BitBtn->setText(k.ymdCaption);
+    }
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::plButton1Click() {
+    DateTime chosen;
+    auto* f = new TY_DateGetForm(this);
+    f->DateGet(SafeStrToDate(SEI_PRINT_YMD_MaskEdit->text(), DateTime()), chosen);
+    if (chosen.ticks() > 0) SEI_PRINT_YMD_MaskEdit->setText(SafeDateToStr(chosen));
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::Wkcancel_BitBtnClick() {
+    if (panelOpen_) WorkPanelOpen();
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::TickClick(int row) {
+    if (!panelOpen_ || row < 0) return;
+    if (row > 0) {
+        if (row >= StringGrid1->RowCount()) return;
+        const bool closed = StringGrid1->Cells(1, row) == QLatin1String("1");
+        if (!CloseRunTickable(mode_, closed)) return;
+        StringGrid1->SetObjects(7, row, Ticked(row) ? 0 : 1);
+    } else {
+        for (int r = 1; r < StringGrid1->RowCount(); ++r)
+            if (CloseRunTickable(mode_, StringGrid1->Cells(1, r) == QLatin1String("1")))
+                StringGrid1->SetObjects(7, r, tickAll_ ? 1 : 0);
+        tickAll_ = !tickAll_;
+    }
+    StringGrid1->viewport()->update();
+}
+
+bool TFRM_WK_USN_SeikyuMainFrame::eventFilter(QObject* o, QEvent* e) {
+    if (o == StringGrid1->viewport() && e->type() == QEvent::MouseButtonPress && panelOpen_) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        const QPoint pos = me->position().toPoint();
+        const int row = StringGrid1->RowAt(pos);
+        if (StringGrid1->ColAt(pos) == 7 && row > 0 && me->button() == Qt::LeftButton && HasData) {
+            TickClick(row);
+            return true;
+        }
+    }
+    return TListFrame::eventFilter(o, e);
+}
+
+std::vector<int> TFRM_WK_USN_SeikyuMainFrame::tickedIds() const {
+    std::vector<int> ids;
+    if (!HasData) return ids;
+    for (int r = 1; r < StringGrid1->RowCount(); ++r)
+        if (Ticked(r)) ids.push_back(SafeStrToInt(StringGrid1->Cells(0, r), 0));
+    return ids;
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::WK_BitBtnClick() {
+    const std::vector<int> ids = tickedIds();
+    if (ids.empty()) {
+        ShowMsgBox(QStringLiteral("対象にチェックを付けてください。"));
+        return;
+    }
+    const int kindIndex = ComboBox_KEISHIKI_KBN->currentIndex();
+    if (mode_ == QLatin1String("print") || mode_ == QLatin1String("tak")) {
+        const QList<int> list(ids.begin(), ids.end());
+        const int docKind = mode_ == QLatin1String("tak") ? 0 : SeikyuDocKindAt(kindIndex).code;
+        const int style = ComboBox_YOSHIKI_KBN->currentIndex();
+        bool shown = false;
+        if (printHook()) shown = printHook()(this, list, docKind, style, Edit_SI_SEIKYU_TITLE->text());
+        else if (docKind == 0) shown = PrintInvoiceLabels(this, list);
+        else shown = PrintInvoiceDocuments(this, list, style, docKind, Edit_SI_SEIKYU_TITLE->text());
+        if (shown) Wkcancel_BitBtnClick();
+        return;
+    }
+    bool ok = false;
+    QString done;
+    if (mode_ == QLatin1String("shime") || mode_ == QLatin1String("release")) {
+        ok = ShimeSyori_SEI(ids, mode_, DateTime::today());
+        done = mode_ == QLatin1String("shime") ? QStringLiteral("締め処理は正常に処理されました。")
+                                                : QStringLiteral("締めは解除されました。");
+    } else if (mode_ == QLatin1String("ymdset")) {
+        const int code = SeikyuDocKindAt(kindIndex).code;
+        ok = YMDSet_SEI(ids, code, SafeStrToDate(SEI_PRINT_YMD_MaskEdit->text(), DateTime()));
+        done = QStringLiteral("処理日設定は正常に処理されました。");
+    } else {
+        return;
+    }
+    if (!ok) {
+        // Nothing was written; the panel stays open with its ticks.
+        ShowMsgBox(kMsgGeneralErrorRestart);
+        return;
+    }
+    ShowMsgBox(done);
+    Wkcancel_BitBtnClick();
+    Load(0, QString());
 }
 
 }  // namespace dovra

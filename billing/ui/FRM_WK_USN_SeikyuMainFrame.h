@@ -1,8 +1,11 @@
 // The invoice list (">> 請 求 一 覧 <<") in the billing tab's work area: the
 // invoices of a billing month range with the closing day, code, customer,
 // job and memo filters, the ticked rows and the total; add, open, copy and
-// delete invoices through the invoice form, CSV and the list print. Its grid
-// (21 columns) is read by the print layouts, so its columns are fixed.
+// delete invoices through the invoice form, CSV and the list print; and the
+// work panel under the condition line: closing, release and processing dates
+// under the list lock "Seikyu_Close", document and address-label printing,
+// over the rows ticked in column 7. Its grid (21 columns) is read by the
+// print layouts, so its columns are fixed.
 #pragma once
 
 #include "core/ui/TListFrame.h"
@@ -17,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 
 namespace dovra {
 
@@ -34,6 +38,47 @@ public:
         *SEI_MEMO_Edit;
     QLabel* Label_TTLKIN;
     TStringGrid* StringGrid1;  // the list grid (the base's SStringGrid)
+
+    // Work bars and panel.
+    QToolButton *Close_SpeedButton, *Seikyu_SpeedButton;  // title bar: "〆 締め処理", "請求書"
+    QFrame *Shime_plButton, *Print_plButton;
+    QToolButton *Shime_SpeedButton, *Release_SpeedButton, *Print_SpeedButton, *YMD_SpeedButton, *Tak_SpeedButton;
+    QFrame* Wksyori_Panel;
+    QToolButton *WK_BitBtn, *Wkcancel_BitBtn, *plButton1;
+    QLabel* WK_Label;
+    QWidget *FlowPanel_PrintYmd, *FlowPanel_PrintYoshiki, *FlowPanel_PrintHyodai, *FlowPanel_PrintKeishiki;
+    QLineEdit *SEI_PRINT_YMD_MaskEdit, *Edit_SI_SEIKYU_TITLE;
+    QComboBox *ComboBox_YOSHIKI_KBN, *ComboBox_KEISHIKI_KBN;
+
+    // The work mode: "", "shime", "release", "print", "ymdset", "tak".
+    QString WorkMode() const { return mode_; }
+    bool PanelOpen() const { return panelOpen_; }
+    bool Ticked(int row) const;
+    void ShimeBarShow(bool Visible);
+    void PrintBarShow(bool Visible);
+    void Close_SpeedButtonClick();
+    void Seikyu_SpeedButtonClick();
+    // The bar buttons: take the lock of the mode (refused: nothing opens)
+    // and open the panel in it.
+    void WorkModeStart(const QString& mode);
+    // True when refused (the message has been shown).
+    bool CloseLockGet(const QString& Target);
+    void WorkPanelOpen();
+    void FrameControlsEnable(bool Enabled);
+    void WK_BitBtnClick();
+    void Wkcancel_BitBtnClick();
+    void ComboBox_KEISHIKI_KBNSelect();
+    void plButton1Click();
+    // A click on the tick column: a data row flips its tick, the header
+    // writes the tick-all flag into every eligible row.
+    void TickClick(int row);
+
+    // The print step of the panel, replaceable by tests (empty restores the
+    // real prints): docKind 0 for address labels; returns false when
+    // cancelled.
+    using PrintFn = std::function<bool(QWidget* owner, const QList<int>& ids, int docKind, int style,
+                                       const QString& title)>;
+    static PrintFn SetPrintHook(PrintFn fn);
 
     // Initialise and load.
     void FormFieldClear();
@@ -74,12 +119,19 @@ protected:
     bool DrawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state) override;
     QString CellText(int col, int row) const override;
     QString CsvFileName() const override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     bool closeHolders();
     void openForm(const QString& mode, int id, int ptn);
     bool selectById(int id);
     void selectRow(int row);
+    void BuildWorkPanel();
+    std::vector<int> tickedIds() const;
+    QString mode_;
+    bool panelOpen_ = false;
+    bool tickAll_ = false;
+    QString closeLockTarget_ = QStringLiteral("0");
 };
 
 extern TFRM_WK_USN_SeikyuMainFrame* FRM_WK_USN_SeikyuMainFrame;

@@ -1,5 +1,6 @@
 #include "payments/ui/FRM_WK_SS_ShiharaiMain_SupplierFrame.h"
 
+#include "billing/CloseRun.h"
 #include "core/Messages.h"
 #include "core/MessageTexts.h"
 #include "core/UBRA_DataControl.h"
@@ -298,10 +299,7 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::SetTicked(int row, bool on) {
 
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::OpenPanel(const QString& mode) {
     if (!HasData) return;
-    QString target;
-    if (mode == "shime") target = kHAI_CloseTarget_Close;
-    else if (mode == "release") target = kHAI_CloseTarget_Release;
-    else if (mode == "ymdset") target = kHAI_CloseTarget_Date;
+    const QString target = CloseRunTarget(mode);
     if (!target.isEmpty()) {
         QString msg;
         if (!ShiharaiCloseLock(target, msg)) {
@@ -313,10 +311,8 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::OpenPanel(const QString& mode) {
     mode_ = mode;
     for (int r = 1; r < SStringGrid->RowCount(); ++r) {
         const bool closed = SStringGrid->Cells(1, r) == QLatin1String("1");
-        bool on = true;
-        if (mode == "shime") on = !closed;
-        else if (mode == "release") on = closed;
-        else if (mode == "ymdset") on = SStringGrid->Cells(11, r).isEmpty();
+        // Processing dates here go to the notices without one.
+        const bool on = mode == "ymdset" ? SStringGrid->Cells(11, r).isEmpty() : CloseRunPresetTick(mode, closed);
         SetTicked(r, on);
     }
     static const QHash<QString, QString> captions{{"shime", QStringLiteral("締め処理の実行")},
@@ -539,7 +535,7 @@ bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::eventFilter(QObject* o, QEvent* e) {
         const int row = SStringGrid->RowAt(me->position().toPoint());
         if (col == kTickCol && row > 0 && me->button() == Qt::LeftButton) {
             const bool closed = SStringGrid->Cells(1, row) == QLatin1String("1");
-            if (!(mode_ == "shime" && closed) && !(mode_ == "release" && !closed)) SetTicked(row, !ticks_.contains(row));
+            if (CloseRunTickable(mode_, closed)) SetTicked(row, !ticks_.contains(row));
             return true;
         }
     }

@@ -1,0 +1,256 @@
+// The invoice list's work panel: the bars, the preset ticks and tick rules
+// of each mode, the runs through the panel with the list lock between two
+// machines, a failing run that changes nothing, and the print choices.
+#include "billing/SeikyuWork.h"
+#include "billing/ui/FRM_WK_USN_SeikyuMainFrame.h"
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "core/VTFunc.h"
+#include "core/X_HAITA_Hanyo.h"
+#include "platform/ui/StringGrid.h"
+#include "tests/billing/BillingFixture.h"
+#include "tests/core/OtherMachine.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QHeaderView>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace dovra;
+
+namespace {
+
+class SeikyuWorkPanelTest : public test::BillingFixture {
+protected:
+    void SetUp() override {
+        BillingFixture::SetUp();
+        MyPCName = "PC-A";
+        AddCustomer(1, QStringLiteral("山田建設"), QStringLiteral("ﾔﾏﾀﾞ"));
+        for (int i = 0; i < 3; ++i) ids[i] = NewInvoice(1, 0, 1, "202612");
+        ASSERT_TRUE(ShimeSyori_SEI({ids[1]}, "shime", *DateTime::fromYMD(2026, 12, 1)));
+        dtSystem_Info.SI_YOSHIKI_KBN = 2;
+        dtSystem_Info.SI_SEIKYU_TITLE = QStringLiteral("御　請　求　書");
+        prevPrint_ = TFRM_WK_USN_SeikyuMainFrame::SetPrintHook(
+            [this](QWidget*, const QList<int>& list, int docKind, int style, const QString& title) {
+                printed << QString("%1 %2 %3 %4").arg(list.size()).arg(docKind).arg(style).arg(title);
+                return true;
+            });
+    }
+    void TearDown() override {
+        TFRM_WK_USN_SeikyuMainFrame::SetPrintHook(prevPrint_);
+        BillingFixture::TearDown();
+    }
+    static void Open(TFRM_WK_USN_SeikyuMainFrame& f) {
+        f.resize(1300, 600);
+        f.FormFieldClear();
+        for (QComboBox* c : {f.SEI_SEIKYUYM_ComboBox1, f.SEI_SEIKYUYM_TO_ComboBox1}) c->setEditText("2026");
+        for (QComboBox* c : {f.SEI_SEIKYUYM_ComboBox2, f.SEI_SEIKYUYM_TO_ComboBox2}) c->setEditText("12");
+        f.DataReadSet_SEIKYU();
+    }
+    int RowOf(TFRM_WK_USN_SeikyuMainFrame& f, int id) {
+        for (int r = 1; r < f.StringGrid1->RowCount(); ++r)
+            if (f.StringGrid1->Cells(0, r) == QString::number(id)) return r;
+        return -1;
+    }
+    // "1 0 1": the ticks of the three invoices in id order.
+    QString Ticks(TFRM_WK_USN_SeikyuMainFrame& f) {
+        QStringList t;
+        for (int id : ids) t << (f.Ticked(RowOf(f, id)) ? "1" : "0");
+        return t.join(' ');
+    }
+    QString Closed() {
+        return Scalar("select list(SEI_CLOSE_IKBN, ' ') from (select SEI_CLOSE_IKBN from SEIKYU order by SEI_ID)");
+    }
+    int ids[3] = {};
+    QStringList printed;
+    TFRM_WK_USN_SeikyuMainFrame::PrintFn prevPrint_;
+};
+
+}  // namespace
+
+TEST_F(SeikyuWorkPanelTest, PresetTicksAndTickRulesOfEachMode) {
+    RecordingMessages rec;
+    TFRM_WK_USN_SeikyuMainFrame f;
+    Open(f);
+    ASSERT_EQ(f.StringGrid1->RowCount(), 4);
+    f.Close_SpeedButtonClick();
+    EXPECT_FALSE(f.Shime_plButton->isHidden());
+    EXPECT_EQ(f.Close_SpeedButton->text(), "〆 － 締め作業");
+    f.Seikyu_SpeedButtonClick();  // the print bar replaces the closing bar
+    EXPECT_TRUE(f.Shime_plButton->isHidden());
+    EXPECT_FALSE(f.Print_plButton->isHidden());
+    EXPECT_EQ(f.Seikyu_SpeedButton->text(), "－ 請求書");
+
+    f.Close_SpeedButtonClick();
+    f.Shime_SpeedButton->click();
+    EXPECT_EQ(f.WorkMode(), "shime");
+    EXPECT_TRUE(f.Shime_plButton->isHidden());
+    EXPECT_FALSE(f.Panel_Title->isEnabled());
+    EXPECT_EQ(f.WK_BitBtn->text(), "締め処理の実行");
+    EXPECT_EQ(f.WK_Label->text(), "✔した行に対して実行します。実行中は他の機能にロックがかかります。");
+    EXPECT_EQ(f.StringGrid1->ColWidths(7), 40);
+    EXPECT_EQ(Ticks(f), "1 0 1");
+    f.TickClick(RowOf(f, ids[1]));  // a closed row cannot be ticked
+    EXPECT_EQ(Ticks(f), "1 0 1");
+    f.TickClick(RowOf(f, ids[0]));
+    EXPECT_EQ(Ticks(f), "0 0 1");
+    f.TickClick(0);  // the header: the flag (false at opening) goes to the open rows
+    EXPECT_EQ(Ticks(f), "0 0 0");
+    f.TickClick(0);
+    EXPECT_EQ(Ticks(f), "1 0 1");
+    f.Wkcancel_BitBtn->click();
+    EXPECT_EQ(f.WorkMode(), "");
+    EXPECT_TRUE(f.Panel_Title->isEnabled());
+    EXPECT_EQ(f.StringGrid1->ColWidths(7), 0);
+    EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Seikyu_Close'"), "0");
+
+    struct Case {
+        const char* mode;
+        const char* ticks;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"release", "0 1 0", "締め解除の実行"},
+        {"ymdset", "1 0 1", "処理日の設定"},
+        {"print", "1 1 1", "請求書の印刷"},
+        {"tak", "1 1 1", "宛名印刷"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        f.WorkModeStart(c.mode);
+        EXPECT_EQ(f.WorkMode(), c.mode);
+        EXPECT_EQ(Ticks(f), c.ticks);
+        EXPECT_EQ(f.WK_BitBtn->text(), QString::fromUtf8(c.caption));
+        f.Wkcancel_BitBtnClick();
+    }
+    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+}
+
+// Release on a list without closed invoices ticks nothing and asks for ticks.
+TEST_F(SeikyuWorkPanelTest, ReleaseWithoutClosedInvoicesAsksForTicks) {
+    ASSERT_TRUE(ShimeSyori_SEI({ids[1]}, "release", DateTime::today()));
+    RecordingMessages rec;
+    TFRM_WK_USN_SeikyuMainFrame f;
+    Open(f);
+    f.WorkModeStart("release");
+    EXPECT_EQ(Ticks(f), "0 0 0");
+    f.WK_BitBtnClick();
+    EXPECT_EQ(rec.messages, QStringList{"対象にチェックを付けてください。"});
+    EXPECT_TRUE(f.PanelOpen());
+}
+
+// Two machines: while A has the closing panel open, B's closing is refused
+// with A's name and B's print still works; A's run closes the ticked
+// invoices, closes the panel and releases the lock.
+TEST_F(SeikyuWorkPanelTest, ClosingRunUnderTheListLock) {
+    RecordingMessages rec;
+    TFRM_WK_USN_SeikyuMainFrame a;
+    Open(a);
+    a.WorkModeStart("shime");
+    ASSERT_TRUE(a.PanelOpen());
+    a.TickClick(RowOf(a, ids[2]));
+    test::OtherMachine other("PC-B");
+    {
+        test::OtherMachine::Scope on(other);
+        TFRM_WK_USN_SeikyuMainFrame b;
+        Open(b);
+        b.WorkModeStart("shime");
+        EXPECT_FALSE(b.PanelOpen());
+        EXPECT_EQ(rec.messages.value(0), "【排他情報】\r\n現在 PC-A が編集中のため締め処理機能が使用できません。");
+        b.WorkModeStart("print");
+        EXPECT_TRUE(b.PanelOpen());
+        b.ComboBox_KEISHIKI_KBN->setCurrentIndex(1);
+        b.ComboBox_KEISHIKI_KBNSelect();
+        EXPECT_EQ(b.Edit_SI_SEIKYU_TITLE->text(), "内　訳　明　細　書");
+        EXPECT_EQ(b.WK_BitBtn->text(), "内訳明細書の印刷");
+        EXPECT_EQ(b.ComboBox_YOSHIKI_KBN->currentIndex(), 1);  // company style 2
+        b.WK_BitBtnClick();
+        EXPECT_EQ(printed, QStringList{"3 30 1 内　訳　明　細　書"});
+        EXPECT_FALSE(b.PanelOpen());
+        b.WorkModeStart("tak");
+        b.WK_BitBtnClick();
+        EXPECT_EQ(printed.value(1), "3 0 1 内　訳　明　細　書");
+    }
+    rec.messages.clear();
+    a.WK_BitBtnClick();
+    EXPECT_EQ(rec.messages, QStringList{"締め処理は正常に処理されました。"});
+    EXPECT_FALSE(a.PanelOpen());
+    EXPECT_EQ(Closed(), "1 1 0");
+    EXPECT_EQ(a.StringGrid1->Cells(1, RowOf(a, ids[0])), "1");  // the list was reloaded
+    EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Seikyu_Close'"), "0");
+}
+
+// A failing statement: the error is shown, nothing is written, the panel
+// stays open with its ticks; the estimate date with an empty field clears.
+TEST_F(SeikyuWorkPanelTest, FailedProcessingDateRunChangesNothing) {
+    ASSERT_TRUE(YMDSet_SEI({ids[0], ids[2]}, 31, *DateTime::fromYMD(2026, 12, 5)));
+    RecordingMessages rec;
+    TFRM_WK_USN_SeikyuMainFrame f;
+    Open(f);
+    f.WorkModeStart("ymdset");
+    EXPECT_FALSE(f.FlowPanel_PrintYmd->isHidden());
+    EXPECT_EQ(f.SEI_PRINT_YMD_MaskEdit->text(), SafeDateToStr(DateTime::today()));
+    f.ComboBox_KEISHIKI_KBN->setCurrentIndex(4);
+    f.ComboBox_KEISHIKI_KBNSelect();
+    EXPECT_EQ(f.WK_BitBtn->text(), "見積書処理日の設定");
+    f.SEI_PRINT_YMD_MaskEdit->clear();
+    Exec("create exception E_BLOCK 'refused'");
+    Exec(QString("create trigger TR_BLOCK for SEIKYU before update as begin if (new.SEI_ID = %1) then "
+                 "exception E_BLOCK; end")
+             .arg(ids[2]));
+    UBRAData->Reconnect();
+    f.WK_BitBtnClick();
+    EXPECT_EQ(rec.messages,
+              QStringList{"エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。"});
+    EXPECT_TRUE(f.PanelOpen());
+    EXPECT_EQ(Ticks(f), "1 0 1");
+    DropBlock();
+    const char* q = "select list(extract(day from SEI_PRINT_MITSUMORISYO_YMD), ' ') from "
+                    "(select SEI_PRINT_MITSUMORISYO_YMD from SEIKYU order by SEI_ID)";
+    EXPECT_EQ(Scalar(q), "5 30 5");
+    rec.messages.clear();
+    f.WK_BitBtnClick();
+    EXPECT_EQ(rec.messages, QStringList{"処理日設定は正常に処理されました。"});
+    EXPECT_EQ(Scalar(q), "30 30 30");
+    EXPECT_EQ(f.StringGrid1->Cells(20, RowOf(f, ids[0])), "");
+}
+
+// Clicks on the tick column of the grid: a row flips, the header ticks all.
+TEST_F(SeikyuWorkPanelTest, MouseOnTheTickColumn) {
+    RecordingMessages rec;
+    TFRM_WK_USN_SeikyuMainFrame f;
+    Open(f);
+    f.show();
+    f.WorkModeStart("print");
+    QCoreApplication::processEvents();
+    QWidget* vp = f.StringGrid1->viewport();
+    QTest::mouseClick(vp, Qt::LeftButton, {}, f.StringGrid1->CellRect(7, RowOf(f, ids[1])).center());
+    EXPECT_EQ(Ticks(f), "1 0 1");
+    QHeaderView* h = f.StringGrid1->horizontalHeader();
+    const QPoint title(h->sectionViewportPosition(7) + 10, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ(Ticks(f), "0 0 0");
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ(Ticks(f), "1 1 1");
+    QTest::mouseClick(vp, Qt::LeftButton, {}, f.StringGrid1->CellRect(9, RowOf(f, ids[1])).center());
+    EXPECT_EQ(Ticks(f), "1 1 1");
+}
+
+TEST_F(SeikyuWorkPanelTest, DISABLED_Screenshot) {
+    RecordingMessages rec;
+    TFRM_WK_USN_SeikyuMainFrame f;
+    Open(f);
+    f.show();
+    f.WorkModeStart("print");
+    QCoreApplication::processEvents();
+    f.grab().save(qEnvironmentVariable("DOVRA_FORM_SHOT_DIR", "/tmp") + "/invoice-work-panel.png");
+    f.Wkcancel_BitBtnClick();
+    f.Seikyu_SpeedButtonClick();
+    QCoreApplication::processEvents();
+    f.grab().save(qEnvironmentVariable("DOVRA_FORM_SHOT_DIR", "/tmp") + "/invoice-print-bar.png");
+}
