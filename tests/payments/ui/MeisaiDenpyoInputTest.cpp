@@ -99,6 +99,8 @@ TEST_F(MeisaiDenpyoInputTest, DISABLED_Picture) {
     Line(f, 2, "運搬", "1", "8000");
     f.RecalcTotal();
     f.show();
+    f.StringGrid1->SetCol(F::cHinmei);
+    f.StringGrid1->SetRow(2);
     f.grab().save(qEnvironmentVariable("DOVRA_PRINT_PNG", "/tmp") + "/payment_slip.png");
 }
 
