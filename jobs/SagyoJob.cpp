@@ -27,22 +27,4 @@ std::optional<TSagyoJob> SagyoJobRead(int kmId) {
     });
 }
 
-QStringList SagyoJobDocuments(int kmId) {
-    return ReadInOwnTransaction([&](db::Query& q) {
-        q.setSQL("Select * From MASTER_KOUJI_DOCUMENT where KMD_KMID = :QID");
-        q.param("QID").setInt(kmId);
-        q.open();
-        QStringList names;
-        if (q.eof()) return names;
-        for (int i = 1; i <= 15; ++i) {
-            const QString n = q.field(QStringLiteral("KMD_PAPER%1").arg(i, 2, 10, QChar(u'0')).toStdString())
-                                  .asQString();
-            if (!n.isEmpty()) names << n;
-        }
-        return names;
-    });
-}
-
-QString SagyoDocumentText(const QStringList& chosen) { return chosen.join(QStringLiteral("　")).left(100); }
-
 }  // namespace dovra

@@ -1,6 +1,5 @@
 // What the work slip form takes over from a job: the job picked for a slip
-// (name, class label, customer line, site notes) and the names of the job's
-// documents to submit (MASTER_KOUJI_DOCUMENT).
+// (name, class label, customer line, site notes).
 #pragma once
 
 #include <QString>
@@ -22,13 +21,5 @@ struct TSagyoJob {
 // The job `kmId` with its customer's name; nullopt when the job is gone. A
 // database error is thrown.
 std::optional<TSagyoJob> SagyoJobRead(int kmId);
-
-// The non-empty document names of the job, in column order (KMD_PAPER01 to
-// KMD_PAPER15); empty when the job has no document row. Errors are thrown.
-QStringList SagyoJobDocuments(int kmId);
-
-// The check list's result for the slip's document field: the chosen names
-// joined by a full-width space, cut to 100 characters.
-QString SagyoDocumentText(const QStringList& chosen);
 
 }  // namespace dovra

@@ -4,6 +4,7 @@
 
 #include "billing/SeikyuMoney.h"
 #include "billing/ui/SeikyuDialogs.h"
+#include "billing/ui/SlipGridDots.h"
 #include "core/MessageTexts.h"
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
@@ -45,65 +46,25 @@ enum Col {
     kCols
 };
 
-TUriage_Denpyo_InputForm::GoodsPickFn& goodsHook() {
-    static TUriage_Denpyo_InputForm::GoodsPickFn f;
-    return f;
-}
 TUriage_Denpyo_InputForm::JobPickFn& jobHook() {
     static TUriage_Denpyo_InputForm::JobPickFn f;
     return f;
 }
-TUriage_Denpyo_InputForm::PriceFn& priceHook() {
-    static TUriage_Denpyo_InputForm::PriceFn f;
-    return f;
-}
-TUriage_Denpyo_InputForm::PatternFn& patternHook() {
-    static TUriage_Denpyo_InputForm::PatternFn f;
-    return f;
-}
-
 QString NumCell(Currency c) { return QString::fromStdString(c.toString()); }
-
-// The goods picker of the screen table ("Goods").
-bool PickGoods(QWidget* owner, const QString& opn, int kind, int id, std::vector<TPickedGoods>& out) {
-    auto* p = qobject_cast<TMaster_Goods_KensakuForm*>(Picker(QStringLiteral("Goods"), owner));
-    if (!p) return false;
-    if (opn == QLatin1String("dup")) {
-        QStringList ids, codes, names, tekiyou, tani;
-        KensakuIDList = &ids;
-        KensakuCodeList = &codes;
-        KensakuNameList = &names;
-        KensakuTekiyouList = &tekiyou;
-        KensakuTaniList = &tani;
-        Kensaku_GM_OK = false;
-        p->Main(opn, kind, id);
-        KensakuIDList = KensakuCodeList = KensakuNameList = KensakuTekiyouList = KensakuTaniList = nullptr;
-        if (!Kensaku_GM_OK) return false;
-        for (int i = 0; i < ids.size(); ++i)
-            out.push_back({SafeStrToInt(ids[i], 0), codes.value(i), names.value(i), tekiyou.value(i), tani.value(i)});
-        return !out.empty();
-    }
-    Kensaku_GM_OK = false;
-    p->Main(opn, kind, id);
-    if (!Kensaku_GM_OK) return false;
-    out.push_back({dtMaster_Goods.GM_ID, dtMaster_Goods.GM_CODE, dtMaster_Goods.GM_NAME, dtMaster_Goods.GM_TEKIYOU,
-                   dtMaster_Goods.GM_TANI});
-    return true;
-}
 
 }  // namespace
 
 TUriage_Denpyo_InputForm::GoodsPickFn TUriage_Denpyo_InputForm::SetGoodsPickHook(GoodsPickFn fn) {
-    return std::exchange(goodsHook(), std::move(fn));
+    return TSlipGridDots::SetGoodsPickHook(std::move(fn));
 }
 TUriage_Denpyo_InputForm::JobPickFn TUriage_Denpyo_InputForm::SetJobPickHook(JobPickFn fn) {
     return std::exchange(jobHook(), std::move(fn));
 }
 TUriage_Denpyo_InputForm::PriceFn TUriage_Denpyo_InputForm::SetTaxPriceHook(PriceFn fn) {
-    return std::exchange(priceHook(), std::move(fn));
+    return TSlipGridDots::SetTaxPriceHook(std::move(fn));
 }
 TUriage_Denpyo_InputForm::PatternFn TUriage_Denpyo_InputForm::SetPrintPatternHook(PatternFn fn) {
-    return std::exchange(patternHook(), std::move(fn));
+    return TSlipGridDots::SetPrintPatternHook(std::move(fn));
 }
 
 TUriage_Denpyo_InputForm::TUriage_Denpyo_InputForm(QWidget* owner) : TEntryFormBase(owner) {
@@ -264,10 +225,18 @@ TUriage_Denpyo_InputForm::TUriage_Denpyo_InputForm(QWidget* owner) : TEntryFormB
         return true;
     });
 
-    Grid_BitBtn = new QToolButton(StringGrid1->viewport());
-    Grid_BitBtn->setObjectName("Grid_BitBtn");
-    Grid_BitBtn->setText(QStringLiteral("･･･"));
-    Grid_BitBtn->hide();
+    dots_ = std::make_unique<TSlipGridDots>(this, StringGrid1, TSlipGridDots::Columns{cHinmei, cTanka, cPtn}, 1);
+    Grid_BitBtn = dots_->Button();
+    dots_->GoodsArgs = [this](int& kind, int& id) {
+        kind = SeikyuPTN == 1 ? 1 : 2;
+        id = SeikyuPTN == 1 ? CmID : KmID;
+    };
+    dots_->GoodsSet = [this](int row, const std::vector<TPickedGoods>& goods, bool several) {
+        GoodsSet(row, goods, several);
+    };
+    dots_->CellChanged = [this](int col, int row) {
+        if (col == cTanka) CellExit(col, row);
+    };
 
     auto* lay = new QVBoxLayout(body);
     lay->addLayout(g);
@@ -300,7 +269,6 @@ TUriage_Denpyo_InputForm::TUriage_Denpyo_InputForm(QWidget* owner) : TEntryFormB
         const QString m = QString::fromLatin1(mode);
         connect(b, &QToolButton::clicked, this, [this, m] { GridRowMove(m, StringGrid1); });
     }
-    connect(Grid_BitBtn, &QToolButton::clicked, this, &TUriage_Denpyo_InputForm::Grid_BitBtnClick);
     connect(StringGrid1, &TStringGrid::selectCell, this, [this](int col, int row) {
         if (prevCol_ >= 0 && (prevCol_ != col || prevRow_ != row)) CellExit(prevCol_, prevRow_);
         prevCol_ = col;
@@ -603,22 +571,7 @@ bool TUriage_Denpyo_InputForm::TotalCalc() {
     return true;
 }
 
-void TUriage_Denpyo_InputForm::placeDots() {
-    const int col = StringGrid1->Col();
-    const int row = StringGrid1->Row();
-    if (IsFormReadOnly() || row < 1 || (col != cHinmei && col != cTanka && col != cPtn)) {
-        Grid_BitBtn->hide();
-        return;
-    }
-    const QRect rc = StringGrid1->CellRect(col, row);
-    const int h = rc.height();
-    Grid_BitBtn->setGeometry(rc.right() - h - 6, rc.top(), h + 6, h);
-    Grid_BitBtn->show();
-    Grid_BitBtn->raise();
-    Grid_BitBtn->setToolTip(col == cHinmei   ? QStringLiteral("品名を検索して設定します。")
-                            : col == cTanka ? QStringLiteral("入力した単価の税抜き金額を計算して設定します。")
-                                            : QString());
-}
+void TUriage_Denpyo_InputForm::placeDots() { dots_->Place(IsFormReadOnly()); }
 
 void TUriage_Denpyo_InputForm::GoodsSet(int row, const std::vector<TPickedGoods>& goods, bool several) {
     const int kind = SeikyuPTN;  // price kind: the invoice's pattern
@@ -654,35 +607,7 @@ void TUriage_Denpyo_InputForm::GoodsSet(int row, const std::vector<TPickedGoods>
 
 void TUriage_Denpyo_InputForm::Grid_BitBtnClick() {
     if (IsFormReadOnly()) return;
-    const int col = StringGrid1->Col();
-    const int row = StringGrid1->Row();
-    if (row < 1) return;
-    if (col == cHinmei) {
-        const bool several = StringGrid1->Cells(cHinmei, row).isEmpty() && row == StringGrid1->RowCount() - 1;
-        const QString opn = several ? QStringLiteral("dup") : QStringLiteral("only");
-        const int kind = SeikyuPTN == 1 ? 1 : 2;
-        const int id = SeikyuPTN == 1 ? CmID : KmID;
-        std::vector<TPickedGoods> goods;
-        const bool ok = goodsHook() ? goodsHook()(opn, kind, id, goods) : PickGoods(this, opn, kind, id, goods);
-        if (ok && !goods.empty()) GoodsSet(row, goods, several);
-    } else if (col == cTanka) {
-        const Currency typed = SafeStrToCurr(StringGrid1->Cells(cTanka, row).remove(u','), Currency());
-        const Currency got = priceHook() ? priceHook()(typed) : IncTaxCalGet(typed, this);
-        if (got > Currency()) {
-            StringGrid1->SetCells(cTanka, row, NumCell(got));
-            CellExit(cTanka, row);
-        }
-    } else if (col == cPtn) {
-        const int current = SafeStrToInt(StringGrid1->Cells(cPtn, row), 1);
-        QString ret;
-        if (patternHook()) {
-            ret = patternHook()(current);
-        } else {
-            auto* dlg = new TWrite_PTNForm(this);
-            dlg->Get(current, 1, ret);
-        }
-        StringGrid1->SetCells(cPtn, row, ret);
-    }
+    dots_->Click();
 }
 
 bool TUriage_Denpyo_InputForm::eventFilter(QObject* o, QEvent* e) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/ui/TEntryFormBase.h"
+#include "billing/ui/SlipGridDots.h"
 #include "platform/DateTime.h"
 
 #ifndef Q_MOC_RUN
@@ -14,6 +15,7 @@
 #endif
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -31,11 +33,6 @@ struct TUriageInvoiceHeader {
     QString jobName, custName, year, month, shimebi, invoiceDate;
 };
 
-// One goods item taken from the goods picker.
-struct TPickedGoods {
-    int id = 0;
-    QString code, name, tekiyou, tani;
-};
 
 class TUriage_Denpyo_InputForm : public TEntryFormBase {
     Q_OBJECT
@@ -82,16 +79,16 @@ public:
     // Puts picked goods into the grid from `row` on (single: that row only).
     void GoodsSet(int row, const std::vector<TPickedGoods>& goods, bool several);
 
-    // The pickers, replaceable by tests (empty restores the real ones).
-    // Goods: "only" or "dup", price kind and partner ID; false when nothing was taken.
-    using GoodsPickFn = std::function<bool(const QString& opn, int kind, int id, std::vector<TPickedGoods>& out)>;
+    // The pickers, replaceable by tests (empty restores the real ones); the
+    // goods, price and pattern hooks are TSlipGridDots's.
+    using GoodsPickFn = TSlipGridDots::GoodsPickFn;
     static GoodsPickFn SetGoodsPickHook(GoodsPickFn fn);
     // The job of a pattern-4 slip among the customer's jobs: true with the job when one was taken.
     using JobPickFn = std::function<bool(int cmId, int& kmId, QString& kmName)>;
     static JobPickFn SetJobPickHook(JobPickFn fn);
-    using PriceFn = std::function<Currency(const Currency& typed)>;
+    using PriceFn = TSlipGridDots::PriceFn;
     static PriceFn SetTaxPriceHook(PriceFn fn);
-    using PatternFn = std::function<QString(int current)>;
+    using PatternFn = TSlipGridDots::PatternFn;
     static PatternFn SetPrintPatternHook(PatternFn fn);
 
 protected:
@@ -113,6 +110,7 @@ private:
     void rowsToGrid(const std::vector<SlipRow>& rows);
     bool rowEmpty(int row) const;
     void selectIssue(const SlipIssue& issue);
+    std::unique_ptr<TSlipGridDots> dots_;
     bool copied_ = false;
     int prevCol_ = -1, prevRow_ = -1;
 };

@@ -1,5 +1,8 @@
 #include "jobs/ui/Sagyo_Denpyo_Input.h"
 
+#include "jobs/ui/Master_Kouji_Input.h"
+#include "jobs/ui/Y_CheckList_Master.h"
+
 #include "core/MessageTexts.h"
 #include "core/PickList.h"
 #include "core/UBRA_Common.h"
@@ -180,6 +183,14 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
     auto* docRow = new QHBoxLayout;
     docRow->addWidget(SGY_DOCUMENT_Edit, 1);
     docRow->addWidget(plButton2);
+    plButton4 = new QToolButton(body);
+    plButton4->setObjectName("plButton4");
+    plButton4->setText(QStringLiteral("提出日"));
+    docRow->addWidget(plButton4);
+    SpeedButton1 = new QToolButton(body);
+    SpeedButton1->setObjectName("SpeedButton1");
+    SpeedButton1->setText(QStringLiteral("編集"));
+    docRow->addWidget(SpeedButton1);
     g->addWidget(label("提出書類"), r, 0);
     g->addLayout(docRow, r++, 1);
     SGY_NAIYO_Memo = memo("SGY_NAIYO_Memo");
@@ -254,6 +265,8 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
     });
     connect(KM_plButton, &QToolButton::clicked, this, &TSagyo_Denpyo_InputForm::JobPick);
     connect(plButton2, &QToolButton::clicked, this, &TSagyo_Denpyo_InputForm::DocumentPick);
+    connect(plButton4, &QToolButton::clicked, this, &TSagyo_Denpyo_InputForm::DocumentDatesEdit);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TSagyo_Denpyo_InputForm::DocumentDatesEdit);
     connect(plButton6, &QToolButton::clicked, this, [this] { ListEdit(2); });
     connect(plButton3, &QToolButton::clicked, this, [this] { ListEdit(3); });
     connect(plButton7, &QToolButton::clicked, this, [this] { ListEdit(4); });
@@ -300,6 +313,8 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
     InstallHoverHint(KM_plButton, QStringLiteral("工事を検索して設定します。"));
     InstallHoverHint(plButton6, QStringLiteral("作業地域リストの編集を行います。"));
     InstallHoverHint(plButton2, QStringLiteral("工事台帳で設定した提出書類の選択を行います。"));
+    for (QToolButton* b : {plButton4, SpeedButton1})
+        InstallHoverHint(b, QStringLiteral("工事台帳で提出書類の「提出日」を編集します。"));
     InstallHoverHint(plButton3, QStringLiteral("作業場所リストの編集を行います。"));
     InstallHoverHint(plButton7, QStringLiteral("作業方法リストの編集を行います。"));
     InstallHoverHint(Worker_Add, QStringLiteral("支払先を検索して設定します。"));
@@ -409,7 +424,8 @@ bool TSagyo_Denpyo_InputForm::FormRecordExists() { return CheckExsist_SGY(PSGY_I
 
 void TSagyo_Denpyo_InputForm::FormReadOnlyExtra(bool readOnly) {
     for (QComboBox* c : {SGY_AREA_ComboBox, SGY_KASYO_ComboBox, SGY_SYURUI_ComboBox}) c->setEnabled(!readOnly);
-    for (QToolButton* b : {Worker_Add, Worker_Del, Worker_Comment, Item_Add, Item_Del, YMDplButton, KM_plButton, plButton2})
+    for (QToolButton* b : {Worker_Add, Worker_Del, Worker_Comment, Item_Add, Item_Del, YMDplButton, KM_plButton, plButton2,
+                           plButton4, SpeedButton1})
         b->setEnabled(!readOnly);
     for (QLineEdit* e : {SGY_DENPYO_CODE_Edit, SGY_KMID_Edit, Sekousya_Name_Edit}) e->setReadOnly(true);
 }
@@ -528,55 +544,21 @@ void TSagyo_Denpyo_InputForm::DocumentPick() {
         KM_plButton->setFocus();
         return;
     }
-    QStringList names;
-    try {
-        names = SagyoJobDocuments(JobID);
-    } catch (const std::exception&) {
-        ShowMsgBox(kMsgGeneralError);
+    const QString chosen = DocumentChecklist(JobID, SGY_KMID_Edit->text(), this);
+    if (!chosen.isEmpty()) SGY_DOCUMENT_Edit->setText(chosen.left(100));
+}
+
+void TSagyo_Denpyo_InputForm::DocumentDatesEdit() {
+    if (JobID <= 0) {
+        ShowMsgBox(QStringLiteral("工事を登録してから実行してください。"));
+        KM_plButton->setFocus();
         return;
     }
-    const QStringList chosen = DocumentChecklist(names, SGY_KMID_Edit->text(), this);
-    if (!chosen.isEmpty()) SGY_DOCUMENT_Edit->setText(SagyoDocumentText(chosen));
+    OpenKoujiInputForm(this, QStringLiteral("U"), JobID, 3, 0);
 }
 
-TSagyo_Denpyo_InputForm::DocumentChooser TSagyo_Denpyo_InputForm::SetDocumentChooser(DocumentChooser chooser) {
-    DocumentChooser prev = documentChooser();
-    documentChooser() = std::move(chooser);
-    return prev;
-}
-
-TSagyo_Denpyo_InputForm::DocumentChooser& TSagyo_Denpyo_InputForm::documentChooser() {
-    static DocumentChooser chooser;
-    return chooser;
-}
-
-QStringList TSagyo_Denpyo_InputForm::DocumentChecklist(const QStringList& names, const QString& jobName,
-                                                       QWidget* owner) {
-    if (documentChooser()) return documentChooser()(names, jobName);
-    // "リストの選択": the job's documents as a check list; "取込" takes the ticked ones.
-    QDialog dlg(owner);
-    dlg.setWindowTitle(QStringLiteral("リストの選択"));
-    auto* v = new QVBoxLayout(&dlg);
-    v->addWidget(new QLabel(QStringLiteral("提出書類"), &dlg));
-    v->addWidget(new QLabel(jobName, &dlg));
-    auto* list = new QListWidget(&dlg);
-    list->setObjectName("CheckListBox1");
-    for (const QString& n : names) {
-        auto* it = new QListWidgetItem(n, list);
-        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-        it->setCheckState(Qt::Unchecked);
-    }
-    v->addWidget(list, 1);
-    auto* take = new QPushButton(QStringLiteral("取込"), &dlg);
-    take->setObjectName("SpeedButton1");
-    v->addWidget(take);
-    QObject::connect(take, &QPushButton::clicked, &dlg, &QDialog::accept);
-    dlg.resize(320, 360);
-    if (dlg.exec() != QDialog::Accepted) return {};
-    QStringList chosen;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->checkState() == Qt::Checked) chosen << list->item(i)->text();
-    return chosen;
+QString TSagyo_Denpyo_InputForm::DocumentChecklist(int kmId, const QString& jobName, QWidget* owner) {
+    return (new TY_CheckList_MasterForm(owner))->ListGet(1, kmId, jobName);
 }
 
 void TSagyo_Denpyo_InputForm::WorkerPick() {

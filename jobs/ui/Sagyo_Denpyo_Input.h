@@ -59,6 +59,7 @@ public:
     QLineEdit* SGY_JIKAN_TO_MaskEdit = nullptr;
     QLineEdit* SGY_DOCUMENT_Edit = nullptr;
     QToolButton* plButton2 = nullptr;  // the job's documents as a check list
+    QToolButton *plButton4 = nullptr, *SpeedButton1 = nullptr;  // submission dates in the job form
     QPlainTextEdit* SGY_NAIYO_Memo = nullptr;
     QComboBox* SGY_KASYO_ComboBox = nullptr;
     QToolButton* plButton3 = nullptr;  // place list
@@ -84,12 +85,10 @@ public:
     // Takes over the job `kmId` as the job picker's result does (false with a
     // message when it is gone).
     bool JobTake(int kmId);
-    // The documents button: the job's document names as a check list.
+    // The documents button: the job's submitted documents as a check list.
     void DocumentPick();
-    // The check list of the documents (names, job name) -> the ticked names;
-    // tests replace it.
-    using DocumentChooser = std::function<QStringList(const QStringList& names, const QString& jobName)>;
-    static DocumentChooser SetDocumentChooser(DocumentChooser chooser);
+    // The submission-date buttons: the job form on its documents page.
+    void DocumentDatesEdit();
     void Worker_DelClick();
     void Item_DelClick();
 
@@ -110,8 +109,9 @@ private:
     void GoodsPick();
     void JobPick();
     void ListEdit(int which);
-    static DocumentChooser& documentChooser();
-    static QStringList DocumentChecklist(const QStringList& names, const QString& jobName, QWidget* owner);
+    // The job ledger's check list of the job's documents: the ticked names
+    // joined by a full-width space, empty when nothing was taken.
+    static QString DocumentChecklist(int kmId, const QString& jobName, QWidget* owner);
     std::vector<TSagyoWorkerRow> WorkerRows() const;
     std::vector<TSagyoItemRow> ItemRows() const;
 

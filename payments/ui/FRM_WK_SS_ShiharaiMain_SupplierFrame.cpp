@@ -12,6 +12,7 @@
 #include "payments/ShiharaiWork.h"
 #include "payments/ui/SHIHARAI_Input.h"
 #include "core/UBRA_Common.h"
+#include "printing/ui/InvoicePrints.h"
 #include "printing/ui/ListPrints.h"
 #include "printing/ui/TplPrevForm1.h"
 
@@ -176,6 +177,8 @@ TFRM_WK_SS_ShiharaiMain_SupplierFrame::TFRM_WK_SS_ShiharaiMain_SupplierFrame(QWi
     Release_SpeedButton = panelButton("Release_SpeedButton", QStringLiteral("締め解除"));
     YMDSet_SpeedButton = panelButton("YMDSet_SpeedButton", QStringLiteral("処理日設定"));
     Print_SpeedButton = panelButton("Print_SpeedButton", QStringLiteral("支払書印刷"));
+    Tak_SpeedButton = panelButton("Tak_SpeedButton", QStringLiteral("宛名印刷"));
+    InstallHint(Tak_SpeedButton, QStringLiteral("宛名シールを印刷します。"));
     WK_YMD_Edit = MakeEdit(WK_Panel, "WK_YMD_Edit", 10, 90);
     wl->addWidget(WK_YMD_Edit);
     ComboBox_YOSHIKI_KBN_SHR = MakeBox(WK_Panel, "ComboBox_YOSHIKI_KBN_SHR",
@@ -195,6 +198,7 @@ TFRM_WK_SS_ShiharaiMain_SupplierFrame::TFRM_WK_SS_ShiharaiMain_SupplierFrame(QWi
     connect(Release_SpeedButton, &QToolButton::clicked, this, [this] { OpenPanel("release"); });
     connect(YMDSet_SpeedButton, &QToolButton::clicked, this, [this] { OpenPanel("ymdset"); });
     connect(Print_SpeedButton, &QToolButton::clicked, this, [this] { OpenPanel("print"); });
+    connect(Tak_SpeedButton, &QToolButton::clicked, this, [this] { OpenPanel("tak"); });
     connect(WK_BitBtn, &QToolButton::clicked, this, [this] { RunPanel(); });
     connect(Wkcancel_BitBtn, &QToolButton::clicked, this, [this] { ClosePanel(); });
     connect(Close_SpeedButton, &QToolButton::clicked, this, [this] {
@@ -209,6 +213,7 @@ TFRM_WK_SS_ShiharaiMain_SupplierFrame::TFRM_WK_SS_ShiharaiMain_SupplierFrame(QWi
         const bool show = YMDSet_SpeedButton->isHidden();
         YMDSet_SpeedButton->setVisible(show);
         Print_SpeedButton->setVisible(show);
+        Tak_SpeedButton->setVisible(show);
         WK_Panel->setVisible(show || !Shime_SpeedButton->isHidden());
     });
     connect(List_SpeedButton, &QToolButton::clicked, this, [this] { PrintList(); });
@@ -235,7 +240,8 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::FormFieldClear() {
         if (QWidget* w = searchLayout_->itemAt(i)->widget(); w && !ownSearch_.contains(w)) w->hide();
     ClosePanel();
     for (QWidget* w : {static_cast<QWidget*>(Shime_SpeedButton), static_cast<QWidget*>(Release_SpeedButton),
-                       static_cast<QWidget*>(YMDSet_SpeedButton), static_cast<QWidget*>(Print_SpeedButton)})
+                       static_cast<QWidget*>(YMDSet_SpeedButton), static_cast<QWidget*>(Print_SpeedButton),
+                       static_cast<QWidget*>(Tak_SpeedButton)})
         w->hide();
     WK_Panel->hide();
     for (QLineEdit* e : {SHR_CODE_YM_Edit, SHR_CODE_RENBAN_Edit, NAME_Edit, SHR_MEMO_Edit}) e->clear();
@@ -318,10 +324,13 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::OpenPanel(const QString& mode) {
     static const QHash<QString, QString> captions{{"shime", QStringLiteral("締め処理の実行")},
                                                    {"release", QStringLiteral("締め解除の実行")},
                                                    {"ymdset", QStringLiteral("処理日の設定")},
-                                                   {"print", QStringLiteral("支払書の印刷")}};
+                                                   {"print", QStringLiteral("支払書の印刷")},
+                                                   {"tak", QStringLiteral("宛名印刷")}};
     WK_BitBtn->setText(captions.value(mode));
     WK_Label->setText(QStringLiteral("対象にチェックを付けて「%1」を押してください。").arg(captions.value(mode)));
-    for (QToolButton* b : {Shime_SpeedButton, Release_SpeedButton, YMDSet_SpeedButton, Print_SpeedButton}) b->hide();
+    for (QToolButton* b : {Shime_SpeedButton, Release_SpeedButton, YMDSet_SpeedButton, Print_SpeedButton,
+                           Tak_SpeedButton})
+        b->hide();
     WK_YMD_Edit->setVisible(mode == "ymdset");
     WK_YMD_Edit->setText(Today());
     ComboBox_YOSHIKI_KBN_SHR->setVisible(mode == "print");
@@ -386,6 +395,11 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::RunPanel() {
             QStringLiteral("管理者権限の必要なプリンターでは処理できません。\r\n他のプリンターを設定してください。");
         ShowPrintPreviewGuarded(this, r);
         ClosePanel();
+        return;
+    } else if (mode_ == "tak") {
+        // Cancelled at the label-position dialog or failed: the panel stays open.
+        QList<int> shrIds(ids.begin(), ids.end());
+        if (PrintPaymentLabels(this, shrIds)) ClosePanel();
         return;
     }
     if (!ok) {

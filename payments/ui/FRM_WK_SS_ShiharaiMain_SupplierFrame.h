@@ -31,7 +31,8 @@ public:
     QLabel* Label_TTLKIN;
     // work panel
     QFrame* WK_Panel;
-    QToolButton *Shime_SpeedButton, *Release_SpeedButton, *YMDSet_SpeedButton, *Print_SpeedButton;
+    QToolButton *Shime_SpeedButton, *Release_SpeedButton, *YMDSet_SpeedButton, *Print_SpeedButton,
+        *Tak_SpeedButton;
     QToolButton *WK_BitBtn, *Wkcancel_BitBtn;
     QLineEdit* WK_YMD_Edit;
     QComboBox* ComboBox_YOSHIKI_KBN_SHR;

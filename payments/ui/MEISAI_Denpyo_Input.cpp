@@ -6,6 +6,7 @@
 #include "core/dtSystem_Info.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TListFrame.h"
+#include "jobs/TankaGet.h"
 #include "payments/ui/Sagyo_Denpyo_List_ForMeisai.h"
 #include "platform/ui/StringGrid.h"
 
@@ -100,6 +101,25 @@ TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TEntryFormB
         return true;
     });
     v->addWidget(StringGrid1, 1);
+
+    dots_ = std::make_unique<TSlipGridDots>(this, StringGrid1, TSlipGridDots::Columns{cHinmei, cTanka, cWrite, cKmName},
+                                            2);
+    Grid_BitBtn = dots_->Button();
+    dots_->GoodsArgs = [this](int& kind, int& id) {
+        kind = 3;  // worker prices
+        id = smId_;
+    };
+    dots_->GoodsSet = [this](int row, const std::vector<TPickedGoods>& goods, bool several) {
+        GoodsSet(row, goods, several);
+    };
+    dots_->CellChanged = [this](int col, int row) {
+        if (col == cTanka) {
+            RecalcRow(row);
+            RecalcTotal();
+        }
+    };
+    dots_->JobPick = [this] { PickJob(false); };
+    connect(StringGrid1, &TStringGrid::selectCell, this, [this](int, int) { dots_->Place(IsFormReadOnly()); });
 
     connect(RowAdd_SpeedButton, &QToolButton::clicked, this, [this] {
         StringGrid1->SetRowCount(StringGrid1->RowCount() + 1);
@@ -200,6 +220,7 @@ void TMEISAI_Denpyo_InputForm::FormReadOnlyExtra(bool readOnly) {
     for (QToolButton* b : {RowAdd_SpeedButton, Delete_SpeedButton, Kouji_SpeedButton, KoujiFill_SpeedButton,
                            KoujiClear_SpeedButton, SagyoDenpyo_Btn})
         b->setEnabled(!readOnly);
+    if (readOnly) Grid_BitBtn->hide();
 }
 
 std::vector<PaySlipRow> TMEISAI_Denpyo_InputForm::GridRows() const {
@@ -297,6 +318,45 @@ void TMEISAI_Denpyo_InputForm::PickJob(bool fillDown) {
     const int from = StringGrid1->Row();
     const int to = fillDown ? StringGrid1->RowCount() - 1 : from;
     for (int r = from; r <= to; ++r) SetRowJob(r, id, name);
+}
+
+void TMEISAI_Denpyo_InputForm::Grid_BitBtnClick() {
+    if (IsFormReadOnly()) return;
+    dots_->Click();
+}
+
+void TMEISAI_Denpyo_InputForm::GoodsSet(int row, const std::vector<TPickedGoods>& goods, bool several) {
+    auto price = [this](int gmId) { return Plain(TankaGet_SM(smId_, gmId)); };
+    auto fill = [&](int r, const TPickedGoods& gd) {
+        StringGrid1->SetCells(cGmCode, r, gd.code);
+        StringGrid1->SetCells(cHinmei, r, gd.name);
+        StringGrid1->SetCells(cTekiyou, r, gd.tekiyou);
+        StringGrid1->SetCells(cSuryo, r, QStringLiteral("0"));
+        StringGrid1->SetCells(cTani, r, gd.tani);
+        StringGrid1->SetCells(cTanka, r, price(gd.id));
+        StringGrid1->SetCells(cKingaku, r, QString());
+    };
+    if (several) {
+        int r = row;
+        for (const TPickedGoods& gd : goods) {
+            if (r >= StringGrid1->RowCount()) StringGrid1->SetRowCount(r + 1);
+            for (int c = 0; c < kCols; ++c) StringGrid1->SetCells(c, r, QString());
+            fill(r, gd);
+            StringGrid1->SetCells(cWrite, r, QStringLiteral("1"));
+            ++r;
+        }
+    } else if (!goods.empty()) {
+        // A stored line keeps its ID, job, memo and pattern; a new one keeps
+        // only its job.
+        if (SafeStrToInt(StringGrid1->Cells(cId, row), 0) <= 0) {
+            for (int c : {int(cId), int(cCode), int(cShrId), int(cYmd), int(cSort), int(cShrkId), int(cSgyId),
+                          int(cMemo)})
+                StringGrid1->SetCells(c, row, QString());
+            StringGrid1->SetCells(cWrite, row, QStringLiteral("1"));
+        }
+        fill(row, goods.front());
+    }
+    RecalcTotal();
 }
 
 void TMEISAI_Denpyo_InputForm::DeleteCurrentLine() {

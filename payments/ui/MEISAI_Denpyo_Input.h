@@ -4,10 +4,12 @@
 // delete of a stored line, and the job picker per line.
 #pragma once
 
+#include "billing/ui/SlipGridDots.h"
 #include "core/ui/TEntryFormBase.h"
 #include "payments/Meisai.h"
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -38,6 +40,13 @@ public:
                cTani, cTanka, cKingaku, cKmName, cMemo, cWrite, kCols };
 
     QToolButton* SagyoDenpyo_Btn = nullptr;
+    // The floating "･･･" of the item name, unit price, job name and print
+    // columns (its dialogs are TSlipGridDots's, replaceable by tests there).
+    QToolButton* Grid_BitBtn = nullptr;
+    void Grid_BitBtnClick();
+    // Puts picked goods into the grid from `row` on (single: that row only),
+    // priced for the worker.
+    void GoodsSet(int row, const std::vector<TPickedGoods>& goods, bool several);
     std::vector<PaySlipRow> GridRows() const;
     void SetGridRows(const std::vector<PaySlipRow>& rows);
     // " 作業伝票から作成": the work-slip import dialog.
@@ -70,6 +79,7 @@ private:
     int shrId_ = 0, smId_ = 0;
     QString code_, loadedDate_;
     PayPeriod period_;
+    std::unique_ptr<TSlipGridDots> dots_;
 };
 
 }  // namespace dovra

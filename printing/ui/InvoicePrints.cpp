@@ -40,6 +40,15 @@ bool PrintInvoiceLabelsFrom(QWidget* owner, const QList<int>& seiIds, int initMa
     return ShowPrintPreviewGuarded(owner, TakPrintRequest(2, seiIds, initMaisu));
 }
 
+bool PrintPaymentLabels(QWidget* owner, const QList<int>& shrIds) {
+    if (Print_TAK_DlgForm && !Print_TAK_DlgForm->Execute()) return false;
+    return PrintPaymentLabelsFrom(owner, shrIds, Print_TAK_DlgForm ? Print_TAK_DlgForm->TakInitMaisu : 0);
+}
+
+bool PrintPaymentLabelsFrom(QWidget* owner, const QList<int>& shrIds, int initMaisu) {
+    return ShowPrintPreviewGuarded(owner, TakPrintRequest(3, shrIds, initMaisu));
+}
+
 void PreviewInvoiceSample(QWidget* owner, int style, const TInvoiceSampleInput& input) {
     ShowPrintPreview(owner, InvoiceSampleRequest(style, input));
 }

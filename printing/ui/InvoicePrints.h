@@ -16,7 +16,8 @@
 //
 // Address labels: PrintInvoiceLabels asks the label-position dialog and
 // prints from the chosen position; PrintInvoiceLabelsFrom takes the number
-// of used positions (0..13) itself.
+// of used positions (0..13) itself. PrintPaymentLabels and
+// PrintPaymentLabelsFrom are the same for payment notices.
 #pragma once
 
 #include "printing/Print_Seikyu.h"
@@ -37,6 +38,8 @@ bool PrintEstimates(QWidget* owner, const QList<int>& seiIds, int style);
 
 bool PrintInvoiceLabels(QWidget* owner, const QList<int>& seiIds);
 bool PrintInvoiceLabelsFrom(QWidget* owner, const QList<int>& seiIds, int initMaisu);
+bool PrintPaymentLabels(QWidget* owner, const QList<int>& shrIds);
+bool PrintPaymentLabelsFrom(QWidget* owner, const QList<int>& shrIds, int initMaisu);
 
 // The sample of an invoice style from the company form's fields as they stand.
 void PreviewInvoiceSample(QWidget* owner, int style, const TInvoiceSampleInput& input);

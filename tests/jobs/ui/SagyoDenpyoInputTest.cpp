@@ -2,6 +2,8 @@
 #include "core/UBRA_DataControl.h"
 #include "jobs/ui/Sagyo_Denpyo_Input.h"
 #include "jobs/ui/Sagyo_Denpyo_Input_TorokuForm.h"
+#include "jobs/ui/Master_Kouji_Input.h"
+#include "jobs/ui/Y_CheckList_Master.h"
 #include "core/ui/ScreenRegistry.h"
 #include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
@@ -11,8 +13,10 @@
 #include "tests/support/EventLoop.h"
 
 #include <QApplication>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -238,6 +242,21 @@ void PickNext(std::function<TStringGrid*(Picker*)> grid, std::function<void(Pick
     t->start();
 }
 
+// Runs `answer` on the next modal window of class T once it is up.
+template <class T>
+void AnswerNextModal(std::function<void(T*)> answer) {
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, answer] {
+        auto* m = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!m) return;
+        t->stop();
+        t->deleteLater();
+        answer(m);
+    });
+    t->start();
+}
+
 class SagyoPickerTest : public SagyoDenpyoInputTest {
 protected:
     void SetUp() override {
@@ -260,7 +279,6 @@ protected:
     }
     void TearDown() override {
         ForgetPickers();
-        TSagyo_Denpyo_InputForm::SetDocumentChooser({});
         SagyoDenpyoInputTest::TearDown();
     }
     std::vector<WorkFrameEntry> prevScreens_;
@@ -274,23 +292,53 @@ TEST_F(SagyoPickerTest, PickersFillBothGridsAndTheDocumentsAndTheSlipIsSavedOver
     RunUntil([&] { return rec.messages.size() == 1; });  // "工事を登録してください。", then the job picker (not registered)
     EXPECT_EQ(f->SGY_KMID_Edit->text(), "");
 
-    // Documents need a job first.
+    // Documents and their submission dates need a job first.
     f->plButton2->click();
     EXPECT_EQ(rec.messages.value(1), "工事を登録してから実行してください。");
+    f->plButton4->click();
+    EXPECT_EQ(rec.messages.takeAt(2), "工事を登録してから実行してください。");
     ASSERT_TRUE(f->JobTake(7));
     EXPECT_EQ(f->KoujiKbn_Label->text(), "＜民間/自社受注＞");
     EXPECT_EQ(f->Sekousya_Name_Edit->text(), "山田建設/施工社");
     EXPECT_FALSE(f->JobTake(99));
     EXPECT_EQ(rec.messages.value(2), "選択したデータは他のユーザーによって削除されました。");
+    // The job ledger's check list: the job's documents offered, the ticked ones taken.
     QStringList offered;
-    TSagyo_Denpyo_InputForm::SetDocumentChooser([&](const QStringList& names, const QString& job) {
-        offered = names;
-        EXPECT_EQ(job, "駅前改修");
-        return QStringList{"作業計画書", "写真"};
+    QString jobShown;
+    AnswerNextModal<TY_CheckList_MasterForm>([&](TY_CheckList_MasterForm* d) {
+        jobShown = d->Label1->text();
+        for (int i = 0; i < d->CheckListBox1->count(); ++i) offered << d->CheckListBox1->item(i)->text();
+        if (d->CheckListBox1->count() == 3) {
+            d->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+            d->CheckListBox1->item(2)->setCheckState(Qt::Checked);
+        }
+        d->SpeedButton1->click();
     });
     f->plButton2->click();
+    EXPECT_EQ(jobShown, "駅前改修");
     EXPECT_EQ(offered, (QStringList{"作業計画書", "安全書類", "写真"}));
     EXPECT_EQ(f->SGY_DOCUMENT_Edit->text(), "作業計画書　写真");
+    // Closed without "取込": the field stays.
+    AnswerNextModal<TY_CheckList_MasterForm>([](TY_CheckList_MasterForm* d) { d->reject(); });
+    f->plButton2->click();
+    EXPECT_EQ(f->SGY_DOCUMENT_Edit->text(), "作業計画書　写真");
+
+    // Both submission-date buttons open the job form for editing on its documents page.
+    for (QToolButton* b : {f->plButton4, f->SpeedButton1}) {
+        bool editing = false;
+        int sub = -1, job = 0;
+        AnswerNextModal<TMaster_Kouji_InputForm>([&](TMaster_Kouji_InputForm* k) {
+            editing = k->Mode == EntryMode::Update;
+            job = k->PKM_ID;
+            sub = k->CurrentSubPage();
+            k->close();
+        });
+        b->click();
+        EXPECT_EQ(sub, 3) << b->objectName().toStdString();
+        EXPECT_TRUE(editing);
+        EXPECT_EQ(job, 7);
+        EXPECT_EQ(f->SGY_DOCUMENT_Edit->text(), "作業計画書　写真");
+    }
 
     // Workers: a second pick of 佐藤 adds nothing.
     auto supGrid = [](TMaster_Supplier_KensakuForm* p) {

@@ -99,6 +99,8 @@ TEST_F(MeisaiDenpyoInputTest, DISABLED_Picture) {
     Line(f, 2, "運搬", "1", "8000");
     f.RecalcTotal();
     f.show();
+    f.StringGrid1->SetCol(F::cHinmei);
+    f.StringGrid1->SetRow(2);
     f.grab().save(qEnvironmentVariable("DOVRA_PRINT_PNG", "/tmp") + "/payment_slip.png");
 }
 
@@ -152,4 +154,80 @@ TEST_F(MeisaiDenpyoInputTest, PeriodQuestionNoStopsTheSave) {
     ASSERT_EQ(msgs.questions.size(), 1);
     EXPECT_TRUE(msgs.questions[0].startsWith("5 月 31 日 締日の支払書です。"));
     EXPECT_EQ(Scalar("select count(*) from MEISAI"), "0");
+}
+
+// The floating "･･･": goods priced for the worker (several on an empty last
+// row, one on a filled row keeping a stored line's own values), the
+// tax-exclusive price and the print pattern with the payment wording.
+TEST_F(MeisaiDenpyoInputTest, DotsButtonPicksGoodsPriceAndPattern) {
+    Exec("insert into MASTER_SUPPLIER_TANKA (SMT_SMID, SMT_GMID, SMT_TANKA) values (12, 1, 800)");
+    Exec("insert into MASTER_SUPPLIER_TANKA (SMT_SMID, SMT_GMID, SMT_TANKA) values (12, 2, 150)");
+    QStringList asks;
+    auto prevGoods = TSlipGridDots::SetGoodsPickHook(
+        [&](const QString& opn, int kind, int id, std::vector<TPickedGoods>& out) {
+            asks << QString("%1/%2/%3").arg(opn).arg(kind).arg(id);
+            out = {{1, "G1", "足場", "2階", "式"}, {2, "G2", "養生", "", "m"}};
+            if (opn == "only") out.resize(1);
+            return true;
+        });
+    auto prevPrice = TSlipGridDots::SetTaxPriceHook([&](const Currency& typed) {
+        asks << QString("price/%1").arg(QString::fromStdString(typed.toString()));
+        return Currency::fromInt(1000);
+    });
+    auto prevPattern = TSlipGridDots::SetPrintPatternHook([&](int current) {
+        asks << QString("pattern/%1").arg(current);
+        return QString("3");
+    });
+    F f;
+    f.Prepare("I", shr, {}, 12);
+    f.FormActivate();
+    f.show();
+    TStringGrid* g = f.StringGrid1;
+    g->SetCol(F::cHinmei);
+    g->SetRow(1);
+    EXPECT_TRUE(f.Grid_BitBtn->isVisible());
+    f.Grid_BitBtn->click();
+    ASSERT_EQ(g->RowCount(), 3);
+    EXPECT_EQ(g->Cells(F::cHinmei, 1), "足場");
+    EXPECT_EQ(g->Cells(F::cGmCode, 1), "G1");
+    EXPECT_EQ(g->Cells(F::cTanka, 1), "800");
+    EXPECT_EQ(g->Cells(F::cWrite, 1), "1");
+    EXPECT_EQ(g->Cells(F::cHinmei, 2), "養生");
+    EXPECT_EQ(g->Cells(F::cTanka, 2), "150");
+    EXPECT_EQ(g->Cells(F::cTani, 2), "m");
+
+    // one goods item on a filled row: a stored line keeps its ID, job and memo
+    g->SetCells(F::cId, 1, "5");
+    g->SetCells(F::cMemo, 1, "メモ");
+    g->SetCells(F::cWrite, 1, "2");
+    f.SetRowJob(1, 7, "駅前ビル改修");
+    g->SetRow(1);
+    f.Grid_BitBtnClick();
+    EXPECT_EQ(g->RowCount(), 3);
+    EXPECT_EQ(g->Cells(F::cId, 1), "5");
+    EXPECT_EQ(g->Cells(F::cMemo, 1), "メモ");
+    EXPECT_EQ(g->Cells(F::cWrite, 1), "2");
+    EXPECT_EQ(g->Cells(F::cKmName, 1), "駅前ビル改修");
+    EXPECT_EQ(g->Cells(F::cSuryo, 1), "0");
+
+    g->SetCol(F::cTanka);
+    g->SetRow(2);
+    g->SetCells(F::cSuryo, 2, "2");
+    g->SetCells(F::cTanka, 2, "1,100");
+    EXPECT_TRUE(f.Grid_BitBtn->isVisible());
+    f.Grid_BitBtnClick();
+    EXPECT_EQ(g->Cells(F::cTanka, 2), "1000");
+    EXPECT_EQ(g->Cells(F::cKingaku, 2), "2000");
+
+    g->SetCol(F::cWrite);
+    f.Grid_BitBtnClick();
+    EXPECT_EQ(g->Cells(F::cWrite, 2), "3");
+    EXPECT_EQ(asks, (QStringList{"dup/3/12", "only/3/12", "price/1100", "pattern/1"}));
+
+    // not on other columns, and never read-only
+    g->SetCol(F::cTekiyou);
+    EXPECT_FALSE(f.Grid_BitBtn->isVisible());
+    TSlipGridDots::SetGoodsPickHook(prevGoods);
+    TSlipGridDots::SetTaxPriceHook(prevPrice);
+    TSlipGridDots::SetPrintPatternHook(prevPattern);
 }

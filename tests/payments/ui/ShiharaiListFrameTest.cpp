@@ -2,10 +2,16 @@
 #include "core/X_HAITA_Hanyo.h"
 #include "payments/ShiharaiWork.h"
 #include "payments/ui/FRM_WK_SS_ShiharaiMain_SupplierFrame.h"
+#include "printing/PrevSub.h"
+#include "printing/ui/Print_Tak_Dlg.h"
+#include "printing/ui/TplPrevForm1.h"
 #include "tests/core/OtherMachine.h"
 #include "tests/payments/PaymentFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -103,6 +109,53 @@ TEST_F(ShiharaiListFrameTest, ClosingRunUnderTheListLock) {
 }
 
 // Not a test: a picture of the list with the work panel open.
+// "宛名印刷": every row ticked; cancelling the label-position dialog keeps the
+// panel open, otherwise the ticked notices' labels (report 3) are previewed
+// and the panel closes.
+TEST_F(ShiharaiListFrameTest, AddressLabelsOfTheTickedNotices) {
+    RecordingMessages msgs;
+    TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
+    Open(f);
+    f.Shiharai_SpeedButton->click();
+    ASSERT_FALSE(f.Tak_SpeedButton->isHidden());
+    f.Tak_SpeedButton->click();
+    EXPECT_EQ(f.WK_BitBtn->text(), "宛名印刷");
+    EXPECT_TRUE(f.Tak_SpeedButton->isHidden());
+
+    // Answers the next modal window of the given class by closing it.
+    QString seen;
+    auto closeNext = [&](const char* cls) {
+        auto* t = new QTimer;
+        t->setInterval(10);
+        QObject::connect(t, &QTimer::timeout, [t, cls, &seen] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || !m->inherits(cls)) return;
+            seen = cls;
+            t->stop();
+            t->deleteLater();
+            if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+            else m->close();
+        });
+        t->start();
+    };
+    TPrint_TAK_DlgForm dlg;
+    Print_TAK_DlgForm = &dlg;
+    PrintReportNo = 0;
+    closeNext("dovra::TPrint_TAK_DlgForm");
+    f.WK_BitBtn->click();
+    Print_TAK_DlgForm = nullptr;
+    EXPECT_EQ(seen, "dovra::TPrint_TAK_DlgForm");
+    EXPECT_EQ(PrintReportNo, 0);
+    EXPECT_FALSE(f.WK_BitBtn->isHidden());
+
+    closeNext("dovra::TplPrevForm1");
+    f.WK_BitBtn->click();
+    EXPECT_EQ(seen, "dovra::TplPrevForm1");
+    EXPECT_EQ(PrintReportNo, 3);
+    EXPECT_TRUE(f.WK_BitBtn->isHidden());
+    EXPECT_TRUE(msgs.messages.isEmpty()) << msgs.messages.join("|").toStdString();
+}
+
 TEST_F(ShiharaiListFrameTest, DISABLED_Picture) {
     TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
     f.resize(1400, 500);

@@ -1,0 +1,141 @@
+#include "billing/ui/SlipGridDots.h"
+
+#include "billing/ui/SeikyuDialogs.h"
+#include "core/VTFunc.h"
+#include "core/ui/ScreenRegistry.h"
+#include "core/ui/Y_IncTaxCalForm.h"
+#include "ledgers/dtMaster_Goods.h"
+#include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QStringList>
+#include <QToolButton>
+
+#include <utility>
+
+namespace dovra {
+
+namespace {
+
+TSlipGridDots::GoodsPickFn& goodsHook() {
+    static TSlipGridDots::GoodsPickFn f;
+    return f;
+}
+TSlipGridDots::PriceFn& priceHook() {
+    static TSlipGridDots::PriceFn f;
+    return f;
+}
+TSlipGridDots::PatternFn& patternHook() {
+    static TSlipGridDots::PatternFn f;
+    return f;
+}
+
+QString NumCell(Currency c) { return QString::fromStdString(c.toString()); }
+
+}  // namespace
+
+TSlipGridDots::GoodsPickFn TSlipGridDots::SetGoodsPickHook(GoodsPickFn fn) {
+    return std::exchange(goodsHook(), std::move(fn));
+}
+TSlipGridDots::PriceFn TSlipGridDots::SetTaxPriceHook(PriceFn fn) { return std::exchange(priceHook(), std::move(fn)); }
+TSlipGridDots::PatternFn TSlipGridDots::SetPrintPatternHook(PatternFn fn) {
+    return std::exchange(patternHook(), std::move(fn));
+}
+
+// The goods picker of the screen table ("Goods").
+bool TSlipGridDots::PickGoods(QWidget* owner, const QString& opn, int kind, int id, std::vector<TPickedGoods>& out) {
+    if (goodsHook()) return goodsHook()(opn, kind, id, out);
+    auto* p = qobject_cast<TMaster_Goods_KensakuForm*>(Picker(QStringLiteral("Goods"), owner));
+    if (!p) return false;
+    if (opn == QLatin1String("dup")) {
+        QStringList ids, codes, names, tekiyou, tani;
+        KensakuIDList = &ids;
+        KensakuCodeList = &codes;
+        KensakuNameList = &names;
+        KensakuTekiyouList = &tekiyou;
+        KensakuTaniList = &tani;
+        Kensaku_GM_OK = false;
+        p->Main(opn, kind, id);
+        KensakuIDList = KensakuCodeList = KensakuNameList = KensakuTekiyouList = KensakuTaniList = nullptr;
+        if (!Kensaku_GM_OK) return false;
+        for (int i = 0; i < ids.size(); ++i)
+            out.push_back({SafeStrToInt(ids[i], 0), codes.value(i), names.value(i), tekiyou.value(i), tani.value(i)});
+        return !out.empty();
+    }
+    Kensaku_GM_OK = false;
+    p->Main(opn, kind, id);
+    if (!Kensaku_GM_OK) return false;
+    out.push_back({dtMaster_Goods.GM_ID, dtMaster_Goods.GM_CODE, dtMaster_Goods.GM_NAME, dtMaster_Goods.GM_TEKIYOU,
+                   dtMaster_Goods.GM_TANI});
+    return true;
+}
+
+Currency TSlipGridDots::TaxExclusivePrice(QWidget* owner, const Currency& typed) {
+    return priceHook() ? priceHook()(typed) : IncTaxCalGet(typed, owner);
+}
+
+QString TSlipGridDots::PrintPattern(QWidget* owner, int current, int paperKind) {
+    if (patternHook()) return patternHook()(current);
+    QString ret;
+    auto* dlg = new TWrite_PTNForm(owner);
+    dlg->Get(current, paperKind, ret);
+    return ret;
+}
+
+TSlipGridDots::TSlipGridDots(QWidget* owner, TStringGrid* grid, Columns cols, int paperKind)
+    : owner_(owner), grid_(grid), cols_(cols), paperKind_(paperKind) {
+    button_ = new QToolButton(grid_->viewport());
+    button_->setObjectName("Grid_BitBtn");
+    button_->setText(QStringLiteral("･･･"));
+    button_->setFocusPolicy(Qt::NoFocus);
+    button_->hide();
+    QObject::connect(button_, &QToolButton::clicked, owner_, [this] { Click(); });
+}
+
+void TSlipGridDots::Place(bool readOnly) {
+    const int col = grid_->Col();
+    const int row = grid_->Row();
+    if (readOnly || row < 1 || col < 0 ||
+        (col != cols_.hinmei && col != cols_.tanka && col != cols_.ptn && col != cols_.job)) {
+        button_->hide();
+        return;
+    }
+    const QRect rc = grid_->CellRect(col, row);
+    const int h = rc.height();
+    button_->setGeometry(rc.right() - h - 6, rc.top(), h + 6, h);
+    button_->show();
+    button_->raise();
+    button_->setToolTip(col == cols_.hinmei  ? QStringLiteral("品名を検索して設定します。")
+                        : col == cols_.tanka ? QStringLiteral("入力した単価の税抜き金額を計算して設定します。")
+                                             : QString());
+}
+
+void TSlipGridDots::Click() {
+    const int col = grid_->Col();
+    const int row = grid_->Row();
+    if (row < 1 || col < 0) return;
+    if (col == cols_.hinmei) {
+        const bool several = grid_->Cells(cols_.hinmei, row).isEmpty() && row == grid_->RowCount() - 1;
+        const QString opn = several ? QStringLiteral("dup") : QStringLiteral("only");
+        int kind = 0, id = 0;
+        if (GoodsArgs) GoodsArgs(kind, id);
+        std::vector<TPickedGoods> goods;
+        if (PickGoods(owner_, opn, kind, id, goods) && !goods.empty() && GoodsSet) GoodsSet(row, goods, several);
+    } else if (col == cols_.tanka) {
+        const Currency typed = SafeStrToCurr(grid_->Cells(cols_.tanka, row).remove(u','), Currency());
+        const Currency got = TaxExclusivePrice(owner_, typed);
+        if (got > Currency()) {
+            grid_->SetCells(cols_.tanka, row, NumCell(got));
+            if (CellChanged) CellChanged(cols_.tanka, row);
+        }
+    } else if (col == cols_.ptn) {
+        const int current = SafeStrToInt(grid_->Cells(cols_.ptn, row), 1);
+        grid_->SetCells(cols_.ptn, row, PrintPattern(owner_, current, paperKind_));
+        if (CellChanged) CellChanged(cols_.ptn, row);
+    } else if (col == cols_.job) {
+        if (JobPick) JobPick();
+    }
+    grid_->setFocus();
+}
+
+}  // namespace dovra
