@@ -44,18 +44,17 @@ std::string passSQL(SumGoodsKind k, const SumGoodsFilter& f, const SumKoujiKbn* 
     const std::string ymd = sales ? "U.URI_URIAGE_YMD" : "M.MEI_MEISAI_YMD";
     const std::string amount = sales ? "U.URI_KINGAKU" : "M.MEI_KINGAKU";
     const std::string qty = sales ? "U.URI_SURYO" : "M.MEI_SURYO";
-    const std::string inCur = ymd + " >= :QYMD1 and " + ymd + " < :QYMD2";
-    const std::string inPrev = ymd + " >= :QPYMD1 and " + ymd + " < :QPYMD2";
     const bool driven = partner || (sales && job);
     const std::string ymdCond = driven ? ymd + " + 0" : ymd;
     const std::string range = "(" + ymdCond + " >= :QYMD1 and " + ymdCond + " < :QYMD2 or " + ymdCond +
                               " >= :QPYMD1 and " + ymdCond + " < :QPYMD2)";
+    // The lines are grouped by code and by the part of the period they lie
+    // in: 0 only the previous range (before the range), 1 both (from the
+    // range's start to the previous range's end, when the two overlap),
+    // 2 only the range. The previous range starts and ends earlier.
     std::string s = "select " + std::string(sales ? "U.URI_GMCODE" : "M.MEI_GMCODE") + " || ''" +
-                    ", sum(case when " + inCur + " then " + amount + " end)" +
-                    ", sum(case when " + inCur + " then " + qty + " end)" +
-                    ", sum(case when " + inPrev + " then " + amount + " end)" +
-                    ", max(case when " + inCur + " then 1 else 0 end)" +
-                    ", max(case when " + inPrev + " then 1 else 0 end)";
+                    ", case when " + ymd + " < :QYMD1 then 0 when " + ymd + " < :QPYMD2 then 1 else 2 end" +
+                    ", sum(" + amount + "), sum(" + qty + ")";
     if (sales) {
         if (partner || job) {
             s += " from SEIKYU S left join URIAGE U on U.URI_SEIID = S.SEI_ID";
@@ -88,7 +87,7 @@ std::string passSQL(SumGoodsKind k, const SumGoodsFilter& f, const SumKoujiKbn* 
     }
     if (category && !sales && !kbn->kanmin.isEmpty()) s += " and K.KM_KANMIN_SKBN = :QKbn1";
     if (category && !sales && !kbn->juchu.isEmpty()) s += " and K.KM_JUCHU_SKBN = :QKbn2";
-    return s + " group by 1";
+    return s + " group by 1, 2";
 }
 
 struct PassLine {
@@ -280,8 +279,9 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
         q.open();
         for (; !q.eof(); q.next()) {
             const QString code = q.field(0).asQString();
-            if (q.field(4).asInt() != 0) cur.push_back({code, q.field(1).asCurrency(), q.field(2).asCurrency()});
-            if (q.field(5).asInt() != 0) prev.push_back({code, q.field(3).asCurrency(), Currency()});
+            const int part = q.field(1).asInt();
+            if (part >= 1) cur.push_back({code, q.field(2).asCurrency(), q.field(3).asCurrency()});
+            if (part <= 1) prev.push_back({code, q.field(2).asCurrency(), Currency()});
         }
         q.close();
         return 0;
