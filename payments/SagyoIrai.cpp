@@ -343,23 +343,24 @@ std::vector<TSagyoHistoryRow> SagyoHistorySearch(DateTime from, DateTime to, con
             TSagyoHistoryRow row;
         };
         std::vector<Keyed> keyed;
+        // Fields by their place in the column list above.
         for (; !q.eof(); q.next()) {
             TSagyoHistoryRow r;
-            const DateTime d = q.field("SGY_SAGYO_YMD").asDateTime();
-            r.SGY_ID = q.field("SGY_ID").asInt();
+            const DateTime d = q.field(1).asDateTime();
+            r.SGY_ID = q.field(0).asInt();
             r.day = DayText(d);
-            r.code = CodeText(Str(q, "SGY_DENPYO_CODE"));
-            r.KM_NAME = Str(q, "KM_NAME");
-            r.CM_NAME = Str(q, "CM_NAME");
-            r.KM_SEKOUSYA_NAME = Str(q, "KM_SEKOUSYA_NAME");
-            r.SGY_SYURUI = Str(q, "SGY_SYURUI");
-            r.SGY_JIKAN_FROM = Str(q, "SGY_JIKAN_FROM");
-            r.SGY_JIKAN_TO = Str(q, "SGY_JIKAN_TO");
-            r.SGY_KASYO = NoBreaks(Str(q, "SGY_KASYO"));
-            r.SGY_NAIYO = NoBreaks(Str(q, "SGY_NAIYO"));
-            r.SGY_ATTENTION = NoBreaks(Str(q, "SGY_ATTENTION"));
-            r.SGY_DOCUMENT = NoBreaks(Str(q, "SGY_DOCUMENT"));
-            keyed.push_back({d.ticks(), q.field("KM_KANA").asString(), std::move(r)});
+            r.code = CodeText(q.field(3).asQString());
+            r.KM_NAME = q.field(4).asQString();
+            r.CM_NAME = q.field(5).asQString();
+            r.KM_SEKOUSYA_NAME = q.field(6).asQString();
+            r.SGY_SYURUI = q.field(7).asQString();
+            r.SGY_JIKAN_FROM = q.field(8).asQString();
+            r.SGY_JIKAN_TO = q.field(9).asQString();
+            r.SGY_KASYO = NoBreaks(q.field(10).asQString());
+            r.SGY_NAIYO = NoBreaks(q.field(11).asQString());
+            r.SGY_ATTENTION = NoBreaks(q.field(12).asQString());
+            r.SGY_DOCUMENT = NoBreaks(q.field(13).asQString());
+            keyed.push_back({d.ticks(), q.field(2).asString(), std::move(r)});
         }
         q.close();
         // The database's order of the text (UTF-8 bytes); NULL kana first as empty.

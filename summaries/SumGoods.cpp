@@ -27,44 +27,67 @@ std::optional<Currency> ratioOf(Currency amount, Currency prev) {
     return SumPercent(amount, Currency::fromInt(p));
 }
 
-// The statement of one pass: the lines of the range grouped by goods code.
-// The code is grouped as an expression, so the engine sorts the lines of
-// the range instead of walking the whole goods-code index. A customer, a
-// job (sales) or a worker narrows through few invoices (notices): those
-// drive the statement (an outer join keeps that order; the date condition
-// drops the invoices without lines), and the date index is left aside
-// ("+ 0") so each invoice's lines are reached through the primary key.
+// The statement of both ranges in one pass: the lines of the range and of
+// the range a year earlier grouped by goods code, each range summed apart
+// (the two ranges of a long period overlap, so one pass reads fewer lines
+// than two). The code is grouped as an expression, so the engine sorts the
+// lines instead of walking the whole goods-code index. A customer, a job
+// (sales) or a worker narrows through few invoices (notices): those drive
+// the statement (an outer join keeps that order; the date condition drops
+// the invoices without lines), and the date index is left aside ("+ 0") so
+// each invoice's lines are reached through the primary key.
 std::string passSQL(SumGoodsKind k, const SumGoodsFilter& f, const SumKoujiKbn* kbn) {
     const bool partner = f.partnerId != 0;
     const bool job = !partner && f.kmId != 0;
     const bool category = !partner && !job && kbn;
-    std::string s;
-    if (isSales(k)) {
-        s = "select U.URI_GMCODE || '', sum(U.URI_KINGAKU), sum(U.URI_SURYO)";
+    const bool sales = isSales(k);
+    const std::string ymd = sales ? "U.URI_URIAGE_YMD" : "M.MEI_MEISAI_YMD";
+    const std::string amount = sales ? "U.URI_KINGAKU" : "M.MEI_KINGAKU";
+    const std::string qty = sales ? "U.URI_SURYO" : "M.MEI_SURYO";
+    const bool driven = partner || (sales && job);
+    const std::string ymdCond = driven ? ymd + " + 0" : ymd;
+    const std::string range = "(" + ymdCond + " >= :QYMD1 and " + ymdCond + " < :QYMD2 or " + ymdCond +
+                              " >= :QPYMD1 and " + ymdCond + " < :QPYMD2)";
+    // The lines are grouped by code and by the part of the period they lie
+    // in: 0 only the previous range (before the range), 1 both (from the
+    // range's start to the previous range's end, when the two overlap),
+    // 2 only the range. The previous range starts and ends earlier.
+    std::string s = "select " + std::string(sales ? "U.URI_GMCODE" : "M.MEI_GMCODE") + " || ''" +
+                    ", case when " + ymd + " < :QYMD1 then 0 when " + ymd + " < :QPYMD2 then 1 else 2 end" +
+                    ", sum(" + amount + "), sum(" + qty + ")";
+    if (sales) {
         if (partner || job) {
             s += " from SEIKYU S left join URIAGE U on U.URI_SEIID = S.SEI_ID";
             s += partner ? " where S.SEI_CMID = :QCM_ID" : " where S.SEI_KMID = :QKM_ID";
-            s += " and U.URI_URIAGE_YMD + 0 >= :QYMD1 and U.URI_URIAGE_YMD + 0 < :QYMD2";
+            s += " and " + range;
         } else {
             s += " from URIAGE U";
-            if (category) s += " join SEIKYU S on S.SEI_ID = U.URI_SEIID join MASTER_KOUJI K on K.KM_ID = S.SEI_KMID";
-            s += " where U.URI_URIAGE_YMD >= :QYMD1 and U.URI_URIAGE_YMD < :QYMD2";
+            // The invoices of the category are gathered once and matched to
+            // the lines of the ranges by a hash join ("+ 0" on both sides
+            // keeps the engine from looking up every line's invoice and job
+            // through their keys).
+            if (category) {
+                s += " join (select S.SEI_ID as QSEI_ID from SEIKYU S join MASTER_KOUJI K on K.KM_ID = S.SEI_KMID where 1 = 1";
+                if (!kbn->kanmin.isEmpty()) s += " and K.KM_KANMIN_SKBN = :QKbn1";
+                if (!kbn->juchu.isEmpty()) s += " and K.KM_JUCHU_SKBN = :QKbn2";
+                s += ") SK on SK.QSEI_ID + 0 = U.URI_SEIID + 0";
+            }
+            s += " where " + range;
         }
     } else {
-        s = "select M.MEI_GMCODE || '', sum(M.MEI_KINGAKU), sum(M.MEI_SURYO)";
         if (partner) {
             s += " from SHIHARAI H left join MEISAI M on M.MEI_SHRID = H.SHR_ID where H.SHR_SMID = :QSM_ID";
-            s += " and M.MEI_MEISAI_YMD + 0 >= :QYMD1 and M.MEI_MEISAI_YMD + 0 < :QYMD2";
+            s += " and " + range;
         } else {
             s += " from MEISAI M";
             if (category) s += " join MASTER_KOUJI K on K.KM_ID = M.MEI_KMID";
-            s += " where M.MEI_MEISAI_YMD >= :QYMD1 and M.MEI_MEISAI_YMD < :QYMD2";
+            s += " where " + range;
             if (job) s += " and M.MEI_KMID = :QKM_ID";
         }
     }
-    if (category && !kbn->kanmin.isEmpty()) s += " and K.KM_KANMIN_SKBN = :QKbn1";
-    if (category && !kbn->juchu.isEmpty()) s += " and K.KM_JUCHU_SKBN = :QKbn2";
-    return s + " group by 1";
+    if (category && !sales && !kbn->kanmin.isEmpty()) s += " and K.KM_KANMIN_SKBN = :QKbn1";
+    if (category && !sales && !kbn->juchu.isEmpty()) s += " and K.KM_JUCHU_SKBN = :QKbn2";
+    return s + " group by 1, 2";
 }
 
 struct PassLine {
@@ -243,21 +266,24 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
             for (; !q.eof(); q.next()) groups.push_back({q.field(0).asInt(), q.field(1).asQString()});
             q.close();
         }
-        const std::string sql = passSQL(kind, filter, kbn);
-        for (int pass = 1; pass <= 2; ++pass) {
-            q.setSQL(sql);
-            q.param("QYMD1").setDateTime(pass == 1 ? res.period.from : res.period.prevFrom);
-            q.param("QYMD2").setDateTime((pass == 1 ? res.period.to : res.period.prevTo).datePart().addDays(1));
-            if (q.hasParam("QCM_ID")) q.param("QCM_ID").setInt(filter.partnerId);
-            if (q.hasParam("QSM_ID")) q.param("QSM_ID").setInt(filter.partnerId);
-            if (q.hasParam("QKM_ID")) q.param("QKM_ID").setInt(filter.kmId);
-            if (q.hasParam("QKbn1")) q.param("QKbn1").setString(kbn->kanmin);
-            if (q.hasParam("QKbn2")) q.param("QKbn2").setString(kbn->juchu);
-            q.open();
-            for (; !q.eof(); q.next())
-                (pass == 1 ? cur : prev).push_back({q.field(0).asQString(), q.field(1).asCurrency(), q.field(2).asCurrency()});
-            q.close();
+        q.setSQL(passSQL(kind, filter, kbn));
+        q.param("QYMD1").setDateTime(res.period.from);
+        q.param("QYMD2").setDateTime(res.period.to.datePart().addDays(1));
+        q.param("QPYMD1").setDateTime(res.period.prevFrom);
+        q.param("QPYMD2").setDateTime(res.period.prevTo.datePart().addDays(1));
+        if (q.hasParam("QCM_ID")) q.param("QCM_ID").setInt(filter.partnerId);
+        if (q.hasParam("QSM_ID")) q.param("QSM_ID").setInt(filter.partnerId);
+        if (q.hasParam("QKM_ID")) q.param("QKM_ID").setInt(filter.kmId);
+        if (q.hasParam("QKbn1")) q.param("QKbn1").setString(kbn->kanmin);
+        if (q.hasParam("QKbn2")) q.param("QKbn2").setString(kbn->juchu);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const QString code = q.field(0).asQString();
+            const int part = q.field(1).asInt();
+            if (part >= 1) cur.push_back({code, q.field(2).asCurrency(), q.field(3).asCurrency()});
+            if (part <= 1) prev.push_back({code, q.field(2).asCurrency(), Currency()});
         }
+        q.close();
         return 0;
     });
     if (res.noData) return res;

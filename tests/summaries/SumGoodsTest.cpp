@@ -172,6 +172,20 @@ TEST_F(SumGoodsEmptyTest, NoGoodsAndNoLinesIsNoData) {
     EXPECT_TRUE(SumGoodsLoad(SumGoodsKind::Payments, kFrom, kTo, false).noData);
 }
 
+TEST_F(SumGoodsEmptyTest, PeriodLongerThanAYearCountsTheOverlapInBothRanges) {
+    // 2023/03/01-2024/03/31 against 2022/03/01-2023/03/31: March 2023 is in both.
+    test::AddCustomer(1, "C001", "顧客");
+    test::AddInvoice(1, 1, 0, "202403", "1000", "1100");
+    test::AddSalesLine(1, 1, "2021-12-01", "X1", "1", "7");     // in neither
+    test::AddSalesLine(1, 2, "2022-06-01", "X1", "1", "100");   // previous range only
+    test::AddSalesLine(1, 3, "2023-03-15", "X1", "2", "1000");  // both
+    test::AddSalesLine(1, 4, "2024-01-10", "X1", "3", "5000");  // this range only
+    test::AddSalesLine(1, 5, "2024-04-01", "X1", "1", "9");     // in neither
+    EXPECT_EQ(Table(SumGoodsLoad(SumGoodsKind::Sales, "2023/03/01", "2024/03/31", false).gridRows()),
+              "--- | 未登録 | 未登録 | 5 | 6000 | 1200 | 1100 | 545.45\n"
+              " |  | 　合　計 | 5 | 6000 | 1200 | 1100 | 545.45\n");
+}
+
 TEST(SumGoods, CategoriesColumnsAndFileNames) {
     QStringList shown, all;
     for (const SumKoujiKbn& k : SumKoujiKbnList()) {
