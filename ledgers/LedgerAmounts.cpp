@@ -85,35 +85,54 @@ QString ProfitRateText(Currency profit, Currency sales) {
     return QString::fromStdString(rate.toFixed(1));
 }
 
+// ---- periods from the data ------------------------------------------------------------
+
+namespace {
+
+// The months that data covers, widened by each statement read.
+struct MonthSpan {
+    QString first, last;
+    void widen(const QString& f, const QString& l) {
+        if (first.isEmpty() || f < first) first = f;
+        if (last.isEmpty() || l > last) last = l;
+    }
+    // The span into the period boxes; nothing when no data was found.
+    void apply(QString& from, QString& to) const {
+        if (first.isEmpty()) return;
+        from = first;
+        to = last;
+    }
+};
+
+// Runs "select min(ym), max(ym) ..." with `param` = `id` and widens `span`.
+void WidenByMinMax(db::Query& q, const std::string& sql, const char* param, int id, MonthSpan& span) {
+    q.close();
+    q.setSQL(sql);
+    q.param(param).setInt(id);
+    q.open();
+    if (!q.eof() && !q.field(0).asQString().isEmpty()) span.widen(q.field(0).asQString(), q.field(1).asQString());
+    q.close();
+}
+
+const char* const kJobInvoiceSpanSQL =
+    "Select min(SEI_SEIKYUYM),max(SEI_SEIKYUYM) From SEIKYU where   SEI_KMID     = :QKmID";
+
+}  // namespace
+
 // ---- customer ---------------------------------------------------------------------
 
 void CustSalesPeriodFromData(int cmId, const QString& today, QString& from, QString& to) {
     from = to = today;
-    QString first, last;
+    MonthSpan span;
     Read([&](db::Query& q) {
-        q.close();
-        q.setSQL("Select min(SEI_SEIKYUYM),max(SEI_SEIKYUYM) From SEIKYU where SEI_CMID = :QCmID");
-        q.param("QCmID").setInt(cmId);
-        q.open();
-        if (!q.eof() && !q.field(0).asQString().isEmpty()) {
-            first = q.field(0).asQString();
-            last = q.field(1).asQString();
-        }
-        q.close();
-        q.setSQL(std::string("Select min(SHR_SHIHARAIYM),max(SHR_SHIHARAIYM) From MEISAI,SHIHARAI,Master_Kouji,"
-                             "Master_Cust where 1=1") + kPayJoin);
-        q.param("QCmID").setInt(cmId);
-        q.open();
-        if (!q.eof() && !q.field(0).asQString().isEmpty()) {
-            const QString f = q.field(0).asQString(), l = q.field(1).asQString();
-            if (first.isEmpty() || f < first) first = f;
-            if (last.isEmpty() || l > last) last = l;
-        }
+        WidenByMinMax(q, "Select min(SEI_SEIKYUYM),max(SEI_SEIKYUYM) From SEIKYU where SEI_CMID = :QCmID", "QCmID",
+                      cmId, span);
+        WidenByMinMax(q,
+                      std::string("Select min(SHR_SHIHARAIYM),max(SHR_SHIHARAIYM) From MEISAI,SHIHARAI,Master_Kouji,"
+                                  "Master_Cust where 1=1") + kPayJoin,
+                      "QCmID", cmId, span);
     });
-    if (!first.isEmpty()) {
-        from = first;
-        to = last;
-    }
+    span.apply(from, to);
 }
 
 // The monthly sales, payment costs by class, profit and rate of a customer's
@@ -255,31 +274,15 @@ QList<QStringList> CustSalesJobRows(int cmId, const QStringList& monthRow) {
 
 void KoujiSalesPeriodFromData(int kmId, const QString& today, QString& from, QString& to) {
     from = to = today;
-    QString first, last;
+    MonthSpan span;
     Read([&](db::Query& q) {
-        q.close();
-        q.setSQL("Select min(SEI_SEIKYUYM),max(SEI_SEIKYUYM) From SEIKYU where   SEI_KMID     = :QKmID");
-        q.param("QKmID").setInt(kmId);
-        q.open();
-        if (!q.eof() && !q.field(0).asQString().isEmpty()) {
-            first = q.field(0).asQString();
-            last = q.field(1).asQString();
-        }
-        q.close();
-        q.setSQL("Select min(SHR_SHIHARAIYM),max(SHR_SHIHARAIYM) From MEISAI,SHIHARAI,Master_Kouji"
-                 " where KM_ID          = :QKmID and   MEI_SHRID = SHR_ID and   MEI_KMID  = KM_ID");
-        q.param("QKmID").setInt(kmId);
-        q.open();
-        if (!q.eof() && !q.field(0).asQString().isEmpty()) {
-            const QString f = q.field(0).asQString(), l = q.field(1).asQString();
-            if (first.isEmpty() || f < first) first = f;
-            if (last.isEmpty() || l > last) last = l;
-        }
+        WidenByMinMax(q, kJobInvoiceSpanSQL, "QKmID", kmId, span);
+        WidenByMinMax(q,
+                      "Select min(SHR_SHIHARAIYM),max(SHR_SHIHARAIYM) From MEISAI,SHIHARAI,Master_Kouji"
+                      " where KM_ID          = :QKmID and   MEI_SHRID = SHR_ID and   MEI_KMID  = KM_ID",
+                      "QKmID", kmId, span);
     });
-    if (!first.isEmpty()) {
-        from = first;
-        to = last;
-    }
+    span.apply(from, to);
 }
 
 QList<QStringList> KoujiSalesRows(int kmId, const QString& from, const QString& to) {
@@ -290,18 +293,10 @@ QList<QStringList> KoujiSalesRows(int kmId, const QString& from, const QString& 
 
 void KoujiInvoicePeriodFromData(int kmId, const QString& today, QString& from, QString& to) {
     from = to = today;
-    QString first, last;
+    MonthSpan span;
     Read([&](db::Query& q) {
-        q.close();
-        q.setSQL("Select min(SEI_SEIKYUYM),max(SEI_SEIKYUYM) From SEIKYU where   SEI_KMID     = :QKmID");
-        q.param("QKmID").setInt(kmId);
-        q.open();
-        if (!q.eof() && !q.field(0).asQString().isEmpty()) {
-            first = q.field(0).asQString();
-            last = q.field(1).asQString();
-        }
-        q.close();
-        if (first.isEmpty()) return;
+        WidenByMinMax(q, kJobInvoiceSpanSQL, "QKmID", kmId, span);
+        if (span.first.isEmpty()) return;
         // Receipt dates (NULL and day 0 mean none).
         q.setSQL("Select SEI_NYUKIN_YMD From SEIKYU where   SEI_KMID     = :QKmID order By SEI_NYUKIN_YMD");
         q.param("QKmID").setInt(kmId);
@@ -311,14 +306,10 @@ void KoujiInvoicePeriodFromData(int kmId, const QString& today, QString& from, Q
             if (d == DateTime()) continue;
             const QString t = SafeDateToStr(d);
             const QString ym = t.left(4) + t.mid(5, 2);
-            if (ym < first) first = ym;
-            if (ym > last) last = ym;
+            span.widen(ym, ym);
         }
     });
-    if (!first.isEmpty()) {
-        from = first;
-        to = last;
-    }
+    span.apply(from, to);
 }
 
 QList<QStringList> KoujiInvoiceRows(int kmId, const QString& from, const QString& to) {
@@ -352,16 +343,12 @@ QList<QStringList> KoujiInvoiceRows(int kmId, const QString& from, const QString
 
 void SupplierPaymentPeriodFromData(int smId, const QString& today, QString& from, QString& to) {
     from = to = today;
+    MonthSpan span;
     Read([&](db::Query& q) {
-        q.close();
-        q.setSQL("Select min(SHR_SHIHARAIYM),max(SHR_SHIHARAIYM) From SHIHARAI where   SHR_SMID        = :QSmID");
-        q.param("QSmID").setInt(smId);
-        q.open();
-        if (!q.eof() && !q.field(0).asQString().isEmpty()) {
-            from = q.field(0).asQString();
-            to = q.field(1).asQString();
-        }
+        WidenByMinMax(q, "Select min(SHR_SHIHARAIYM),max(SHR_SHIHARAIYM) From SHIHARAI where   SHR_SMID        = :QSmID",
+                      "QSmID", smId, span);
     });
+    span.apply(from, to);
 }
 
 QList<QStringList> SupplierPaymentRows(int smId, const QString& from, const QString& to) {
