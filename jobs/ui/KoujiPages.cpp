@@ -126,12 +126,9 @@ void TKoujiSalesPage::Start(int kmId, const QString& name) {
     NameLabel2->setText(QStringLiteral("◆ ") + name);
     SetupGrid(StringGrid2, kKsTitles, kKsWidths, 1);
     filling_ = true;
-    FillYears(From_YM_ComboBox1);
-    FillYears(To_YM_ComboBox1);
     QString from, to;
     KoujiSalesPeriodFromData(kmId, TodayYM(), from, to);
-    SetYM(From_YM_ComboBox1, From_YM_ComboBox2, from);
-    SetYM(To_YM_ComboBox1, To_YM_ComboBox2, to);
+    StartPeriod(From_YM_ComboBox1, From_YM_ComboBox2, To_YM_ComboBox1, To_YM_ComboBox2, from, to);
     Info_Term_Edit->setText(from.left(4) + QLatin1Char('/') + from.mid(4, 2) + QStringLiteral(" ～ ") + to.left(4) +
                             QLatin1Char('/') + to.mid(4, 2));
     filling_ = false;
@@ -147,8 +144,7 @@ void TKoujiSalesPage::Start(int kmId, const QString& name) {
 
 void TKoujiSalesPage::Read() {
     QString from, to;
-    if (!AmountPeriodCheck(From_YM_ComboBox1->currentText(), From_YM_ComboBox2->currentText(),
-                           To_YM_ComboBox1->currentText(), To_YM_ComboBox2->currentText(), from, to)) {
+    if (!PeriodOf(From_YM_ComboBox1, From_YM_ComboBox2, To_YM_ComboBox1, To_YM_ComboBox2, from, to)) {
         FillRows(StringGrid2, {});
         return;
     }
@@ -221,12 +217,10 @@ void TKoujiInvoicePage::Start(int kmId, const QString& name) {
                QStringLiteral("残金")},
               {120, 120, 120, 120, 120}, 0);
     filling_ = true;
-    FillYears(From_SeikyuYM_ComboBox1);
-    FillYears(To_SeikyuYM_ComboBox1);
     QString from, to;
     KoujiInvoicePeriodFromData(kmId, TodayYM(), from, to);
-    SetYM(From_SeikyuYM_ComboBox1, From_SeikyuYM_ComboBox2, from);
-    SetYM(To_SeikyuYM_ComboBox1, To_SeikyuYM_ComboBox2, to);
+    StartPeriod(From_SeikyuYM_ComboBox1, From_SeikyuYM_ComboBox2, To_SeikyuYM_ComboBox1, To_SeikyuYM_ComboBox2, from,
+                to);
     filling_ = false;
     started_ = true;
     Read();
@@ -234,8 +228,8 @@ void TKoujiInvoicePage::Start(int kmId, const QString& name) {
 
 void TKoujiInvoicePage::Read() {
     QString from, to;
-    if (!AmountPeriodCheck(From_SeikyuYM_ComboBox1->currentText(), From_SeikyuYM_ComboBox2->currentText(),
-                           To_SeikyuYM_ComboBox1->currentText(), To_SeikyuYM_ComboBox2->currentText(), from, to)) {
+    if (!PeriodOf(From_SeikyuYM_ComboBox1, From_SeikyuYM_ComboBox2, To_SeikyuYM_ComboBox1, To_SeikyuYM_ComboBox2, from,
+                  to)) {
         FillRows(StringGrid7, {});
         return;
     }

@@ -35,6 +35,11 @@ QHBoxLayout* PeriodRow(QWidget* p, QComboBox*& fy, QComboBox*& fm, QComboBox*& t
                        const QString& caption);
 void FillYears(QComboBox* c);
 void SetYM(QComboBox* y, QComboBox* m, const QString& ym);
+// The four period boxes: years filled, set to `from` .. `to` (yyyymm).
+void StartPeriod(QComboBox* fy, QComboBox* fm, QComboBox* ty, QComboBox* tm, const QString& from, const QString& to);
+// The period the four boxes give (yyyymm); false when it is no valid period.
+bool PeriodOf(const QComboBox* fy, const QComboBox* fm, const QComboBox* ty, const QComboBox* tm, QString& from,
+              QString& to);
 QString TodayYM();
 void PaintCell(TStringGrid* g, QPainter* p, const QRect& rect, int col, int row, unsigned state, const QColor& bg,
                Qt::Alignment align, bool number);

@@ -128,6 +128,18 @@ void SetYM(QComboBox* y, QComboBox* m, const QString& ym) {
     m->setEditText(ym.mid(4, 2));
 }
 
+void StartPeriod(QComboBox* fy, QComboBox* fm, QComboBox* ty, QComboBox* tm, const QString& from, const QString& to) {
+    FillYears(fy);
+    FillYears(ty);
+    SetYM(fy, fm, from);
+    SetYM(ty, tm, to);
+}
+
+bool PeriodOf(const QComboBox* fy, const QComboBox* fm, const QComboBox* ty, const QComboBox* tm, QString& from,
+              QString& to) {
+    return AmountPeriodCheck(fy->currentText(), fm->currentText(), ty->currentText(), tm->currentText(), from, to);
+}
+
 QString TodayYM() {
     const QString d = SafeDateToStr(DateTime::today());
     return d.left(4) + d.mid(5, 2);
@@ -609,11 +621,9 @@ void TCustSalesPage::Start(int cmId, const QString& name) {
     t3[kCsTitle] = QStringLiteral("工事名");
     SetupGrid(StringGrid3, t3, kCsWidths, 2);
     filling_ = true;
-    FillYears(From_YM_ComboBox1);
-    FillYears(To_YM_ComboBox1);
     QString from, to;
     CustSalesPeriodFromData(cmId, TodayYM(), from, to);
-    SetPeriod(from, to);
+    StartPeriod(From_YM_ComboBox1, From_YM_ComboBox2, To_YM_ComboBox1, To_YM_ComboBox2, from, to);
     filling_ = false;
     started_ = true;
     Read();
@@ -624,8 +634,7 @@ void TCustSalesPage::Read() {
     StringGrid3->ClearRow(1);
     Label_YM->clear();
     QString from, to;
-    if (!AmountPeriodCheck(From_YM_ComboBox1->currentText(), From_YM_ComboBox2->currentText(),
-                           To_YM_ComboBox1->currentText(), To_YM_ComboBox2->currentText(), from, to)) {
+    if (!PeriodOf(From_YM_ComboBox1, From_YM_ComboBox2, To_YM_ComboBox1, To_YM_ComboBox2, from, to)) {
         FillRows(StringGrid2, {});
         return;
     }
@@ -713,12 +722,9 @@ void TSupplierPaymentsPage::Start(int smId, const QString& name) {
                QStringLiteral("支払金額合計")},
               {155, 155, 155, 155}, 0);
     filling_ = true;
-    FillYears(From_YM_ComboBox1);
-    FillYears(To_YM_ComboBox1);
     QString from, to;
     SupplierPaymentPeriodFromData(smId, TodayYM(), from, to);
-    SetYM(From_YM_ComboBox1, From_YM_ComboBox2, from);
-    SetYM(To_YM_ComboBox1, To_YM_ComboBox2, to);
+    StartPeriod(From_YM_ComboBox1, From_YM_ComboBox2, To_YM_ComboBox1, To_YM_ComboBox2, from, to);
     filling_ = false;
     started_ = true;
     Read();
@@ -726,8 +732,7 @@ void TSupplierPaymentsPage::Start(int smId, const QString& name) {
 
 void TSupplierPaymentsPage::Read() {
     QString from, to;
-    if (!AmountPeriodCheck(From_YM_ComboBox1->currentText(), From_YM_ComboBox2->currentText(),
-                           To_YM_ComboBox1->currentText(), To_YM_ComboBox2->currentText(), from, to)) {
+    if (!PeriodOf(From_YM_ComboBox1, From_YM_ComboBox2, To_YM_ComboBox1, To_YM_ComboBox2, from, to)) {
         FillRows(StringGrid2, {});
         return;
     }
