@@ -114,4 +114,9 @@ SlipWriteStatus WriteSlipNumbered(const QString& table, const QString& existingC
     }
 }
 
+QString PreviousYM(const QString& ym) {
+    if (ym.mid(4, 2) != QLatin1String("01")) return QString::number(ym.left(6).toInt() - 1);
+    return QString::number(ym.left(4).toInt() - 1) + QStringLiteral("12");
+}
+
 }  // namespace dovra

@@ -211,4 +211,7 @@ SlipWriteStatus WriteSlipNumbered(const QString& table, const QString& existingC
                                   const std::function<void(db::Query&, const QString& code)>& body,
                                   QString& storedCode);
 
+// The month before `ym` (yyyymm), where the previous closing date is read.
+QString PreviousYM(const QString& ym);
+
 }  // namespace dovra

@@ -174,9 +174,7 @@ DateTime PeriodStartYMDGet(const QString& pYM, const QString& pShimebi) {
 
 DateTime PrevCloseYMDGet_SEI(int pCmID, int pKmID, const QString& pYM) {
     if (pYM.size() < 6) return {};
-    QString prev;
-    if (pYM.mid(4, 2) != QLatin1String("01")) prev = QString::number(pYM.left(6).toInt() - 1);
-    else prev = QString::number(pYM.left(4).toInt() - 1) + QStringLiteral("12");
+    const QString prev = PreviousYM(pYM);
     try {
         return ReadInOwnTransaction([&](db::Query& q) {
             q.setSQL(

@@ -165,9 +165,7 @@ YMCheck ShiharaiCloseCheck_YM(int pShrID, int pSmID, const QString& pYM) {
 
 DateTime PrevCloseYMDGet_SHR(int pSmID, const QString& pYM) {
     if (pYM.size() < 6) return {};
-    QString prev;
-    if (pYM.mid(4, 2) != QLatin1String("01")) prev = QString::number(pYM.left(6).toInt() - 1);
-    else prev = QString::number(pYM.left(4).toInt() - 1) + QStringLiteral("12");
+    const QString prev = PreviousYM(pYM);
     try {
         return ReadInOwnTransaction([&](db::Query& q) {
             q.setSQL(
