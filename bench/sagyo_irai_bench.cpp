@@ -97,9 +97,13 @@ int main(int argc, char** argv) {
     history.Date_MaskEdit2->setText("2026/12/31");
     history.Search();
     std::printf("work history of 2026: %d rows\n", history.StringGrid1->RowCount() - 1);
-    Report("  of which the reads (SagyoHistorySearch)", 5, [&] {
+    Report("  of which the slips (SagyoHistorySearch)", 5, [&] {
         SagyoHistorySearch(*DateTime::fromYMD(2026, 1, 1), *DateTime::fromYMD(2026, 12, 31), {});
     });
-    Report("work history of a year (slips with worker and item names, grid filled)", 10, [&] { history.Search(); });
+    Report("work history of a year (slips, grid filled, names of the rows in view)", 10, [&] { history.Search(); });
+    std::vector<int> ids;
+    for (const TSagyoHistoryRow& r : SagyoHistorySearch(*DateTime::fromYMD(2026, 1, 1), *DateTime::fromYMD(2026, 12, 31), {}))
+        ids.push_back(r.SGY_ID);
+    Report("  the names of every slip of the year (before the CSV or the print)", 5, [&] { SagyoHistoryNames(ids); });
     return 0;
 }

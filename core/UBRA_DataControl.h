@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace dovra {
 
@@ -106,6 +108,27 @@ auto ReadRows(const std::string& sql, F&& row) {
         q.open();
         return QueryRows(q, row);
     });
+}
+
+// Runs `head` + " (list of IDs)" + `tail` for the given IDs and calls
+// row(q) for every row read. The statement is prepared once with a fixed
+// number of parameters and run once for each part of the IDs (the last
+// part is filled up with its last ID). Leaves the query closed.
+template <class F>
+void ForIdLists(db::Query& q, const std::string& head, const std::vector<int>& ids, F&& row,
+                const std::string& tail = {}) {
+    constexpr size_t kChunk = 20;
+    if (ids.empty()) return;
+    std::string list;
+    for (size_t i = 0; i < kChunk; ++i) list += (i ? ",:I" : ":I") + std::to_string(i);
+    q.setSQL(head + " (" + list + ")" + tail);
+    for (size_t at = 0; at < ids.size(); at += kChunk) {
+        for (size_t i = 0; i < kChunk; ++i)
+            q.param("I" + std::to_string(i)).setInt(ids[std::min(ids.size() - 1, at + i)]);
+        q.open();
+        for (; !q.eof(); q.next()) row(q);
+        q.close();
+    }
 }
 
 // ---- program-wide state ----------------------------------------------------

@@ -304,31 +304,30 @@ std::optional<TSagyoMailDraft> SagyoMailDraft(int sgyId, int smId, DateTime day)
 std::vector<TSagyoHistoryRow> SagyoHistorySearch(DateTime from, DateTime to, const TSagyoHistoryKey& key) {
     return ReadInOwnTransaction([&](db::Query& q) {
         // A year holds thousands of slips with their wide text columns: the
-        // rows are put in order here (work day, job kana, ID) rather than
-        // sorted whole in the database.
+        // slips are read alone, the names of their jobs and customers once
+        // for each job and customer, and the rows are put in order here
+        // (work day, job kana, ID) rather than sorted whole in the database.
         std::string sql;
         const char* cols =
-            "Select SGY_ID, SGY_SAGYO_YMD, KM_KANA, SGY_DENPYO_CODE, KM_NAME, CM_NAME, KM_SEKOUSYA_NAME, SGY_SYURUI,"
+            "Select SGY_ID, SGY_SAGYO_YMD, SGY_KMID, SGY_DENPYO_CODE, SGY_CMID, SGY_SYURUI,"
             " SGY_JIKAN_FROM, SGY_JIKAN_TO, SGY_KASYO, SGY_NAIYO, SGY_ATTENTION, SGY_DOCUMENT";
         if (key.smId > 0) {
+            // Once per matching worker row of a worker who is in a group.
             sql = std::string(cols) +
-                  " From SAGYO_SUPPLIER,SAGYO,Master_Kouji,Master_CUST,Master_Supplier,MASTER_SUPPLIER_GROUP"
+                  " From SAGYO_SUPPLIER,SAGYO,Master_Supplier,MASTER_SUPPLIER_GROUP"
                   " where SGY_SAGYO_YMD >= :QYMD1"
                   " and   SGY_SAGYO_YMD <= :QYMD2"
                   " and   SGYS_SMID     = :QSMID"
                   " and   SGYS_SGYID     = SGY_ID"
-                  " and   SGY_KMID       = KM_ID"
-                  " and   SGY_CMID       = CM_ID"
                   " and   SGYS_SMID      = SM_ID"
                   " and   SM_SMGID       = SMG_ID";
         } else {
             sql = std::string(cols) +
-                  " From SAGYO,Master_Kouji,Master_Cust"
+                  " From SAGYO"
                   " where SGY_SAGYO_YMD >= :QYMD1"
                   " and   SGY_SAGYO_YMD <= :QYMD2";
             if (key.kmId > 0) sql += " and SGY_KMID = :QKMID";
             else if (key.cmId > 0) sql += " and SGY_CMID = :QCMID";
-            sql += " and SGY_KMID = KM_ID and SGY_CMID = CM_ID";
         }
         q.setSQL(sql);
         q.param("QYMD1").setDateTime(from.datePart());
@@ -339,10 +338,12 @@ std::vector<TSagyoHistoryRow> SagyoHistorySearch(DateTime from, DateTime to, con
         q.open();
         struct Keyed {
             int64_t day;
+            int kmId, cmId;
             std::string kana;
             TSagyoHistoryRow row;
         };
         std::vector<Keyed> keyed;
+        std::vector<int> kmIds, cmIds;
         // Fields by their place in the column list above.
         for (; !q.eof(); q.next()) {
             TSagyoHistoryRow r;
@@ -350,19 +351,47 @@ std::vector<TSagyoHistoryRow> SagyoHistorySearch(DateTime from, DateTime to, con
             r.SGY_ID = q.field(0).asInt();
             r.day = DayText(d);
             r.code = CodeText(q.field(3).asQString());
-            r.KM_NAME = q.field(4).asQString();
-            r.CM_NAME = q.field(5).asQString();
-            r.KM_SEKOUSYA_NAME = q.field(6).asQString();
-            r.SGY_SYURUI = q.field(7).asQString();
-            r.SGY_JIKAN_FROM = q.field(8).asQString();
-            r.SGY_JIKAN_TO = q.field(9).asQString();
-            r.SGY_KASYO = NoBreaks(q.field(10).asQString());
-            r.SGY_NAIYO = NoBreaks(q.field(11).asQString());
-            r.SGY_ATTENTION = NoBreaks(q.field(12).asQString());
-            r.SGY_DOCUMENT = NoBreaks(q.field(13).asQString());
-            keyed.push_back({d.ticks(), q.field(2).asString(), std::move(r)});
+            r.SGY_SYURUI = q.field(5).asQString();
+            r.SGY_JIKAN_FROM = q.field(6).asQString();
+            r.SGY_JIKAN_TO = q.field(7).asQString();
+            r.SGY_KASYO = NoBreaks(q.field(8).asQString());
+            r.SGY_NAIYO = NoBreaks(q.field(9).asQString());
+            r.SGY_ATTENTION = NoBreaks(q.field(10).asQString());
+            r.SGY_DOCUMENT = NoBreaks(q.field(11).asQString());
+            const int km = q.field(2).asInt(), cm = q.field(4).asInt();
+            kmIds.push_back(km);
+            cmIds.push_back(cm);
+            keyed.push_back({d.ticks(), km, cm, {}, std::move(r)});
         }
         q.close();
+        auto distinct = [](std::vector<int>& v) {
+            std::sort(v.begin(), v.end());
+            v.erase(std::unique(v.begin(), v.end()), v.end());
+        };
+        distinct(kmIds);
+        distinct(cmIds);
+        struct Job {
+            std::string kana;
+            QString name, builder;
+        };
+        QHash<int, Job> jobs;
+        ForIdLists(q, "Select KM_ID, KM_KANA, KM_NAME, KM_SEKOUSYA_NAME From Master_Kouji where KM_ID in", kmIds,
+                   [&](db::Query& r) {
+                       jobs.insert(r.field(0).asInt(),
+                                   {r.field(1).asString(), r.field(2).asQString(), r.field(3).asQString()});
+                   });
+        QHash<int, QString> customers;
+        ForIdLists(q, "Select CM_ID, CM_NAME From Master_Cust where CM_ID in", cmIds,
+                   [&](db::Query& r) { customers.insert(r.field(0).asInt(), r.field(1).asQString()); });
+        // A slip whose job or customer is gone is not listed.
+        std::erase_if(keyed, [&](const Keyed& k) { return !jobs.contains(k.kmId) || !customers.contains(k.cmId); });
+        for (Keyed& k : keyed) {
+            const Job& j = jobs[k.kmId];
+            k.kana = j.kana;
+            k.row.KM_NAME = j.name;
+            k.row.KM_SEKOUSYA_NAME = j.builder;
+            k.row.CM_NAME = customers[k.cmId];
+        }
         // The database's order of the text (UTF-8 bytes); NULL kana first as empty.
         std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
             return std::tie(a.day, a.kana, a.row.SGY_ID) < std::tie(b.day, b.kana, b.row.SGY_ID);
@@ -370,43 +399,39 @@ std::vector<TSagyoHistoryRow> SagyoHistorySearch(DateTime from, DateTime to, con
         std::vector<TSagyoHistoryRow> rows;
         rows.reserve(keyed.size());
         for (Keyed& k : keyed) rows.push_back(std::move(k.row));
-        if (rows.empty()) return rows;
+        return rows;
+    });
+}
 
-        // The name lists of all slips of the period in two reads.
-        auto names = [&](const char* listSql) {
-            q.setSQL(listSql);
-            q.param("QYMD1").setDateTime(from.datePart());
-            q.param("QYMD2").setDateTime(to.datePart());
-            q.open();
-            std::vector<std::tuple<int, int, QString>> found;  // slip, order, name
-            for (; !q.eof(); q.next())
-                found.emplace_back(q.field(0).asInt(), q.field(1).asInt(), q.field(2).asQString());
-            q.close();
+QHash<int, TSagyoHistoryNames> SagyoHistoryNames(const std::vector<int>& slipIds) {
+    QHash<int, TSagyoHistoryNames> out;
+    if (slipIds.empty()) return out;
+    std::vector<int> ids = slipIds;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    ReadInOwnTransaction([&](db::Query& q) {
+        // slip, order, name: put in order here, each name followed by one blank.
+        auto names = [&](const std::string& head, QString TSagyoHistoryNames::*list) {
+            std::vector<std::tuple<int, int, QString>> found;
+            ForIdLists(q, head, ids, [&](db::Query& r) {
+                found.emplace_back(r.field(0).asInt(), r.field(1).asInt(), r.field(2).asQString());
+            });
             std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
                 return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
             });
-            QHash<int, QString> out;
-            for (const auto& [id, order, name] : found) out[id] += name + u' ';
-            return out;
+            for (const auto& [id, order, name] : found) out[id].*list += name + u' ';
         };
-        const QHash<int, QString> workers = names(
-            "Select SGYS_SGYID, SGYS_SORT, SM_NAME From SAGYO"
-            " join SAGYO_SUPPLIER on SGYS_SGYID = SGY_ID join MASTER_SUPPLIER on SM_ID = SGYS_SMID"
-            " where SGY_SAGYO_YMD >= :QYMD1 and SGY_SAGYO_YMD <= :QYMD2"
-            " plan join (SAGYO index (IDX_SGY_SAGYO_YMD), SAGYO_SUPPLIER index (PK_SAGYO_SUPPLIER),"
-            " MASTER_SUPPLIER index (PK_MASTER_SUPPLIER))");
-        const QHash<int, QString> items = names(
-            "Select SGYU_SGYID, SGYU_SORT, GM_NAME From SAGYO"
-            " join SAGYO_URIAGE on SGYU_SGYID = SGY_ID join MASTER_GOODS on GM_ID = SGYU_GMID"
-            " where SGY_SAGYO_YMD >= :QYMD1 and SGY_SAGYO_YMD <= :QYMD2"
-            " plan join (SAGYO index (IDX_SGY_SAGYO_YMD), SAGYO_URIAGE index (PK_SAGYO_URIAGE),"
-            " MASTER_GOODS index (PK_MASTER_GOODS))");
-        for (TSagyoHistoryRow& r : rows) {
-            r.workers = workers.value(r.SGY_ID);
-            r.items = items.value(r.SGY_ID);
-        }
-        return rows;
+        names("Select SGYS_SGYID, SGYS_SORT, SM_NAME From SAGYO_SUPPLIER join MASTER_SUPPLIER on SM_ID = SGYS_SMID"
+              " where SGYS_SGYID in",
+              &TSagyoHistoryNames::workers);
+        names("Select SGYU_SGYID, SGYU_SORT, GM_NAME From SAGYO_URIAGE join MASTER_GOODS on GM_ID = SGYU_GMID"
+              " where SGYU_SGYID in",
+              &TSagyoHistoryNames::items);
+        return 0;
     });
+    for (int id : ids)
+        if (!out.contains(id)) out.insert(id, {});
+    return out;
 }
 
 QString SagyoHistoryLabel(const QString& name, const QString& fromText, const QString& toText) {

@@ -7,6 +7,7 @@
 
 #include "platform/DateTime.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -85,13 +86,21 @@ struct TSagyoHistoryKey {
 struct TSagyoHistoryRow {
     int SGY_ID = 0;
     QString day, code, KM_NAME, CM_NAME, KM_SEKOUSYA_NAME, SGY_SYURUI, SGY_JIKAN_FROM, SGY_JIKAN_TO;
-    QString SGY_KASYO, SGY_NAIYO, workers, items, SGY_ATTENTION, SGY_DOCUMENT;
+    QString SGY_KASYO, SGY_NAIYO, SGY_ATTENTION, SGY_DOCUMENT;
 };
 
 // The slips from `from` to `to` (a worker key lists a slip once per matching
-// worker row), by date, job kana and ID; worker and item names each followed
-// by one blank.
+// worker row), by date, job kana and ID. The worker and item names come
+// apart (SagyoHistoryNames), for the rows that are shown.
 std::vector<TSagyoHistoryRow> SagyoHistorySearch(DateTime from, DateTime to, const TSagyoHistoryKey& key);
+
+// The worker and item names of a slip, each followed by one blank.
+struct TSagyoHistoryNames {
+    QString workers, items;
+};
+// The names of the given slips (every ID is in the result, empty when the
+// slip has none).
+QHash<int, TSagyoHistoryNames> SagyoHistoryNames(const std::vector<int>& slipIds);
 
 // "■ " + name + "   " + period + " の履歴".
 QString SagyoHistoryLabel(const QString& name, const QString& fromText, const QString& toText);

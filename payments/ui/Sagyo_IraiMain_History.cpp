@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -138,8 +139,12 @@ TSagyo_IraiMain_HistoryForm::TSagyo_IraiMain_HistoryForm(QWidget* owner) : QDial
     connect(StringGrid1, &TStringGrid::cellDoubleClicked, this, [this](int, int row) {
         if (row > 0) SlipClick();
     });
-    connect(StringGrid1, &TStringGrid::cellClicked, this,
-            [this](int col, int row) { Edit1->setText(StringGrid1->Cells(col, row)); });
+    connect(StringGrid1, &TStringGrid::cellClicked, this, [this](int col, int row) {
+        FillNames(row, row);
+        Edit1->setText(StringGrid1->Cells(col, row));
+    });
+    connect(StringGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { FillNamesInView(); });
+    connect(StringGrid1->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { FillNamesInView(); });
 }
 
 TSagyo_IraiMain_HistoryForm::~TSagyo_IraiMain_HistoryForm() {
@@ -189,6 +194,7 @@ void TSagyo_IraiMain_HistoryForm::DateChanged(QLineEdit* e) {
 }
 
 bool TSagyo_IraiMain_HistoryForm::Search() {
+    named_.clear();
     RowsShown = true;
     StringGrid1->SetRowCount(2);
     StringGrid1->ClearRow(1);
@@ -210,14 +216,52 @@ bool TSagyo_IraiMain_HistoryForm::Search() {
         const TSagyoHistoryRow& r = rows[size_t(i)];
         const QString cells[15] = {QString::number(r.SGY_ID), r.day, r.code, r.KM_NAME, r.CM_NAME,
                                    r.KM_SEKOUSYA_NAME, r.SGY_SYURUI, r.SGY_JIKAN_FROM, r.SGY_JIKAN_TO, r.SGY_KASYO,
-                                   r.SGY_NAIYO, r.workers, r.items, r.SGY_ATTENTION, r.SGY_DOCUMENT};
+                                   r.SGY_NAIYO, QString(), QString(), r.SGY_ATTENTION, r.SGY_DOCUMENT};
         for (int c = 0; c < 15; ++c) StringGrid1->SetCells(c, i + 1, cells[c]);
     }
     StringGrid1->EndUpdate();
+    named_.assign(rows.size() + 1, 0);
+    named_[0] = 1;
+    FillNamesInView();
     const bool keyed = Key.kmId > 0 || Key.cmId > 0 || Key.smId > 0;
     Label1->setText(SagyoHistoryLabel(keyed ? NAME_Edit->text() : QString(), Date_MaskEdit1->text(),
                                       Date_MaskEdit2->text()));
     return true;
+}
+
+bool TSagyo_IraiMain_HistoryForm::FillNames(int first, int last) {
+    last = std::min(last, int(named_.size()) - 1);
+    std::vector<int> rows, ids;
+    for (int row = std::max(first, 1); row <= last; ++row)
+        if (!named_[size_t(row)]) {
+            rows.push_back(row);
+            ids.push_back(SafeStrToInt(StringGrid1->Cells(0, row), 0));
+        }
+    if (rows.empty()) return true;
+    QHash<int, TSagyoHistoryNames> names;
+    try {
+        names = SagyoHistoryNames(ids);
+    } catch (const std::exception&) {
+        ShowMsgBox(kMsgGeneralError);
+        return false;
+    }
+    StringGrid1->BeginUpdate();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const TSagyoHistoryNames n = names.value(ids[i]);
+        StringGrid1->SetCells(11, rows[i], n.workers);
+        StringGrid1->SetCells(12, rows[i], n.items);
+        named_[size_t(rows[i])] = 1;
+    }
+    StringGrid1->EndUpdate();
+    return true;
+}
+
+void TSagyo_IraiMain_HistoryForm::FillNamesInView() {
+    if (named_.empty()) return;
+    // The rows in view and one screen below them, so that a step down or
+    // a page down finds its names in place.
+    const int top = StringGrid1->TopRow(), seen = std::max(StringGrid1->VisibleRowCount(), 1) + 1;
+    FillNames(top, top + 2 * seen);
 }
 
 void TSagyo_IraiMain_HistoryForm::KM_plButtonClick() {
@@ -280,7 +324,7 @@ void TSagyo_IraiMain_HistoryForm::SlipClick() {
 }
 
 void TSagyo_IraiMain_HistoryForm::PrintClick() {
-    if (!RowsShown) return;
+    if (!RowsShown || !FillNames(1, StringGrid1->RowCount() - 1)) return;
     ListPrintSagyoRireki(this, CaptureGridRows(StringGrid1), Label1->text());
 }
 
@@ -289,7 +333,7 @@ void TSagyo_IraiMain_HistoryForm::CSVClick() {
     const QString name = NAME_Edit->text();
     const QString path = TListFrame::AskCsvPath(
         this, name.isEmpty() ? QStringLiteral("作業履歴.csv") : QStringLiteral("作業履歴_") + name + QStringLiteral(".csv"));
-    if (path.isEmpty()) return;
+    if (path.isEmpty() || !FillNames(1, StringGrid1->RowCount() - 1)) return;
     const TStringGrid* g = StringGrid1;
     try {
         CSV_Write([g](int col, int row) { return g->Cells(col, row); }, g->RowCount(),

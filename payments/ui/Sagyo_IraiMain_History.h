@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 #include "core/ui/TListFrame.h"
 #include "payments/SagyoIrai.h"
 
@@ -57,6 +59,11 @@ protected:
 
 private:
     void FirstActivate();
+    // Worker and item names are read for the rows in view (and as the grid
+    // scrolls), and for every row before the print and the CSV.
+    bool FillNames(int first, int last);
+    void FillNamesInView();
+    std::vector<char> named_;  // by grid row: names read
     void DateChanged(QLineEdit* e);
     QString kmName_;
     bool firstPending_ = true;

@@ -168,12 +168,28 @@ TEST_F(SagyoIraiTest, HistorySearchByKeysWithNameLists) {
     auto rows = SagyoHistorySearch(Day(2024, 3, 31), Day(2024, 4, 30), {7, 0, 0});
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].day, "2024/03/31");
-    EXPECT_EQ(rows[0].workers, "佐藤 鈴木 ");
-    EXPECT_EQ(rows[0].items, "足場 ");
-    EXPECT_EQ(rows[1].workers, "佐藤 ");
+    EXPECT_EQ(rows[1].SGY_ID, b);
+    // The names of the listed slips, and nothing for an unknown ID.
+    const auto names = SagyoHistoryNames({rows[1].SGY_ID, rows[0].SGY_ID, 9999});
+    ASSERT_EQ(names.size(), 3);
+    EXPECT_EQ(names[rows[0].SGY_ID].workers, "佐藤 鈴木 ");
+    EXPECT_EQ(names[rows[0].SGY_ID].items, "足場 ");
+    EXPECT_EQ(names[b].workers, "佐藤 ");
+    EXPECT_EQ(names[9999].workers, "");
+    EXPECT_EQ(names[9999].items, "");
+    // More IDs than one list holds: the slip's names come from the second list.
+    std::vector<int> many;
+    for (int i = 1; i <= 1200; ++i) many.push_back(-i);
+    many.push_back(b);
+    EXPECT_EQ(SagyoHistoryNames(many)[b].workers, "佐藤 ");
     EXPECT_EQ(SagyoHistorySearch(Day(2024, 3, 31), Day(2024, 4, 30), {0, 0, 12}).size(), 1u);
     EXPECT_EQ(SagyoHistorySearch(Day(2024, 3, 31), Day(2024, 5, 1), {0, 1, 0}).size(), 3u);
     EXPECT_EQ(SagyoHistorySearch(Day(2024, 3, 31), Day(2024, 5, 1), {0, 2, 0}).size(), 0u);
     EXPECT_EQ(SagyoHistoryLabel("駅前改修", "2024/03/31", "2024/04/30"), "■ 駅前改修   2024/03/31 ～ 2024/04/30 の履歴");
     EXPECT_EQ(SagyoHistoryLabel("", "2024/04/30", "2024/04/30"), "■    2024/04/30 の履歴");
+    // A slip whose customer is gone is not listed.
+    Exec(QString("update SAGYO set SGY_CMID = 999999 where SGY_ID = %1").arg(b));
+    rows = SagyoHistorySearch(Day(2024, 3, 31), Day(2024, 4, 30), {7, 0, 0});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NE(rows[0].SGY_ID, b);
 }

@@ -492,3 +492,42 @@ TEST(SagyoIraiColumnZoom, WidthTimesTheFactorWithTheFractionCut) {
     EXPECT_EQ(g.ColWidths(1), 112);
     GridColumnZoom(&g, 5, 2.0);  // no such column
 }
+
+// A long history: the names are read for the rows in view, then as the grid
+// scrolls, and for every row before the CSV.
+TEST_F(SagyoIraiFrameTest, HistoryReadsNamesOfTheRowsInViewAndAllForTheCsv) {
+    for (int i = 0; i < 57; ++i) {
+        TSagyoSaveData d = NewSlip(Day(2024, 3, 2));
+        if (i % 2) d.workers.pop_back();
+        ASSERT_TRUE(SagyoSave(d).ok());
+    }
+    auto* h = new TSagyo_IraiMain_HistoryForm(f_);
+    h->Prepare(7, "駅前改修");
+    h->resize(1100, 400);
+    h->show();
+    TStringGrid* g = h->StringGrid1;
+    ASSERT_EQ(g->RowCount(), 61);
+    const int last = g->RowCount() - 1;
+    EXPECT_EQ(g->Cells(11, 1), "佐藤&?#% 鈴木 ");
+    EXPECT_EQ(g->Cells(12, 1), "足場 ");
+    EXPECT_EQ(g->Cells(11, last), "");  // far below the view: not read yet
+    EXPECT_EQ(g->Cells(3, last), "駅前改修");
+    g->SetTopRow(last - g->VisibleRowCount() + 1);
+    EXPECT_EQ(g->Cells(11, last), "佐藤&?#% 鈴木 ");  // the day's own slips come last
+    EXPECT_EQ(g->Cells(11, last - 4), "佐藤&?#% ");  // every second new slip has one worker
+    EXPECT_EQ(g->Cells(12, last), "足場 ");
+
+    QTemporaryDir tmp;
+    auto prev = TListFrame::SetSaveDialogHook([&](const QString&) { return tmp.filePath("h.csv"); });
+    RecordingMessages rec;
+    h->CSVClick();
+    TListFrame::SetSaveDialogHook(prev);
+    QFile csv(tmp.filePath("h.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = FromCp932(csv.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 62);  // the condition line, the titles and 60 slips
+    for (int i = 2; i < lines.size(); ++i) EXPECT_TRUE(lines[i].contains("\"足場 \"")) << i << ": " << lines[i].toStdString();
+    for (int row = 1; row <= last; ++row) EXPECT_FALSE(g->Cells(11, row).isEmpty()) << row;
+    h->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
