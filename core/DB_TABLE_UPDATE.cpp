@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
+#include "core/UriageNenkei.h"
 #include "platform/DateTime.h"
 
 #include <map>
@@ -42,6 +43,7 @@ struct Step {
     const char* probe;
     std::vector<Table> tables;
     std::vector<Key> keys = {};
+    bool nenkei = false;  // the yearly sales totals (core/UriageNenkei)
 };
 
 constexpr const char* kV20 = "VARCHAR(20) CHARACTER SET UNICODE_FSS";
@@ -121,13 +123,17 @@ const Step& StepOf(DBUpdateStep s) {
                             // the same for payment slips, and the largest link-row ID
                             {"MEISAI", "IDX_MEI_DENPYO_CODE_DESC", KeyKind::DescendingIndex, "MEI_DENPYO_CODE"},
                             {"SHIHARAI_KOUJI", "IDX_SHRK_ID_DESC", KeyKind::DescendingIndex, "SHRK_ID"}}};
+    // The yearly sales totals with the triggers that keep them, then their
+    // first fill from the lines.
+    static const Step v420{"4.2.0", "Select UNK_ID from URIAGE_NENKEI where UNK_ID = 0", {}, {}, true};
     switch (s) {
     case DBUpdateStep::V321: return v321;
     case DBUpdateStep::V321_02: return v321_02;
     case DBUpdateStep::V400: return v400;
-    case DBUpdateStep::V410: break;
+    case DBUpdateStep::V410: return v410;
+    case DBUpdateStep::V420: break;
     }
-    return v410;
+    return v420;
 }
 
 // Marks a column whose existing rows have not yet received their default.
@@ -304,6 +310,44 @@ void AddKeys(const Step& step) {
     }
 }
 
+// The totals' objects the database lacks, and whether the first fill is
+// still to come; read through IBQuery_CHK.
+std::pair<std::vector<const NenkeiObject*>, bool> NenkeiMissing() {
+    TUBRAData& d = *UBRAData;
+    TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+    TUBRAData::StartIfInactive(d.IBTransaction_CHK);
+    std::pair<std::vector<const NenkeiObject*>, bool> out{{}, false};
+    try {
+        for (const NenkeiObject& o : UriageNenkeiObjects())
+            if (!NenkeiObjectExists(d.IBQuery_CHK, o)) out.first.push_back(&o);
+        out.second = !UriageNenkeiReady(d.IBQuery_CHK);
+    } catch (...) {
+        try { d.IBQuery_CHK.close(); } catch (...) {}
+        TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+        throw;
+    }
+    TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+    return out;
+}
+
+void AddNenkei() {
+    TUBRAData& d = *UBRAData;
+    const auto [missing, fillDue] = NenkeiMissing();
+    for (const NenkeiObject* o : missing) {
+        TUBRAData::StartIfInactive(d.UbraIBTransaction);
+        d.UPD_IBQuery.setRawSQL(o->ddl);
+        d.UPD_IBQuery.execute();
+        d.UPD_IBQuery.close();
+        d.UbraIBTransaction.commit();
+    }
+    if (!fillDue) return;
+    // The rows written by the triggers before this fill are replaced by it.
+    TUBRAData::StartIfInactive(d.UbraIBTransaction);
+    UriageNenkeiRebuild(d.UPD_IBQuery, {}, true);
+    d.UPD_IBQuery.close();
+    d.UbraIBTransaction.commit();
+}
+
 bool RunStep(DBUpdateStep s) {
     const Step& step = StepOf(s);
     TUBRAData& d = *UBRAData;
@@ -334,6 +378,7 @@ bool RunStep(DBUpdateStep s) {
     try {
         for (const Table& t : step.tables) FillDefaults(t);
         AddKeys(step);
+        if (step.nenkei) AddNenkei();
     } catch (...) {
         d.UPD_IBQuery.close();
         TUBRAData::RollbackQuietly(d.UbraIBTransaction);
@@ -349,15 +394,17 @@ bool DBUpdate_321() { return RunStep(DBUpdateStep::V321); }
 bool DBUpdate_321_02() { return RunStep(DBUpdateStep::V321_02); }
 bool DBUpdate_400() { return RunStep(DBUpdateStep::V400); }
 bool DBUpdate_410() { return RunStep(DBUpdateStep::V410); }
+bool DBUpdate_420() { return RunStep(DBUpdateStep::V420); }
 
 bool DBUpdateRun(DBUpdateStep step) {
     switch (step) {
     case DBUpdateStep::V321: return DBUpdate_321();
     case DBUpdateStep::V321_02: return DBUpdate_321_02();
     case DBUpdateStep::V400: return DBUpdate_400();
-    case DBUpdateStep::V410: break;
+    case DBUpdateStep::V410: return DBUpdate_410();
+    case DBUpdateStep::V420: break;
     }
-    return DBUpdate_410();
+    return DBUpdate_420();
 }
 
 QString DBUpdateProbeSQL(DBUpdateStep step) { return QString::fromUtf8(StepOf(step).probe); }
@@ -375,6 +422,11 @@ QStringList DBUpdateMissingColumns(DBUpdateStep step) {
     for (const Key& k : StepOf(step).keys)
         if (!KeyExists(k) && !KeyBlocked(k))
             out << QString::fromUtf8(k.table) + "." + QString::fromUtf8(k.name) + " (key)";
+    if (StepOf(step).nenkei) {
+        const auto [missing, fillDue] = NenkeiMissing();
+        for (const NenkeiObject* o : missing) out << QString::fromUtf8(o->name) + " (object)";
+        if (fillDue) out << QString::fromUtf8(kNenkeiTable) + " (fill pending)";
+    }
     return out;
 }
 

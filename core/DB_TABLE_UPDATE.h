@@ -26,18 +26,22 @@ bool DBUpdate_400();
 // the largest slip code is found without reading every line; the same on
 // MEISAI.MEI_DENPYO_CODE and SHIHARAI_KOUJI.SHRK_ID.
 bool DBUpdate_410();
+// The yearly sales totals (core/UriageNenkei): their table, sequence,
+// procedures and triggers, then their first fill from the lines.
+bool DBUpdate_420();
 
 // The steps in the order they run.
-enum class DBUpdateStep { V321, V321_02, V400, V410 };
-inline constexpr DBUpdateStep kDBUpdateSteps[] = {DBUpdateStep::V321, DBUpdateStep::V321_02,
-                                                  DBUpdateStep::V400, DBUpdateStep::V410};
+enum class DBUpdateStep { V321, V321_02, V400, V410, V420 };
+inline constexpr DBUpdateStep kDBUpdateSteps[] = {DBUpdateStep::V321, DBUpdateStep::V321_02, DBUpdateStep::V400,
+                                                  DBUpdateStep::V410, DBUpdateStep::V420};
 
 // The statement whose failure shows that the step has not run.
 QString DBUpdateProbeSQL(DBUpdateStep step);
 // What the step still has to do: the columns the database does not have yet,
 // "TABLE.COLUMN", and those whose defaults are pending, "TABLE.COLUMN (defaults
-// pending)", and the keys it has still to add, "TABLE.KEYNAME (key)"; read
-// through IBQuery_CHK / IBTransaction_CHK (rolled back afterwards).
+// pending)", the keys it has still to add, "TABLE.KEYNAME (key)", the
+// objects of the yearly totals, "NAME (object)", and their first fill,
+// "URIAGE_NENKEI (fill pending)"; read through IBQuery_CHK / IBTransaction_CHK (rolled back afterwards).
 QStringList DBUpdateMissingColumns(DBUpdateStep step);
 // Runs the step (one of the DBUpdate_ functions).
 bool DBUpdateRun(DBUpdateStep step);

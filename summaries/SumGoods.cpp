@@ -1,6 +1,7 @@
 #include "summaries/SumGoods.h"
 
 #include "core/UBRA_DataControl.h"
+#include "core/UriageNenkei.h"
 #include "core/X_CSV_DOWN.h"
 
 #include <QHash>
@@ -36,7 +37,10 @@ std::optional<Currency> ratioOf(Currency amount, Currency prev) {
 // the statement (an outer join keeps that order; the date condition drops
 // the invoices without lines), and the date index is left aside ("+ 0") so
 // each invoice's lines are reached through the primary key.
-std::string passSQL(SumGoodsKind k, const SumGoodsFilter& f, const SumKoujiKbn* kbn) {
+// `lineRanges` (sales without a customer or job only): the number of day
+// ranges the lines are read for, :QL<i>A <= day < :QL<i>B, instead of both
+// ranges (the rest of the period comes from the yearly totals).
+std::string passSQL(SumGoodsKind k, const SumGoodsFilter& f, const SumKoujiKbn* kbn, int lineRanges = -1) {
     const bool partner = f.partnerId != 0;
     const bool job = !partner && f.kmId != 0;
     const bool category = !partner && !job && kbn;
@@ -46,8 +50,16 @@ std::string passSQL(SumGoodsKind k, const SumGoodsFilter& f, const SumKoujiKbn* 
     const std::string qty = sales ? "U.URI_SURYO" : "M.MEI_SURYO";
     const bool driven = partner || (sales && job);
     const std::string ymdCond = driven ? ymd + " + 0" : ymd;
-    const std::string range = "(" + ymdCond + " >= :QYMD1 and " + ymdCond + " < :QYMD2 or " + ymdCond +
-                              " >= :QPYMD1 and " + ymdCond + " < :QPYMD2)";
+    std::string range = "(" + ymdCond + " >= :QYMD1 and " + ymdCond + " < :QYMD2 or " + ymdCond +
+                        " >= :QPYMD1 and " + ymdCond + " < :QPYMD2)";
+    if (lineRanges >= 0) {
+        range.clear();
+        for (int i = 0; i < lineRanges; ++i) {
+            const std::string n = std::to_string(i);
+            range += (i ? " or " : "(") + ymdCond + " >= :QL" + n + "A and " + ymdCond + " < :QL" + n + "B";
+        }
+        range += ")";
+    }
     // The lines are grouped by code and by the part of the period they lie
     // in: 0 only the previous range (before the range), 1 both (from the
     // range's start to the previous range's end, when the two overlap),
@@ -94,6 +106,41 @@ struct PassLine {
     QString code;
     Currency amount, qty;
 };
+
+// The period split for the yearly totals: the calendar years that lie
+// whole in the ranges read and in one part of them (see passSQL), and the
+// day ranges left to read from the lines.
+struct YearSplit {
+    std::vector<std::pair<int, int>> years;  // year, part
+    std::vector<std::pair<DateTime, DateTime>> lineRanges;  // [from, to)
+};
+
+YearSplit SplitByYears(DateTime from, DateTime end, DateTime prevFrom, DateTime prevEnd) {
+    YearSplit out;
+    // The ranges read: one when the two touch or overlap, else two.
+    std::vector<std::pair<DateTime, DateTime>> spans;
+    if (prevEnd < from) spans = {{prevFrom, prevEnd}, {from, end}};
+    else spans = {{prevFrom, end}};
+    auto inside = [](DateTime d, DateTime a, DateTime b) { return a < d && d < b; };
+    for (const auto& [a, b] : spans) {
+        DateTime at = a;
+        while (at < b) {
+            const int y = at.year();
+            const DateTime ys = *DateTime::fromYMD(y, 1, 1), ye = *DateTime::fromYMD(y + 1, 1, 1);
+            if (at == ys && !(b < ye) && !inside(from, ys, ye) && !inside(prevEnd, ys, ye)) {
+                const int part = !(from < ye) ? 0 : !(ys < prevEnd) ? 2 : 1;
+                out.years.push_back({y, part});
+                at = ye;
+                continue;
+            }
+            const DateTime stop = b < ye ? b : ye;
+            if (!out.lineRanges.empty() && out.lineRanges.back().second == at) out.lineRanges.back().second = stop;
+            else out.lineRanges.push_back({at, stop});
+            at = stop;
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -231,6 +278,10 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
     QList<PassLine> cur, prev;
     const SumKoujiKbn* kbn = filter.partnerId == 0 && filter.kmId == 0 ? SumKoujiKbnOf(filter.koujiKbn) : nullptr;
 
+    // Years that gathered many changes since they were last put together
+    // are put together first (each in a short transaction of its own).
+    if (isSales(kind) && filter.partnerId == 0 && filter.kmId == 0)
+        UriageNenkeiMergeChanged(res.period.prevFrom.year(), res.period.to.year());
     ReadInOwnTransaction([&](db::Query& q) {
         q.setSQL("select first 1 GM_ID from MASTER_GOODS where GM_ID > 0");
         q.open();
@@ -266,11 +317,48 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
             for (; !q.eof(); q.next()) groups.push_back({q.field(0).asInt(), q.field(1).asQString()});
             q.close();
         }
-        q.setSQL(passSQL(kind, filter, kbn));
-        q.param("QYMD1").setDateTime(res.period.from);
-        q.param("QYMD2").setDateTime(res.period.to.datePart().addDays(1));
-        q.param("QPYMD1").setDateTime(res.period.prevFrom);
-        q.param("QPYMD2").setDateTime(res.period.prevTo.datePart().addDays(1));
+        const DateTime from = res.period.from.datePart(), end = res.period.to.datePart().addDays(1);
+        const DateTime prevFrom = res.period.prevFrom.datePart(), prevEnd = res.period.prevTo.datePart().addDays(1);
+        // Sales of every customer and job: whole years from the yearly totals.
+        YearSplit split;
+        if (isSales(kind) && filter.partnerId == 0 && filter.kmId == 0 && UriageNenkeiReady(q)) {
+            split = SplitByYears(from, end, prevFrom, prevEnd);
+            if (!split.years.empty()) {
+                std::string years;
+                for (const auto& [y, part] : split.years) years += (years.empty() ? "" : ",") + std::to_string(y);
+                std::string sql =
+                    "select UNK_GMCODE, UNK_NEN, sum(UNK_KINGAKU), sum(UNK_SURYO), sum(UNK_KENSU)"
+                    " from URIAGE_NENKEI where UNK_NEN in (" + years + ") and UNK_MATOME_IKBN < 2";
+                if (kbn && !kbn->kanmin.isEmpty()) sql += " and UNK_KANMIN_SKBN = :QKbn1";
+                if (kbn && !kbn->juchu.isEmpty()) sql += " and UNK_JUCHU_SKBN = :QKbn2";
+                q.setSQL(sql + " group by 1, 2");
+                if (q.hasParam("QKbn1")) q.param("QKbn1").setString(kbn->kanmin);
+                if (q.hasParam("QKbn2")) q.param("QKbn2").setString(kbn->juchu);
+                q.open();
+                QHash<int, int> partOf;
+                for (const auto& [y, part] : split.years) partOf.insert(y, part);
+                for (; !q.eof(); q.next()) {
+                    if (q.field(4).asInt() == 0) continue;  // every line of it gone again
+                    const QString code = q.field(0).asQString();
+                    const int part = partOf.value(q.field(1).asInt());
+                    if (part >= 1) cur.push_back({code, q.field(2).asCurrency(), q.field(3).asCurrency()});
+                    if (part <= 1) prev.push_back({code, q.field(2).asCurrency(), Currency()});
+                }
+                q.close();
+            }
+            if (split.lineRanges.empty()) return 0;
+            q.setSQL(passSQL(kind, filter, kbn, int(split.lineRanges.size())));
+            for (size_t i = 0; i < split.lineRanges.size(); ++i) {
+                q.param("QL" + std::to_string(i) + "A").setDateTime(split.lineRanges[i].first);
+                q.param("QL" + std::to_string(i) + "B").setDateTime(split.lineRanges[i].second);
+            }
+        } else {
+            q.setSQL(passSQL(kind, filter, kbn));
+            q.param("QYMD2").setDateTime(end);
+            q.param("QPYMD1").setDateTime(prevFrom);
+        }
+        q.param("QYMD1").setDateTime(from);
+        q.param("QPYMD2").setDateTime(prevEnd);
         if (q.hasParam("QCM_ID")) q.param("QCM_ID").setInt(filter.partnerId);
         if (q.hasParam("QSM_ID")) q.param("QSM_ID").setInt(filter.partnerId);
         if (q.hasParam("QKM_ID")) q.param("QKM_ID").setInt(filter.kmId);

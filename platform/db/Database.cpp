@@ -569,6 +569,15 @@ void Query::setSQL(const std::string& sql) {
     params_ = std::move(kept);
 }
 
+void Query::setRawSQL(const std::string& sql) {
+    close();
+    releaseStatement();
+    sql_ = sql;
+    fbSql_ = sql;
+    placeholder_.clear();
+    params_.clear();
+}
+
 Param& Query::param(std::string_view name) {
     auto it = params_.find(upper(name));
     if (it == params_.end()) throw DbError("parameter not found: " + std::string(name));

@@ -215,6 +215,9 @@ public:
     // Closes the query; the parameters are kept by name where the new text
     // has them.
     void setSQL(const std::string& sql);
+    // A text handed to the engine as it stands, without named parameters
+    // (a procedure or trigger body, whose ":NAME" are its own variables).
+    void setRawSQL(const std::string& sql);
     const std::string& sql() const { return sql_; }
     // A parameter of the current text by name (without the colon, any case);
     // throws DbError for a name the text does not have.

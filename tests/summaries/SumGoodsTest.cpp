@@ -1,6 +1,9 @@
 // Sales and payments by goods on the shared data: goods and group rows, the
 // previous-year pass and its ratio, the unregistered row, the filters by
 // customer (worker), job and job category.
+#include "core/DB_TABLE_UPDATE.h"
+#include "core/Messages.h"
+#include "core/UriageNenkei.h"
 #include "summaries/SumGoods.h"
 #include "tests/summaries/SumTestData.h"
 
@@ -144,6 +147,63 @@ TEST_F(SumGoodsTest, PaymentsByGoodsAndTheirFilters) {
               "--- | 内装 | --- | 3 | 50000 | 16666 | 40000 | 125.00\n"
               "--- | 未登録 | --- | 1 | 1500 | 1500 | 0 | -\n"
               "--- | 　合　計 | --- | 8 | 61500 | 7687 | 40000 | 153.75\n");
+}
+
+// Whole years come from the yearly totals once the database has them: every
+// period, mode and category gives the figures of the lines, also after
+// changes made since and after the years are put together again.
+TEST_F(SumGoodsTest, YearlyTotalsGiveTheFiguresOfTheLines) {
+    // Lines at the turns of the years.
+    test::AddSalesLine(9, 11, "2022-12-31", "A01", "1", "1111");
+    test::AddSalesLine(9, 12, "2023-01-01", "A02", "2", "2222");
+    test::AddSalesLine(9, 13, "2024-12-31", "B01", "1", "3333");
+    test::AddSalesLine(10, 11, "2025-01-01", "A01", "1", "4444");
+    struct Period {
+        const char *from, *to;
+    };
+    const Period periods[] = {
+        {"2024/01/01", "2024/12/31"}, {"2023/01/01", "2024/12/31"}, {"2022/01/01", "2024/12/31"},
+        {"2023/04/01", "2024/03/31"}, {"2023/07/01", "2024/12/31"}, {"2024/01/01", "2024/06/30"},
+        {"2024/03/01", "2024/03/31"}, {"2022/12/31", "2025/01/01"}, {"2023/01/01", "2023/12/31"},
+    };
+    auto all = [&] {
+        std::string out;
+        for (const Period& p : periods)
+            for (bool group : {false, true})
+                for (int kbn : {0, 2, 5, 7}) {
+                    SumGoodsFilter f;
+                    f.koujiKbn = kbn;
+                    out += std::string(p.from) + "-" + p.to + (group ? " group " : " goods ") + std::to_string(kbn) +
+                           "\n" + Table(SumGoodsLoad(SumGoodsKind::Sales, p.from, p.to, group, f).gridRows());
+                }
+        return out;
+    };
+    const std::string fromLines = all();
+    {
+        RecordingMessages quiet;
+        for (DBUpdateStep s : kDBUpdateSteps) ASSERT_TRUE(DBUpdateRun(s));
+    }
+    EXPECT_EQ(all(), fromLines);
+    EXPECT_EQ(Figures(SumGoodsLoad(SumGoodsKind::Sales, "2024/01/01", "2024/12/31", false)),
+              "C01 | 未設定 | 諸経費 | 0 | 0 | 0 | 3000 | 0.00\n"
+              "--- |  | 品名なし | 1 | 2000 | 2000 | 0 | -\n"
+              "B01 | 外構 | ブロック塀 | 1 | 3833 | 3833 | 0 | -\n"
+              "A01 | 内装 | クロス張替 | 7 | 338887 | 48412 | 177777 | 190.62\n"
+              "A02 |  | 床張替 | 3 | 10000 | 3333 | 2222 | 450.05\n"
+              "D01 | 未登録 | 撤去 | 2 | 4000 | 2000 | 0 | -\n"
+              "--- |  | 未登録 | 1 | 7000 | 7000 | 1000 | 700.00\n"
+              " |  | 　合　計 | 15 | 365720 | 24381 | 183999 | 198.76\n");
+
+    // Changes since: a job's category, a line's day and amount, a line gone.
+    Exec("update MASTER_KOUJI set KM_KANMIN_SKBN = '官庁' where KM_ID = 4");
+    Exec("update URIAGE set URI_URIAGE_YMD = '2023-06-01', URI_KINGAKU = 12345 where URI_SEIID = 1 and URI_ID = 2");
+    Exec("delete from URIAGE where URI_SEIID = 9 and URI_ID = 12");
+    const std::string changed = all();
+    EXPECT_NE(changed, fromLines);
+    UriageNenkeiMergeChanged(2000, 2030, 0);
+    EXPECT_EQ(all(), changed);
+    Exec("delete from URIAGE_NENKEI where UNK_MATOME_IKBN = 2");  // without the mark the lines alone count
+    EXPECT_EQ(all(), changed);
 }
 
 TEST_F(SumGoodsTest, InvalidDatesLoadNothing) {

@@ -1,0 +1,54 @@
+// Yearly sales totals (URIAGE_NENKEI): for each calendar year of the sales
+// day, goods code and category of the invoice's job (KM_KANMIN_SKBN,
+// KM_JUCHU_SKBN), the sum of the amounts and quantities and the number of
+// lines. The summaries read a whole year from here instead of its lines.
+//
+// - The database keeps them: triggers on URIAGE, SEIKYU and MASTER_KOUJI add
+//   a change row (UNK_MATOME_IKBN 0) for every change of a line, of an
+//   invoice's job or of a job's category. Change rows are only ever added,
+//   so users saving at the same time never collide on them.
+// - A year is rebuilt from its lines (its rows deleted, one row per code and
+//   category written with UNK_MATOME_IKBN 1) when it holds many change rows,
+//   in a short transaction that waits for nobody; a rebuild that meets
+//   another user's rebuild of the same year gives way. A rebuild also mends
+//   a category that two users changed apart at the same moment.
+// - The first fill writes every year and the mark row (UNK_NEN 0,
+//   UNK_MATOME_IKBN 2); without the mark the totals are not used.
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <string>
+#include <vector>
+
+namespace dovra {
+
+inline constexpr const char* kNenkeiTable = "URIAGE_NENKEI";
+
+// What the database needs for the totals, in the order of creation.
+enum class NenkeiObjectKind { Table, Index, Sequence, Procedure, Trigger };
+struct NenkeiObject {
+    const char* name;
+    NenkeiObjectKind kind;
+    const char* ddl;
+};
+const std::vector<NenkeiObject>& UriageNenkeiObjects();
+
+// Whether the object is in the database (read through `q`, whose
+// transaction is active).
+bool NenkeiObjectExists(db::Query& q, const NenkeiObject& o);
+
+// The mark of the first fill is there (false without the table).
+bool UriageNenkeiReady(db::Query& q);
+
+// Rebuilds the years `years` from their lines in `q`'s transaction (the
+// caller commits); with `all`, every year, and writes the mark.
+void UriageNenkeiRebuild(db::Query& q, const std::vector<int>& years, bool all = false);
+
+// Rebuilds each year from y1 to y2 that holds more than `threshold` change
+// rows, each in a transaction of its own that waits for nobody; a year that
+// cannot be rebuilt now is left as it is (its rows stay right, only longer).
+// Nothing while the totals are not ready. Returns the years rebuilt.
+std::vector<int> UriageNenkeiMergeChanged(int y1, int y2, int threshold = 500);
+
+}  // namespace dovra
