@@ -5,6 +5,8 @@
 #include "bench/support/DataGen.h"
 #include "bench/support/FixtureRoot.h"
 #include "bench/support/Timing.h"
+#include "core/UBRA_DataControl.h"
+#include "core/UriageNenkei.h"
 #include "summaries/SumCustomer.h"
 #include "summaries/SumGoods.h"
 #include "summaries/SumRanking.h"
@@ -38,10 +40,28 @@ int main(int argc, char** argv) {
     std::printf("generated %lld sales lines, %lld payment lines, years %d-%d, in %.1f s\n", facts.salesLines,
                 facts.paymentLines, facts.firstYear, facts.lastYear, facts.seconds);
 
+    // The generator's lines went in through the triggers of the yearly
+    // totals: put the years together as the first summaries would.
+    {
+        QElapsedTimer t;
+        t.start();
+        const int changes = ReadInOwnTransaction([](db::Query& q) {
+            q.setSQL("select count(*) from URIAGE_NENKEI where UNK_MATOME_IKBN = 0");
+            q.open();
+            return q.eof() ? 0 : q.field(0).asInt();
+        });
+        const size_t years = UriageNenkeiMergeChanged(facts.firstYear, facts.lastYear).size();
+        std::printf("yearly totals: %d change rows of %zu years put together in %.1f s\n", changes, years,
+                    double(t.elapsed()) / 1000.0);
+    }
+
     const int y = facts.lastYear - 1;  // the last full year
     const QString y1 = QString::number(y), y3 = QString::number(y - 2);
     const SumMonthTexts oneYear{y1, "1", y1, "12"}, threeYears{y3, "1", y1, "12"};
     const QString d1From = y1 + "/01/01", d3From = y3 + "/01/01", dTo = y1 + "/12/31";
+    // Business years from April: no calendar year lies whole in them.
+    const QString f1From = QString::number(y - 1) + "/04/01", f3From = QString::number(y - 3) + "/04/01",
+                  fTo = y1 + "/03/31";
     SumGoodsFilter byCustomer, byJob, byCategory;
     byJob.kmId = 507;
     byCustomer.partnerId = 7;
@@ -68,6 +88,9 @@ int main(int argc, char** argv) {
         {"sales by goods, job, 3 years", goods(SumGoodsKind::Sales, d3From, dTo, false, byJob)},
         {"sales by goods, category, 1 year", goods(SumGoodsKind::Sales, d1From, dTo, false, byCategory)},
         {"sales by goods, category, 3 years", goods(SumGoodsKind::Sales, d3From, dTo, false, byCategory)},
+        {"sales by goods, April-March", goods(SumGoodsKind::Sales, f1From, fTo, false, {})},
+        {"sales by goods, 3 years April-March", goods(SumGoodsKind::Sales, f3From, fTo, false, {})},
+        {"sales by goods, category, April-March", goods(SumGoodsKind::Sales, f1From, fTo, false, byCategory)},
         {"payments by goods, worker, 3 years", goods(SumGoodsKind::Payments, d3From, dTo, false, byCustomer)},
         {"payments by goods, 1 year", goods(SumGoodsKind::Payments, d1From, dTo, false, {})},
         {"payments by goods, 3 years", goods(SumGoodsKind::Payments, d3From, dTo, false, {})},
@@ -76,11 +99,11 @@ int main(int argc, char** argv) {
         {"sales by customer, 3 years", cust(threeYears)},
     };
     constexpr int kRuns = 5;
-    std::printf("%-36s %10s %8s\n", "summary", "median ms", "rows");
+    std::printf("%-40s %10s %8s\n", "summary", "median ms", "rows");
     for (const Item& it : items) {
         int rows = 0;
         const double ms = MedianMs(kRuns, it.load, rows);
-        std::printf("%-36s %10.1f %8d\n", it.name, ms, rows);
+        std::printf("%-40s %10.1f %8d\n", it.name, ms, rows);
     }
     root.Stop();
     return 0;
