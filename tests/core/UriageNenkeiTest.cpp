@@ -1,6 +1,7 @@
 // The yearly sales totals kept by the database: every kind of change to
 // lines, invoices and jobs leaves them equal to the lines, rebuilding a
 // year keeps them so, and a rebuild never loses another user's change.
+#include "core/DB_TABLE_CHECK.h"
 #include "core/DB_TABLE_UPDATE.h"
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
@@ -154,4 +155,27 @@ TEST_F(UriageNenkeiTest, RebuildKeepsAnotherUsersUnfinishedChangeAndGivesWayToHi
     ExpectInStep("after the other user's rebuild");
     oq.close();
     other.close();
+}
+
+TEST_F(UriageNenkeiTest, StartFinishesAFillThatWasCutShort) {
+    EXPECT_TRUE(DBUpdateMissingColumns(DBUpdateStep::V420).isEmpty());
+    // The objects are there, the fill's mark is not (the program ended during the fill).
+    Exec("delete from URIAGE_NENKEI");
+    EXPECT_EQ(DBUpdateMissingColumns(DBUpdateStep::V420), QStringList{"URIAGE_NENKEI (fill pending)"});
+    Exec("drop trigger MASTER_KOUJI_NENKEI_AIUD");
+    EXPECT_EQ(DBUpdateMissingColumns(DBUpdateStep::V420),
+              (QStringList{"MASTER_KOUJI_NENKEI_AIUD (object)", "URIAGE_NENKEI (fill pending)"}));
+    RecordingMessages rec;
+    struct Quiet : SchemaNotice {
+        void show() override {}
+        void hide() override {}
+    } notice;
+    int result = -1;
+    DBTableCheck(notice, result);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(rec.all.isEmpty());
+    EXPECT_TRUE(DBUpdateMissingColumns(DBUpdateStep::V420).isEmpty());
+    ExpectInStep("filled again");
+    Exec("update MASTER_KOUJI set KM_KANMIN_SKBN = '官庁' where KM_ID = 1");
+    ExpectInStep("the trigger made again");
 }
