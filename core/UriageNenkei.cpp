@@ -8,7 +8,7 @@ namespace dovra {
 namespace {
 
 constexpr const char* kCols =
-    "UNK_ID, UNK_NEN, UNK_GMCODE, UNK_KANMIN_SKBN, UNK_JUCHU_SKBN, UNK_KINGAKU, UNK_SURYO, UNK_KENSU, UNK_MATOME_IKBN";
+    "UNK_ID, UNK_NEN, UNK_TSUKI, UNK_GMCODE, UNK_KANMIN_SKBN, UNK_JUCHU_SKBN, UNK_KINGAKU, UNK_SURYO, UNK_KENSU, UNK_MATOME_IKBN";
 
 }  // namespace
 
@@ -18,6 +18,7 @@ const std::vector<NenkeiObject>& UriageNenkeiObjects() {
          "CREATE TABLE URIAGE_NENKEI ("
          " UNK_ID BIGINT NOT NULL,"
          " UNK_NEN INTEGER NOT NULL,"
+         " UNK_TSUKI INTEGER NOT NULL,"
          " UNK_GMCODE VARCHAR(20) CHARACTER SET UNICODE_FSS,"
          " UNK_KANMIN_SKBN VARCHAR(10) CHARACTER SET UNICODE_FSS,"
          " UNK_JUCHU_SKBN VARCHAR(20) CHARACTER SET UNICODE_FSS,"
@@ -26,26 +27,33 @@ const std::vector<NenkeiObject>& UriageNenkeiObjects() {
          " UNK_KENSU INTEGER NOT NULL,"
          " UNK_MATOME_IKBN INTEGER NOT NULL,"
          " CONSTRAINT PK_URIAGE_NENKEI PRIMARY KEY (UNK_ID))"},
-        {"IDX_UNK_NEN", NenkeiObjectKind::Index, "CREATE INDEX IDX_UNK_NEN ON URIAGE_NENKEI (UNK_NEN)"},
+        {"IDX_UNK_NEN", NenkeiObjectKind::Index, "CREATE INDEX IDX_UNK_NEN ON URIAGE_NENKEI (UNK_NEN, UNK_TSUKI)"},
         {"IDX_UNK_MATOME", NenkeiObjectKind::Index,
          "CREATE INDEX IDX_UNK_MATOME ON URIAGE_NENKEI (UNK_MATOME_IKBN, UNK_NEN)"},
         {"GEN_UNK_ID", NenkeiObjectKind::Sequence, "CREATE SEQUENCE GEN_UNK_ID"},
-        // One line's share: the category of its invoice's job as it is now.
+        // One line's share in its year and in its month: the category of
+        // its invoice's job as it is now.
         {"UNK_ADD", NenkeiObjectKind::Procedure,
-         "CREATE PROCEDURE UNK_ADD (NEN INTEGER, GMCODE VARCHAR(20) CHARACTER SET UNICODE_FSS, SEIID INTEGER,"
+         "CREATE PROCEDURE UNK_ADD (YMD TIMESTAMP, GMCODE VARCHAR(20) CHARACTER SET UNICODE_FSS, SEIID INTEGER,"
          " KINGAKU NUMERIC(18,4), SURYO NUMERIC(18,4), KENSU INTEGER)\n"
          "AS\n"
          "DECLARE VARIABLE VK VARCHAR(10) CHARACTER SET UNICODE_FSS;\n"
          "DECLARE VARIABLE VJ VARCHAR(20) CHARACTER SET UNICODE_FSS;\n"
          "BEGIN\n"
-         "  IF (NEN IS NULL) THEN EXIT;\n"
+         "  IF (YMD IS NULL) THEN EXIT;\n"
          "  SELECT FIRST 1 MK.KM_KANMIN_SKBN, MK.KM_JUCHU_SKBN FROM SEIKYU S"
          " JOIN MASTER_KOUJI MK ON MK.KM_ID = S.SEI_KMID WHERE S.SEI_ID = :SEIID INTO :VK, :VJ;\n"
-         "  INSERT INTO URIAGE_NENKEI (UNK_ID, UNK_NEN, UNK_GMCODE, UNK_KANMIN_SKBN, UNK_JUCHU_SKBN, UNK_KINGAKU,"
-         " UNK_SURYO, UNK_KENSU, UNK_MATOME_IKBN)"
-         " VALUES (NEXT VALUE FOR GEN_UNK_ID, :NEN, :GMCODE, :VK, :VJ, :KINGAKU, :SURYO, :KENSU, 0);\n"
+         "  INSERT INTO URIAGE_NENKEI (UNK_ID, UNK_NEN, UNK_TSUKI, UNK_GMCODE, UNK_KANMIN_SKBN, UNK_JUCHU_SKBN,"
+         " UNK_KINGAKU, UNK_SURYO, UNK_KENSU, UNK_MATOME_IKBN)"
+         " VALUES (NEXT VALUE FOR GEN_UNK_ID, EXTRACT(YEAR FROM :YMD), 0, :GMCODE, :VK, :VJ, :KINGAKU, :SURYO,"
+         " :KENSU, 0);\n"
+         "  INSERT INTO URIAGE_NENKEI (UNK_ID, UNK_NEN, UNK_TSUKI, UNK_GMCODE, UNK_KANMIN_SKBN, UNK_JUCHU_SKBN,"
+         " UNK_KINGAKU, UNK_SURYO, UNK_KENSU, UNK_MATOME_IKBN)"
+         " VALUES (NEXT VALUE FOR GEN_UNK_ID, EXTRACT(YEAR FROM :YMD), EXTRACT(MONTH FROM :YMD), :GMCODE, :VK,"
+         " :VJ, :KINGAKU, :SURYO, :KENSU, 0);\n"
          "END"},
-        // The lines of one invoice from one category to another.
+        // The lines of one invoice from one category to another, by year
+        // and by month.
         {"UNK_MOVE", NenkeiObjectKind::Procedure,
          "CREATE PROCEDURE UNK_MOVE (SEIID INTEGER,"
          " K1 VARCHAR(10) CHARACTER SET UNICODE_FSS, J1 VARCHAR(20) CHARACTER SET UNICODE_FSS,"
@@ -53,18 +61,30 @@ const std::vector<NenkeiObject>& UriageNenkeiObjects() {
          "AS\n"
          "BEGIN\n"
          "  IF (K1 IS NOT DISTINCT FROM K2 AND J1 IS NOT DISTINCT FROM J2) THEN EXIT;\n"
-         "  INSERT INTO URIAGE_NENKEI (UNK_ID, UNK_NEN, UNK_GMCODE, UNK_KANMIN_SKBN, UNK_JUCHU_SKBN, UNK_KINGAKU,"
-         " UNK_SURYO, UNK_KENSU, UNK_MATOME_IKBN)"
-         " SELECT GEN_ID(GEN_UNK_ID, 1), T.N, T.C, :K1, :J1, -T.A, -T.Q, -T.CNT, 0 FROM"
-         " (SELECT EXTRACT(YEAR FROM URI_URIAGE_YMD) AS N, URI_GMCODE AS C, SUM(URI_KINGAKU) AS A,"
-         " SUM(URI_SURYO) AS Q, COUNT(*) AS CNT FROM URIAGE WHERE URI_SEIID = :SEIID"
-         " AND URI_URIAGE_YMD IS NOT NULL GROUP BY 1, 2) T;\n"
-         "  INSERT INTO URIAGE_NENKEI (UNK_ID, UNK_NEN, UNK_GMCODE, UNK_KANMIN_SKBN, UNK_JUCHU_SKBN, UNK_KINGAKU,"
-         " UNK_SURYO, UNK_KENSU, UNK_MATOME_IKBN)"
-         " SELECT GEN_ID(GEN_UNK_ID, 1), T.N, T.C, :K2, :J2, T.A, T.Q, T.CNT, 0 FROM"
-         " (SELECT EXTRACT(YEAR FROM URI_URIAGE_YMD) AS N, URI_GMCODE AS C, SUM(URI_KINGAKU) AS A,"
-         " SUM(URI_SURYO) AS Q, COUNT(*) AS CNT FROM URIAGE WHERE URI_SEIID = :SEIID"
-         " AND URI_URIAGE_YMD IS NOT NULL GROUP BY 1, 2) T;\n"
+         "  INSERT INTO URIAGE_NENKEI (UNK_ID, UNK_NEN, UNK_TSUKI, UNK_GMCODE, UNK_KANMIN_SKBN, UNK_JUCHU_SKBN,"
+         " UNK_KINGAKU, UNK_SURYO, UNK_KENSU, UNK_MATOME_IKBN)"
+         " SELECT GEN_ID(GEN_UNK_ID, 1), T.N, T.M, T.C, :K1, :J1, -T.A, -T.Q, -T.CNT, 0 FROM"
+         " (SELECT EXTRACT(YEAR FROM URI_URIAGE_YMD) AS N, 0 AS M, URI_GMCODE AS C,"
+         " SUM(URI_KINGAKU) AS A, SUM(URI_SURYO) AS Q, COUNT(*) AS CNT FROM URIAGE WHERE URI_SEIID = :SEIID"
+         " AND URI_URIAGE_YMD IS NOT NULL GROUP BY 1, 2, 3) T;\n"
+         "  INSERT INTO URIAGE_NENKEI (UNK_ID, UNK_NEN, UNK_TSUKI, UNK_GMCODE, UNK_KANMIN_SKBN, UNK_JUCHU_SKBN,"
+         " UNK_KINGAKU, UNK_SURYO, UNK_KENSU, UNK_MATOME_IKBN)"
+         " SELECT GEN_ID(GEN_UNK_ID, 1), T.N, T.M, T.C, :K1, :J1, -T.A, -T.Q, -T.CNT, 0 FROM"
+         " (SELECT EXTRACT(YEAR FROM URI_URIAGE_YMD) AS N, EXTRACT(MONTH FROM URI_URIAGE_YMD) AS M, URI_GMCODE AS C,"
+         " SUM(URI_KINGAKU) AS A, SUM(URI_SURYO) AS Q, COUNT(*) AS CNT FROM URIAGE WHERE URI_SEIID = :SEIID"
+         " AND URI_URIAGE_YMD IS NOT NULL GROUP BY 1, 2, 3) T;\n"
+         "  INSERT INTO URIAGE_NENKEI (UNK_ID, UNK_NEN, UNK_TSUKI, UNK_GMCODE, UNK_KANMIN_SKBN, UNK_JUCHU_SKBN,"
+         " UNK_KINGAKU, UNK_SURYO, UNK_KENSU, UNK_MATOME_IKBN)"
+         " SELECT GEN_ID(GEN_UNK_ID, 1), T.N, T.M, T.C, :K2, :J2, T.A, T.Q, T.CNT, 0 FROM"
+         " (SELECT EXTRACT(YEAR FROM URI_URIAGE_YMD) AS N, 0 AS M, URI_GMCODE AS C,"
+         " SUM(URI_KINGAKU) AS A, SUM(URI_SURYO) AS Q, COUNT(*) AS CNT FROM URIAGE WHERE URI_SEIID = :SEIID"
+         " AND URI_URIAGE_YMD IS NOT NULL GROUP BY 1, 2, 3) T;\n"
+         "  INSERT INTO URIAGE_NENKEI (UNK_ID, UNK_NEN, UNK_TSUKI, UNK_GMCODE, UNK_KANMIN_SKBN, UNK_JUCHU_SKBN,"
+         " UNK_KINGAKU, UNK_SURYO, UNK_KENSU, UNK_MATOME_IKBN)"
+         " SELECT GEN_ID(GEN_UNK_ID, 1), T.N, T.M, T.C, :K2, :J2, T.A, T.Q, T.CNT, 0 FROM"
+         " (SELECT EXTRACT(YEAR FROM URI_URIAGE_YMD) AS N, EXTRACT(MONTH FROM URI_URIAGE_YMD) AS M, URI_GMCODE AS C,"
+         " SUM(URI_KINGAKU) AS A, SUM(URI_SURYO) AS Q, COUNT(*) AS CNT FROM URIAGE WHERE URI_SEIID = :SEIID"
+         " AND URI_URIAGE_YMD IS NOT NULL GROUP BY 1, 2, 3) T;\n"
          "END"},
         {"URIAGE_NENKEI_AIUD", NenkeiObjectKind::Trigger,
          "CREATE TRIGGER URIAGE_NENKEI_AIUD FOR URIAGE AFTER INSERT OR UPDATE OR DELETE POSITION 0\n"
@@ -74,9 +94,9 @@ const std::vector<NenkeiObject>& UriageNenkeiObjects() {
          " AND NEW.URI_GMCODE IS NOT DISTINCT FROM OLD.URI_GMCODE AND NEW.URI_SEIID = OLD.URI_SEIID"
          " AND NEW.URI_KINGAKU IS NOT DISTINCT FROM OLD.URI_KINGAKU"
          " AND NEW.URI_SURYO IS NOT DISTINCT FROM OLD.URI_SURYO) THEN EXIT;\n"
-         "  IF (NOT INSERTING) THEN EXECUTE PROCEDURE UNK_ADD(EXTRACT(YEAR FROM OLD.URI_URIAGE_YMD),"
+         "  IF (NOT INSERTING) THEN EXECUTE PROCEDURE UNK_ADD(OLD.URI_URIAGE_YMD,"
          " OLD.URI_GMCODE, OLD.URI_SEIID, -OLD.URI_KINGAKU, -OLD.URI_SURYO, -1);\n"
-         "  IF (NOT DELETING) THEN EXECUTE PROCEDURE UNK_ADD(EXTRACT(YEAR FROM NEW.URI_URIAGE_YMD),"
+         "  IF (NOT DELETING) THEN EXECUTE PROCEDURE UNK_ADD(NEW.URI_URIAGE_YMD,"
          " NEW.URI_GMCODE, NEW.URI_SEIID, NEW.URI_KINGAKU, NEW.URI_SURYO, 1);\n"
          "END"},
         {"SEIKYU_NENKEI_AIUD", NenkeiObjectKind::Trigger,
@@ -161,21 +181,30 @@ bool UriageNenkeiReady(db::Query& q) {
 }
 
 void UriageNenkeiRebuild(db::Query& q, const std::vector<int>& years, bool all) {
-    const std::string fill =
-        std::string("insert into URIAGE_NENKEI (") + kCols +
-        ") select gen_id(GEN_UNK_ID, 1), T.N, T.C, T.K, T.J, T.A, T.Q, T.CNT, 1 from"
-        " (select extract(year from U.URI_URIAGE_YMD) as N, U.URI_GMCODE as C, MK.KM_KANMIN_SKBN as K,"
-        " MK.KM_JUCHU_SKBN as J, sum(U.URI_KINGAKU) as A, sum(U.URI_SURYO) as Q, count(*) as CNT"
-        " from URIAGE U left join SEIKYU S on S.SEI_ID = U.URI_SEIID"
-        " left join MASTER_KOUJI MK on MK.KM_ID = S.SEI_KMID where ";
-    const std::string tail = " group by 1, 2, 3, 4) T";
+    // The year rows (month 0), then the month rows, of the lines that `where` picks.
+    auto fill = [&](const std::string& where, int y) {
+        for (const char* month : {"0", "extract(month from U.URI_URIAGE_YMD)"}) {
+            q.setSQL(std::string("insert into URIAGE_NENKEI (") + kCols +
+                     ") select gen_id(GEN_UNK_ID, 1), T.N, T.M, T.C, T.K, T.J, T.A, T.Q, T.CNT, 1 from"
+                     " (select extract(year from U.URI_URIAGE_YMD) as N, " + month + " as M, U.URI_GMCODE as C,"
+                     " MK.KM_KANMIN_SKBN as K, MK.KM_JUCHU_SKBN as J, sum(U.URI_KINGAKU) as A,"
+                     " sum(U.URI_SURYO) as Q, count(*) as CNT"
+                     " from URIAGE U left join SEIKYU S on S.SEI_ID = U.URI_SEIID"
+                     " left join MASTER_KOUJI MK on MK.KM_ID = S.SEI_KMID where " + where +
+                     " group by 1, 2, 3, 4, 5) T");
+            if (y) {
+                q.param("QYMD1").setDateTime(*DateTime::fromYMD(y, 1, 1));
+                q.param("QYMD2").setDateTime(*DateTime::fromYMD(y + 1, 1, 1));
+            }
+            q.execute();
+        }
+    };
     if (all) {
         q.setSQL("delete from URIAGE_NENKEI");
         q.execute();
-        q.setSQL(fill + "U.URI_URIAGE_YMD is not null" + tail);
-        q.execute();
+        fill("U.URI_URIAGE_YMD is not null", 0);
         q.setSQL(std::string("insert into URIAGE_NENKEI (") + kCols +
-                 ") values (gen_id(GEN_UNK_ID, 1), 0, null, null, null, 0, 0, 0, 2)");
+                 ") values (gen_id(GEN_UNK_ID, 1), 0, 0, null, null, null, 0, 0, 0, 2)");
         q.execute();
         return;
     }
@@ -183,10 +212,7 @@ void UriageNenkeiRebuild(db::Query& q, const std::vector<int>& years, bool all) 
         q.setSQL("delete from URIAGE_NENKEI where UNK_NEN = :QNEN and UNK_MATOME_IKBN < 2");
         q.param("QNEN").setInt(y);
         q.execute();
-        q.setSQL(fill + "U.URI_URIAGE_YMD >= :QYMD1 and U.URI_URIAGE_YMD < :QYMD2" + tail);
-        q.param("QYMD1").setDateTime(*DateTime::fromYMD(y, 1, 1));
-        q.param("QYMD2").setDateTime(*DateTime::fromYMD(y + 1, 1, 1));
-        q.execute();
+        fill("U.URI_URIAGE_YMD >= :QYMD1 and U.URI_URIAGE_YMD < :QYMD2", y);
     }
 }
 

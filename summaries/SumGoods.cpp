@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <map>
+
 namespace dovra {
 
 namespace {
@@ -107,33 +109,47 @@ struct PassLine {
     Currency amount, qty;
 };
 
-// The period split for the yearly totals: the calendar years that lie
-// whole in the ranges read and in one part of them (see passSQL), and the
-// day ranges left to read from the lines.
-struct YearSplit {
-    std::vector<std::pair<int, int>> years;  // year, part
+// The period split for the sales totals: the calendar years, then the
+// months, that lie whole in the ranges read and in one part of them (see
+// passSQL), and the day ranges left to read from the lines.
+struct TotalsSplit {
+    struct Span {
+        int year, month, part;  // month 0: the whole year
+    };
+    std::vector<Span> spans;
     std::vector<std::pair<DateTime, DateTime>> lineRanges;  // [from, to)
 };
 
-YearSplit SplitByYears(DateTime from, DateTime end, DateTime prevFrom, DateTime prevEnd) {
-    YearSplit out;
+TotalsSplit SplitForTotals(DateTime from, DateTime end, DateTime prevFrom, DateTime prevEnd) {
+    TotalsSplit out;
     // The ranges read: one when the two touch or overlap, else two.
-    std::vector<std::pair<DateTime, DateTime>> spans;
-    if (prevEnd < from) spans = {{prevFrom, prevEnd}, {from, end}};
-    else spans = {{prevFrom, end}};
+    std::vector<std::pair<DateTime, DateTime>> ranges;
+    if (prevEnd < from) ranges = {{prevFrom, prevEnd}, {from, end}};
+    else ranges = {{prevFrom, end}};
     auto inside = [](DateTime d, DateTime a, DateTime b) { return a < d && d < b; };
-    for (const auto& [a, b] : spans) {
+    // [s, e) is read from the totals when it lies in the range and neither
+    // the range's start nor the previous range's end cuts it.
+    auto whole = [&](DateTime at, DateTime s, DateTime e, DateTime b) {
+        return at == s && !(b < e) && !inside(from, s, e) && !inside(prevEnd, s, e);
+    };
+    auto partOf = [&](DateTime s, DateTime e) { return !(from < e) ? 0 : !(s < prevEnd) ? 2 : 1; };
+    for (const auto& [a, b] : ranges) {
         DateTime at = a;
         while (at < b) {
-            const int y = at.year();
+            const int y = at.year(), m = at.month();
             const DateTime ys = *DateTime::fromYMD(y, 1, 1), ye = *DateTime::fromYMD(y + 1, 1, 1);
-            if (at == ys && !(b < ye) && !inside(from, ys, ye) && !inside(prevEnd, ys, ye)) {
-                const int part = !(from < ye) ? 0 : !(ys < prevEnd) ? 2 : 1;
-                out.years.push_back({y, part});
+            if (whole(at, ys, ye, b)) {
+                out.spans.push_back({y, 0, partOf(ys, ye)});
                 at = ye;
                 continue;
             }
-            const DateTime stop = b < ye ? b : ye;
+            const DateTime ms = *DateTime::fromYMD(y, m, 1), me = ms.addMonths(1);
+            if (whole(at, ms, me, b)) {
+                out.spans.push_back({y, m, partOf(ms, me)});
+                at = me;
+                continue;
+            }
+            const DateTime stop = b < me ? b : me;
             if (!out.lineRanges.empty() && out.lineRanges.back().second == at) out.lineRanges.back().second = stop;
             else out.lineRanges.push_back({at, stop});
             at = stop;
@@ -319,24 +335,32 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
         }
         const DateTime from = res.period.from.datePart(), end = res.period.to.datePart().addDays(1);
         const DateTime prevFrom = res.period.prevFrom.datePart(), prevEnd = res.period.prevTo.datePart().addDays(1);
-        // Sales of every customer and job: whole years from the yearly totals.
-        YearSplit split;
+        // Sales of every customer and job: whole years and months from the totals.
+        TotalsSplit split;
         if (isSales(kind) && filter.partnerId == 0 && filter.kmId == 0 && UriageNenkeiReady(q)) {
-            split = SplitByYears(from, end, prevFrom, prevEnd);
-            if (!split.years.empty()) {
-                std::string years;
-                for (const auto& [y, part] : split.years) years += (years.empty() ? "" : ",") + std::to_string(y);
+            split = SplitForTotals(from, end, prevFrom, prevEnd);
+            if (!split.spans.empty()) {
+                // (year, month 0) or (year, months) of each year, as numbers.
+                std::map<int, std::string> monthsOf;
+                QHash<int, int> partOf;  // year * 100 + month
+                for (const TotalsSplit::Span& sp : split.spans) {
+                    std::string& ms = monthsOf[sp.year];
+                    ms += (ms.empty() ? "" : ",") + std::to_string(sp.month);
+                    partOf.insert(sp.year * 100 + sp.month, sp.part);
+                }
+                std::string where;
+                for (const auto& [y, ms] : monthsOf)
+                    where += (where.empty() ? "(" : " or ") + std::string("UNK_NEN = ") + std::to_string(y) +
+                             " and UNK_TSUKI in (" + ms + ")";
                 std::string sql =
-                    "select UNK_GMCODE, UNK_NEN, sum(UNK_KINGAKU), sum(UNK_SURYO), sum(UNK_KENSU)"
-                    " from URIAGE_NENKEI where UNK_NEN in (" + years + ") and UNK_MATOME_IKBN < 2";
+                    "select UNK_GMCODE, UNK_NEN * 100 + UNK_TSUKI, sum(UNK_KINGAKU), sum(UNK_SURYO), sum(UNK_KENSU)"
+                    " from URIAGE_NENKEI where " + where + ") and UNK_MATOME_IKBN < 2";
                 if (kbn && !kbn->kanmin.isEmpty()) sql += " and UNK_KANMIN_SKBN = :QKbn1";
                 if (kbn && !kbn->juchu.isEmpty()) sql += " and UNK_JUCHU_SKBN = :QKbn2";
                 q.setSQL(sql + " group by 1, 2");
                 if (q.hasParam("QKbn1")) q.param("QKbn1").setString(kbn->kanmin);
                 if (q.hasParam("QKbn2")) q.param("QKbn2").setString(kbn->juchu);
                 q.open();
-                QHash<int, int> partOf;
-                for (const auto& [y, part] : split.years) partOf.insert(y, part);
                 for (; !q.eof(); q.next()) {
                     if (q.field(4).asInt() == 0) continue;  // every line of it gone again
                     const QString code = q.field(0).asQString();

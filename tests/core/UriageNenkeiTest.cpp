@@ -26,8 +26,24 @@ const char* kFromLines =
 const char* kFromTotals =
     "select UNK_NEN || '|' || coalesce(UNK_GMCODE, '-') || '|' || coalesce(UNK_KANMIN_SKBN, '-') || '|' ||"
     " coalesce(UNK_JUCHU_SKBN, '-') || '|' || coalesce(sum(UNK_KINGAKU), 0) || '|' || coalesce(sum(UNK_SURYO), 0)"
-    " || '|' || sum(UNK_KENSU) from URIAGE_NENKEI where UNK_MATOME_IKBN < 2"
+    " || '|' || sum(UNK_KENSU) from URIAGE_NENKEI where UNK_MATOME_IKBN < 2 and UNK_TSUKI = 0"
     " group by UNK_NEN, UNK_GMCODE, UNK_KANMIN_SKBN, UNK_JUCHU_SKBN having sum(UNK_KENSU) <> 0 order by 1";
+// The same by month.
+const char* kMonthsFromLines =
+    "select extract(year from U.URI_URIAGE_YMD) || '/' || extract(month from U.URI_URIAGE_YMD) || '|' ||"
+    " coalesce(U.URI_GMCODE, '-') || '|' ||"
+    " coalesce(K.KM_KANMIN_SKBN, '-') || '|' || coalesce(K.KM_JUCHU_SKBN, '-') || '|' ||"
+    " coalesce(sum(U.URI_KINGAKU), 0) || '|' || coalesce(sum(U.URI_SURYO), 0) || '|' || count(*)"
+    " from URIAGE U left join SEIKYU S on S.SEI_ID = U.URI_SEIID left join MASTER_KOUJI K on K.KM_ID = S.SEI_KMID"
+    " where U.URI_URIAGE_YMD is not null group by extract(year from U.URI_URIAGE_YMD),"
+    " extract(month from U.URI_URIAGE_YMD), U.URI_GMCODE, K.KM_KANMIN_SKBN, K.KM_JUCHU_SKBN order by 1";
+const char* kMonthsFromTotals =
+    "select UNK_NEN || '/' || UNK_TSUKI || '|' || coalesce(UNK_GMCODE, '-') || '|' ||"
+    " coalesce(UNK_KANMIN_SKBN, '-') || '|' ||"
+    " coalesce(UNK_JUCHU_SKBN, '-') || '|' || coalesce(sum(UNK_KINGAKU), 0) || '|' || coalesce(sum(UNK_SURYO), 0)"
+    " || '|' || sum(UNK_KENSU) from URIAGE_NENKEI where UNK_MATOME_IKBN < 2 and UNK_TSUKI > 0"
+    " group by UNK_NEN, UNK_TSUKI, UNK_GMCODE, UNK_KANMIN_SKBN, UNK_JUCHU_SKBN having sum(UNK_KENSU) <> 0"
+    " order by 1";
 
 class UriageNenkeiTest : public test::DataRootFixture {
 protected:
@@ -54,10 +70,12 @@ protected:
     QStringList Rows(const char* sql) {
         return ReadRows(sql, [](db::Query& q) { return q.field(0).asQString(); });
     }
-    // The totals equal the lines.
+    // The totals of the years and of the months equal the lines.
     void ExpectInStep(const char* where) {
         const QStringList lines = Rows(kFromLines);
         EXPECT_EQ(Rows(kFromTotals), lines) << where;
+        const QStringList months = Rows(kMonthsFromLines);
+        EXPECT_EQ(Rows(kMonthsFromTotals), months) << where;
     }
 };
 
@@ -66,6 +84,8 @@ protected:
 TEST_F(UriageNenkeiTest, EveryChangeKeepsTheTotalsEqualToTheLines) {
     EXPECT_EQ(Rows(kFromTotals), (QStringList{"2023|A01|民間|自社受注|1000.0000|2.0000|1",
                                               "2024|A01|官庁|他社受注|500.0000|1.0000|1"}));
+    EXPECT_EQ(Rows(kMonthsFromTotals), (QStringList{"2023/12|A01|民間|自社受注|1000.0000|2.0000|1",
+                                                    "2024/1|A01|官庁|他社受注|500.0000|1.0000|1"}));
     EXPECT_EQ(Scalar("select count(*) from URIAGE_NENKEI where UNK_MATOME_IKBN = 2"), "1");
 
     Line(1, 2, "2024-03-01", "A01", "3", "3000");
@@ -142,7 +162,7 @@ TEST_F(UriageNenkeiTest, RebuildKeepsAnotherUsersUnfinishedChangeAndGivesWayToHi
     EXPECT_EQ(UriageNenkeiMergeChanged(2024, 2024, 0), (std::vector<int>{2024}));
     otr.commit();
     ExpectInStep("the other user's line committed after the rebuild");
-    EXPECT_EQ(Scalar("select sum(UNK_KINGAKU) from URIAGE_NENKEI where UNK_NEN = 2024 and UNK_GMCODE = 'A01'"
+    EXPECT_EQ(Scalar("select sum(UNK_KINGAKU) from URIAGE_NENKEI where UNK_NEN = 2024 and UNK_TSUKI = 0 and UNK_GMCODE = 'A01'"
                      " and UNK_KANMIN_SKBN = '民間'"),
               "5050.0000");
 
