@@ -30,13 +30,6 @@ int main(int argc, char** argv) {
     bench::FixtureRoot root;
     root.Start();
     const bench::BenchDataFacts facts = bench::GenerateBenchData();
-    // --save FILE: a copy of the generated database for a look with isql.
-    for (int i = 1; i + 1 < argc; ++i)
-        if (QString::fromLocal8Bit(argv[i]) == QLatin1String("--save")) {
-            const QString to = QString::fromLocal8Bit(argv[i + 1]);
-            QFile::remove(to);
-            QFile::copy(DataRootPath + kDbDir + QStringLiteral("/QXR.FDB"), to);
-        }
     std::printf("generated %lld sales lines, %lld payment lines, years %d-%d, in %.1f s\n", facts.salesLines,
                 facts.paymentLines, facts.firstYear, facts.lastYear, facts.seconds);
 
@@ -51,9 +44,26 @@ int main(int argc, char** argv) {
             return q.eof() ? 0 : q.field(0).asInt();
         });
         const size_t years = UriageNenkeiMergeChanged(facts.firstYear, facts.lastYear).size();
-        std::printf("yearly totals: %d change rows of %zu years put together in %.1f s\n", changes, years,
-                    double(t.elapsed()) / 1000.0);
+        const double merged = double(t.elapsed()) / 1000.0;
+        // One read of the whole table clears the deleted change rows (the
+        // engine does it on the way); an office's few hundred a year cost nothing.
+        t.restart();
+        ReadInOwnTransaction([](db::Query& q) {
+            q.setSQL("select count(*) from URIAGE_NENKEI");
+            q.open();
+            return 0;
+        });
+        std::printf("sales totals: %d change rows of %zu years put together in %.1f s, cleared in %.1f s\n",
+                    changes, years, merged, double(t.elapsed()) / 1000.0);
     }
+
+    // --save FILE: a copy of the database, totals put together, for a look with isql.
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QString::fromLocal8Bit(argv[i]) == QLatin1String("--save")) {
+            const QString to = QString::fromLocal8Bit(argv[i + 1]);
+            QFile::remove(to);
+            QFile::copy(DataRootPath + kDbDir + QStringLiteral("/QXR.FDB"), to);
+        }
 
     const int y = facts.lastYear - 1;  // the last full year
     const QString y1 = QString::number(y), y3 = QString::number(y - 2);

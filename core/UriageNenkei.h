@@ -1,17 +1,19 @@
-// Yearly sales totals (URIAGE_NENKEI): for each calendar year of the sales
-// day, goods code and category of the invoice's job (KM_KANMIN_SKBN,
-// KM_JUCHU_SKBN), the sum of the amounts and quantities and the number of
-// lines. The summaries read a whole year from here instead of its lines.
+// Sales totals (URIAGE_NENKEI): for each calendar year (UNK_TSUKI 0) and
+// each month (UNK_TSUKI 1-12) of the sales day, goods code and category of
+// the invoice's job (KM_KANMIN_SKBN, KM_JUCHU_SKBN), the sum of the amounts
+// and quantities and the number of lines. The summaries read whole years
+// and months from here instead of their lines.
 //
 // - The database keeps them: triggers on URIAGE, SEIKYU and MASTER_KOUJI add
 //   a change row (UNK_MATOME_IKBN 0) for every change of a line, of an
 //   invoice's job or of a job's category. Change rows are only ever added,
 //   so users saving at the same time never collide on them.
 // - A year is rebuilt from its lines (its rows deleted, one row per code and
-//   category written with UNK_MATOME_IKBN 1) when it holds many change rows,
-//   in a short transaction that waits for nobody; a rebuild that meets
-//   another user's rebuild of the same year gives way. A rebuild also mends
-//   a category that two users changed apart at the same moment.
+//   category for the year and for each month written with UNK_MATOME_IKBN 1)
+//   when it holds many change rows, in a short transaction that waits for
+//   nobody; a rebuild that meets another user's rebuild of the same year
+//   gives way. A rebuild also mends a category that two users changed apart
+//   at the same moment.
 // - The first fill writes every year and the mark row (UNK_NEN 0,
 //   UNK_MATOME_IKBN 2); without the mark the totals are not used.
 #pragma once

@@ -340,21 +340,27 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
         if (isSales(kind) && filter.partnerId == 0 && filter.kmId == 0 && UriageNenkeiReady(q)) {
             split = SplitForTotals(from, end, prevFrom, prevEnd);
             if (!split.spans.empty()) {
-                // (year, month 0) or (year, months) of each year, as numbers.
+                // (year, month 0) or (year, months) of each year, as numbers;
+                // the parts follow each other in time, so the first span of
+                // parts 1 and 2 (year * 100 + month) mark where they start.
                 std::map<int, std::string> monthsOf;
-                QHash<int, int> partOf;  // year * 100 + month
+                int start1 = 999999, start2 = 999999;
                 for (const TotalsSplit::Span& sp : split.spans) {
                     std::string& ms = monthsOf[sp.year];
                     ms += (ms.empty() ? "" : ",") + std::to_string(sp.month);
-                    partOf.insert(sp.year * 100 + sp.month, sp.part);
+                    const int key = sp.year * 100 + sp.month;
+                    if (sp.part >= 1) start1 = std::min(start1, key);
+                    if (sp.part == 2) start2 = std::min(start2, key);
                 }
                 std::string where;
                 for (const auto& [y, ms] : monthsOf)
                     where += (where.empty() ? "(" : " or ") + std::string("UNK_NEN = ") + std::to_string(y) +
                              " and UNK_TSUKI in (" + ms + ")";
-                std::string sql =
-                    "select UNK_GMCODE, UNK_NEN * 100 + UNK_TSUKI, sum(UNK_KINGAKU), sum(UNK_SURYO), sum(UNK_KENSU)"
-                    " from URIAGE_NENKEI where " + where + ") and UNK_MATOME_IKBN < 2";
+                const std::string key = "UNK_NEN * 100 + UNK_TSUKI";
+                std::string sql = "select UNK_GMCODE, case when " + key + " < " + std::to_string(start1) +
+                                  " then 0 when " + key + " < " + std::to_string(start2) +
+                                  " then 1 else 2 end, sum(UNK_KINGAKU), sum(UNK_SURYO), sum(UNK_KENSU)"
+                                  " from URIAGE_NENKEI where " + where + ")";  // the fill's mark is in year 0
                 if (kbn && !kbn->kanmin.isEmpty()) sql += " and UNK_KANMIN_SKBN = :QKbn1";
                 if (kbn && !kbn->juchu.isEmpty()) sql += " and UNK_JUCHU_SKBN = :QKbn2";
                 q.setSQL(sql + " group by 1, 2");
@@ -364,7 +370,7 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
                 for (; !q.eof(); q.next()) {
                     if (q.field(4).asInt() == 0) continue;  // every line of it gone again
                     const QString code = q.field(0).asQString();
-                    const int part = partOf.value(q.field(1).asInt());
+                    const int part = q.field(1).asInt();
                     if (part >= 1) cur.push_back({code, q.field(2).asCurrency(), q.field(3).asCurrency()});
                     if (part <= 1) prev.push_back({code, q.field(2).asCurrency(), Currency()});
                 }
