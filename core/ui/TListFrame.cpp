@@ -9,6 +9,7 @@
 #include "core/X_KanaIndex.h"
 #include "core/MessageTexts.h"
 #include "core/ui/ShellPort.h"
+#include "core/ui/GridMouseTrack.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Shell.h"
@@ -183,6 +184,9 @@ TListFrame::TListFrame(const Options& options, QWidget* owner) : TWorkFrame(owne
     SStringGrid->viewport()->installEventFilter(this);
     SStringGrid->horizontalHeader()->installEventFilter(this);
     SStringGrid->horizontalHeader()->viewport()->installEventFilter(this);
+    mouseTrack_ = new TGridMouseTrack(
+        SStringGrid, [this](int col, int row) { return gridMouseLook(col, row); },
+        [this](const QString& text) { ShowHint(text); });
 
     connect(Insert_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { DoInsert(); }); });
     connect(Update_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { DoUpdate(); }); });
@@ -209,24 +213,35 @@ TListFrame::TListFrame(const Options& options, QWidget* owner) : TWorkFrame(owne
 
 TListFrame::~TListFrame() = default;
 
-void TListFrame::buildTitleBar() {
-    Panel_Title = new QFrame(this);
-    Panel_Title->setObjectName("Panel_Title");
-    Panel_Title->setFixedHeight(34);
-    Panel_Title->setStyleSheet(QStringLiteral(
+QFrame* MakeListTitleBar(QWidget* parent) {
+    auto* bar = new QFrame(parent);
+    bar->setObjectName("Panel_Title");
+    bar->setFixedHeight(34);
+    bar->setStyleSheet(QStringLiteral(
         "#Panel_Title { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 rgb(77,140,86), stop:1 rgb(44,94,52)); }"
         "#Panel_Title QToolButton { color: white; font-weight: bold; padding: 2px 10px; border: none; }"
-        "#Panel_Title QToolButton:hover { color: rgb(255,128,64); }"));
-    auto* l = new QHBoxLayout(Panel_Title);
+        "#Panel_Title QToolButton:hover { color: rgb(255,128,64); }"
+        "#Panel_Title QToolButton:disabled { color: rgb(150,185,155); }"));
+    auto* l = new QHBoxLayout(bar);
     l->setContentsMargins(8, 0, 8, 0);
     l->setSpacing(2);
-    Insert_SpeedButton = makeToolButton(Panel_Title, "Insert_SpeedButton", QStringLiteral("追加"));
-    Update_SpeedButton = makeToolButton(Panel_Title, "Update_SpeedButton", QStringLiteral("開 く"));
-    Delete_SpeedButton = makeToolButton(Panel_Title, "Delete_SpeedButton", QStringLiteral("削除"));
-    Copy_SpeedButton = makeToolButton(Panel_Title, "Copy_SpeedButton", QStringLiteral("複製"));
-    Ref_SpeedButton = makeToolButton(Panel_Title, "Ref_SpeedButton", QStringLiteral("取込"));
-    Mail_SpeedButton = makeToolButton(Panel_Title, "Mail_SpeedButton", QStringLiteral("メール"));
-    CSV_SpeedButton = makeToolButton(Panel_Title, "CSV_SpeedButton", QStringLiteral("抽出"));
+    return bar;
+}
+
+QToolButton* MakeTitleBarButton(QWidget* bar, const char* name, const QString& caption) {
+    return makeToolButton(bar, name, caption);
+}
+
+void TListFrame::buildTitleBar() {
+    Panel_Title = MakeListTitleBar(this);
+    auto* l = static_cast<QHBoxLayout*>(Panel_Title->layout());
+    Insert_SpeedButton = MakeTitleBarButton(Panel_Title, "Insert_SpeedButton", QStringLiteral("追加"));
+    Update_SpeedButton = MakeTitleBarButton(Panel_Title, "Update_SpeedButton", QStringLiteral("開 く"));
+    Delete_SpeedButton = MakeTitleBarButton(Panel_Title, "Delete_SpeedButton", QStringLiteral("削除"));
+    Copy_SpeedButton = MakeTitleBarButton(Panel_Title, "Copy_SpeedButton", QStringLiteral("複製"));
+    Ref_SpeedButton = MakeTitleBarButton(Panel_Title, "Ref_SpeedButton", QStringLiteral("取込"));
+    Mail_SpeedButton = MakeTitleBarButton(Panel_Title, "Mail_SpeedButton", QStringLiteral("メール"));
+    CSV_SpeedButton = MakeTitleBarButton(Panel_Title, "CSV_SpeedButton", QStringLiteral("抽出"));
     for (QToolButton* b : {Insert_SpeedButton, Update_SpeedButton, Delete_SpeedButton, Copy_SpeedButton,
                            Ref_SpeedButton, Mail_SpeedButton, CSV_SpeedButton})
         l->addWidget(b);
@@ -311,13 +326,10 @@ bool TListFrame::eventFilter(QObject* o, QEvent* e) {
     QWidget* header = SStringGrid->horizontalHeader();
     const bool onHeader = o == header || o == SStringGrid->horizontalHeader()->viewport();
     if (o == SStringGrid->viewport() || onHeader) {
-        if (t == QEvent::MouseMove) {
-            gridMouseMoved(static_cast<QMouseEvent*>(e)->position().toPoint(), onHeader);
-        } else if (t == QEvent::Leave) {
-            ShowHint(QString());
-        } else if (t == QEvent::MouseButtonPress) {
+        // Moves and leaving are the mouse track's; a right click opens the width menu.
+        if (t == QEvent::MouseButtonPress) {
             auto* me = static_cast<QMouseEvent*>(e);
-            gridMouseMoved(me->position().toPoint(), onHeader);
+            mouseTrack_->MouseAt(static_cast<QWidget*>(o), me->position().toPoint());
             if (me->button() == Qt::RightButton) {
                 PopupMenu_Grid->popup(me->globalPosition().toPoint());
                 return true;
@@ -333,18 +345,11 @@ bool TListFrame::eventFilter(QObject* o, QEvent* e) {
     return TWorkFrame::eventFilter(o, e);
 }
 
-void TListFrame::gridMouseMoved(const QPoint& pos, bool onHeader) {
-    if (onHeader) {
-        MouseCol = SStringGrid->horizontalHeader()->logicalIndexAt(pos);
-        MouseRow = 0;
-        SStringGrid->horizontalHeader()->setCursor(Qt::PointingHandCursor);
-        ShowHint(opt_.titleHint.isEmpty() ? QString::fromUtf8(kTitleHint) : opt_.titleHint);
-    } else {
-        MouseCol = SStringGrid->ColAt(pos);
-        MouseRow = SStringGrid->RowAt(pos);
-        SStringGrid->viewport()->setCursor(Qt::ArrowCursor);
-        ShowHint(SaveDK == QLatin1String("K") ? opt_.dataHintK : opt_.dataHintD);
-    }
+TGridMouseTrack::Look TListFrame::gridMouseLook(int col, int row) {
+    MouseCol = col;
+    MouseRow = row;
+    if (row == 0) return {Qt::PointingHandCursor, opt_.titleHint.isEmpty() ? QString::fromUtf8(kTitleHint) : opt_.titleHint};
+    return {Qt::ArrowCursor, SaveDK == QLatin1String("K") ? opt_.dataHintK : opt_.dataHintD};
 }
 
 void TListFrame::InstallWheelProc() { SStringGrid->SetWheelOneLine(true); }

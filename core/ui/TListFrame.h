@@ -22,6 +22,7 @@
 #pragma once
 
 #include "core/ListDef.h"
+#include "core/ui/GridMouseTrack.h"
 #include "core/ui/TIdxBtnCtlClass.h"
 #include "core/ui/TWorkFrame.h"
 #include "platform/ui/StringGrid.h"
@@ -214,13 +215,22 @@ protected:
 private:
     void buildTitleBar();
     void buildIndex(QBoxLayout* into);
-    void gridMouseMoved(const QPoint& viewportPos, bool onHeader);
+    // The cursor and hint for the cell under the mouse (row 0: the titles); keeps the cell.
+    TGridMouseTrack::Look gridMouseLook(int col, int row);
 
     Options opt_;
     std::unique_ptr<TIdxBtnCtlClass> idxCtl_;
     HintSink hintSink_;
     QHash<QObject*, QString> hints_;
+    TGridMouseTrack* mouseTrack_ = nullptr;
 };
+
+// The title bar of the list screens, for a screen that is no TListFrame as
+// well: a frame named Panel_Title with an empty horizontal layout, whose flat
+// buttons show white captions that turn orange (RGB 255,128,64) under the mouse.
+QFrame* MakeListTitleBar(QWidget* parent);
+// A flat button of such a title bar (not in its layout yet).
+QToolButton* MakeTitleBarButton(QWidget* bar, const char* name, const QString& caption);
 
 // The picker dialog: Panel_Wk hosting one list frame in mode "K" and its own
 // status bar StatusBar1 (panels 30 and 500). Every showing places it at the

@@ -8,7 +8,9 @@
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/X_CSV_DOWN.h"
+#include "core/ui/GridMouseTrack.h"
 #include "core/ui/ShellPort.h"
+#include "core/ui/Y_OnePointHelp.h"
 #include "core/ui/TListFrame.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_DateGet.h"
@@ -42,6 +44,8 @@ namespace {
 
 const QString kNoData = QStringLiteral("データはありません");
 const QString kDoneMark = QStringLiteral("　　　 済");
+const QString kWidthHint = QStringLiteral("　　 右クリックでマウスカーソル位置の列幅を調整します。");
+const QString kSlipGridHint = QStringLiteral("ダブルクリックで作業伝票を編集します。") + kWidthHint;
 
 TFRM_WK_SS_SagyoIraiMainFrame::SlipFormOpener& slipOpener() {
     static TFRM_WK_SS_SagyoIraiMainFrame::SlipFormOpener o = [](QWidget* owner, const QString& mode, int id,
@@ -61,11 +65,20 @@ TFRM_WK_SS_SagyoIraiMainFrame::SheetPrinter& sheetPrinter() {
     return p;
 }
 
-QToolButton* TitleButton(const QString& text, QWidget* parent, const QString& hint) {
+// A command of the title bar; `hint` goes to the status bar while the mouse is over it.
+QToolButton* TitleButton(QWidget* bar, const char* name, const QString& caption, const QString& hint) {
+    QToolButton* b = MakeTitleBarButton(bar, name, caption);
+    if (!hint.isEmpty()) ShellInstallStatusHint(b, hint);
+    return b;
+}
+
+// A button of the heading (reload, the day before and after, the date picker).
+QToolButton* HeadingButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
     auto* b = new QToolButton(parent);
-    b->setText(text);
-    b->setMinimumWidth(64);
-    if (ShellPort()) ShellPort()->InstallStatusHint(b, hint);
+    b->setObjectName(QLatin1String(name));
+    b->setText(caption);
+    b->setMinimumWidth(caption.size() > 1 ? 64 : 40);
+    if (!hint.isEmpty()) ShellInstallStatusHint(b, hint);
     return b;
 }
 
@@ -111,55 +124,94 @@ TFRM_WK_SS_SagyoIraiMainFrame::SheetPrinter TFRM_WK_SS_SagyoIraiMainFrame::SetSh
 TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : TWorkFrame(owner) {
     setObjectName("FRM_WK_SS_SagyoIraiMainFrame");
     FRM_WK_SS_SagyoIraiMainFrame = this;
-    auto* lay = new QVBoxLayout(this);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
 
-    // Title bar.
-    auto* bar = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral(">> 作 業 一 覧 <<"), this);
-    QFont tf = title->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 2);
-    title->setFont(tf);
-    bar->addWidget(title);
-    Reload_Button = TitleButton(QStringLiteral("再表示"), this, QStringLiteral("リストを最新の状態にします。"));
-    bar->addWidget(Reload_Button);
-    bar->addSpacing(16);
-    SpeedButton_Prev = TitleButton(QStringLiteral("◀"), this, QStringLiteral("検索する作業日を1日前へ変更します。"));
-    Date_MaskEdit1 = new QLineEdit(this);
-    Date_MaskEdit1->setObjectName("Date_MaskEdit1");
-    Date_MaskEdit1->setInputMask(QStringLiteral("9999/99/99; "));
-    Date_MaskEdit1->setFixedWidth(100);
-    plButton1 = TitleButton(QStringLiteral("･･･"), this, QString());
-    plButton1->setMinimumWidth(24);
-    WeekEdit = new QLineEdit(this);
-    WeekEdit->setObjectName("WeekEdit");
-    WeekEdit->setReadOnly(true);
-    WeekEdit->setFixedWidth(36);
-    SpeedButton_Fow = TitleButton(QStringLiteral("▶"), this, QStringLiteral("検索する作業日を1日後へ変更します。"));
-    for (QWidget* w : {static_cast<QWidget*>(SpeedButton_Prev), static_cast<QWidget*>(Date_MaskEdit1),
-                       static_cast<QWidget*>(plButton1), static_cast<QWidget*>(WeekEdit),
-                       static_cast<QWidget*>(SpeedButton_Fow)})
-        bar->addWidget(w);
-    bar->addStretch(1);
-    Insert_SpeedButton = TitleButton(QStringLiteral("追加"), this,
+    // Title bar: the commands of both tabs (each enabled on its own tab).
+    Panel_Title = MakeListTitleBar(this);
+    auto* bar = static_cast<QHBoxLayout*>(Panel_Title->layout());
+    Insert_SpeedButton = TitleButton(Panel_Title, "Insert_SpeedButton", QStringLiteral("追加"),
                                      QStringLiteral("作業伝票の登録を行います。　作成した作業伝票をもとに売上伝票や支払伝票を作成することができます。"));
-    Copy_SpeedButton = TitleButton(QStringLiteral("複製"), this, QStringLiteral("選択した作業伝票のデータをもとに登録を行います。"));
-    Update_SpeedButton = TitleButton(QStringLiteral("開 く"), this, QStringLiteral("選択した作業伝票の閲覧・編集を行います。"));
-    Delete_SpeedButton = TitleButton(QStringLiteral("削除"), this, QStringLiteral("選択した作業伝票の削除を行います。"));
-    RIREKI_SpeedButton = TitleButton(QStringLiteral("過去履歴"), this, QStringLiteral("作業の履歴を工事や作業者などで検索します。"));
-    List_SpeedButton = TitleButton(QStringLiteral("一覧印刷"), this, QStringLiteral("表示中の一覧を印刷します。"));
-    CSV_SpeedButton = TitleButton(QStringLiteral("抽出"), this, QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
-    Kensaku_Button = TitleButton(QStringLiteral("＋条件"), this, QString());
-    Mail_SpeedButton = TitleButton(QStringLiteral("メール"), this,
+    Copy_SpeedButton = TitleButton(Panel_Title, "Copy_SpeedButton", QStringLiteral("複製"),
+                                   QStringLiteral("選択した作業伝票のデータをもとに登録を行います。"));
+    Update_SpeedButton = TitleButton(Panel_Title, "Update_SpeedButton", QStringLiteral("開 く"),
+                                     QStringLiteral("選択した作業伝票の閲覧・編集を行います。"));
+    Delete_SpeedButton = TitleButton(Panel_Title, "Delete_SpeedButton", QStringLiteral("削除"),
+                                     QStringLiteral("選択した作業伝票の削除を行います。"));
+    RIREKI_SpeedButton = TitleButton(Panel_Title, "RIREKI_SpeedButton", QStringLiteral("過去履歴"),
+                                     QStringLiteral("作業の履歴を工事や作業者などで検索します。"));
+    List_SpeedButton = TitleButton(Panel_Title, "List_SpeedButton", QStringLiteral("一覧印刷"),
+                                   QStringLiteral("表示中の一覧を印刷します。"));
+    CSV_SpeedButton = TitleButton(Panel_Title, "CSV_SpeedButton", QStringLiteral("抽出"),
+                                  QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
+    Kensaku_Button = TitleButton(Panel_Title, "Kensaku_Button", QStringLiteral("＋条件"), QString());
+    Mail_SpeedButton = TitleButton(Panel_Title, "Mail_SpeedButton", QStringLiteral("メール"),
                                    QStringLiteral("選択されたデータのメールアドレスでメーラーを起動します。  メール本文へ作業シート・応援依頼書の内容が自動的に記載されます。"));
-    Print_SpeedButton = TitleButton(QStringLiteral("印 刷"), this,
+    Print_SpeedButton = TitleButton(Panel_Title, "Print_SpeedButton", QStringLiteral("印 刷"),
                                     QStringLiteral("協力会社は応援依頼書、社員・専属作業員は作業シートを出力します。"));
     for (QToolButton* b : {Insert_SpeedButton, Copy_SpeedButton, Update_SpeedButton, Delete_SpeedButton,
                            RIREKI_SpeedButton, List_SpeedButton, CSV_SpeedButton, Kensaku_Button, Mail_SpeedButton,
                            Print_SpeedButton})
         bar->addWidget(b);
-    lay->addLayout(bar);
+    bar->addStretch(1);
+    Help_SpeedButton = TitleButton(Panel_Title, "Help_SpeedButton", QStringLiteral("？ ワンポイント"), QString());
+    bar->addWidget(Help_SpeedButton);
+    // Mails are not sent from here: the button's panel is never shown and its click does nothing.
+    Panel_SendMail = new QFrame(Panel_Title);
+    Panel_SendMail->setObjectName("Panel_SendMail");
+    auto* sendLay = new QHBoxLayout(Panel_SendMail);
+    sendLay->setContentsMargins(0, 0, 0, 0);
+    SendMail_SpeedButton = TitleButton(Panel_SendMail, "SendMail_SpeedButton", QStringLiteral("メール送信"), QString());
+    sendLay->addWidget(SendMail_SpeedButton);
+    Panel_SendMail->hide();
+    bar->addWidget(Panel_SendMail);
+    root->addWidget(Panel_Title);
 
+    // Heading: the list's caption with the reload button, the work date.
+    auto* heading = new QFrame(this);
+    heading->setObjectName("Panel_Heading");
+    auto* hl = new QHBoxLayout(heading);
+    hl->setContentsMargins(8, 4, 8, 2);
+    hl->setSpacing(2);
+    auto* title = new QLabel(QStringLiteral(">> 作 業 一 覧 <<"), heading);
+    title->setObjectName("Label_Title");
+    QFont tf = title->font();
+    tf.setBold(true);
+    tf.setPointSize(tf.pointSize() + 2);
+    title->setFont(tf);
+    hl->addWidget(title);
+    hl->addSpacing(7);
+    Reload_Button = HeadingButton(heading, "Reload_Button", QStringLiteral("再表示"),
+                                  QStringLiteral("リストを最新の状態にします。"));
+    hl->addWidget(Reload_Button);
+    hl->addSpacing(24);
+    SpeedButton_Prev = HeadingButton(heading, "SpeedButton_Prev", QStringLiteral("◀"),
+                                     QStringLiteral("検索する作業日を1日前へ変更します。"));
+    Date_MaskEdit1 = new QLineEdit(heading);
+    Date_MaskEdit1->setObjectName("Date_MaskEdit1");
+    Date_MaskEdit1->setInputMask(QStringLiteral("9999/99/99; "));
+    Date_MaskEdit1->setFixedWidth(100);
+    plButton1 = HeadingButton(heading, "plButton1", QStringLiteral("･･･"), QString());
+    plButton1->setMinimumWidth(24);
+    WeekEdit = new QLineEdit(heading);
+    WeekEdit->setObjectName("WeekEdit");
+    WeekEdit->setReadOnly(true);
+    WeekEdit->setFixedWidth(36);
+    SpeedButton_Fow = HeadingButton(heading, "SpeedButton_Fow", QStringLiteral("▶"),
+                                    QStringLiteral("検索する作業日を1日後へ変更します。"));
+    for (QWidget* w : {static_cast<QWidget*>(SpeedButton_Prev), static_cast<QWidget*>(Date_MaskEdit1),
+                       static_cast<QWidget*>(plButton1), static_cast<QWidget*>(WeekEdit),
+                       static_cast<QWidget*>(SpeedButton_Fow)}) {
+        hl->addWidget(w);
+        hl->addSpacing(4);
+    }
+    hl->addStretch(1);
+    root->addWidget(heading);
+
+    auto* lay = new QVBoxLayout;
+    lay->setContentsMargins(9, 4, 9, 9);
+    root->addLayout(lay, 1);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
     lay->addWidget(PageControl1, 1);
@@ -257,10 +309,23 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
 
     InstallGridColumnZoom(StringGrid1);
     InstallGridColumnZoom(StringGrid2);
-    if (ShellPort()) {
-        ShellPort()->InstallStatusHint(StringGrid1, QStringLiteral("ダブルクリックで作業伝票を編集します。　　 右クリックでマウスカーソル位置の列幅を調整します。"));
-        ShellPort()->InstallStatusHint(StringGrid2, QStringLiteral("　　 右クリックでマウスカーソル位置の列幅を調整します。"));
-    }
+    // The mouse over the grids: the cell under it, the hand over the captions that act on a click.
+    SlipMouse = new TGridMouseTrack(
+        StringGrid1,
+        [](int, int row) {
+            return TGridMouseTrack::Look{row == 0 ? Qt::PointingHandCursor : Qt::ArrowCursor, kSlipGridHint};
+        },
+        ShellHint);
+    WorkerMouse = new TGridMouseTrack(
+        StringGrid2,
+        [](int col, int row) {
+            if (row == 0 && (col == 8 || col == 18))
+                return TGridMouseTrack::Look{Qt::PointingHandCursor, QStringLiteral("クリックで全ての行を対象にチェックを行います。")};
+            if (row == 0 && col >= 10 && col <= 12)
+                return TGridMouseTrack::Look{Qt::PointingHandCursor, QStringLiteral("クリックすると並び替えを行います。")};
+            return TGridMouseTrack::Look{Qt::ArrowCursor, kWidthHint};
+        },
+        ShellHint);
 
     // Slip grid: taken slips in their colours.
     StringGrid1->SetDrawCellHook([this](QPainter* p, const QRect& rc, int col, int row, unsigned state) {
@@ -351,6 +416,7 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
     connect(RIREKI_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_SS_SagyoIraiMainFrame::RIREKI_SpeedButtonClick);
     connect(Print_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_SS_SagyoIraiMainFrame::Print_SpeedButtonClick);
     connect(Mail_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_SS_SagyoIraiMainFrame::Mail_SpeedButtonClick);
+    connect(Help_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_SS_SagyoIraiMainFrame::Help_SpeedButtonClick);
     connect(StringGrid1, &TStringGrid::titleClicked, this, &TFRM_WK_SS_SagyoIraiMainFrame::SortByCaption);
     connect(StringGrid1, &TStringGrid::cellDoubleClicked, this, [this](int, int row) {
         if (row > 0) Update_SpeedButtonClick();
@@ -438,6 +504,11 @@ void TFRM_WK_SS_SagyoIraiMainFrame::EnableTabButtons() {
     Mail_SpeedButton->setEnabled(!slips);
     Print_SpeedButton->setEnabled(!slips);
     Kensaku_Button->setVisible(!slips);
+    Help_SpeedButton->setVisible(!slips);
+}
+
+void TFRM_WK_SS_SagyoIraiMainFrame::Help_SpeedButtonClick() {
+    if (Y_OnePointHelpForm) Y_OnePointHelpForm->Execute(QStringLiteral("Resource_7SagyoIrai_Mail"), 2);
 }
 
 bool TFRM_WK_SS_SagyoIraiMainFrame::DataReadSet_SGY() {

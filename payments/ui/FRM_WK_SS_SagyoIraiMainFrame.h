@@ -14,6 +14,7 @@
 #include <functional>
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -24,6 +25,7 @@ class QWidget;
 
 namespace dovra {
 
+class TGridMouseTrack;
 class TStringGrid;
 
 class TFRM_WK_SS_SagyoIraiMainFrame : public TWorkFrame {
@@ -54,7 +56,9 @@ public:
     void PrintTickClick(int row);
     void MailTickClick(int row);
     void PrintTickAll();
+    void Help_SpeedButtonClick();  // the one-point help of the mail and print tab
 
+    QFrame* Panel_Title = nullptr;  // the commands; captions turn orange under the mouse
     QLineEdit* Date_MaskEdit1 = nullptr;
     QLineEdit* WeekEdit = nullptr;
     QToolButton *SpeedButton_Prev = nullptr, *SpeedButton_Fow = nullptr, *plButton1 = nullptr;
@@ -67,6 +71,11 @@ public:
                 *Delete_SpeedButton = nullptr, *RIREKI_SpeedButton = nullptr, *List_SpeedButton = nullptr,
                 *CSV_SpeedButton = nullptr, *Mail_SpeedButton = nullptr, *Print_SpeedButton = nullptr,
                 *Kensaku_Button = nullptr;
+    QToolButton* Help_SpeedButton = nullptr;  // shown on メール・印刷 only
+    QWidget* Panel_SendMail = nullptr;        // never shown: mails are drafted, not sent
+    QToolButton* SendMail_SpeedButton = nullptr;
+    // The cell under the mouse of each grid (row 0: the captions).
+    TGridMouseTrack *SlipMouse = nullptr, *WorkerMouse = nullptr;
     QToolButton* SpeedButton_Status = nullptr;  // shows the colour legend
     QWidget* Panel_Status = nullptr;            // "－ワンポイント－" 【リストの行の色】
     QWidget* Kensaku_Panel = nullptr;

@@ -15,7 +15,8 @@ const MenuTable<TFRM_Menu_IRAIFrame>& TFRM_Menu_IRAIFrame::Table() {
     using I = TFRM_Menu_IRAIFrame;
     static const MenuButton<I> kIraiButtons[] = {
         {&I::plButton_SS_SagyoIrai, &I::SpeedButton_SS_SagyoIrai, "plButton_SS_SagyoIrai", "SpeedButton_SS_SagyoIrai",
-         "作業依頼", 55, nullptr, "FRM_WK_SS_SagyoIraiMainFrame"},
+         "作業依頼", 55, "作業伝票の入力、作業シート・応援依頼書のメール配信を行います。",
+         "FRM_WK_SS_SagyoIraiMainFrame"},
     };
     static const MenuTable<I> table{
         .tab = "SS", .normal = BgrColor(13360100), .pressed = BgrColor(10342143), .buttons = kIraiButtons};
@@ -52,7 +53,7 @@ TFRM_Menu_IRAIFrame::TFRM_Menu_IRAIFrame(QWidget* owner) : TMenuFrame(owner) {
 }
 
 void TFRM_Menu_IRAIFrame::Cancel_SpeedButtonClick() {
-    if (MailMSG_Label->isVisible()) CancelEdit->setText("CANCEL");
+    if (MailMSG_Label->isVisibleTo(this)) CancelEdit->setText("CANCEL");
 }
 
 void TFRM_Menu_IRAIFrame::SpeedButton_SS_SagyoIraiClick() { Table().open(this, "SpeedButton_SS_SagyoIrai"); }

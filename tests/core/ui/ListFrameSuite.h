@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -146,9 +148,42 @@ TYPED_TEST_P(ListFrameSuite, CsvWritesTheTitleRowAndEveryListedRow) {
     EXPECT_EQ(this->msgs_.notices, QStringList{kMsgCreated});
 }
 
+// The mouse over the grid: the hand and the titles' hint over the titles, the
+// arrow and the rows' hint over the rows, nothing once it leaves; the column
+// under it is the one the width menu works on.
+TYPED_TEST_P(ListFrameSuite, MouseOverTheGridSetsCursorHintAndColumn) {
+    TypeParam::InsertRows(3);
+    auto* f = this->Open();
+    QStringList hints;
+    f->SetHintSink([&](const QString& t) { hints << t; });
+    QHeaderView* h = this->grid()->horizontalHeader();
+    int col = 0;
+    while (col < this->grid()->ColCount() && this->grid()->ColWidths(col) <= 0) ++col;
+    auto move = [](QWidget* part, const QPoint& p) {
+        QMouseEvent me(QEvent::MouseMove, QPointF(p), part->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QCoreApplication::sendEvent(part, &me);
+    };
+    move(h->viewport(), QPoint(h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2));
+    EXPECT_EQ(h->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    const QString titleHint = f->options().titleHint.isEmpty()
+                                  ? QStringLiteral("クリックすると並び替えを行います。　　 右クリックでマウスカーソル位置の列幅を調整します。")
+                                  : f->options().titleHint;
+    EXPECT_EQ(hints.value(hints.size() - 1), titleHint);
+    EXPECT_EQ(f->MouseCol, col);
+    EXPECT_EQ(f->MouseRow, 0);
+    move(this->grid()->viewport(), this->grid()->CellRect(col, 2).center());
+    EXPECT_EQ(this->grid()->viewport()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(hints.value(hints.size() - 1), f->options().dataHintD);
+    EXPECT_EQ(f->MouseRow, 2);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(this->grid()->viewport(), &leave);
+    EXPECT_EQ(hints.value(hints.size() - 1), "");
+}
+
 REGISTER_TYPED_TEST_SUITE_P(ListFrameSuite, EmptyListShowsTheNoDataRow, ColumnsFollowTheDeclarationPerMode,
                             SelectedRowIsScrolledIntoView, TitleClickSortsTheCodeColumnByNumber,
-                            CsvWritesTheTitleRowAndEveryListedRow);
+                            CsvWritesTheTitleRowAndEveryListedRow, MouseOverTheGridSetsCursorHintAndColumn);
 
 // ---- the ledger commands ----------------------------------------------------------
 

@@ -9,6 +9,14 @@
 #include "shell/menus/FRM_Menu_IRAIFrame.h"
 #include "tests/jobs/SagyoTestData.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/RecordingShellPort.h"
+#include "core/ui/GridMouseTrack.h"
+#include "core/ui/Y_OnePointHelp.h"
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QMouseEvent>
+#include <QTextBrowser>
+#include <utility>
 
 #include <QApplication>
 #include <QFile>
@@ -240,6 +248,13 @@ TEST_F(SagyoIraiFrameTest, TheMenuButtonOpensTheDayScreenOnce) {
     w->FormActivate();
     w->FormActiveTimer->stop();  // the test's database is connected already
     ASSERT_NE(FRM_Menu_IRAIFrame, nullptr);
+    {
+        QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+        QCoreApplication::sendEvent(FRM_Menu_IRAIFrame->SpeedButton_SS_SagyoIrai, &enter);
+        EXPECT_EQ(w->StatusText(1), "作業伝票の入力、作業シート・応援依頼書のメール配信を行います。");
+        QCoreApplication::sendEvent(FRM_Menu_IRAIFrame->SpeedButton_SS_SagyoIrai, &leave);
+        EXPECT_EQ(w->StatusText(1), "");
+    }
     FRM_Menu_IRAIFrame->SpeedButton_SS_SagyoIrai->click();
     QPointer<TFRM_WK_SS_SagyoIraiMainFrame> f = FRM_WK_SS_SagyoIraiMainFrame;
     ASSERT_FALSE(f.isNull());
@@ -530,4 +545,188 @@ TEST_F(SagyoIraiFrameTest, HistoryReadsNamesOfTheRowsInViewAndAllForTheCsv) {
     for (int row = 1; row <= last; ++row) EXPECT_FALSE(g->Cells(11, row).isEmpty()) << row;
     h->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+void MouseMoveTo(QWidget* part, const QPoint& p) {
+    QMouseEvent me(QEvent::MouseMove, QPointF(p), part->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QCoreApplication::sendEvent(part, &me);
+}
+
+void SendPlain(QWidget* w, QEvent::Type type) {
+    QEvent e(type);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// Whether some pixel of the image is close to `c`.
+bool HasColour(const QImage& img, const QColor& c) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor p = img.pixelColor(x, y);
+            if (std::abs(p.red() - c.red()) < 24 && std::abs(p.green() - c.green()) < 24 &&
+                std::abs(p.blue() - c.blue()) < 24)
+                return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+// The status-bar hints of the commands: entering writes the hint, leaving clears it.
+TEST_F(SagyoIraiFrameTest, CommandHintsOnEnterClearedOnLeave) {
+    delete f_.data();
+    test::RecordingShellPort port;
+    TFRM_WK_SS_SagyoIraiMainFrame f;
+    f.FormFieldClear();
+    const struct {
+        QToolButton* button;
+        const char* hint;
+    } cases[] = {
+        {f.Insert_SpeedButton, "作業伝票の登録を行います。　作成した作業伝票をもとに売上伝票や支払伝票を作成することができます。"},
+        {f.Update_SpeedButton, "選択した作業伝票の閲覧・編集を行います。"},
+        {f.Delete_SpeedButton, "選択した作業伝票の削除を行います。"},
+        {f.Copy_SpeedButton, "選択した作業伝票のデータをもとに登録を行います。"},
+        {f.RIREKI_SpeedButton, "作業の履歴を工事や作業者などで検索します。"},
+        {f.List_SpeedButton, "表示中の一覧を印刷します。"},
+        {f.CSV_SpeedButton, "表示中の一覧をＣＳＶファイルに変換します。"},
+        {f.Print_SpeedButton, "協力会社は応援依頼書、社員・専属作業員は作業シートを出力します。"},
+        {f.Mail_SpeedButton, "選択されたデータのメールアドレスでメーラーを起動します。  メール本文へ作業シート・応援依頼書の内容が自動的に記載されます。"},
+        {f.Reload_Button, "リストを最新の状態にします。"},
+        {f.SpeedButton_Prev, "検索する作業日を1日前へ変更します。"},
+        {f.SpeedButton_Fow, "検索する作業日を1日後へ変更します。"},
+    };
+    for (const auto& c : cases) {
+        SendPlain(c.button, QEvent::Enter);
+        EXPECT_EQ(port.Panel1(), QString::fromUtf8(c.hint)) << c.button->text().toStdString();
+        SendPlain(c.button, QEvent::Leave);
+        EXPECT_EQ(port.Panel1(), "") << c.button->text().toStdString();
+    }
+
+    // The commands sit on the title bar: white captions, orange under the mouse.
+    f.resize(1200, 500);
+    f.show();
+    for (QToolButton* b : {f.Insert_SpeedButton, f.Mail_SpeedButton}) {
+        f.PageControl1->setCurrentIndex(b == f.Insert_SpeedButton ? 0 : 1);
+        EXPECT_EQ(b->parentWidget(), f.Panel_Title);
+        b->setAttribute(Qt::WA_UnderMouse, false);
+        QImage img = f.Panel_Title->grab(b->geometry()).toImage();
+        EXPECT_TRUE(HasColour(img, Qt::white)) << b->text().toStdString();
+        EXPECT_FALSE(HasColour(img, QColor(255, 128, 64))) << b->text().toStdString();
+        b->setAttribute(Qt::WA_UnderMouse, true);
+        img = f.Panel_Title->grab(b->geometry()).toImage();
+        EXPECT_TRUE(HasColour(img, QColor(255, 128, 64))) << b->text().toStdString();
+        b->setAttribute(Qt::WA_UnderMouse, false);
+    }
+}
+
+// The mouse over both grids: the cell under it, the cursor and the hint per cell.
+TEST_F(SagyoIraiFrameTest, GridCursorAndHintFollowTheMouse) {
+    delete f_.data();
+    test::RecordingShellPort port;
+    TFRM_WK_SS_SagyoIraiMainFrame f;
+    f.resize(1350, 500);
+    f.FormFieldClear();
+    f.SetDayText("2024/04/01");
+    f.show();
+    const QString width = "　　 右クリックでマウスカーソル位置の列幅を調整します。";
+    const QString slip = "ダブルクリックで作業伝票を編集します。" + width;
+    const struct {
+        int tab, col, row;
+        Qt::CursorShape cursor;
+        QString hint;
+    } cases[] = {
+        {0, 5, 0, Qt::PointingHandCursor, slip},
+        {0, 14, 0, Qt::PointingHandCursor, slip},
+        {0, 6, 2, Qt::ArrowCursor, slip},
+        {1, 18, 0, Qt::PointingHandCursor, "クリックで全ての行を対象にチェックを行います。"},
+        {1, 10, 0, Qt::PointingHandCursor, "クリックすると並び替えを行います。"},
+        {1, 11, 0, Qt::PointingHandCursor, "クリックすると並び替えを行います。"},
+        {1, 12, 0, Qt::PointingHandCursor, "クリックすると並び替えを行います。"},
+        {1, 9, 0, Qt::ArrowCursor, width},
+        {1, 13, 0, Qt::ArrowCursor, width},
+        {1, 18, 3, Qt::ArrowCursor, width},
+        {1, 10, 1, Qt::ArrowCursor, width},
+    };
+    for (const auto& c : cases) {
+        f.PageControl1->setCurrentIndex(c.tab);
+        QCoreApplication::processEvents();
+        TStringGrid* g = c.tab == 0 ? f.StringGrid1 : f.StringGrid2;
+        TGridMouseTrack* track = c.tab == 0 ? f.SlipMouse : f.WorkerMouse;
+        QHeaderView* h = g->horizontalHeader();
+        QWidget* part = c.row == 0 ? h->viewport() : g->viewport();
+        const QPoint at = c.row == 0 ? QPoint(h->sectionViewportPosition(c.col) + h->sectionSize(c.col) / 2,
+                                              h->height() / 2)
+                                     : g->CellRect(c.col, c.row).center();
+        const std::string where = "tab " + std::to_string(c.tab) + " cell " + std::to_string(c.col) + "," +
+                                  std::to_string(c.row);
+        MouseMoveTo(part, at);
+        EXPECT_EQ(track->Col(), c.col) << where;
+        EXPECT_EQ(track->Row(), c.row) << where;
+        EXPECT_EQ(part->cursor().shape(), c.cursor) << where;
+        EXPECT_EQ(port.Panel1(), c.hint) << where;
+        SendPlain(part, QEvent::Leave);
+        EXPECT_EQ(port.Panel1(), "") << where;
+    }
+    // On the edge between two captions the caption row keeps its sizing cursor.
+    f.PageControl1->setCurrentIndex(1);
+    QHeaderView* h = f.StringGrid2->horizontalHeader();
+    MouseMoveTo(h->viewport(), QPoint(h->sectionViewportPosition(10) + h->sectionSize(10) - 1, h->height() / 2));
+    EXPECT_FALSE(h->viewport()->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(h->viewport()->cursor().shape(), Qt::SplitHCursor);
+    MouseMoveTo(h->viewport(), QPoint(h->sectionViewportPosition(10) + h->sectionSize(10) / 2, h->height() / 2));
+    EXPECT_EQ(h->viewport()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// The one-point help belongs to the mail and print tab; the mail-run controls never show.
+TEST_F(SagyoIraiFrameTest, HelpOnTheMailTabAndTheMailRunStaysHidden) {
+    TY_OnePointHelpForm help;
+    TY_OnePointHelpForm* const prevHelp = std::exchange(Y_OnePointHelpForm, &help);
+    for (int tab : {1, 0, 1}) {
+        f_->PageControl1->setCurrentIndex(tab);
+        EXPECT_EQ(f_->Help_SpeedButton->isVisible(), tab == 1) << tab;
+        EXPECT_EQ(f_->Kensaku_Button->isVisible(), tab == 1) << tab;
+        EXPECT_FALSE(f_->SendMail_SpeedButton->isVisible()) << tab;
+    }
+    f_->Help_SpeedButton->click();
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_EQ(help.width(), 740);
+    EXPECT_EQ(help.WebBrowser1->toPlainText(), "このページのヘルプはありません。");
+    help.OnePointHide();
+    Y_OnePointHelpForm = prevHelp;
+
+    RecordingMessages rec;
+    f_->SendMail_SpeedButton->click();  // does nothing
+    EXPECT_TRUE(rec.all.isEmpty());
+
+    TFRM_Menu_IRAIFrame menu;
+    menu.resize(800, 80);
+    menu.show();
+    EXPECT_TRUE(menu.SpeedButton_SS_SagyoIrai->isVisible());
+    for (QWidget* w : std::initializer_list<QWidget*>{menu.MailMSG_Label, menu.SendCountLabel, menu.MailProgressBar,
+                                                     menu.Cancel_SpeedButton, menu.CancelEdit})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(menu.MailMSG_Label->text(), "メール送信中　・　・　・");
+    EXPECT_EQ(menu.Cancel_SpeedButton->text(), "中止");
+    EXPECT_TRUE(menu.CancelEdit->isReadOnly());
+    menu.Cancel_SpeedButton->click();  // no run under way
+    EXPECT_EQ(menu.CancelEdit->text(), "");
+    menu.MailMSG_Label->show();
+    menu.Cancel_SpeedButton->click();
+    EXPECT_EQ(menu.CancelEdit->text(), "CANCEL");
+}
+
+// Looked at offscreen (not a test): both tabs of the day screen as PNGs.
+//   DOVRA_SHOT_DIR=/tmp/shots build/tests/dovra_ui_tests --gtest_also_run_disabled_tests
+//     --gtest_filter=*DISABLED_DayScreenShots
+TEST_F(SagyoIraiFrameTest, DISABLED_DayScreenShots) {
+    const QString dir = QString::fromLocal8Bit(qgetenv("DOVRA_SHOT_DIR"));
+    if (dir.isEmpty()) GTEST_SKIP();
+    f_->resize(1350, 560);
+    RunFor(100);
+    f_->grab().save(dir + "/day_slips.png");
+    f_->PageControl1->setCurrentIndex(1);
+    RunFor(100);
+    f_->grab().save(dir + "/day_workers.png");
 }
