@@ -32,7 +32,8 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void Report(const char* what, int runs, const std::function<void()>& run) {
+// `targeted`: the line has the screens' 100 ms target.
+void Report(const char* what, int runs, const std::function<void()>& run, bool targeted = true) {
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
@@ -40,8 +41,8 @@ void Report(const char* what, int runs, const std::function<void()>& run) {
         run();
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::printf("%s, %d runs: median %.1f ms, slowest %.1f ms (target under 100 ms)\n", what, runs, Median(ms),
-                *std::max_element(ms.begin(), ms.end()));
+    std::printf("%s, %d runs: median %.1f ms, slowest %.1f ms%s\n", what, runs, Median(ms),
+                *std::max_element(ms.begin(), ms.end()), targeted ? " (target under 100 ms)" : "");
 }
 
 void Exec(const char* sql) {
@@ -99,11 +100,12 @@ int main(int argc, char** argv) {
     std::printf("work history of 2026: %d rows\n", history.StringGrid1->RowCount() - 1);
     Report("  of which the slips (SagyoHistorySearch)", 5, [&] {
         SagyoHistorySearch(*DateTime::fromYMD(2026, 1, 1), *DateTime::fromYMD(2026, 12, 31), {});
-    });
+    }, false);
     Report("work history of a year (slips, grid filled, names of the rows in view)", 10, [&] { history.Search(); });
     std::vector<int> ids;
     for (const TSagyoHistoryRow& r : SagyoHistorySearch(*DateTime::fromYMD(2026, 1, 1), *DateTime::fromYMD(2026, 12, 31), {}))
         ids.push_back(r.SGY_ID);
-    Report("  the names of every slip of the year (before the CSV or the print)", 5, [&] { SagyoHistoryNames(ids); });
+    Report("  the names of every slip of the year (before the CSV or the print)", 5, [&] { SagyoHistoryNames(ids); },
+           false);
     return 0;
 }
