@@ -2,6 +2,7 @@
 
 #include "billing/CloseRun.h"
 #include "billing/SeikyuWork.h"
+#include "core/ui/TListFrame.h"
 #include "core/ui/Y_DateGet.h"
 #include "printing/ui/InvoicePrints.h"
 
@@ -86,10 +87,7 @@ TFRM_WK_USN_SeikyuMainFrame::TFRM_WK_USN_SeikyuMainFrame(QWidget* owner) : TList
     StringGrid1 = SStringGrid;
     StringGrid1->setObjectName("StringGrid1");
     StringGrid1->SetTitleColor(BgrColor(15380578));
-    Panel_Title->setStyleSheet(QStringLiteral(
-        "#Panel_Title { background: rgb(0,128,192); }"
-        "#Panel_Title QToolButton { color: white; font-weight: bold; padding: 2px 10px; border: none; }"
-        "#Panel_Title QToolButton:hover { color: rgb(255,128,64); }"));
+    SetTitleBarLook(Panel_Title, QStringLiteral("rgb(0,128,192)"), QStringLiteral("rgb(150,180,210)"));
     Ref_SpeedButton->hide();
     Mail_SpeedButton->hide();
     auto* tl = static_cast<QHBoxLayout*>(Panel_Title->layout());

@@ -213,15 +213,21 @@ TListFrame::TListFrame(const Options& options, QWidget* owner) : TWorkFrame(owne
 
 TListFrame::~TListFrame() = default;
 
+void SetTitleBarLook(QFrame* bar, const QString& background, const QString& disabled) {
+    bar->setStyleSheet(QStringLiteral("#Panel_Title { background: %1; }"
+                                      "#Panel_Title QToolButton { color: white; font-weight: bold; padding: 2px 10px;"
+                                      " border: none; }"
+                                      "#Panel_Title QToolButton:hover { color: rgb(255,128,64); }"
+                                      "#Panel_Title QToolButton:disabled { color: %2; }")
+                           .arg(background, disabled));
+}
+
 QFrame* MakeListTitleBar(QWidget* parent) {
     auto* bar = new QFrame(parent);
     bar->setObjectName("Panel_Title");
     bar->setFixedHeight(34);
-    bar->setStyleSheet(QStringLiteral(
-        "#Panel_Title { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 rgb(77,140,86), stop:1 rgb(44,94,52)); }"
-        "#Panel_Title QToolButton { color: white; font-weight: bold; padding: 2px 10px; border: none; }"
-        "#Panel_Title QToolButton:hover { color: rgb(255,128,64); }"
-        "#Panel_Title QToolButton:disabled { color: rgb(150,185,155); }"));
+    SetTitleBarLook(bar, QStringLiteral("qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 rgb(77,140,86), stop:1 rgb(44,94,52))"),
+                    QStringLiteral("rgb(150,185,155)"));
     auto* l = new QHBoxLayout(bar);
     l->setContentsMargins(8, 0, 8, 0);
     l->setSpacing(2);

@@ -231,6 +231,9 @@ private:
 QFrame* MakeListTitleBar(QWidget* parent);
 // A flat button of such a title bar (not in its layout yet).
 QToolButton* MakeTitleBarButton(QWidget* bar, const char* name, const QString& caption);
+// The title bar's look on `background` (a style-sheet background): white
+// bold captions turning orange under the mouse, `disabled` when disabled.
+void SetTitleBarLook(QFrame* bar, const QString& background, const QString& disabled);
 
 // The picker dialog: Panel_Wk hosting one list frame in mode "K" and its own
 // status bar StatusBar1 (panels 30 and 500). Every showing places it at the

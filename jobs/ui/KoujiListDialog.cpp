@@ -5,6 +5,7 @@
 #include "core/UBRA_Common.h"
 #include "core/UBRA_DataControl.h"
 #include "core/ui/ShellPort.h"
+#include "core/ui/TListFrame.h"
 #include "core/ui/VTFuncUI.h"
 #include "jobs/ui/Master_Kouji_Input.h"
 #include "platform/ui/StatusPanels.h"
@@ -46,16 +47,8 @@ TKoujiListDialog::TKoujiListDialog(const QString& heading, QWidget* owner) : QDi
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
 
-    Panel_Title = new QFrame(this);
-    Panel_Title->setObjectName("Panel_Title");
-    Panel_Title->setFixedHeight(34);
-    Panel_Title->setStyleSheet(QStringLiteral(
-        "#Panel_Title { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 rgb(77,140,86), stop:1 rgb(44,94,52)); }"
-        "#Panel_Title QToolButton { color: white; font-weight: bold; padding: 2px 10px; border: none; }"
-        "#Panel_Title QToolButton:hover { color: rgb(255,128,64); }"
-        "#Panel_Title QToolButton:disabled { color: rgb(150,180,150); }"));
-    titleLayout_ = new QHBoxLayout(Panel_Title);
-    titleLayout_->setContentsMargins(8, 0, 8, 0);
+    Panel_Title = MakeListTitleBar(this);
+    titleLayout_ = static_cast<QHBoxLayout*>(Panel_Title->layout());
     titleLayout_->addStretch(1);
     v->addWidget(Panel_Title);
 

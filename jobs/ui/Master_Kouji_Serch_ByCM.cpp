@@ -6,6 +6,7 @@
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/ui/ShellPort.h"
+#include "core/ui/TListFrame.h"
 #include "core/ui/VTFuncUI.h"
 #include "jobs/dtMaster_Kouji.h"
 #include "jobs/ui/Master_Kouji_Input.h"
@@ -49,14 +50,8 @@ TMaster_Kouji_Serch_ByCMForm::TMaster_Kouji_Serch_ByCMForm(QWidget* owner) : QDi
     setWindowTitle(AppTitle);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QFrame(this);
-    bar->setObjectName("Panel_Title");
-    bar->setFixedHeight(34);
-    bar->setStyleSheet(QStringLiteral(
-        "#Panel_Title { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 rgb(77,140,86), stop:1 rgb(44,94,52)); }"
-        "#Panel_Title QToolButton { color: white; font-weight: bold; padding: 2px 10px; border: none; }"
-        "#Panel_Title QToolButton:hover { color: rgb(255,128,64); }"));
-    auto* bl = new QHBoxLayout(bar);
+    QFrame* bar = MakeListTitleBar(this);
+    auto* bl = static_cast<QHBoxLayout*>(bar->layout());
     auto button = [&](const char* name, const QString& caption) {
         auto* b = new QToolButton(bar);
         b->setObjectName(name);

@@ -5,6 +5,7 @@
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
+#include "core/ui/TListFrame.h"
 #include "core/ui/VTFuncUI.h"
 #include "ledgers/ui/Master_Group_Input.h"
 
@@ -64,15 +65,8 @@ TMaster_Group_MainForm::TMaster_Group_MainForm(const GroupKind& kind, int* selec
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    auto* bar = new QFrame(this);
-    bar->setObjectName("Panel_Title");
-    bar->setFixedHeight(34);
-    bar->setStyleSheet(QStringLiteral(
-        "#Panel_Title { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 rgb(77,140,86), stop:1 rgb(44,94,52)); }"
-        "#Panel_Title QToolButton { color: white; font-weight: bold; padding: 2px 10px; border: none; }"
-        "#Panel_Title QToolButton:hover { color: rgb(255,128,64); }"));
-    auto* bl = new QHBoxLayout(bar);
-    bl->setContentsMargins(8, 0, 8, 0);
+    QFrame* bar = MakeListTitleBar(this);
+    auto* bl = static_cast<QHBoxLayout*>(bar->layout());
     Save_SpeedButton = BarButton(bar, "Save_SpeedButton", QStringLiteral("追加"));
     SpeedButton1 = BarButton(bar, "SpeedButton1", QStringLiteral("編集"));
     SpeedButton2 = BarButton(bar, "SpeedButton2", QStringLiteral("削除"));
