@@ -25,7 +25,7 @@ const rec::TableDef<TUriage>& UriageDef() {
         "URIAGE",
         "URI_ID",
         {
-            rec::Int("URI_SEIID", &R::URI_SEIID),
+            rec::Int("URI_SEIID", &R::URI_SEIID, rec::kKey),
             rec::Int("URI_ID", &R::URI_ID),
             rec::Str("URI_DENPYO_CODE", &R::URI_DENPYO_CODE, kInsertOnly),
             rec::Date("URI_URIAGE_YMD", &R::URI_URIAGE_YMD),
@@ -55,12 +55,7 @@ const std::string& UriageInsertSQL() {
 }
 
 const std::string& UriageUpdateSQL() {
-    static const std::string s =
-        "update URIAGE set URI_URIAGE_YMD = :QURI_URIAGE_YMD, URI_SORT = :QURI_SORT, URI_GMCODE = :QURI_GMCODE,"
-        " URI_HINMEI = :QURI_HINMEI, URI_TEKIYOU = :QURI_TEKIYOU, URI_SURYO = :QURI_SURYO, URI_TANI = :QURI_TANI,"
-        " URI_TANKA = :QURI_TANKA, URI_KINGAKU = :QURI_KINGAKU, URI_NEBIKI_IKBN = :QURI_NEBIKI_IKBN,"
-        " URI_WRITE_IKBN = :QURI_WRITE_IKBN, URI_MEMO = :QURI_MEMO, URI_SGYID = :QURI_SGYID"
-        " where   URI_SEIID       = :QURI_SEIID   and     URI_ID          = :QURI_ID";
+    static const std::string s = rec::UpdateSQL(UriageDef());
     return s;
 }
 

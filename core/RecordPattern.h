@@ -51,6 +51,7 @@ enum ColFlag : unsigned {
     kNoParam = 1,     // in the statements, but bound by the table's own setter (not by BindParams)
     kInsertOnly = 2,  // written only by the insert (left out of the update and not bound for it)
     kReadOnly = 4,    // read into the image only: in no generated statement, never bound
+    kKey = 8,         // a further column of the row's key (a line's parent ID): in the update's where, not its set
 };
 
 template <class R>
@@ -94,17 +95,22 @@ std::string InsertSQL(const D& def) {
     return std::string("insert into ") + def.table + "(" + cols + ") values (" + vals + ")";
 }
 
-// Every written column but the key and the insert-only ones, where key = :Qkey.
+// Every written column but the key columns and the insert-only ones,
+// where key = :Qkey (and each kKey column = :Qcolumn).
 template <class D>
 std::string UpdateSQL(const D& def) {
-    std::string set;
+    std::string set, where;
     for (const auto& c : def.columns) {
         if (c.flags & (kReadOnly | kInsertOnly)) continue;
+        if (c.flags & kKey) {
+            where += std::string(c.name) + " = :Q" + c.name + " and ";
+            continue;
+        }
         if (std::string_view(c.name) == def.key) continue;
         if (!set.empty()) set += ", ";
         set += std::string(c.name) + " = :Q" + c.name;
     }
-    return std::string("update ") + def.table + " set " + set + " where " + def.key + " = :Q" + def.key;
+    return std::string("update ") + def.table + " set " + set + " where " + where + def.key + " = :Q" + def.key;
 }
 
 // Selects the key of the row with key = :QID.

@@ -24,7 +24,7 @@ const rec::TableDef<TMeisai>& MeisaiDef() {
         "MEISAI",
         "MEI_ID",
         {
-            rec::Int("MEI_SHRID", &R::MEI_SHRID),
+            rec::Int("MEI_SHRID", &R::MEI_SHRID, rec::kKey),
             rec::Int("MEI_SHRKID", &R::MEI_SHRKID),
             rec::Int("MEI_ID", &R::MEI_ID),
             rec::Str("MEI_DENPYO_CODE", &R::MEI_DENPYO_CODE, kInsertOnly),
@@ -53,12 +53,7 @@ const std::string& MeisaiInsertSQL() {
 }
 
 const std::string& MeisaiUpdateSQL() {
-    static const std::string s =
-        "update MEISAI set MEI_SHRKID = :QMEI_SHRKID, MEI_MEISAI_YMD = :QMEI_MEISAI_YMD, MEI_SORT = :QMEI_SORT,"
-        " MEI_KMID = :QMEI_KMID, MEI_GMCODE = :QMEI_GMCODE, MEI_HINMEI = :QMEI_HINMEI, MEI_TEKIYOU = :QMEI_TEKIYOU,"
-        " MEI_SURYO = :QMEI_SURYO, MEI_TANI = :QMEI_TANI, MEI_TANKA = :QMEI_TANKA, MEI_KINGAKU = :QMEI_KINGAKU,"
-        " MEI_WRITE_IKBN = :QMEI_WRITE_IKBN, MEI_MEMO = :QMEI_MEMO, MEI_SGYID = :QMEI_SGYID"
-        " where   MEI_SHRID       = :QMEI_SHRID   and     MEI_ID          = :QMEI_ID";
+    static const std::string s = rec::UpdateSQL(MeisaiDef());
     return s;
 }
 

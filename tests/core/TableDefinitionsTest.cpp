@@ -31,6 +31,21 @@ const rec::TableDef<Sample>& SampleDef() {
     return d;
 }
 
+// A line of a parent row: the key is the parent's ID and the line number.
+struct SampleLine {
+    int L_PARENT = 0, L_ID = 0;
+    QString L_TEXT;
+};
+
+const rec::TableDef<SampleLine>& SampleLineDef() {
+    static const rec::TableDef<SampleLine> d{"SAMPLE_LINE", "L_ID", {
+        rec::Int("L_PARENT", &SampleLine::L_PARENT, rec::kKey),
+        rec::Int("L_ID", &SampleLine::L_ID),
+        rec::Str("L_TEXT", &SampleLine::L_TEXT),
+    }};
+    return d;
+}
+
 struct QuietNotice : SchemaNotice {
     void show() override {}
     void hide() override {}
@@ -43,6 +58,10 @@ TEST(TableDefinitions, StatementsAreGeneratedFromTheDeclaration) {
               "insert into SAMPLE(S_ID,S_NAME,S_KIN,S_INSERT_YMD) values (:QS_ID,:QS_NAME,:QS_KIN,:QS_INSERT_YMD)");
     EXPECT_EQ(rec::UpdateSQL(SampleDef()), "update SAMPLE set S_NAME = :QS_NAME, S_KIN = :QS_KIN where S_ID = :QS_ID");
     EXPECT_EQ(rec::ExistsSQL(SampleDef()), "Select S_ID From SAMPLE where S_ID = :QID");
+    EXPECT_EQ(rec::InsertSQL(SampleLineDef()),
+              "insert into SAMPLE_LINE(L_PARENT,L_ID,L_TEXT) values (:QL_PARENT,:QL_ID,:QL_TEXT)");
+    EXPECT_EQ(rec::UpdateSQL(SampleLineDef()),
+              "update SAMPLE_LINE set L_TEXT = :QL_TEXT where L_PARENT = :QL_PARENT and L_ID = :QL_ID");
 }
 
 class TableDefinitionsSchemaTest : public test::DataRootFixture {
