@@ -9,6 +9,7 @@
 #include "core/dtSystem_Info.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TListFrame.h"
+#include "core/ui/VTFuncUI.h"
 #include "ledgers/dtMaster_Supplier.h"
 #include "payments/Meisai.h"
 #include "payments/ui/MEISAI_Denpyo_Input.h"
@@ -113,6 +114,8 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
     ZEI_Edit = LineEdit(Body(), "ZEI_Edit", 140);
     SHIHARAI_Edit = LineEdit(Body(), "SHIHARAI_Edit", 140);
     for (QLineEdit* e : {GOUKEI_Edit, ZEI_Edit, SHIHARAI_Edit}) e->setAlignment(Qt::AlignRight);
+    // 14 characters typed; the shown amounts also carry their separators.
+    for (QLineEdit* e : {GOUKEI_Edit, ZEI_Edit, SHIHARAI_Edit}) SetAmountLimit(e, 14);
     right->addRow(QStringLiteral("　税抜金額合計"), GOUKEI_Edit);
     right->addRow(QStringLiteral("　消費税額"), ZEI_Edit);
     right->addRow(QStringLiteral("　支払金額合計"), SHIHARAI_Edit);

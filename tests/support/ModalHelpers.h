@@ -3,11 +3,15 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
 
 namespace dovra::test {
 
@@ -20,6 +24,42 @@ inline void WhenModal(std::function<void(QWidget*)> f) {
             t->stop();
             t->deleteLater();
             f(w);
+        }
+    });
+    t->start();
+}
+
+// Runs `f` once a modal dialog of class T is the active one (dialogs that
+// open and close before it are left alone). When none has come within
+// `timeoutMs`, the test fails and every modal dialog still open is
+// rejected, so that a dialog the test did not expect cannot hang it.
+template <class T>
+void WhenModalOf(std::function<void(T*)> f, int timeoutMs = 10000) {
+    auto* t = new QTimer;
+    t->setInterval(10);
+    auto waited = std::make_shared<int>(0);
+    auto timedOut = std::make_shared<bool>(false);
+    QObject::connect(t, &QTimer::timeout, [t, f, waited, timedOut, timeoutMs] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (*timedOut) {
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+            else if (w) w->close();
+            else {
+                t->stop();
+                t->deleteLater();
+            }
+            return;
+        }
+        if (auto* m = qobject_cast<T*>(w)) {
+            t->stop();
+            t->deleteLater();
+            f(m);
+            return;
+        }
+        if ((*waited += t->interval()) >= timeoutMs) {
+            *timedOut = true;
+            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " opened; the open one is "
+                          << (w ? w->metaObject()->className() : "none");
         }
     });
     t->start();

@@ -9,6 +9,7 @@
 #include "shell/menus/FRM_Menu_IRAIFrame.h"
 #include "tests/jobs/SagyoTestData.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ModalHelpers.h"
 #include "tests/support/RecordingShellPort.h"
 #include "core/ui/GridMouseTrack.h"
 #include "core/ui/Y_OnePointHelp.h"
@@ -39,6 +40,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -165,6 +167,47 @@ TEST_F(SagyoIraiFrameTest, OpenAndCopyGoThroughTheSlipForm) {
     EXPECT_EQ(rec.messages, QStringList{"選択したデータは他のユーザーによって削除されました。"});
     EXPECT_EQ(calls.size(), 3);
     TFRM_WK_SS_SagyoIraiMainFrame::SetSlipFormOpener(prev);
+}
+
+// A time typed as its hour alone ("7" into the start, "17" into the end)
+// is stored and shown with its minutes: the slip opened from the day list,
+// edited with F2, saved, and opened again.
+TEST_F(SagyoIraiFrameTest, TimesTypedAsTheHourAloneAreStoredAndShownWithTheirMinutes) {
+    RecordingMessages rec;
+    f_->StringGrid1->SetRow(RowOfSlip(2));
+    bool edited = false;
+    test::WhenModal([&](QWidget* w) {
+        auto* s = qobject_cast<TSagyo_Denpyo_InputForm*>(w);
+        if (!s) {
+            w->close();
+            return;
+        }
+        QTest::keyClick(s, Qt::Key_F2);
+        test::RunUntil([&] { return s->LockGuard() && s->LockGuard()->held(); });
+        for (auto [e, typed] : {std::pair{s->SGY_JIKAN_FROM_MaskEdit, "7"}, std::pair{s->SGY_JIKAN_TO_MaskEdit, "17"}}) {
+            e->setFocus();
+            e->clear();
+            e->setCursorPosition(0);
+            QTest::keyClicks(e, typed);
+        }
+        EXPECT_EQ(s->SGY_JIKAN_FROM_MaskEdit->text(), "7:");  // what the time mask gives back
+        edited = true;
+        QTest::keyClick(s, Qt::Key_F5);
+    });
+    f_->Update_SpeedButton->click();
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(Scalar("select SGY_JIKAN_FROM || '-' || SGY_JIKAN_TO from SAGYO where SGY_ID = 2"), "07:00-17:00");
+
+    QString shown;
+    f_->StringGrid1->SetRow(RowOfSlip(2));
+    test::WhenModal([&](QWidget* w) {
+        if (auto* s = qobject_cast<TSagyo_Denpyo_InputForm*>(w))
+            shown = s->SGY_JIKAN_FROM_MaskEdit->text() + "-" + s->SGY_JIKAN_TO_MaskEdit->text();
+        w->close();
+    });
+    f_->Update_SpeedButton->click();
+    EXPECT_EQ(shown, "07:00-17:00");
 }
 
 TEST_F(SagyoIraiFrameTest, PrintMarksOnlyTheSheetsThatWereShown) {
