@@ -28,11 +28,11 @@ bool WatchesSignals(const QProcess& p) {
     return false;
 }
 
-// Waits (at most a minute) until the running process `p` watches its signals.
+// Waits (at most 30 s) until the running process `p` watches its signals.
 bool WaitUntilSignalsAreWatched(QProcess& p) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 60000) {
+    while (t.elapsed() < 30000) {
         if (p.state() != QProcess::Running) return false;
         if (WatchesSignals(p)) return true;
         p.waitForFinished(20);
