@@ -813,6 +813,7 @@ void TMaster_Kouji_InputForm::BindAll() {
     SetupEditField(QStringLiteral("ファイルのリンク："), KMM_FILE_PATH_Edit, 100, "C");
     for (QComboBox* c : DocPaper) SetupComboField(QStringLiteral("提出書類："), c, 10, "H");
     for (QLineEdit* e : {KMM_TEISYUTU_YMD_MaskEdit, KMM_GAIBUTANTO_Edit}) InstallFieldHint(e);
+    for (QLineEdit* e : EstAmount) InstallFieldHint(e, QStringLiteral("消費税、見積金額の自動計算は行いません。"));
     InstallFieldHint(KMM_NAIYO_Memo);
     for (QLineEdit* e : DocDate) InstallFieldHint(e);
 }

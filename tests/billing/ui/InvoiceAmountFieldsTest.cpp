@@ -44,6 +44,11 @@ TEST_F(InvoiceAmountFieldsTest, ManualAmountsOfTwelveDigitsAreShownAndSavedWhole
         typed = e->text();
         e->setText("12,345,678,901");
         QTest::keyClick(f, Qt::Key_F5);
+        if (f->isVisible()) {
+            ADD_FAILURE() << "not saved: " << msgs.all.join(" / ").toStdString();
+            f->ForceClose = true;
+            f->close();
+        }
     });
     auto* f = new TSEIKYU_InputForm;
     SEIKYU_InputForm = f;

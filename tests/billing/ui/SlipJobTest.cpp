@@ -92,6 +92,11 @@ TEST_F(SlipJobTest, JobButtonOffersTheInvoiceCustomersContinuingJobsAndTheSlipTa
         [&](TUriage_Denpyo_InputForm* f) {
             shownJob = f->Edit_KmName->text();
             TypeLineAndSave(f);
+            if (f->isVisible()) {
+                ADD_FAILURE() << "not saved: " << msgs.all.join(" / ").toStdString();
+                f->Cancel_SpeedButton->setVisible(false);
+                f->close();
+            }
         });
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(msgs.messages.value(0), "工事を登録してください。");

@@ -279,6 +279,12 @@ TEST_F(KoujiFormTest, LargeAmountsKeepEveryDigitThroughTheListEditAndSave) {
             EXPECT_EQ(f->EstAmount[i]->text(), est[i]);
             EXPECT_EQ(FieldHint(f->EstAmount[i]), estHints[i]);
         }
+        f->EstAmount[1]->setFocus();  // separators gone while typing, the hint in the status bar
+        EXPECT_EQ(f->EstAmount[1]->text(), "999999999");
+        EXPECT_EQ(f->StatusText(0), "消費税：数値9字");
+        EXPECT_EQ(f->StatusText(1), "消費税、見積金額の自動計算は行いません。");
+        f->EstAmount[0]->setFocus();
+        EXPECT_EQ(f->EstAmount[1]->text(), "999,999,999");
         f->EstAmount[0]->selectAll();
         QTest::keyClicks(f->EstAmount[0], "1234567890");
         EXPECT_EQ(f->EstAmount[0]->text(), "123456789");
@@ -311,6 +317,11 @@ TEST_F(KoujiFormTest, LargeAmountsKeepEveryDigitThroughTheListEditAndSave) {
         EXPECT_EQ(f->KM_KEIYAKU_KINGAKU_Edit->text(), "9,999,999,999");
         EXPECT_EQ(FieldHint(f->KM_KEIYAKU_KINGAKU_Edit), "契約金額：数値10字");
         QTest::keyClick(f, Qt::Key_F5);
+        if (f->isVisible()) {
+            ADD_FAILURE() << "not saved: " << msgs_.all.join(" / ").toStdString();
+            f->Cancel_SpeedButton->setVisible(false);
+            f->close();
+        }
     });
     frame.Update_SpeedButton->click();
     EXPECT_TRUE(opened);

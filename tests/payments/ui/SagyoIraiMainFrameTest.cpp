@@ -193,6 +193,11 @@ TEST_F(SagyoIraiFrameTest, TimesTypedAsTheHourAloneAreStoredAndShownWithTheirMin
         EXPECT_EQ(s->SGY_JIKAN_FROM_MaskEdit->text(), "7:");  // what the time mask gives back
         edited = true;
         QTest::keyClick(s, Qt::Key_F5);
+        if (s->isVisible()) {
+            ADD_FAILURE() << "not saved: " << rec.all.join(" / ").toStdString();
+            s->Cancel_SpeedButton->setVisible(false);
+            s->close();
+        }
     });
     f_->Update_SpeedButton->click();
     ASSERT_TRUE(edited);

@@ -74,6 +74,11 @@ TEST_F(SidePanelCompanyTest, CompanyButtonOpensTheBasicPageAndANewRecordSavesThe
         EXPECT_EQ(Shown(f), defaults);
         f->Edit_SI_CORP_NAME->setText("山田工務店");
         QTest::keyClick(f, Qt::Key_F5);
+        if (f->isVisible()) {
+            ADD_FAILURE() << "not saved: " << msgs.all.join(" / ").toStdString();
+            f->Cancel_SpeedButton->setVisible(false);
+            f->close();
+        }
     });
     w_->SpeedButton2->click();
     EXPECT_TRUE(opened);
