@@ -314,7 +314,9 @@ void TProgramUpdate::RemoveOldProgram() {
 bool UpdateCheckAndRun() {
     TProgramUpdate upd(MyAPP_Name, AppPath);
     if (const QString problem = FtpAccountProblem(MakerFtpAccount()); !problem.isEmpty()) {
-        ShowMsgBox(problem);
+        // A folder that lacks the database login too hears of the file once,
+        // from the connection step that ends the start.
+        if (DatabaseLoginProblem().isEmpty()) ShowMsgBox(problem);
         upd.RemoveOldProgram();
         return false;
     }

@@ -132,8 +132,9 @@ public:
 // question). Returns false when start-up goes on: no newer program, the user
 // declined, or the server could not be reached; the main window then hides
 // its maintenance notice and starts the connection step. A data folder whose
-// settings lack the FTP account is told so (the file and the keys) and
-// start-up goes on without the check.
+// settings lack the FTP account is told so (the file and the keys; not when
+// the database login is missing as well, which the connection step reports)
+// and start-up goes on without the check.
 bool UpdateCheckAndRun();
 
 }  // namespace dovra

@@ -420,6 +420,14 @@ TEST_F(UpdateFlowTest, MissingAccountIsNamedAndStartUpGoesOn) {
     QFile::remove(DataRootPath + kConfigDir + "/" + kPathIni);
     IniFile ini(DataRootPath + kConfigDir + "/" + kPathIni);
     ini.writeString(kFtpSection, "host", QString::fromStdString(server_->host()));
+    {
+        // Without the database login as well, the connection step alone speaks.
+        RecordingMessages rec;
+        EXPECT_FALSE(UpdateCheckAndRun());
+        EXPECT_TRUE(rec.all.isEmpty());
+    }
+    ini.writeString("UBRA_SERVER_LOGIN", "user", "DBA");
+    ini.writeString("UBRA_SERVER_LOGIN", "pass", "db-pw");
     RecordingMessages rec;
     EXPECT_FALSE(UpdateCheckAndRun());
     EXPECT_FALSE(UpdateExitSW);
