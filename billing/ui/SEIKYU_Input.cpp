@@ -902,8 +902,7 @@ bool TSEIKYU_InputForm::HeaderCheck() {
     // 10. Rate and amounts: a number, never the "invalid" fallback.
     const Currency bad = Currency::fromInt(999999999);
     const std::optional<Currency> rate = Currency::parse(SEI_TAX_RATE_Edit->text().trimmed().toStdString());
-    if (!rate || *rate == Currency::fromInt(100))
-        return fail(QStringLiteral("消費税率の入力が不正な値です。"), SEI_TAX_RATE_Edit);
+    if (!TaxPercentAcceptable(rate)) return fail(kMsgTaxRateInvalid, SEI_TAX_RATE_Edit);
     const std::pair<QLineEdit*, const char*> amounts[] = {
         {SEI_URIAGE_KINGAKU_GOUKEI_Edit, "税抜金額合計の入力が不正な値です。"},
         {SEI_ZEI_KINGAKU_Edit, "消費税額の入力が不正な値です。"},

@@ -118,8 +118,8 @@ TEST_F(SeikyuRecordTest, FailedInsertWritesNothing) {
     EXPECT_EQ(Scalar("select count(*) from SEIKYU"), "0");
 }
 
-// The saving routine refuses the tax rates the invoice form refuses (a rate
-// of exactly 100 %, one whose percent does not fit the form's 5-character
+// The saving routine refuses the tax rates the invoice form refuses (100 %
+// or more, below 0 %, one whose percent does not fit the form's 5-character
 // field), whoever calls it; nothing is written then. The rates the form
 // takes are stored as they come.
 TEST_F(SeikyuRecordTest, SaveRefusesTheTaxRatesTheFormRefuses) {
@@ -138,9 +138,10 @@ TEST_F(SeikyuRecordTest, SaveRefusesTheTaxRatesTheFormRefuses) {
         {"0", true},           // 0 %
         {"0.9999", true},      // 99.99 %
         {"1.0001", false},     // 100.01 %: 6 characters
-        {"-0.1", true},        // -10 %: the form takes it
-        {"999.99", true},      // 99999 %: the form takes it
-        {"10", true},          // 1000 %: the form takes it
+        {"-0.1", false},       // -10 %: no tax rate is negative
+        {"-0.0001", false},    // -0.01 %
+        {"999.99", false},     // 99999 %
+        {"10", false},         // 1000 %
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);

@@ -42,6 +42,8 @@ TEST_F(NoticeHeaderTest, ChecksInOrder) {
         {[](NoticeFields& f) { f.month = "13"; }, "支払月の入力が不正な値です。", NoticeField::Month},
         {[](NoticeFields& f) { f.closeDateText = "2024/02/30"; }, "支払日の入力が不正な値です。", NoticeField::CloseDate},
         {[](NoticeFields& f) { f.taxPercent = "100"; }, "消費税率の入力が不正な値です。", NoticeField::TaxRate},
+        {[](NoticeFields& f) { f.taxPercent = "-10"; }, "消費税率の入力が不正な値です。", NoticeField::TaxRate},
+        {[](NoticeFields& f) { f.taxPercent = "1000"; }, "消費税率の入力が不正な値です。", NoticeField::TaxRate},
         {[](NoticeFields& f) { f.zei = "x"; }, "消費税額の入力が不正な値です。", NoticeField::Zei},
         {[](NoticeFields& f) { f.smId = 99; }, "選択した支払先は、他のユーザーによって削除されました。",
          NoticeField::Worker},
@@ -99,7 +101,8 @@ TEST_F(NoticeHeaderTest, MonthChecksAndSave) {
 }
 
 // The saving routine refuses the tax rates the notice form refuses (exactly
-// 100 %, a percent longer than the form's 5 characters), whoever calls it;
+// 100 % or more, below 0 %, a percent longer than the form's 5 characters),
+// whoever calls it;
 // nothing is written then.
 TEST_F(NoticeHeaderTest, SaveRefusesTheTaxRatesTheFormRefuses) {
     const HeaderSaveResult first = SaveNotice(Good());
@@ -109,7 +112,7 @@ TEST_F(NoticeHeaderTest, SaveRefusesTheTaxRatesTheFormRefuses) {
         bool saved;
     } cases[] = {
         {"1", false},  {"1000", false}, {"-100", false}, {"1.0001", false},
-        {"0.1", true}, {"0", true},     {"0.9999", true}, {"-0.1", true},  {"10", true},
+        {"0.1", true}, {"0", true},     {"0.9999", true}, {"-0.1", false}, {"10", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
