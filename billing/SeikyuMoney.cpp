@@ -26,6 +26,11 @@ std::optional<Currency> TaxRateFromPercent(const QString& percentText) {
     }
 }
 
+bool TaxRateAcceptable(Currency rate) {
+    const QString pct = TaxRateToPercent(rate);
+    return !pct.isEmpty() && pct.size() <= kTaxPercentMaxLength && rate != Currency::fromInt(1);
+}
+
 QString TaxRateToPercent(Currency rate) {
     try {
         return QString::fromStdString((rate * 100).toString());

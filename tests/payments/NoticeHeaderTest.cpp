@@ -98,6 +98,40 @@ TEST_F(NoticeHeaderTest, MonthChecksAndSave) {
     EXPECT_FALSE(SaveNotice(moved).renumbered);
 }
 
+// The saving routine refuses the tax rates the notice form refuses (exactly
+// 100 %, a percent longer than the form's 5 characters), whoever calls it;
+// nothing is written then.
+TEST_F(NoticeHeaderTest, SaveRefusesTheTaxRatesTheFormRefuses) {
+    const HeaderSaveResult first = SaveNotice(Good());
+    ASSERT_EQ(first.status, HeaderSaveStatus::Saved);
+    struct Case {
+        const char* rate;
+        bool saved;
+    } cases[] = {
+        {"1", false},  {"1000", false}, {"-100", false}, {"1.0001", false},
+        {"0.1", true}, {"0", true},     {"0.9999", true}, {"-0.1", true},  {"10", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        const QString before = Scalar("select list(SHR_TAX_RATE) from SHIHARAI");
+        TShiharai n = NoticeBuffer(Good());
+        n.SHR_SHIHARAIYM = "202408";
+        n.SHR_TAX_RATE = *Currency::parse(c.rate);
+        const HeaderSaveResult ins = InsertShiharai(n);
+        TShiharai u = NoticeBuffer(Good());
+        u.SHR_ID = first.id;
+        u.SHR_TAX_RATE = *Currency::parse(c.rate);
+        const HeaderSaveResult upd = UpdateShiharai(u);
+        EXPECT_EQ(ins.status == HeaderSaveStatus::Saved, c.saved);
+        EXPECT_EQ(upd.status == HeaderSaveStatus::Saved, c.saved);
+        if (!c.saved) {
+            EXPECT_EQ(ins.message, "消費税率の入力が不正な値です。");
+            EXPECT_EQ(upd.message, "消費税率の入力が不正な値です。");
+            EXPECT_EQ(Scalar("select list(SHR_TAX_RATE) from SHIHARAI"), before);
+        }
+    }
+}
+
 TEST_F(NoticeHeaderTest, LinesCsv) {
     const int id = NewNotice(12, "202405");
     std::vector<PaySlipRow> rows{PRow("鳶工", "1.5", "1000", 7, "駅前ビル改修"), PRow("運\"搬", "1", "234")};
