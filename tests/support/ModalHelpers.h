@@ -25,4 +25,20 @@ inline void WhenModal(std::function<void(QWidget*)> f) {
     t->start();
 }
 
+// Runs `f` once a modal dialog of type T has opened (windows of other types
+// that are modal meanwhile, such as the dialog that opens it, are passed by).
+template <class T>
+void WhenModalIs(std::function<void(T*)> f) {
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, f] {
+        if (T* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            t->stop();
+            t->deleteLater();
+            f(w);
+        }
+    });
+    t->start();
+}
+
 }  // namespace dovra::test
