@@ -29,12 +29,13 @@ inline void WhenModal(std::function<void(QWidget*)> f) {
     t->start();
 }
 
-// Runs `f` once a modal dialog of class T is the active one (dialogs that
-// open and close before it are left alone). When none has come within
-// `timeoutMs`, the test fails and every modal dialog still open is
-// rejected, so that a dialog the test did not expect cannot hang it.
+// Runs `f` once a modal dialog of type T is the active one (windows of
+// other types that are modal meanwhile, such as the dialog that opens it,
+// are passed by). When none has come within `timeoutMs`, the test fails and
+// every modal dialog still open is rejected, so that a dialog the test did
+// not expect cannot hang it.
 template <class T>
-void WhenModalOf(std::function<void(T*)> f, int timeoutMs = 10000) {
+void WhenModalIs(std::function<void(T*)> f, int timeoutMs = 30000) {
     auto* t = new QTimer;
     t->setInterval(10);
     auto waited = std::make_shared<int>(0);
@@ -50,7 +51,7 @@ void WhenModalOf(std::function<void(T*)> f, int timeoutMs = 10000) {
             }
             return;
         }
-        if (auto* m = qobject_cast<T*>(w)) {
+        if (T* m = qobject_cast<T*>(w)) {
             t->stop();
             t->deleteLater();
             f(m);

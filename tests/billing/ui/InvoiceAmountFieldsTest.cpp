@@ -33,7 +33,7 @@ TEST_F(InvoiceAmountFieldsTest, ManualAmountsOfTwelveDigitsAreShownAndSavedWhole
              .arg(sei));
     QStringList shown;
     QString typed;
-    test::WhenModalOf<TSEIKYU_InputForm>([&](TSEIKYU_InputForm* f) {
+    test::WhenModalIs<TSEIKYU_InputForm>([&](TSEIKYU_InputForm* f) {
         EXPECT_TRUE(f->SEI_MANUAL_WRITE_IKBN_CheckBox->isChecked());
         shown = QStringList{f->SEI_URIAGE_KINGAKU_GOUKEI_Edit->text(), f->SEI_ZEI_KINGAKU_Edit->text(),
                             f->SEI_SEIKYU_KINGAKU_Edit->text()};

@@ -46,9 +46,9 @@ protected:
     // on the slip form once the job search (answered by `search`) closed.
     void AddSlip(std::function<void(TMaster_Kouji_Serch_ByCMForm*)> search,
                  std::function<void(TUriage_Denpyo_InputForm*)> slip) {
-        test::WhenModalOf<TSEIKYU_InputForm>([=](TSEIKYU_InputForm* inv) {
-            test::WhenModalOf<TMaster_Kouji_Serch_ByCMForm>([=](TMaster_Kouji_Serch_ByCMForm* s) {
-                test::WhenModalOf<TUriage_Denpyo_InputForm>(slip);
+        test::WhenModalIs<TSEIKYU_InputForm>([=](TSEIKYU_InputForm* inv) {
+            test::WhenModalIs<TMaster_Kouji_Serch_ByCMForm>([=](TMaster_Kouji_Serch_ByCMForm* s) {
+                test::WhenModalIs<TUriage_Denpyo_InputForm>(slip);
                 search(s);
             });
             inv->Slip_Insert_SpeedButton->click();
