@@ -52,6 +52,21 @@ Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const {
 
 // ---- delegate -------------------------------------------------------------------
 
+// The title row: the default sections, then the merged titles over them.
+class TStringGridHeader : public QHeaderView {
+public:
+    explicit TStringGridHeader(TStringGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QHeaderView::paintEvent(e);
+        grid_->paintTitleSpans(this);
+    }
+
+private:
+    TStringGrid* grid_;
+};
+
 class TStringGridDelegate : public QStyledItemDelegate {
 public:
     explicit TStringGridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -103,6 +118,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
+    setHorizontalHeader(new TStringGridHeader(this));
     QHeaderView* h = horizontalHeader();
     h->setSectionsClickable(true);
     h->setHighlightSections(false);
@@ -133,6 +149,32 @@ TStringGrid::~TStringGrid() = default;
 void TStringGrid::SetTitleColor(const QColor& c) {
     titleColor_ = c;
     applyHeaderStyle();
+}
+
+void TStringGrid::SetTitleSpan(int col, int colSpan) {
+    if (colSpan <= 1) titleSpans_.remove(col);
+    else titleSpans_.insert(col, colSpan);
+    horizontalHeader()->viewport()->update();
+}
+
+void TStringGrid::paintTitleSpans(QHeaderView* header) {
+    if (titleSpans_.isEmpty()) return;
+    QPainter p(header->viewport());
+    const QColor bg = titleColor_.isValid() ? titleColor_ : Colors::GridHeader();
+    for (auto it = titleSpans_.cbegin(); it != titleSpans_.cend(); ++it) {
+        const int col = it.key();
+        if (col < 0 || col >= cols_) continue;
+        const int x = header->sectionViewportPosition(col);
+        int w = 0;
+        for (int c = col; c < std::min(cols_, col + it.value()); ++c) w += header->sectionSize(c);
+        if (w <= 0) continue;
+        const QRect rc(x, 0, w, header->height());
+        p.fillRect(rc, bg);
+        p.setPen(Qt::white);
+        p.setFont(header->font());
+        p.drawText(rc.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   Cells(col, 0));
+    }
 }
 
 void TStringGrid::applyHeaderStyle() {

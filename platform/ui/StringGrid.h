@@ -44,6 +44,7 @@
 #include <functional>
 #include <vector>
 
+class QHeaderView;
 class QPainter;
 
 namespace dovra {
@@ -156,6 +157,10 @@ public:
     void ClearSpans();
     // The title row's colour (the billing lists' blue); invalid: the default.
     void SetTitleColor(const QColor& c);
+    // A title cell drawn over `colSpan` columns from `col` (its own text; the
+    // covered titles are not drawn). 1: not merged.
+    void SetTitleSpan(int col, int colSpan);
+    int TitleSpan(int col) const { return titleSpans_.value(col, 1); }
     // Per-cell styles for the default drawing.
     void SetCellStyle(int col, int row, const TCellStyle& style);
     TCellStyle CellStyle(int col, int row) const;
@@ -218,6 +223,9 @@ private:
     bool editable_ = false;
     QList<int> readOnlyCols_;
     QColor titleColor_;
+    QHash<int, int> titleSpans_;  // title col -> columns
+    friend class TStringGridHeader;
+    void paintTitleSpans(QHeaderView* header);
     DrawCellHook drawHook_;
     TStringGridModel* model_ = nullptr;
 };

@@ -2,7 +2,9 @@
 #include "payments/ui/MEISAI_Denpyo_Input.h"
 #include "payments/ui/Sagyo_Denpyo_List_ForMeisai.h"
 #include "platform/ui/StringGrid.h"
+#include "payments/ui/SHIHARAI_Input.h"
 #include "tests/payments/PaymentFixture.h"
+#include "tests/support/ModalHelpers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +26,7 @@ protected:
         f.StringGrid1->SetCells(F::cHinmei, row, name);
         f.StringGrid1->SetCells(F::cSuryo, row, qty);
         f.StringGrid1->SetCells(F::cTanka, row, price);
-        f.RecalcRow(row);
+        f.CellExit(F::cSuryo, row);
     }
     int shr = 0;
 };
@@ -42,7 +44,7 @@ TEST_F(MeisaiDenpyoInputTest, NewSlipSavesLinesWithJobsAndReopens) {
         Line(f, 1, "鳶工", "2", "25,000");
         Line(f, 2, "運搬", "1", "8000");
         f.SetRowJob(1, 7, "駅前ビル改修");
-        f.RecalcTotal();
+        f.TotalCalc();
         EXPECT_EQ(f.GOUKEI_KINGAKU_Label->text(), "合計金額　： 58,000円");
         f.Save_SpeedButtonClick();
         EXPECT_EQ(msgs.notices, (QStringList{"保存しました。"}));
@@ -71,7 +73,7 @@ TEST_F(MeisaiDenpyoInputTest, NewSlipSavesLinesWithJobsAndReopens) {
     EXPECT_EQ(g.StringGrid1->RowCount(), 2);
     EXPECT_EQ(Scalar("select count(*) from MEISAI"), "1");
     // the job picker is not registered here: nothing happens
-    g.PickJob(false);
+    g.JobPick();
     EXPECT_EQ(g.StringGrid1->Cells(F::cKmName, 1), "駅前ビル改修");
 }
 
@@ -97,7 +99,7 @@ TEST_F(MeisaiDenpyoInputTest, DISABLED_Picture) {
     Line(f, 1, "鳶工", "2", "25000");
     f.SetRowJob(1, 7, "駅前ビル改修");
     Line(f, 2, "運搬", "1", "8000");
-    f.RecalcTotal();
+    f.TotalCalc();
     f.show();
     f.StringGrid1->SetCol(F::cHinmei);
     f.StringGrid1->SetRow(2);
@@ -118,22 +120,26 @@ TEST_F(MeisaiDenpyoInputTest, ImportFromAWorkSlipThenSave) {
     Exec("insert into SAGYO_URIAGE (SGYU_SGYID, SGYU_RENBAN, SGYU_GMID, SGYU_GMCODE, SGYU_HINMEI, SGYU_TANI, "
          "SGYU_SORT) values (40, 2, 5, '5', '残業', '時間', 2)");
     F f;
+    f.NoticeHeader.workerName = "佐藤工業";
     f.Prepare("I", shr, {}, 12);
     f.FormActivate();
-    f.ImportHook = [](TSagyo_Denpyo_List_ForMeisaiForm& d) {
-        d.Date_MaskEdit1->setText("2024/05/01");
-        d.Date_MaskEdit2->setText("2024/05/31");
-        ASSERT_EQ(d.StringGrid1->Cells(3, 1), "W40");
-        d.StringGrid3->SetCells(0, 2, QString());  // untick the second item
-        EXPECT_TRUE(d.Take());
-    };
+    f.show();
+    test::WhenModalOf<TSagyo_Denpyo_List_ForMeisaiForm>([](TSagyo_Denpyo_List_ForMeisaiForm* d) {
+        EXPECT_EQ(d->Label_SMNAME->text(), "支払先：  佐藤工業");
+        d->Date_MaskEdit1->setText("2024/05/01");
+        d->Date_MaskEdit2->setText("2024/05/31");
+        ASSERT_EQ(d->StringGrid1->Cells(3, 1), "W40");
+        EXPECT_EQ(d->StringGrid3->Objects(2, 2), 1);
+        d->StringGrid3->SetObjects(2, 2, 0);  // untick the second item
+        d->Get_SpeedButton->click();
+    });
     f.SagyoDenpyo_Btn->click();
     EXPECT_EQ(f.MEI_MEISAI_YMD_MaskEdit->text(), "2024/05/20");
     EXPECT_EQ(f.StringGrid1->Cells(F::cTanka, 1), "18000");
     EXPECT_EQ(f.StringGrid1->Cells(F::cKmName, 1), "駅前ビル改修");
     EXPECT_EQ(TorikomiID_SGY, 40);
     f.StringGrid1->SetCells(F::cSuryo, 1, "2");
-    f.RecalcRow(1);
+    f.CellExit(F::cSuryo, 1);
     f.Save_SpeedButtonClick();
     EXPECT_EQ(Scalar("select list(MEI_HINMEI || ':' || MEI_KINGAKU || ':' || MEI_SGYID) from MEISAI"),
               "鳶工:36000.0000:40");
@@ -144,9 +150,11 @@ TEST_F(MeisaiDenpyoInputTest, ImportFromAWorkSlipThenSave) {
 TEST_F(MeisaiDenpyoInputTest, PeriodQuestionNoStopsTheSave) {
     RecordingMessages msgs;
     msgs.answers = {false};
+    PreShimeYMD_SHR = DateTime();
+    KikanStartYMD_SHR = *DateTime::fromYMD(2024, 5, 1);
+    KikanEndYMD_SHR = *DateTime::fromYMD(2024, 5, 31);
     F f;
     f.Prepare("I", shr, {}, 12);
-    f.SetPeriod(DateTime(), *DateTime::fromYMD(2024, 5, 1), *DateTime::fromYMD(2024, 5, 31));
     f.FormActivate();
     f.MEI_MEISAI_YMD_MaskEdit->setText("2024/06/02");
     Line(f, 1, "鳶工", "1", "100");

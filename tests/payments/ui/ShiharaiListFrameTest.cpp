@@ -7,6 +7,7 @@
 #include "printing/ui/TplPrevForm1.h"
 #include "tests/core/OtherMachine.h"
 #include "tests/payments/PaymentFixture.h"
+#include "tests/support/EventLoop.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -82,8 +83,8 @@ TEST_F(ShiharaiListFrameTest, ClosingRunUnderTheListLock) {
     RecordingMessages msgs;
     TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
     Open(f);
-    f.OpenPanel("shime");
-    EXPECT_EQ(f.Mode(), "shime");
+    f.WorkModeStart("shime");
+    EXPECT_EQ(f.WorkMode(), "shime");
     EXPECT_TRUE(f.Ticked(1));
     EXPECT_FALSE(f.Ticked(2));
     {
@@ -94,17 +95,20 @@ TEST_F(ShiharaiListFrameTest, ClosingRunUnderTheListLock) {
     }
     f.WK_BitBtn->click();
     EXPECT_EQ(msgs.messages, (QStringList{"締め処理は正常に処理されました。"}));
-    EXPECT_EQ(f.Mode(), "");
+    EXPECT_EQ(f.WorkMode(), "");
     EXPECT_EQ(Scalar("select count(*) from SHIHARAI where SHR_CLOSE_IKBN = 1"), "2");
+    // The lock goes when the panel has slid out.
+    test::RunUntil([&] { return f.Wksyori_Panel->isHidden(); });
     EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Shiharai_Close'"), "0");
 
     // release with nothing ticked writes nothing
-    f.OpenPanel("release");
+    f.WorkModeStart("release");
     f.SetTicked(1, false);
     f.SetTicked(2, false);
     f.WK_BitBtn->click();
     EXPECT_EQ(msgs.messages.last(), "対象にチェックを付けてください。");
     f.Wkcancel_BitBtn->click();
+    test::RunUntil([&] { return f.Wksyori_Panel->isHidden(); });
     EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Shiharai_Close'"), "0");
 }
 
@@ -117,10 +121,10 @@ TEST_F(ShiharaiListFrameTest, AddressLabelsOfTheTickedNotices) {
     TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
     Open(f);
     f.Shiharai_SpeedButton->click();
-    ASSERT_FALSE(f.Tak_SpeedButton->isHidden());
+    ASSERT_FALSE(f.Print_plButton->isHidden());
     f.Tak_SpeedButton->click();
     EXPECT_EQ(f.WK_BitBtn->text(), "宛名印刷");
-    EXPECT_TRUE(f.Tak_SpeedButton->isHidden());
+    EXPECT_TRUE(f.Print_plButton->isHidden());
 
     // Answers the next modal window of the given class by closing it.
     QString seen;
@@ -146,13 +150,13 @@ TEST_F(ShiharaiListFrameTest, AddressLabelsOfTheTickedNotices) {
     Print_TAK_DlgForm = nullptr;
     EXPECT_EQ(seen, "dovra::TPrint_TAK_DlgForm");
     EXPECT_EQ(PrintReportNo, 0);
-    EXPECT_FALSE(f.WK_BitBtn->isHidden());
+    EXPECT_TRUE(f.PanelOpen());
 
     closeNext("dovra::TplPrevForm1");
     f.WK_BitBtn->click();
     EXPECT_EQ(seen, "dovra::TplPrevForm1");
     EXPECT_EQ(PrintReportNo, 3);
-    EXPECT_TRUE(f.WK_BitBtn->isHidden());
+    EXPECT_FALSE(f.PanelOpen());
     EXPECT_TRUE(msgs.messages.isEmpty()) << msgs.messages.join("|").toStdString();
 }
 
@@ -161,7 +165,8 @@ TEST_F(ShiharaiListFrameTest, DISABLED_Picture) {
     f.resize(1400, 500);
     Open(f);
     f.show();
-    f.OpenPanel("shime");
+    f.WorkModeStart("shime");
+    test::RunUntil([&] { return f.Wksyori_Panel->height() == 45; });
     f.grab().save(qEnvironmentVariable("DOVRA_PRINT_PNG", "/tmp") + "/payment_list.png");
-    f.ClosePanel();
+    f.Wkcancel_BitBtnClick();
 }
