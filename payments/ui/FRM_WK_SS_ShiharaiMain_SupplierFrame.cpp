@@ -17,6 +17,7 @@
 #include "payments/ui/SHIHARAI_Input.h"
 #include "printing/ui/InvoicePrints.h"
 #include "printing/ui/ListPrints.h"
+#include "platform/ui/Colors.h"
 #include "printing/ui/TplPrevForm1.h"
 
 #include <QBoxLayout>
@@ -217,6 +218,7 @@ TFRM_WK_SS_ShiharaiMain_SupplierFrame::TFRM_WK_SS_ShiharaiMain_SupplierFrame(QWi
     connect(CSV_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_SS_ShiharaiMain_SupplierFrame::CSV_SpeedButtonClick);
     connect(List_SpeedButton, &QToolButton::clicked, this, [this] { PrintList(); });
     buildWorkPanel();
+    SStringGrid->SetTitleColor(BgrColor(7382200));
     SStringGrid->viewport()->installEventFilter(this);
     SStringGrid->horizontalHeader()->viewport()->installEventFilter(this);
     KensakuAdd_Btn->installEventFilter(this);
@@ -602,7 +604,6 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::panelOpen() {
         SetTicked(r, on);
     }
     if (mode_ == QLatin1String("print")) {
-        RunGuarded([] { DataGet_SI(true); });
         const int st = dtSystem_Info.SI_YOSHIKI_KBN_SHR;
         ComboBox_YOSHIKI_KBN_SHR->setCurrentIndex(st == 1 ? 0 : st == 2 ? 1 : 2);
         const QSignalBlocker b(CheckBoxSeikyu);

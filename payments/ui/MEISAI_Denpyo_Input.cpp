@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,6 +207,7 @@ TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TEntryFormB
     StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                  QAbstractItemView::EditKeyPressed);
     StringGrid1->SetTitleColor(BgrColor(7382200));
+    StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     for (int c = 0; c < kCols; ++c) {
         StringGrid1->SetCells(c, 0, QString::fromUtf8(kTitles[c]));
         StringGrid1->SetColWidths(c, kWidths[c]);

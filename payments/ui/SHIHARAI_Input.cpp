@@ -376,8 +376,6 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
     for (QToolButton* b : {SmGetBtn, ShiharaiYMDplButton}) b->installEventFilter(this);
     for (QLineEdit* e : {SHR_MEISAI_KINGAKU_GOUKEI_Edit, SHR_ZEI_KINGAKU_Edit, SHR_SHIHARAI_KINGAKU_Edit})
         e->installEventFilter(this);
-    ZColorStringGrid1->viewport()->installEventFilter(this);
-    ZColorStringGrid1->viewport()->setMouseTracking(true);
 
     connect(SmGetBtn, &QToolButton::clicked, this, &TSHIHARAI_InputForm::SmGetBtnClick);
     connect(ShiharaiYMDplButton, &QToolButton::clicked, this, [this] {
@@ -1060,10 +1058,6 @@ bool TSHIHARAI_InputForm::eventFilter(QObject* o, QEvent* e) {
             else if (e->type() == QEvent::FocusOut && !Plain(a->text()).isEmpty())
                 a->setText(FormatNumStr(Plain(a->text()), 9).trimmed());
         }
-    if (o == ZColorStringGrid1->viewport() && e->type() == QEvent::MouseMove) {
-        auto* me = static_cast<QMouseEvent*>(e);
-        mouseCol_ = ZColorStringGrid1->ColAt(me->position().toPoint());
-    }
     return TEntryFormBase::eventFilter(o, e);
 }
 

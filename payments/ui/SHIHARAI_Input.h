@@ -128,7 +128,6 @@ private:
     QStackedLayout* listArea_ = nullptr;
     bool reactivating_ = false;
     int highlightHeader_ = -1;
-    int mouseCol_ = -1;
 };
 
 extern TSHIHARAI_InputForm* SHIHARAI_InputForm;

@@ -11,7 +11,9 @@
 #include "payments/ui/FRM_WK_SS_ShiharaiMain_SupplierFrame.h"
 #include "payments/ui/MEISAI_Denpyo_Input.h"
 #include "payments/ui/SHIHARAI_Input.h"
+#include "platform/print/PageRenderer.h"
 #include "platform/ui/StringGrid.h"
+#include "printing/PrevSub.h"
 #include "tests/payments/PaymentFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
@@ -302,4 +304,30 @@ TEST_F(PaymentRoadTest, NoticeClosedWhileOpenRefusesEveryWrite) {
     EXPECT_EQ(Scalar("select SHR_MEISAI_KINGAKU_GOUKEI || ' ' || coalesce(SHR_MEMO, '') from SHIHARAI"),
               "130166.0000 ");
     EXPECT_EQ(NoticeLocks(), 0);
+}
+
+// Not a test: the printed notice of a notice made through the form, its
+// addressee from the worker's 宛名 (DOVRA_PRINT_PNG names the folder).
+TEST_F(PaymentRoadTest, DISABLED_PrintedNoticePicture) {
+    RecordingMessages rec;
+    dtSystem_Info.SI_CORP_NAME = QStringLiteral("株式会社ドヴラ建設");
+    PickWorkerNext(12);
+    test::WhenModalOf<TSHIHARAI_InputForm>(
+        [](TSHIHARAI_InputForm* f) {
+            test::WhenModalOf<Slip>([](Slip* s) { TypeSlipAndSave(s, "2024/05/20", "鳶工", "3", "15277.8"); });
+            f->Slip_Insert_SpeedButton->click();
+            f->Save_SpeedButton->click();
+        },
+        [](TSHIHARAI_InputForm* f) { return f->SmID > 0; });
+    list.Insert_SpeedButton->click();
+    for (int style : {0, 1}) {
+        PrintCanvas prev;
+        TPrintRequest r;
+        r.PrintReportNo = 15;
+        r.Style = style;
+        r.Grids.insert("StringGrid1", TPrintRows{QStringList{QString::number(LastID_SHR)}});
+        ASSERT_EQ(DispatchReport(prev, r), DispatchResult::Drawn);
+        RenderPageImage(prev.document().pages[0], 5)
+            .save(qEnvironmentVariable("DOVRA_PRINT_PNG", "/tmp") + QString("/notice_style%1.png").arg(style));
+    }
 }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -117,6 +118,43 @@ TEST_F(ShiharaiInputTest, TheListRefusesTheFormWhileARunHoldsTheListLock) {
     EXPECT_EQ(msgs.messages.size(), 3);
     EXPECT_EQ(SHIHARAI_InputForm, nullptr);
     HAITA_Unlock(kHAI_Shiharai_Close, "1", "PC-C");
+}
+
+// View mode: the edit button, "参照" on the open button; the worker's
+// ledger memo over the slip list (the button red while there is a memo).
+// Copy: a new notice of the same worker without month, slips or amounts.
+TEST_F(ShiharaiInputTest, ViewModeWorkerMemoAndCopy) {
+    Exec("update MASTER_SUPPLIER set SM_MEMO = '振込手数料は先方負担' where SM_ID = 12");
+    const int id = NewNotice(12, "202405");
+    Exec(QString("update SHIHARAI set SHR_MEMO = '5月分', SHR_SHIHARAI_KINGAKU = 1100 where SHR_ID = %1").arg(id));
+    {
+        TSHIHARAI_InputForm f;
+        f.Prepare("R", id);
+        f.FormActivate();
+        EXPECT_EQ(f.Title_Label->text(), "支払書");
+        EXPECT_TRUE(f.SpeedButton_ED->isVisibleTo(&f));
+        EXPECT_FALSE(f.Save_SpeedButton->isVisibleTo(&f));
+        EXPECT_EQ(f.Slip_Update_SpeedButton->text(), "参照");
+        EXPECT_FALSE(f.Slip_Insert_SpeedButton->isEnabled());
+        EXPECT_TRUE(f.SHR_TAK_ADS1_Edit->isReadOnly());
+        EXPECT_TRUE(f.SpeedButton_Memo->styleSheet().contains("red"));
+        f.SpeedButton_Memo->click();
+        EXPECT_EQ(f.SpeedButton_Memo->text(), "－支払先メモ表示");
+        EXPECT_TRUE(f.Memo_Panel->isVisibleTo(&f));
+        EXPECT_EQ(f.Memo_Panel->toPlainText(), "振込手数料は先方負担");
+        f.SpeedButton_Memo->click();
+        EXPECT_EQ(f.SpeedButton_Memo->text(), "支払先メモ表示");
+        EXPECT_FALSE(f.Memo_Panel->isVisibleTo(&f));
+    }
+    TSHIHARAI_InputForm c;
+    c.Prepare("C", id);
+    c.FormActivate();
+    EXPECT_EQ(c.Title_Label->text(), "支払書の新規登録");
+    EXPECT_EQ(QStringList({c.SHR_CODE_Edit->text(), c.SHR_SMID_Edit->text(), c.SHR_SHIHARAIYM_ComboBox1->currentText(),
+                           c.SHR_MEMO_Memo->toPlainText(), c.SHR_SHIHARAI_KINGAKU_Edit->text()}),
+              (QStringList{"新規登録中", "佐藤工業", "", "", "0"}));
+    EXPECT_EQ(c.ShrID, 0);
+    c.Cancel_SpeedButton->hide();
 }
 
 // Not a test: a picture of the notice form.
