@@ -118,11 +118,12 @@ HeaderSaveResult InsertNumbered(const NumberedHeader<R>& d, R& buf) {
     return r;
 }
 
-// Updates the header `buf`. Only when its month differs from the stored month
-// part of the code it takes a new serial in that month (branch "00");
-// otherwise the stored code stays. A vanished row gives Deleted.
+// Updates the header `buf`. When its month differs from the stored month
+// part of the code, or `renumber` asks for it (the month shown differed at
+// some point), it takes a new serial in that month (branch "00"); otherwise
+// the stored code stays. A vanished row gives Deleted.
 template <class R>
-HeaderSaveResult UpdateNumbered(const NumberedHeader<R>& d, R& buf) {
+HeaderSaveResult UpdateNumbered(const NumberedHeader<R>& d, R& buf, bool renumberAlways = false) {
     db::Database& dbase = MainDatabase();
     db::Transaction tr(&dbase);
     StartWritingTransaction(tr);
@@ -146,7 +147,7 @@ HeaderSaveResult UpdateNumbered(const NumberedHeader<R>& d, R& buf) {
         q.close();
         tr.rollback();
         if (!gone) {
-            renumber = row.*d.codeYm != buf.*d.month;
+            renumber = renumberAlways || row.*d.codeYm != buf.*d.month;
             int changed = 0;
             auto write = [&](const QString& serial) {
                 if (d.closeCol) LockOpenHeader(q, d.table, d.idCol, d.closeCol, buf.*d.id);

@@ -113,7 +113,7 @@ TShiharai NoticeBuffer(const NoticeFields& f) {
 
 HeaderSaveResult SaveNotice(const NoticeFields& f) {
     TShiharai b = NoticeBuffer(f);
-    const HeaderSaveResult r = f.shrId > 0 ? UpdateShiharai(b) : InsertShiharai(b);
+    const HeaderSaveResult r = f.shrId > 0 ? UpdateShiharai(b, f.monthChanged) : InsertShiharai(b);
     if (r.status == HeaderSaveStatus::Saved) LastID_SHR = r.id;
     return r;
 }

@@ -47,7 +47,8 @@ std::optional<NoticeIssue> ValidateNoticeFields(const NoticeFields& f, const std
 // closing day "99" for "末").
 TShiharai NoticeBuffer(const NoticeFields& f);
 
-// Insert (no ID yet) or update; LastID_SHR set on success.
+// Insert (no ID yet) or update (a new code in the month shown when
+// `monthChanged`); LastID_SHR set on success.
 HeaderSaveResult SaveNotice(const NoticeFields& f);
 
 // ---- the notice form's slip list ------------------------------------------------

@@ -261,7 +261,9 @@ const NumberedHeader<TShiharai>& ShiharaiNumbering() {
 }
 
 HeaderSaveResult InsertShiharai(TShiharai& buf) { return InsertNumbered(ShiharaiNumbering(), buf); }
-HeaderSaveResult UpdateShiharai(TShiharai& buf) { return UpdateNumbered(ShiharaiNumbering(), buf); }
+HeaderSaveResult UpdateShiharai(TShiharai& buf, bool renumber) {
+    return UpdateNumbered(ShiharaiNumbering(), buf, renumber);
+}
 
 const HeaderTotalsTable& NoticeTotalsTable() {
     static const HeaderTotalsTable t{"SHIHARAI",          "SHR_ID",          "SHR_MANUAL_WRITE_IKBN",

@@ -690,9 +690,15 @@ bool TMEISAI_Denpyo_InputForm::eventFilter(QObject* o, QEvent* e) {
         if (!next || (!StringGrid1->isAncestorOf(next) && next != Grid_BitBtn))
             CellExit(StringGrid1->Col(), StringGrid1->Row());
     }
-    if (o == Grid_BitBtn && (e->type() == QEvent::Enter || e->type() == QEvent::Leave))
-        Grid_BitBtn->setStyleSheet(e->type() == QEvent::Enter ? QStringLiteral("background: rgb(252,232,209);")
-                                                              : QString());
+    if (o == Grid_BitBtn && (e->type() == QEvent::Enter || e->type() == QEvent::Leave)) {
+        const bool in = e->type() == QEvent::Enter;
+        Grid_BitBtn->setStyleSheet(in ? QStringLiteral("background: rgb(252,232,209);") : QString());
+        const int col = StringGrid1->Col();
+        QString hint;
+        if (in && col == cHinmei) hint = QStringLiteral("品名を検索して設定します。");
+        else if (in && col == cTanka) hint = QStringLiteral("入力した単価の税抜き金額を計算して設定します。");
+        SetStatusText(1, hint);
+    }
     return TEntryFormBase::eventFilter(o, e);
 }
 

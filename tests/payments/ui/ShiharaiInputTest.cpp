@@ -157,6 +157,26 @@ TEST_F(ShiharaiInputTest, ViewModeWorkerMemoAndCopy) {
     c.Cancel_SpeedButton->hide();
 }
 
+// A month changed away and back before saving still gives the notice a new
+// code in the month shown; a plain re-save keeps the code.
+TEST_F(ShiharaiInputTest, MonthChangedAwayAndBackTakesANewCode) {
+    RecordingMessages msgs;
+    const int id = NewNotice(12, "202405");
+    Exec(QString("update SHIHARAI set SHR_SHIHARAI_YMD = '2024-05-20' where SHR_ID = %1").arg(id));
+    for (bool change : {false, true}) {
+        TSHIHARAI_InputForm f;
+        f.Prepare("U", id);
+        f.FormActivate();
+        if (change) {
+            f.SHR_SHIHARAIYM_ComboBox2->setEditText("6");
+            f.SHR_SHIHARAIYM_ComboBox2->setEditText("05");
+        }
+        f.Save_SpeedButtonClick();
+    }
+    EXPECT_EQ(msgs.notices, (QStringList{"保存しました。", "保存しました。"})) << msgs.all.join("|").toStdString();
+    EXPECT_EQ(CodeOf(id), "2024050002-00");
+}
+
 // Not a test: a picture of the notice form.
 TEST_F(ShiharaiInputTest, DISABLED_Picture) {
     const int id = NewNotice(12, "202405");
