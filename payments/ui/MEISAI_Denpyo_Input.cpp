@@ -410,6 +410,8 @@ void TMEISAI_Denpyo_InputForm::FormReadOnlyExtra(bool readOnly) {
                            UpBitBtn, DownBitBtn, FullDownBitBtn, MeisaiYMDplButton, SagyoDenpyo_Btn})
         b->setEnabled(!readOnly);
     MEI_MEISAI_YMD_MaskEdit->setReadOnly(readOnly);
+    // A slip opened for viewing stays so: its notice decides whether it may change.
+    Update_SpeedButton->hide();
     StringGrid1->SetEditable(!readOnly);
     QPalette pal = StringGrid1->palette();
     pal.setColor(QPalette::Base, readOnly ? BgrColor(15329256) : QColor(Qt::white));

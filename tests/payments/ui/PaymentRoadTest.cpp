@@ -244,7 +244,10 @@ TEST_F(PaymentRoadTest, ClosedNoticeOpensForViewingOnly) {
         f->SlipDelete();
         QTest::keyClick(f, Qt::Key_F5);
         test::WhenModalOf<Slip>([&](Slip* s) {
-            slipTitle = s->Title_Label->text() + (s->Save_SpeedButton->isVisible() ? "+save" : "");
+            slipTitle = s->Title_Label->text() + (s->Save_SpeedButton->isVisible() ? "+save" : "") +
+                        (s->Update_SpeedButton->isVisible() ? "+F2" : "");
+            QTest::keyClick(s, Qt::Key_F2);
+            slipTitle += s->Title_Label->text();
             s->close();
         });
         f->Slip_Update_SpeedButton->click();
@@ -253,7 +256,7 @@ TEST_F(PaymentRoadTest, ClosedNoticeOpensForViewingOnly) {
     list.Update_SpeedButton->click();
     EXPECT_EQ(seen, (QStringList{"支払書", "F2", "-", "支払書の参照", "締め処理日：2024/06/01", "-", "-", "-", "-", "-",
                                  "-", "参照", "-", "-"}));
-    EXPECT_EQ(slipTitle, "支払伝票");
+    EXPECT_EQ(slipTitle, "支払伝票支払伝票");
     EXPECT_TRUE(rec.questions.isEmpty()) << rec.all.join("|").toStdString();
     EXPECT_EQ(Scalar(QString("select count(*) from MEISAI where MEI_SHRID = %1").arg(closed)), "1");
     EXPECT_EQ(Scalar(QString("select SHR_SHIHARAI_KINGAKU from SHIHARAI where SHR_ID = %1").arg(closed)),
