@@ -290,8 +290,8 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::buildWorkPanel() {
     Print_SpeedButton =
         groupButton(Print_plButton, "Print_SpeedButton", QStringLiteral("支払書印刷"), QStringLiteral("支払書を印刷します。"));
     YMD_SpeedButton = groupButton(Print_plButton, "YMD_SpeedButton", QStringLiteral("処理日設定"),
-                                  QStringLiteral("支払書の処理日を設定します。（処理日は支払書発行管理に使用頂けます（印刷日、"
-                                                 "送付日任意設定可能）)"));
+                                  QStringLiteral(
+                                      "支払書の処理日を設定します。（処理日は支払書発行管理に使用頂けます（印刷日、送付日任意設定可能）)"));
     Tak_SpeedButton = groupButton(Print_plButton, "Tak_SpeedButton", QStringLiteral("宛名印刷"),
                                   QStringLiteral("宛名シールを印刷します。"));
 

@@ -2,6 +2,7 @@
 #include "core/X_HAITA_Hanyo.h"
 #include "payments/ui/FRM_WK_SS_ShiharaiMain_SupplierFrame.h"
 #include "payments/ui/SHIHARAI_Input.h"
+#include "core/ui/VTFuncUI.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/payments/PaymentFixture.h"
 
@@ -138,6 +139,9 @@ TEST_F(ShiharaiInputTest, ViewModeWorkerMemoAndCopy) {
         EXPECT_FALSE(f.Slip_Insert_SpeedButton->isEnabled());
         EXPECT_TRUE(f.SHR_TAK_ADS1_Edit->isReadOnly());
         EXPECT_TRUE(f.SpeedButton_Memo->styleSheet().contains("red"));
+        EXPECT_EQ(FieldHint(f.SHR_MEMO_Memo), "支払メモ：桁数無制限");
+        EXPECT_EQ(FieldHint(f.SHR_TAK_ATENA1_Edit), "宛先上段：22字");
+        EXPECT_EQ(FieldHint(f.SHR_TAX_RATE_Edit), "消費税率：数値入力");
         f.SpeedButton_Memo->click();
         EXPECT_EQ(f.SpeedButton_Memo->text(), "－支払先メモ表示");
         EXPECT_TRUE(f.Memo_Panel->isVisibleTo(&f));
