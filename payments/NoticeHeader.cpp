@@ -68,8 +68,9 @@ std::optional<NoticeIssue> ValidateNoticeFields(const NoticeFields& f, const std
     if (SafeStrToDate(f.closeDateText.trimmed(), DateTime()).ticks() <= 0)
         return NoticeIssue{QStringLiteral("支払日の入力が不正な値です。"), NoticeField::CloseDate};
     const Currency bad = Currency::fromInt(999999999);
-    if (SafeStrToCurr(NoSep(f.taxPercent), Currency::fromInt(100)) == Currency::fromInt(100))
-        return NoticeIssue{QStringLiteral("消費税率の入力が不正な値です。"), NoticeField::TaxRate};
+    // An unreadable rate reads as 100, which is refused.
+    if (!TaxPercentAcceptable(SafeStrToCurr(NoSep(f.taxPercent), Currency::fromInt(100))))
+        return NoticeIssue{kMsgTaxRateInvalid, NoticeField::TaxRate};
     if (SafeStrToCurr(NoSep(f.goukei), bad) == bad)
         return NoticeIssue{QStringLiteral("税抜金額合計の入力が不正な値です。"), NoticeField::Goukei};
     if (SafeStrToCurr(NoSep(f.zei), bad) == bad)

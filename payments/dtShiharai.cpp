@@ -1,5 +1,7 @@
 #include "payments/dtShiharai.h"
 
+#include "billing/SeikyuMoney.h"
+
 #include "core/MessageTexts.h"
 #include "core/TableRegistry.h"
 #include "core/UBRA_Common.h"
@@ -260,8 +262,24 @@ const NumberedHeader<TShiharai>& ShiharaiNumbering() {
     return d;
 }
 
-HeaderSaveResult InsertShiharai(TShiharai& buf) { return InsertNumbered(ShiharaiNumbering(), buf); }
+namespace {
+
+// What the form refuses is refused here too, whoever calls.
+bool RefusedRate(Currency rate, HeaderSaveResult& r) {
+    if (TaxRateAcceptable(rate)) return false;
+    r.status = HeaderSaveStatus::Failed;
+    r.message = kMsgTaxRateInvalid;
+    return true;
+}
+
+}  // namespace
+
+HeaderSaveResult InsertShiharai(TShiharai& buf) {
+    if (HeaderSaveResult r; RefusedRate(buf.SHR_TAX_RATE, r)) return r;
+    return InsertNumbered(ShiharaiNumbering(), buf);
+}
 HeaderSaveResult UpdateShiharai(TShiharai& buf, bool renumber) {
+    if (HeaderSaveResult r; RefusedRate(buf.SHR_TAX_RATE, r)) return r;
     return UpdateNumbered(ShiharaiNumbering(), buf, renumber);
 }
 

@@ -400,6 +400,8 @@ void TUriage_Denpyo_InputForm::FormReadOnlyExtra(bool readOnly) {
     URI_URIAGE_YMD_MaskEdit->setReadOnly(readOnly);
     StringGrid1->SetEditable(!readOnly);
     if (readOnly) Grid_BitBtn->hide();
+    // "[ 編集中 ]" only while a stored slip is being changed.
+    if (Mode != EntryMode::Update) Caption_Label->clear();
     layoutByPattern();
 }
 
@@ -734,6 +736,7 @@ bool TUriage_Denpyo_InputForm::FormSave() {
         switch (r.status) {
         case SlipSaveStatus::Saved:
             rowsToGrid(rows);
+            if (isNew) URI_DENPYO_CODE_Edit->setText(r.code);  // the new slip's code, 9 digits
             ShowAutoCloseMsg(kMsgSaved);
             return true;
         case SlipSaveStatus::NoData:

@@ -52,21 +52,6 @@ Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const {
 
 // ---- delegate -------------------------------------------------------------------
 
-// The title row: the default sections, then the merged titles over them.
-class TStringGridHeader : public QHeaderView {
-public:
-    explicit TStringGridHeader(TStringGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {}
-
-protected:
-    void paintEvent(QPaintEvent* e) override {
-        QHeaderView::paintEvent(e);
-        grid_->paintTitleSpans(this);
-    }
-
-private:
-    TStringGrid* grid_;
-};
-
 class TStringGridDelegate : public QStyledItemDelegate {
 public:
     explicit TStringGridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -98,12 +83,55 @@ private:
     TStringGrid* grid_;
 };
 
+// ---- title row ----------------------------------------------------------------------
+
+// The title row: a title cell merged over the columns to its right is drawn
+// over all of them, each section painting its own part.
+class TStringGridHeader : public QHeaderView {
+public:
+    TStringGridHeader(TStringGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+        int first = -1, span = 1;
+        for (int c = logical; c >= 0; --c) {
+            const int n = grid_->TitleSpan(c);
+            if (n > 1 && c + n > logical) {
+                first = c;
+                span = n;
+                break;
+            }
+        }
+        if (first < 0) {
+            QHeaderView::paintSection(painter, rect, logical);
+            return;
+        }
+        const int left = sectionViewportPosition(first);
+        int width = 0;
+        for (int c = first; c < first + span && c < count(); ++c) width += sectionSize(c);
+        const QRect whole(left, rect.top(), width, rect.height());
+        painter->save();
+        painter->setClipRect(rect);
+        painter->fillRect(rect, grid_->TitleColor());
+        painter->setPen(Qt::white);
+        painter->setFont(font());
+        painter->drawText(whole.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          model()->headerData(first, Qt::Horizontal, Qt::DisplayRole).toString());
+        painter->drawLine(whole.right(), whole.top(), whole.right(), whole.bottom());
+        painter->restore();
+    }
+
+private:
+    TStringGrid* grid_;
+};
+
 // ---- grid ---------------------------------------------------------------------------
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent) {
     rows_.resize(2, std::vector<Cell>(cols_));
     colWidths_ = QList<int>(cols_, 64);
     model_ = new TStringGridModel(this);
+    setHorizontalHeader(new TStringGridHeader(this));
     setModel(model_);
     setItemDelegate(new TStringGridDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -118,7 +146,6 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
-    setHorizontalHeader(new TStringGridHeader(this));
     QHeaderView* h = horizontalHeader();
     h->setSectionsClickable(true);
     h->setHighlightSections(false);
@@ -151,34 +178,16 @@ void TStringGrid::SetTitleColor(const QColor& c) {
     applyHeaderStyle();
 }
 
+QColor TStringGrid::TitleColor() const { return titleColor_.isValid() ? titleColor_ : Colors::GridHeader(); }
+
 void TStringGrid::SetTitleSpan(int col, int colSpan) {
-    if (colSpan <= 1) titleSpans_.remove(col);
-    else titleSpans_.insert(col, colSpan);
+    if (colSpan > 1) titleSpans_.insert(col, colSpan);
+    else titleSpans_.remove(col);
     horizontalHeader()->viewport()->update();
 }
 
-void TStringGrid::paintTitleSpans(QHeaderView* header) {
-    if (titleSpans_.isEmpty()) return;
-    QPainter p(header->viewport());
-    const QColor bg = titleColor_.isValid() ? titleColor_ : Colors::GridHeader();
-    for (auto it = titleSpans_.cbegin(); it != titleSpans_.cend(); ++it) {
-        const int col = it.key();
-        if (col < 0 || col >= cols_) continue;
-        const int x = header->sectionViewportPosition(col);
-        int w = 0;
-        for (int c = col; c < std::min(cols_, col + it.value()); ++c) w += header->sectionSize(c);
-        if (w <= 0) continue;
-        const QRect rc(x, 0, w, header->height());
-        p.fillRect(rc, bg);
-        p.setPen(Qt::white);
-        p.setFont(header->font());
-        p.drawText(rc.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   Cells(col, 0));
-    }
-}
-
 void TStringGrid::applyHeaderStyle() {
-    const QColor bg = titleColor_.isValid() ? titleColor_ : Colors::GridHeader();
+    const QColor bg = TitleColor();
     horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: %1; color: white; border: none;"
                        " border-right: 1px solid white; padding-left: 2px; }")

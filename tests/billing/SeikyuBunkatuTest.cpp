@@ -118,9 +118,11 @@ TEST_F(SeikyuBunkatuTest, SplitRefusals) {
     r = SaveBunkatu(Request(BunkatuMode::Split, {}));
     EXPECT_EQ(r.message, "分割先の請求金額が0円では保存ができません。");
     BunkatuRequest bad = Request(BunkatuMode::Split, {"塗装"});
-    bad.right.amounts.rate = "100";
-    r = SaveBunkatu(bad);
-    EXPECT_EQ(r.message, "消費税率の入力が不正な値です。");
+    for (const char* rate : {"100", "-10", "1000"}) {
+        bad.right.amounts.rate = rate;
+        r = SaveBunkatu(bad);
+        EXPECT_EQ(r.message, "消費税率の入力が不正な値です。") << rate;
+    }
     EXPECT_EQ(r.side, 1);
     EXPECT_EQ(r.field, BunkatuField::Rate);
     bad = Request(BunkatuMode::Split, {"塗装"});

@@ -25,18 +25,20 @@ inline void WhenModal(std::function<void(QWidget*)> f) {
     t->start();
 }
 
-// Runs `f` once the active modal window is a T and `ready` (when given)
-// holds for it; the window of a nested exec() is answered the same way.
+// Runs `f` once a modal dialog of type T has opened (windows of other types
+// that are modal meanwhile, such as the dialog that opens it, are passed by)
+// and `ready` (when given) holds for it; the window of a nested exec() is
+// answered the same way.
 template <class T>
-void WhenModalOf(std::function<void(T*)> f, std::function<bool(T*)> ready = {}) {
+void WhenModalIs(std::function<void(T*)> f, std::function<bool(T*)> ready = {}) {
     auto* t = new QTimer;
     t->setInterval(10);
     QObject::connect(t, &QTimer::timeout, [t, f, ready] {
-        auto* m = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!m || (ready && !ready(m))) return;
+        T* w = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!w || (ready && !ready(w))) return;
         t->stop();
         t->deleteLater();
-        f(m);
+        f(w);
     });
     t->start();
 }

@@ -132,7 +132,7 @@ TEST_F(MeisaiDenpyoInputTest, ImportFromAWorkSlipThenSave) {
     f.Prepare("I", shr, {}, 12);
     f.FormActivate();
     f.show();
-    test::WhenModalOf<TSagyo_Denpyo_List_ForMeisaiForm>([](TSagyo_Denpyo_List_ForMeisaiForm* d) {
+    test::WhenModalIs<TSagyo_Denpyo_List_ForMeisaiForm>([](TSagyo_Denpyo_List_ForMeisaiForm* d) {
         EXPECT_EQ(d->Label_SMNAME->text(), "支払先：  佐藤工業");
         d->Date_MaskEdit1->setText("2024/05/01");
         d->Date_MaskEdit2->setText("2024/05/31");
@@ -314,14 +314,14 @@ TEST_F(MeisaiDenpyoInputTest, ImportDialogDatesAndTicks) {
     f.FormActivate();
     f.show();
     QStringList seen;
-    test::WhenModalOf<TSagyo_Denpyo_List_ForMeisaiForm>([&](TSagyo_Denpyo_List_ForMeisaiForm* d) {
+    test::WhenModalIs<TSagyo_Denpyo_List_ForMeisaiForm>([&](TSagyo_Denpyo_List_ForMeisaiForm* d) {
         d->Date_MaskEdit1->setText("2024/05/19");
         d->Date_MaskEdit2->setText("2024/05/31");
         d->SpeedButton_Fow->click();
         seen << d->Date_MaskEdit1->text() << d->Date_MaskEdit2->text() << d->StringGrid1->Cells(3, 1);
         d->SpeedButton_Prev->click();
         seen << d->Date_MaskEdit1->text() << d->StringGrid1->Cells(3, 1);
-        test::WhenModalOf<TY_DateGetForm>([](TY_DateGetForm* p) {
+        test::WhenModalIs<TY_DateGetForm>([](TY_DateGetForm* p) {
             p->MonthCalendar1->setSelectedDate(QDate(2024, 5, 21));
             p->Button1->click();
         });

@@ -68,7 +68,7 @@ protected:
 
     // The worker picker answered with the worker `smId`.
     static void PickWorkerNext(int smId) {
-        test::WhenModalOf<TMaster_Supplier_KensakuForm>(
+        test::WhenModalIs<TMaster_Supplier_KensakuForm>(
             [smId](TMaster_Supplier_KensakuForm* p) {
                 TStringGrid* g = p->FRM_WK_Book_SupplierMainFrame_K->SStringGrid;
                 for (int r = 1; r < g->RowCount(); ++r)
@@ -139,12 +139,12 @@ TEST_F(PaymentRoadTest, NewNoticeCancelledAfterItsFirstSlipLeavesNothing) {
     RecordingMessages rec;
     QStringList seen;
     PickWorkerNext(12);
-    test::WhenModalOf<TSHIHARAI_InputForm>(
+    test::WhenModalIs<TSHIHARAI_InputForm>(
         [&](TSHIHARAI_InputForm* f) {
             seen << f->Title_Label->text() << f->SHR_SMID_Edit->text() << f->SHR_TAK_ATENA1_Edit->text()
                  << f->SHR_TAK_ATENA2_Edit->text() << f->SHR_SHIHARAI_YMD_MaskEdit->text()
                  << f->SHR_SHIHARAI_YOTEI_YMD_Label->text();
-            test::WhenModalOf<Slip>([](Slip* s) { TypeSlipAndSave(s, "2024/05/20", "鳶工", "2", "25000"); });
+            test::WhenModalIs<Slip>([](Slip* s) { TypeSlipAndSave(s, "2024/05/20", "鳶工", "2", "25000"); });
             f->Slip_Insert_SpeedButton->click();
             seen << QString::number(Count("SHIHARAI")) << QString::number(Count("MEISAI"))
                  << f->ZColorStringGrid1->Cells(9, 2) << f->SHR_SHIHARAI_KINGAKU_Edit->text();
@@ -169,7 +169,7 @@ TEST_F(PaymentRoadTest, SavedNoticeStoresTheAddresseeCutIntoTwoLines) {
     Exec("update MASTER_SUPPLIER set SM_ATENA = '株式会社長谷川総合設備工業　北海道支店　施工管理部 御中' "
          "where SM_ID = 12");
     PickWorkerNext(12);
-    test::WhenModalOf<TSHIHARAI_InputForm>([](TSHIHARAI_InputForm* f) { f->Save_SpeedButton->click(); },
+    test::WhenModalIs<TSHIHARAI_InputForm>([](TSHIHARAI_InputForm* f) { f->Save_SpeedButton->click(); },
                                            [](TSHIHARAI_InputForm* f) { return f->SmID > 0; });
     list.Insert_SpeedButton->click();
     EXPECT_EQ(rec.notices, (QStringList{"保存しました。"}));
@@ -188,9 +188,9 @@ TEST_F(PaymentRoadTest, TheAmountCellTakesNoTyping) {
     list.DataReadSet_SHIHARAI();
     SelectNotice(id);
     QStringList seen;
-    test::WhenModalOf<TSHIHARAI_InputForm>([&](TSHIHARAI_InputForm* f) {
+    test::WhenModalIs<TSHIHARAI_InputForm>([&](TSHIHARAI_InputForm* f) {
         f->SpeedButton_ED->click();  // 編集（F2）
-        test::WhenModalOf<Slip>([&](Slip* s) {
+        test::WhenModalIs<Slip>([&](Slip* s) {
             s->MEI_MEISAI_YMD_MaskEdit->setText("2024/05/20");
             TypeCell(s->StringGrid1, Slip::cHinmei, 1, "鳶工");
             TypeCell(s->StringGrid1, Slip::cSuryo, 1, "3");
@@ -221,7 +221,7 @@ TEST_F(PaymentRoadTest, ClosedNoticeOpensForViewingOnly) {
 
     QStringList seen;
     SelectNotice(open);
-    test::WhenModalOf<TSHIHARAI_InputForm>([&](TSHIHARAI_InputForm* f) {
+    test::WhenModalIs<TSHIHARAI_InputForm>([&](TSHIHARAI_InputForm* f) {
         seen << f->Title_Label->text() << (f->SpeedButton_ED->isVisible() ? "F2" : "-")
              << (f->Save_SpeedButton->isVisible() ? "save" : "-");
         f->close();
@@ -230,7 +230,7 @@ TEST_F(PaymentRoadTest, ClosedNoticeOpensForViewingOnly) {
 
     SelectNotice(closed);
     QString slipTitle;
-    test::WhenModalOf<TSHIHARAI_InputForm>([&](TSHIHARAI_InputForm* f) {
+    test::WhenModalIs<TSHIHARAI_InputForm>([&](TSHIHARAI_InputForm* f) {
         seen << f->Title_Label->text() << f->SHR_Close_IKBN_Label->text()
              << (f->SpeedButton_ED->isVisible() ? "F2" : "-") << (f->Save_SpeedButton->isVisible() ? "save" : "-")
              << (f->Cancel_SpeedButton->isVisible() ? "cancel" : "-")
@@ -243,7 +243,7 @@ TEST_F(PaymentRoadTest, ClosedNoticeOpensForViewingOnly) {
         f->Slip_Delete_SpeedButton->click();
         f->SlipDelete();
         QTest::keyClick(f, Qt::Key_F5);
-        test::WhenModalOf<Slip>([&](Slip* s) {
+        test::WhenModalIs<Slip>([&](Slip* s) {
             slipTitle = s->Title_Label->text() + (s->Save_SpeedButton->isVisible() ? "+save" : "") +
                         (s->Update_SpeedButton->isVisible() ? "+F2" : "");
             QTest::keyClick(s, Qt::Key_F2);
@@ -275,12 +275,12 @@ TEST_F(PaymentRoadTest, NoticeClosedWhileOpenRefusesEveryWrite) {
         Exec(QString("update SHIHARAI set SHR_CLOSE_IKBN = 1, SHR_CLOSE_YMD = '2024-06-01' where SHR_ID = %1").arg(id));
     };
     QStringList seen;
-    test::WhenModalOf<TSHIHARAI_InputForm>([&](TSHIHARAI_InputForm* f) {
+    test::WhenModalIs<TSHIHARAI_InputForm>([&](TSHIHARAI_InputForm* f) {
         f->SpeedButton_ED->click();
         test::RunUntil([&] { return NoticeLocks() == 1; });  // the edit lock
         closeElsewhere();
         // The slip opened for change, its quantity changed and saved.
-        test::WhenModalOf<Slip>([&](Slip* s) {
+        test::WhenModalIs<Slip>([&](Slip* s) {
             TypeCell(s->StringGrid1, Slip::cSuryo, 1, "1");
             s->Save_SpeedButton->click();
             seen << rec.messages.value(rec.messages.size() - 1);
@@ -315,9 +315,9 @@ TEST_F(PaymentRoadTest, DISABLED_PrintedNoticePicture) {
     RecordingMessages rec;
     dtSystem_Info.SI_CORP_NAME = QStringLiteral("株式会社ドヴラ建設");
     PickWorkerNext(12);
-    test::WhenModalOf<TSHIHARAI_InputForm>(
+    test::WhenModalIs<TSHIHARAI_InputForm>(
         [](TSHIHARAI_InputForm* f) {
-            test::WhenModalOf<Slip>([](Slip* s) { TypeSlipAndSave(s, "2024/05/20", "鳶工", "3", "15277.8"); });
+            test::WhenModalIs<Slip>([](Slip* s) { TypeSlipAndSave(s, "2024/05/20", "鳶工", "3", "15277.8"); });
             f->Slip_Insert_SpeedButton->click();
             f->Save_SpeedButton->click();
         },

@@ -274,7 +274,7 @@ TEST_F(ShiharaiListFrameTest, PrintAndDatePanelsAndTheirTicks) {
     EXPECT_TRUE(f.FlowPanel_PrintYmd->isVisibleTo(&f));
     EXPECT_FALSE(f.FlowPanel_PrintHyodai->isVisibleTo(&f));
     EXPECT_EQ(f.SHR_PRINT_YMD_MaskEdit->text(), SafeDateToStr(DateTime::today()));
-    test::WhenModalOf<TY_DateGetForm>([](TY_DateGetForm* d) {
+    test::WhenModalIs<TY_DateGetForm>([](TY_DateGetForm* d) {
         d->MonthCalendar1->setSelectedDate(QDate(2024, 6, 3));
         d->Button1->click();
     });
