@@ -1,6 +1,8 @@
 #include "core/DataSetup.h"
 
+#include "core/DB_TABLE_CHECK.h"
 #include "core/NetworkSettings.h"
+#include "core/StartProblem.h"
 #include "core/UBRA_DataControl.h"
 #include "core/schema_sql.h"
 #include "platform/IniFile.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
 #include <stdexcept>
 
 namespace dovra {
@@ -57,6 +60,52 @@ void PrepareDataRoot(const QString& dataRoot) {
     }
     const QString dbFile = root + kDbDir + "/QXR.FDB";
     if (!QFileInfo::exists(dbFile)) CreateDatabaseFile(dbFile);
+}
+
+void UpgradeDatabaseQuietly() {
+    struct QuietNotice : SchemaNotice {
+        void show() override {}
+        void hide() override {}
+    } notice;
+    int result = kSchemaNothingDone;
+    DBTableCheck(notice, result);
+    if (result == kSchemaFailed) throw std::runtime_error("the database could not be brought to the current version");
+}
+
+InitDataResult InitDataRoot(const QString& dataRoot, const QString& programFile, QString& problem) {
+    problem.clear();
+    const QString root = dataRoot.endsWith('/') ? dataRoot : dataRoot + '/';
+    const QString cfg = root + kConfigDir + "/";
+    const QString dbFile = root + kDbDir + "/QXR.FDB";
+    bool isNew = !QFileInfo::exists(dbFile);
+    for (const QString& ini : {kPathIni, kNtIni, kEnvIni})
+        if (QFileInfo::exists(cfg + ini)) isNew = false;
+
+    if (!isNew) {
+        // The work folders hold nothing that could be lost.
+        for (const QString& sub : {kWorkDir, kPicDir}) QDir().mkpath(root + sub);
+        MainSettingsLoad(programFile, root);
+        problem = DataFolderProblem(root, DatabaseFileOfConnectString());
+        return problem.isEmpty() ? InitDataResult::Ready : InitDataResult::Refused;
+    }
+
+    PrepareDataRoot(root);
+    MainSettingsLoad(programFile, root);
+    const QString made = DatabaseFileOfConnectString();
+    if (made.isEmpty()) return InitDataResult::Created;
+    TUBRAData* previous = UBRAData;
+    auto data = std::make_unique<TUBRAData>();
+    UBRAData = data.get();
+    try {
+        UBRAData->Connect(DBConnectString);
+        UpgradeDatabaseQuietly();
+        UBRAData->UbraIBDatabase.close();
+    } catch (...) {
+        UBRAData = previous;
+        throw;
+    }
+    UBRAData = previous;
+    return InitDataResult::Created;
 }
 
 }  // namespace dovra
