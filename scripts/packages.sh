@@ -93,6 +93,7 @@ dovra_build() {
   if [ $# -eq 0 ]; then
     cmake --build "$dir" -j "$(nproc)"
   else
-    cmake --build "$dir" -j "$(nproc)" --target "$@"
+    # Ninja itself: it checks an up-to-date build faster than cmake --build.
+    ninja -C "$dir" -j "$(nproc)" "$@"
   fi
 }

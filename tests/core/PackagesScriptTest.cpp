@@ -55,7 +55,7 @@ struct Stand {
 struct ScriptRun {
     int rc = -1;
     std::string out, err;
-    std::string aptCalls, dpkgCalls, cmakeCalls, started;
+    std::string aptCalls, dpkgCalls, cmakeCalls, ninjaCalls, started;
 };
 
 // Runs `script` (bash code, with $ROOT the checkout) with stand-ins for id,
@@ -90,6 +90,7 @@ ScriptRun RunScript(const Stand& s, const std::string& script) {
     WriteTool(bin / "apt-get", "echo \"$*\" >> \"$LOG/apt\"\n");
     if (s.sudo) WriteTool(bin / "sudo", s.sudoNoPassword ? "exit 0\n" : "echo 'a password is required' >&2; exit 1\n");
     WriteTool(bin / "cmake", "echo \"$*\" >> \"$LOG/cmake\"\n");
+    WriteTool(bin / "ninja", "echo \"$*\" >> \"$LOG/ninja\"\n");
     WriteTool(bin / "ctest", "echo \"$*\" >> \"$LOG/ctest\"\n");
     WriteTool(build / "DovraAdmin", "echo \"admin $*\" >> \"$LOG/started\"\nexit " + std::to_string(s.adminExit) + "\n");
     WriteTool(build / "DovraMain", "echo \"main $*\" >> \"$LOG/started\"\n");
@@ -114,6 +115,7 @@ ScriptRun RunScript(const Stand& s, const std::string& script) {
     r.aptCalls = Read(log / "apt");
     r.dpkgCalls = Read(log / "dpkg");
     r.cmakeCalls = Read(log / "cmake");
+    r.ninjaCalls = Read(log / "ninja");
     r.started = Read(log / "started");
     return r;
 }
@@ -191,9 +193,9 @@ TEST(PackagesScript, RunCommandNeedsOnlyTheProgramsPackages) {
     EXPECT_TRUE(Has(r.dpkgCalls, "qt6-base-dev")) << r.dpkgCalls;
     EXPECT_TRUE(Has(r.started, "admin init-data ")) << r.started;
     EXPECT_TRUE(Has(r.started, "main --x\n")) << r.started;
-    // The existing build is built, not configured again.
-    EXPECT_FALSE(Has(r.cmakeCalls, "-S")) << r.cmakeCalls;
-    EXPECT_TRUE(Has(r.cmakeCalls, "--target DovraMain DovraAdmin")) << r.cmakeCalls;
+    // The existing build is brought up to date, not configured again.
+    EXPECT_EQ(r.cmakeCalls, "");
+    EXPECT_TRUE(Has(r.ninjaCalls, " DovraMain DovraAdmin\n")) << r.ninjaCalls;
 
     // A package of the program is missing: named, and nothing is started.
     s.missing = std::string("qt6-base-dev ") + kTestOnly;
@@ -201,7 +203,7 @@ TEST(PackagesScript, RunCommandNeedsOnlyTheProgramsPackages) {
     EXPECT_NE(r.rc, 0);
     EXPECT_TRUE(Has(r.err, "These packages are missing: qt6-base-dev\n")) << r.err;
     EXPECT_EQ(r.started, "");
-    EXPECT_EQ(r.cmakeCalls, "");
+    EXPECT_EQ(r.cmakeCalls + r.ninjaCalls, "");
 }
 
 TEST(PackagesScript, TestCommandNeedsTheTestsPackagesToo) {

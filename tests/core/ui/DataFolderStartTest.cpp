@@ -157,6 +157,7 @@ TEST_F(DataFolderStartTest, MissingDatabaseIsNeverReplaced) {
     };
     tool(bin + "/dpkg-query", "shift 2\nfor p; do echo \"$p install ok installed\"; done\n");
     tool(bin + "/cmake", "exit 0\n");
+    tool(bin + "/ninja", "exit 0\n");
     tool(build + "/DovraMain", "echo started > \"$(dirname \"$0\")/main-started\"\n");
     ASSERT_TRUE(QFile::link(QStringLiteral(DOVRA_ADMIN_EXE), build + "/DovraAdmin"));
     QFile(build + "/build.ninja").open(QIODevice::WriteOnly);
