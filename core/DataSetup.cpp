@@ -72,6 +72,36 @@ void UpgradeDatabaseQuietly() {
     if (result == kSchemaFailed) throw std::runtime_error("the database could not be brought to the current version");
 }
 
+void CreateCurrentDatabaseFile(const QString& path) {
+    const QString file = QFileInfo(path).absoluteFilePath();
+    {
+        // Without synchronous writes while it is made: the upgrade steps
+        // commit many times.
+        db::Database d;
+        d.setUserName(DBUserName.toStdString());
+        d.createDatabase(file.toStdString(), /*forcedWrites*/ false);
+        d.executeScript(kBaseSchemaSql);
+        d.close();
+    }
+    TUBRAData* previous = UBRAData;
+    try {
+        TUBRAData data;
+        UBRAData = &data;
+        data.Connect(file);
+        UpgradeDatabaseQuietly();
+        data.UbraIBDatabase.close();
+        UBRAData = previous;
+    } catch (...) {
+        UBRAData = previous;
+        throw;
+    }
+    db::Database d;
+    d.setUserName(DBUserName.toStdString());
+    d.setDatabaseName(file.toStdString());
+    d.setForcedWrites(true);
+    d.close();
+}
+
 InitDataResult InitDataRoot(const QString& dataRoot, const QString& programFile, QString& problem) {
     problem.clear();
     const QString root = dataRoot.endsWith('/') ? dataRoot : dataRoot + '/';
@@ -89,22 +119,17 @@ InitDataResult InitDataRoot(const QString& dataRoot, const QString& programFile,
         return problem.isEmpty() ? InitDataResult::Ready : InitDataResult::Refused;
     }
 
-    PrepareDataRoot(root);
-    MainSettingsLoad(programFile, root);
-    const QString made = DatabaseFileOfConnectString();
-    if (made.isEmpty()) return InitDataResult::Created;
-    TUBRAData* previous = UBRAData;
-    auto data = std::make_unique<TUBRAData>();
-    UBRAData = data.get();
+    // The database first, at the current version; then the settings that
+    // name it. A database cut short by a failure is removed again.
+    if (!QDir().mkpath(root + kDbDir)) throw std::runtime_error("cannot create " + (root + kDbDir).toStdString());
     try {
-        UBRAData->Connect(DBConnectString);
-        UpgradeDatabaseQuietly();
-        UBRAData->UbraIBDatabase.close();
+        CreateCurrentDatabaseFile(dbFile);
     } catch (...) {
-        UBRAData = previous;
+        QFile::remove(dbFile);
         throw;
     }
-    UBRAData = previous;
+    PrepareDataRoot(root);
+    MainSettingsLoad(programFile, root);
     return InitDataResult::Created;
 }
 

@@ -21,6 +21,11 @@ void PrepareDataRoot(const QString& dataRoot);
 // Creates a database file from the base schema (the file must not exist).
 void CreateDatabaseFile(const QString& path);
 
+// Creates a database file at the current schema version: the base schema
+// and every upgrade step (the file must not exist). Forced writes are
+// switched on once it is made.
+void CreateCurrentDatabaseFile(const QString& path);
+
 // Brings the database of the connected data module (UBRAData) to the
 // current schema version: the upgrade steps it still needs, without a
 // notice. Throws std::runtime_error when a step fails.

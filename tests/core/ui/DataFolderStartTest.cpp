@@ -5,6 +5,7 @@
 // with the file's name and exit code 1, and the program names the missing
 // file too.
 #include "platform/IniFile.h"
+#include "platform/db/Database.h"
 #include "tests/support/TempDir.h"
 
 #include <QDir>
@@ -118,6 +119,21 @@ TEST_F(DataFolderStartTest, NewFolderStartsWithoutAnUpgradeNotice) {
     ASSERT_EQ(made.rc, 0) << made.err.toStdString();
     EXPECT_TRUE(made.out.contains(QStringLiteral("new data folder"))) << made.out.toStdString();
     ASSERT_TRUE(QFileInfo(dbFile()).isFile());
+    {
+        // An office's database: every write reaches the disk at its commit.
+        db::Database d;
+        d.setUserName("SYSDBA");
+        d.setDatabaseName(dbFile().toStdString());
+        d.open();
+        db::Transaction t(&d);
+        t.start();
+        db::Query q(&d, &t);
+        q.setSQL("select MON$FORCED_WRITES from MON$DATABASE");
+        q.open();
+        EXPECT_EQ(q.field(0).asInt(), 1);
+        q.close();
+        t.rollback();
+    }
     NoUpdateServer();
 
     const Start s = StartProgram(env_);
