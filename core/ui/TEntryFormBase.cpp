@@ -377,7 +377,7 @@ bool TEntryFormBase::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (const QVariant to = o->property(kTabToProp); to.isValid() && k->key() == Qt::Key_Tab &&
                                                          k->modifiers() == Qt::NoModifier) {
-            if (auto* target = qobject_cast<QWidget*>(to.value<QObject*>())) target->setFocus();
+            if (auto* target = qobject_cast<QWidget*>(to.value<QObject*>())) target->setFocus(Qt::TabFocusReason);
             return true;
         }
         if (o->property(kClearKeysProp).isValid() && (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace)) {

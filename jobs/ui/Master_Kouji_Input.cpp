@@ -51,6 +51,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace dovra {
@@ -795,6 +796,11 @@ void TMaster_Kouji_InputForm::BindAll() {
         MemoField(KM_MEMO_Tanka_Memo, &R::KM_MEMO_TANKA, QStringLiteral("単価メモ："), kNoTabStop),
     };
     BindFields(std::move(f));
+    // The contract amount in yen: its hint with its length, numbers only. The
+    // 10 digits limit the typing (without separators, see eventFilter); the
+    // amount shown with separators is longer.
+    SetupEditField(QStringLiteral("契約金額：数値"), KM_KEIYAKU_KINGAKU_Edit, 10, "D");
+    KM_KEIYAKU_KINGAKU_Edit->setMaxLength(32767);
     for (QLineEdit* e : {KM_CODE_Edit, Wk_CM_NAME_Edit, WK_SM_NAME_Edit, KMM_SHANAITANTO_SMID_Edit}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::ClickFocus);
@@ -845,6 +851,11 @@ void TMaster_Kouji_InputForm::showEvent(QShowEvent* e) {
         ShowSubPage(3);
         Panel40->hide();
         resize(width() - Panel40->width(), height());
+        if (!IsFormReadOnly()) {
+            // Its hint shows at once, before the window is active.
+            if (DocPaper[0]->isEnabled()) FocusFirstField(DocPaper[0]);
+            else FocusFirstField(DocDate[0]);
+        }
     }
 }
 
@@ -1382,11 +1393,10 @@ void TMaster_Kouji_InputForm::FormReadOnlyExtra(bool readOnly) {
 }
 
 void TMaster_Kouji_InputForm::FormFocusFirst() {
-    KM_KANA_Edit->setFocus();
-    KM_NAME_Edit->setFocus();
-    SetInputColor(KM_NAME_Edit, FocusColor());
-    SetStatusText(0, FieldHint(KM_NAME_Edit));
-    SetStatusText(1, kMsgRequired);
+    // Opened on the documents page: that page's first field takes the focus
+    // as the form is shown (ShowSubPage), the job name neither the focus nor its hints.
+    if (PageID == 3 && !sideShownOnce_) return;
+    FocusFirstField(KM_NAME_Edit, KM_KANA_Edit);
 }
 
 void TMaster_Kouji_InputForm::FormShowFirstPage() {
@@ -1424,6 +1434,11 @@ bool TMaster_Kouji_InputForm::eventFilter(QObject* o, QEvent* e) {
             SenenSumRecalc();
             if (i != kSenSum) Senen[i]->setText(RemoveAll(Senen[i]->text(), QStringLiteral(",")));
         }
+        if (o == KM_KEIYAKU_KINGAKU_Edit && !KM_KEIYAKU_KINGAKU_Edit->isReadOnly()) {
+            const QString t = RemoveAll(KM_KEIYAKU_KINGAKU_Edit->text(), QStringLiteral(","));
+            KM_KEIYAKU_KINGAKU_Edit->setText(t);
+            KM_KEIYAKU_KINGAKU_Edit->setMaxLength(std::max(10, int(t.size())));
+        }
         for (QLineEdit* a : EstAmount)
             if (o == a) {
                 a->setText(RemoveAll(a->text(), QStringLiteral(",")));
@@ -1451,6 +1466,12 @@ bool TMaster_Kouji_InputForm::eventFilter(QObject* o, QEvent* e) {
         if (o == KM_KANA_Edit) {
             ImeHiragana(KM_KANA_Edit, true);
             KM_KANA_Edit->setText(ToHalfWidth(KM_KANA_Edit->text()));
+        }
+        if (o == KM_KEIYAKU_KINGAKU_Edit) {
+            QLineEdit* a = KM_KEIYAKU_KINGAKU_Edit;
+            a->setMaxLength(32767);
+            const QString t = RemoveAll(a->text(), QStringLiteral(","));
+            if (!t.trimmed().isEmpty() && Currency::parse(t.trimmed().toStdString())) a->setText(FormatNumStr(t, 9).trimmed());
         }
         for (QLineEdit* a : Senen)
             if (o == a && !a->text().trimmed().isEmpty()) {

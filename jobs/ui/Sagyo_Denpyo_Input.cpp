@@ -427,7 +427,8 @@ void TSagyo_Denpyo_InputForm::FormReadOnlyExtra(bool readOnly) {
     for (QToolButton* b : {Worker_Add, Worker_Del, Worker_Comment, Item_Add, Item_Del, YMDplButton, KM_plButton, plButton2,
                            plButton4, SpeedButton1})
         b->setEnabled(!readOnly);
-    for (QLineEdit* e : {SGY_DENPYO_CODE_Edit, SGY_KMID_Edit, Sekousya_Name_Edit}) e->setReadOnly(true);
+    // Never typed (the code, and what the job picker sets): grey in every mode.
+    for (QLineEdit* e : {SGY_DENPYO_CODE_Edit, SGY_KMID_Edit, Sekousya_Name_Edit}) SetShownOnly(e);
 }
 
 void TSagyo_Denpyo_InputForm::FormFocusFirst() {

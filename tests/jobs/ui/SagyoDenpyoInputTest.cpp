@@ -11,6 +11,7 @@
 #include "tests/core/OtherMachine.h"
 #include "tests/jobs/SagyoTestData.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
 #include <functional>
@@ -147,6 +148,34 @@ TEST_F(SagyoDenpyoInputTest, TakenRowsCannotBeDeletedAndAChangeKeepsThem) {
     EXPECT_EQ(Scalar("select SGYS_TORIKOMI_MEISAI_IKBN from SAGYO_SUPPLIER"), "1");
     EXPECT_EQ(Scalar("select SGYS_PRINT_IKBN from SAGYO_SUPPLIER"), "0");
     EXPECT_EQ(Count("HAITA where HAI_PROCESS = 'Sagyou'"), 0);
+}
+
+// The code, the job and the customer/contractor are never typed: grey in
+// view mode and still grey after "編集（F2）", where the typed fields turn white.
+TEST_F(SagyoDenpyoInputTest, ShownOnlyBoxesStayGreyInChangeMode) {
+    ASSERT_TRUE(SagyoSave(NewSlip(Day(2026, 12, 14))).ok());
+    const QColor grey(232, 231, 233);
+    QList<QColor> viewColors, changeColors;
+    QColor typedInChange;
+    bool editable = false;
+    test::WhenModalIs<TSagyo_Denpyo_InputForm>([&](TSagyo_Denpyo_InputForm* f) {
+        for (QLineEdit* e : {f->SGY_DENPYO_CODE_Edit, f->SGY_KMID_Edit, f->Sekousya_Name_Edit})
+            viewColors << e->palette().color(QPalette::Base);
+        f->Update_SpeedButton->click();
+        editable = f->Save_SpeedButton->isVisible();
+        for (QLineEdit* e : {f->SGY_DENPYO_CODE_Edit, f->SGY_KMID_Edit, f->Sekousya_Name_Edit})
+            changeColors << e->palette().color(QPalette::Base);
+        typedInChange = f->SGY_DOCUMENT_Edit->palette().color(QPalette::Base);
+        f->Cancel_SpeedButton->setVisible(false);
+        f->close();
+    });
+    auto* f = new TSagyo_Denpyo_InputForm;
+    Sagyo_Denpyo_InputForm = f;
+    f->Main("R", 1);
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(viewColors, QList<QColor>({grey, grey, grey}));
+    EXPECT_EQ(changeColors, QList<QColor>({grey, grey, grey}));
+    EXPECT_EQ(typedInChange, QColor(Qt::white));
 }
 
 TEST_F(SagyoDenpyoInputTest, ChecksKeepTheFormOpen) {
