@@ -33,6 +33,7 @@ enum FieldOption : unsigned {
     kNoTabStop = 2,       // not in the tab order (clicked only, or on another page)
     kNoCollect = 4,       // shown only: never collected into the record (a code made from the ID)
     kNoHintFilter = 8,    // no entry/exit behaviour (colour, hints)
+    kHintAsIs = 16,       // the caption is the whole hint (a memo of its own limits: "作業内容：70字　3行")
 };
 
 struct FieldBinding {

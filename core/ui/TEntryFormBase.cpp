@@ -145,8 +145,9 @@ void TEntryFormBase::BindFields(std::vector<FieldBinding> fields) {
             } else if (combo) {
                 SetupComboField(f.caption, combo, f.limit, f.kind);
             } else {
-                const QString hint = f.caption + (f.limit > 0 ? QString::number(f.limit) + QStringLiteral("字")
-                                                              : QStringLiteral("桁数無制限"));
+                const QString hint = (f.options & kHintAsIs) ? f.caption
+                                     : f.caption + (f.limit > 0 ? QString::number(f.limit) + QStringLiteral("字")
+                                                                : QStringLiteral("桁数無制限"));
                 w->setToolTip(hint);
                 w->setProperty("dovraHint", hint);
                 if (!f.kind.isEmpty()) ImeHiragana(w, f.kind == QLatin1String("H"));

@@ -193,6 +193,12 @@ void SetupComboField(const QString& label, QComboBox* combo, int maxLen, const Q
     applyKind(combo, kind, true);
 }
 
+void SetupMemoField(const QString& hint, QPlainTextEdit* memo) {
+    if (!memo) return;
+    setHint(memo, hint);
+    ImeHiragana(memo, true);
+}
+
 QString FieldHint(const QWidget* w) { return w ? w->property(kHintProp).toString() : QString(); }
 QString ImeModeOf(const QWidget* w) { return w ? w->property(kImeProp).toString() : QString(); }
 

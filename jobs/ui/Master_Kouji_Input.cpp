@@ -366,20 +366,26 @@ QWidget* TMaster_Kouji_InputForm::BuildBasic() {
     KM_NENDO_ComboBox->hide();
     rw.add(QStringLiteral("工事コード："),
            {KM_CODE_Edit, new QLabel(QStringLiteral("　継続区分："), p), KM_KEIZOKU_IKBN_ComboBox, KM_NENDO_ComboBox});
+    // The names the work-history statement and the construction records print.
+    auto printedName = [p] {
+        auto* l = new QLabel(QStringLiteral("工事経歴書・工事実績表での名称"), p);
+        l->setStyleSheet(QStringLiteral("color: rgb(90,90,90);"));
+        return l;
+    };
     KM_NAME_Edit = makeEdit("KM_NAME_Edit", p, 420);
     rw.add(QStringLiteral("工事名："), {KM_NAME_Edit});
     KM_KANA_Edit = makeEdit("KM_KANA_Edit", p, 260);
     Environ_plButton = makeButton(QStringLiteral("入力設定"), "Environ_plButton", p);
     rw.add(QStringLiteral("カナ名(半角)："), {KM_KANA_Edit, Environ_plButton});
     KM_H_NAME_Edit = makeEdit("KM_H_NAME_Edit", p, 420);
-    rw.add(QStringLiteral("工事名(略)："), {KM_H_NAME_Edit});
+    rw.add(QStringLiteral("工事名(略)："), {KM_H_NAME_Edit, printedName()});
     Wk_CM_NAME_Edit = makeEdit("Wk_CM_NAME_Edit", p, 340);
     CM_plButton = makeButton(QStringLiteral("･･･"), "CM_plButton", p);
     rw.add(QStringLiteral("請求先："), {Wk_CM_NAME_Edit, CM_plButton});
     KM_ORDER_NAME_Edit = makeEdit("KM_ORDER_NAME_Edit", p, 320);
-    rw.add(QStringLiteral("発注者(注文者)："), {KM_ORDER_NAME_Edit});
+    rw.add(QStringLiteral("発注者（注文者）："), {KM_ORDER_NAME_Edit});
     KM_H_ORDER_NAME_Edit = makeEdit("KM_H_ORDER_NAME_Edit", p, 320);
-    rw.add(QStringLiteral("注文者(略)："), {KM_H_ORDER_NAME_Edit});
+    rw.add(QStringLiteral("注文者(略)："), {KM_H_ORDER_NAME_Edit, printedName()});
     KM_MOTOUKE_NAME_Edit = makeEdit("KM_MOTOUKE_NAME_Edit", p, 320);
     rw.add(QStringLiteral("元請会社："), {KM_MOTOUKE_NAME_Edit});
     KM_SEKOUSYA_NAME_Edit = makeEdit("KM_SEKOUSYA_NAME_Edit", p, 420);
@@ -651,7 +657,8 @@ QWidget* TMaster_Kouji_InputForm::BuildPersons() {
         (*mails[i])->setObjectName("KM_TANTOSYA_MAIL" + s + "_Edit");
         *memos[i] = makeMemo("", p, 560, 40);
         (*memos[i])->setObjectName("KM_TANTOSYA_Memo" + s);
-        rw.add(QStringLiteral("現場担当者%1：").arg(i + 1),
+        const QString digit[3] = {QStringLiteral("１"), QStringLiteral("２"), QStringLiteral("３")};
+        rw.add(QStringLiteral("現場担当者") + digit[i] + QStringLiteral("："),
                {*names[i], new QLabel(QStringLiteral("TEL"), p), *tels[i], new QLabel(QStringLiteral("メール"), p), *mails[i]});
         rw.add(QString(), {*memos[i]});
     }
@@ -801,6 +808,10 @@ void TMaster_Kouji_InputForm::BindAll() {
     // amount shown with separators is longer.
     SetupEditField(QStringLiteral("契約金額：数値"), KM_KEIYAKU_KINGAKU_Edit, 10, "D");
     KM_KEIYAKU_KINGAKU_Edit->setMaxLength(32767);
+    // What the contract dates ask for (status panel 1).
+    const QString dateAsks[4] = {QStringLiteral("契約日を入力してください。"), QStringLiteral("追加日(1)を入力してください。"),
+                                 QStringLiteral("追加日(2)を入力してください。"), QStringLiteral("追加日(3)を入力してください。")};
+    for (int i = 0; i < 4; ++i) InstallFieldHint(ContractDate[i], dateAsks[i]);
     for (QLineEdit* e : {KM_CODE_Edit, Wk_CM_NAME_Edit, WK_SM_NAME_Edit, KMM_SHANAITANTO_SMID_Edit}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::ClickFocus);
@@ -819,6 +830,7 @@ void TMaster_Kouji_InputForm::BindAll() {
     SetupEditField(QStringLiteral("ファイルのリンク："), KMM_FILE_PATH_Edit, 100, "C");
     for (QComboBox* c : DocPaper) SetupComboField(QStringLiteral("提出書類："), c, 10, "H");
     for (QLineEdit* e : {KMM_TEISYUTU_YMD_MaskEdit, KMM_GAIBUTANTO_Edit}) InstallFieldHint(e);
+    SetupMemoField(QStringLiteral("見積内容：桁数無制限"), KMM_NAIYO_Memo);
     InstallFieldHint(KMM_NAIYO_Memo);
     for (QLineEdit* e : DocDate) InstallFieldHint(e);
 }

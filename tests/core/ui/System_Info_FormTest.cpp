@@ -95,10 +95,11 @@ TEST_F(System_Info_FormTest, ViewModePreviewOfUnsavedSealThenEditAndSave) {
     if (f) delete f;
 }
 
-// Tab on the last field of a page goes back to the page's first field.
+// Tab on the last field of a page goes back to the page's first field; the
+// addressee-address choices explain themselves.
 TEST_F(System_Info_FormTest, TabWrapsWithinEachPage) {
     RecordingMessages msgs;
-    QStringList landed;
+    QStringList landed, explained;
     test::WhenModalIs<TSystem_Info_Form>([&](TSystem_Info_Form* f) {
         f->Update_SpeedButtonClick();
         struct Case {
@@ -116,11 +117,20 @@ TEST_F(System_Info_FormTest, TabWrapsWithinEachPage) {
             if (w && qobject_cast<QComboBox*>(w->parentWidget())) w = w->parentWidget();
             landed << (w ? w->objectName() : QString());
         }
+        // The addressee-address choices say what "印刷しない" means.
+        f->ShowPage(1);
+        for (QComboBox* c : {f->ComboBox_SI_TAK_IKBN, f->ComboBox_SI_TAK_IKBN_SHR}) {
+            c->setFocus();
+            QApplication::processEvents();
+            explained << f->StatusText(1);
+        }
         f->Cancel_SpeedButton->setVisible(false);
         f->close();
     });
     (new TSystem_Info_Form)->Main(1);
     EXPECT_EQ(landed, QStringList({"Edit_SI_CORP_NAME", "ComboBox_YOSHIKI_KBN", "Memo_SI_DIRECTION_HEADER"}));
+    EXPECT_EQ(explained, QStringList({"「印刷しない」場合、請求書の宛先住所は印字されません。",
+                                      "「印刷しない」場合、支払書の宛先住所は印字されません。"}));
 }
 
 // Saves the form's three pages as PNG into $DOVRA_SHOT_DIR (default /tmp).

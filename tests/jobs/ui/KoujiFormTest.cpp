@@ -289,8 +289,9 @@ TEST_F(KoujiFormTest, DocumentsPageFromASlipFocusesItsFirstField) {
 }
 
 // The contract amount in yen loses its separators while it has the focus and
-// gets them back when it is left; ten digits are shown whole.
-TEST_F(KoujiFormTest, ContractAmountWithoutSeparatorsWhileFocused) {
+// gets them back when it is left; ten digits are shown whole. The estimate's
+// description names itself in the status bar.
+TEST_F(KoujiFormTest, ContractAmountWithoutSeparatorsWhileFocusedAndTheEstimateMemoHint) {
     Job(3);
     Exec("update MASTER_KOUJI set KM_KEIYAKU_KINGAKU = 1234567890 where KM_ID = 3");
     auto* f = Open("U", 3);
@@ -304,6 +305,10 @@ TEST_F(KoujiFormTest, ContractAmountWithoutSeparatorsWhileFocused) {
     f->TankaPage->StringGrid1->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(f->KM_KEIYAKU_KINGAKU_Edit->text(), "2,500,000");
+    f->SpeedButton9->click();
+    f->KMM_NAIYO_Memo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f->StatusText(0), QStringLiteral("見積内容：桁数無制限"));
 }
 
 // The job picker: メール offered, 見積情報 (a work-area command) not.

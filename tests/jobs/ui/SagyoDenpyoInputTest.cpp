@@ -80,12 +80,25 @@ TEST_F(SagyoDenpyoInputTest, NewSlipOverThePresetPeriodStoresEveryWorkday) {
     f->ItemAdd(21, "00021", "足場", "3階", "式");  // the same goods twice is allowed
     EXPECT_EQ(f->StringGrid1->RowCount(), 3);
     f->SGY_JIKAN_FROM_MaskEdit->setText("8:0");
+    f->SGY_ATTENTION_Memo->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->StatusText(0), "現場注意事項：70字　3行");
+    EXPECT_EQ(f->StatusText(1), "工事台帳の「現場注意事項」が初期値としてセットされます。");
     AnswerPeriod(true);
+    // The form's own message panel says so before the form closes.
+    f->SavedShowMs = 100;
+    QStringList shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (f && f->Panel_MSG->isVisible() && !shown.contains(f->Panel_MSG->text())) shown << f->Panel_MSG->text();
+    });
+    watch.start(5);
     f->Save_SpeedButtonClick();
     RunUntil([&] { return f.isNull(); });
     EXPECT_TRUE(f.isNull());
     EXPECT_EQ(rec.messages, QStringList{"工事を登録してください。"});
-    EXPECT_EQ(rec.notices, QStringList{"保存しました。"});
+    EXPECT_EQ(shown, QStringList{"保存しました。"});
+    EXPECT_TRUE(rec.notices.isEmpty());
     EXPECT_EQ(Count("SAGYO"), 7);  // 14th to 21st without the Sunday
     EXPECT_EQ(LastID_SGY, 7);
     EXPECT_EQ(Count("SAGYO_SUPPLIER"), 14);
