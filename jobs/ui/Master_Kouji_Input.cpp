@@ -736,8 +736,8 @@ void TMaster_Kouji_InputForm::BindAll() {
             e, [e] { e->clear(); }, [e, m](const R& r) { e->setText(dateText(r.*m)); }, {}, {}, kNoCollect);
     };
     auto senen = [](QLineEdit* e, Currency R::*m, const QString& caption) {
-        return CustomField<R>(
-            e, [e] { e->clear(); }, [e, m](const R& r) { e->setText(YenToSenenText(r.*m)); }, {}, caption,
+        return AmountField<R>(
+            e, [e, m](const R& r) { e->setText(YenToSenenText(r.*m)); }, {}, caption, 9, QStringLiteral("D"),
             kNoCollect, QStringLiteral("契約金額 合計は自動計算されます。"));
     };
     std::vector<FieldBinding> f{
@@ -794,20 +794,15 @@ void TMaster_Kouji_InputForm::BindAll() {
         EditField(KM_TANTOSYA_TEL3_Edit, &R::KM_TANTOSYA_TEL3, QStringLiteral("現場担当者3TEL："), 30, "C"),
         EditField(KM_TANTOSYA_MAIL3_Edit, &R::KM_TANTOSYA_MAIL3, QStringLiteral("現場担当者3メールアドレス："), 100, "C"),
         MemoField(KM_TANTOSYA_Memo3, &R::KM_TANTOSYA_MEMO3, QStringLiteral("現場担当者3メモ：")),
-        CustomField<R>(
-            KM_KEIYAKU_KINGAKU_Edit, [this] { KM_KEIYAKU_KINGAKU_Edit->clear(); },
+        AmountField<R>(
+            KM_KEIYAKU_KINGAKU_Edit,
             [this](const R& r) {
                 KM_KEIYAKU_KINGAKU_Edit->setText(r.KM_KEIYAKU_KINGAKU.isZero() ? QString() : amountText(r.KM_KEIYAKU_KINGAKU));
             },
-            {}, QStringLiteral("契約金額：数値"), kNoTabStop | kNoCollect),
+            {}, QStringLiteral("契約金額：数値"), 10, QStringLiteral("D"), kNoTabStop | kNoCollect),
         MemoField(KM_MEMO_Tanka_Memo, &R::KM_MEMO_TANKA, QStringLiteral("単価メモ："), kNoTabStop),
     };
     BindFields(std::move(f));
-    // The contract amount in yen: its hint with its length, numbers only. The
-    // 10 digits limit the typing (without separators, see eventFilter); the
-    // amount shown with separators is longer.
-    SetupEditField(QStringLiteral("契約金額：数値"), KM_KEIYAKU_KINGAKU_Edit, 10, "D");
-    KM_KEIYAKU_KINGAKU_Edit->setMaxLength(32767);
     // What the contract dates ask for (status panel 1).
     const QString dateAsks[4] = {QStringLiteral("契約日を入力してください。"), QStringLiteral("追加日(1)を入力してください。"),
                                  QStringLiteral("追加日(2)を入力してください。"), QStringLiteral("追加日(3)を入力してください。")};
@@ -824,12 +819,13 @@ void TMaster_Kouji_InputForm::BindAll() {
     // The estimate page's fields set up like the others.
     SetupMaskEditField(QStringLiteral("見積日："), KMM_TEISYUTU_YMD_MaskEdit, 10, "D");
     SetupEditField(QStringLiteral("見積先担当者："), KMM_GAIBUTANTO_Edit, 30, "H");
-    SetupEditField(QStringLiteral("合計金額：数値"), EstAmount[0], 9, "D");
-    SetupEditField(QStringLiteral("消費税：数値"), EstAmount[1], 9, "D");
-    SetupEditField(QStringLiteral("見積金額：数値"), EstAmount[2], 9, "D");
+    SetupAmountField(QStringLiteral("合計金額：数値"), EstAmount[0], 9, "D");
+    SetupAmountField(QStringLiteral("消費税：数値"), EstAmount[1], 9, "D");
+    SetupAmountField(QStringLiteral("見積金額：数値"), EstAmount[2], 9, "D");
     SetupEditField(QStringLiteral("ファイルのリンク："), KMM_FILE_PATH_Edit, 100, "C");
     for (QComboBox* c : DocPaper) SetupComboField(QStringLiteral("提出書類："), c, 10, "H");
     for (QLineEdit* e : {KMM_TEISYUTU_YMD_MaskEdit, KMM_GAIBUTANTO_Edit}) InstallFieldHint(e);
+    for (QLineEdit* e : EstAmount) InstallFieldHint(e, QStringLiteral("消費税、見積金額の自動計算は行いません。"));
     SetupMemoField(QStringLiteral("見積内容：桁数無制限"), KMM_NAIYO_Memo);
     InstallFieldHint(KMM_NAIYO_Memo);
     for (QLineEdit* e : DocDate) InstallFieldHint(e);
@@ -1446,16 +1442,13 @@ bool TMaster_Kouji_InputForm::eventFilter(QObject* o, QEvent* e) {
             SenenSumRecalc();
             if (i != kSenSum) Senen[i]->setText(RemoveAll(Senen[i]->text(), QStringLiteral(",")));
         }
-        if (o == KM_KEIYAKU_KINGAKU_Edit && !KM_KEIYAKU_KINGAKU_Edit->isReadOnly()) {
-            const QString t = RemoveAll(KM_KEIYAKU_KINGAKU_Edit->text(), QStringLiteral(","));
-            KM_KEIYAKU_KINGAKU_Edit->setText(t);
-            KM_KEIYAKU_KINGAKU_Edit->setMaxLength(std::max(10, int(t.size())));
-        }
         for (QLineEdit* a : EstAmount)
             if (o == a) {
                 a->setText(RemoveAll(a->text(), QStringLiteral(",")));
                 SetStatusText(1, QStringLiteral("消費税、見積金額の自動計算は行いません。"));
             }
+        if (o == KM_KEIYAKU_KINGAKU_Edit && !KM_KEIYAKU_KINGAKU_Edit->isReadOnly())
+            KM_KEIYAKU_KINGAKU_Edit->setText(RemoveAll(KM_KEIYAKU_KINGAKU_Edit->text(), QStringLiteral(",")));
         if (o == KMM_FILE_PATH_Edit)
             SetStatusText(1, QStringLiteral("作成してある見積書をリンクしてください。(Word,Exce,PDF 等)"));
         if (o == KM_H_KENCHIKU_ComboBox) {
@@ -1479,12 +1472,6 @@ bool TMaster_Kouji_InputForm::eventFilter(QObject* o, QEvent* e) {
             ImeHiragana(KM_KANA_Edit, true);
             KM_KANA_Edit->setText(ToHalfWidth(KM_KANA_Edit->text()));
         }
-        if (o == KM_KEIYAKU_KINGAKU_Edit) {
-            QLineEdit* a = KM_KEIYAKU_KINGAKU_Edit;
-            a->setMaxLength(32767);
-            const QString t = RemoveAll(a->text(), QStringLiteral(","));
-            if (!t.trimmed().isEmpty() && Currency::parse(t.trimmed().toStdString())) a->setText(FormatNumStr(t, 9).trimmed());
-        }
         for (QLineEdit* a : Senen)
             if (o == a && !a->text().trimmed().isEmpty()) {
                 const QString t = RemoveAll(a->text(), QStringLiteral(","));
@@ -1495,6 +1482,11 @@ bool TMaster_Kouji_InputForm::eventFilter(QObject* o, QEvent* e) {
                 const QString t = RemoveAll(a->text(), QStringLiteral(","));
                 if (Currency::parse(t.trimmed().toStdString())) a->setText(FormatNumStr(t, 9).trimmed());
             }
+        if (o == KM_KEIYAKU_KINGAKU_Edit && !KM_KEIYAKU_KINGAKU_Edit->text().trimmed().isEmpty()) {
+            const QString t = RemoveAll(KM_KEIYAKU_KINGAKU_Edit->text(), QStringLiteral(","));
+            if (Currency::parse(t.trimmed().toStdString()))
+                KM_KEIYAKU_KINGAKU_Edit->setText(FormatNumStr(t, 9).trimmed());
+        }
     }
     return TEntryFormBase::eventFilter(o, e);
 }
