@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
     // Before any thread exists, so that no thread takes these signals.
     dovra::BlockTerminationSignals();
     dovra::db::initFirebirdEnvironment();
+    // The file dialogs' dates and sizes in Japanese whatever the process locale.
+    dovra::UseJapaneseSystemLocale();
     QApplication app(argc, argv);
     QFont font(dovra::MapFontFamily("Meiryo UI"));
     font.setPointSize(9);
