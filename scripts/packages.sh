@@ -1,5 +1,5 @@
 # Debian 12 packages the program and its tests need (sourced by run and test).
-DOVRA_PACKAGES="g++ cmake ninja-build ccache pkg-config make
+DOVRA_PACKAGES="g++ cmake ninja-build ccache lld pkg-config make
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
   qt6-translations-l10n
   firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
