@@ -11,7 +11,19 @@
 # Only headers of the system go in: a change of our own headers rebuilds what
 # includes them, never every file. -DDOVRA_PCH=OFF builds without them (to
 # check that each file includes what it uses).
-option(DOVRA_PCH "Precompiled headers for Qt, the standard library and GoogleTest" ON)
+#
+# Off by default when ccache compiles: a precompiled header holds the
+# definitions of its command line, and DOVRA_SOURCE_DIR (like
+# QT_TESTCASE_SOURCEDIR of Qt Test) is the checkout's absolute path, so each
+# clone would make a header of its own and miss every cached object of the
+# other clones. Without the header, ccache's base directory makes the clones
+# share the cache.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(_dovra_pch_default OFF)
+else()
+  set(_dovra_pch_default ON)
+endif()
+option(DOVRA_PCH "Precompiled headers for Qt, the standard library and GoogleTest" ${_dovra_pch_default})
 
 set(DOVRA_PCH_CORE
   <algorithm> <array> <cstdint> <cstdio> <cstdlib> <cstring> <exception> <functional>
@@ -55,8 +67,9 @@ function(dovra_reuse_pch target from)
   endif()
 endfunction()
 
-# ccache: a precompiled header is hashed by its content; the time macros and
-# the definitions made before it do not change what it holds here.
+# ccache with -DDOVRA_PCH=ON: a precompiled header is hashed by its content;
+# the time macros and the definitions made before it do not change what it
+# holds here.
 if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
   set(CMAKE_CXX_COMPILER_LAUNCHER
     ${CMAKE_COMMAND} -E env "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
