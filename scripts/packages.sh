@@ -4,7 +4,7 @@
 # command checks these). DOVRA_TEST_PACKAGES: what only the tests need on
 # top of them (GoogleTest, the local FTP and Firebird servers the tests
 # start, PDF rendering, the virtual display); the test command checks both.
-DOVRA_RUN_PACKAGES="g++ cmake ninja-build ccache pkg-config
+DOVRA_RUN_PACKAGES="g++ cmake ninja-build ccache lld pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
   qt6-translations-l10n
   firebird-dev firebird3.0-server-core firebird3.0-utils
