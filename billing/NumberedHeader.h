@@ -62,7 +62,7 @@ void StartWritingTransaction(db::Transaction& tr);
 HeaderSaveResult HeaderSaveFailure(const std::exception& e);
 
 // Inserts `buf` as a new header: ID, month serial and branch "00" taken
-// inside the writing transaction. Commits and reconnects. `buf` gets the ID
+// inside the writing transaction. Commits and refreshes the main connection. `buf` gets the ID
 // and code.
 template <class R>
 HeaderSaveResult InsertNumbered(const NumberedHeader<R>& d, R& buf) {
@@ -74,7 +74,7 @@ HeaderSaveResult InsertNumbered(const NumberedHeader<R>& d, R& buf) {
     R row = buf;
     try {
         WithNewSerial(QString::fromLatin1(d.table), tr, ym, [&](const QString& serial) {
-            const int id = NewIDGet(QString::fromLatin1(d.table));
+            const int id = NewIDGetIn(q, QString::fromLatin1(d.table));
             if (id <= 0) throw db::DbError(std::string("new ID lookup failed for ") + d.table);
             row = buf;
             row.*d.id = id;
@@ -93,7 +93,7 @@ HeaderSaveResult InsertNumbered(const NumberedHeader<R>& d, R& buf) {
         return HeaderSaveFailure(e);
     }
     buf = row;
-    try { UBRAData->Reconnect(); } catch (const std::exception&) {}
+    try { UBRAData->RefreshAfterSave(); } catch (const std::exception&) {}
     HeaderSaveResult r;
     r.status = HeaderSaveStatus::Saved;
     r.id = row.*d.id;
@@ -167,7 +167,7 @@ HeaderSaveResult UpdateNumbered(const NumberedHeader<R>& d, R& buf) {
         return r;
     }
     buf = row;
-    try { UBRAData->Reconnect(); } catch (const std::exception&) {}
+    try { UBRAData->RefreshAfterSave(); } catch (const std::exception&) {}
     r.status = HeaderSaveStatus::Saved;
     r.id = row.*d.id;
     r.code = HeaderCode(row.*d.codeYm, row.*d.renban, row.*d.edaban);

@@ -328,7 +328,7 @@ BunkatuResult SaveBunkatu(BunkatuRequest req) {
                 row.SEI_CODE_RENBAN = newCode;
                 row.SEI_CODE_EDABAN = QStringLiteral("00");
             }
-            row.SEI_ID = NewIDGet("SEIKYU");
+            row.SEI_ID = NewIDGetIn(q, "SEIKYU");
             if (row.SEI_ID <= 0) throw db::DbError("new invoice ID lookup failed");
             q.close();
             q.setSQL(SeikyuInsertSQL());
@@ -403,7 +403,7 @@ BunkatuResult SaveBunkatu(BunkatuRequest req) {
         res.message = kMsgGeneralError;
         return res;
     }
-    try { UBRAData->Reconnect(); } catch (const std::exception&) {}
+    try { UBRAData->RefreshAfterSave(); } catch (const std::exception&) {}
     res.ok = true;
     res.sourceDeleted = emptied;
     res.targetId = targetId;
