@@ -31,16 +31,17 @@ inline void WhenModal(std::function<void(QWidget*)> f) {
 
 // Runs `f` once a modal dialog of type T is the active one (windows of
 // other types that are modal meanwhile, such as the dialog that opens it,
-// are passed by). When none has come within `timeoutMs`, the test fails and
-// every modal dialog still open is rejected, so that a dialog the test did
-// not expect cannot hang it.
+// are passed by) and `ready` (when given) holds for it; the window of a
+// nested exec() is answered the same way. When none has come within
+// `timeoutMs`, the test fails and every modal dialog still open is
+// rejected, so that a dialog the test did not expect cannot hang it.
 template <class T>
-void WhenModalIs(std::function<void(T*)> f, int timeoutMs = 30000) {
+void WhenModalIs(std::function<void(T*)> f, std::function<bool(T*)> ready = {}, int timeoutMs = 30000) {
     auto* t = new QTimer;
     t->setInterval(10);
     auto waited = std::make_shared<int>(0);
     auto timedOut = std::make_shared<bool>(false);
-    QObject::connect(t, &QTimer::timeout, [t, f, waited, timedOut, timeoutMs] {
+    QObject::connect(t, &QTimer::timeout, [t, f, ready, waited, timedOut, timeoutMs] {
         QWidget* w = QApplication::activeModalWidget();
         if (*timedOut) {
             if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
@@ -51,7 +52,7 @@ void WhenModalIs(std::function<void(T*)> f, int timeoutMs = 30000) {
             }
             return;
         }
-        if (T* m = qobject_cast<T*>(w)) {
+        if (T* m = qobject_cast<T*>(w); m && (!ready || ready(m))) {
             t->stop();
             t->deleteLater();
             f(m);

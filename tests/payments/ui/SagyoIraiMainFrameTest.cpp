@@ -6,6 +6,7 @@
 #include "platform/ui/Shell.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/A_QXR_MAIN.h"
+#include "shell/menus/FRM_Menu_BookFrame.h"
 #include "shell/menus/FRM_Menu_IRAIFrame.h"
 #include "tests/jobs/SagyoTestData.h"
 #include "tests/support/EventLoop.h"
@@ -312,6 +313,36 @@ TEST_F(SagyoIraiFrameTest, TheMenuButtonOpensTheDayScreenOnce) {
     delete w;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isNull());
+}
+
+// The day screen opened over the customer list covers it: its own margins
+// are painted, nothing of the list under it shows through.
+TEST_F(SagyoIraiFrameTest, TheDayScreenCoversTheListUnderIt) {
+    delete f_.data();
+    ZoomRate = 100;
+    auto* w = new TA_QXR_MAINForm();
+    w->resize(1350, 703);
+    w->FormActivate();
+    w->FormActiveTimer->stop();  // the test's database is connected already
+    ASSERT_NE(FRM_Menu_BookFrame, nullptr);
+    FRM_Menu_BookFrame->SpeedButton_Book_CustClick();
+    FRM_Menu_IRAIFrame->SpeedButton_SS_SagyoIrai->click();
+    QPointer<TFRM_WK_SS_SagyoIraiMainFrame> f = FRM_WK_SS_SagyoIraiMainFrame;
+    ASSERT_FALSE(f.isNull());
+    w->show();
+    QCoreApplication::processEvents();
+    const QImage shown = w->Panel_Wk->grab().toImage();
+    const QImage own = f->grab().toImage();
+    // Along the frame's edges (its margins), what the work area shows is the frame.
+    int differ = 0;
+    for (int x = 0; x < f->width(); x += 7)
+        for (int y : {f->height() - 3, f->height() - 1}) {
+            const QPoint at = f->mapTo(w->Panel_Wk, QPoint(x, y));
+            if (shown.pixel(at) != own.pixel(x, y)) ++differ;
+        }
+    EXPECT_EQ(differ, 0);
+    delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Looked at under Xvfb with openbox (not a test):
@@ -740,7 +771,7 @@ TEST_F(SagyoIraiFrameTest, HelpOnTheMailTabAndTheMailRunStaysHidden) {
     f_->Help_SpeedButton->click();
     EXPECT_TRUE(help.isVisible());
     EXPECT_EQ(help.width(), 740);
-    EXPECT_EQ(help.WebBrowser1->toPlainText(), "このページのヘルプはありません。");
+    EXPECT_TRUE(help.WebBrowser1->toPlainText().contains("応援依頼書"));  // the mail tab's page
     help.OnePointHide();
     Y_OnePointHelpForm = prevHelp;
 
