@@ -117,7 +117,9 @@ int main(int argc, char** argv) {
             ym = QStringLiteral("2099%1").arg(++month, 2, 10, QLatin1Char('0'));
         } while (month < 12 &&
                  Scalar("select count(*) from SEIKYU where SEI_CODE_YM = '" + ym.toStdString() + "'").toInt() > 0);
-        const int slipsBefore = Scalar("select count(distinct URI_DENPYO_CODE) from URIAGE").toInt();
+        const std::string slipCodes = "select count(distinct URI_DENPYO_CODE) || ' ' ||"
+                                      " coalesce(max(URI_DENPYO_CODE), '0') from URIAGE";
+        const QString slipsBefore = Scalar(slipCodes);
         const double load = LoadAverage();
         QElapsedTimer wall;
         wall.start();
@@ -138,20 +140,26 @@ int main(int argc, char** argv) {
             all.busy += r.busy;
             all.failed += r.failed;
             all.ms.insert(all.ms.end(), r.ms.begin(), r.ms.end());
-            if (!c.err.trimmed().isEmpty() && problems.isEmpty()) problems += " [" + c.err.trimmed() + "]";
+            if (!c.err.trimmed().isEmpty() && problems.isEmpty())
+                problems += " [first refusal: " + c.err.trimmed().section('\n', 0, 0) + "]";
         }
         std::sort(all.ms.begin(), all.ms.end());
-        auto at = [&](double f) { return all.ms.empty() ? 0.0 : all.ms[std::min(all.ms.size() - 1, size_t(f * all.ms.size()))]; };
-        // Serials of the month 0001..stored, slip codes: as many new ones as saves stored.
-        const std::string y = ym.toStdString();
-        const int invoices = Scalar("select count(*) from SEIKYU where SEI_CODE_YM = '" + y + "'").toInt();
-        const int serials = Scalar("select count(distinct SEI_CODE_RENBAN) from SEIKYU where SEI_CODE_YM = '" + y + "'").toInt();
-        const int top = Scalar("select max(SEI_CODE_RENBAN) from SEIKYU where SEI_CODE_YM = '" + y + "'").toInt();
-        const int slips = Scalar("select count(distinct URI_DENPYO_CODE) from URIAGE").toInt() - slipsBefore;
-        const int slipRows = Scalar("select count(*) from (select URI_DENPYO_CODE from URIAGE group by 1"
-                                    " having count(distinct URI_SEIID) > 1)").toInt();
-        const bool numbersOk = invoices == all.stored && serials == invoices && top == invoices &&
-                               slips == all.stored && slipRows == 0;
+        auto at = [&](double f) {
+            return all.ms.empty() ? 0.0 : all.ms[std::min(all.ms.size() - 1, size_t(f * all.ms.size()))];
+        };
+        // The month's serials run 1..n and the new slip codes on from the
+        // largest before, each once (a save refused after its invoice was
+        // stored leaves that invoice without a slip; no number is lost).
+        const std::string month = " from SEIKYU where SEI_CODE_YM = '" + ym.toStdString() + "'";
+        const int invoices = Scalar("select count(*)" + month).toInt();
+        const int serials = Scalar("select count(distinct SEI_CODE_RENBAN)" + month).toInt();
+        const int top = Scalar("select max(SEI_CODE_RENBAN)" + month).toInt();
+        const QString slipsAfter = Scalar(slipCodes);
+        const int slips = slipsAfter.section(' ', 0, 0).toInt() - slipsBefore.section(' ', 0, 0).toInt();
+        const int codeSpan = slipsAfter.section(' ', 1, 1).toInt() - slipsBefore.section(' ', 1, 1).toInt();
+        const int shared = Scalar("select count(*) from (select URI_DENPYO_CODE from URIAGE group by 1"
+                                  " having count(distinct URI_SEIID) > 1)").toInt();
+        const bool numbersOk = serials == invoices && top == invoices && codeSpan == slips && shared == 0;
         allGood = allGood && numbersOk && all.busy == 0 && all.failed == 0;
         std::printf("%-9d %8d %6d %6d %9.1f %9.1f %9.1f %8.1f %8.1f %6.1f %s%s\n", w, all.stored, all.busy,
                     all.failed, at(0.5), at(0.9), all.ms.empty() ? 0.0 : all.ms.back(), seconds,

@@ -3,8 +3,8 @@
 // in the same minutes (round by round, the order of the pair alternating),
 // so that the load of the machine itself weighs on both alike.
 //
-//   bench_saves [DIR] [--writers N] [--rounds N] [--runs N] [--only a,b]
-//               [--no-forced-writes]
+//   bench_saves [DIR] [--writers N] [--writer-rate N] [--rounds N] [--runs N]
+//               [--only a,b] [--no-forced-writes]
 //
 // DIR: a data root (bench_datagen's, or one an earlier run of this bench
 // filled); when it holds no invoices the bench fills it with the shared
@@ -14,6 +14,10 @@
 // with synchronous writes, as the program's data folder is, unless
 // --no-forced-writes.
 //
+// Printed for each save: the medians quiet and loaded, their ratio, the
+// median time a loaded save spent at the numbering gates (mostly waiting for
+// the writers' saves), the writers' saves per second, and each round's pair.
+//
 // Saves (names for --only): slip50 (a new 50-line sales slip with the
 // invoice totals), split200 (a 200-line invoice split, 100 lines moved),
 // payslip50 (a new 50-line payment slip with link rows and totals),
@@ -21,10 +25,11 @@
 // ticked invoices), csvcust / csvgoods (CSV imports of 10,000 customers and
 // 20,000 goods; the imported rows are deleted again after each run).
 //
-// A writer (bench_saves --writer STOPFILE, DOVRA_DATA_ROOT naming the data
-// root) saves without pause until STOPFILE exists, as another machine's
-// user would one after the other: a new invoice with a 10-line sales slip,
-// then a 10-line payment slip on its own notice; it prints what it saved.
+// A writer (bench_saves --writer STOPFILE RATE, DOVRA_DATA_ROOT naming the
+// data root) saves until STOPFILE exists, as another machine's user would one
+// after the other: a new invoice with a 10-line sales slip, then a 10-line
+// payment slip on its own notice; it prints what it saved. RATE 0 (the
+// default of --writer-rate) saves without pause; else RATE saves a second.
 #include "bench/support/DataGen.h"
 #include "bench/support/Timing.h"
 #include "billing/SeikyuBunkatu.h"
@@ -138,7 +143,7 @@ QString ThisMonth() {
 
 // ---- the writer ------------------------------------------------------------------
 
-int WriterMain(const QString& stopFile) {
+int WriterMain(const QString& stopFile, double rate) {
     MainSettingsLoad(programFilePath(), defaultDataRootPath());
     auto data = std::make_unique<TUBRAData>();
     UBRAData = data.get();
@@ -153,7 +158,13 @@ int WriterMain(const QString& stopFile) {
         const std::vector<int> jobs = FirstIds("select first 5 KM_ID from MASTER_KOUJI where KM_ID > 0 order by KM_ID");
         int notice = 0;
         t.start();
+        // At a given rate, each round of three saves starts on its time.
+        const double period = rate > 0 ? 3000.0 / rate : 0;
         for (int i = 0; !QFile::exists(stopFile); ++i) {
+            if (period > 0) {
+                const qint64 due = static_cast<qint64>(i * period);
+                if (t.elapsed() < due) QThread::msleep(static_cast<unsigned long>(due - t.elapsed()));
+            }
             const int inv = NewInvoice(ym);
             if (inv == 0) {
                 ++refused;
@@ -193,14 +204,14 @@ int WriterMain(const QString& stopFile) {
 // Writer processes while alive.
 class Writers {
 public:
-    Writers(int n, const QString& root) : stop_(root + "stop-writers") {
+    Writers(int n, const QString& root, double rate) : stop_(root + "stop-writers") {
         QFile::remove(stop_);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DOVRA_DATA_ROOT", root);
         for (int i = 0; i < n; ++i) {
             auto p = std::make_unique<QProcess>();
             p->setProcessEnvironment(env);
-            p->start(QCoreApplication::applicationFilePath(), {"--writer", stop_});
+            p->start(QCoreApplication::applicationFilePath(), {"--writer", stop_, QString::number(rate)});
             procs_.push_back(std::move(p));
         }
         // Each has connected and written once.
@@ -259,6 +270,7 @@ struct Op {
 
 struct Batch {
     std::vector<double> ms;
+    std::vector<double> gateMs;  // of each run, the time at the numbering gates
     double load = 0;
     double writerRate = 0;
 };
@@ -268,22 +280,24 @@ struct Batch {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 3 && args[1] == "--writer") return WriterMain(args[2]);
+    if (args.size() == 4 && args[1] == "--writer") return WriterMain(args[2], args[3].toDouble());
 
     QString dir;
     int writers = 2, rounds = 3, runs = 7;
+    double writerRate = 0;
     bool forcedWrites = true;
     QStringList only;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--writers" && i + 1 < args.size()) writers = args[++i].toInt();
         else if (args[i] == "--rounds" && i + 1 < args.size()) rounds = args[++i].toInt();
+        else if (args[i] == "--writer-rate" && i + 1 < args.size()) writerRate = args[++i].toDouble();
         else if (args[i] == "--runs" && i + 1 < args.size()) runs = args[++i].toInt();
         else if (args[i] == "--only" && i + 1 < args.size()) only = args[++i].split(',');
         else if (args[i] == "--no-forced-writes") forcedWrites = false;
         else if (!args[i].startsWith("--") && dir.isEmpty()) dir = args[i];
         else {
-            std::fprintf(stderr, "usage: bench_saves [DIR] [--writers N] [--rounds N] [--runs N] [--only a,b] "
-                                 "[--no-forced-writes]\n");
+            std::fprintf(stderr, "usage: bench_saves [DIR] [--writers N] [--writer-rate N] [--rounds N] [--runs N] "
+                                 "[--only a,b] [--no-forced-writes]\n");
             return 2;
         }
     }
@@ -291,7 +305,8 @@ int main(int argc, char** argv) {
     bench::BenchDataRoot root(dir);
     SetRounding();
     if (Scalar("select count(*) from SEIKYU").toInt() == 0) {
-        std::printf("filling %s with twenty years of invoices and payments...\n", root.root().toLocal8Bit().constData());
+        std::printf("filling %s with twenty years of invoices and payments...\n",
+                    root.root().toLocal8Bit().constData());
         std::fflush(stdout);
         const bench::BenchDataFacts f = bench::GenerateBenchData();
         std::printf("generated %lld sales lines, %lld payment lines in %.1f s\n", f.salesLines, f.paymentLines,
@@ -304,10 +319,11 @@ int main(int argc, char** argv) {
     const std::vector<int> jobs = FirstIds("select first 5 KM_ID from MASTER_KOUJI where KM_ID > 0 order by KM_ID");
     const std::vector<int> ticked = FirstIds(
         "select first 1000 SEI_ID from SEIKYU where SEI_CLOSE_IKBN <> 1 and SEI_ID <= 20000 order by SEI_ID");
-    std::printf("data root %s: %s invoices, %s sales lines, %s payment notices; forced writes %s; %d writers\n",
+    std::printf("data root %s: %s invoices, %s sales lines, %s payment notices; forced writes %s; %d writers (%s)\n",
                 root.root().toLocal8Bit().constData(), qPrintable(Scalar("select count(*) from SEIKYU")),
                 qPrintable(Scalar("select count(*) from URIAGE")), qPrintable(Scalar("select count(*) from SHIHARAI")),
-                forcedWrites ? "on" : "off", writers);
+                forcedWrites ? "on" : "off", writers,
+                writerRate > 0 ? qPrintable(QString("%1 saves/s each").arg(writerRate)) : "without pause");
 
     // The CSV files of the imports.
     static const char* kKana[] = {"ｱｵｿﾞﾗｹﾝｾﾂ", "ｲｽﾞﾐｺｳﾑﾃﾝ", "ｳｴﾉｾﾂﾋﾞ", "ｴﾝﾄﾞｳﾃﾞﾝｷ", "ｵｵﾀｿﾞｳｴﾝ"};
@@ -415,14 +431,16 @@ int main(int argc, char** argv) {
         Batch b;
         if (op.prepare) op.prepare();
         std::unique_ptr<Writers> w;
-        if (loaded) w = std::make_unique<Writers>(writers, root.root());
+        if (loaded) w = std::make_unique<Writers>(writers, root.root(), writerRate);
         b.load = LoadAverage();
         for (int i = 0; i < op.runs; ++i) {
             if (op.before) op.before();
+            const double gate0 = NumberingGateMs();
             QElapsedTimer t;
             t.start();
             const bool ok = op.work();
             b.ms.push_back(t.nsecsElapsed() / 1e6);
+            b.gateMs.push_back(NumberingGateMs() - gate0);
             if (!ok) std::fprintf(stderr, "%s: run %d failed\n", qPrintable(op.name), i + 1);
             if (op.after) op.after();
         }
@@ -430,12 +448,12 @@ int main(int argc, char** argv) {
         return b;
     };
 
-    std::printf("%-44s %10s %10s %6s %10s %8s %s\n", "save", "quiet ms", "loaded ms", "ratio", "target ms",
-                "writes/s", "rounds: quiet/loaded ms (load average)");
+    std::printf("%-44s %9s %9s %6s %9s %9s %8s %s\n", "save", "quiet ms", "loaded ms", "ratio", "gate ms",
+                "target ms", "writes/s", "rounds: quiet/loaded ms (load average)");
     bool allOk = true;
     for (const Op& op : ops) {
         if (!only.isEmpty() && !only.contains(op.name)) continue;
-        std::vector<double> quiet, loaded;
+        std::vector<double> quiet, loaded, loadedGate;
         QString perRound;
         double rate = 0;
         for (int r = 0; r < rounds; ++r) {
@@ -449,6 +467,7 @@ int main(int argc, char** argv) {
             }
             quiet.insert(quiet.end(), q.ms.begin(), q.ms.end());
             loaded.insert(loaded.end(), l.ms.begin(), l.ms.end());
+            loadedGate.insert(loadedGate.end(), l.gateMs.begin(), l.gateMs.end());
             rate += l.writerRate / rounds;
             perRound += QString(" %1/%2 (%3)")
                             .arg(bench::Median(q.ms), 0, 'f', 1)
@@ -458,8 +477,8 @@ int main(int argc, char** argv) {
         const double mq = bench::Median(quiet), ml = bench::Median(loaded);
         const bool ok = ml <= 2 * mq && (op.target <= 0 || ml < op.target);
         allOk = allOk && ok;
-        std::printf("%-44s %10.1f %10.1f %6.2f %10s %8.1f%s %s\n", op.caption, mq, ml, ml / mq,
-                    op.target > 0 ? qPrintable(QString::number(op.target)) : "-", rate,
+        std::printf("%-44s %9.1f %9.1f %6.2f %9.1f %9s %8.1f%s %s\n", op.caption, mq, ml, ml / mq,
+                    bench::Median(loadedGate), op.target > 0 ? qPrintable(QString::number(op.target)) : "-", rate,
                     perRound.toLocal8Bit().constData(), ok ? "" : "  OVER");
         std::fflush(stdout);
     }

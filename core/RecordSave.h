@@ -6,8 +6,9 @@
 //   update: the generated update statement bound from the record; no row
 //           changed means another machine deleted it meanwhile ("Deleted",
 //           nothing written), else commit;
-//   then:   the main connection refreshed (TUBRAData::RefreshAfterSave), the follow-up steps (further
-//           rows, recomputes), and the messages of core/MessageTexts.h.
+//   then:   the main connection refreshed (TUBRAData::RefreshAfterSave), the
+//           follow-up steps (further rows, recomputes), and the messages of
+//           core/MessageTexts.h.
 //
 // The checks of a form run before (they need the form's fields); the form
 // keeps only its own checks and follow-ups. Example (goods, prefix GM):

@@ -206,10 +206,12 @@ bool CheckExsist_SEI(int ID) { return RowExists("Select SEI_ID From SEIKYU where
 namespace {
 
 std::atomic<int> numberingWaitSeconds{5};
+std::atomic<long long> numberingGateNs{0};
 
 }  // namespace
 
 int NumberingWaitSeconds() { return numberingWaitSeconds.load(); }
+double NumberingGateMs() { return numberingGateNs.load() / 1e6; }
 void SetNumberingWaitSeconds(int seconds) { numberingWaitSeconds.store(std::max(1, seconds)); }
 
 std::vector<std::string> NumberingTransactionParams(int lockTimeoutSeconds) {
@@ -239,7 +241,20 @@ QString InsertWithNewCodeImpl(const QString& table, const QString& ym, db::Trans
                 " and HAI_PC_NAME is null");
             gate.param("QHAI_PROCESS").setString(kNumberingProcess);
             gate.param("QHAI_TARGET_CODE").setString(table);
-            if (gate.execute() == 0) {
+            const Clock::time_point gateStart = Clock::now();
+            const auto gateTaken = [&] {
+                const auto spent = Clock::now() - gateStart;
+                numberingGateNs += std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count();
+            };
+            int64_t rows = 0;
+            try {
+                rows = gate.execute();
+            } catch (...) {
+                gateTaken();
+                throw;
+            }
+            gateTaken();
+            if (rows == 0) {
                 if (gateMade) throw db::DbError("numbering gate could not be taken");
                 // First use on this database: create the gate row, then start over.
                 tr.rollback();

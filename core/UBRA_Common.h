@@ -156,6 +156,11 @@ QString InsertWithNewCode(const QString& table, const QString& ym, db::Transacti
 int NumberingWaitSeconds();
 void SetNumberingWaitSeconds(int seconds);
 
+// The time this process has spent in all at the numbering gates (taking the
+// gate row, waiting for other machines' saves included), in milliseconds:
+// for the benchmarks, which tell waiting from working.
+double NumberingGateMs();
+
 // The parameters of a writing transaction that takes the numbering gate:
 // read committed, and a lock held by another machine is waited for up to
 // `lockTimeoutSeconds` (at least 1) instead of refused at once.
