@@ -22,7 +22,9 @@
 // invoice totals), split200 (a 200-line invoice split, 100 lines moved),
 // payslip50 (a new 50-line payment slip with link rows and totals),
 // closing1000 / release1000 (the closing run and its release over 1,000
-// ticked invoices), csvcust / csvgoods (CSV imports of 10,000 customers and
+// ticked invoices), refresh / reconnect (what follows a save on the main
+// connection: its work ended, or the connection closed and opened again,
+// each with the reads of the saved invoice after it), csvcust / csvgoods (CSV imports of 10,000 customers and
 // 20,000 goods; the imported rows are deleted again after each run).
 //
 // A writer (bench_saves --writer STOPFILE RATE, DOVRA_DATA_ROOT naming the
@@ -393,7 +395,9 @@ int main(int argc, char** argv) {
              req.right.amounts.rate = req.left.amounts.rate;
              MoveSlip(req.left, req.right, 0);
              MoveSlip(req.left, req.right, 0);
-             return SaveBunkatu(req).ok;
+             const BunkatuResult r = SaveBunkatu(req);
+             if (!r.ok) std::fprintf(stderr, "split200: %s\n", r.message.toUtf8().constData());
+             return r.ok;
          },
          {}},
         {"payslip50", "save a 50-line payment slip with link rows", 0, runs, [&] { notice = NewNotice(ym, smId); },
@@ -413,6 +417,24 @@ int main(int argc, char** argv) {
         {"release1000", "release run over 1,000 invoices", 0, runs,
          {}, [&] { ShimeSyori_SEI(ticked, "shime", DateTime::today()); },
          [&] { return ShimeSyori_SEI(ticked, "release", DateTime::today()); }, {}},
+        // What follows every save on the main connection: ending its work
+        // (the refresh the saves do) or leaving the database and attaching
+        // again, each with the reads a form does next (the invoice and its
+        // lines), which find the connection's caches kept or emptied.
+        {"refresh", "refresh after a save, then read the invoice", 0, runs * 3,
+         [&] { invoice = NewInvoice(ym); }, [&] { DataGet_SEI(invoice); },
+         [&] {
+             UBRAData->RefreshAfterSave();
+             return DataGet_SEI(invoice) && LoadInvoiceLines(invoice, 1).empty();
+         },
+         {}},
+        {"reconnect", "reconnect after a save, then read the invoice", 0, runs * 3,
+         [&] { invoice = NewInvoice(ym); }, [&] { DataGet_SEI(invoice); },
+         [&] {
+             UBRAData->Reconnect();
+             return DataGet_SEI(invoice) && LoadInvoiceLines(invoice, 1).empty();
+         },
+         {}},
         {"csvcust", "CSV import of 10,000 customers", 0, std::max(1, runs / 2), {}, {},
          [&] { return import(CustImportKind(), custFile, 10000, firstImported); },
          [&] {

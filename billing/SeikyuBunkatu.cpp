@@ -378,8 +378,12 @@ BunkatuResult SaveBunkatu(BunkatuRequest req) {
     };
     BunkatuResult res;
     try {
-        if (!split && newTarget) {
-            InsertWithNewCode("SEIKYU", req.target.ym, tr, writeAll);
+        if (newTarget) {
+            // A new invoice, of a split too, takes its ID under the invoice
+            // numbering gate, as every new invoice does: another machine
+            // saving a new invoice at the same moment cannot take the same
+            // ID. (A split keeps the source's serial and takes a branch.)
+            InsertWithNewCode("SEIKYU", split ? src.SEI_CODE_YM : req.target.ym, tr, writeAll);
         } else {
             tr.start();
             writeAll(QString());
