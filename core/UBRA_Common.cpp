@@ -205,7 +205,7 @@ bool CheckExsist_SEI(int ID) { return RowExists("Select SEI_ID From SEIKYU where
 
 namespace {
 
-std::atomic<int> numberingWaitSeconds{5};
+std::atomic<int> numberingWaitSeconds{kNumberingWaitSeconds};
 std::atomic<long long> numberingGateNs{0};
 
 }  // namespace

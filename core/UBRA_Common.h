@@ -152,7 +152,11 @@ QString InsertWithNewCode(const QString& table, const QString& ym, db::Transacti
 }
 
 // How long a save waits in all for the numbering gate while other machines
-// save, in seconds (5 unless set; tests shorten it).
+// save, in seconds (kNumberingWaitSeconds unless set; tests shorten it).
+// Eight machines saving invoices with slips without pause on a busy machine
+// kept a save waiting up to 4.5 s (bench_numbering), so the wait leaves room
+// beyond that before a save gives up.
+inline constexpr int kNumberingWaitSeconds = 10;
 int NumberingWaitSeconds();
 void SetNumberingWaitSeconds(int seconds);
 

@@ -344,7 +344,7 @@ TEST_F(NumberingTest, InsertWithNewCodeGivesUpWhenTheGateStaysTaken) {
                                    }),
                  NewNumberBusy);
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
-    SetNumberingWaitSeconds(5);
+    SetNumberingWaitSeconds(kNumberingWaitSeconds);
     EXPECT_GE(waited, 900);
     EXPECT_LT(waited, 4000);
     EXPECT_EQ(calls, 0);
