@@ -1,6 +1,6 @@
 #include "billing/dtSeikyu.h"
 
-#include "billing/SeikyuMoney.h"
+#include "core/SlipMoney.h"
 
 #include "core/MessageTexts.h"
 #include "core/TableRegistry.h"

@@ -7,7 +7,7 @@
 // SEI_CODE_EDABAN when the branch is not "00".
 #pragma once
 
-#include "billing/NumberedHeader.h"
+#include "core/NumberedHeader.h"
 #include "core/RecordPattern.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
-#include "billing/NumberedHeader.h"
+#include "core/NumberedHeader.h"
 
-#include "billing/SeikyuMoney.h"
+#include "core/SlipMoney.h"
 #include "core/dtSystem_Info.h"
 
 namespace dovra {
