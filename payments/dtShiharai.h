@@ -10,7 +10,6 @@
 #pragma once
 
 #include "core/NumberedHeader.h"
-#include "billing/dtSeikyu.h"
 #include "core/RecordPattern.h"
 
 #include <QString>
