@@ -1,8 +1,8 @@
 // Sales slips: the table URIAGE (one row per line; a slip is the set of lines
 // of one invoice sharing URI_DENPYO_CODE), its write buffer and parameter
-// setter, the slip save with its validation and numbering, the immediate
-// delete of one line, the delete of a whole slip, and the recompute of the
-// invoice totals that each of these writes in its own transaction.
+// setter, and what the invoice road adds to the slip engine
+// (core/SlipEngine.h): the pattern-4 job of a slip, the work slip's mark in
+// SAGYO, the invoice totals that every write stores in its transaction.
 //
 // What the sales-slip form calls, in order, on 保存:
 //   1. SlipIsEmpty(rows)            -> "売上データはありません。保存を中止します。", close

@@ -1,7 +1,8 @@
-// The money of an invoice: line amounts, the invoice totals with the tax
-// computed once per invoice, the tax rate between its percent text and the
-// stored fraction, and the overflow messages. All in Currency; an amount
-// that cannot be represented raises CurrencyOverflow.
+// The money of the slips and headers of both roads (invoices, payment
+// notices): line amounts, the header totals with the tax computed once per
+// header, the tax rate between its percent text and the stored fraction, and
+// the overflow messages. All in Currency; an amount that cannot be
+// represented raises CurrencyOverflow.
 #pragma once
 
 #include "platform/Currency.h"

@@ -1,7 +1,8 @@
 // Payment detail slips: the table MEISAI (one row per line; a slip is the
 // set of lines of one notice sharing MEI_DENPYO_CODE), its write buffer and
-// parameter setter, the slip save with its link rows (SHIHARAI_KOUJI), the
-// immediate delete of one line and the delete of a whole slip. Every write
+// parameter setter, and what the payment road adds to the slip engine
+// (core/SlipEngine.h): the line's job and its link row (SHIHARAI_KOUJI), the
+// closed notice that refuses, the work slip's mark of the worker. Every write
 // stores the notice's totals in the same transaction.
 //
 // What the detail slip form calls, in order, on 保存:
