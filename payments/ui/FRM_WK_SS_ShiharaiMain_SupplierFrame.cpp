@@ -7,6 +7,7 @@
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/dtSystem_Info.h"
+#include "core/ui/GridLazyCells.h"
 #include "payments/Meisai.h"
 #include "payments/ShiharaiList.h"
 #include "payments/ShiharaiWork.h"
@@ -86,6 +87,13 @@ QString Today() { return SafeDateToStr(DateTime::today()); }
 TFRM_WK_SS_ShiharaiMain_SupplierFrame::TFRM_WK_SS_ShiharaiMain_SupplierFrame(QWidget* owner)
     : TListFrame(listOptions(), owner) {
     FRM_WK_SS_ShiharaiMain_SupplierFrame = this;
+    memos_ = new TGridLazyCells(SStringGrid, 0, {12}, [](const std::vector<int>& ids) {
+        QHash<int, QStringList> cells;
+        const QHash<int, QString> memos = ShiharaiListMemos(ids);
+        for (auto it = memos.begin(); it != memos.end(); ++it) cells.insert(it.key(), {it.value()});
+        return cells;
+    });
+    LazyCells = memos_;
     Ref_SpeedButton->hide();
     Mail_SpeedButton->hide();
     InstallHint(Insert_SpeedButton, QStringLiteral("支払書の登録を行います"));
@@ -284,10 +292,21 @@ bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::DataReadSet_SHIHARAI() {
     c.groupId = g > 0 && g < groupIds_.size() ? groupIds_[g] : 0;
     c.name = NAME_Edit->text();
     c.memo = SHR_MEMO_Edit->text();
-    const ShiharaiListResult r = LoadShiharaiList(c);
-    QList<QStringList> rows(r.rows.begin(), r.rows.end());
+    c.memos = false;  // read for the rows in view
+    memos_->Stop();
     ticks_.clear();
-    FillGrid(rows);
+    // The first payment month is shown while the months after it are read.
+    int shown = 0;
+    const ShiharaiListResult r = LoadShiharaiList(c, [this, &shown](const std::vector<QStringList>& first) {
+        FillGrid(QList<QStringList>(first.begin(), first.end()));
+        shown = int(first.size());
+        memos_->Restart();
+        SStringGrid->viewport()->repaint();
+    });
+    FillGrid(QList<QStringList>(r.rows.begin(), r.rows.end()), shown);
+    if (!HasData) memos_->Stop();
+    else if (shown > 0) memos_->Continue();
+    else memos_->Restart();
     Label_TTLKIN->setText(r.footer);
     for (QToolButton* b : {Delete_SpeedButton, CSV_SpeedButton, List_SpeedButton, Close_SpeedButton,
                            Shiharai_SpeedButton})
@@ -504,6 +523,10 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::DoCopy() {
 
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::PrintList() {
     if (!HasData) return;
+    if (!memos_->FillAll()) {
+        ShowMsgBox(kMsgGeneralError);
+        return;
+    }
     TMonthListConditions c;
     c.fromYear = SHR_SHIHARAIYM_ComboBox1->currentText();
     c.fromMonth = SHR_SHIHARAIYM_ComboBox2->currentText();

@@ -65,6 +65,7 @@ protected:
     QString CellText(int col, int row) const override;
 
 private:
+    class TGridLazyCells* memos_ = nullptr;  // the memo column, read for the rows in view
     void scheduleReload(int ms);
     bool CloseRunRefuses();
     void OpenNotice(const QString& mode, int id);
