@@ -267,14 +267,15 @@ NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c,
             flush();
         };
         DateTime split;
-        if (first) {
+        if (first && from.ticks() > 0) {
             // The month after the first expected date the period holds: the
-            // dates before it are read and shown first.
-            std::string sql = "select min(SEI_NYUKIN_YOTEI_YMD) from SEIKYU where SEI_ID + 0 > 0";
-            sql += from.ticks() > 0 ? " and SEI_NYUKIN_YOTEI_YMD >= :QFrom" : " and SEI_NYUKIN_YOTEI_YMD is not null";
+            // dates before it are read and shown first. (Without a start the
+            // period holds invoices without a date too: one read.)
+            std::string sql = "select min(SEI_NYUKIN_YOTEI_YMD) from SEIKYU where SEI_ID + 0 > 0"
+                              " and SEI_NYUKIN_YOTEI_YMD >= :QFrom";
             if (to.ticks() > 0) sql += " and SEI_NYUKIN_YOTEI_YMD <= :QTo";
             q.setSQL(sql);
-            if (from.ticks() > 0) q.param("QFrom").setDateTime(from);
+            q.param("QFrom").setDateTime(from);
             if (to.ticks() > 0) q.param("QTo").setDateTime(to);
             q.open();
             const DateTime d = q.eof() ? DateTime() : q.field(0).asDateTime();

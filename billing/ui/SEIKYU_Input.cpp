@@ -416,15 +416,18 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     listArea->addWidget(Memo_Overlay);
 
     auto* amounts = new QHBoxLayout;
-    auto amount = [&](const char* caption, QLineEdit*& e, const char* name, int limit) {
+    // The amounts show thousands separators (their limit counts what is
+    // typed without them); the rate does not.
+    auto amount = [&](const char* caption, QLineEdit*& e, const char* name, int limit, bool separated = true) {
         amounts->addWidget(label(caption));
         e = edit(name, 130);
-        e->setMaxLength(limit);
+        if (separated) SetAmountLimit(e, limit);
+        else e->setMaxLength(limit);
         e->setAlignment(Qt::AlignCenter);
         amounts->addWidget(e);
     };
     amount("税抜金額合計", SEI_URIAGE_KINGAKU_GOUKEI_Edit, "SEI_URIAGE_KINGAKU_GOUKEI_Edit", 14);
-    amount("消費税率", SEI_TAX_RATE_Edit, "SEI_TAX_RATE_Edit", 5);
+    amount("消費税率", SEI_TAX_RATE_Edit, "SEI_TAX_RATE_Edit", 5, false);
     SEI_TAX_RATE_Edit->setFixedWidth(50);
     amounts->addWidget(label("％"));
     amount("消費税額", SEI_ZEI_KINGAKU_Edit, "SEI_ZEI_KINGAKU_Edit", 14);

@@ -222,17 +222,20 @@ TAmountArea::TAmountArea(QWidget* parent) : QWidget(parent) {
     Manual_CheckBox->setToolTip(QStringLiteral(
         "チェックすると自由に金額エリアを書き換えることができます（自動計算しません）。チェックを外すと自動計算します。"));
     g->addWidget(Manual_CheckBox, 0, 0, 1, 3);
-    auto field = [&](int row, const QString& caption, int limit, const char* name) {
+    // The amounts show thousands separators (their limit counts what is
+    // typed without them); the rate does not.
+    auto field = [&](int row, const QString& caption, int limit, const char* name, bool separated = true) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
-        e->setMaxLength(limit);
+        if (separated) SetAmountLimit(e, limit);
+        else e->setMaxLength(limit);
         e->setAlignment(Qt::AlignCenter);
         g->addWidget(new QLabel(caption, this), row, 0);
         g->addWidget(e, row, 1);
         return e;
     };
     Goukei_Edit = field(1, QStringLiteral("税抜合計金額"), 14, "Goukei_Edit");
-    Rate_Edit = field(2, QStringLiteral("消費税率"), 5, "Rate_Edit");
+    Rate_Edit = field(2, QStringLiteral("消費税率"), 5, "Rate_Edit", false);
     g->addWidget(new QLabel(QStringLiteral("％"), this), 2, 2);
     Zei_Edit = field(3, QStringLiteral("消費税"), 14, "Zei_Edit");
     Seikyu_Edit = field(4, QStringLiteral("請求金額"), 14, "Seikyu_Edit");

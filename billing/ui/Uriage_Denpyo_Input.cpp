@@ -15,6 +15,8 @@
 #include "core/ui/Y_DateGet.h"
 #include "core/ui/Y_IncTaxCalForm.h"
 #include "jobs/TankaGet.h"
+#include "jobs/dtMaster_Kouji.h"
+#include "jobs/ui/Master_Kouji_Serch_ByCM.h"
 #include "ledgers/dtMaster_Goods.h"
 #include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
 #include "platform/ui/Colors.h"
@@ -422,12 +424,14 @@ void TUriage_Denpyo_InputForm::JobPick() {
     bool picked = false;
     if (jobHook()) {
         picked = jobHook()(CmID, kmId, name);
-    } else if (QDialog* p = Picker(QStringLiteral("Kouji"), this)) {
-        // The job picker lists the jobs; the chosen row gives the job.
-        Kensaku_KM_OK = false;
-        p->exec();
-        if (Kensaku_KM_OK)
-            if (auto* lp = qobject_cast<TListPickerDialog*>(p)) picked = lp->PickedRow(kmId, name) && kmId > 0;
+    } else {
+        // The continuing jobs of the invoice's customer; the job taken is
+        // also in dtMaster_Kouji.
+        auto* search = new TMaster_Kouji_Serch_ByCMForm(this);
+        Master_Kouji_Serch_ByCMForm = search;
+        kmId = search->Execute(CmID);
+        picked = kmId > 0 && Kensaku_KM_OK;
+        if (picked) name = dtMaster_Kouji.KM_NAME;
     }
     if (!picked) return;
     KmID = kmId;

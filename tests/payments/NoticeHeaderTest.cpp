@@ -91,11 +91,16 @@ TEST_F(NoticeHeaderTest, MonthChecksAndSave) {
     ASSERT_TRUE(issue.has_value());
     EXPECT_EQ(issue->message, kMsgGeneralError);
 
-    // the stored notice moved to June: renumbered once
+    // the stored notice moved to June: refused while it is closed, then renumbered once
     NoticeFields moved = Good();
     moved.shrId = first.id;
     moved.mode = "U";
     moved.month = "6";
+    const HeaderSaveResult refused = SaveNotice(moved);
+    EXPECT_EQ(refused.status, HeaderSaveStatus::Closed);
+    EXPECT_EQ(refused.message, kMsgClosedNoChange);
+    EXPECT_EQ(CodeOf(first.id), "2024050001-00");
+    Exec("update SHIHARAI set SHR_CLOSE_IKBN = 0");
     EXPECT_EQ(SaveNotice(moved).code, "2024060001");
     EXPECT_FALSE(SaveNotice(moved).renumbered);
 }
