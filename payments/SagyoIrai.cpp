@@ -409,12 +409,21 @@ std::vector<TSagyoHistoryRow> HistoryRows(db::Query& q, DateTime from, DateTime 
 std::vector<TSagyoHistoryRow> SagyoHistorySearch(DateTime from, DateTime to, const TSagyoHistoryKey& key,
                                                  const std::function<void(const std::vector<TSagyoHistoryRow>&)>& first) {
     return ReadInOwnTransaction([&](db::Query& q) {
-        // The rows go by work day first: a period longer than its first
-        // month is read as that month, handed over, then the days after it.
+        // The rows go by work day first: a period that goes on after the
+        // month of its first slip is read up to the end of that month,
+        // handed over, then the days after it.
         const DateTime start = from.datePart(), end = to.datePart();
         DateTime monthEnd;
-        if (first && !start.isEmpty()) {
-            const std::optional<DateTime> m1 = DateTime::fromYMD(start.year(), start.month(), 1);
+        if (first && !start.isEmpty() && start < end) {
+            // The month of the first slip in the period (by the work-day index).
+            q.setSQL("select min(SGY_SAGYO_YMD) from SAGYO where SGY_SAGYO_YMD >= :QYMD1 and SGY_SAGYO_YMD <= :QYMD2");
+            q.param("QYMD1").setDateTime(start);
+            q.param("QYMD2").setDateTime(end);
+            q.open();
+            const DateTime day = q.eof() || q.field(0).isNull() ? DateTime() : q.field(0).asDateTime().datePart();
+            q.close();
+            const std::optional<DateTime> m1 =
+                day.isEmpty() ? std::nullopt : DateTime::fromYMD(day.year(), day.month(), 1);
             if (m1) monthEnd = m1->addMonths(1).addDays(-1);
         }
         if (monthEnd.isEmpty() || !(monthEnd < end)) return HistoryRows(q, start, end, key);

@@ -93,9 +93,9 @@ struct TSagyoHistoryRow {
 // The slips from `from` to `to` (a worker key lists a slip once per matching
 // worker row), by date, job kana and ID. The worker and item names come
 // apart (SagyoHistoryNames), for the rows that are shown. With `first`, a
-// period longer than its first month hands that month's rows to it once
-// they are read (a screen shows them meanwhile), then reads the rest; the
-// result is the same.
+// period that goes on after the month of its first slip hands the rows up to
+// the end of that month to it once they are read (a screen shows them
+// meanwhile), then reads the rest; the result is the same.
 std::vector<TSagyoHistoryRow> SagyoHistorySearch(
     DateTime from, DateTime to, const TSagyoHistoryKey& key,
     const std::function<void(const std::vector<TSagyoHistoryRow>&)>& first = {});
