@@ -335,9 +335,36 @@ bool TEntryFormBase::QuietRead(const std::function<bool()>& read) {
     }
 }
 
+void TEntryFormBase::DescribeRecord(EntryRecordFacts facts, int& id) {
+    facts_ = std::move(facts);
+    recordId_ = &id;
+}
+
+QString TEntryFormBase::FormTitle(EntryMode mode) const {
+    if (mode == EntryMode::Insert || mode == EntryMode::Copy) return facts_.newTitle;
+    if (mode == EntryMode::Update) return facts_.editTitle;
+    return facts_.viewTitle;
+}
+
+bool TEntryFormBase::FormRecordExists() {
+    if (!facts_.exists || !recordId_) return true;
+    const int id = *recordId_;
+    return QuietRead([&] { return facts_.exists(id); });
+}
+
+EditLockGuard::Options TEntryFormBase::FormLockOptions() const {
+    if (!recordId_ || *recordId_ <= 0) return {facts_.lockProcess, QString()};
+    return {facts_.lockProcess, QString::number(*recordId_)};
+}
+
 void TEntryFormBase::PrepareMode(const QString& mode) {
     Mode = EntryModeFromLetter(mode);
     recordStored_ = false;
+}
+
+void TEntryFormBase::PrepareMode(const QString& mode, int id) {
+    PrepareMode(mode);
+    if (recordId_) *recordId_ = id;
 }
 
 void TEntryFormBase::NoteStored(bool inserted, int id, int& recordId, QLineEdit* codeField) {

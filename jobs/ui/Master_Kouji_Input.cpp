@@ -60,7 +60,7 @@ TMaster_Kouji_InputForm* Master_Kouji_InputForm = nullptr;
 
 namespace {
 
-const QString kNewEntry = QStringLiteral("新規登録中");
+const QString& kNewEntry = kEntryNewRecord;
 const QString kPageText[5] = {QStringLiteral("　工事情報　　"), QStringLiteral("　工事別単価　"),
                               QStringLiteral("　売上情報"), QStringLiteral("　見積情報　　 "),
                               QStringLiteral("　請求入金情報\n  　(工事台帳印刷)")};
@@ -803,6 +803,9 @@ void TMaster_Kouji_InputForm::BindAll() {
         MemoField(KM_MEMO_Tanka_Memo, &R::KM_MEMO_TANKA, QStringLiteral("単価メモ："), kNoTabStop),
     };
     BindFields(std::move(f));
+    DescribeRecord({QStringLiteral("工事台帳の新規登録"), QStringLiteral("工事台帳の編集"),
+                    QStringLiteral("工事台帳の参照"), kHAI_Kouji, CheckExsist_KM},
+                   PKM_ID);
     // What the contract dates ask for (status panel 1).
     const QString dateAsks[4] = {QStringLiteral("契約日を入力してください。"), QStringLiteral("追加日(1)を入力してください。"),
                                  QStringLiteral("追加日(2)を入力してください。"), QStringLiteral("追加日(3)を入力してください。")};
@@ -865,12 +868,6 @@ void TMaster_Kouji_InputForm::showEvent(QShowEvent* e) {
             else FocusFirstField(DocDate[0]);
         }
     }
-}
-
-QString TMaster_Kouji_InputForm::FormTitle(EntryMode mode) const {
-    if (mode == EntryMode::Insert || mode == EntryMode::Copy) return QStringLiteral("工事台帳の新規登録");
-    if (mode == EntryMode::Update) return QStringLiteral("工事台帳の編集");
-    return QStringLiteral("工事台帳の参照");
 }
 
 void TMaster_Kouji_InputForm::FormFieldClear() {
@@ -1357,14 +1354,6 @@ bool TMaster_Kouji_InputForm::FormSave() {
     return st == SaveStatus::Saved;
 }
 
-bool TMaster_Kouji_InputForm::FormRecordExists() {
-    try {
-        return CheckExsist_KM(PKM_ID);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 void TMaster_Kouji_InputForm::FormBeforeEdit() {
     estLoaded_ = false;
     state_ = KoujiSaveState{};
@@ -1410,10 +1399,6 @@ void TMaster_Kouji_InputForm::FormFocusFirst() {
 void TMaster_Kouji_InputForm::FormShowFirstPage() {
     ShowPage(0);
     ShowSubPage(0);
-}
-
-EditLockGuard::Options TMaster_Kouji_InputForm::FormLockOptions() const {
-    return {kHAI_Kouji, PKM_ID > 0 ? QString::number(PKM_ID) : QString()};
 }
 
 void TMaster_Kouji_InputForm::FormClosing() { ImeHiragana(KM_KANA_Edit, true); }

@@ -162,17 +162,14 @@ public:
     static FileChooser SetFileChooser(FileChooser chooser);
 
 protected:
-    QString FormTitle(EntryMode mode) const override;
     void FormFieldClear() override;
     bool FormDataLoad() override;
     void FormCopyPrepare() override;
     bool FormSave() override;
-    bool FormRecordExists() override;
     void FormBeforeEdit() override;
     void FormReadOnlyExtra(bool readOnly) override;
     void FormFocusFirst() override;
     void FormShowFirstPage() override;
-    EditLockGuard::Options FormLockOptions() const override;
     void FormClosing() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;

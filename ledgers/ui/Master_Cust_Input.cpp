@@ -30,8 +30,7 @@ TMaster_Cust_InputForm* Master_Cust_InputForm = nullptr;
 
 namespace {
 
-const QString kNewEntry = QStringLiteral("新規登録中");
-const QStringList kDayItems{"5", "10", "15", "20", "25", QStringLiteral("末")};
+const QString& kNewEntry = kEntryNewRecord;
 const QString kPageText[3] = {QStringLiteral("　基本情報　　"), QStringLiteral("　顧客別単価　"),
                               QStringLiteral("　売上情報")};
 
@@ -165,23 +164,17 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
         EditField(CM_FAX_Edit, &R::CM_FAX, QStringLiteral("FAX："), 30, "C"),
         EditField(CM_MAIL_Edit, &R::CM_MAIL, QStringLiteral("メールアドレス："), 100, "C"),
         EditField(CM_TANTOSYA_NAME_Edit, &R::CM_TANTOSYA_NAME, QStringLiteral("担当者名："), 30, "H"),
-        ComboTextField(CM_SHIMEBI_ComboBox, &R::CM_SHIMEBI, kDayItems, QStringLiteral("締日："), 2, "C",
-                       kRequiredField),
-        CustomField<R>(
-            CM_NYUKIN_YOTEI_MM_ComboBox, [c = CM_NYUKIN_YOTEI_MM_ComboBox] { MonthOffsetComboSet(c); },
-            [c = CM_NYUKIN_YOTEI_MM_ComboBox](const R& r) {
-                const int mm = MonthOffsetIndex(r.CM_NYUKINYOTEIMM);
-                c->setCurrentIndex(mm >= 0 && mm < c->count() ? mm : -1);
-            },
-            [c = CM_NYUKIN_YOTEI_MM_ComboBox](R& r) { r.CM_NYUKINYOTEIMM = MonthOffsetCode(c->currentIndex()); },
-            {}, kNoHintFilter),
-        ComboTextField(CM_NYUKIN_YOTEI_DD_ComboBox, &R::CM_NYUKINYOTEIDD, kDayItems,
-                       QStringLiteral("入金予定(日)："), 2, "C"),
+        DayComboField(CM_SHIMEBI_ComboBox, &R::CM_SHIMEBI, QStringLiteral("締日："), kRequiredField),
+        MonthOffsetField(CM_NYUKIN_YOTEI_MM_ComboBox, &R::CM_NYUKINYOTEIMM),
+        DayComboField(CM_NYUKIN_YOTEI_DD_ComboBox, &R::CM_NYUKINYOTEIDD, QStringLiteral("入金予定(日)：")),
         EditField(CM_ShiteiCode_Edit, &R::CM_SHITEICODE, QStringLiteral("指定取引先コード："), 20, "C"),
         MemoField(CM_MEMO_Memo, &R::CM_MEMO, QStringLiteral("顧客メモ：")),
         IndexComboField(CM_TORIHIKIJOUKYOU_IKBN_ComboBox, &R::CM_TORIHIKIJOUKYOU_IKBN, kNoTabStop),
         MemoField(CM_MEMO_Tanka_Memo, &R::CM_MEMO_TANKA, QStringLiteral("単価メモ："), kNoTabStop),
     });
+    DescribeRecord({QStringLiteral("顧客台帳の新規登録"), QStringLiteral("顧客台帳の編集"), QStringLiteral("顧客台帳"),
+                    kHAI_Cust, CheckExsist_CM},
+                   PCM_ID);
     CM_CODE_Edit->setToolTip(QStringLiteral("顧客コード：5字"));
     CM_CODE_Edit->setFocusPolicy(Qt::ClickFocus);
     InstallKanaField(CM_KANA_Edit, CM_NAME_Edit, 20);
@@ -196,20 +189,11 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
     resize(1000, 640);  // the price page shows all its columns
 }
 
-void TMaster_Cust_InputForm::Prepare(const QString& mode, int id) {
-    PrepareMode(mode);
-    PCM_ID = id;
-}
+void TMaster_Cust_InputForm::Prepare(const QString& mode, int id) { PrepareMode(mode, id); }
 
 void TMaster_Cust_InputForm::Main(const QString& mode, int id) {
     Prepare(mode, id);
     exec();  // the form frees itself when closed
-}
-
-QString TMaster_Cust_InputForm::FormTitle(EntryMode mode) const {
-    if (mode == EntryMode::Insert || mode == EntryMode::Copy) return QStringLiteral("顧客台帳の新規登録");
-    if (mode == EntryMode::Update) return QStringLiteral("顧客台帳の編集");
-    return QStringLiteral("顧客台帳");
 }
 
 void TMaster_Cust_InputForm::FormFieldClear() {
@@ -301,10 +285,6 @@ bool TMaster_Cust_InputForm::FormSave() {
     return st == CustSaveStatus::Saved;
 }
 
-bool TMaster_Cust_InputForm::FormRecordExists() {
-    return QuietRead([this] { return CheckExsist_CM(PCM_ID); });
-}
-
 void TMaster_Cust_InputForm::FormBeforeEdit() {
     pageTankaLoaded_ = false;
     pageUriageLoaded_ = false;
@@ -327,10 +307,6 @@ void TMaster_Cust_InputForm::FormReadOnlyExtra(bool readOnly) {
 void TMaster_Cust_InputForm::FormFocusFirst() { FocusFirstField(CM_NAME_Edit, CM_KANA_Edit); }
 
 void TMaster_Cust_InputForm::FormShowFirstPage() { ShowPage(0); }
-
-EditLockGuard::Options TMaster_Cust_InputForm::FormLockOptions() const {
-    return {kHAI_Cust, PCM_ID > 0 ? QString::number(PCM_ID) : QString()};
-}
 
 void TMaster_Cust_InputForm::ShowPage(int index) {
     try {

@@ -39,7 +39,7 @@ TMaster_Goods_InputForm* Master_Goods_InputForm = nullptr;
 
 namespace {
 
-const QString kNewEntry = QStringLiteral("新規登録中");
+const QString& kNewEntry = kEntryNewRecord;
 const QString kPageText[2] = {QStringLiteral("　基本情報　　"), QStringLiteral("　売上情報")};
 const QColor kAmountHeader(0x5B, 0x9D, 0x62);  // $629D5B
 const QColor kAmountTotal(0xCE, 0xE3, 0xD0);   // $D0E3CE
@@ -212,14 +212,7 @@ void TMaster_Goods_InputForm::BuildPages() {
         EditField(GM_CODE_Edit, &R::GM_CODE, QStringLiteral("品名コード："), 10, "D",
                   kNoTabStop | kNoCollect),
         EditField(GM_NAME_Edit, &R::GM_NAME, QStringLiteral("品名："), 30, "H", kRequiredField),
-        CustomField<R>(
-            GM_BUNRUI_IKBN_ComboBox, [c = GM_BUNRUI_IKBN_ComboBox] { c->setCurrentIndex(-1); },
-            [c = GM_BUNRUI_IKBN_ComboBox](const R& rec) {
-                const int i = rec.GM_BUNRUI_IKBN - 1;
-                c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
-            },
-            [c = GM_BUNRUI_IKBN_ComboBox](R& rec) { rec.GM_BUNRUI_IKBN = c->currentIndex() + 1; }, {},
-            kNoHintFilter),
+        IndexComboField(GM_BUNRUI_IKBN_ComboBox, &R::GM_BUNRUI_IKBN, kFieldPlain, 1),
         CustomField<R>(
             GM_GMGID_Edit, [this] { GM_GMGID_Edit->clear(); }, {}, [this](R& rec) { rec.GM_GMGID = GroupID; }, {},
             kNoTabStop | kNoHintFilter),
@@ -234,6 +227,9 @@ void TMaster_Goods_InputForm::BuildPages() {
         MemoField(GM_MEMO_Memo, &R::GM_MEMO, QStringLiteral("品名メモ：")),
         IndexComboField(GM_HAIBAN_IKBN_ComboBox, &R::GM_HAIBAN_IKBN, kNoTabStop),
     });
+    DescribeRecord({QStringLiteral("品名台帳の新規登録"), QStringLiteral("品名台帳の編集"), QStringLiteral("品名台帳"),
+                    kHAI_Goods, CheckExsist_GM},
+                   PGM_ID);
     // 9 characters typed; the shown value also carries its separators.
     GM_TANKA_Edit->setToolTip(QStringLiteral("単価：9桁（数値）"));
     GM_TANKA_Edit->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -250,8 +246,7 @@ void TMaster_Goods_InputForm::BuildPages() {
 }
 
 void TMaster_Goods_InputForm::Prepare(const QString& mode, int id) {
-    PrepareMode(mode);
-    PGM_ID = id;
+    PrepareMode(mode, id);
     GroupID = 0;
     amountsLoaded_ = false;
 }
@@ -259,12 +254,6 @@ void TMaster_Goods_InputForm::Prepare(const QString& mode, int id) {
 void TMaster_Goods_InputForm::Main(const QString& mode, int id) {
     Prepare(mode, id);
     exec();
-}
-
-QString TMaster_Goods_InputForm::FormTitle(EntryMode mode) const {
-    if (mode == EntryMode::Insert || mode == EntryMode::Copy) return QStringLiteral("品名台帳の新規登録");
-    if (mode == EntryMode::Update) return QStringLiteral("品名台帳の編集");
-    return QStringLiteral("品名台帳");
 }
 
 void TMaster_Goods_InputForm::FormFieldClear() {
@@ -351,10 +340,6 @@ bool TMaster_Goods_InputForm::FormSave() {
     return st == SaveStatus::Saved;
 }
 
-bool TMaster_Goods_InputForm::FormRecordExists() {
-    return QuietRead([this] { return CheckExsist_GM(PGM_ID); });
-}
-
 void TMaster_Goods_InputForm::FormBeforeEdit() {
     amountsLoaded_ = false;
     From_YM_ComboBox1->clear();
@@ -373,10 +358,6 @@ void TMaster_Goods_InputForm::FormReadOnlyExtra(bool readOnly) {
 void TMaster_Goods_InputForm::FormFocusFirst() { FocusFirstField(GM_NAME_Edit, GM_TEKIYOU_Edit); }
 
 void TMaster_Goods_InputForm::FormShowFirstPage() { ShowPage(0); }
-
-EditLockGuard::Options TMaster_Goods_InputForm::FormLockOptions() const {
-    return {kHAI_Goods, PGM_ID > 0 ? QString::number(PGM_ID) : QString()};
-}
 
 void TMaster_Goods_InputForm::ShowPage(int index) {
     PageControl1->setCurrentIndex(index);

@@ -35,8 +35,7 @@ bool Master_Supplier_InputForm_Open = false;
 
 namespace {
 
-const QString kNewEntry = QStringLiteral("新規登録中");
-const QStringList kDayItems{"5", "10", "15", "20", "25", QStringLiteral("末")};
+const QString& kNewEntry = kEntryNewRecord;
 const QString kPageText[3] = {QStringLiteral("　基本情報　　"), QStringLiteral("　作業者別単価　"),
                               QStringLiteral("　支払情報　")};
 
@@ -135,13 +134,7 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
         EditField(SM_NAME_Edit, &R::SM_NAME, QStringLiteral("作業者："), 30, "H", kRequiredField),
         EditField(SM_KANA_Edit, &R::SM_KANA, QStringLiteral("カナ名(半角)："), 20, "C", kRequiredField,
                   QStringLiteral(" 半角ｶﾅ入力です。")),
-        CustomField<R>(
-            SM_KEITAI_IKBN_ComboBox, [c = SM_KEITAI_IKBN_ComboBox] { c->setCurrentIndex(-1); },
-            [c = SM_KEITAI_IKBN_ComboBox](const R& r) {
-                const int i = r.SM_KEITAI_IKBN - 1;
-                c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
-            },
-            [c = SM_KEITAI_IKBN_ComboBox](R& r) { r.SM_KEITAI_IKBN = c->currentIndex() + 1; }, {}, kNoHintFilter),
+        IndexComboField(SM_KEITAI_IKBN_ComboBox, &R::SM_KEITAI_IKBN, kFieldPlain, 1),
         CustomField<R>(
             SM_SMGID_Edit, [this] { SMG_ID = 0; SM_SMGID_Edit->clear(); },
             [this](const R& r) {
@@ -160,19 +153,14 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
         MemoField(SM_MEMO_Memo, &R::SM_MEMO, QStringLiteral("作業者メモ：")),
         IndexComboField(SM_TORIHIKIJOUKYOU_IKBN_ComboBox, &R::SM_TORIHIKIJOUKYOU_IKBN, kNoTabStop),
         EditField(SM_ATENA_Edit, &R::SM_ATENA, QStringLiteral("支払書宛名："), 22, "H", kNoTabStop),
-        ComboTextField(SM_SHIMEBI_ComboBox, &R::SM_SHIMEBI, kDayItems, QStringLiteral("締日："), 2, "C", kNoTabStop),
-        CustomField<R>(
-            SM_SHIHARAI_YOTEI_MM_ComboBox, [c = SM_SHIHARAI_YOTEI_MM_ComboBox] { MonthOffsetComboSet(c); },
-            [c = SM_SHIHARAI_YOTEI_MM_ComboBox](const R& r) {
-                const int mm = MonthOffsetIndex(r.SM_SHIHARAIYOTEIMM);
-                c->setCurrentIndex(mm >= 0 && mm < c->count() ? mm : -1);
-            },
-            [c = SM_SHIHARAI_YOTEI_MM_ComboBox](R& r) { r.SM_SHIHARAIYOTEIMM = MonthOffsetCode(c->currentIndex()); },
-            {}, kNoTabStop | kNoHintFilter),
-        ComboTextField(SM_SHIHARAI_YOTEI_DD_ComboBox, &R::SM_SHIHARAIYOTEIDD, kDayItems,
-                       QStringLiteral("振込予定(日)："), 2, "C", kNoTabStop),
+        DayComboField(SM_SHIMEBI_ComboBox, &R::SM_SHIMEBI, QStringLiteral("締日："), kNoTabStop),
+        MonthOffsetField(SM_SHIHARAI_YOTEI_MM_ComboBox, &R::SM_SHIHARAIYOTEIMM, kNoTabStop),
+        DayComboField(SM_SHIHARAI_YOTEI_DD_ComboBox, &R::SM_SHIHARAIYOTEIDD, QStringLiteral("振込予定(日)："), kNoTabStop),
         MemoField(SM_MEMO_Tanka_Memo, &R::SM_MEMO_TANKA, QStringLiteral("単価メモ："), kNoTabStop),
     });
+    DescribeRecord({QStringLiteral("作業者台帳の新規登録"), QStringLiteral("作業者台帳の編集"),
+                    QStringLiteral("作業者台帳の参照"), kHAI_Supplier, CheckExsist_SM},
+                   PSM_ID);
     SM_CODE_Edit->setFocusPolicy(Qt::ClickFocus);
     SM_NAME_Edit->installEventFilter(this);
     InstallKanaField(SM_KANA_Edit, SM_NAME_Edit, 20);
@@ -195,20 +183,11 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     resize(820, 600);
 }
 
-void TMaster_Supplier_InputForm::Prepare(const QString& mode, int id) {
-    PrepareMode(mode);
-    PSM_ID = id;
-}
+void TMaster_Supplier_InputForm::Prepare(const QString& mode, int id) { PrepareMode(mode, id); }
 
 void TMaster_Supplier_InputForm::Main(const QString& mode, int id) {
     Prepare(mode, id);
     exec();
-}
-
-QString TMaster_Supplier_InputForm::FormTitle(EntryMode mode) const {
-    if (mode == EntryMode::Insert || mode == EntryMode::Copy) return QStringLiteral("作業者台帳の新規登録");
-    if (mode == EntryMode::Update) return QStringLiteral("作業者台帳の編集");
-    return QStringLiteral("作業者台帳の参照");
 }
 
 void TMaster_Supplier_InputForm::FormFieldClear() {
@@ -312,10 +291,6 @@ bool TMaster_Supplier_InputForm::FormSave() {
     return st == SaveStatus::Saved;
 }
 
-bool TMaster_Supplier_InputForm::FormRecordExists() {
-    return QuietRead([this] { return CheckExsist_SM(PSM_ID); });
-}
-
 void TMaster_Supplier_InputForm::FormBeforeEdit() {
     TabSheet2->Reset();
     TabSheet3->Reset();
@@ -339,10 +314,6 @@ void TMaster_Supplier_InputForm::FormReadOnlyExtra(bool readOnly) {
 void TMaster_Supplier_InputForm::FormFocusFirst() { FocusFirstField(SM_NAME_Edit); }
 
 void TMaster_Supplier_InputForm::FormShowFirstPage() { ShowPage(0); }
-
-EditLockGuard::Options TMaster_Supplier_InputForm::FormLockOptions() const {
-    return {kHAI_Supplier, PSM_ID > 0 ? QString::number(PSM_ID) : QString()};
-}
 
 void TMaster_Supplier_InputForm::ShowPage(int index) {
     try {
