@@ -106,8 +106,9 @@ void MarkPageButtons(std::initializer_list<QPushButton*> buttons, const QString*
     }
 }
 
-void BuildPageHeading(QVBoxLayout* v, QWidget* page, QLabel*& name, const char* nameObject, QToolButton*& help,
-                      const char* helpObject) {
+QVBoxLayout* BuildHeadedPage(QWidget* page, QLabel*& name, const char* nameObject, QToolButton* help) {
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(16, 10, 16, 10);
     auto* head = new QHBoxLayout;
     name = new QLabel(page);
     name->setObjectName(nameObject);
@@ -115,22 +116,23 @@ void BuildPageHeading(QVBoxLayout* v, QWidget* page, QLabel*& name, const char* 
     nf.setBold(true);
     nf.setPointSizeF(nf.pointSizeF() * 1.15);
     name->setFont(nf);
-    help = new QToolButton(page);
-    help->setObjectName(helpObject);
-    help->setText(QStringLiteral("？ ワンポイント"));
-    help->setFocusPolicy(Qt::NoFocus);
     head->addWidget(name, 1);
-    head->addWidget(help);
+    if (help) {
+        help->setParent(page);
+        head->addWidget(help);
+    }
     v->addLayout(head);
     auto* line = new QFrame(page);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     v->addWidget(line);
+    return v;
 }
 
-EntryGrid::EntryGrid(QWidget* page, QVBoxLayout* v) : page_(page), v_(v), g_(new QGridLayout) {
+EntryGrid::EntryGrid(QWidget* page, QVBoxLayout* v, int rowSpacing) : page_(page), v_(v), g_(new QGridLayout) {
     g_->setHorizontalSpacing(8);
-    g_->setVerticalSpacing(6);
+    g_->setVerticalSpacing(rowSpacing);
+    g_->setColumnStretch(1, 1);
 }
 
 void EntryGrid::Row(const QString& caption, std::initializer_list<QWidget*> widgets) {
@@ -152,7 +154,6 @@ void EntryGrid::MemoRow(const QString& caption, QPlainTextEdit* memo) {
 }
 
 void EntryGrid::Finish() {
-    g_->setColumnStretch(1, 1);
     v_->addLayout(g_);
     v_->addStretch(1);
 }

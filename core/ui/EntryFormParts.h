@@ -46,21 +46,23 @@ QStackedWidget* BuildPagedBody(QWidget* body, std::initializer_list<QPushButton*
 // captions follow the marks.
 void MarkPageButtons(std::initializer_list<QPushButton*> buttons, const QString* captions, int index);
 
-// The heading of a page in `v`: the record's name in bold with the one-point
-// help button ("？ ワンポイント") on its right, over a line.
-void BuildPageHeading(QVBoxLayout* v, QWidget* page, QLabel*& name, const char* nameObject, QToolButton*& help,
-                      const char* helpObject);
+// The layout of a page of fields with its heading: the record's name in
+// bold with the one-point help button (TEntryFormBase::OnePointButton; none:
+// no button) on its right, over a line.
+QVBoxLayout* BuildHeadedPage(QWidget* page, QLabel*& name, const char* nameObject, QToolButton* help = nullptr);
 
 // The fields of a page in two columns: captions right-aligned, each row's
-// widgets left to right.
+// widgets left to right, `rowSpacing` apart.
 class EntryGrid {
 public:
-    EntryGrid(QWidget* page, QVBoxLayout* v);
+    EntryGrid(QWidget* page, QVBoxLayout* v, int rowSpacing = 6);
     void Row(const QString& caption, std::initializer_list<QWidget*> widgets);
     // A memo with its caption at the top.
     void MemoRow(const QString& caption, QPlainTextEdit* memo);
     // Adds the grid to the page (the rest of the page stays empty).
     void Finish();
+    // The grid, for a page that places it itself.
+    QGridLayout* Grid() const { return g_; }
 
 private:
     QWidget* page_;

@@ -318,10 +318,11 @@ void TEntryFormBase::InstallClearKeys(QComboBox* combo) {
 }
 
 void TEntryFormBase::InstallPostalButtons(const PostalFields& f, QAbstractButton* search,
-                                          QAbstractButton* zipToAddress, QAbstractButton* addressToZip) {
+                                          QAbstractButton* zipToAddress, QAbstractButton* addressToZip,
+                                          const QString& searchHint) {
     InstallHoverHint(zipToAddress, QStringLiteral("入力した〒番号から住所を取得します。"));
     InstallHoverHint(addressToZip, QStringLiteral("入力した住所から〒番号を取得します。"));
-    InstallHoverHint(search, QStringLiteral("郵便番号・住所を検索して取り込みます。"));
+    if (!searchHint.isEmpty()) InstallHoverHint(search, searchHint);
     connect(search, &QAbstractButton::clicked, this, [f] { PostalSearch(f); });
     connect(zipToAddress, &QAbstractButton::clicked, this, [f] { PostalZipToAddress(f); });
     connect(addressToZip, &QAbstractButton::clicked, this, [f] { PostalAddressToZip(f); });
@@ -380,8 +381,8 @@ void TEntryFormBase::ShowCheckFailure(const QString& message, QWidget* field) {
     if (field) field->setFocus();
 }
 
-void TEntryFormBase::InstallKanaSettingsButton(QAbstractButton* b) {
-    InstallHoverHint(b, QStringLiteral("カナ入力補助機能の設定を行います。"));
+void TEntryFormBase::InstallKanaSettingsButton(QAbstractButton* b, const QString& hint) {
+    if (!hint.isEmpty()) InstallHoverHint(b, hint);
     connect(b, &QAbstractButton::clicked, this, [this] {
         System_Info_EnviromentForm = new TSystem_Info_EnviromentForm(this);
         System_Info_EnviromentForm->exec();
@@ -390,6 +391,19 @@ void TEntryFormBase::InstallKanaSettingsButton(QAbstractButton* b) {
 
 void TEntryFormBase::ShowOnePointHelp(const QString& page, int haba) {
     if (Y_OnePointHelpForm) Y_OnePointHelpForm->Execute(page, haba);
+}
+
+QToolButton* TEntryFormBase::OnePointButton(const char* name, const QString& page, int haba) {
+    return OnePointButton(name, [page] { return page; }, haba);
+}
+
+QToolButton* TEntryFormBase::OnePointButton(const char* name, std::function<QString()> pageNow, int haba) {
+    auto* b = new QToolButton;
+    b->setObjectName(name);
+    b->setText(QStringLiteral("？ ワンポイント"));
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QToolButton::clicked, this, [this, pageNow, haba] { ShowOnePointHelp(pageNow(), haba); });
+    return b;
 }
 
 bool TEntryFormBase::eventFilter(QObject* o, QEvent* e) {

@@ -161,6 +161,10 @@ protected:
     void InstallHoverHint(QWidget* w, const QString& hint);
     // Shows a one-point help page (width mode 1 narrow, 2 wide).
     void ShowOnePointHelp(const QString& page, int haba);
+    // The one-point help button of a page ("？ ワンポイント", BuildHeadedPage):
+    // shows `page`, or the page `pageNow` names when it is clicked.
+    QToolButton* OnePointButton(const char* name, const QString& page, int haba);
+    QToolButton* OnePointButton(const char* name, std::function<QString()> pageNow, int haba);
 
     // ---- behaviour the forms share ----
     // Focuses the first field and shows its entry behaviour at once (also
@@ -179,9 +183,10 @@ protected:
     // Delete and Backspace empty the choice of a combo box.
     void InstallClearKeys(QComboBox* combo);
     // The postal buttons of an address block with their hover hints:
-    // "･･･" search, "〒→住所" and "住所→〒".
+    // "･･･" search (`searchHint`; empty: none), "〒→住所" and "住所→〒".
     void InstallPostalButtons(const PostalFields& f, QAbstractButton* search, QAbstractButton* zipToAddress,
-                              QAbstractButton* addressToZip);
+                              QAbstractButton* addressToZip,
+                              const QString& searchHint = QStringLiteral("郵便番号・住所を検索して取り込みます。"));
     // ---- the record across saves ----
     // The record's titles, lock and existence check; `id` is the form's
     // record ID (it outlives the base's use of it: a member of the form).
@@ -202,8 +207,9 @@ protected:
     // A check failed before a save: its message, then the first page with
     // the field at fault focused (none: the focus stays).
     void ShowCheckFailure(const QString& message, QWidget* field);
-    // "入力設定": the kana capture settings.
-    void InstallKanaSettingsButton(QAbstractButton* b);
+    // "入力設定": the kana capture settings, with its hover hint (empty: none).
+    void InstallKanaSettingsButton(QAbstractButton* b,
+                                   const QString& hint = QStringLiteral("カナ入力補助機能の設定を行います。"));
 
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

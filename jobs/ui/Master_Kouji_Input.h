@@ -138,9 +138,6 @@ public:
     void CM_plButtonClick();
     void plButton12Click();
     void plButton2Click();
-    void plButton_ZIPClick(bool site);
-    void ZipCodeToAddressClick(bool site);
-    void AddressToZipCodeClick(bool site);
     void plButton22Click();
     void Kenchiku_plButtonClick();
     void plButton27Click();
@@ -170,13 +167,11 @@ protected:
     void FormReadOnlyExtra(bool readOnly) override;
     void FormFocusFirst() override;
     void FormShowFirstPage() override;
-    void FormClosing() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
     void BuildForm();
-    QToolButton* HelpButton(const char* name, const QString& page, int haba);
     QWidget* BuildBasic();
     QWidget* BuildDetails();
     QWidget* BuildAmounts();
@@ -190,7 +185,6 @@ private:
     void LoadDocuments(bool copy);
     void PresetDocuments();
     void FocusCheck(const KoujiCheckResult& r);
-    void SetAddress(bool site, const QString& zip, const QString& address);
 
     db::Transaction Master_Kouji_IBTransaction;
     db::Query Master_Kouji_IBQuery;

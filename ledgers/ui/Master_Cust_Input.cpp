@@ -80,9 +80,8 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
 
     // ---- basic page ----
     QWidget* p = TabSheet1;
-    auto* v = new QVBoxLayout(p);
-    v->setContentsMargins(16, 10, 16, 10);
-    BuildPageHeading(v, p, NameLabel1, "NameLabel1", SpeedButton11, "SpeedButton11");
+    SpeedButton11 = OnePointButton("SpeedButton11", QStringLiteral("Resource_4MasterCust_Kihon"), 2);
+    auto* v = BuildHeadedPage(p, NameLabel1, "NameLabel1", SpeedButton11);
     EntryGrid grid(p, v);
 
     CM_CODE_Edit = EntryEdit("CM_CODE_Edit", p, 90);
@@ -184,7 +183,6 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
     InstallPostalButtons({CM_POSTNO_Edit, CM_ADS1_Edit, CM_ADS2_Edit}, plButton_ZIP, ZipCodeToAddressplButton,
                          AddressToZipCodeplButton);
     InstallKanaSettingsButton(Environ_plButton);
-    connect(SpeedButton11, &QToolButton::clicked, this, &TMaster_Cust_InputForm::SpeedButton11Click);
 
     resize(1000, 640);  // the price page shows all its columns
 }
@@ -327,7 +325,5 @@ void TMaster_Cust_InputForm::ShowPage(int index) {
 }
 
 void TMaster_Cust_InputForm::SpeedButton1Click() { ShowPage(0); }
-
-void TMaster_Cust_InputForm::SpeedButton11Click() { ShowOnePointHelp(QStringLiteral("Resource_4MasterCust_Kihon"), 2); }
 
 }  // namespace dovra

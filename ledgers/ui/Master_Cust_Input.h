@@ -73,7 +73,6 @@ public:
     void ShowPage(int index);
 
     void SpeedButton1Click();
-    void SpeedButton11Click();
 
     // The basic page's values as the save sees them.
     TMaster_Cust FieldsGet() const;

@@ -105,9 +105,8 @@ void TMaster_Goods_InputForm::BuildPages() {
 
     // ---- basic page ----
     QWidget* p = TabSheet1;
-    auto* v = new QVBoxLayout(p);
-    v->setContentsMargins(16, 10, 16, 10);
-    BuildPageHeading(v, p, NameLabel1, "NameLabel1", SpeedButton13, "SpeedButton13");
+    SpeedButton13 = OnePointButton("SpeedButton13", QStringLiteral("Resource_4MasterGoods_Kihon"), 2);
+    auto* v = BuildHeadedPage(p, NameLabel1, "NameLabel1", SpeedButton13);
     EntryGrid grid(p, v);
     GM_CODE_Edit = EntryEdit("GM_CODE_Edit", p, 100);
     GM_HAIBAN_IKBN_ComboBox = MakeCombo("GM_HAIBAN_IKBN_ComboBox", p, 90);
@@ -240,8 +239,6 @@ void TMaster_Goods_InputForm::BuildPages() {
     InstallHoverHint(plButton3, QStringLiteral("品名グループを検索して設定します。"));
     connect(plButton5, &QToolButton::clicked, this, &TMaster_Goods_InputForm::plButton5Click);
     connect(plButton3, &QToolButton::clicked, this, &TMaster_Goods_InputForm::plButton3Click);
-    connect(SpeedButton13, &QToolButton::clicked, this,
-            [this] { ShowOnePointHelp(QStringLiteral("Resource_4MasterGoods_Kihon"), 2); });
     resize(820, 600);
 }
 

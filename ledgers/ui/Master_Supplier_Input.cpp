@@ -73,9 +73,14 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     PageControl1->addWidget(TabSheet3);
 
     QWidget* p = TabSheet1;
-    auto* v = new QVBoxLayout(p);
-    v->setContentsMargins(16, 10, 16, 10);
-    BuildPageHeading(v, p, NameLabel3, "NameLabel3", SpeedButton11, "SpeedButton11");
+    SpeedButton11 = OnePointButton(
+        "SpeedButton11",
+        [this] {
+            return PageControl1->currentIndex() == 1 ? QStringLiteral("Resource_4MasterSupplier_Tanka")
+                                                     : QStringLiteral("Resource_4MasterSupplier_Kihon");
+        },
+        2);
+    auto* v = BuildHeadedPage(p, NameLabel3, "NameLabel3", SpeedButton11);
     EntryGrid grid(p, v);
     SM_CODE_Edit = EntryEdit("SM_CODE_Edit", p, 90);
     SM_TORIHIKIJOUKYOU_IKBN_ComboBox = EntryStateCombo("SM_TORIHIKIJOUKYOU_IKBN_ComboBox", p);
@@ -174,11 +179,6 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
 
     connect(plButton2, &QToolButton::clicked, this, &TMaster_Supplier_InputForm::plButton2Click);
     connect(plButton3, &QToolButton::clicked, this, &TMaster_Supplier_InputForm::plButton3Click);
-    connect(SpeedButton11, &QToolButton::clicked, this, [this] {
-        ShowOnePointHelp(PageControl1->currentIndex() == 1 ? QStringLiteral("Resource_4MasterSupplier_Tanka")
-                                                           : QStringLiteral("Resource_4MasterSupplier_Kihon"),
-                         2);
-    });
     connect(SM_KEITAI_IKBN_ComboBox, &QComboBox::currentIndexChanged, this, [this] { AtenaSet(); });
     resize(820, 600);
 }
