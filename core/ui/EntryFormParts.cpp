@@ -56,6 +56,27 @@ void BuildPostalButtons(QWidget* parent, TplButton*& search, TplButton*& zipToAd
     addressToZip = EntryButton(QStringLiteral("住所→〒"), "AddressToZipCodeplButton", parent);
 }
 
+void BuildContactRows(EntryGrid& grid, QWidget* page, const QString& prefix, const ContactSlots& c) {
+    auto edit = [&](const char* field, int width) {
+        QLineEdit* e = EntryEdit("", page, width);
+        e->setObjectName(prefix + QLatin1String(field));
+        return e;
+    };
+    c.postNo = edit("_POSTNO_Edit", 100);
+    BuildPostalButtons(page, c.search, c.zipToAddress, c.addressToZip);
+    grid.Row(QStringLiteral("郵便番号："), {c.postNo, c.search, c.zipToAddress, c.addressToZip});
+    c.address1 = edit("_ADS1_Edit", 380);
+    grid.Row(QStringLiteral("住所上段："), {c.address1});
+    c.address2 = edit("_ADS2_Edit", 380);
+    grid.Row(QStringLiteral("住所下段："), {c.address2});
+    c.tel = edit("_TEL_Edit", 220);
+    grid.Row(QStringLiteral("TEL："), {c.tel});
+    c.fax = edit("_FAX_Edit", 220);
+    grid.Row(QStringLiteral("FAX："), {c.fax});
+    c.mail = edit("_MAIL_Edit", 380);
+    grid.Row(QStringLiteral("メールアドレス："), {c.mail});
+}
+
 QLabel* EntryFieldLabel(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

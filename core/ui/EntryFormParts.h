@@ -4,6 +4,8 @@
 // postal lookups of an address block.
 #pragma once
 
+#include "core/ui/EntryFields.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -87,5 +89,30 @@ void PostalZipToAddress(const PostalFields& f);
 void PostalAddressToZip(const PostalFields& f);
 // Splits an address over the two lines.
 void PostalSetAddress(const PostalFields& f, const QString& address);
+
+// The contact rows of a ledger's basic page, one below the other: postal
+// code with the postal buttons (BuildPostalButtons), the two address lines,
+// TEL, FAX and mail address. The slots are the form's own members.
+struct ContactSlots {
+    QLineEdit *&postNo, *&address1, *&address2, *&tel, *&fax, *&mail;
+    TplButton *&search, *&zipToAddress, *&addressToZip;
+    PostalFields Postal() const { return {postNo, address1, address2}; }
+};
+// Builds the rows into `grid`, the edits named after the record's prefix
+// ("CM" → CM_POSTNO_Edit, CM_ADS1_Edit ... CM_MAIL_Edit).
+void BuildContactRows(EntryGrid& grid, QWidget* page, const QString& prefix, const ContactSlots& c);
+// The contact fields in tab order, bound to their members of R.
+template <class R>
+std::vector<FieldBinding> ContactFields(const ContactSlots& c, QString R::*postNo, QString R::*address1,
+                                        QString R::*address2, QString R::*tel, QString R::*fax, QString R::*mail) {
+    return {
+        EditField(c.postNo, postNo, QStringLiteral("郵便番号："), 10, QStringLiteral("C")),
+        EditField(c.address1, address1, QStringLiteral("住所上段："), 22, QStringLiteral("H")),
+        EditField(c.address2, address2, QStringLiteral("住所下段："), 22, QStringLiteral("H")),
+        EditField(c.tel, tel, QStringLiteral("TEL："), 30, QStringLiteral("C")),
+        EditField(c.fax, fax, QStringLiteral("FAX："), 30, QStringLiteral("C")),
+        EditField(c.mail, mail, QStringLiteral("メールアドレス："), 100, QStringLiteral("C")),
+    };
+}
 
 }  // namespace dovra

@@ -8,6 +8,7 @@
 #include "core/VTFunc.h"
 #include "core/ui/System_Info_Enviroment.h"
 #include "core/ui/VTFuncUI.h"
+#include "core/ui/TplButton.h"
 #include "core/ui/Y_OnePointHelp.h"
 
 #include <QAbstractButton>
@@ -169,6 +170,12 @@ void TEntryFormBase::BindFields(std::vector<FieldBinding> fields) {
     }
 }
 
+void TEntryFormBase::BindFields(std::initializer_list<FieldGroup> groups) {
+    std::vector<FieldBinding> all;
+    for (const FieldGroup& g : groups) all.insert(all.end(), g.fields.begin(), g.fields.end());
+    BindFields(std::move(all));
+}
+
 void TEntryFormBase::ClearFields() {
     for (const FieldBinding& f : fields_)
         if (f.clear) f.clear();
@@ -326,6 +333,10 @@ void TEntryFormBase::InstallPostalButtons(const PostalFields& f, QAbstractButton
     connect(search, &QAbstractButton::clicked, this, [f] { PostalSearch(f); });
     connect(zipToAddress, &QAbstractButton::clicked, this, [f] { PostalZipToAddress(f); });
     connect(addressToZip, &QAbstractButton::clicked, this, [f] { PostalAddressToZip(f); });
+}
+
+void TEntryFormBase::InstallPostalButtons(const ContactSlots& c) {
+    InstallPostalButtons(c.Postal(), c.search, c.zipToAddress, c.addressToZip);
 }
 
 bool TEntryFormBase::QuietRead(const std::function<bool()>& read) {

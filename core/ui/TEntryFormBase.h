@@ -131,6 +131,13 @@ protected:
     // Lists the fields once, in tab order: sets limits, hints and input
     // kinds, installs the entry and exit behaviour and the tab order.
     void BindFields(std::vector<FieldBinding> fields);
+    // The same from single fields and lists of fields (ContactFields ...).
+    struct FieldGroup {
+        FieldGroup(FieldBinding f) : fields{std::move(f)} {}
+        FieldGroup(std::vector<FieldBinding> v) : fields(std::move(v)) {}
+        std::vector<FieldBinding> fields;
+    };
+    void BindFields(std::initializer_list<FieldGroup> groups);
     void ClearFields();
     template <class R>
     void LoadFields(const R& rec) {
@@ -187,6 +194,7 @@ protected:
     void InstallPostalButtons(const PostalFields& f, QAbstractButton* search, QAbstractButton* zipToAddress,
                               QAbstractButton* addressToZip,
                               const QString& searchHint = QStringLiteral("郵便番号・住所を検索して取り込みます。"));
+    void InstallPostalButtons(const ContactSlots& c);
     // ---- the record across saves ----
     // The record's titles, lock and existence check; `id` is the form's
     // record ID (it outlives the base's use of it: a member of the form).

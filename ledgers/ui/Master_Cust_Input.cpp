@@ -96,20 +96,9 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
     Environ_plButton = EntryButton(QStringLiteral("入力設定"), "Environ_plButton", p);
     grid.Row(QStringLiteral("カナ名(半角)："), {CM_KANA_Edit, Environ_plButton});
 
-    CM_POSTNO_Edit = EntryEdit("CM_POSTNO_Edit", p, 100);
-    BuildPostalButtons(p, plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton);
-    grid.Row(QStringLiteral("郵便番号："), {CM_POSTNO_Edit, plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton});
-
-    CM_ADS1_Edit = EntryEdit("CM_ADS1_Edit", p, 380);
-    grid.Row(QStringLiteral("住所上段："), {CM_ADS1_Edit});
-    CM_ADS2_Edit = EntryEdit("CM_ADS2_Edit", p, 380);
-    grid.Row(QStringLiteral("住所下段："), {CM_ADS2_Edit});
-    CM_TEL_Edit = EntryEdit("CM_TEL_Edit", p, 220);
-    grid.Row(QStringLiteral("TEL："), {CM_TEL_Edit});
-    CM_FAX_Edit = EntryEdit("CM_FAX_Edit", p, 220);
-    grid.Row(QStringLiteral("FAX："), {CM_FAX_Edit});
-    CM_MAIL_Edit = EntryEdit("CM_MAIL_Edit", p, 380);
-    grid.Row(QStringLiteral("メールアドレス："), {CM_MAIL_Edit});
+    const ContactSlots contact{CM_POSTNO_Edit, CM_ADS1_Edit, CM_ADS2_Edit, CM_TEL_Edit, CM_FAX_Edit, CM_MAIL_Edit,
+                               plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton};
+    BuildContactRows(grid, p, QStringLiteral("CM"), contact);
     CM_TANTOSYA_NAME_Edit = EntryEdit("CM_TANTOSYA_NAME_Edit", p, 260);
     grid.Row(QStringLiteral("担当者名："), {CM_TANTOSYA_NAME_Edit});
 
@@ -156,12 +145,7 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
         EditField(CM_NAME_Edit, &R::CM_NAME, QStringLiteral("顧客名："), 30, "H", kRequiredField),
         EditField(CM_KANA_Edit, &R::CM_KANA, QStringLiteral("カナ名(半角)："), 20, "C", kRequiredField,
                   QStringLiteral(" 半角ｶﾅ入力です。")),
-        EditField(CM_POSTNO_Edit, &R::CM_POSTNO, QStringLiteral("郵便番号："), 10, "C"),
-        EditField(CM_ADS1_Edit, &R::CM_ADS1, QStringLiteral("住所上段："), 22, "H"),
-        EditField(CM_ADS2_Edit, &R::CM_ADS2, QStringLiteral("住所下段："), 22, "H"),
-        EditField(CM_TEL_Edit, &R::CM_TEL, QStringLiteral("TEL："), 30, "C"),
-        EditField(CM_FAX_Edit, &R::CM_FAX, QStringLiteral("FAX："), 30, "C"),
-        EditField(CM_MAIL_Edit, &R::CM_MAIL, QStringLiteral("メールアドレス："), 100, "C"),
+        ContactFields(contact, &R::CM_POSTNO, &R::CM_ADS1, &R::CM_ADS2, &R::CM_TEL, &R::CM_FAX, &R::CM_MAIL),
         EditField(CM_TANTOSYA_NAME_Edit, &R::CM_TANTOSYA_NAME, QStringLiteral("担当者名："), 30, "H"),
         DayComboField(CM_SHIMEBI_ComboBox, &R::CM_SHIMEBI, QStringLiteral("締日："), kRequiredField),
         MonthOffsetField(CM_NYUKIN_YOTEI_MM_ComboBox, &R::CM_NYUKINYOTEIMM),
@@ -180,8 +164,7 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
     InstallClearKeys(CM_NYUKIN_YOTEI_MM_ComboBox);
     // The memo's Tab returns to the name.
     InstallTabTo(CM_MEMO_Memo, CM_NAME_Edit);
-    InstallPostalButtons({CM_POSTNO_Edit, CM_ADS1_Edit, CM_ADS2_Edit}, plButton_ZIP, ZipCodeToAddressplButton,
-                         AddressToZipCodeplButton);
+    InstallPostalButtons(contact);
     InstallKanaSettingsButton(Environ_plButton);
 
     resize(1000, 640);  // the price page shows all its columns

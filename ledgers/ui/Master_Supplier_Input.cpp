@@ -101,19 +101,9 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     plButton2 = EntryButton(QStringLiteral("･･･"), "plButton2", p);
     plButton3 = EntryButton(QStringLiteral("取消"), "plButton3", p);
     grid.Row(QStringLiteral("グループ："), {SM_SMGID_Edit, plButton2, plButton3});
-    SM_POSTNO_Edit = EntryEdit("SM_POSTNO_Edit", p, 100);
-    BuildPostalButtons(p, plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton);
-    grid.Row(QStringLiteral("郵便番号："), {SM_POSTNO_Edit, plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton});
-    SM_ADS1_Edit = EntryEdit("SM_ADS1_Edit", p, 380);
-    grid.Row(QStringLiteral("住所上段："), {SM_ADS1_Edit});
-    SM_ADS2_Edit = EntryEdit("SM_ADS2_Edit", p, 380);
-    grid.Row(QStringLiteral("住所下段："), {SM_ADS2_Edit});
-    SM_TEL_Edit = EntryEdit("SM_TEL_Edit", p, 220);
-    grid.Row(QStringLiteral("TEL："), {SM_TEL_Edit});
-    SM_FAX_Edit = EntryEdit("SM_FAX_Edit", p, 220);
-    grid.Row(QStringLiteral("FAX："), {SM_FAX_Edit});
-    SM_MAIL_Edit = EntryEdit("SM_MAIL_Edit", p, 380);
-    grid.Row(QStringLiteral("メールアドレス："), {SM_MAIL_Edit});
+    const ContactSlots contact{SM_POSTNO_Edit, SM_ADS1_Edit, SM_ADS2_Edit, SM_TEL_Edit, SM_FAX_Edit, SM_MAIL_Edit,
+                               plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton};
+    BuildContactRows(grid, p, QStringLiteral("SM"), contact);
     SM_MEMO_Memo = new QPlainTextEdit(p);
     SM_MEMO_Memo->setObjectName("SM_MEMO_Memo");
     SM_MEMO_Memo->setFixedSize(480, 90);
@@ -149,12 +139,7 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
                 SM_SMGID_Edit->setText(name);
             },
             [this](R& r) { r.SM_SMGID = SMG_ID; }, {}, kNoTabStop | kNoHintFilter),
-        EditField(SM_POSTNO_Edit, &R::SM_POSTNO, QStringLiteral("郵便番号："), 10, "C"),
-        EditField(SM_ADS1_Edit, &R::SM_ADS1, QStringLiteral("住所上段："), 22, "H"),
-        EditField(SM_ADS2_Edit, &R::SM_ADS2, QStringLiteral("住所下段："), 22, "H"),
-        EditField(SM_TEL_Edit, &R::SM_TEL, QStringLiteral("TEL："), 30, "C"),
-        EditField(SM_FAX_Edit, &R::SM_FAX, QStringLiteral("FAX："), 30, "C"),
-        EditField(SM_MAIL_Edit, &R::SM_MAIL, QStringLiteral("メールアドレス："), 100, "C"),
+        ContactFields(contact, &R::SM_POSTNO, &R::SM_ADS1, &R::SM_ADS2, &R::SM_TEL, &R::SM_FAX, &R::SM_MAIL),
         MemoField(SM_MEMO_Memo, &R::SM_MEMO, QStringLiteral("作業者メモ：")),
         IndexComboField(SM_TORIHIKIJOUKYOU_IKBN_ComboBox, &R::SM_TORIHIKIJOUKYOU_IKBN, kNoTabStop),
         EditField(SM_ATENA_Edit, &R::SM_ATENA, QStringLiteral("支払書宛名："), 22, "H", kNoTabStop),
@@ -171,8 +156,7 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     InstallKanaField(SM_KANA_Edit, SM_NAME_Edit, 20);
     InstallClearKeys(SM_SHIHARAI_YOTEI_MM_ComboBox);
     InstallTabTo(SM_MEMO_Memo, SM_NAME_Edit);
-    InstallPostalButtons({SM_POSTNO_Edit, SM_ADS1_Edit, SM_ADS2_Edit}, plButton_ZIP, ZipCodeToAddressplButton,
-                         AddressToZipCodeplButton);
+    InstallPostalButtons(contact);
     InstallKanaSettingsButton(Environ_plButton);
     InstallHoverHint(plButton2, QStringLiteral("作業者グループを検索して設定します。"));
     InstallHoverHint(TabSheet2->Rate_Btn, QStringLiteral("入力補助機能です。パーセンテージは保存されません。"));
