@@ -36,6 +36,8 @@ enum FieldOption : unsigned {
     kSeparatedAmount = 16,  // an amount shown with thousands separators: the limit
                             // counts what is typed without them (SetAmountLimit)
     kHintAsIs = 32,       // the caption is the whole hint (a memo of its own limits: "作業内容：70字　3行")
+    kShownOnly = 64,      // a line edit never typed in (a code made from the ID): taken by a click only,
+                          // read-only in the read-only colour whatever the state
 };
 
 struct FieldBinding {

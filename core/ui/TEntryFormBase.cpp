@@ -156,6 +156,7 @@ void TEntryFormBase::BindFields(std::vector<FieldBinding> fields) {
             }
         }
         if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) memo->setTabChangesFocus(true);
+        if (f.options & kShownOnly) w->setFocusPolicy(Qt::ClickFocus);
         if (!(f.options & kNoHintFilter)) {
             QString explain = (f.options & kRequiredField) ? kMsgRequired : QString();
             explain += f.explain;
@@ -247,6 +248,7 @@ void TEntryFormBase::SetFormReadOnly(bool readOnly) {
         if (!w) continue;
         if (!w->property(kPolicyProp).isValid()) w->setProperty(kPolicyProp, int(w->focusPolicy()));
         w->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::FocusPolicy(w->property(kPolicyProp).toInt()));
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && (f.options & kShownOnly)) SetShownOnly(e);
     }
     FormReadOnlyExtra(readOnly);
     if (readOnly) {

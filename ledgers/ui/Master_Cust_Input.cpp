@@ -141,7 +141,7 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
     using R = TMaster_Cust;
     BindFields({
         EditField(CM_CODE_Edit, &R::CM_CODE, QStringLiteral("顧客コード："), 5, "D",
-                  kRequiredField | kNoTabStop | kNoCollect),
+                  kRequiredField | kNoTabStop | kNoCollect | kShownOnly),
         EditField(CM_NAME_Edit, &R::CM_NAME, QStringLiteral("顧客名："), 30, "H", kRequiredField),
         EditField(CM_KANA_Edit, &R::CM_KANA, QStringLiteral("カナ名(半角)："), 20, "C", kRequiredField,
                   QStringLiteral(" 半角ｶﾅ入力です。")),
@@ -159,7 +159,6 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
                     kHAI_Cust, CheckExsist_CM},
                    PCM_ID);
     CM_CODE_Edit->setToolTip(QStringLiteral("顧客コード：5字"));
-    CM_CODE_Edit->setFocusPolicy(Qt::ClickFocus);
     InstallKanaField(CM_KANA_Edit, CM_NAME_Edit, 20);
     InstallClearKeys(CM_NYUKIN_YOTEI_MM_ComboBox);
     // The memo's Tab returns to the name.
@@ -281,8 +280,6 @@ void TMaster_Cust_InputForm::FormReadOnlyExtra(bool readOnly) {
     SetComboColor(CM_SHIMEBI_ComboBox, color);
     SetComboColor(CM_NYUKIN_YOTEI_DD_ComboBox, color);
     TankaPage->SetReadOnly(readOnly);
-    // The code is never typed.
-    SetShownOnly(CM_CODE_Edit);
 }
 
 void TMaster_Cust_InputForm::FormFocusFirst() { FocusFirstField(CM_NAME_Edit, CM_KANA_Edit); }

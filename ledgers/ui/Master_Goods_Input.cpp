@@ -209,7 +209,7 @@ void TMaster_Goods_InputForm::BuildPages() {
     using R = TMaster_Goods;
     BindFields({
         EditField(GM_CODE_Edit, &R::GM_CODE, QStringLiteral("品名コード："), 10, "D",
-                  kNoTabStop | kNoCollect),
+                  kNoTabStop | kNoCollect | kShownOnly),
         EditField(GM_NAME_Edit, &R::GM_NAME, QStringLiteral("品名："), 30, "H", kRequiredField),
         IndexComboField(GM_BUNRUI_IKBN_ComboBox, &R::GM_BUNRUI_IKBN, kFieldPlain, 1),
         CustomField<R>(
@@ -232,7 +232,6 @@ void TMaster_Goods_InputForm::BuildPages() {
     // 9 characters typed; the shown value also carries its separators.
     GM_TANKA_Edit->setToolTip(QStringLiteral("単価：9桁（数値）"));
     GM_TANKA_Edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    GM_CODE_Edit->setFocusPolicy(Qt::ClickFocus);
     GM_TANKA_Edit->installEventFilter(this);
     InstallTabTo(GM_MEMO_Memo, GM_NAME_Edit);
     InstallHoverHint(plButton5, QStringLiteral("品名グループを検索して設定します。"));
@@ -348,7 +347,6 @@ void TMaster_Goods_InputForm::FormReadOnlyExtra(bool readOnly) {
     GM_HAIBAN_IKBN_ComboBox->setEnabled(!readOnly);
     plButton5->setEnabled(!readOnly);
     plButton3->setEnabled(!readOnly);
-    SetShownOnly(GM_CODE_Edit);
     SetShownOnly(GM_GMGID_Edit);
 }
 

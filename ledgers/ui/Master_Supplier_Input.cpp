@@ -125,7 +125,7 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     using R = TMaster_Supplier;
     BindFields({
         EditField(SM_CODE_Edit, &R::SM_CODE, QStringLiteral("作業者コード："), 5, "D",
-                  kRequiredField | kNoTabStop | kNoCollect),
+                  kRequiredField | kNoTabStop | kNoCollect | kShownOnly),
         EditField(SM_NAME_Edit, &R::SM_NAME, QStringLiteral("作業者："), 30, "H", kRequiredField),
         EditField(SM_KANA_Edit, &R::SM_KANA, QStringLiteral("カナ名(半角)："), 20, "C", kRequiredField,
                   QStringLiteral(" 半角ｶﾅ入力です。")),
@@ -151,7 +151,6 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     DescribeRecord({QStringLiteral("作業者台帳の新規登録"), QStringLiteral("作業者台帳の編集"),
                     QStringLiteral("作業者台帳の参照"), kHAI_Supplier, CheckExsist_SM},
                    PSM_ID);
-    SM_CODE_Edit->setFocusPolicy(Qt::ClickFocus);
     SM_NAME_Edit->installEventFilter(this);
     InstallKanaField(SM_KANA_Edit, SM_NAME_Edit, 20);
     InstallClearKeys(SM_SHIHARAI_YOTEI_MM_ComboBox);
@@ -292,7 +291,6 @@ void TMaster_Supplier_InputForm::FormReadOnlyExtra(bool readOnly) {
     TabSheet2->SetReadOnly(readOnly);
     SM_ATENA_Edit->setReadOnly(readOnly);
     SM_SMGID_Edit->setReadOnly(true);  // shows the group's name; chosen through the group list
-    SetShownOnly(SM_CODE_Edit);
 }
 
 void TMaster_Supplier_InputForm::FormFocusFirst() { FocusFirstField(SM_NAME_Edit); }
