@@ -113,6 +113,53 @@ TEST_F(KoujiFormTest, TabWrapsOnTheBasicPage) {
     EXPECT_EQ(QApplication::focusWidget(), f->KM_NAME_Edit);
 }
 
+// Each address block's postal buttons fill their own block: "〒→住所"
+// splits the address over the two lines, "住所→〒" takes the code of the
+// first line; the other block stays as it was.
+TEST_F(KoujiFormTest, PostalButtonsFillTheirOwnAddressBlock) {
+    Exec("insert into ZIP values (13,'東京都','1006090','東京都千代田区大手町１丁目１番１号大手町フィナンシャルシティ','')");
+    Exec("insert into ZIP values (13,'東京都','1000002','東京都千代田区皇居外苑','')");
+    auto* f = Open("I", 0);
+    struct Block {
+        QLineEdit *zip, *a1, *a2;
+        TplButton *zipToAddress, *addressToZip;
+        QLineEdit *otherZip, *otherA1;
+    };
+    const Block blocks[] = {
+        {f->KM_POSTNO_Edit, f->KM_ADS1_Edit, f->KM_ADS2_Edit, f->ZipCodeToAddressplButton,
+         f->AddressToZipCodeplButton, f->KM_POSTNO_GENBA_Edit, f->KM_ADS1_GENBA_Edit},
+        {f->KM_POSTNO_GENBA_Edit, f->KM_ADS1_GENBA_Edit, f->KM_ADS2_GENBA_Edit, f->ZipCodeToGENBAAddressplButton,
+         f->AddressToGENBAZipCodeplButton, f->KM_POSTNO_Edit, f->KM_ADS1_Edit},
+    };
+    for (const Block& b : blocks) {
+        for (QLineEdit* e : {b.zip, b.a1, b.a2, b.otherZip, b.otherA1}) e->clear();
+        b.zip->setText("100-6090");
+        b.zipToAddress->click();
+        EXPECT_EQ(b.a1->text(), QStringLiteral("東京都千代田区大手町１丁目１番１号大手町フィ"));
+        EXPECT_EQ(b.a2->text(), QStringLiteral("ナンシャルシティ"));
+        b.a1->setText(QStringLiteral("東京都千代田区皇居外苑"));
+        b.a2->clear();
+        b.addressToZip->click();
+        EXPECT_EQ(b.zip->text(), "100-0002");
+        EXPECT_EQ(b.a1->text(), QStringLiteral("東京都千代田区皇居外苑"));
+        EXPECT_EQ(b.otherZip->text(), "");
+        EXPECT_EQ(b.otherA1->text(), "");
+    }
+}
+
+// The kana field: half-width kana typed in it is kept half width when it is
+// left (full-width kana typed is converted).
+TEST_F(KoujiFormTest, KanaFieldIsMadeHalfWidthWhenLeft) {
+    auto* f = Open("I", 0);
+    f->activateWindow();
+    f->KM_KANA_Edit->setFocus();
+    QApplication::processEvents();
+    f->KM_KANA_Edit->setText(QStringLiteral("コウジ"));
+    f->KM_NAME_Edit->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f->KM_KANA_Edit->text(), QStringLiteral("ｺｳｼﾞ"));
+}
+
 TEST_F(KoujiFormTest, NewJobWithCustomerPresetIsSaved) {
     Exec("insert into LIST(LIST_ID, LIST_ITEM_ID, LIST_ITEM_NAME) values (1, 1, '施工計画書')");
     auto* f = Open("I", 0, 1, 1);

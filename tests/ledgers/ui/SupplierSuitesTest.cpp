@@ -349,5 +349,19 @@ TEST_F(SupplierLedgerUiTest, PaymentsPageShowsMonthsAndWritesCsv) {
     EXPECT_TRUE(file.readAll().startsWith("\"\x94N\x8c\x8e\""));  // "年月" in the Windows code page
 }
 
+// Pictures of the worker form (new, and a worker with a group opened for a
+// change): DOVRA_FORM_SHOT_DIR names the folder. Not a test; run it by hand
+// with --gtest_also_run_disabled_tests.
+TEST_F(SupplierLedgerUiTest, DISABLED_Screenshot) {
+    const QString dir = qEnvironmentVariable("DOVRA_FORM_SHOT_DIR", QStringLiteral("/tmp"));
+    auto* f = OpenForm("I", 0);
+    f->grab().save(dir + "/supplier-form-new.png");
+    f->Cancel_SpeedButton->setVisible(false);
+    f->close();
+    delete f;
+    f = OpenForm("U", 2);
+    f->grab().save(dir + "/supplier-form.png");
+}
+
 }  // namespace
 }  // namespace dovra::test
