@@ -485,7 +485,7 @@ void TFRM_WK_USN_SeikyuMainFrame::Delete_SpeedButtonClick() {
 }
 
 TFRM_WK_USN_SeikyuMainFrame::ChangeChooser& TFRM_WK_USN_SeikyuMainFrame::changeChooser() {
-    static ChangeChooser fn = [] { return TSEIKYU_Change_SelectForm(ShellZoomReference()).Main(); };
+    static ChangeChooser fn = [] { return (new TSEIKYU_Change_SelectForm(ShellZoomReference()))->Main(); };
     return fn;
 }
 

@@ -153,7 +153,6 @@ TSEIKYU_InputForm::SlipFormRunner TSEIKYU_InputForm::SetSlipFormRunner(SlipFormR
 
 TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     setObjectName("SEIKYU_InputForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(1280, 720);
     SpeedButton_ED = Update_SpeedButton;
     QWidget* body = Body();

@@ -194,7 +194,7 @@ QLineEdit* TAmountArea::Field(BunkatuField f) const {
 
 // ---- change choice --------------------------------------------------------------------------
 
-TSEIKYU_Change_SelectForm::TSEIKYU_Change_SelectForm(QWidget* owner) : QDialog(owner) {
+TSEIKYU_Change_SelectForm::TSEIKYU_Change_SelectForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("SEIKYU_Change_SelectForm");
     setWindowTitle(AppTitle);
     auto* l = new QVBoxLayout(this);
@@ -250,7 +250,7 @@ bool TSEIKYU_Change_SelectForm::eventFilter(QObject* o, QEvent* e) {
 
 // ---- month dialog -------------------------------------------------------------------------------
 
-TSEIKYU_Bunkatu_Sub01Form::TSEIKYU_Bunkatu_Sub01Form(QWidget* owner) : QDialog(owner) {
+TSEIKYU_Bunkatu_Sub01Form::TSEIKYU_Bunkatu_Sub01Form(QWidget* owner) : TDialogBase(owner) {
     setObjectName("SEIKYU_Bunkatu_Sub01Form");
     setWindowTitle(QStringLiteral("請求年月の変更"));
     auto* l = new QVBoxLayout(this);
@@ -318,9 +318,8 @@ const QStringList kSplitHeads{"SEIID", "ID", "DENPYO", "売上日", "NEWID", "�
 const QList<int> kSplitWidths{0, 0, 0, 0, 0, 0, 80, 90, 160, 0, 60, 0, 80, 90};
 }  // namespace
 
-TSEIKYU_BunkatuForm::TSEIKYU_BunkatuForm(QWidget* owner) : QDialog(owner) {
+TSEIKYU_BunkatuForm::TSEIKYU_BunkatuForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("SEIKYU_BunkatuForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppTitle);
     resize(1366, 700);
     auto* l = new QVBoxLayout(this);
@@ -475,14 +474,14 @@ void TSEIKYU_BunkatuForm::open(std::function<bool(TSEIKYU_Bunkatu_Sub01Form&)> m
     }
     if (!split) {
         ShowMsgBox(QStringLiteral("変更する請求年月を設定してください。"));
-        TSEIKYU_Bunkatu_Sub01Form dlg(this);
-        dlg.SetSource(source_);
-        const bool ok = month ? month(dlg) : dlg.Main(source_);
+        auto* dlg = new TSEIKYU_Bunkatu_Sub01Form(this);
+        dlg->SetSource(source_);
+        const bool ok = month ? month(*dlg) : dlg->Main(source_);
         if (!ok) {
             stop(QStringLiteral("処理を中止してください。"));
             return;
         }
-        req_.target = dlg.Target();
+        req_.target = dlg->Target();
         const QString ym = req_.target.ym;
         RightHeading_Label->setText("◆" + ym.left(4) + "年" + QString::number(ym.mid(4, 2).toInt()) + "月請求◆");
         if (req_.target.kind == MonthTargetKind::Existing) {
@@ -587,9 +586,8 @@ const QStringList kPriceHeads{"SEIID", "ID", "DENPYO", "売上日", "", "工事�
 const QList<int> kPriceWidths{0, 0, 0, 0, 0, 0, 80, 100, 80, 450, 0, 60, 0, 90, 90};
 }  // namespace
 
-TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : QDialog(owner) {
+TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("Uriage_ChangeForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppTitle);
     resize(1366, 700);
     auto* l = new QVBoxLayout(this);
@@ -815,7 +813,7 @@ void TUriage_ChangeForm::closeEvent(QCloseEvent* e) {
 
 // ---- work-slip import picker ---------------------------------------------------------------
 
-TSagyo_Denpyo_List_ForUriageForm::TSagyo_Denpyo_List_ForUriageForm(QWidget* owner) : QDialog(owner) {
+TSagyo_Denpyo_List_ForUriageForm::TSagyo_Denpyo_List_ForUriageForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("Sagyo_Denpyo_List_ForUriageForm");
     setWindowTitle(AppTitle);
     resize(1000, 600);

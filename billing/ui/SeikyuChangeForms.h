@@ -17,7 +17,7 @@
 #include "billing/UriageChange.h"
 #include "platform/ui/StringGrid.h"
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 class QCheckBox;
 class QComboBox;
@@ -44,7 +44,7 @@ signals:
     void manualChanged(bool on);
 };
 
-class TSEIKYU_Change_SelectForm : public QDialog {
+class TSEIKYU_Change_SelectForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TSEIKYU_Change_SelectForm(QWidget* owner = nullptr);
@@ -62,7 +62,7 @@ private:
     int choice_ = 9;
 };
 
-class TSEIKYU_Bunkatu_Sub01Form : public QDialog {
+class TSEIKYU_Bunkatu_Sub01Form : public TDialogBase {
     Q_OBJECT
 public:
     explicit TSEIKYU_Bunkatu_Sub01Form(QWidget* owner = nullptr);
@@ -81,7 +81,7 @@ private:
     MonthTarget target_;
 };
 
-class TSEIKYU_BunkatuForm : public QDialog {
+class TSEIKYU_BunkatuForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TSEIKYU_BunkatuForm(QWidget* owner = nullptr);
@@ -119,7 +119,7 @@ private:
     QList<int> locked_;
 };
 
-class TUriage_ChangeForm : public QDialog {
+class TUriage_ChangeForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TUriage_ChangeForm(QWidget* owner = nullptr);
@@ -150,7 +150,7 @@ private:
     std::vector<BulkPriceLine> lines_;
 };
 
-class TSagyo_Denpyo_List_ForUriageForm : public QDialog {
+class TSagyo_Denpyo_List_ForUriageForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TSagyo_Denpyo_List_ForUriageForm(QWidget* owner = nullptr);

@@ -69,7 +69,6 @@ TUriage_Denpyo_InputForm::PatternFn TUriage_Denpyo_InputForm::SetPrintPatternHoo
 
 TUriage_Denpyo_InputForm::TUriage_Denpyo_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     setObjectName("Uriage_Denpyo_InputForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(1280, 720);
     QWidget* body = Body();
     auto ro = [body](const char* name, int w = 0) {
@@ -448,16 +447,16 @@ void TUriage_Denpyo_InputForm::SagyoDenpyo_BtnClick() {
     }
     // A saved slip that took a work slip cannot take another.
     const bool sumi = SgyID > 0 && SafeStrToInt(URI_DENPYO_CODE_Edit->text(), 0) != 0;
-    TSagyo_Denpyo_List_ForUriageForm picker(this);
-    if (!picker.Main(KmID, SgyID, sumi, SeikyuPTN == 4 ? Edit_KmName->text() : Kouji_Edit->text(), Cust_Edit->text(),
+    auto* picker = new TSagyo_Denpyo_List_ForUriageForm(this);
+    if (!picker->Main(KmID, SgyID, sumi, SeikyuPTN == 4 ? Edit_KmName->text() : Kouji_Edit->text(), Cust_Edit->text(),
                      Mode != EntryMode::Insert || SafeStrToInt(URI_DENPYO_CODE_Edit->text(), 0) != 0))
         return;
-    SgyID = TorikomiID_SGY = picker.SagyoID();
+    SgyID = TorikomiID_SGY = picker->SagyoID();
     Label_SGYID->setText(QStringLiteral("（　作業伝票コード： W") + QString::number(SgyID) + QStringLiteral("　）"));
-    URI_URIAGE_YMD_MaskEdit->setText(SafeDateToStr(picker.SagyoDay()));
+    URI_URIAGE_YMD_MaskEdit->setText(SafeDateToStr(picker->SagyoDay()));
     // The grid becomes the planned lines: quantity and amount 0, the job's
     // prices, print pattern 1.
-    const std::vector<SlipRow>& rows = picker.Rows();
+    const std::vector<SlipRow> rows = picker->Rows();
     StringGrid1->SetRowCount(std::max<int>(int(rows.size()), 1) + 1);
     for (int r = 1; r < StringGrid1->RowCount(); ++r)
         for (int c = 0; c < kCols; ++c) StringGrid1->SetCells(c, r, QString());

@@ -23,7 +23,7 @@
 #include "core/ui/EditLockGuard.h"
 #endif
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 #include <QPointer>
 #include <QString>
 
@@ -49,7 +49,7 @@ enum class EntryMode { Insert, Update, View, Copy };
 EntryMode EntryModeFromLetter(const QString& letter);  // anything else: View
 QString EntryModeLetter(EntryMode mode);
 
-class TEntryFormBase : public QDialog {
+class TEntryFormBase : public TDialogBase {
     Q_OBJECT
 public:
     explicit TEntryFormBase(QWidget* owner = nullptr);

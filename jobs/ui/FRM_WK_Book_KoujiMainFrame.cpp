@@ -337,24 +337,18 @@ void TFRM_WK_Book_KoujiMainFrame::KensakuItem2_ComboBoxChange() {
 }
 
 void TFRM_WK_Book_KoujiMainFrame::JITSU_SpeedButtonClick() {
-    QPointer<TMaster_Kouji_JitsusekiForm> f = new TMaster_Kouji_JitsusekiForm(this);
-    Master_Kouji_JitsusekiForm = f;
-    f->Main();
-    delete f.data();
+    Master_Kouji_JitsusekiForm = new TMaster_Kouji_JitsusekiForm(this);
+    Master_Kouji_JitsusekiForm->Main();
 }
 
 void TFRM_WK_Book_KoujiMainFrame::List_SpeedButtonClick() {
-    QPointer<TMaster_Kouji_KeirekiForm> f = new TMaster_Kouji_KeirekiForm(this);
-    Master_Kouji_KeirekiForm = f;
-    f->Main();
-    delete f.data();
+    Master_Kouji_KeirekiForm = new TMaster_Kouji_KeirekiForm(this);
+    Master_Kouji_KeirekiForm->Main();
 }
 
 void TFRM_WK_Book_KoujiMainFrame::Mit_SpeedButtonClick() {
-    QPointer<TMaster_Kouji_Mitumori_KensakuForm> f = new TMaster_Kouji_Mitumori_KensakuForm(this);
-    Master_Kouji_Mitumori_KensakuForm = f;
-    f->Main();
-    delete f.data();
+    Master_Kouji_Mitumori_KensakuForm = new TMaster_Kouji_Mitumori_KensakuForm(this);
+    Master_Kouji_Mitumori_KensakuForm->Main();
 }
 
 // ---- picker -------------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 
 #include "platform/ui/StringGrid.h"
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 #include <functional>
 
@@ -21,7 +21,7 @@ class QVBoxLayout;
 
 namespace dovra {
 
-class TKoujiListDialog : public QDialog {
+class TKoujiListDialog : public TDialogBase {
     Q_OBJECT
 public:
     TKoujiListDialog(const QString& heading, QWidget* owner);

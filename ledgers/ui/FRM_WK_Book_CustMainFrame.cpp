@@ -50,12 +50,9 @@ LedgerDescriptor custLedger() {
             inputFormOpener()(owner, mode, id);
             return;
         }
-        // The form frees itself when it closes (its modal run ends with the
-        // deletion); only a form still alive here is freed.
-        QPointer<TMaster_Cust_InputForm> form = new TMaster_Cust_InputForm(owner);
-        Master_Cust_InputForm = form;
-        form->Main(mode, id);
-        delete form.data();
+        // The form frees itself once it has closed.
+        Master_Cust_InputForm = new TMaster_Cust_InputForm(owner);
+        Master_Cust_InputForm->Main(mode, id);
     };
     d.lastId = &LastID_CM;
     d.picked = &Kensaku_CM_OK;

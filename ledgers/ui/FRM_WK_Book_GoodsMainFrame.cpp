@@ -71,10 +71,8 @@ LedgerDescriptor goodsLedger() {
             inputFormOpener()(owner, mode, id);
             return;
         }
-        QPointer<TMaster_Goods_InputForm> form = new TMaster_Goods_InputForm(owner);
-        Master_Goods_InputForm = form;
-        form->Main(mode, id);
-        delete form.data();
+        Master_Goods_InputForm = new TMaster_Goods_InputForm(owner);
+        Master_Goods_InputForm->Main(mode, id);
     };
     d.lastId = &LastID_GM;
     d.picked = &Kensaku_GM_OK;
@@ -165,9 +163,7 @@ TFRM_WK_Book_GoodsMainFrame::TFRM_WK_Book_GoodsMainFrame(QWidget* owner)
         if (groupListOpener()) {
             groupListOpener()(this);
         } else {
-            QPointer<TMaster_Goods_GroupMainForm> f = new TMaster_Goods_GroupMainForm(this);
-            f->GMG_INFO_GET(kGroupListOnly);
-            delete f.data();
+            (new TMaster_Goods_GroupMainForm(this))->GMG_INFO_GET(kGroupListOnly);
         }
         RunGuarded([this] { DataReadSet_GMG(); });
     });

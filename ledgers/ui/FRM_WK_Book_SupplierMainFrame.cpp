@@ -68,10 +68,8 @@ LedgerDescriptor supplierLedger() {
             inputFormOpener()(owner, mode, id);
             return;
         }
-        QPointer<TMaster_Supplier_InputForm> form = new TMaster_Supplier_InputForm(owner);
-        Master_Supplier_InputForm = form;
-        form->Main(mode, id);
-        delete form.data();
+        Master_Supplier_InputForm = new TMaster_Supplier_InputForm(owner);
+        Master_Supplier_InputForm->Main(mode, id);
     };
     d.lastId = &LastID_SM;
     d.picked = &Kensaku_SM_OK;
@@ -90,9 +88,7 @@ TFRM_WK_Book_SupplierMainFrame::InputFormOpener TFRM_WK_Book_SupplierMainFrame::
 bool OpenSupplierGroupList(int smgId, int& selectedId, QString& selectedName) {
     SelectedSMG_ID = 0;
     SelectedSMG_NAME.clear();
-    QPointer<TMaster_Supplier_GroupMainForm> f = new TMaster_Supplier_GroupMainForm(QApplication::activeWindow());
-    f->SMG_INFO_GET(smgId);
-    delete f.data();
+    (new TMaster_Supplier_GroupMainForm(QApplication::activeWindow()))->SMG_INFO_GET(smgId);
     selectedId = SelectedSMG_ID;
     selectedName = SelectedSMG_NAME;
     return true;

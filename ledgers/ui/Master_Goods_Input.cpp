@@ -400,9 +400,7 @@ void TMaster_Goods_InputForm::plButton5Click() {
     if (groupPicker()) {
         groupPicker()(this, GroupID);
     } else {
-        QPointer<TMaster_Goods_GroupMainForm> f = new TMaster_Goods_GroupMainForm(this);
-        f->GMG_INFO_GET(GroupID);
-        delete f.data();
+        (new TMaster_Goods_GroupMainForm(this))->GMG_INFO_GET(GroupID);
     }
     if (SelectedGMG_ID > 0) {
         GroupID = SelectedGMG_ID;

@@ -57,7 +57,7 @@ TMaster_Group_MainForm::InputOpener TMaster_Group_MainForm::SetInputOpener(Input
 
 TMaster_Group_MainForm::TMaster_Group_MainForm(const GroupKind& kind, int* selectedId, QString* selectedName,
                                                const QString& name, QWidget* owner)
-    : QDialog(owner), kind_(kind), selectedId_(selectedId), selectedName_(selectedName) {
+    : TDialogBase(owner), kind_(kind), selectedId_(selectedId), selectedName_(selectedName) {
     setObjectName(name);
     setWindowTitle(kind.listCaption);
     setModal(true);
@@ -281,11 +281,10 @@ void TMaster_Group_MainForm::OpenInput(const QString& mode, int id, const QStrin
         inputOpener()(this, mode, id, name);
         return;
     }
-    QPointer<TMaster_Group_InputForm> dlg;
+    TMaster_Group_InputForm* dlg = nullptr;
     if (&kind_ == &GoodsGroupKind()) dlg = new TMaster_Goods_Group_InputForm(this);
     else dlg = new TMaster_Supplier_Group_InputForm(this);
     dlg->Main(mode, id, name);  // frees itself when closed
-    delete dlg.data();
 }
 
 void TMaster_Group_MainForm::Save_SpeedButtonClick() {

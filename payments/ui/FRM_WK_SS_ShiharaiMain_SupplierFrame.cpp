@@ -462,10 +462,9 @@ bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::CloseRunRefuses() {
 }
 
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::OpenNotice(const QString& mode, int id) {
-    TSHIHARAI_InputForm f(this);
-    f.Prepare(mode, id, SHR_SHIHARAIYM_ComboBox1->currentText(), SHR_SHIHARAIYM_ComboBox2->currentText());
-    if (NoticeFormHook) NoticeFormHook(f);
-    else f.exec();
+    auto* f = new TSHIHARAI_InputForm(this);
+    f->Prepare(mode, id, SHR_SHIHARAIYM_ComboBox1->currentText(), SHR_SHIHARAIYM_ComboBox2->currentText());
+    f->exec();
     RunGuarded([this] { DataReadSet_SHIHARAI(); });
     if (LastID_SHR > 0) SelectRowByID(LastID_SHR);
 }

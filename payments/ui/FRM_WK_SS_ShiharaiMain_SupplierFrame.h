@@ -51,9 +51,6 @@ public:
     void RunPanel();
     void PrintList();
 
-    // For tests: runs instead of showing the notice form modally.
-    std::function<void(class TSHIHARAI_InputForm&)> NoticeFormHook;
-
 protected:
     void DoInsert() override;
     void DoUpdate() override;

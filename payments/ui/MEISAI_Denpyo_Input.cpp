@@ -272,9 +272,7 @@ void TMEISAI_Denpyo_InputForm::SetGridRows(const std::vector<PaySlipRow>& rows) 
 
 void TMEISAI_Denpyo_InputForm::OpenImport() {
     const bool took = SgyID > 0 && SafeStrToInt(MEI_DENPYO_CODE_Edit->text(), 0) != 0;
-    TSagyo_Denpyo_List_ForMeisaiForm dlg(this, smId_, took);
-    if (ImportHook) ImportHook(dlg);
-    else dlg.exec();
+    (new TSagyo_Denpyo_List_ForMeisaiForm(this, smId_, took))->exec();
 }
 
 void TMEISAI_Denpyo_InputForm::RecalcRow(int row) {

@@ -63,8 +63,6 @@ public:
     // The payment period the notice form hands over (previous closing date,
     // period start and end).
     void SetPeriod(DateTime preShime, DateTime kikanStart, DateTime kikanEnd);
-    // For tests: runs instead of showing the import dialog modally.
-    std::function<void(class TSagyo_Denpyo_List_ForMeisaiForm&)> ImportHook;
 
 protected:
     QString FormTitle(EntryMode mode) const override;

@@ -411,14 +411,14 @@ bool TSHIHARAI_InputForm::FormSave() {
 void TSHIHARAI_InputForm::OpenSlip(const QString& mode) {
     if (mode != QLatin1String("I") && StringGrid1->Cells(0, StringGrid1->Row()).isEmpty()) return;
     if (shrId_ <= 0 && !StoreNew()) return;
-    TMEISAI_Denpyo_InputForm f(this);
-    f.Prepare(mode, shrId_, mode == QLatin1String("I") ? QString() : StringGrid1->Cells(0, StringGrid1->Row()), smId_);
+    auto* f = new TMEISAI_Denpyo_InputForm(this);
+    f->Prepare(mode, shrId_, mode == QLatin1String("I") ? QString() : StringGrid1->Cells(0, StringGrid1->Row()), smId_);
     const QString ymSlash =
         SHR_SHIHARAIYM_ComboBox1->currentText() + "/" + ZeroPad(SHR_SHIHARAIYM_ComboBox2->currentText(), 2);
     const QString shimebi = SM_SHIMEBI_Edit->text();
-    f.SetPeriod(PrevCloseYMDGet_SHR(smId_, ymSlash.left(4) + ymSlash.mid(5, 2)), PeriodStartYMDGet(ymSlash, shimebi),
-                PeriodEndYMDGet(ymSlash, shimebi));
-    f.exec();
+    f->SetPeriod(PrevCloseYMDGet_SHR(smId_, ymSlash.left(4) + ymSlash.mid(5, 2)), PeriodStartYMDGet(ymSlash, shimebi),
+                 PeriodEndYMDGet(ymSlash, shimebi));
+    f->exec();
     if (UpdFlag_MEI) ReloadSlips();
 }
 

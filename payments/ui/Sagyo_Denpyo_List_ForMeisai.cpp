@@ -14,7 +14,7 @@ namespace dovra {
 
 TSagyo_Denpyo_List_ForMeisaiForm::TSagyo_Denpyo_List_ForMeisaiForm(TMEISAI_Denpyo_InputForm* slipForm, int smId,
                                                                    bool slipTook)
-    : QDialog(slipForm), slip_(slipForm), smId_(smId), slipTook_(slipTook) {
+    : TDialogBase(slipForm), slip_(slipForm), smId_(smId), slipTook_(slipTook) {
     setWindowTitle(QStringLiteral("作業伝票取り込み"));
     resize(1000, 500);
     auto* v = new QVBoxLayout(this);

@@ -5,7 +5,7 @@
 
 #include "payments/MeisaiImport.h"
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 class QLineEdit;
 class QToolButton;
@@ -15,7 +15,7 @@ namespace dovra {
 class TStringGrid;
 class TMEISAI_Denpyo_InputForm;
 
-class TSagyo_Denpyo_List_ForMeisaiForm : public QDialog {
+class TSagyo_Denpyo_List_ForMeisaiForm : public TDialogBase {
     Q_OBJECT
 public:
     // `slipTook`: the detail slip is saved and took a work slip already.

@@ -266,9 +266,7 @@ void TFRM_WK_Sum_GoodsFrame::KM_plButtonClick() {
         if (kbnHook()) {
             code = kbnHook()(this, caption);
         } else {
-            auto* dlg = new TY_KoujiKbn_SelectForm(this);
-            code = dlg->KoujiKbnGet(caption);
-            delete dlg;
+            code = (new TY_KoujiKbn_SelectForm(this))->KoujiKbnGet(caption);
         }
         if (code <= 0) return;  // closed without a choice: the filter stays
         Filter = {0, 0, code};
@@ -300,7 +298,7 @@ void TFRM_WK_Sum_GoodsFrame::plButton2Click() {
 
 // ---- category dialog ---------------------------------------------------------------------
 
-TY_KoujiKbn_SelectForm::TY_KoujiKbn_SelectForm(QWidget* owner) : QDialog(owner) {
+TY_KoujiKbn_SelectForm::TY_KoujiKbn_SelectForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("Y_KoujiKbn_SelectForm");
     setWindowTitle(QStringLiteral("工事の区分選択"));
     resize(347, 251);

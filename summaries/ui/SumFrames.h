@@ -10,7 +10,7 @@
 #include "summaries/SumTrend.h"
 #include "summaries/ui/TSumFrame.h"
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 #include <functional>
 
@@ -80,7 +80,7 @@ private:
 };
 
 // The job-category dialog ("工事の区分選択").
-class TY_KoujiKbn_SelectForm : public QDialog {
+class TY_KoujiKbn_SelectForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TY_KoujiKbn_SelectForm(QWidget* owner = nullptr);

@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
@@ -270,14 +271,19 @@ TEST_F(CustListFrameTest, RealInputFormClosedFromTheLedgerIsFreedOnce) {
     // The list opens the real customer form; closing it must not crash.
     TFRM_WK_Book_CustMainFrame::SetInputFormOpener({});
     int seen = 0;
-    QTimer::singleShot(50, [&seen] {
+    QPointer<QDialog> form;
+    QTimer::singleShot(50, [&seen, &form] {
         if (Master_Cust_InputForm) {
             ++seen;
+            form = Master_Cust_InputForm;
             Master_Cust_InputForm->close();
         }
     });
     f_->Insert_SpeedButton->click();
     EXPECT_EQ(seen, 1);
+    // Freed once control is back in the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form.data(), nullptr);
     EXPECT_EQ(Master_Cust_InputForm, nullptr);
     EXPECT_EQ(msgs_.questions, QStringList{"編集を中止しますか？"});
     // Still usable afterwards.

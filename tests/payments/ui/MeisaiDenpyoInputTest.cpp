@@ -3,6 +3,7 @@
 #include "payments/ui/Sagyo_Denpyo_List_ForMeisai.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/payments/PaymentFixture.h"
+#include "tests/support/ModalHelpers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -120,13 +121,15 @@ TEST_F(MeisaiDenpyoInputTest, ImportFromAWorkSlipThenSave) {
     F f;
     f.Prepare("I", shr, {}, 12);
     f.FormActivate();
-    f.ImportHook = [](TSagyo_Denpyo_List_ForMeisaiForm& d) {
-        d.Date_MaskEdit1->setText("2024/05/01");
-        d.Date_MaskEdit2->setText("2024/05/31");
-        ASSERT_EQ(d.StringGrid1->Cells(3, 1), "W40");
-        d.StringGrid3->SetCells(0, 2, QString());  // untick the second item
-        EXPECT_TRUE(d.Take());
-    };
+    test::WhenModal([](QWidget* w) {
+        auto* d = qobject_cast<TSagyo_Denpyo_List_ForMeisaiForm*>(w);
+        ASSERT_NE(d, nullptr);
+        d->Date_MaskEdit1->setText("2024/05/01");
+        d->Date_MaskEdit2->setText("2024/05/31");
+        ASSERT_EQ(d->StringGrid1->Cells(3, 1), "W40");
+        d->StringGrid3->SetCells(0, 2, QString());  // untick the second item
+        d->Get_SpeedButton->click();
+    });
     f.SagyoDenpyo_Btn->click();
     EXPECT_EQ(f.MEI_MEISAI_YMD_MaskEdit->text(), "2024/05/20");
     EXPECT_EQ(f.StringGrid1->Cells(F::cTanka, 1), "18000");

@@ -4,6 +4,7 @@
 #include "payments/ui/SHIHARAI_Input.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/payments/PaymentFixture.h"
+#include "tests/support/ModalHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,25 +74,26 @@ TEST_F(ShiharaiInputTest, OpenedNoticeShowsItsSlipsAndTotalsAndOpensFromTheList)
         EXPECT_EQ(Scalar("select count(*) from SHIHARAI_KOUJI"), "0");
         EXPECT_EQ(f.GOUKEI_Edit->text(), "0");
     }
-    // the list opens the notice in change mode through its hook
+    // the list opens the notice in change mode
     TFRM_WK_SS_ShiharaiMain_SupplierFrame list;
     list.FormFieldClear();
     list.SHR_SHIHARAIYM_ComboBox1->setCurrentText("2024");
     list.SHR_SHIHARAIYM_ComboBox2->setCurrentText("5");
     list.DataReadSet_SHIHARAI();
     QString opened;
-    list.NoticeFormHook = [&](TSHIHARAI_InputForm& f) {
-        f.FormActivate();
-        opened = f.SHR_SMID_Edit->text();
-    };
+    test::WhenModal([&](QWidget* w) {
+        auto* f = qobject_cast<TSHIHARAI_InputForm*>(w);
+        ASSERT_NE(f, nullptr);
+        opened = f->SHR_SMID_Edit->text();
+        f->Cancel_SpeedButton->click();
+    });
     list.SStringGrid->SetRow(1);
     list.Update_SpeedButton->click();
     EXPECT_EQ(opened, "佐藤工業");
-    // a closing run elsewhere refuses adding
+    // a closing run elsewhere refuses adding: no form opens
     ASSERT_TRUE(HAITA_Lock(kHAI_Shiharai_Close, "1", "PC-C"));
-    opened.clear();
     list.Insert_SpeedButton->click();
-    EXPECT_EQ(opened, "");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(msgs.messages.last().contains("PC-C"));
     HAITA_Unlock(kHAI_Shiharai_Close, "1", "PC-C");
 }

@@ -10,6 +10,7 @@
 #include "summaries/ui/SumChartView.h"
 #include "summaries/ui/SumFrames.h"
 #include "tests/summaries/SumTestData.h"
+#include "tests/support/ModalHelpers.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -381,20 +382,21 @@ TEST(SumFrames, ColumnZoomCutsTheFraction) {
 }
 
 TEST(SumFrames, CategoryDialogOffersPrivateAndPublicOnly) {
-    TY_KoujiKbn_SelectForm dlg;
     QStringList shown;
-    for (QRadioButton* rb : dlg.RadioButtons)
-        if (!rb->isHidden()) shown << rb->objectName() + " " + rb->text();
-    EXPECT_EQ(shown, QStringList({"RadioButton5 民間", "RadioButton6 官庁"}));
-    QTimer::singleShot(0, &dlg, [&] {
-        dlg.RadioButtons[5]->setChecked(true);
-        dlg.SpeedButton1->click();
+    test::WhenModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<TY_KoujiKbn_SelectForm*>(w);
+        ASSERT_NE(dlg, nullptr);
+        for (QRadioButton* rb : dlg->RadioButtons)
+            if (!rb->isHidden()) shown << rb->objectName() + " " + rb->text();
+        dlg->RadioButtons[5]->setChecked(true);
+        dlg->SpeedButton1->click();
     });
     QString caption;
-    EXPECT_EQ(dlg.KoujiKbnGet(caption), 6);
+    EXPECT_EQ((new TY_KoujiKbn_SelectForm)->KoujiKbnGet(caption), 6);
+    EXPECT_EQ(shown, QStringList({"RadioButton5 民間", "RadioButton6 官庁"}));
     EXPECT_EQ(caption, "官庁");
-    QTimer::singleShot(0, &dlg, [&] { dlg.reject(); });
-    EXPECT_EQ(dlg.KoujiKbnGet(caption), 0);
+    test::WhenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ((new TY_KoujiKbn_SelectForm)->KoujiKbnGet(caption), 0);
     EXPECT_TRUE(caption.isEmpty());
 }
 
