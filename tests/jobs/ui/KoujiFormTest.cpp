@@ -8,11 +8,15 @@
 #include "jobs/ui/Master_Kouji_Keireki.h"
 #include "jobs/ui/Master_Kouji_Serch_ByCM.h"
 #include "jobs/ui/Y_CheckList_Master.h"
+#include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
+#include "core/ui/Y_DateGet.h"
+#include "tests/support/ModalHelpers.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/jobs/KoujiFixture.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -111,6 +115,40 @@ TEST_F(KoujiFormTest, NewJobWithCustomerPresetIsSaved) {
     EXPECT_EQ(Scalar("select KM_H_KANSEI_YM from MASTER_KOUJI where KM_ID = 1"), "202505");
     EXPECT_EQ(Scalar("select KM_CMID from MASTER_KOUJI where KM_ID = 1"), "1");
     EXPECT_EQ(Scalar("select KMD_PAPER01 from MASTER_KOUJI_DOCUMENT where KMD_KMID = 1"), QStringLiteral("施工計画書"));
+}
+
+// 受注日 "･･･" → 設定 in a job opened from the job list: the picked date is
+// shown and stored, and the picker and the form close without harm.
+TEST_F(KoujiFormTest, DateButtonFromTheListSetsTheDateAndTheJobStoresIt) {
+    Job(3);
+    TFRM_WK_Book_KoujiMainFrame list;
+    list.FormFieldClear(QStringLiteral("D"));
+    list.LoadAll();
+    ASSERT_TRUE(list.SelectRowByID(3));
+    QString shown;
+    QPointer<QDialog> form, picker;
+    WhenModal([&](QWidget* w) {
+        auto* f = qobject_cast<TMaster_Kouji_InputForm*>(w);
+        ASSERT_NE(f, nullptr);
+        form = f;
+        f->Update_SpeedButton->click();  // 編集（F2）
+        WhenModal([&](QWidget* w2) {
+            auto* p = qobject_cast<TY_DateGetForm*>(w2);
+            ASSERT_NE(p, nullptr);
+            picker = p;
+            p->MonthCalendar1->setSelectedDate(QDate(2024, 6, 3));
+            p->Button1->click();  // 設定
+        });
+        f->plButton4->click();
+        shown = f->KM_JUTAKU_YMD_MaskEdit->text();
+        f->Save_SpeedButton->click();
+    });
+    list.Update_SpeedButton->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form.data(), nullptr);
+    EXPECT_EQ(picker.data(), nullptr);
+    EXPECT_EQ(shown, "2024/06/03");
+    EXPECT_EQ(Scalar("select KM_JUTAKU_YMD from MASTER_KOUJI where KM_ID = 3"), "2024/06/03");
 }
 
 TEST_F(KoujiFormTest, DocumentsPageWithoutSideMenu) {
