@@ -52,15 +52,6 @@ public:
     SumGoodsFilter Filter;
     SumGoodsResult Result;  // the last load that ran
 
-    // Picks a customer ("Cust"), job ("Kouji") or worker ("Supplier") through
-    // the screen table; false when cancelled or when no such picker is
-    // registered. Tests replace it; empty restores the real pickers.
-    using PickFn = std::function<bool(const QString& pickerId, int& id, QString& name)>;
-    static PickFn SetPickHook(PickFn fn);
-    // The category dialog; 0 when closed without a choice. Tests replace it.
-    using KbnFn = std::function<int(QWidget* owner, QString& caption)>;
-    static KbnFn SetKoujiKbnHook(KbnFn fn);
-
 public slots:
     void CheckBox_GroupClick();
     void KensakuAdd_BtnClick();
