@@ -54,17 +54,8 @@ QString NumCell(Currency c) { return QString::fromStdString(c.toString()); }
 
 }  // namespace
 
-TUriage_Denpyo_InputForm::GoodsPickFn TUriage_Denpyo_InputForm::SetGoodsPickHook(GoodsPickFn fn) {
-    return TSlipGridDots::SetGoodsPickHook(std::move(fn));
-}
 TUriage_Denpyo_InputForm::JobPickFn TUriage_Denpyo_InputForm::SetJobPickHook(JobPickFn fn) {
     return std::exchange(jobHook(), std::move(fn));
-}
-TUriage_Denpyo_InputForm::PriceFn TUriage_Denpyo_InputForm::SetTaxPriceHook(PriceFn fn) {
-    return TSlipGridDots::SetTaxPriceHook(std::move(fn));
-}
-TUriage_Denpyo_InputForm::PatternFn TUriage_Denpyo_InputForm::SetPrintPatternHook(PatternFn fn) {
-    return TSlipGridDots::SetPrintPatternHook(std::move(fn));
 }
 
 TUriage_Denpyo_InputForm::TUriage_Denpyo_InputForm(QWidget* owner) : TEntryFormBase(owner) {

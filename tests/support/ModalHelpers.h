@@ -3,11 +3,15 @@
 #pragma once
 
 #include <QApplication>
+#include <QEvent>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace dovra::test {
 
@@ -24,5 +28,55 @@ inline void WhenModal(std::function<void(QWidget*)> f) {
     });
     t->start();
 }
+
+// Runs `answer` once on every modal dialog that opens while the object
+// lives, also on a dialog opened from inside an answer (a form's own
+// pickers and forms). Each opening of a dialog is answered once, when it is
+// the active modal one.
+class AnswerModals {
+public:
+    explicit AnswerModals(std::function<void(QWidget*)> answer) : state_(std::make_shared<State>()) {
+        state_->answer = std::move(answer);
+        Look(state_);
+    }
+    ~AnswerModals() { state_->stopped = true; }
+    AnswerModals(const AnswerModals&) = delete;
+    AnswerModals& operator=(const AnswerModals&) = delete;
+
+private:
+    struct State {
+        std::function<void(QWidget*)> answer;
+        QList<QPointer<QWidget>> seen;
+        bool stopped = false;
+    };
+    // Forgets a dialog when it hides: its next opening (a picker kept for
+    // the run) is answered again.
+    class HideWatch : public QObject {
+    public:
+        HideWatch(QWidget* w, std::weak_ptr<State> s) : QObject(w), s_(std::move(s)) { w->installEventFilter(this); }
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Hide) {
+                if (auto s = s_.lock()) s->seen.removeAll(QPointer<QWidget>(static_cast<QWidget*>(o)));
+                deleteLater();  // one watch per opening
+            }
+            return false;
+        }
+
+    private:
+        std::weak_ptr<State> s_;
+    };
+    static void Look(std::shared_ptr<State> s) {
+        QTimer::singleShot(10, [s] {
+            if (s->stopped) return;
+            Look(s);  // the next look runs inside a dialog the answer opens, too
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || s->seen.contains(w)) return;
+            s->seen << w;
+            new HideWatch(w, s);
+            s->answer(w);
+        });
+    }
+    std::shared_ptr<State> state_;
+};
 
 }  // namespace dovra::test
