@@ -368,7 +368,7 @@ TSEIKYU_BunkatuForm::TSEIKYU_BunkatuForm(QWidget* owner) : TDialogBase(owner) {
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         if (!AskYesNo(QStringLiteral("画面を開いたときの状態に戻しますか？"))) return;
         unlockAll();
-        open({});
+        open();
     });
     for (TAmountArea* a : {LeftAmounts, RightAmounts})
         connect(a, &TAmountArea::manualChanged, this, [this](bool) {
@@ -388,12 +388,11 @@ int TSEIKYU_BunkatuForm::Main(int pSEI_ID, int pPTN, int pMode) {
     return exec();
 }
 
-void TSEIKYU_BunkatuForm::Prepare(int pSEI_ID, int pPTN, int pMode,
-                                  std::function<bool(TSEIKYU_Bunkatu_Sub01Form&)> month) {
+void TSEIKYU_BunkatuForm::Prepare(int pSEI_ID, int pPTN, int pMode) {
     seiId_ = pSEI_ID;
     ptn_ = pPTN;
     mode_ = pMode;
-    open(std::move(month));
+    open();
 }
 
 bool TSEIKYU_BunkatuForm::lock(int seiId) {
@@ -424,7 +423,7 @@ void TSEIKYU_BunkatuForm::stop(const QString& message) {
         w->hide();
 }
 
-void TSEIKYU_BunkatuForm::open(std::function<bool(TSEIKYU_Bunkatu_Sub01Form&)> month) {
+void TSEIKYU_BunkatuForm::open() {
     for (QWidget* w : {static_cast<QWidget*>(Save_SpeedButton), static_cast<QWidget*>(BitBtn1),
                        static_cast<QWidget*>(IdoBitBtn)})
         w->setVisible(true), w->setEnabled(true);
@@ -476,7 +475,7 @@ void TSEIKYU_BunkatuForm::open(std::function<bool(TSEIKYU_Bunkatu_Sub01Form&)> m
         ShowMsgBox(QStringLiteral("変更する請求年月を設定してください。"));
         auto* dlg = new TSEIKYU_Bunkatu_Sub01Form(this);
         dlg->SetSource(source_);
-        const bool ok = month ? month(*dlg) : dlg->Main(source_);
+        const bool ok = dlg->Main(source_);
         if (!ok) {
             stop(QStringLiteral("処理を中止してください。"));
             return;

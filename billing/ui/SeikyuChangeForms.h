@@ -94,8 +94,8 @@ public:
     QStatusBar* StatusBar1;
 
     int Main(int pSEI_ID, int pPTN, int pMode);
-    // Without the modal loop (tests): opens, locks and (mode 3) asks the month through `month`.
-    void Prepare(int pSEI_ID, int pPTN, int pMode, std::function<bool(TSEIKYU_Bunkatu_Sub01Form&)> month = {});
+    // Without the modal loop (tests): opens, locks and (mode 3) asks the month.
+    void Prepare(int pSEI_ID, int pPTN, int pMode);
     void IdoBitBtnClick();
     void ReturnBitBtnClick();
     void Save_SpeedButtonClick();
@@ -106,7 +106,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void open(std::function<bool(TSEIKYU_Bunkatu_Sub01Form&)> month);
+    void open();
     void showSides();
     void fillGrid(TStringGrid* g, const std::vector<TUriage>& lines);
     void stop(const QString& message);
