@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QProcess>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,6 +16,18 @@
 #include <memory>
 
 namespace dovra::test {
+
+// With DOVRA_XSHOT_DIR set (the tests running under a real X server,
+// QT_QPA_PLATFORM=xcb): a picture of the whole screen, as the window manager
+// shows it, saved there as NAME.png. Nothing otherwise.
+inline void ScreenShot(const QString& name) {
+    const QString dir = qEnvironmentVariable("DOVRA_XSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QEventLoop settle;  // the window manager maps and the windows paint
+    QTimer::singleShot(400, &settle, &QEventLoop::quit);
+    settle.exec();
+    QProcess::execute(QStringLiteral("import"), {"-window", "root", dir + "/" + name + ".png"});
+}
 
 // Runs `f` once the modal dialog has opened.
 inline void WhenModal(std::function<void(QWidget*)> f) {

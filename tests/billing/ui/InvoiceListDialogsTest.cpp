@@ -65,6 +65,7 @@ TEST_F(InvoiceListDialogsTest, AddOpensTheInvoiceFormForTheChosenAddressee) {
         auto* y = qobject_cast<TSEIKYU_Yoshiki_SelectForm*>(w);
         ASSERT_NE(y, nullptr);
         choice = y;
+        test::ScreenShot("invoice_addressee_choice");
         test::WhenModal([&](QWidget* w2) {
             auto* f = qobject_cast<TSEIKYU_InputForm*>(w2);
             ASSERT_NE(f, nullptr);
@@ -116,6 +117,7 @@ TEST_F(InvoiceListDialogsTest, SplitFormHoldsTheMainWindowWhileOpen) {
             const QPoint at = receipts->mapTo(w, receipts->rect().center());
             QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
             QCoreApplication::processEvents();
+            test::ScreenShot("split_form_over_the_main_window");
             listStayed = list && WorkFrame("FRM_WK_USN_SeikyuMainFrame") == list.data();
             noReceipts = WorkFrame("FRM_WK_USN_NyukinYoteiFrame") == nullptr;
             splitStayed = split && split->isVisible();

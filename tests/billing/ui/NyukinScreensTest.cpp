@@ -165,6 +165,7 @@ TEST_F(NyukinScreensTest, DateButtonOfTheOpenedEntrySetsTheReceiptDate) {
             ASSERT_NE(p, nullptr);
             picker = p;
             p->MonthCalendar1->setSelectedDate(QDate(2024, 2, 7));
+            test::ScreenShot("receipt_entry_date_picker");
             p->Button1->click();  // 設定
         });
         e->Grid_BitBtn->click();

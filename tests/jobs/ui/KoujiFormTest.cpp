@@ -137,6 +137,7 @@ TEST_F(KoujiFormTest, DateButtonFromTheListSetsTheDateAndTheJobStoresIt) {
             ASSERT_NE(p, nullptr);
             picker = p;
             p->MonthCalendar1->setSelectedDate(QDate(2024, 6, 3));
+            test::ScreenShot("job_form_date_picker");
             p->Button1->click();  // 設定
         });
         f->plButton4->click();

@@ -138,11 +138,11 @@ TEST_F(ShiharaiInputTest, NoticeAndSlipOpenedFromTheListCloseEveryWay) {
     for (const auto& [what, close] : ways) {
         SCOPED_TRACE(what);
         QPointer<QDialog> notice, slip;
-        test::WhenModal([&, close = close](QWidget* w) {
+        test::WhenModal([&, close = close, what = what](QWidget* w) {
             auto* n = qobject_cast<TSHIHARAI_InputForm*>(w);
             ASSERT_NE(n, nullptr);
             notice = n;
-            test::WhenModal([&, close](QWidget* w2) {
+            test::WhenModal([&, close, what](QWidget* w2) {
                 auto* s = qobject_cast<Slip*>(w2);
                 ASSERT_NE(s, nullptr);
                 slip = s;
@@ -151,6 +151,7 @@ TEST_F(ShiharaiInputTest, NoticeAndSlipOpenedFromTheListCloseEveryWay) {
                 s->StringGrid1->SetCells(Slip::cSuryo, 1, "2");
                 s->StringGrid1->SetCells(Slip::cTanka, 1, "25000");
                 s->RecalcRow(1);
+                test::ScreenShot(QStringLiteral("payment_slip_") + what);
                 close(s);
             });
             n->Insert_SpeedButton->click();
