@@ -66,6 +66,7 @@ protected:
     QString NewDataRoot(const QString& name) {
         const QString root = dir_.path() + "/" + name;
         const QString admin = QFileInfo(QStringLiteral(DOVRA_MAIN_EXE)).dir().filePath("DovraAdmin");
+        EXPECT_TRUE(QFileInfo::exists(admin)) << admin.toStdString();
         QProcess p;
         p.setProcessEnvironment(env_);
         p.start(admin, {"init-data", root});
