@@ -3,6 +3,7 @@
 #include "core/StartupChain.h"
 #include "core/UBRA_DataControl.h"
 #include "shell/A_QXR_MAIN.h"
+#include "shell/StartupProbe.h"
 #include "core/ui/SecondStart.h"
 #include "core/ui/Y_OnePointHelp.h"
 #include "platform/db/Database.h"
@@ -23,9 +24,12 @@
 #include <clocale>
 
 int main(int argc, char** argv) {
+    const int64_t mainEntered = dovra::MonotonicNs();
     // Before any thread exists, so that no thread takes these signals.
     dovra::BlockTerminationSignals();
     dovra::db::initFirebirdEnvironment();
+    // The file dialogs' dates and sizes in Japanese whatever the process locale.
+    dovra::UseJapaneseSystemLocale();
     QApplication app(argc, argv);
     QFont font(dovra::MapFontFamily("Meiryo UI"));
     font.setPointSize(9);
@@ -35,6 +39,12 @@ int main(int argc, char** argv) {
     dovra::InstallQtJapanese(&app);
     // Development aid for screenshots: open the side panel after start.
     const bool openSidePanel = app.arguments().contains(QStringLiteral("--open-side-panel"));
+    // Development aid: open the work frame of a tab that has no tab button
+    // ("--open-tab SS" the payment list, "--open-tab IRAI" the work requests).
+    const int openTabAt = app.arguments().indexOf(QStringLiteral("--open-tab"));
+    const QString openTab = openTabAt >= 0 ? app.arguments().value(openTabAt + 1) : QString();
+    // Measuring aid: print the start's times and end once the ledger is painted.
+    const bool startupProbe = app.arguments().contains(QStringLiteral("--startup-probe"));
 
     std::setlocale(LC_ALL, "");
     // Message boxes with the program's title; confirmations close themselves.
@@ -66,12 +76,21 @@ int main(int argc, char** argv) {
         QCoreApplication::exit(0);
     });
 
+    if (startupProbe)
+        new dovra::StartupProbe(mainForm, mainEntered, [&terminated] {
+            terminated = true;
+            QCoreApplication::exit(0);
+        });
+
     if (dovra::EnvWindowState == 1) mainForm->showMaximized();
     else mainForm->show();
     if (openSidePanel)
         QTimer::singleShot(400, mainForm, [mainForm] {
             if (!mainForm->Panel_R->isVisible()) mainForm->SpeedButton_SIClick();
         });
+
+    if (!openTab.isEmpty())
+        QTimer::singleShot(1500, mainForm, [mainForm, openTab] { mainForm->FrameShow_WkArea(openTab); });
 
     const int rc = dovra::MainExitCode(app.exec());
     if (terminated) mainForm->FormClose();

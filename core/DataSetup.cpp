@@ -1,6 +1,8 @@
 #include "core/DataSetup.h"
 
+#include "core/DB_TABLE_CHECK.h"
 #include "core/NetworkSettings.h"
+#include "core/StartProblem.h"
 #include "core/UBRA_DataControl.h"
 #include "core/schema_sql.h"
 #include "platform/IniFile.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
 #include <stdexcept>
 
 namespace dovra {
@@ -31,20 +34,75 @@ QString InstallationPathIni() {
     return QStringLiteral(DOVRA_SOURCE_DIR "/resources/install/UBRA_Path.ini");
 }
 
+namespace {
+
+// The sections and keys of an ini file in their order ("; " comments skipped).
+QList<QPair<QString, QString>> IniKeys(const QString& file) {
+    QList<QPair<QString, QString>> keys;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return keys;
+    QString section;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        QString line = QString::fromUtf8(raw);
+        if (line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && !section.isEmpty()) keys.append({section, line.left(eq).trimmed()});
+    }
+    return keys;
+}
+
+// A key's presence, also with an empty value.
+bool HasKey(const QString& file, const QString& section, const QString& key) {
+    for (const auto& [s, k] : IniKeys(file))
+        if (s.compare(section, Qt::CaseInsensitive) == 0 && k.compare(key, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+QStringList AddMissingSettings(const QString& supplied, const QString& target, bool* ok) {
+    if (ok) *ok = true;
+    QStringList added;
+    const IniFile from(supplied);
+    IniFile to(target);
+    for (const auto& [section, key] : IniKeys(supplied)) {
+        if (HasKey(target, section, key)) continue;
+        if (!to.writeString(section, key, from.readString(section, key))) {
+            if (ok) *ok = false;
+            continue;
+        }
+        added << section + "/" + key;
+    }
+    return added;
+}
+
 void PrepareDataRoot(const QString& dataRoot) {
     QString root = dataRoot.endsWith('/') ? dataRoot : dataRoot + '/';
     for (const QString& sub : {kConfigDir, kWorkDir, kPicDir, kDbDir}) {
         if (!QDir().mkpath(root + sub)) throw std::runtime_error("cannot create " + (root + sub).toStdString());
     }
     const QString cfg = root + kConfigDir + "/";
+    // The installation's own settings file comes first (accounts the program
+    // uses are settings there, not part of the program).
+    const QString supplied = InstallationPathIni();
+    const bool haveSupplied = !supplied.isEmpty() && QFileInfo::exists(supplied);
     if (!QFileInfo::exists(cfg + kPathIni)) {
-        // The installation's own settings file comes first (accounts the
-        // program uses are settings there, not part of the program).
-        const QString supplied = InstallationPathIni();
-        if (!supplied.isEmpty() && QFileInfo::exists(supplied)) QFile::copy(supplied, cfg + kPathIni);
+        if (haveSupplied) QFile::copy(supplied, cfg + kPathIni);
         IniFile ini(cfg + kPathIni);
         ini.writeString("UBRA_SERVER_DBPATH", "path", kDbDir + "/QXR.FDB");
+    } else if (haveSupplied) {
+        bool written = true;
+        AddMissingSettings(supplied, cfg + kPathIni, &written);
+        if (!written) throw std::runtime_error("cannot write " + (cfg + kPathIni).toStdString());
     }
+    if (const QStringList missing = DatabaseLoginLoad(cfg + kPathIni); !missing.isEmpty())
+        throw std::runtime_error(MissingSettingsMessage(cfg + kPathIni, kDBLoginSection, missing).toStdString());
     if (!QFileInfo::exists(cfg + kNtIni)) {
         IniFile ini(cfg + kNtIni);
         NtSettingsWrite(cfg + kNtIni, NtSettingsFor(NtMode::Parent, {}, {}, false));
@@ -57,6 +115,77 @@ void PrepareDataRoot(const QString& dataRoot) {
     }
     const QString dbFile = root + kDbDir + "/QXR.FDB";
     if (!QFileInfo::exists(dbFile)) CreateDatabaseFile(dbFile);
+}
+
+void UpgradeDatabaseQuietly() {
+    struct QuietNotice : SchemaNotice {
+        void show() override {}
+        void hide() override {}
+    } notice;
+    int result = kSchemaNothingDone;
+    DBTableCheck(notice, result);
+    if (result == kSchemaFailed) throw std::runtime_error("the database could not be brought to the current version");
+}
+
+void CreateCurrentDatabaseFile(const QString& path) {
+    const QString file = QFileInfo(path).absoluteFilePath();
+    {
+        // Without synchronous writes while it is made: the upgrade steps
+        // commit many times.
+        db::Database d;
+        d.setUserName(DBUserName.toStdString());
+        d.createDatabase(file.toStdString(), /*forcedWrites*/ false);
+        d.executeScript(kBaseSchemaSql);
+        d.close();
+    }
+    TUBRAData* previous = UBRAData;
+    try {
+        TUBRAData data;
+        UBRAData = &data;
+        data.Connect(file);
+        UpgradeDatabaseQuietly();
+        data.UbraIBDatabase.close();
+        UBRAData = previous;
+    } catch (...) {
+        UBRAData = previous;
+        throw;
+    }
+    db::Database d;
+    d.setUserName(DBUserName.toStdString());
+    d.setDatabaseName(file.toStdString());
+    d.setForcedWrites(true);
+    d.close();
+}
+
+InitDataResult InitDataRoot(const QString& dataRoot, const QString& programFile, QString& problem) {
+    problem.clear();
+    const QString root = dataRoot.endsWith('/') ? dataRoot : dataRoot + '/';
+    const QString cfg = root + kConfigDir + "/";
+    const QString dbFile = root + kDbDir + "/QXR.FDB";
+    bool isNew = !QFileInfo::exists(dbFile);
+    for (const QString& ini : {kPathIni, kNtIni, kEnvIni})
+        if (QFileInfo::exists(cfg + ini)) isNew = false;
+
+    if (!isNew) {
+        // The work folders hold nothing that could be lost.
+        for (const QString& sub : {kWorkDir, kPicDir}) QDir().mkpath(root + sub);
+        MainSettingsLoad(programFile, root);
+        problem = DataFolderProblem(root, DatabaseFileOfConnectString());
+        return problem.isEmpty() ? InitDataResult::Ready : InitDataResult::Refused;
+    }
+
+    // The database first, at the current version; then the settings that
+    // name it. A database cut short by a failure is removed again.
+    if (!QDir().mkpath(root + kDbDir)) throw std::runtime_error("cannot create " + (root + kDbDir).toStdString());
+    try {
+        CreateCurrentDatabaseFile(dbFile);
+    } catch (...) {
+        QFile::remove(dbFile);
+        throw;
+    }
+    PrepareDataRoot(root);
+    MainSettingsLoad(programFile, root);
+    return InitDataResult::Created;
 }
 
 }  // namespace dovra

@@ -15,12 +15,19 @@ inline const QString kMsgDeletedByOther = QStringLiteral("選択したデータ�
 // Any unexpected failure of a database step.
 inline const QString kMsgGeneralError =
     QStringLiteral("エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。");
+// A write on a document (invoice, payment notice) that a closing run has
+// closed meanwhile: nothing was written.
+inline const QString kMsgClosedNoChange = QStringLiteral("締め処理の終了しているデータは変更できません。");
 // Closing an entry form with unsaved input.
 inline const QString kMsgCancelEdit = QStringLiteral("編集を中止しますか？");
 // Explanation of a required input field (status bar).
 inline const QString kMsgRequired = QStringLiteral("登録には入力が必須です。");
 // The mail program could not be started.
 inline const QString kMsgNoMailer = QStringLiteral("メーラーを起動できません。");
+// Hint over the title of a list's tick column (a click ticks every row).
+inline const QString kTickTitleHint = QStringLiteral("クリックで全ての行を対象にチェックを行います。");
+// Hint over a list grid whose column widths the right-click menu changes.
+inline const QString kGridWidthHint = QStringLiteral("　　 右クリックでマウスカーソル位置の列幅を調整します。");
 // "「name」を削除しますか？"
 inline QString MsgAskDelete(const QString& name) {
     return QStringLiteral("「") + name + QStringLiteral("」を削除しますか？");

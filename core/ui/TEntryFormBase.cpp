@@ -140,12 +140,14 @@ void TEntryFormBase::BindFields(std::vector<FieldBinding> fields) {
             auto* edit = qobject_cast<QLineEdit*>(w);
             auto* combo = qobject_cast<QComboBox*>(w);
             if (edit) {
-                SetupEditField(f.caption, edit, f.limit, f.kind);
+                if (f.options & kSeparatedAmount) SetupAmountField(f.caption, edit, f.limit, f.kind);
+                else SetupEditField(f.caption, edit, f.limit, f.kind);
             } else if (combo) {
                 SetupComboField(f.caption, combo, f.limit, f.kind);
             } else {
-                const QString hint = f.caption + (f.limit > 0 ? QString::number(f.limit) + QStringLiteral("字")
-                                                              : QStringLiteral("桁数無制限"));
+                const QString hint = (f.options & kHintAsIs) ? f.caption
+                                     : f.caption + (f.limit > 0 ? QString::number(f.limit) + QStringLiteral("字")
+                                                                : QStringLiteral("桁数無制限"));
                 w->setToolTip(hint);
                 w->setProperty("dovraHint", hint);
                 if (!f.kind.isEmpty()) ImeHiragana(w, f.kind == QLatin1String("H"));
@@ -376,7 +378,7 @@ bool TEntryFormBase::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (const QVariant to = o->property(kTabToProp); to.isValid() && k->key() == Qt::Key_Tab &&
                                                          k->modifiers() == Qt::NoModifier) {
-            if (auto* target = qobject_cast<QWidget*>(to.value<QObject*>())) target->setFocus();
+            if (auto* target = qobject_cast<QWidget*>(to.value<QObject*>())) target->setFocus(Qt::TabFocusReason);
             return true;
         }
         if (o->property(kClearKeysProp).isValid() && (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace)) {

@@ -8,6 +8,7 @@
 #include "platform/Currency.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +39,8 @@ TY_IncTaxCalForm::TY_IncTaxCalForm(QWidget* owner) : TDialogBase(owner) {
         return e;
     };
     Edit_Suti = makeEdit("Edit_Suti");
-    Edit_Suti->setMaxLength(9);
+    // The price is shown with thousands separators: 9 characters typed.
+    SetAmountLimit(Edit_Suti, 9);
     Edit_Rate = makeEdit("Edit_Rate");
     Edit_Rate->setFixedWidth(60);
     Edit_Ret = makeEdit("Edit_Ret");
@@ -68,6 +70,8 @@ TY_IncTaxCalForm::TY_IncTaxCalForm(QWidget* owner) : TDialogBase(owner) {
     connect(Button_Keisan, &QPushButton::clicked, this, &TY_IncTaxCalForm::Keisan_ButtonClick);
     connect(Button_Settei, &QPushButton::clicked, this, &TY_IncTaxCalForm::Settei_ButtonClick);
 
+    // Wide enough for its caption beside the title bar's buttons.
+    setMinimumWidth(QFontMetrics(font()).horizontalAdvance(windowTitle()) + 180);
     if (QPoint at; ShellAnchor(at)) move(at);
 }
 

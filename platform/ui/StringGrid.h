@@ -16,12 +16,13 @@
 //   - BeginUpdate / EndUpdate around bulk filling: the view is told once.
 //
 // Drawing: by default the data rows are striped (RGB 226,243,226 and white),
-// the selected row RGB 255,206,157, the title row white text on RGB 91,157,98.
+// the selected row RGB 255,206,157, the title row white text on RGB 91,157,98
+// (SetTitleColor another colour for the row, SetColTitleColor for one title).
 // SetDrawCellHook installs a painter called for every data cell; it returns
 // true when it painted the cell, false to leave it to the default drawing.
 //
 // Merged cells and cell styles (the invoice form's slip list): SetCellSpan
-// merges a data cell with the cells to its right; SetCellStyle gives a cell
+// merges a data cell with the cells to its right (SetTitleSpan a title cell); SetCellStyle gives a cell
 // its own background, text colour and boldness, used by the default drawing
 // (a selected cell keeps the selection colour). Both are dropped by
 // ClearSpans / ClearCellStyles and by every change of the row count.
@@ -154,8 +155,16 @@ public:
     void SetCellSpan(int col, int row, int colSpan);
     int CellSpan(int col, int row) const;
     void ClearSpans();
+    // A title cell drawn over `colSpan` columns from `col` (its text is not
+    // cut at its own column); kept until changed (1: not merged).
+    void SetTitleSpan(int col, int colSpan);
+    int TitleSpan(int col) const { return titleSpans_.value(col, 1); }
     // The title row's colour (the billing lists' blue); invalid: the default.
     void SetTitleColor(const QColor& c);
+    QColor TitleColor() const;
+    // A title cell in a colour of its own (an invalid colour: the title colour).
+    void SetColTitleColor(int col, const QColor& c);
+    QColor ColTitleColor(int col) const { return colTitleColors_.value(col); }
     // Per-cell styles for the default drawing.
     void SetCellStyle(int col, int row, const TCellStyle& style);
     TCellStyle CellStyle(int col, int row) const;
@@ -202,6 +211,7 @@ private:
     void dropSpansAndStyles();
     std::vector<std::vector<Cell>> rows_;
     QHash<QPair<int, int>, int> spans_;          // (col, row) -> columns
+    QHash<int, int> titleSpans_;                 // title col -> columns
     QHash<QPair<int, int>, TCellStyle> styles_;  // (col, row) -> look
     int cols_ = 5;
     int fixedRows_ = 1;
@@ -218,6 +228,7 @@ private:
     bool editable_ = false;
     QList<int> readOnlyCols_;
     QColor titleColor_;
+    QHash<int, QColor> colTitleColors_;
     DrawCellHook drawHook_;
     TStringGridModel* model_ = nullptr;
 };
