@@ -406,43 +406,43 @@ TEST_F(KoujiFormTest, TickTitlesAndHintsOfTheListsOfTheJobList) {
                             " KM_KEIZOKU_IKBN) values (%1, '%1', 1, 'x%1', 'x', '工事%1', '東西商事', '元請', '建築一式', '税抜',"
                             " '202401', 5000000, 1)")
                  .arg(id));
-    TMaster_Kouji_JitsusekiForm j;
-    j.resize(1200, 600);
-    j.show();
+    auto* j = new TMaster_Kouji_JitsusekiForm;  // freed on close
+    j->resize(1200, 600);
+    j->show();
     QApplication::processEvents();
-    j.KM_H_CHAKOU_YM_ComboBox1->setEditText(QString());
-    j.Reload();
-    ASSERT_EQ(j.StringGrid1->RowCount(), 3);
-    MouseOver(j.StringGrid1, 1, 0);
-    EXPECT_EQ(j.StatusText(1), QStringLiteral("クリックで全ての行を対象にチェックを行います。"));
-    EXPECT_EQ(j.StringGrid1->horizontalHeader()->viewport()->cursor().shape(), Qt::PointingHandCursor);
-    MouseOver(j.StringGrid1, 5, 1);
-    EXPECT_EQ(j.StatusText(1), QStringLiteral("　　 右クリックでマウスカーソル位置の列幅を調整します。"));
-    EXPECT_EQ(j.StringGrid1->viewport()->cursor().shape(), Qt::ArrowCursor);
-    emit j.StringGrid1->titleClicked(1);
-    EXPECT_EQ(j.TickedRows().size(), 0);
-    EXPECT_EQ(j.StringGrid1->Cells(1, 2), QStringLiteral("☐"));
-    emit j.StringGrid1->titleClicked(1);
-    EXPECT_EQ(j.TickedRows().size(), 2);
-    j.close();
+    j->KM_H_CHAKOU_YM_ComboBox1->setEditText(QString());
+    j->Reload();
+    ASSERT_EQ(j->StringGrid1->RowCount(), 3);
+    MouseOver(j->StringGrid1, 1, 0);
+    EXPECT_EQ(j->StatusText(1), QStringLiteral("クリックで全ての行を対象にチェックを行います。"));
+    EXPECT_EQ(j->StringGrid1->horizontalHeader()->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    MouseOver(j->StringGrid1, 5, 1);
+    EXPECT_EQ(j->StatusText(1), QStringLiteral("　　 右クリックでマウスカーソル位置の列幅を調整します。"));
+    EXPECT_EQ(j->StringGrid1->viewport()->cursor().shape(), Qt::ArrowCursor);
+    emit j->StringGrid1->titleClicked(1);
+    EXPECT_EQ(j->TickedRows().size(), 0);
+    EXPECT_EQ(j->StringGrid1->Cells(1, 2), QStringLiteral("☐"));
+    emit j->StringGrid1->titleClicked(1);
+    EXPECT_EQ(j->TickedRows().size(), 2);
+    j->close();
 
-    TMaster_Kouji_KeirekiForm k;
-    k.show();
+    auto* k = new TMaster_Kouji_KeirekiForm;  // freed on close
+    k->show();
     QApplication::processEvents();
-    for (QCheckBox* c : k.CheckBox) c->setChecked(false);
-    k.ComboBox_KM_H_KENCHIKU->setEditText(QStringLiteral("建築一式"));
-    k.Reload();
-    ASSERT_EQ(k.Rows.size(), 5);  // two jobs and the three total rows
-    MouseOver(k.StringGrid1, 2, 0);
-    EXPECT_EQ(k.StatusText(1), QStringLiteral("クリックで全ての行を対象にチェックを行います。"));
-    emit k.StringGrid1->titleClicked(2);
-    EXPECT_EQ(k.Rows[0].tick, 0);
-    EXPECT_EQ(k.Rows[1].tick, 0);
-    EXPECT_EQ(k.Rows[4].cells[7], QStringLiteral("完成工事（合計）：0件"));
-    emit k.StringGrid1->titleClicked(2);
-    EXPECT_EQ(k.Rows[1].tick, 1);
-    EXPECT_EQ(k.Rows[4].cells[7], QStringLiteral("完成工事（合計）：2件"));
-    k.close();
+    for (QCheckBox* c : k->CheckBox) c->setChecked(false);
+    k->ComboBox_KM_H_KENCHIKU->setEditText(QStringLiteral("建築一式"));
+    k->Reload();
+    ASSERT_EQ(k->Rows.size(), 5);  // two jobs and the three total rows
+    MouseOver(k->StringGrid1, 2, 0);
+    EXPECT_EQ(k->StatusText(1), QStringLiteral("クリックで全ての行を対象にチェックを行います。"));
+    emit k->StringGrid1->titleClicked(2);
+    EXPECT_EQ(k->Rows[0].tick, 0);
+    EXPECT_EQ(k->Rows[1].tick, 0);
+    EXPECT_EQ(k->Rows[4].cells[7], QStringLiteral("完成工事（合計）：0件"));
+    emit k->StringGrid1->titleClicked(2);
+    EXPECT_EQ(k->Rows[1].tick, 1);
+    EXPECT_EQ(k->Rows[4].cells[7], QStringLiteral("完成工事（合計）：2件"));
+    k->close();
 
     auto* d = new TMaster_Kouji_Serch_ByCMForm;
     d->StCmID = 1;

@@ -203,9 +203,9 @@ TEST_F(ShiharaiInputTest, DISABLED_Picture) {
     f.grab().save(qEnvironmentVariable("DOVRA_PRINT_PNG", "/tmp") + "/payment_notice_form.png");
 }
 
-// The notice opened from the list, and a slip added in it, close by cancel,
-// by save and by the close box: the program goes on, both forms are freed
-// and only the saved slip is stored.
+// The notice opened from the list and switched to change, and a slip added
+// in it, close by cancel, by save and by the close box: the program goes on,
+// both forms are freed and only the saved slip is stored.
 TEST_F(ShiharaiInputTest, NoticeAndSlipOpenedFromTheListCloseEveryWay) {
     RecordingMessages msgs;  // "編集を中止しますか？" answered yes
     NewNotice(12, "202405");
@@ -227,9 +227,11 @@ TEST_F(ShiharaiInputTest, NoticeAndSlipOpenedFromTheListCloseEveryWay) {
             auto* n = qobject_cast<TSHIHARAI_InputForm*>(w);
             ASSERT_NE(n, nullptr);
             notice = n;
+            n->SpeedButton_ED->click();  // 編集（F2）: 開 く opens for viewing
+            n->SHR_SHIHARAI_YMD_MaskEdit->setText("2024/05/20");
             test::WhenModal([&, close, what](QWidget* w2) {
                 auto* s = qobject_cast<Slip*>(w2);
-                ASSERT_NE(s, nullptr);
+                ASSERT_NE(s, nullptr) << w2->metaObject()->className() << msgs.all.join("|").toStdString();
                 slip = s;
                 s->MEI_MEISAI_YMD_MaskEdit->setText("2024/05/20");
                 s->StringGrid1->SetCells(Slip::cHinmei, 1, "鳶工");
@@ -240,7 +242,6 @@ TEST_F(ShiharaiInputTest, NoticeAndSlipOpenedFromTheListCloseEveryWay) {
                 close(s);
             });
             n->Slip_Insert_SpeedButton->click();
-            n->SHR_SHIHARAI_YMD_MaskEdit->setText("2024/05/20");
             close(n);
         });
         list.SStringGrid->SetRow(1);
