@@ -34,11 +34,6 @@ TListFrame::Options custOptions() {
     return o;
 }
 
-TFRM_WK_Book_CustMainFrame::InputFormOpener& inputFormOpener() {
-    static TFRM_WK_Book_CustMainFrame::InputFormOpener opener;
-    return opener;
-}
-
 LedgerDescriptor custLedger() {
     LedgerDescriptor d;
     d.lockProcess = kHAI_Cust;
@@ -46,10 +41,6 @@ LedgerDescriptor custLedger() {
     d.read = DataGet_CM;
     d.remove = TableDelete_CM;
     d.openForm = [](QWidget* owner, const QString& mode, int id) {
-        if (inputFormOpener()) {
-            inputFormOpener()(owner, mode, id);
-            return;
-        }
         // The form frees itself once it has closed.
         Master_Cust_InputForm = new TMaster_Cust_InputForm(owner);
         Master_Cust_InputForm->Main(mode, id);
@@ -60,12 +51,6 @@ LedgerDescriptor custLedger() {
 }
 
 }  // namespace
-
-TFRM_WK_Book_CustMainFrame::InputFormOpener TFRM_WK_Book_CustMainFrame::SetInputFormOpener(InputFormOpener opener) {
-    InputFormOpener prev = inputFormOpener();
-    inputFormOpener() = std::move(opener);
-    return prev;
-}
 
 TFRM_WK_Book_CustMainFrame::TFRM_WK_Book_CustMainFrame(QWidget* owner)
     : TLedgerListFrame(custOptions(), custLedger(), owner) {

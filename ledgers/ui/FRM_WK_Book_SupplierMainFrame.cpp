@@ -52,11 +52,6 @@ TListFrame::Options supplierOptions() {
     return o;
 }
 
-TFRM_WK_Book_SupplierMainFrame::InputFormOpener& inputFormOpener() {
-    static TFRM_WK_Book_SupplierMainFrame::InputFormOpener opener;
-    return opener;
-}
-
 LedgerDescriptor supplierLedger() {
     LedgerDescriptor d;
     d.lockProcess = kHAI_Supplier;
@@ -64,10 +59,6 @@ LedgerDescriptor supplierLedger() {
     d.read = DataGet_SM;
     d.remove = TableDelete_SM;
     d.openForm = [](QWidget* owner, const QString& mode, int id) {
-        if (inputFormOpener()) {
-            inputFormOpener()(owner, mode, id);
-            return;
-        }
         Master_Supplier_InputForm = new TMaster_Supplier_InputForm(owner);
         Master_Supplier_InputForm->Main(mode, id);
     };
@@ -77,13 +68,6 @@ LedgerDescriptor supplierLedger() {
 }
 
 }  // namespace
-
-TFRM_WK_Book_SupplierMainFrame::InputFormOpener TFRM_WK_Book_SupplierMainFrame::SetInputFormOpener(
-    InputFormOpener opener) {
-    InputFormOpener prev = inputFormOpener();
-    inputFormOpener() = std::move(opener);
-    return prev;
-}
 
 bool OpenSupplierGroupList(int smgId, int& selectedId, QString& selectedName) {
     SelectedSMG_ID = 0;
