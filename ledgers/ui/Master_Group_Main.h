@@ -65,10 +65,6 @@ public:
     bool SelectRowByID(int id);
     const GroupKind& Kind() const { return kind_; }
 
-    // Tests replace the input dialog: (mode, id, name).
-    using InputOpener = std::function<void(QWidget* owner, const QString& mode, int id, const QString& name)>;
-    static InputOpener SetInputOpener(InputOpener opener);
-
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
