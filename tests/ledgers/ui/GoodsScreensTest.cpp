@@ -52,7 +52,6 @@ protected:
     }
     void TearDown() override {
         TListFrame::SetSaveDialogHook({});
-        TMaster_Goods_InputForm::SetGroupPicker({});
         KensakuIDList = KensakuCodeList = KensakuNameList = KensakuTekiyouList = KensakuTaniList = nullptr;
         DataRootFixture::TearDown();
     }
@@ -273,11 +272,13 @@ TEST_F(GoodsFormTest, NewItemDefaultsChecksAndSaveWithTheChosenGroup) {
     f->Save_SpeedButton->click();
     EXPECT_EQ(msgs_.messages.value(1), QStringLiteral("標準単価は半角数値のみ有効です。"));
 
-    TMaster_Goods_InputForm::SetGroupPicker([](QWidget*, int current) {
-        EXPECT_EQ(current, 0);
-        SelectedGMG_ID = 2;
-        SelectedGMG_NAME = QStringLiteral("労務");
-    });
+    // The group list opens over the form; 労務 is taken from it.
+    test::WhenModalIs<TMaster_Goods_GroupMainForm>(
+        [](TMaster_Goods_GroupMainForm* g) {
+            ASSERT_TRUE(g->SelectRowByID(2));
+            g->Ref_SpeedButton->click();
+        },
+        [](TMaster_Goods_GroupMainForm* g) { return g->SStringGrid->RowCount() > 2; });
     f->plButton5->click();
     EXPECT_EQ(f->GM_GMGID_Edit->text(), QStringLiteral("労務"));
     EXPECT_EQ(f->GroupID, 2);
@@ -354,10 +355,12 @@ TEST_F(GoodsFormTest, EditThenTheRealGroupListTakesAGroup) {
 TEST_F(GoodsFormTest, GroupDeletedMeanwhileIsReportedAndCancelClearsTheGroup) {
     auto* f = Open("I", 0);
     f->GM_NAME_Edit->setText(QStringLiteral("合板"));
-    TMaster_Goods_InputForm::SetGroupPicker([](QWidget*, int) {
-        SelectedGMG_ID = 1;
-        SelectedGMG_NAME = QStringLiteral("資材");
-    });
+    test::WhenModalIs<TMaster_Goods_GroupMainForm>(
+        [](TMaster_Goods_GroupMainForm* g) {
+            ASSERT_TRUE(g->SelectRowByID(1));
+            g->Ref_SpeedButton->click();
+        },
+        [](TMaster_Goods_GroupMainForm* g) { return g->SStringGrid->RowCount() > 2; });
     f->plButton5->click();
     Exec("update MASTER_GOODS set GM_GMGID = 0 where GM_GMGID = 1");
     Exec("delete from MASTER_GOODS_GROUP where GMG_ID = 1");
