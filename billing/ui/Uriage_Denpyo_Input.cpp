@@ -48,17 +48,9 @@ enum Col {
     kCols
 };
 
-TUriage_Denpyo_InputForm::JobPickFn& jobHook() {
-    static TUriage_Denpyo_InputForm::JobPickFn f;
-    return f;
-}
 QString NumCell(Currency c) { return QString::fromStdString(c.toString()); }
 
 }  // namespace
-
-TUriage_Denpyo_InputForm::JobPickFn TUriage_Denpyo_InputForm::SetJobPickHook(JobPickFn fn) {
-    return std::exchange(jobHook(), std::move(fn));
-}
 
 TUriage_Denpyo_InputForm::TUriage_Denpyo_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     setObjectName("Uriage_Denpyo_InputForm");
@@ -409,21 +401,13 @@ void TUriage_Denpyo_InputForm::FormFocusFirst() {
 EditLockGuard::Options TUriage_Denpyo_InputForm::FormLockOptions() const { return {}; }
 
 void TUriage_Denpyo_InputForm::JobPick() {
-    int kmId = 0;
-    QString name;
-    bool picked = false;
-    if (jobHook()) {
-        picked = jobHook()(CmID, kmId, name);
-    } else {
-        // The continuing jobs of the invoice's customer; the job taken is
-        // also in dtMaster_Kouji.
-        auto* search = new TMaster_Kouji_Serch_ByCMForm(this);
-        Master_Kouji_Serch_ByCMForm = search;
-        kmId = search->Execute(CmID);
-        picked = kmId > 0 && Kensaku_KM_OK;
-        if (picked) name = dtMaster_Kouji.KM_NAME;
-    }
-    if (!picked) return;
+    // The continuing jobs of the invoice's customer; the job taken is also
+    // in dtMaster_Kouji.
+    auto* search = new TMaster_Kouji_Serch_ByCMForm(this);
+    Master_Kouji_Serch_ByCMForm = search;
+    const int kmId = search->Execute(CmID);
+    if (kmId <= 0 || !Kensaku_KM_OK) return;
+    const QString name = dtMaster_Kouji.KM_NAME;
     KmID = kmId;
     Edit_KmName->setText(name);
     Kouji_Edit->setText(name);

@@ -79,11 +79,6 @@ public:
     // Puts picked goods into the grid from `row` on (single: that row only).
     void GoodsSet(int row, const std::vector<TPickedGoods>& goods, bool several);
 
-    // The job picker, replaceable by tests (empty restores the real one).
-    // The job of a pattern-4 slip among the customer's jobs: true with the job when one was taken.
-    using JobPickFn = std::function<bool(int cmId, int& kmId, QString& kmName)>;
-    static JobPickFn SetJobPickHook(JobPickFn fn);
-
 protected:
     QString FormTitle(EntryMode mode) const override;
     void FormFieldClear() override;

@@ -11,6 +11,7 @@
 #include "core/VTFunc.h"
 #include "core/UBRA_DataControl.h"
 #include "core/ui/ScreenRegistry.h"
+#include "jobs/ui/Master_Kouji_Serch_ByCM.h"
 #include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
 #include "shell/ScreenTable.h"
 #include "core/ui/VTFuncUI.h"
@@ -62,17 +63,11 @@ protected:
              " values (1, '1', 0, '足場', '式', 1000, 1)");
         Exec("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_GMGID, GM_NAME, GM_TANI, GM_TANKA, GM_HAIBAN_IKBN)"
              " values (2, '2', 0, '養生', 'm', 250, 1)");
-        prevJob_ = TUriage_Denpyo_InputForm::SetJobPickHook([this](int, int& kmId, QString& name) {
-            kmId = slipJob;
-            name = JobNameOf(slipJob);
-            return kmId > 0;
-        });
         // The real pickers of the screen table.
         RegisterProgramScreens();
     }
     void TearDown() override {
         answers_.reset();
-        TUriage_Denpyo_InputForm::SetJobPickHook(prevJob_);
         ForgetPickers();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         BillingFixture::TearDown();
@@ -105,6 +100,16 @@ protected:
                 return;
             }
             list->Ref_SpeedButton->click();
+        } else if (auto* js = qobject_cast<TMaster_Kouji_Serch_ByCMForm*>(w)) {
+            // The job search by the invoice's customer: slipJob taken.
+            bool found = false;
+            for (int r = 1; r < js->Gr1->RowCount(); ++r)
+                if (js->Gr1->Cells(0, r) == QString::number(slipJob)) {
+                    js->Gr1->SetRow(r);
+                    found = true;
+                }
+            if (found) js->Ref_SpeedButton->click();
+            else js->reject();
         } else if (auto* s = qobject_cast<TUriage_Denpyo_InputForm*>(w)) {
             QCoreApplication::processEvents();
             slipScenario(s);
@@ -170,7 +175,6 @@ protected:
     std::function<void(TSEIKYU_InputForm*)> formScenario = [](TSEIKYU_InputForm*) {};
 
 private:
-    TUriage_Denpyo_InputForm::JobPickFn prevJob_;
     std::unique_ptr<test::AnswerModals> answers_;
 };
 
