@@ -1,6 +1,6 @@
 #include "billing/CloseRun.h"
 
-#include "billing/NumberedHeader.h"
+#include "core/NumberedHeader.h"
 #include "core/UBRA_DataControl.h"
 #include "core/X_HAITA_Hanyo.h"
 
@@ -70,7 +70,7 @@ bool CloseRunWriteAll(const std::function<void(db::Query&)>& work) {
         return false;
     }
     try {
-        UBRAData->Reconnect();
+        UBRAData->RefreshAfterSave();
     } catch (const std::exception&) {
     }
     return true;

@@ -1,6 +1,6 @@
 #include "billing/UriageChange.h"
 
-#include "billing/SeikyuMoney.h"
+#include "core/SlipMoney.h"
 #include "core/MessageTexts.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
@@ -153,7 +153,7 @@ bool SaveBulkPrice(int seiId, BunkatuAmounts a, const std::vector<BulkPriceLine>
         message = kMsgGeneralError;
         return false;
     }
-    try { UBRAData->Reconnect(); } catch (const std::exception&) {}
+    try { UBRAData->RefreshAfterSave(); } catch (const std::exception&) {}
     return true;
 }
 

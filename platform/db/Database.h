@@ -78,6 +78,13 @@ public:
     void open();
     // Closes every query and rolls back every transaction bound to it.
     void close();
+    // What closing and opening again does to the work on the connection,
+    // without leaving the database: every query bound to it is closed (its
+    // statement stays prepared) and every active transaction bound to it is
+    // rolled back, so that whatever reads next starts a transaction of its
+    // own and sees what was committed. The connection with its caches stays.
+    // Throws DbError when a rollback fails (the connection is broken).
+    void endWork();
     bool connected() const { return att_ != nullptr; }
 
     void setDefaultTransaction(Transaction* t) { defaultTr_ = t; }
@@ -243,6 +250,18 @@ public:
 
     // Internal: called by the database when its connection closes.
     void releaseStatement();
+
+    // The named parameters of the text in their order (upper case), and a
+    // parameter's value by such a name (null when the text has none).
+    const std::vector<std::string>& paramNames() const { return placeholder_; }
+    const Param* paramValue(const std::string& upperName) const {
+        auto it = params_.find(upperName);
+        return it == params_.end() ? nullptr : &it->second;
+    }
+    // Called with every query that opens a select, before it runs (the
+    // benchmarks use it to see what a screen reads); none by default.
+    using OpenObserver = void (*)(const Query& q);
+    static void setOpenObserver(OpenObserver observer);
 
 private:
     friend class Field;
