@@ -74,8 +74,7 @@ QToolButton* bannerButton(const QString& name, const QString& text, QWidget* par
 }
 }  // namespace
 
-TEntryFormBase::TEntryFormBase(QWidget* owner) : QDialog(owner) {
-    setAttribute(Qt::WA_DeleteOnClose);
+TEntryFormBase::TEntryFormBase(QWidget* owner) : TDialogBase(owner) {
     setWindowTitle(AppTitle);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 

@@ -23,7 +23,7 @@
 #include "core/ui/EditLockGuard.h"
 #endif
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 #include <QPointer>
 #include <QString>
 
@@ -60,7 +60,7 @@ struct EntryRecordFacts {
     std::function<bool(int id)> exists;
 };
 
-class TEntryFormBase : public QDialog {
+class TEntryFormBase : public TDialogBase {
     Q_OBJECT
 public:
     explicit TEntryFormBase(QWidget* owner = nullptr);

@@ -136,11 +136,9 @@ TMaster_Kouji_InputForm::FileChooser TMaster_Kouji_InputForm::SetFileChooser(Fil
 }
 
 void OpenKoujiInputForm(QWidget* owner, const QString& mode, int id, int pageId, int setCm) {
-    // The form frees itself when it closes; only a form still alive here is freed.
-    QPointer<TMaster_Kouji_InputForm> form = new TMaster_Kouji_InputForm(owner);
-    Master_Kouji_InputForm = form;
-    form->Main(mode, id, pageId, setCm);
-    delete form.data();
+    // The form frees itself once it has closed.
+    Master_Kouji_InputForm = new TMaster_Kouji_InputForm(owner);
+    Master_Kouji_InputForm->Main(mode, id, pageId, setCm);
 }
 
 TMaster_Kouji_InputForm::TMaster_Kouji_InputForm(QWidget* owner)
@@ -1067,9 +1065,7 @@ void TMaster_Kouji_InputForm::plButton5Click() {
 void TMaster_Kouji_InputForm::DateButtonClick(QLineEdit* field) {
     DateTime start = KoujiDateOf(field->text()).value_or(DateTime());
     DateTime chosen;
-    auto* dlg = new TY_DateGetForm(this);
-    dlg->DateGet(start, chosen);
-    delete dlg;
+    (new TY_DateGetForm(this))->DateGet(start, chosen);
     if (!chosen.isEmpty()) field->setText(dateText(chosen));
 }
 

@@ -45,11 +45,6 @@ const QColor kAmountHeader(0x5B, 0x9D, 0x62);  // $629D5B
 const QColor kAmountTotal(0xCE, 0xE3, 0xD0);   // $D0E3CE
 const QColor kAmountSelected(0xFF, 0xCE, 0x9D);
 
-TMaster_Goods_InputForm::GroupPicker& groupPicker() {
-    static TMaster_Goods_InputForm::GroupPicker p;
-    return p;
-}
-
 QString& fixedToday() {
     static QString t;
     return t;
@@ -69,12 +64,6 @@ QComboBox* MakeCombo(const char* name, QWidget* parent, int width) {
 }
 
 }  // namespace
-
-TMaster_Goods_InputForm::GroupPicker TMaster_Goods_InputForm::SetGroupPicker(GroupPicker picker) {
-    GroupPicker prev = groupPicker();
-    groupPicker() = std::move(picker);
-    return prev;
-}
 
 void TMaster_Goods_InputForm::SetToday(const QString& yyyymmdd) { fixedToday() = yyyymmdd; }
 
@@ -372,13 +361,7 @@ void TMaster_Goods_InputForm::SpeedButton2Click() {
 void TMaster_Goods_InputForm::plButton5Click() {
     SelectedGMG_ID = 0;
     SelectedGMG_NAME.clear();
-    if (groupPicker()) {
-        groupPicker()(this, GroupID);
-    } else {
-        QPointer<TMaster_Goods_GroupMainForm> f = new TMaster_Goods_GroupMainForm(this);
-        f->GMG_INFO_GET(GroupID);
-        delete f.data();
-    }
+    (new TMaster_Goods_GroupMainForm(this))->GMG_INFO_GET(GroupID);
     if (SelectedGMG_ID > 0) {
         GroupID = SelectedGMG_ID;
         GM_GMGID_Edit->setText(SelectedGMG_NAME);

@@ -77,9 +77,6 @@ public:
     // The basic page's values as the save sees them, and the typed price.
     TMaster_Goods FieldsGet() const;
 
-    // Tests replace the group list: sets SelectedGMG_ID / SelectedGMG_NAME.
-    using GroupPicker = std::function<void(QWidget* owner, int currentGroup)>;
-    static GroupPicker SetGroupPicker(GroupPicker picker);
     // "today" of the amounts page (tests fix it).
     static void SetToday(const QString& yyyymmdd);
 

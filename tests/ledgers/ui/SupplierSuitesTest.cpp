@@ -47,10 +47,8 @@ struct SupplierListTraits {
         for (int i = 1; i <= n; ++i) InsertWorker(i);
     }
     static void InsertRow(int id) { InsertWorker(id); }
-    static std::function<void()> ReplaceForm(std::function<void(const QString&, int)> open) {
-        auto prev = Frame::SetInputFormOpener([open](QWidget*, const QString& mode, int id) { open(mode, id); });
-        return [prev] { Frame::SetInputFormOpener(prev); };
-    }
+    using Form = TMaster_Supplier_InputForm;
+    static int ShownRow(const Form* f) { return IdInName(f->SM_NAME_Edit); }
 };
 
 struct SupplierFormTraits {
