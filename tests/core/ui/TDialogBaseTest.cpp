@@ -3,6 +3,7 @@
 // a dialog on the stack that frees itself is refused; every dialog is
 // application-modal while it runs; and no dialog of the program escapes the
 // base.
+#include "tests/support/TestFiles.h"
 #include "core/ui/TDialogBase.h"
 #include "tests/support/ModalHelpers.h"
 
@@ -124,7 +125,7 @@ TEST(TDialogBase, ShownBeforeExecIsApplicationModal) {
 // Every dialog of the program derives from the base, and only the base
 // decides whether a dialog frees itself on close.
 TEST(TDialogBase, EveryDialogOfTheProgramDerivesFromTheBase) {
-    const QDir root(QStringLiteral(DOVRA_SOURCE_DIR));
+    const QDir root(dovra::test::SourceDir());
     const QRegularExpression derives(QStringLiteral(R"(:\s*public\s+QDialog\b)"));
     QStringList offenders;
     for (const char* dir : {"app", "billing", "core", "jobs", "ledgers", "payments", "platform", "printing", "shell",

@@ -3,6 +3,8 @@
 // openbox window manager, the box is grabbed from the screen and must show
 // its text, not one flat colour. Skipped where Xvfb, openbox, xdotool or
 // ImageMagick's import is missing.
+#include "tests/support/TestFiles.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -65,7 +67,7 @@ protected:
     // A new data folder made by the admin tool beside the program.
     QString NewDataRoot(const QString& name) {
         const QString root = dir_.path() + "/" + name;
-        const QString admin = QFileInfo(QStringLiteral(DOVRA_MAIN_EXE)).dir().filePath("DovraAdmin");
+        const QString admin = dovra::test::AdminExe();
         EXPECT_TRUE(QFileInfo::exists(admin)) << admin.toStdString();
         QProcess p;
         p.setProcessEnvironment(env_);
@@ -98,7 +100,7 @@ protected:
         QProcessEnvironment env = env_;
         env.insert("DOVRA_DATA_ROOT", dataRoot);
         program_.setProcessEnvironment(env);
-        program_.start(QStringLiteral(DOVRA_MAIN_EXE), {});
+        program_.start(dovra::test::MainExe(), {});
         EXPECT_TRUE(program_.waitForStarted(5000));
         QString box;
         QDeadlineTimer deadline(30000);
