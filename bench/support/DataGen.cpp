@@ -1,4 +1,5 @@
 #include "bench/support/DataGen.h"
+#include "bench/support/SplitMix.h"
 
 #include "core/DB_TABLE_UPDATE.h"
 #include "core/DataSetup.h"
@@ -22,24 +23,7 @@ namespace dovra::bench {
 namespace {
 
 // ---- deterministic random numbers (splitmix64) --------------------------------------
-class Rng {
-public:
-    explicit Rng(uint64_t seed) : s_(seed) {}
-    uint64_t next() {
-        uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return n <= 0 ? 0 : int(next() % uint64_t(n)); }
-    int between(int lo, int hi) { return lo + below(hi - lo + 1); }
-    bool percent(int p) { return below(100) < p; }
-    template <class T, size_t N>
-    const T& pick(const T (&a)[N]) { return a[below(int(N))]; }
-
-private:
-    uint64_t s_;
-};
+using Rng = SplitMix;
 
 // One stream per row kind and row, so a table's rows do not depend on the
 // scale of the tables before it.

@@ -1,6 +1,7 @@
 // The work slips of the benchmark data (and the minimal jobs they need while
 // the job ledger has no generator of its own).
 #include "bench/support/DataGen.h"
+#include "bench/support/SplitMix.h"
 
 #include "core/UBRA_DataControl.h"
 #include "platform/Currency.h"
@@ -17,23 +18,7 @@ namespace dovra::bench {
 namespace {
 
 // splitmix64, one stream per slip.
-class SlipRng {
-public:
-    explicit SlipRng(uint64_t seed) : s_(seed) {}
-    uint64_t next() {
-        uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return n <= 0 ? 0 : int(next() % uint64_t(n)); }
-    bool percent(int p) { return below(100) < p; }
-    template <size_t N>
-    const char* pick(const char* const (&a)[N]) { return a[below(int(N))]; }
-
-private:
-    uint64_t s_;
-};
+using SlipRng = SplitMix;
 
 const char* const kAreas[] = {"北区", "中央区", "東区", "西区", "南区", "駅前", "港湾地区", "工業団地"};
 const char* const kMethods[] = {"足場組立", "足場解体", "塗装", "防水", "内装仕上", "電気配線", "配管", "清掃"};

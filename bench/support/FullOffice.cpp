@@ -4,8 +4,9 @@
 // rows, and the company row; kept in a cache folder keyed by what makes the
 // rows, so that a benchmark copies the file instead of writing it again.
 #include "bench/support/DataGen.h"
+#include "bench/support/SplitMix.h"
 
-#include "billing/SeikyuMoney.h"
+#include "core/SlipMoney.h"
 #include "billing/Uriage.h"
 #include "billing/dtSeikyu.h"
 #include "core/DB_TABLE_UPDATE.h"
@@ -43,25 +44,7 @@ namespace {
 constexpr int kFullOfficeVersion = 1;
 
 // splitmix64, one stream per row kind and row.
-class FRng {
-public:
-    explicit FRng(uint64_t seed) : s_(seed) {}
-    FRng(uint64_t seed, uint64_t table, int64_t row) : s_(seed * 1000003ull + table * 7919ull + uint64_t(row)) {}
-    uint64_t next() {
-        uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return n <= 0 ? 0 : int(next() % uint64_t(n)); }
-    int between(int lo, int hi) { return lo + below(hi - lo + 1); }
-    bool percent(int p) { return below(100) < p; }
-    template <class T, size_t N>
-    const T& pick(const T (&a)[N]) { return a[below(int(N))]; }
-
-private:
-    uint64_t s_;
-};
+using FRng = SplitMix;
 
 template <class F>
 void ReadAll(db::Database& database, const char* sql, F&& row) {

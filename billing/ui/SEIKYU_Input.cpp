@@ -1,6 +1,6 @@
 #include "billing/ui/SEIKYU_Input.h"
 
-#include "billing/SeikyuMoney.h"
+#include "core/SlipMoney.h"
 #include "billing/Uriage.h"
 #include "billing/ui/SeikyuDialogs.h"
 #include "billing/ui/Uriage_Denpyo_Input.h"

@@ -2,7 +2,7 @@
 
 #include "billing/ui/SeikyuChangeForms.h"
 
-#include "billing/SeikyuMoney.h"
+#include "core/SlipMoney.h"
 #include "billing/ui/SeikyuDialogs.h"
 #include "billing/ui/SlipGridDots.h"
 #include "core/MessageTexts.h"

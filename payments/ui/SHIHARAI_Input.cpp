@@ -1,6 +1,6 @@
 #include "payments/ui/SHIHARAI_Input.h"
 
-#include "billing/SeikyuMoney.h"
+#include "core/SlipMoney.h"
 #include "core/MessageTexts.h"
 #include "core/Messages.h"
 #include "core/UBRA_Common.h"

@@ -1,4 +1,4 @@
-#include "billing/SeikyuMoney.h"
+#include "core/SlipMoney.h"
 
 #include <gtest/gtest.h>
 
