@@ -52,25 +52,18 @@ QString NumCell(Currency c) { return QString::fromStdString(c.toString()); }
 
 }  // namespace
 
-TUriage_Denpyo_InputForm::TUriage_Denpyo_InputForm(QWidget* owner) : TEntryFormBase(owner) {
+TUriage_Denpyo_InputForm::TUriage_Denpyo_InputForm(QWidget* owner) : TSlipFormBase(owner) {
     setObjectName("Uriage_Denpyo_InputForm");
     resize(1280, 720);
     QWidget* body = Body();
-    auto ro = [body](const char* name, int w = 0) {
-        auto* e = new QLineEdit(body);
-        e->setObjectName(name);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        if (w) e->setFixedWidth(w);
-        return e;
-    };
-    auto label = [body](const char* t) { return new QLabel(QString::fromUtf8(t), body); };
-    auto button = [body](const char* name, const char* text) {
-        auto* b = new QToolButton(body);
-        b->setObjectName(name);
-        b->setText(QString::fromUtf8(text));
-        return b;
-    };
+    SetSlipFacts({cId, cHinmei, cSuryo, cTani, cTanka, cKingaku, cPtn,
+                  {"", "", "", "", "", "", "品名：50字", "摘要：50字", "数量：数値項目", "単位：5字", "単価：数値項目",
+                   "金額：数値項目", "メモ：桁数無制限", "請求書の印字項目を選択します。"},
+                  true, false, true, kMsgLineAmountOverflow,
+                  QStringLiteral("売上データはありません。売上伝票を削除しました。")});
+    auto ro = [this](const char* name, int w = 0) { return ShownField(name, w); };
+    auto label = [this](const char* t) { return Caption(t); };
+    auto button = [this](const char* name, const char* text) { return SlipButton(name, text); };
 
     auto* g = new QGridLayout;
     int r = 0;
@@ -106,13 +99,12 @@ TUriage_Denpyo_InputForm::TUriage_Denpyo_InputForm(QWidget* owner) : TEntryFormB
     codeRow->addWidget(URI_DENPYO_CODE_Edit);
     codeRow->addSpacing(20);
     codeRow->addWidget(label("　売上日"));
-    URI_URIAGE_YMD_MaskEdit = new QLineEdit(body);
-    URI_URIAGE_YMD_MaskEdit->setObjectName("URI_URIAGE_YMD_MaskEdit");
-    URI_URIAGE_YMD_MaskEdit->setInputMask(QStringLiteral("9999/99/99; "));
-    URI_URIAGE_YMD_MaskEdit->setFixedWidth(100);
+    URI_URIAGE_YMD_MaskEdit = SlipDateField("URI_URIAGE_YMD_MaskEdit");
     YMDplButton = button("YMDplButton", "･･･");
     codeRow->addWidget(URI_URIAGE_YMD_MaskEdit);
     codeRow->addWidget(YMDplButton);
+    SlipDateEdit = URI_URIAGE_YMD_MaskEdit;
+    SlipCodeEdit = URI_DENPYO_CODE_Edit;
     Label_SGYID = new QLabel(body);
     Label_SGYID->setObjectName("Label_SGYID");
     codeRow->addWidget(Label_SGYID);
@@ -141,24 +133,14 @@ TUriage_Denpyo_InputForm::TUriage_Denpyo_InputForm(QWidget* owner) : TEntryFormB
     infoRow->addWidget(label("売上計上期間 ："));
     infoRow->addWidget(SeikyuKikan_Label);
     infoRow->addStretch(1);
-    GOUKEI_KINGAKU_Label = new QLabel(body);
-    GOUKEI_KINGAKU_Label->setObjectName("GOUKEI_KINGAKU_Label");
-    QFont bf = GOUKEI_KINGAKU_Label->font();
-    bf.setBold(true);
-    bf.setPointSize(bf.pointSize() + 2);
-    GOUKEI_KINGAKU_Label->setFont(bf);
+    TotalLabel();
     infoRow->addWidget(GOUKEI_KINGAKU_Label);
 
     auto* btnRow = new QHBoxLayout;
     SagyoDenpyo_Btn = button("SagyoDenpyo_Btn", " 作業伝票から作成");
     SagyoDenpyo_Btn->hide();  // the import of a work slip is not offered here
-    Add_SpeedButton = button("Add_SpeedButton", "追 加");
-    Insert_SpeedButton = button("Insert_SpeedButton", "挿 入");
-    Delete_SpeedButton = button("Delete_SpeedButton", "削 除");
-    FullUpBitBtn = button("FullUpBitBtn", "⤒");
-    UpBitBtn = button("UpBitBtn", "↑");
-    DownBitBtn = button("DownBitBtn", "↓");
-    FullDownBitBtn = button("FullDownBitBtn", "⤓");
+    MakeEditButtons();
+    MakeMoveButtons();
     for (QToolButton* b : {Add_SpeedButton, Insert_SpeedButton, Delete_SpeedButton}) {
         b->setMinimumWidth(70);
         btnRow->addWidget(b);
@@ -169,45 +151,22 @@ TUriage_Denpyo_InputForm::TUriage_Denpyo_InputForm(QWidget* owner) : TEntryFormB
     btnRow->addStretch(1);
     btnRow->addWidget(SagyoDenpyo_Btn);
 
-    StringGrid1 = new TStringGrid(body);
-    StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->SetColCount(kCols);
-    StringGrid1->SetFixedRows(1);
-    StringGrid1->SetRowCount(2);
-    StringGrid1->SetDefaultRowHeight(20);
-    StringGrid1->SetRowSelect(false);
-    StringGrid1->SetEditable(true);
-    StringGrid1->SetColReadOnly(cKingaku, true);
-    StringGrid1->SetColReadOnly(cPtn, true);
-    StringGrid1->SetWheelOneLine(true);
-    StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                                 QAbstractItemView::EditKeyPressed);
-    const std::pair<const char*, int> cols[kCols] = {
-        {"ID", 0},      {"売上伝票コード", 0}, {"請求ID", 0}, {"売上日", 0}, {"SORT", 0},
-        {"売上コード", 0}, {"品名", 250},        {"摘要", 230},  {"数量", 70},   {"単位", 70},
-        {"単価", 90},   {"金額", 90},          {"メモ", 230},  {"印字", 35}};
-    for (int c = 0; c < kCols; ++c) {
-        StringGrid1->SetCells(c, 0, QString::fromUtf8(cols[c].first));
-        StringGrid1->SetColWidths(c, cols[c].second);
-    }
-    StringGrid1->SetDrawCellHook([this](QPainter* p, const QRect& rc, int col, int row, unsigned state) {
-        const bool current = (state & gdFocused);
-        QColor bg = row % 2 == 0 ? BgrColor(16702155) : QColor(Qt::white);
-        if (IsFormReadOnly()) bg = BgrColor(15329256);
-        if (current) bg = (col == cKingaku || col == cPtn) ? palette().color(QPalette::Button) : BgrColor(13756668);
-        p->fillRect(rc, bg);
-        p->setPen(Qt::black);
-        QString text = StringGrid1->Cells(col, row);
-        Qt::Alignment a = Qt::AlignLeft;
-        if (col == cSuryo || col == cTanka || col == cKingaku) {
-            a = Qt::AlignRight;
-            if (!text.isEmpty()) text = FormatNumStr(text, 9).trimmed();
-        } else if (col == cPtn) {
-            a = Qt::AlignHCenter;
-        }
-        p->drawText(rc.adjusted(4, 0, -4, 0), Qt::AlignVCenter | a, text);
-        return true;
-    });
+    BuildSlipGrid({{{"ID", 0},
+                    {"売上伝票コード", 0},
+                    {"請求ID", 0},
+                    {"売上日", 0},
+                    {"SORT", 0},
+                    {"売上コード", 0},
+                    {"品名", 250},
+                    {"摘要", 230},
+                    {"数量", 70},
+                    {"単位", 70},
+                    {"単価", 90},
+                    {"金額", 90},
+                    {"メモ", 230},
+                    {"印字", 35}},
+                   {cKingaku, cPtn},
+                   BgrColor(16702155)});
 
     dots_ = std::make_unique<TSlipGridDots>(this, StringGrid1, TSlipGridDots::Columns{cHinmei, cTanka, cPtn}, 1);
     Grid_BitBtn = dots_->Button();
@@ -229,43 +188,13 @@ TUriage_Denpyo_InputForm::TUriage_Denpyo_InputForm(QWidget* owner) : TEntryFormB
     lay->addWidget(StringGrid1, 1);
 
     InstallFieldHint(URI_URIAGE_YMD_MaskEdit);
-    InstallHoverHint(StringGrid1, QStringLiteral("最下行で下矢印キー（↓）を押下すると行を追加します。　　 "
-                                                 "右クリックでマウスカーソル位置の列幅を調整します。"));
-    InstallHoverHint(Add_SpeedButton, QStringLiteral("リストの一番下に行が追加されます。"));
-    InstallHoverHint(Insert_SpeedButton, QStringLiteral("選択行の上に行が挿入されます。"));
-    InstallHoverHint(Delete_SpeedButton, QStringLiteral("選択行を削除します。"));
-    for (QToolButton* b : {FullUpBitBtn, UpBitBtn, DownBitBtn, FullDownBitBtn})
-        InstallHoverHint(b, QStringLiteral("選択行を移動します。"));
+    InstallSlipHints();
     InstallHoverHint(kmGetBtn, QStringLiteral("工事を検索して設定します。"));
 
-    connect(YMDplButton, &QToolButton::clicked, this, [this] {
-        const DateTime d = PickDate(SafeStrToDate(URI_URIAGE_YMD_MaskEdit->text().trimmed(), DateTime()), this);
-        if (!d.isEmpty()) URI_URIAGE_YMD_MaskEdit->setText(SafeDateToStr(d));
-    });
+    ConnectDatePick(YMDplButton);
     connect(kmGetBtn, &QToolButton::clicked, this, &TUriage_Denpyo_InputForm::JobPick);
-    connect(Add_SpeedButton, &QToolButton::clicked, this, &TUriage_Denpyo_InputForm::Add_SpeedButtonClick);
     connect(SagyoDenpyo_Btn, &QToolButton::clicked, this, &TUriage_Denpyo_InputForm::SagyoDenpyo_BtnClick);
-    connect(Insert_SpeedButton, &QToolButton::clicked, this, &TUriage_Denpyo_InputForm::Insert_SpeedButtonClick);
-    connect(Delete_SpeedButton, &QToolButton::clicked, this, &TUriage_Denpyo_InputForm::Delete_SpeedButtonClick);
-    const std::pair<QToolButton*, const char*> moves[] = {
-        {FullUpBitBtn, "fullup"}, {UpBitBtn, "up"}, {DownBitBtn, "down"}, {FullDownBitBtn, "fulldown"}};
-    for (const auto& [b, mode] : moves) {
-        const QString m = QString::fromLatin1(mode);
-        connect(b, &QToolButton::clicked, this, [this, m] { GridRowMove(m, StringGrid1); });
-    }
-    connect(StringGrid1, &TStringGrid::selectCell, this, [this](int col, int row) {
-        if (prevCol_ >= 0 && (prevCol_ != col || prevRow_ != row)) CellExit(prevCol_, prevRow_);
-        prevCol_ = col;
-        prevRow_ = row;
-        static const char* hints[kCols] = {"", "", "", "", "", "", "品名：50字", "摘要：50字", "数量：数値項目",
-                                           "単位：5字", "単価：数値項目", "金額：数値項目", "メモ：桁数無制限",
-                                           "請求書の印字項目を選択します。"};
-        SetStatusText(1, QString::fromUtf8(hints[std::clamp(col, 0, kCols - 1)]));
-        placeDots();
-    });
-    connect(StringGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeDots(); });
-    connect(StringGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeDots(); });
-    StringGrid1->installEventFilter(this);
+    ConnectSlipGrid();
 }
 
 TUriage_Denpyo_InputForm::~TUriage_Denpyo_InputForm() {
@@ -297,14 +226,7 @@ QString TUriage_Denpyo_InputForm::FormTitle(EntryMode mode) const {
 
 void TUriage_Denpyo_InputForm::FormFieldClear() {
     UpdFlag_URI = false;
-    TorikomiID_SGY = 0;
-    SgyID = 0;
-    LoadedDate.clear();
-    URI_URIAGE_YMD_MaskEdit->clear();
-    URI_DENPYO_CODE_Edit->clear();
-    Label_SGYID->clear();
-    Grid_BitBtn->hide();
-    prevCol_ = prevRow_ = -1;
+    SlipFieldClear();
     // The billing period: from the day after the previous closing, else the period start.
     KikanStart = PreShimeYMD_SEI.isEmpty() ? KikanStartYMD_SEI : PreShimeYMD_SEI.addDays(1);
     KikanEnd = KikanEndYMD_SEI;
@@ -342,8 +264,7 @@ bool TUriage_Denpyo_InputForm::FormDataLoad() {
     URI_URIAGE_YMD_MaskEdit->setText(SafeDateToStr(first.URI_URIAGE_YMD));
     LoadedDate = URI_URIAGE_YMD_MaskEdit->text();
     SgyID = first.URI_SGYID;
-    if (SgyID > 0)
-        Label_SGYID->setText(QStringLiteral("（　作業伝票コード： W") + QString::number(SgyID) + QStringLiteral("　）"));
+    ShowSgyId();
     if (SeikyuPTN == 4) {
         KmID = first.URI_KMID;
         QString name;
@@ -367,23 +288,10 @@ bool TUriage_Denpyo_InputForm::FormDataLoad() {
     return true;
 }
 
-void TUriage_Denpyo_InputForm::FormCopyPrepare() {
-    URI_DENPYO_CODE_Edit->setText(QStringLiteral("新規登録中"));
-    URI_URIAGE_YMD_MaskEdit->clear();
-    LoadedDate.clear();
-    SgyID = 0;
-    Label_SGYID->clear();
-    for (int r = 1; r < StringGrid1->RowCount(); ++r)
-        for (int c : {int(cId), int(cCode), int(cYmd), int(cMemo)}) StringGrid1->SetCells(c, r, QString());
-}
+void TUriage_Denpyo_InputForm::FormCopyPrepare() { SlipCopyPrepare({cId, cCode, cYmd, cMemo}); }
 
 void TUriage_Denpyo_InputForm::FormReadOnlyExtra(bool readOnly) {
-    for (QToolButton* b : {Add_SpeedButton, Insert_SpeedButton, Delete_SpeedButton, FullUpBitBtn, UpBitBtn, DownBitBtn,
-                           FullDownBitBtn, YMDplButton})
-        b->setEnabled(!readOnly);
-    URI_URIAGE_YMD_MaskEdit->setReadOnly(readOnly);
-    StringGrid1->SetEditable(!readOnly);
-    if (readOnly) Grid_BitBtn->hide();
+    SlipReadOnly(readOnly, {YMDplButton});
     // "[ 編集中 ]" only while a stored slip is being changed.
     if (Mode != EntryMode::Update) Caption_Label->clear();
     layoutByPattern();
@@ -415,12 +323,6 @@ void TUriage_Denpyo_InputForm::JobPick() {
 
 // ---- grid ---------------------------------------------------------------------------------
 
-bool TUriage_Denpyo_InputForm::rowEmpty(int row) const {
-    for (int c : {int(cHinmei), int(cSuryo), int(cTani), int(cTanka)})
-        if (!StringGrid1->Cells(c, row).trimmed().isEmpty()) return false;
-    return true;
-}
-
 void TUriage_Denpyo_InputForm::SagyoDenpyo_BtnClick() {
     if (SeikyuPTN == 4 && KmID == 0) {
         ShowMsgBox(QStringLiteral("工事を登録してください。"));
@@ -433,7 +335,7 @@ void TUriage_Denpyo_InputForm::SagyoDenpyo_BtnClick() {
                      Mode != EntryMode::Insert || SafeStrToInt(URI_DENPYO_CODE_Edit->text(), 0) != 0))
         return;
     SgyID = TorikomiID_SGY = picker->SagyoID();
-    Label_SGYID->setText(QStringLiteral("（　作業伝票コード： W") + QString::number(SgyID) + QStringLiteral("　）"));
+    Label_SGYID->setText(SgyIdText());
     URI_URIAGE_YMD_MaskEdit->setText(SafeDateToStr(picker->SagyoDay()));
     // The grid becomes the planned lines: quantity and amount 0, the job's
     // prices, print pattern 1.
@@ -455,101 +357,14 @@ void TUriage_Denpyo_InputForm::SagyoDenpyo_BtnClick() {
     TotalCalc();
 }
 
-void TUriage_Denpyo_InputForm::Add_SpeedButtonClick() {
-    if (IsFormReadOnly()) return;
-    const int last = StringGrid1->RowCount() - 1;
-    if (last >= 1 && rowEmpty(last)) {
-        StringGrid1->SetRow(last);
-        return;
-    }
-    StringGrid1->SetRowCount(last + 2);
-    StringGrid1->SetCol(cHinmei);
-    StringGrid1->SetRow(last + 1);
+QString TUriage_Denpyo_InputForm::SlipTidyNumber(const QString& text, const QString& cell) const {
+    const auto v = Currency::parse(text.toStdString());
+    return v ? NumCell(*v) : cell;
 }
 
-void TUriage_Denpyo_InputForm::Insert_SpeedButtonClick() {
-    if (IsFormReadOnly()) return;
-    const int row = std::max(1, StringGrid1->Row());
-    GridInsertRows(StringGrid1, row, 1);
-    StringGrid1->SetRow(row);
-}
+bool TUriage_Denpyo_InputForm::SlipDeleteStored(int id, QString& msg) { return DeleteSlipLine(SeiID, id, msg); }
 
-void TUriage_Denpyo_InputForm::Delete_SpeedButtonClick() {
-    if (IsFormReadOnly()) return;
-    const int row = StringGrid1->Row();
-    if (row < 1) return;
-    const int uriId = SafeStrToInt(StringGrid1->Cells(cId, row), 0);
-    if (uriId > 0) {
-        if (!AskYesNo(QStringLiteral("「") + StringGrid1->Cells(cHinmei, row) +
-                      QStringLiteral("」を削除しますか？\r\n削除するとデータをもとに戻すことはできません。")))
-            return;
-        QString msg;
-        if (!DeleteSlipLine(SeiID, uriId, msg)) {
-            // Nothing was deleted: the row stays as it is.
-            ShowMsgBox(msg);
-            return;
-        }
-    }
-    UpdFlag_URI = true;
-    if (StringGrid1->RowCount() <= 2) {
-        for (int c = 0; c < kCols; ++c) StringGrid1->SetCells(c, 1, QString());
-    } else {
-        GridDeleteRows(StringGrid1, row, row);
-    }
-    prevCol_ = prevRow_ = -1;
-    if (StringGrid1->RowCount() == 2 && rowEmpty(1) && uriId > 0) {
-        ShowMsgBox(QStringLiteral("売上データはありません。売上伝票を削除しました。"));
-        Cancel_SpeedButton->setVisible(false);
-        QTimer::singleShot(0, this, [this] { close(); });
-        return;
-    }
-    TotalCalc();
-}
-
-void TUriage_Denpyo_InputForm::CellExit(int col, int row) {
-    if (row < 1 || row >= StringGrid1->RowCount()) return;
-    if (col != cSuryo && col != cTanka) return;
-    // Quantity and price keep at most four decimals.
-    for (int c : {int(cSuryo), int(cTanka)}) {
-        const QString t = StringGrid1->Cells(c, row).trimmed().remove(u',');
-        if (t.isEmpty()) continue;
-        if (auto v = Currency::parse(t.toStdString()); v && NumCell(*v) != StringGrid1->Cells(c, row))
-            StringGrid1->SetCells(c, row, NumCell(*v));
-    }
-    const Currency qty = SafeStrToCurr(StringGrid1->Cells(cSuryo, row), Currency());
-    const Currency price = SafeStrToCurr(StringGrid1->Cells(cTanka, row), Currency());
-    if (qty.isZero() && price.isZero()) {
-        StringGrid1->SetCells(cKingaku, row, QString());
-    } else {
-        try {
-            StringGrid1->SetCells(cKingaku, row,
-                                  NumCell(LineAmount(qty, price, dtSystem_Info.SI_ROUNDING_URIAGE_IKBN)));
-        } catch (const CurrencyOverflow&) {
-            ShowMsgBox(kMsgLineAmountOverflow);
-            for (int c : {int(cSuryo), int(cTanka), int(cKingaku)}) StringGrid1->SetCells(c, row, QStringLiteral("0"));
-            return;
-        }
-    }
-    TotalCalc();
-}
-
-bool TUriage_Denpyo_InputForm::TotalCalc() {
-    Currency total;
-    try {
-        for (int r = 1; r < StringGrid1->RowCount(); ++r)
-            total += SafeStrToCurr(StringGrid1->Cells(cKingaku, r), Currency());
-    } catch (const CurrencyOverflow&) {
-        ShowMsgBox(kMsgSlipTotalOverflow);
-        GOUKEI_KINGAKU_Label->setText(QStringLiteral("合計金額　：エラー"));
-        Save_SpeedButton->setEnabled(false);
-        return false;
-    }
-    GOUKEI_KINGAKU_Label->setText(total.isZero() ? QStringLiteral("合計金額　：   0円")
-                                                 : QStringLiteral("合計金額　： ") +
-                                                       FormatNumStr(NumCell(total), 9).trimmed() + QStringLiteral("円"));
-    Save_SpeedButton->setEnabled(true);
-    return true;
-}
+void TUriage_Denpyo_InputForm::SlipChanged() { UpdFlag_URI = true; }
 
 void TUriage_Denpyo_InputForm::placeDots() { dots_->Place(IsFormReadOnly()); }
 
@@ -590,30 +405,6 @@ void TUriage_Denpyo_InputForm::Grid_BitBtnClick() {
     dots_->Click();
 }
 
-bool TUriage_Denpyo_InputForm::eventFilter(QObject* o, QEvent* e) {
-    if (o == StringGrid1 && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const int row = StringGrid1->Row();
-        if (k->key() == Qt::Key_Down && row == StringGrid1->RowCount() - 1 && Save_SpeedButton->isVisible() &&
-            !rowEmpty(row)) {
-            CellExit(StringGrid1->Col(), row);
-            StringGrid1->SetRowCount(row + 2);
-            StringGrid1->SetRow(row + 1);
-            return true;
-        }
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !IsFormReadOnly()) {
-            CellExit(StringGrid1->Col(), row);
-            placeDots();
-        }
-    }
-    // Leaving the grid (not for its own cell editor) processes the current cell.
-    if (o == StringGrid1 && e->type() == QEvent::FocusOut) {
-        QWidget* next = QApplication::focusWidget();
-        if (!next || !StringGrid1->isAncestorOf(next)) CellExit(StringGrid1->Col(), StringGrid1->Row());
-    }
-    return TEntryFormBase::eventFilter(o, e);
-}
-
 // ---- save ---------------------------------------------------------------------------------
 
 std::vector<SlipRow> TUriage_Denpyo_InputForm::rowsFromGrid() const {
@@ -645,61 +436,25 @@ void TUriage_Denpyo_InputForm::rowsToGrid(const std::vector<SlipRow>& rows) {
     }
 }
 
-void TUriage_Denpyo_InputForm::selectIssue(const SlipIssue& issue) {
-    if (issue.cell == SlipCell::Date) {
-        URI_URIAGE_YMD_MaskEdit->setFocus();
-        return;
-    }
-    if (issue.row < 0) return;
-    const int col = issue.cell == SlipCell::Suryo ? cSuryo : issue.cell == SlipCell::Tanka ? cTanka : cHinmei;
-    StringGrid1->SetCol(col);
-    StringGrid1->SetRow(issue.row + 1);
-    StringGrid1->setFocus();
-}
-
 bool TUriage_Denpyo_InputForm::FormSave() {
     if (StringGrid1->Col() >= 0) CellExit(StringGrid1->Col(), StringGrid1->Row());
     std::vector<SlipRow> rows = rowsFromGrid();
-    if (SlipIsEmpty(rows)) {
-        ShowMsgBox(QStringLiteral("売上データはありません。保存を中止します。"));
-        Cancel_SpeedButton->setVisible(false);
-        QTimer::singleShot(0, this, [this] { close(); });
-        return false;
-    }
+    if (SlipIsEmpty(rows)) return SlipStopEmpty(QStringLiteral("売上データはありません。保存を中止します。"));
     const QString dateText = URI_URIAGE_YMD_MaskEdit->text();
-    const QString dateMsg = CheckSlipDate(dateText);
-    if (!dateMsg.isEmpty()) {
-        ShowMsgBox(dateMsg);
-        URI_URIAGE_YMD_MaskEdit->setFocus();
-        return false;
-    }
+    if (!SlipDateOk(CheckSlipDate(dateText))) return false;
     const DateTime ymd = SafeStrToDate(dateText.trimmed(), DateTime());
     const bool isNew = Mode == EntryMode::Insert;
     // The billing period question: a new slip, or a changed date.
-    if (isNew || dateText != LoadedDate) {
-        if (ymd < KikanStart || ymd > KikanEnd) {
-            const QString closing = QString::number(KikanEnd.month()) + QStringLiteral(" 月 ") +
-                                    QString::number(KikanEnd.day()) + QStringLiteral(" 日");
-            if (!AskYesNo(closing + QStringLiteral(" 締日の請求書です。\r\n \r\n売上日 ") + dateText.trimmed() +
-                          QStringLiteral(" は締切期間外です。\r\n \r\n処理を続行しますか？"))) {
-                URI_URIAGE_YMD_MaskEdit->setFocus();
-                return false;
-            }
-        }
-    }
-    if (isNew) {
-        const int others = CountOtherSlipsOfDate(SeiID, ymd, QString(), SeikyuPTN, KmID);
-        if (others < 0) {
-            ShowMsgBox(kMsgGeneralError);
+    if ((isNew || dateText != LoadedDate) && (ymd < KikanStart || ymd > KikanEnd)) {
+        const QString closing = QString::number(KikanEnd.month()) + QStringLiteral(" 月 ") +
+                                QString::number(KikanEnd.day()) + QStringLiteral(" 日");
+        if (!SlipAsk(closing + QStringLiteral(" 締日の請求書です。\r\n \r\n売上日 ") + dateText.trimmed() +
+                     QStringLiteral(" は締切期間外です。\r\n \r\n処理を続行しますか？")))
             return false;
-        }
-        if (others > 0 &&
-            !AskYesNo(QStringLiteral("売上日：") + dateText.trimmed() +
-                      QStringLiteral(" は既に登録がありますが処理を続行しますか？"))) {
-            URI_URIAGE_YMD_MaskEdit->setFocus();
-            return false;
-        }
     }
+    if (isNew && !SlipAskOthersOfDate(CountOtherSlipsOfDate(SeiID, ymd, QString(), SeikyuPTN, KmID),
+                                      QStringLiteral("売上日："), dateText))
+        return false;
     SlipHeader h;
     h.seiId = SeiID;
     h.seikyuPtn = SeikyuPTN;
@@ -708,36 +463,11 @@ bool TUriage_Denpyo_InputForm::FormSave() {
     h.dateText = dateText;
     h.sgyId = SgyID;
     h.torikomiSgyId = TorikomiID_SGY;
-    SlipSaveOptions opts;
-    for (;;) {
-        const SlipSaveResult r = SaveSlip(h, rows, opts);
-        switch (r.status) {
-        case SlipSaveStatus::Saved:
-            rowsToGrid(rows);
-            if (isNew) URI_DENPYO_CODE_Edit->setText(r.code);  // the new slip's code, 9 digits
-            ShowAutoCloseMsg(kMsgSaved);
-            return true;
-        case SlipSaveStatus::NoData:
-            ShowMsgBox(r.issue.message);
-            return false;
-        case SlipSaveStatus::Invalid:
-            ShowMsgBox(r.issue.message);
-            selectIssue(r.issue);
-            return false;
-        case SlipSaveStatus::EmptiedLines:
-            if (!opts.deleteEmptied && AskYesNo(kMsgAskDeleteEmptiedLines)) {
-                opts.deleteEmptied = true;
-                continue;
-            }
-            if (!r.emptied.empty()) selectIssue({QString(), r.emptied.front(), SlipCell::Hinmei});
-            return false;
-        case SlipSaveStatus::Failed:
-        case SlipSaveStatus::Busy:
-            ShowMsgBox(r.issue.message.isEmpty() ? kMsgGeneralError : r.issue.message);
-            return false;
-        }
-        return false;
-    }
+    return RunSlipSave([&](const SlipSaveOptions& opts) { return SaveSlip(h, rows, opts); },
+                       [&](const SlipSaveResult& r) {
+                           rowsToGrid(rows);
+                           if (isNew) URI_DENPYO_CODE_Edit->setText(r.code);  // the new slip's code, 9 digits
+                       });
 }
 
 }  // namespace dovra

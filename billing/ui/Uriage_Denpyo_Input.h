@@ -6,7 +6,7 @@
 // are billing/Uriage.h's.
 #pragma once
 
-#include "core/ui/TEntryFormBase.h"
+#include "core/ui/TSlipFormBase.h"
 #include "billing/ui/SlipGridDots.h"
 #include "platform/DateTime.h"
 
@@ -34,7 +34,7 @@ struct TUriageInvoiceHeader {
 };
 
 
-class TUriage_Denpyo_InputForm : public TEntryFormBase {
+class TUriage_Denpyo_InputForm : public TSlipFormBase {
     Q_OBJECT
 public:
     explicit TUriage_Denpyo_InputForm(QWidget* owner = nullptr);
@@ -48,8 +48,7 @@ public:
                  int pKmID);
     TUriageInvoiceHeader InvoiceHeader;
 
-    int SeiID = 0, SeikyuPTN = 0, CmID = 0, KmID = 0, SgyID = 0;
-    QString DenpyoCode, LoadedDate;
+    int SeiID = 0, SeikyuPTN = 0, CmID = 0, KmID = 0;
     DateTime KikanStart, KikanEnd;
 
     QLineEdit *Kouji_Edit, *Cust_Edit, *Year_Edit, *Month_Edit, *Shimebi_Edit, *SeikyuYMD_Edit;
@@ -58,24 +57,11 @@ public:
     QToolButton* YMDplButton;
     QLineEdit* Edit_KmName;
     QToolButton* kmGetBtn;
-    QLabel *Label_SGYID, *PreShime_Label, *SeikyuKikan_Label, *GOUKEI_KINGAKU_Label;
-    QToolButton *SagyoDenpyo_Btn, *Add_SpeedButton, *Insert_SpeedButton, *Delete_SpeedButton;
-    QToolButton *FullUpBitBtn, *UpBitBtn, *DownBitBtn, *FullDownBitBtn;
-    QToolButton* Grid_BitBtn;  // the floating "･･･"
-    TStringGrid* StringGrid1;
+    QLabel* SeikyuKikan_Label;
 
-    // Grid actions (buttons, keys, tests).
-    void Add_SpeedButtonClick();
-    void Insert_SpeedButtonClick();
-    void Delete_SpeedButtonClick();
     void Grid_BitBtnClick();
     // The work-slip import (its button stays hidden; reachable from code).
     void SagyoDenpyo_BtnClick();
-    // Processes a cell that is left: quantity and price reformatted, the
-    // row's amount and the total computed.
-    void CellExit(int col, int row);
-    // The total of the amount column into the label; false on overflow.
-    bool TotalCalc();
     // Puts picked goods into the grid from `row` on (single: that row only).
     void GoodsSet(int row, const std::vector<TPickedGoods>& goods, bool several);
 
@@ -88,19 +74,18 @@ protected:
     void FormReadOnlyExtra(bool readOnly) override;
     void FormFocusFirst() override;
     EditLockGuard::Options FormLockOptions() const override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    QString SlipTidyNumber(const QString& text, const QString& cell) const override;
+    bool SlipDeleteStored(int id, QString& msg) override;
+    void SlipChanged() override;
+    void placeDots() override;
 
 private:
     void layoutByPattern();
     void JobPick();
-    void placeDots();
     std::vector<SlipRow> rowsFromGrid() const;
     void rowsToGrid(const std::vector<SlipRow>& rows);
-    bool rowEmpty(int row) const;
-    void selectIssue(const SlipIssue& issue);
     std::unique_ptr<TSlipGridDots> dots_;
     bool copied_ = false;
-    int prevCol_ = -1, prevRow_ = -1;
 };
 
 extern TUriage_Denpyo_InputForm* Uriage_Denpyo_InputForm;

@@ -63,28 +63,16 @@ QString NumCell(Currency c) {
 
 }  // namespace
 
-TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TEntryFormBase(owner) {
+TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TSlipFormBase(owner) {
     setObjectName("MEISAI_Denpyo_InputForm");
     resize(1200, 680);
     QWidget* body = Body();
-    auto ro = [body](const char* name, int w = 0) {
-        auto* e = new QLineEdit(body);
-        e->setObjectName(name);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        QPalette pal = e->palette();
-        pal.setColor(QPalette::Base, pal.color(QPalette::Button));
-        e->setPalette(pal);
-        if (w) e->setFixedWidth(w);
-        return e;
-    };
-    auto label = [body](const char* t) { return new QLabel(QString::fromUtf8(t), body); };
-    auto button = [body](const char* name, const char* text) {
-        auto* b = new QToolButton(body);
-        b->setObjectName(name);
-        b->setText(QString::fromUtf8(text));
-        return b;
-    };
+    SetSlipFacts({cId, cHinmei, cSuryo, cTani, cTanka, cKingaku, cWrite,
+                  std::vector<const char*>(std::begin(kColHints), std::end(kColHints)), false, true, false,
+                  QStringLiteral("支払金額の桁数が処理できる範囲を超えました。"), kMsgNoPayDataDeleted});
+    auto ro = [this](const char* name, int w = 0) { return ShownField(name, w, true); };
+    auto label = [this](const char* t) { return Caption(t); };
+    auto button = [this](const char* name, const char* text) { return SlipButton(name, text); };
 
     // ---- the notice's header and the slip's code and date ----
     auto* g = new QGridLayout;
@@ -116,14 +104,13 @@ TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TEntryFormB
     codeRow->addWidget(MEI_DENPYO_CODE_Edit);
     codeRow->addSpacing(20);
     codeRow->addWidget(label("　作業日"));
-    MEI_MEISAI_YMD_MaskEdit = new QLineEdit(body);
-    MEI_MEISAI_YMD_MaskEdit->setObjectName("MEI_MEISAI_YMD_MaskEdit");
-    MEI_MEISAI_YMD_MaskEdit->setInputMask(QStringLiteral("9999/99/99; "));
-    MEI_MEISAI_YMD_MaskEdit->setFixedWidth(100);
+    MEI_MEISAI_YMD_MaskEdit = SlipDateField("MEI_MEISAI_YMD_MaskEdit");
     ImeHiragana(MEI_MEISAI_YMD_MaskEdit, false);
     MeisaiYMDplButton = button("MeisaiYMDplButton", "･･･");
     codeRow->addWidget(MEI_MEISAI_YMD_MaskEdit);
     codeRow->addWidget(MeisaiYMDplButton);
+    SlipDateEdit = MEI_MEISAI_YMD_MaskEdit;
+    SlipCodeEdit = MEI_DENPYO_CODE_Edit;
     codeRow->addSpacing(20);
     SagyoDenpyo_Btn = button("SagyoDenpyo_Btn", " 作業伝票から作成");
     codeRow->addWidget(SagyoDenpyo_Btn);
@@ -152,12 +139,7 @@ TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TEntryFormB
     infoRow->addWidget(label(" ："));
     infoRow->addWidget(ShiharaiKikan_Label);
     infoRow->addStretch(1);
-    GOUKEI_KINGAKU_Label = new QLabel(body);
-    GOUKEI_KINGAKU_Label->setObjectName("GOUKEI_KINGAKU_Label");
-    QFont bf = GOUKEI_KINGAKU_Label->font();
-    bf.setBold(true);
-    bf.setPointSize(bf.pointSize() + 2);
-    GOUKEI_KINGAKU_Label->setFont(bf);
+    TotalLabel();
     infoRow->addWidget(GOUKEI_KINGAKU_Label);
 
     // ---- row buttons ----
@@ -165,14 +147,9 @@ TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TEntryFormB
     panel13->setObjectName("Panel13");
     auto* btnRow = new QHBoxLayout(panel13);
     btnRow->setContentsMargins(0, 0, 0, 0);
-    Add_SpeedButton = button("Add_SpeedButton", "追 加");
-    Insert_SpeedButton = button("Insert_SpeedButton", "挿 入");
-    Delete_SpeedButton = button("Delete_SpeedButton", "削 除");
+    MakeEditButtons();
     SpeedButton1 = button("SpeedButton1", "工事名クリア");
-    FullUpBitBtn = button("FullUpBitBtn", "⤒");
-    UpBitBtn = button("UpBitBtn", "↑");
-    DownBitBtn = button("DownBitBtn", "↓");
-    FullDownBitBtn = button("FullDownBitBtn", "⤓");
+    MakeMoveButtons();
     for (QToolButton* b : {Add_SpeedButton, Insert_SpeedButton, Delete_SpeedButton, SpeedButton1, FullUpBitBtn,
                            UpBitBtn, DownBitBtn, FullDownBitBtn})
         b->setParent(panel13);
@@ -192,45 +169,13 @@ TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TEntryFormB
     btnRow->addWidget(SpeedButton13);
 
     // ---- lines ----
-    StringGrid1 = new TStringGrid(body);
-    StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->SetColCount(kCols);
-    StringGrid1->SetFixedRows(1);
-    StringGrid1->SetRowCount(2);
-    StringGrid1->SetDefaultRowHeight(20);
-    StringGrid1->SetRowSelect(false);
-    StringGrid1->SetEditable(true);
     // The amount follows quantity × price; job and print pattern come from their dialogs.
-    for (int c : {int(cKingaku), int(cKmName), int(cWrite)}) StringGrid1->SetColReadOnly(c, true);
-    StringGrid1->SetWheelOneLine(true);
-    StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                                 QAbstractItemView::EditKeyPressed);
+    SlipGridLook look{{}, {cKingaku, cKmName, cWrite}, BgrColor(13360100)};
+    for (int c = 0; c < kCols; ++c) look.columns.emplace_back(kTitles[c], kWidths[c]);
+    BuildSlipGrid(look);
     StringGrid1->SetTitleColor(BgrColor(7382200));
     StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    for (int c = 0; c < kCols; ++c) {
-        StringGrid1->SetCells(c, 0, QString::fromUtf8(kTitles[c]));
-        StringGrid1->SetColWidths(c, kWidths[c]);
-    }
     InstallGridColumnZoom(StringGrid1);
-    StringGrid1->SetDrawCellHook([this](QPainter* p, const QRect& rc, int col, int row, unsigned state) {
-        QColor bg = row % 2 == 0 ? BgrColor(13360100) : QColor(Qt::white);
-        if (IsFormReadOnly()) bg = BgrColor(15329256);
-        if (state & gdFocused)
-            bg = (col == cKingaku || col == cKmName || col == cWrite) ? palette().color(QPalette::Button)
-                                                                     : BgrColor(13756668);
-        p->fillRect(rc, bg);
-        p->setPen(Qt::black);
-        QString text = StringGrid1->Cells(col, row);
-        Qt::Alignment a = Qt::AlignLeft;
-        if (col == cSuryo || col == cTanka || col == cKingaku) {
-            a = Qt::AlignRight;
-            if (!text.isEmpty()) text = FormatNumStr(text, 9).trimmed();
-        } else if (col == cWrite) {
-            a = Qt::AlignHCenter;
-        }
-        p->drawText(rc.adjusted(4, 0, -4, 0), Qt::AlignVCenter | a, text);
-        return true;
-    });
 
     dots_ = std::make_unique<TSlipGridDots>(this, StringGrid1,
                                             TSlipGridDots::Columns{cHinmei, cTanka, cWrite, cKmName}, 2);
@@ -254,48 +199,15 @@ TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TEntryFormB
     lay->addWidget(StringGrid1, 1);
 
     InstallFieldHint(MEI_MEISAI_YMD_MaskEdit);
-    InstallHoverHint(StringGrid1, QStringLiteral("最下行で下矢印キー（↓）を押下すると行を追加します。　　 "
-                                                 "右クリックでマウスカーソル位置の列幅を調整します。"));
-    InstallHoverHint(Add_SpeedButton, QStringLiteral("リストの一番下に行が追加されます。"));
-    InstallHoverHint(Insert_SpeedButton, QStringLiteral("選択行の上に行が挿入されます。"));
-    InstallHoverHint(Delete_SpeedButton, QStringLiteral("選択行を削除します。"));
+    InstallSlipHints();
     InstallHoverHint(SpeedButton1, QStringLiteral("選択行の工事名をクリアします。"));
-    for (QToolButton* b : {FullUpBitBtn, UpBitBtn, DownBitBtn, FullDownBitBtn})
-        InstallHoverHint(b, QStringLiteral("選択行を移動します。"));
 
-    connect(MeisaiYMDplButton, &QToolButton::clicked, this, [this] {
-        const DateTime d = PickDate(SafeStrToDate(MEI_MEISAI_YMD_MaskEdit->text().trimmed(), DateTime()), this);
-        if (d.ticks() > 0) MEI_MEISAI_YMD_MaskEdit->setText(SafeDateToStr(d));
-    });
+    ConnectDatePick(MeisaiYMDplButton);
     connect(SagyoDenpyo_Btn, &QToolButton::clicked, this, &TMEISAI_Denpyo_InputForm::SagyoDenpyo_BtnClick);
-    connect(Add_SpeedButton, &QToolButton::clicked, this, &TMEISAI_Denpyo_InputForm::Add_SpeedButtonClick);
-    connect(Insert_SpeedButton, &QToolButton::clicked, this, &TMEISAI_Denpyo_InputForm::Insert_SpeedButtonClick);
-    connect(Delete_SpeedButton, &QToolButton::clicked, this, &TMEISAI_Denpyo_InputForm::Delete_SpeedButtonClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TMEISAI_Denpyo_InputForm::SpeedButton1Click);
     connect(SpeedButton13, &QToolButton::clicked, this,
             [this] { ShowOnePointHelp(QStringLiteral("Resource_6Shiharai_MeisaiInput"), 2); });
-    const std::pair<QToolButton*, const char*> moves[] = {
-        {FullUpBitBtn, "fullup"}, {UpBitBtn, "up"}, {DownBitBtn, "down"}, {FullDownBitBtn, "fulldown"}};
-    for (const auto& [b, mode] : moves) {
-        const QString m = QString::fromLatin1(mode);
-        connect(b, &QToolButton::clicked, this, [this, m] {
-            if (IsFormReadOnly()) return;
-            CellExit(StringGrid1->Col(), StringGrid1->Row());
-            GridRowMove(m, StringGrid1);
-            prevRow_ = StringGrid1->Row();
-        });
-    }
-    connect(StringGrid1, &TStringGrid::selectCell, this, [this](int col, int row) {
-        if (prevCol_ >= 0 && (prevCol_ != col || prevRow_ != row)) CellExit(prevCol_, prevRow_);
-        prevCol_ = col;
-        prevRow_ = row;
-        ImeHiragana(StringGrid1, col == cHinmei || col == cTekiyou || col == cTani || col == cMemo);
-        if (!IsFormReadOnly()) SetStatusText(1, QString::fromUtf8(kColHints[std::clamp(col, 0, kCols - 1)]));
-        placeDots();
-    });
-    connect(StringGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeDots(); });
-    connect(StringGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeDots(); });
-    StringGrid1->installEventFilter(this);
+    ConnectSlipGrid();
     Grid_BitBtn->installEventFilter(this);
 }
 
@@ -324,14 +236,7 @@ QString TMEISAI_Denpyo_InputForm::FormTitle(EntryMode mode) const {
 
 void TMEISAI_Denpyo_InputForm::FormFieldClear() {
     UpdFlag_MEI = false;
-    TorikomiID_SGY = 0;
-    SgyID = 0;
-    LoadedDate.clear();
-    MEI_MEISAI_YMD_MaskEdit->clear();
-    MEI_DENPYO_CODE_Edit->clear();
-    Label_SGYID->clear();
-    Grid_BitBtn->hide();
-    prevCol_ = prevRow_ = -1;
+    SlipFieldClear();
     // The payment period: from the day after the previous closing, else the period start.
     Period = PaySlipPeriod(PreShimeYMD_SHR, KikanStartYMD_SHR, KikanEndYMD_SHR);
     ShiharaiKikan_Label->setText(SafeDateToStr(Period.start) + QStringLiteral(" 　～ 　") + SafeDateToStr(Period.end));
@@ -362,8 +267,7 @@ bool TMEISAI_Denpyo_InputForm::FormDataLoad() {
     MEI_MEISAI_YMD_MaskEdit->setText(SafeDateToStr(first.MEI_MEISAI_YMD));
     LoadedDate = MEI_MEISAI_YMD_MaskEdit->text();
     SgyID = first.MEI_SGYID;
-    if (SgyID > 0)
-        Label_SGYID->setText(QStringLiteral("（　作業伝票コード： W") + QString::number(SgyID) + QStringLiteral("　）"));
+    ShowSgyId();
     StringGrid1->SetRowCount(int(lines.size()) + 1);
     for (size_t i = 0; i < lines.size(); ++i) {
         const TMeisai& m = lines[i].m;
@@ -394,28 +298,16 @@ bool TMEISAI_Denpyo_InputForm::FormDataLoad() {
 
 void TMEISAI_Denpyo_InputForm::FormCopyPrepare() {
     DenpyoCode.clear();
-    MEI_DENPYO_CODE_Edit->setText(QStringLiteral("新規登録中"));
-    MEI_MEISAI_YMD_MaskEdit->clear();
-    LoadedDate.clear();
-    SgyID = 0;
-    Label_SGYID->clear();
-    for (int r = 1; r < StringGrid1->RowCount(); ++r)
-        for (int c : {int(cId), int(cCode), int(cYmd), int(cMemo), int(cShrkId), int(cSgyId)})
-            StringGrid1->SetCells(c, r, QString());
+    SlipCopyPrepare({cId, cCode, cYmd, cMemo, cShrkId, cSgyId});
 }
 
 void TMEISAI_Denpyo_InputForm::FormReadOnlyExtra(bool readOnly) {
-    for (QToolButton* b : {Add_SpeedButton, Insert_SpeedButton, Delete_SpeedButton, SpeedButton1, FullUpBitBtn,
-                           UpBitBtn, DownBitBtn, FullDownBitBtn, MeisaiYMDplButton, SagyoDenpyo_Btn})
-        b->setEnabled(!readOnly);
-    MEI_MEISAI_YMD_MaskEdit->setReadOnly(readOnly);
+    SlipReadOnly(readOnly, {SpeedButton1, MeisaiYMDplButton, SagyoDenpyo_Btn});
     // A slip opened for viewing stays so: its notice decides whether it may change.
     Update_SpeedButton->hide();
-    StringGrid1->SetEditable(!readOnly);
     QPalette pal = StringGrid1->palette();
     pal.setColor(QPalette::Base, readOnly ? BgrColor(15329256) : QColor(Qt::white));
     StringGrid1->setPalette(pal);
-    if (readOnly) Grid_BitBtn->hide();
 }
 
 void TMEISAI_Denpyo_InputForm::FormFocusFirst() {
@@ -425,66 +317,33 @@ void TMEISAI_Denpyo_InputForm::FormFocusFirst() {
 
 // ---- grid ---------------------------------------------------------------------------------
 
-bool TMEISAI_Denpyo_InputForm::rowEmpty(int row) const {
-    for (int c : {int(cHinmei), int(cSuryo), int(cTani), int(cTanka)})
-        if (!StringGrid1->Cells(c, row).trimmed().isEmpty()) return false;
+void TMEISAI_Denpyo_InputForm::SlipNewRow(int row) { StringGrid1->SetCells(cWrite, row, QStringLiteral("1")); }
+
+void TMEISAI_Denpyo_InputForm::SlipBlankRow(int row) {
+    StringGrid1->ClearRow(row);
+    SlipNewRow(row);
+}
+
+bool TMEISAI_Denpyo_InputForm::SlipRowGone(int row) const { return StringGrid1->Cells(cHinmei, row).isEmpty(); }
+
+bool TMEISAI_Denpyo_InputForm::SlipDeleteStored(int id, QString& msg) { return DeletePayLine(ShrID, id, msg); }
+
+void TMEISAI_Denpyo_InputForm::SlipChanged() { UpdFlag_MEI = true; }
+
+void TMEISAI_Denpyo_InputForm::SlipColEntered(int col) {
+    ImeHiragana(StringGrid1, col == cHinmei || col == cTekiyou || col == cTani || col == cMemo);
+}
+
+bool TMEISAI_Denpyo_InputForm::SlipEnterKey(int col) {
+    if (col != cKmName || !Grid_BitBtn->isVisible()) return false;
+    JobPick();
     return true;
 }
 
-void TMEISAI_Denpyo_InputForm::Add_SpeedButtonClick() {
-    if (IsFormReadOnly()) return;
-    const int last = StringGrid1->RowCount() - 1;
-    if (last >= 1 && rowEmpty(last)) {
-        StringGrid1->SetRow(last);
-        return;
-    }
-    StringGrid1->SetRowCount(last + 2);
-    StringGrid1->SetCells(cWrite, last + 1, QStringLiteral("1"));
-    StringGrid1->SetCol(cHinmei);
-    StringGrid1->SetRow(last + 1);
-}
+QString TMEISAI_Denpyo_InputForm::SlipNumCell(Currency c) const { return NumCell(c); }
 
-void TMEISAI_Denpyo_InputForm::Insert_SpeedButtonClick() {
-    if (IsFormReadOnly()) return;
-    const int row = std::max(1, StringGrid1->Row());
-    CellExit(StringGrid1->Col(), row);
-    GridInsertRows(StringGrid1, row, 1);
-    StringGrid1->SetCells(cWrite, row, QStringLiteral("1"));
-    prevCol_ = prevRow_ = -1;
-    StringGrid1->SetRow(row);
-}
-
-void TMEISAI_Denpyo_InputForm::Delete_SpeedButtonClick() {
-    if (IsFormReadOnly()) return;
-    const int row = StringGrid1->Row();
-    if (row < 1) return;
-    const int meiId = SafeStrToInt(StringGrid1->Cells(cId, row), 0);
-    if (meiId > 0) {
-        if (!AskYesNo(QStringLiteral("「") + StringGrid1->Cells(cHinmei, row) +
-                      QStringLiteral("」を削除しますか？\r\n削除するとデータをもとに戻すことはできません。")))
-            return;
-        QString msg;
-        if (!DeletePayLine(ShrID, meiId, msg)) {
-            // Nothing was deleted: the row stays as it is.
-            ShowMsgBox(msg);
-            return;
-        }
-    }
-    UpdFlag_MEI = true;
-    if (StringGrid1->RowCount() <= 2) {
-        StringGrid1->ClearRow(1);
-        StringGrid1->SetCells(cWrite, 1, QStringLiteral("1"));
-    } else {
-        GridDeleteRows(StringGrid1, row, row);
-    }
-    prevCol_ = prevRow_ = -1;
-    if (StringGrid1->RowCount() == 2 && StringGrid1->Cells(cHinmei, 1).isEmpty() && meiId > 0) {
-        ShowMsgBox(kMsgNoPayDataDeleted);
-        Cancel_SpeedButton->setVisible(false);
-        QTimer::singleShot(0, this, [this] { close(); });
-        return;
-    }
-    TotalCalc();
+QString TMEISAI_Denpyo_InputForm::SlipTidyNumber(const QString& text, const QString&) const {
+    return LimitDecimals4(text);
 }
 
 void TMEISAI_Denpyo_InputForm::SpeedButton1Click() {
@@ -523,51 +382,6 @@ void TMEISAI_Denpyo_InputForm::SagyoDenpyo_BtnClick() {
     const bool sumi = SgyID > 0 && SafeStrToInt(MEI_DENPYO_CODE_Edit->text(), 0) != 0;
     (new TSagyo_Denpyo_List_ForMeisaiForm(this))->Main(SmID, SgyID, sumi, Shiharaisaki_Edit->text());
     TotalCalc();
-}
-
-void TMEISAI_Denpyo_InputForm::CellExit(int col, int row) {
-    if (IsFormReadOnly() || row < 1 || row >= StringGrid1->RowCount()) return;
-    if (col != cSuryo && col != cTanka) return;
-    // Quantity and price keep at most four decimals.
-    for (int c : {int(cSuryo), int(cTanka)}) {
-        const QString t = StringGrid1->Cells(c, row).trimmed().remove(u',');
-        if (t.isEmpty()) continue;
-        const QString tidy = LimitDecimals4(t);
-        if (tidy != StringGrid1->Cells(c, row)) StringGrid1->SetCells(c, row, tidy);
-    }
-    const Currency qty = SafeStrToCurr(StringGrid1->Cells(cSuryo, row), Currency());
-    const Currency price = SafeStrToCurr(StringGrid1->Cells(cTanka, row), Currency());
-    if (qty.isZero() && price.isZero()) {
-        StringGrid1->SetCells(cKingaku, row, QString());
-    } else {
-        try {
-            StringGrid1->SetCells(cKingaku, row,
-                                  NumCell(LineAmount(qty, price, dtSystem_Info.SI_ROUNDING_URIAGE_IKBN)));
-        } catch (const CurrencyOverflow&) {
-            ShowMsgBox(QStringLiteral("支払金額の桁数が処理できる範囲を超えました。"));
-            for (int c : {int(cSuryo), int(cTanka), int(cKingaku)}) StringGrid1->SetCells(c, row, QStringLiteral("0"));
-            return;
-        }
-    }
-    TotalCalc();
-}
-
-bool TMEISAI_Denpyo_InputForm::TotalCalc() {
-    Currency total;
-    try {
-        for (int r = 1; r < StringGrid1->RowCount(); ++r)
-            total += SafeStrToCurr(StringGrid1->Cells(cKingaku, r).remove(u','), Currency());
-    } catch (const CurrencyOverflow&) {
-        ShowMsgBox(kMsgSlipTotalOverflow);
-        GOUKEI_KINGAKU_Label->setText(QStringLiteral("合計金額　：エラー"));
-        Save_SpeedButton->setEnabled(false);
-        return false;
-    }
-    GOUKEI_KINGAKU_Label->setText(total.isZero() ? QStringLiteral("合計金額　：   0円")
-                                                 : QStringLiteral("合計金額　： ") +
-                                                       FormatNumStr(NumCell(total), 9).trimmed() + QStringLiteral("円"));
-    Save_SpeedButton->setEnabled(true);
-    return true;
 }
 
 void TMEISAI_Denpyo_InputForm::placeDots() { dots_->Place(IsFormReadOnly()); }
@@ -663,33 +477,7 @@ void TMEISAI_Denpyo_InputForm::SetGridRows(const std::vector<PaySlipRow>& rows) 
 }
 
 bool TMEISAI_Denpyo_InputForm::eventFilter(QObject* o, QEvent* e) {
-    if (o == StringGrid1 && e->type() == QEvent::KeyPress && !IsFormReadOnly()) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const int row = StringGrid1->Row();
-        const int col = StringGrid1->Col();
-        if (k->key() == Qt::Key_Down && row == StringGrid1->RowCount() - 1 && Save_SpeedButton->isVisible() &&
-            !rowEmpty(row)) {
-            CellExit(col, row);
-            StringGrid1->SetRowCount(row + 2);
-            StringGrid1->SetCells(cWrite, row + 1, QStringLiteral("1"));
-            StringGrid1->SetRow(row + 1);
-            return true;
-        }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            CellExit(col, row);
-            placeDots();
-            if (col == cKmName && Grid_BitBtn->isVisible()) {
-                JobPick();
-                return true;
-            }
-        }
-    }
-    // Leaving the grid (not for its own cell editor or the floating button) processes the current cell.
-    if (o == StringGrid1 && e->type() == QEvent::FocusOut) {
-        QWidget* next = QApplication::focusWidget();
-        if (!next || (!StringGrid1->isAncestorOf(next) && next != Grid_BitBtn))
-            CellExit(StringGrid1->Col(), StringGrid1->Row());
-    }
+    // The hint of the floating "･･･" while the mouse is over it.
     if (o == Grid_BitBtn && (e->type() == QEvent::Enter || e->type() == QEvent::Leave)) {
         const bool in = e->type() == QEvent::Enter;
         Grid_BitBtn->setStyleSheet(in ? QStringLiteral("background: rgb(252,232,209);") : QString());
@@ -699,22 +487,10 @@ bool TMEISAI_Denpyo_InputForm::eventFilter(QObject* o, QEvent* e) {
         else if (in && col == cTanka) hint = QStringLiteral("入力した単価の税抜き金額を計算して設定します。");
         SetStatusText(1, hint);
     }
-    return TEntryFormBase::eventFilter(o, e);
+    return TSlipFormBase::eventFilter(o, e);
 }
 
 // ---- save ---------------------------------------------------------------------------------
-
-void TMEISAI_Denpyo_InputForm::selectIssue(const SlipIssue& issue) {
-    if (issue.cell == SlipCell::Date) {
-        MEI_MEISAI_YMD_MaskEdit->setFocus();
-        return;
-    }
-    if (issue.row < 0) return;
-    const int col = issue.cell == SlipCell::Suryo ? cSuryo : issue.cell == SlipCell::Tanka ? cTanka : cHinmei;
-    StringGrid1->SetCol(col);
-    StringGrid1->SetRow(issue.row + 1);
-    StringGrid1->setFocus();
-}
 
 bool TMEISAI_Denpyo_InputForm::FormSave() {
     MEI_DENPYO_CODE_Edit->setFocus();
@@ -723,44 +499,21 @@ bool TMEISAI_Denpyo_InputForm::FormSave() {
     {
         std::vector<SlipRow> cells;
         for (const PaySlipRow& p : rows) cells.push_back(p.cells);
-        if (SlipIsEmpty(cells)) {
-            ShowMsgBox(kMsgNoPayData);
-            Cancel_SpeedButton->setVisible(false);
-            QTimer::singleShot(0, this, [this] { close(); });
-            return false;
-        }
+        if (SlipIsEmpty(cells)) return SlipStopEmpty(kMsgNoPayData);
     }
     if (const int i = MissingJobRow(rows); i >= 0) {
         ShowMsgBox(rows[i].kmName + kMsgJobDeletedSuffix);
         return false;
     }
     const QString dateText = MEI_MEISAI_YMD_MaskEdit->text();
-    if (const QString m = CheckPaySlipDate(dateText); !m.isEmpty()) {
-        ShowMsgBox(m);
-        MEI_MEISAI_YMD_MaskEdit->setFocus();
-        return false;
-    }
+    if (!SlipDateOk(CheckPaySlipDate(dateText))) return false;
     const bool isNew = Mode == EntryMode::Insert;
     // The payment-period question: a new slip, or a changed date.
-    if (isNew || dateText != LoadedDate) {
-        const QString q = PaySlipPeriodQuestion(dateText, Period);
-        if (!q.isEmpty() && !AskYesNo(q)) {
-            MEI_MEISAI_YMD_MaskEdit->setFocus();
-            return false;
-        }
-    }
-    if (isNew) {
-        const int others = CountOtherPaySlipsOfDate(ShrID, SafeStrToDate(dateText.trimmed(), DateTime()), QString());
-        if (others < 0) {
-            ShowMsgBox(kMsgGeneralError);
-            return false;
-        }
-        if (others > 0 && !AskYesNo(QStringLiteral("作業日：") + dateText.trimmed() +
-                                    QStringLiteral(" は既に登録がありますが処理を続行しますか？"))) {
-            MEI_MEISAI_YMD_MaskEdit->setFocus();
-            return false;
-        }
-    }
+    if ((isNew || dateText != LoadedDate) && !SlipAsk(PaySlipPeriodQuestion(dateText, Period))) return false;
+    if (isNew &&
+        !SlipAskOthersOfDate(CountOtherPaySlipsOfDate(ShrID, SafeStrToDate(dateText.trimmed(), DateTime()), QString()),
+                             QStringLiteral("作業日："), dateText))
+        return false;
     PaySlipHeader h;
     h.shrId = ShrID;
     h.smId = SmID;
@@ -768,39 +521,14 @@ bool TMEISAI_Denpyo_InputForm::FormSave() {
     h.dateText = dateText;
     h.sgyId = SgyID;
     h.torikomiSgyId = TorikomiID_SGY;
-    SlipSaveOptions opts;
-    for (;;) {
-        const SlipSaveResult r = SavePaySlip(h, rows, opts);
-        switch (r.status) {
-        case SlipSaveStatus::Saved:
-            for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-                StringGrid1->SetCells(cId, i + 1, rows[i].cells.id);
-                StringGrid1->SetCells(cSort, i + 1, rows[i].cells.sort);
-            }
-            MEI_DENPYO_CODE_Edit->setText(r.code);
-            ShowAutoCloseMsg(kMsgSaved);
-            return true;
-        case SlipSaveStatus::NoData:
-            ShowMsgBox(r.issue.message);
-            return false;
-        case SlipSaveStatus::Invalid:
-            ShowMsgBox(r.issue.message);
-            selectIssue(r.issue);
-            return false;
-        case SlipSaveStatus::EmptiedLines:
-            if (!opts.deleteEmptied && AskYesNo(kMsgAskDeleteEmptiedLines)) {
-                opts.deleteEmptied = true;
-                continue;
-            }
-            if (!r.emptied.empty()) selectIssue({QString(), r.emptied.front(), SlipCell::Hinmei});
-            return false;
-        case SlipSaveStatus::Failed:
-        case SlipSaveStatus::Busy:
-            ShowMsgBox(r.issue.message.isEmpty() ? kMsgGeneralError : r.issue.message);
-            return false;
-        }
-        return false;
-    }
+    return RunSlipSave([&](const SlipSaveOptions& opts) { return SavePaySlip(h, rows, opts); },
+                       [&](const SlipSaveResult& r) {
+                           for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+                               StringGrid1->SetCells(cId, i + 1, rows[i].cells.id);
+                               StringGrid1->SetCells(cSort, i + 1, rows[i].cells.sort);
+                           }
+                           MEI_DENPYO_CODE_Edit->setText(r.code);
+                       });
 }
 
 }  // namespace dovra

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "billing/ui/SlipGridDots.h"
-#include "core/ui/TEntryFormBase.h"
+#include "core/ui/TSlipFormBase.h"
 #include "platform/DateTime.h"
 
 #ifndef Q_MOC_RUN
@@ -31,7 +31,7 @@ struct TMeisaiNoticeHeader {
     QString workerName, year, month, shimebi, payDate;
 };
 
-class TMEISAI_Denpyo_InputForm : public TEntryFormBase {
+class TMEISAI_Denpyo_InputForm : public TSlipFormBase {
     Q_OBJECT
 public:
     explicit TMEISAI_Denpyo_InputForm(QWidget* owner = nullptr);
@@ -49,31 +49,20 @@ public:
     enum Col { cId = 0, cCode, cShrId, cYmd, cSort, cGmCode, cKmId, cShrkId, cSgyId, cHinmei, cTekiyou, cSuryo,
                cTani, cTanka, cKingaku, cKmName, cMemo, cWrite, kCols };
 
-    int ShrID = 0, SmID = 0, SgyID = 0;
-    QString DenpyoCode, LoadedDate;
+    int ShrID = 0, SmID = 0;
     PayPeriod Period;
 
     QLineEdit *Shiharaisaki_Edit, *Year_Edit, *Month_Edit, *Shimebi_Edit, *ShiharaiYMD_Edit;
     QLineEdit *MEI_DENPYO_CODE_Edit, *MEI_MEISAI_YMD_MaskEdit;
     QToolButton* MeisaiYMDplButton;
-    QLabel *Label_SGYID, *PreShime_Label, *ShiharaiKikan_Label, *GOUKEI_KINGAKU_Label;
-    QToolButton *SagyoDenpyo_Btn, *Add_SpeedButton, *Insert_SpeedButton, *Delete_SpeedButton, *SpeedButton1;
-    QToolButton *FullUpBitBtn, *UpBitBtn, *DownBitBtn, *FullDownBitBtn, *SpeedButton13;
-    QToolButton* Grid_BitBtn;  // the floating "･･･"
-    TStringGrid* StringGrid1;
+    QLabel* ShiharaiKikan_Label;
+    QToolButton *SpeedButton1, *SpeedButton13;
 
-    void Add_SpeedButtonClick();
-    void Insert_SpeedButtonClick();
-    void Delete_SpeedButtonClick();
     // "工事名クリア": the current row's job after a question.
     void SpeedButton1Click();
     void Grid_BitBtnClick();
     // " 作業伝票から作成": the work-slip import dialog.
     void SagyoDenpyo_BtnClick();
-    // A cell left: quantity and price tidied, the row's amount and the total.
-    void CellExit(int col, int row);
-    // The total of the amount column into the label; false on overflow.
-    bool TotalCalc();
     // Puts picked goods into the grid from `row` on (single: that row only),
     // priced for the worker.
     void GoodsSet(int row, const std::vector<TPickedGoods>& goods, bool several);
@@ -93,13 +82,19 @@ protected:
     void FormFocusFirst() override;
     EditLockGuard::Options FormLockOptions() const override { return {}; }
     bool eventFilter(QObject* o, QEvent* e) override;
+    QString SlipNumCell(Currency c) const override;
+    QString SlipTidyNumber(const QString& text, const QString& cell) const override;
+    bool SlipDeleteStored(int id, QString& msg) override;
+    void SlipChanged() override;
+    void SlipNewRow(int row) override;
+    void SlipBlankRow(int row) override;
+    bool SlipRowGone(int row) const override;
+    void SlipColEntered(int col) override;
+    bool SlipEnterKey(int col) override;
+    void placeDots() override;
 
 private:
-    bool rowEmpty(int row) const;
-    void placeDots();
-    void selectIssue(const SlipIssue& issue);
     std::unique_ptr<TSlipGridDots> dots_;
-    int prevCol_ = -1, prevRow_ = -1;
 };
 
 extern TMEISAI_Denpyo_InputForm* MEISAI_Denpyo_InputForm;
