@@ -12,7 +12,6 @@
 #include "core/dtSystem_Info.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/VTFuncUI.h"
-#include "core/ui/Y_DateGet.h"
 #include "core/ui/Y_IncTaxCalForm.h"
 #include "jobs/TankaGet.h"
 #include "jobs/dtMaster_Kouji.h"
@@ -23,15 +22,10 @@
 #include "platform/ui/StringGrid.h"
 
 #include <algorithm>
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -75,21 +69,7 @@ TUriage_Denpyo_InputForm::TUriage_Denpyo_InputForm(QWidget* owner) : TSlipFormBa
     Cust_Edit = ro("Cust_Edit");
     g->addWidget(label("　請求先"), r, 0);
     g->addWidget(Cust_Edit, r++, 1, 1, 3);
-    auto* ymRow = new QHBoxLayout;
-    Year_Edit = ro("Year_Edit", 60);
-    Month_Edit = ro("Month_Edit", 40);
-    Shimebi_Edit = ro("Shimebi_Edit", 40);
-    SeikyuYMD_Edit = ro("SeikyuYMD_Edit", 100);
-    ymRow->addWidget(Year_Edit);
-    ymRow->addWidget(label("年"));
-    ymRow->addWidget(Month_Edit);
-    ymRow->addWidget(label("月 ／"));
-    ymRow->addWidget(Shimebi_Edit);
-    ymRow->addWidget(label("日"));
-    ymRow->addSpacing(20);
-    ymRow->addWidget(label("　請求年月日"));
-    ymRow->addWidget(SeikyuYMD_Edit);
-    ymRow->addStretch(1);
+    auto* ymRow = MonthRow(Year_Edit, Month_Edit, Shimebi_Edit, SeikyuYMD_Edit, "SeikyuYMD_Edit", "　請求年月日", false);
     g->addWidget(label("　請求年月／締日"), r, 0);
     g->addLayout(ymRow, r++, 1, 1, 3);
 

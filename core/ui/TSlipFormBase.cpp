@@ -11,6 +11,7 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,26 @@ void TSlipFormBase::ConnectDatePick(QToolButton* b) {
         const DateTime d = PickDate(SafeStrToDate(SlipDateEdit->text().trimmed(), DateTime()), this);
         if (!d.isEmpty()) SlipDateEdit->setText(SafeDateToStr(d));
     });
+}
+
+QHBoxLayout* TSlipFormBase::MonthRow(QLineEdit*& year, QLineEdit*& month, QLineEdit*& shimebi, QLineEdit*& date,
+                                     const char* dateName, const char* dateCaption, bool shaded) {
+    auto* row = new QHBoxLayout;
+    year = ShownField("Year_Edit", 60, shaded);
+    month = ShownField("Month_Edit", 40, shaded);
+    shimebi = ShownField("Shimebi_Edit", 40, shaded);
+    date = ShownField(dateName, 100, shaded);
+    row->addWidget(year);
+    row->addWidget(Caption("年"));
+    row->addWidget(month);
+    row->addWidget(Caption("月 ／"));
+    row->addWidget(shimebi);
+    row->addWidget(Caption("日"));
+    row->addSpacing(20);
+    row->addWidget(Caption(dateCaption));
+    row->addWidget(date);
+    row->addStretch(1);
+    return row;
 }
 
 QLabel* TSlipFormBase::TotalLabel() {

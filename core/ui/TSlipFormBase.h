@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -121,6 +122,9 @@ protected:
     // The slip date field ("9999/99/99") and its date-picker button.
     QLineEdit* SlipDateField(const char* name);
     void ConnectDatePick(QToolButton* b);
+    // The header's row "年 月 ／ 日" with the date of the header (`dateCaption`), its four fields shown only.
+    QHBoxLayout* MonthRow(QLineEdit*& year, QLineEdit*& month, QLineEdit*& shimebi, QLineEdit*& date,
+                          const char* dateName, const char* dateCaption, bool shaded);
     // The bold total label.
     QLabel* TotalLabel();
     // "追 加", "挿 入", "削 除" and the four row moves.

@@ -7,7 +7,6 @@
 #include "core/VTFunc.h"
 #include "core/dtSystem_Info.h"
 #include "core/ui/VTFuncUI.h"
-#include "core/ui/Y_DateGet.h"
 #include "jobs/TankaGet.h"
 #include "jobs/dtMaster_Kouji.h"
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
@@ -16,16 +15,12 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -81,21 +76,7 @@ TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TSlipFormBa
     Shiharaisaki_Edit = ro("Shiharaisaki_Edit", 300);
     g->addWidget(label("　支払先"), r, 0);
     g->addWidget(Shiharaisaki_Edit, r++, 1, Qt::AlignLeft);
-    auto* ymRow = new QHBoxLayout;
-    Year_Edit = ro("Year_Edit", 60);
-    Month_Edit = ro("Month_Edit", 40);
-    Shimebi_Edit = ro("Shimebi_Edit", 40);
-    ShiharaiYMD_Edit = ro("ShiharaiYMD_Edit", 100);
-    ymRow->addWidget(Year_Edit);
-    ymRow->addWidget(label("年"));
-    ymRow->addWidget(Month_Edit);
-    ymRow->addWidget(label("月 ／"));
-    ymRow->addWidget(Shimebi_Edit);
-    ymRow->addWidget(label("日"));
-    ymRow->addSpacing(20);
-    ymRow->addWidget(label("　支払年月日"));
-    ymRow->addWidget(ShiharaiYMD_Edit);
-    ymRow->addStretch(1);
+    auto* ymRow = MonthRow(Year_Edit, Month_Edit, Shimebi_Edit, ShiharaiYMD_Edit, "ShiharaiYMD_Edit", "　支払年月日", true);
     g->addWidget(label("　支払年月／締日"), r, 0);
     g->addLayout(ymRow, r++, 1);
     auto* codeRow = new QHBoxLayout;
