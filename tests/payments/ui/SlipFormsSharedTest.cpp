@@ -1,0 +1,87 @@
+// The behaviour the two slip forms share through their base: the hover
+// hints of the grid and the row buttons, and adding and inserting rows
+// (a payment row starts with print pattern 1, a sales row with none).
+#include "billing/ui/Uriage_Denpyo_Input.h"
+#include "payments/ui/MEISAI_Denpyo_Input.h"
+#include "platform/ui/StringGrid.h"
+#include "tests/payments/PaymentFixture.h"
+
+#include <QToolButton>
+
+#include <memory>
+
+using namespace dovra;
+
+namespace {
+
+class SlipFormsSharedTest : public test::PaymentFixture {
+protected:
+    // Both forms, new and activated (not shown).
+    std::vector<std::pair<const char*, std::unique_ptr<TSlipFormBase>>> Forms() {
+        const int sei = NewInvoice(1, 0, 1, "202612");
+        const int shr = NewNotice(12, "202405");
+        auto u = std::make_unique<TUriage_Denpyo_InputForm>();
+        u->Prepare("I", sei, QString(), 1, 1, 0);
+        u->FormActivate();
+        auto m = std::make_unique<TMEISAI_Denpyo_InputForm>();
+        m->Prepare("I", shr, QString(), 12);
+        m->FormActivate();
+        std::vector<std::pair<const char*, std::unique_ptr<TSlipFormBase>>> forms;
+        forms.emplace_back("sales slip", std::move(u));
+        forms.emplace_back("payment slip", std::move(m));
+        return forms;
+    }
+};
+
+TEST_F(SlipFormsSharedTest, HoverHintsOfTheGridAndTheRowButtons) {
+    for (auto& [name, f] : Forms()) {
+        SCOPED_TRACE(name);
+        const std::pair<QWidget*, QString> cases[] = {
+            {f->StringGrid1, "最下行で下矢印キー（↓）を押下すると行を追加します。　　 "
+                             "右クリックでマウスカーソル位置の列幅を調整します。"},
+            {f->Add_SpeedButton, "リストの一番下に行が追加されます。"},
+            {f->Insert_SpeedButton, "選択行の上に行が挿入されます。"},
+            {f->Delete_SpeedButton, "選択行を削除します。"},
+            {f->FullUpBitBtn, "選択行を移動します。"},
+            {f->FullDownBitBtn, "選択行を移動します。"},
+        };
+        for (const auto& [w, hint] : cases) {
+            QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+            QCoreApplication::sendEvent(w, &enter);
+            EXPECT_EQ(f->StatusText(1), hint) << w->objectName().toStdString();
+            QCoreApplication::sendEvent(w, &leave);
+            EXPECT_EQ(f->StatusText(1), QString()) << w->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(SlipFormsSharedTest, AddKeepsAnEmptyLastRowAndInsertGoesAboveTheCurrentRow) {
+    const std::pair<const char*, QString> pattern[] = {{"sales slip", ""}, {"payment slip", "1"}};
+    int i = 0;
+    for (auto& [name, f] : Forms()) {
+        SCOPED_TRACE(name);
+        TStringGrid* g = f->StringGrid1;
+        const int hinmei = name == std::string("sales slip") ? 6 : TMEISAI_Denpyo_InputForm::cHinmei;
+        const QString ptn = pattern[i++].second;
+        ASSERT_EQ(g->RowCount(), 2);
+        f->Add_SpeedButtonClick();  // the only row is empty: no new row
+        EXPECT_EQ(g->RowCount(), 2);
+        g->SetCells(hinmei, 1, "足場");
+        f->Add_SpeedButtonClick();
+        ASSERT_EQ(g->RowCount(), 3);
+        EXPECT_EQ(g->Row(), 2);
+        EXPECT_EQ(g->Col(), hinmei);
+        const int ptnCol = g->ColCount() - 1;
+        EXPECT_EQ(g->Cells(ptnCol, 2), ptn);
+        g->SetCells(hinmei, 2, "養生");
+        g->SetRow(2);
+        f->Insert_SpeedButtonClick();
+        ASSERT_EQ(g->RowCount(), 4);
+        EXPECT_EQ(g->Row(), 2);
+        EXPECT_EQ(g->Cells(hinmei, 2), "");
+        EXPECT_EQ(g->Cells(ptnCol, 2), ptn);
+        EXPECT_EQ(g->Cells(hinmei, 3), "養生");
+    }
+}
+
+}  // namespace
