@@ -349,18 +349,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     ul->addWidget(BitBtn_Sort);
     ul->addStretch(1);
 
-    ZColorStringGrid1 = new TStringGrid(body);
-    ZColorStringGrid1->setObjectName("ZColorStringGrid1");
-    ZColorStringGrid1->SetColCount(kSlipListCols);
-    ZColorStringGrid1->SetFixedRows(1);
-    ZColorStringGrid1->SetRowCount(2);
-    ZColorStringGrid1->SetDefaultRowHeight(20);
-    ZColorStringGrid1->SetRowSelect(true);
-    ZColorStringGrid1->SetWheelOneLine(true);
-    ZColorStringGrid1->SetTitleColor(BgrColor(15380578));
-    QFont lf(QStringLiteral("Meiryo UI"));
-    lf.setPointSize(10);
-    ZColorStringGrid1->setFont(lf);
+    ZColorStringGrid1 = NewSlipListGrid(body, kSlipListCols, BgrColor(15380578));
     const int widths[kSlipListCols] = {0, 0, 0, 0, 0, 300, 350, 85, 100, 100, 120, 170};
     const char* titles[kSlipListCols] = {"", "", "", "", "",
                                          "【       売上日       】　　伝票コード　　             /　　合計金額",
@@ -453,11 +442,8 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     InstallHoverHint(plButton_SetKouji, QStringLiteral("宛先（郵便番号・住所）に事務所住所をセットします。"));
     InstallHoverHint(SpeedButton_Memo,
                      QStringLiteral("台帳で入力したメモを確認できます。文字の色が赤の場合、入力有りを示しています。"));
-    InstallHoverHint(Slip_Insert_SpeedButton, QStringLiteral("売上伝票の登録を行います。"));
-    InstallHoverHint(Slip_Update_SpeedButton, QStringLiteral("選択した売上伝票の閲覧・編集を行います。"));
-    InstallHoverHint(Slip_Delete_SpeedButton, QStringLiteral("選択した売上伝票の削除を行います。"));
-    InstallHoverHint(Slip_Copy_SpeedButton, QStringLiteral("選択した売上伝票のデータをもとに登録を行います。"));
-    InstallHoverHint(Slip_CSV_SpeedButton, QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
+    HintSlipButtons([this](QWidget* w, const QString& h) { InstallHoverHint(w, h); }, Slip_Insert_SpeedButton,
+                    rowButtons(), QStringLiteral("売上伝票"));
     InstallFieldHint(CheckBox_Meisai, QStringLiteral("下リストに売上伝票の明細を表示します。"));
     InstallFieldHint(SEI_MANUAL_WRITE_IKBN_CheckBox,
                      QStringLiteral("チェックすると自由に金額エリアを書き換えることができます（自動計算しません）。"
@@ -495,11 +481,9 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         listArea->setCurrentWidget(show ? static_cast<QWidget*>(Memo_Overlay) : ZColorStringGrid1);
         SpeedButton_Memo->setText(show ? shown : base);
     });
-    connect(Slip_Insert_SpeedButton, &QToolButton::clicked, this, &TSEIKYU_InputForm::SlipInsert);
-    connect(Slip_Update_SpeedButton, &QToolButton::clicked, this, &TSEIKYU_InputForm::SlipOpen);
-    connect(Slip_Copy_SpeedButton, &QToolButton::clicked, this, &TSEIKYU_InputForm::SlipCopy);
-    connect(Slip_Delete_SpeedButton, &QToolButton::clicked, this, &TSEIKYU_InputForm::SlipDelete);
-    connect(Slip_CSV_SpeedButton, &QToolButton::clicked, this, &TSEIKYU_InputForm::SlipCsv);
+    ConnectSlipList(this, Slip_Insert_SpeedButton, rowButtons(), ZColorStringGrid1,
+                    {[this] { SlipInsert(); }, [this] { SlipOpen(); }, [this] { SlipCopy(); },
+                     [this] { SlipDelete(); }, [this] { SlipCsv(); }, [this](int row) { SelectListRow(row); }});
     connect(BitBtn_Sort, &QToolButton::clicked, this, &TSEIKYU_InputForm::JobOrder);
     connect(CheckBox_Meisai, &QCheckBox::toggled, this, [this] {
         if (!reactivating_) ListReload();
@@ -512,10 +496,6 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         }
         amountFieldsLook();
         if (!on && !reactivating_) TotalsCalc(false);
-    });
-    connect(ZColorStringGrid1, &TStringGrid::selectCell, this, [this](int, int row) { SelectListRow(row); });
-    connect(ZColorStringGrid1, &TStringGrid::cellDoubleClicked, this, [this](int, int row) {
-        if (row >= 1 && Slip_Update_SpeedButton->isEnabled()) SlipOpen();
     });
 }
 

@@ -18,6 +18,44 @@ void SlipRowButtons::setEnabled(bool on) const {
     for (QToolButton* b : {open, del, copy, csv}) b->setEnabled(on);
 }
 
+TStringGrid* NewSlipListGrid(QWidget* parent, int cols, const QColor& titleColor) {
+    auto* g = new TStringGrid(parent);
+    g->setObjectName("ZColorStringGrid1");
+    g->SetColCount(cols);
+    g->SetFixedRows(1);
+    g->SetRowCount(2);
+    g->SetDefaultRowHeight(20);
+    g->SetRowSelect(true);
+    g->SetWheelOneLine(true);
+    g->SetTitleColor(titleColor);
+    QFont lf(QStringLiteral("Meiryo UI"));
+    lf.setPointSize(10);
+    g->setFont(lf);
+    return g;
+}
+
+void ConnectSlipList(QObject* context, QToolButton* insert, const SlipRowButtons& buttons, TStringGrid* grid,
+                     const SlipListActions& act) {
+    QObject::connect(insert, &QToolButton::clicked, context, [f = act.insert] { f(); });
+    QObject::connect(buttons.open, &QToolButton::clicked, context, [f = act.open] { f(); });
+    QObject::connect(buttons.copy, &QToolButton::clicked, context, [f = act.copy] { f(); });
+    QObject::connect(buttons.del, &QToolButton::clicked, context, [f = act.del] { f(); });
+    QObject::connect(buttons.csv, &QToolButton::clicked, context, [f = act.csv] { f(); });
+    QObject::connect(grid, &TStringGrid::selectCell, context, [f = act.select](int, int row) { f(row); });
+    QObject::connect(grid, &TStringGrid::cellDoubleClicked, context, [open = buttons.open, f = act.open](int, int row) {
+        if (row >= 1 && open->isEnabled()) f();
+    });
+}
+
+void HintSlipButtons(const std::function<void(QWidget*, const QString&)>& hint, QToolButton* insert,
+                     const SlipRowButtons& buttons, const QString& slip) {
+    hint(insert, slip + QStringLiteral("の登録を行います。"));
+    hint(buttons.open, QStringLiteral("選択した") + slip + QStringLiteral("の閲覧・編集を行います。"));
+    hint(buttons.del, QStringLiteral("選択した") + slip + QStringLiteral("の削除を行います。"));
+    hint(buttons.copy, QStringLiteral("選択した") + slip + QStringLiteral("のデータをもとに登録を行います。"));
+    hint(buttons.csv, QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
+}
+
 void ShowEmptySlipList(TStringGrid* g, QCheckBox* detail, const SlipRowButtons& buttons) {
     g->SetRowCount(1);
     g->setEnabled(false);

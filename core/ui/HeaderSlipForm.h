@@ -29,6 +29,25 @@ struct SlipRowButtons {
     void setEnabled(bool on) const;
 };
 
+// What the slip list's buttons and grid do.
+struct SlipListActions {
+    std::function<void()> insert, open, copy, del, csv;
+    std::function<void(int row)> select;
+};
+
+// The grid of a slip list: `cols` columns, one title row in `titleColor`,
+// whole rows selected, the wheel moving one line.
+TStringGrid* NewSlipListGrid(QWidget* parent, int cols, const QColor& titleColor);
+
+// The slip buttons and the grid wired to `act` (a double click opens the
+// slip of a data row while the open button is on).
+void ConnectSlipList(QObject* context, QToolButton* insert, const SlipRowButtons& buttons, TStringGrid* grid,
+                     const SlipListActions& act);
+
+// The hover hints of the slip buttons for slips called `slip` ("売上伝票").
+void HintSlipButtons(const std::function<void(QWidget*, const QString&)>& hint, QToolButton* insert,
+                     const SlipRowButtons& buttons, const QString& slip);
+
 // Rows 1.. of the grid from the rows' cells (`cols` columns); one empty data
 // row stays when there are none.
 template <class Rows>

@@ -246,18 +246,7 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
     bl->addStretch(1);
     SpeedButton1 = barButton("SpeedButton1", "？");
 
-    ZColorStringGrid1 = new TStringGrid(body);
-    ZColorStringGrid1->setObjectName("ZColorStringGrid1");
-    ZColorStringGrid1->SetColCount(kNoticeListCols);
-    ZColorStringGrid1->SetFixedRows(1);
-    ZColorStringGrid1->SetRowCount(2);
-    ZColorStringGrid1->SetDefaultRowHeight(20);
-    ZColorStringGrid1->SetRowSelect(true);
-    ZColorStringGrid1->SetWheelOneLine(true);
-    ZColorStringGrid1->SetTitleColor(BgrColor(7382200));
-    QFont lf(QStringLiteral("Meiryo UI"));
-    lf.setPointSize(10);
-    ZColorStringGrid1->setFont(lf);
+    ZColorStringGrid1 = NewSlipListGrid(body, kNoticeListCols, BgrColor(7382200));
     const int widths[kNoticeListCols] = {0, 0, 0, 150, 250, 50, 50, 70, 95, 190, 140};
     for (int c = 0; c < kNoticeListCols; ++c) ZColorStringGrid1->SetColWidths(c, widths[c]);
     ZColorStringGrid1->SetCells(lText, 0, kNoticeListTitle);
@@ -367,11 +356,8 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
     InstallHoverHint(SmGetBtn, QStringLiteral("支払先を検索して設定します。"));
     InstallHoverHint(SpeedButton_Memo,
                      QStringLiteral("台帳で入力したメモを確認できます。文字の色が赤の場合、入力有りを示しています。"));
-    InstallHoverHint(Slip_Insert_SpeedButton, QStringLiteral("支払伝票の登録を行います。"));
-    InstallHoverHint(Slip_Update_SpeedButton, QStringLiteral("選択した支払伝票の閲覧・編集を行います。"));
-    InstallHoverHint(Slip_Delete_SpeedButton, QStringLiteral("選択した支払伝票の削除を行います。"));
-    InstallHoverHint(Slip_Copy_SpeedButton, QStringLiteral("選択した支払伝票のデータをもとに登録を行います。"));
-    InstallHoverHint(Slip_CSV_SpeedButton, QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
+    HintSlipButtons([this](QWidget* w, const QString& h) { InstallHoverHint(w, h); }, Slip_Insert_SpeedButton,
+                    rowButtons(), QStringLiteral("支払伝票"));
     InstallHoverHint(SHR_MANUAL_WRITE_IKBN_CheckBox,
                      QStringLiteral("チェックすると自由に金額エリアを書き換えることができます（自動計算しません）。"
                                     "チェックを外すと自動計算します。"));
@@ -400,11 +386,9 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
             [this] { ShowOnePointHelp(QStringLiteral("Resource_6Shiharai_Input"), 1); });
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { ShowOnePointHelp(QStringLiteral("Resource_6Shiharai_MeisaiList"), 2); });
-    connect(Slip_Insert_SpeedButton, &QToolButton::clicked, this, &TSHIHARAI_InputForm::SlipInsert);
-    connect(Slip_Update_SpeedButton, &QToolButton::clicked, this, &TSHIHARAI_InputForm::SlipOpen);
-    connect(Slip_Copy_SpeedButton, &QToolButton::clicked, this, &TSHIHARAI_InputForm::SlipCopy);
-    connect(Slip_Delete_SpeedButton, &QToolButton::clicked, this, &TSHIHARAI_InputForm::SlipDelete);
-    connect(Slip_CSV_SpeedButton, &QToolButton::clicked, this, &TSHIHARAI_InputForm::SlipCsv);
+    ConnectSlipList(this, Slip_Insert_SpeedButton, rowButtons(), ZColorStringGrid1,
+                    {[this] { SlipInsert(); }, [this] { SlipOpen(); }, [this] { SlipCopy(); },
+                     [this] { SlipDelete(); }, [this] { SlipCsv(); }, [this](int row) { SelectListRow(row); }});
     connect(CheckBox_Meisai, &QCheckBox::toggled, this, [this] {
         if (!reactivating_) ListReload();
     });
@@ -419,10 +403,6 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
             e->setPalette(pal);
         }
         if (!on && !reactivating_) TotalsCalc(false);
-    });
-    connect(ZColorStringGrid1, &TStringGrid::selectCell, this, [this](int, int row) { SelectListRow(row); });
-    connect(ZColorStringGrid1, &TStringGrid::cellDoubleClicked, this, [this](int, int row) {
-        if (row >= 1 && Slip_Update_SpeedButton->isEnabled()) SlipOpen();
     });
 }
 
