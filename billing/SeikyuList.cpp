@@ -1,5 +1,6 @@
 #include "billing/SeikyuList.h"
 
+#include "core/HeaderList.h"
 #include "core/TableDelete.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
@@ -76,13 +77,6 @@ SeikyuListStatement SeikyuListSQL(const SeikyuListConditions& c, SeikyuListPart 
 
 namespace {
 
-QString DateCell(DateTime d) { return d.ticks() <= 0 ? QString() : SafeDateToStr(d); }
-
-QString MemoCell(QString memo) {
-    memo.remove(QStringLiteral("\r\n"));
-    return memo;
-}
-
 // Column numbers of the statement.
 enum : int {
     fId, fCodeYm, fRenban, fEdaban, fClose, fCmId, fKmId, fPtn, fYm, fShimebi, fAmount, fCloseYmd, fPrintYmd,
@@ -118,14 +112,14 @@ SeikyuListResult LoadSeikyuList(const SeikyuListConditions& c, const ListFirstRo
               << q.field(fCmId).asQString() << QString::number(kmId) << q.field(fPtn).asQString()
               << q.field(fKeshikomi).asQString() << SafeDateToStr(q.field(fYoteiYmd).asDateTime())
               << QString()  // 7: tick
-              << code << ym.left(4) + "/" + ym.mid(4, 2)
-              << (shimebi == QLatin1String("99") ? QStringLiteral("末日") : shimebi + QStringLiteral("日"))
+              << code << HeaderListMonthCell(ym) << HeaderListShimebiCell(shimebi)
               << q.field(fCmName).asQString()
               << (kmId == 0 ? QStringLiteral("*****") : q.field(fKmName).asQString()) << amount
-              << DateCell(q.field(fCloseYmd).asDateTime()) << (c.memos ? MemoCell(q.field(fMemo).asQString()) : QString())
-              << DateCell(q.field(fPrintYmd).asDateTime()) << DateCell(q.field(fUchiwake).asDateTime())
-              << DateCell(q.field(fNohin).asDateTime()) << DateCell(q.field(fRyosyu).asDateTime())
-              << DateCell(q.field(fMitsumori).asDateTime());
+              << HeaderListDateCell(q.field(fCloseYmd).asDateTime())
+              << (c.memos ? HeaderListMemoCell(q.field(fMemo).asQString()) : QString())
+              << HeaderListDateCell(q.field(fPrintYmd).asDateTime()) << HeaderListDateCell(q.field(fUchiwake).asDateTime())
+              << HeaderListDateCell(q.field(fNohin).asDateTime()) << HeaderListDateCell(q.field(fRyosyu).asDateTime())
+              << HeaderListDateCell(q.field(fMitsumori).asDateTime());
             res.rows.push_back(std::move(r));
         }
         q.close();
@@ -164,14 +158,7 @@ SeikyuListResult LoadSeikyuList(const SeikyuListConditions& c, const ListFirstRo
 }
 
 QHash<int, QString> SeikyuListMemos(const std::vector<int>& ids) {
-    return ReadInOwnTransaction([&](db::Query& q) {
-        QHash<int, QString> memos;
-        for (int id : ids) memos.insert(id, QString());
-        ForIdLists(q, "select SEI_ID, SEI_MEMO from SEIKYU where SEI_ID in", ids, [&](db::Query& r) {
-            memos.insert(r.field(0).asInt(), MemoCell(r.field(1).asQString()));
-        });
-        return memos;
-    });
+    return HeaderListMemos("select SEI_ID, SEI_MEMO from SEIKYU where SEI_ID in", ids);
 }
 
 bool DeleteOpenSeikyu(int seiId, QString& Msg) { return TableDelete_SEI(seiId, Msg); }

@@ -1,6 +1,8 @@
 #include "billing/SeikyuWork.h"
 
 #include "billing/CloseRun.h"
+#include "billing/dtSeikyu.h"
+#include "core/NumberedHeader.h"
 
 #include <array>
 
@@ -38,29 +40,13 @@ void SeikyuCloseUnlock(const QString& target) { CloseRunUnlock(kCloseRunSeikyu, 
 
 bool ShimeSyori_SEI(const std::vector<int>& ids, const QString& pMode, DateTime today) {
     const bool close = pMode == QLatin1String("shime");
-    return CloseRunWriteAll([&](db::Query& q) {
-        q.setSQL(close ? "update SEIKYU set SEI_CLOSE_IKBN = 1, SEI_CLOSE_YMD = :QSEI_CLOSE_YMD"
-                         " where SEI_ID = :QSEI_ID and SEI_CLOSE_IKBN <> 1"
-                       : "update SEIKYU set SEI_CLOSE_IKBN = 0, SEI_CLOSE_YMD = :QSEI_CLOSE_YMD"
-                         " where SEI_ID = :QSEI_ID and SEI_CLOSE_IKBN = 1");
-        for (int id : ids) {
-            q.param("QSEI_CLOSE_YMD").setDateTime(close ? today.datePart() : DateTime());
-            q.param("QSEI_ID").setInt(id);
-            q.execute();
-        }
-    });
+    return CloseRunWriteAll(
+        [&](db::Query& q) { WriteHeaderClosing(q, SeikyuNumbering(), ids, close, today); });
 }
 
 bool YMDSet_SEI(const std::vector<int>& ids, int pDocCode, DateTime pDate) {
     const QString col = QString::fromLatin1(SeikyuDateColumn(pDocCode));
-    return CloseRunWriteAll([&](db::Query& q) {
-        q.setSQL(("update SEIKYU set " + col + " = :QYMD where SEI_ID = :QSEI_ID").toStdString());
-        for (int id : ids) {
-            q.param("QYMD").setDateTime(pDate.ticks() > 0 ? pDate : DateTime());
-            q.param("QSEI_ID").setInt(id);
-            q.execute();
-        }
-    });
+    return CloseRunWriteAll([&](db::Query& q) { WriteHeaderDate(q, SeikyuNumbering(), col, ids, pDate); });
 }
 
 }  // namespace dovra

@@ -98,6 +98,33 @@ DateTime HeaderPrevClose(const char* table, const char* monthCol, const char* cl
     }
 }
 
+void WriteHeaderClosing(db::Query& q, const char* table, const char* idCol, const char* closedCol,
+                        const char* closeDateCol, const std::vector<int>& ids, bool close, DateTime today) {
+    const std::string set = std::string("update ") + table + " set " + closedCol + (close ? " = 1, " : " = 0, ") +
+                            closeDateCol + " = :QYMD where " + idCol + " = :QID and " + closedCol +
+                            (close ? " <> 1" : " = 1");
+    q.close();
+    q.setSQL(set);
+    for (int id : ids) {
+        q.param("QYMD").setDateTime(close ? today.datePart() : DateTime());
+        q.param("QID").setInt(id);
+        q.execute();
+    }
+    q.close();
+}
+
+void WriteHeaderDate(db::Query& q, const char* table, const char* idCol, const QString& column,
+                     const std::vector<int>& ids, DateTime date) {
+    q.close();
+    q.setSQL(std::string("update ") + table + " set " + column.toStdString() + " = :QYMD where " + idCol + " = :QID");
+    for (int id : ids) {
+        q.param("QYMD").setDateTime(date.ticks() > 0 ? date : DateTime());
+        q.param("QID").setInt(id);
+        q.execute();
+    }
+    q.close();
+}
+
 void LockOpenHeader(db::Query& q, const char* table, const char* idCol, const char* closeCol, int id) {
     q.close();
     q.setSQL(std::string("Select ") + closeCol + " From " + table + " where " + idCol + " = :QID with lock");

@@ -39,6 +39,15 @@ public:
 // fails on the locked row: it cannot slip in between the check and the commit.
 void LockOpenHeader(db::Query& q, const char* table, const char* idCol, const char* closeCol, int id);
 
+// The closing run's writes inside the transaction of `q` (a list's work
+// panel): `close` closes the open headers of `ids` (closed 1, the closing
+// date today), otherwise the closed ones open again (0, the zero date).
+void WriteHeaderClosing(db::Query& q, const char* table, const char* idCol, const char* closedCol,
+                        const char* closeDateCol, const std::vector<int>& ids, bool close, DateTime today);
+// A processing-date column := `date` (the zero date clears it) for `ids`.
+void WriteHeaderDate(db::Query& q, const char* table, const char* idCol, const QString& column,
+                     const std::vector<int>& ids, DateTime date);
+
 struct HeaderSaveResult {
     HeaderSaveStatus status = HeaderSaveStatus::Failed;
     int id = 0;         // the header ID written
@@ -73,6 +82,18 @@ struct NumberedHeader {
     // An update of a closed header is refused inside its transaction (Closed).
     bool updateOnlyOpen = false;
 };
+
+// The closing-run writes for the header table `h` names.
+template <class R>
+void WriteHeaderClosing(db::Query& q, const NumberedHeader<R>& h, const std::vector<int>& ids, bool close,
+                        DateTime today) {
+    WriteHeaderClosing(q, h.table, h.idCol, h.closedCol, h.closeDateCol, ids, close, today);
+}
+template <class R>
+void WriteHeaderDate(db::Query& q, const NumberedHeader<R>& h, const QString& column, const std::vector<int>& ids,
+                     DateTime date) {
+    WriteHeaderDate(q, h.table, h.idCol, column, ids, date);
+}
 
 // The code as shown: YYYYMMRRRR, or YYYYMMRRRR-EE when the branch is not "00".
 QString HeaderCode(const QString& ym, const QString& renban, const QString& edaban);

@@ -1,5 +1,6 @@
 #include "payments/ShiharaiList.h"
 
+#include "core/HeaderList.h"
 #include "core/UBRA_DataControl.h"
 #include "core/X_CSV_DOWN.h"
 #include "core/VTFunc.h"
@@ -66,17 +67,6 @@ QString WorkerKindName(int keitai) {
     }
 }
 
-namespace {
-
-QString DateCell(DateTime d) { return d.ticks() <= 0 ? QString() : SafeDateToStr(d); }
-
-QString MemoCell(QString memo) {
-    memo.remove(QStringLiteral("\r\n"));
-    return memo;
-}
-
-}  // namespace
-
 ShiharaiListResult LoadShiharaiList(const ShiharaiListConditions& c, const ListFirstRows& first) {
     ShiharaiListResult res;
     auto readRows = [&](db::Query& q, const SeikyuListStatement& st) {
@@ -95,11 +85,11 @@ ShiharaiListResult LoadShiharaiList(const ShiharaiListConditions& c, const ListF
             res.total += amount;
             r << q.field(0).asQString() << q.field(4).asQString() << q.field(5).asQString() << QString()
               << ShiharaiListCode(q.field(1).asQString(), q.field(2).asQString(), q.field(3).asQString())
-              << ym.left(4) + "/" + ym.mid(4, 2)
-              << (shimebi == QLatin1String("99") ? QStringLiteral("末日") : shimebi + QStringLiteral("日"))
+              << HeaderListMonthCell(ym) << HeaderListShimebiCell(shimebi)
               << q.field(12).asQString() << WorkerKindName(q.field(13).asInt())
-              << QString::fromStdString(amount.toString()) << DateCell(q.field(9).asDateTime())
-              << DateCell(q.field(10).asDateTime()) << (c.memos ? MemoCell(q.field(11).asQString()) : QString());
+              << QString::fromStdString(amount.toString()) << HeaderListDateCell(q.field(9).asDateTime())
+              << HeaderListDateCell(q.field(10).asDateTime())
+              << (c.memos ? HeaderListMemoCell(q.field(11).asQString()) : QString());
             res.rows.push_back(std::move(r));
         }
         q.close();
@@ -134,14 +124,7 @@ ShiharaiListResult LoadShiharaiList(const ShiharaiListConditions& c, const ListF
 }
 
 QHash<int, QString> ShiharaiListMemos(const std::vector<int>& ids) {
-    return ReadInOwnTransaction([&](db::Query& q) {
-        QHash<int, QString> memos;
-        for (int id : ids) memos.insert(id, QString());
-        ForIdLists(q, "select SHR_ID, SHR_MEMO from SHIHARAI where SHR_ID in", ids, [&](db::Query& r) {
-            memos.insert(r.field(0).asInt(), MemoCell(r.field(1).asQString()));
-        });
-        return memos;
-    });
+    return HeaderListMemos("select SHR_ID, SHR_MEMO from SHIHARAI where SHR_ID in", ids);
 }
 
 QString ShiharaiListCsvFileName(const QString& year, const QString& month) {

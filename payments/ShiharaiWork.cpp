@@ -1,6 +1,8 @@
 #include "payments/ShiharaiWork.h"
 
 #include "billing/CloseRun.h"
+#include "core/NumberedHeader.h"
+#include "payments/dtShiharai.h"
 
 namespace dovra {
 
@@ -10,32 +12,13 @@ void ShiharaiCloseUnlock(const QString& target) { CloseRunUnlock(kCloseRunShihar
 
 bool ShimeSyori_SHR(const std::vector<int>& ids, const QString& mode, DateTime today) {
     const bool close = mode == QLatin1String("shime");
-    return CloseRunWriteAll([&](db::Query& q) {
-        for (int id : ids) {
-            q.close();
-            q.setSQL(close ? "update SHIHARAI set SHR_CLOSE_IKBN = 1, SHR_CLOSE_YMD = :QYMD where SHR_ID = :QID"
-                             " and SHR_CLOSE_IKBN <> 1"
-                           : "update SHIHARAI set SHR_CLOSE_IKBN = 0, SHR_CLOSE_YMD = :QYMD where SHR_ID = :QID"
-                             " and SHR_CLOSE_IKBN = 1");
-            q.param("QYMD").setDateTime(close ? today.datePart()
-                                              : DateTime());
-            q.param("QID").setInt(id);
-            q.execute();
-        }
-        q.close();
-    });
+    return CloseRunWriteAll(
+        [&](db::Query& q) { WriteHeaderClosing(q, ShiharaiNumbering(), ids, close, today); });
 }
 
 bool YMDSet_SHR(const std::vector<int>& ids, DateTime ymd) {
     return CloseRunWriteAll([&](db::Query& q) {
-        for (int id : ids) {
-            q.close();
-            q.setSQL("update SHIHARAI set SHR_PRINT_YMD = :QYMD where SHR_ID = :QID");
-            q.param("QYMD").setDateTime(ymd.ticks() > 0 ? ymd : DateTime());
-            q.param("QID").setInt(id);
-            q.execute();
-        }
-        q.close();
+        WriteHeaderDate(q, ShiharaiNumbering(), QStringLiteral("SHR_PRINT_YMD"), ids, ymd);
     });
 }
 

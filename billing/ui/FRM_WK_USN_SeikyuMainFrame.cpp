@@ -2,6 +2,7 @@
 
 #include "billing/CloseRun.h"
 #include "billing/SeikyuWork.h"
+#include "core/ui/HeaderWorkBars.h"
 #include "core/ui/TListFrame.h"
 #include "core/ui/Y_DateGet.h"
 #include "printing/ui/InvoicePrints.h"
@@ -567,77 +568,31 @@ const QString kMsgGeneralErrorRestart =
 }  // namespace
 
 void TFRM_WK_USN_SeikyuMainFrame::BuildWorkPanel() {
-    auto* tl = static_cast<QHBoxLayout*>(Panel_Title->layout());
-    auto titleButton = [&](const char* name, const QString& text, const QString& hint) {
-        auto* b = new QToolButton(Panel_Title);
-        b->setObjectName(name);
-        b->setText(text);
-        b->setAutoRaise(true);
-        tl->addWidget(b);
-        InstallHint(b, hint);
-        return b;
-    };
-    Close_SpeedButton = titleButton("Close_SpeedButton", QStringLiteral("〆 締め処理"),
-                                    QStringLiteral("締め作業を実行すると請求データを確定させることができます（編集・削除不可）。"
-                                                   "締めは任意に解除することもできます。"));
-    Seikyu_SpeedButton = titleButton("Seikyu_SpeedButton", QStringLiteral("請求書"),
-                                     QStringLiteral("請求書・宛名シール印刷を行います。処理日設定は請求書発行管理に使用頂けます"
-                                                    "（印刷日、送付日任意設定可能）"));
+    const HeaderWorkLook look{QStringLiteral("請求書"), QStringLiteral("請求"), "Seikyu_SpeedButton"};
+    const HintInstaller hint = [this](QWidget* w, const QString& h) { InstallHint(w, h); };
+    const HeaderTitleButtons title = AddHeaderTitleButtons(Panel_Title, look, hint);
+    Close_SpeedButton = title.close;
+    Seikyu_SpeedButton = title.document;
 
-    // The two bars at the right end of the condition line.
-    const QString barStyle = QStringLiteral(
-        "QFrame { background: rgb(0,128,192); }"
-        "QToolButton { color: white; font-weight: bold; border: none; padding: 2px 8px; }"
-        "QToolButton:hover { color: rgb(255,128,64); }");
-    // The bars lie over the right end of the condition line (outside its
-    // layout), so that the conditions keep their room and every caption is
-    // whole at any width of the window.
-    auto bar = [&](const char* name) {
-        auto* f = new QFrame(searchLayout_->parentWidget());
-        f->setObjectName(name);
-        f->setStyleSheet(barStyle);
-        new QHBoxLayout(f);
-        f->layout()->setContentsMargins(2, 0, 2, 0);
-        f->layout()->setSpacing(0);
-        f->hide();
-        return f;
-    };
+    // The two bars at the right end of the condition line. They lie over the
+    // right end of the condition line (outside its layout), so that the
+    // conditions keep their room and every caption is whole at any width of
+    // the window.
+    const HeaderWorkBars bars = MakeHeaderWorkBars(searchLayout_->parentWidget(), look, true, hint);
     searchLayout_->parentWidget()->installEventFilter(this);
-    auto barButton = [&](QFrame* f, const char* name, const QString& text, const QString& hint) {
-        auto* b = new QToolButton(f);
-        b->setObjectName(name);
-        b->setText(text);
-        f->layout()->addWidget(b);
-        InstallHint(b, hint);
-        return b;
-    };
-    Shime_plButton = bar("Shime_plButton");
-    Shime_SpeedButton = barButton(Shime_plButton, "Shime_SpeedButton", QStringLiteral("締め処理"),
-                                  QStringLiteral("締め作業を実行します。"));
-    Release_SpeedButton = barButton(Shime_plButton, "Release_SpeedButton", QStringLiteral("締め解除"),
-                                    QStringLiteral("締めたデータの締め解除作業を実行します。"));
-    Print_plButton = bar("Print_plButton");
-    Print_SpeedButton = barButton(Print_plButton, "Print_SpeedButton", QStringLiteral("請求書印刷"),
-                                  QStringLiteral("請求書を印刷します。"));
-    YMD_SpeedButton = barButton(Print_plButton, "YMD_SpeedButton", QStringLiteral("処理日設定"),
-                                QStringLiteral("請求書の処理日を設定します。（処理日は請求書発行管理に使用頂けます"
-                                               "（印刷日、送付日任意設定可能）)"));
-    Tak_SpeedButton = barButton(Print_plButton, "Tak_SpeedButton", QStringLiteral("宛名印刷"),
-                                QStringLiteral("宛名シールを印刷します。"));
+    Shime_plButton = bars.shimeBar;
+    Shime_SpeedButton = bars.shime;
+    Release_SpeedButton = bars.release;
+    Print_plButton = bars.printBar;
+    Print_SpeedButton = bars.print;
+    YMD_SpeedButton = bars.ymd;
+    Tak_SpeedButton = bars.tak;
 
     // The panel between the condition line and the grid.
-    Wksyori_Panel = new QFrame(this);
-    Wksyori_Panel->setObjectName("Wksyori_Panel");
-    Wksyori_Panel->setStyleSheet(QStringLiteral("#Wksyori_Panel { background: rgb(185,209,234); }"));
-    auto* wl = new QHBoxLayout(Wksyori_Panel);
-    wl->setContentsMargins(6, 2, 6, 2);
-    wl->setSpacing(10);
-    WK_BitBtn = new QToolButton(Wksyori_Panel);
-    WK_BitBtn->setObjectName("WK_BitBtn");
-    QFont bold = WK_BitBtn->font();
-    bold.setBold(true);
-    WK_BitBtn->setFont(bold);
-    wl->addWidget(WK_BitBtn);
+    const HeaderWorkPanel work = MakeHeaderWorkPanel(this, QStringLiteral("rgb(185,209,234)"));
+    Wksyori_Panel = work.panel;
+    WK_BitBtn = work.run;
+    auto* wl = work.row;
     auto group = [&](const char* name, const QString& caption, QWidget* field, int width) {
         auto* g = new QWidget(Wksyori_Panel);
         g->setObjectName(name);
@@ -671,28 +626,12 @@ void TFRM_WK_USN_SeikyuMainFrame::BuildWorkPanel() {
     Edit_SI_SEIKYU_TITLE->setObjectName("Edit_SI_SEIKYU_TITLE");
     Edit_SI_SEIKYU_TITLE->setFixedWidth(ZoomValue(130));
     FlowPanel_PrintHyodai = group("FlowPanel_PrintHyodai", QStringLiteral("表題"), Edit_SI_SEIKYU_TITLE, 210);
-    WK_Label = new QLabel(Wksyori_Panel);
-    WK_Label->setObjectName("WK_Label");
-    wl->addWidget(WK_Label);
-    wl->addStretch(1);
-    Wkcancel_BitBtn = new QToolButton(Wksyori_Panel);
-    Wkcancel_BitBtn->setObjectName("Wkcancel_BitBtn");
-    Wkcancel_BitBtn->setText(QStringLiteral("×"));
-    Wkcancel_BitBtn->setStyleSheet(
-        QStringLiteral("QToolButton { color: white; font-weight: bold; background: rgb(216,65,33); padding: 2px 8px; }"));
-    wl->addWidget(Wkcancel_BitBtn);
-    if (auto* root = qobject_cast<QBoxLayout*>(layout()))
-        root->insertWidget(root->indexOf(searchLayout_->parentWidget()) + 1, Wksyori_Panel);
-    Wksyori_Panel->setFixedHeight(0);
-    Wksyori_Panel->hide();
+    FinishHeaderWorkPanel(work, qobject_cast<QBoxLayout*>(layout()), searchLayout_->parentWidget(), WK_Label,
+                          Wkcancel_BitBtn);
 
     connect(Close_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_USN_SeikyuMainFrame::Close_SpeedButtonClick);
     connect(Seikyu_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_USN_SeikyuMainFrame::Seikyu_SpeedButtonClick);
-    connect(Shime_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("shime")); });
-    connect(Release_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("release")); });
-    connect(YMD_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("ymdset")); });
-    connect(Print_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("print")); });
-    connect(Tak_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("tak")); });
+    ConnectHeaderWorkBars(this, bars, [this](const QString& mode) { WorkModeStart(mode); });
     connect(WK_BitBtn, &QToolButton::clicked, this, &TFRM_WK_USN_SeikyuMainFrame::WK_BitBtnClick);
     connect(Wkcancel_BitBtn, &QToolButton::clicked, this, &TFRM_WK_USN_SeikyuMainFrame::Wkcancel_BitBtnClick);
     connect(ComboBox_KEISHIKI_KBN, &QComboBox::activated, this,

@@ -12,6 +12,7 @@
 #include "core/VTFunc.h"
 #include "core/X_Nyukin_Hanyo.h"
 #include "core/dtSystem_Info.h"
+#include "core/ui/HeaderSlipForm.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TListFrame.h"
 #include "core/ui/VTFuncUI.h"
@@ -348,18 +349,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     ul->addWidget(BitBtn_Sort);
     ul->addStretch(1);
 
-    ZColorStringGrid1 = new TStringGrid(body);
-    ZColorStringGrid1->setObjectName("ZColorStringGrid1");
-    ZColorStringGrid1->SetColCount(kSlipListCols);
-    ZColorStringGrid1->SetFixedRows(1);
-    ZColorStringGrid1->SetRowCount(2);
-    ZColorStringGrid1->SetDefaultRowHeight(20);
-    ZColorStringGrid1->SetRowSelect(true);
-    ZColorStringGrid1->SetWheelOneLine(true);
-    ZColorStringGrid1->SetTitleColor(BgrColor(15380578));
-    QFont lf(QStringLiteral("Meiryo UI"));
-    lf.setPointSize(10);
-    ZColorStringGrid1->setFont(lf);
+    ZColorStringGrid1 = NewSlipListGrid(body, kSlipListCols, BgrColor(15380578));
     const int widths[kSlipListCols] = {0, 0, 0, 0, 0, 300, 350, 85, 100, 100, 120, 170};
     const char* titles[kSlipListCols] = {"", "", "", "", "",
                                          "【       売上日       】　　伝票コード　　             /　　合計金額",
@@ -452,11 +442,8 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     InstallHoverHint(plButton_SetKouji, QStringLiteral("宛先（郵便番号・住所）に事務所住所をセットします。"));
     InstallHoverHint(SpeedButton_Memo,
                      QStringLiteral("台帳で入力したメモを確認できます。文字の色が赤の場合、入力有りを示しています。"));
-    InstallHoverHint(Slip_Insert_SpeedButton, QStringLiteral("売上伝票の登録を行います。"));
-    InstallHoverHint(Slip_Update_SpeedButton, QStringLiteral("選択した売上伝票の閲覧・編集を行います。"));
-    InstallHoverHint(Slip_Delete_SpeedButton, QStringLiteral("選択した売上伝票の削除を行います。"));
-    InstallHoverHint(Slip_Copy_SpeedButton, QStringLiteral("選択した売上伝票のデータをもとに登録を行います。"));
-    InstallHoverHint(Slip_CSV_SpeedButton, QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
+    HintSlipButtons([this](QWidget* w, const QString& h) { InstallHoverHint(w, h); }, Slip_Insert_SpeedButton,
+                    rowButtons(), QStringLiteral("売上伝票"));
     InstallFieldHint(CheckBox_Meisai, QStringLiteral("下リストに売上伝票の明細を表示します。"));
     InstallFieldHint(SEI_MANUAL_WRITE_IKBN_CheckBox,
                      QStringLiteral("チェックすると自由に金額エリアを書き換えることができます（自動計算しません）。"
@@ -494,11 +481,9 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         listArea->setCurrentWidget(show ? static_cast<QWidget*>(Memo_Overlay) : ZColorStringGrid1);
         SpeedButton_Memo->setText(show ? shown : base);
     });
-    connect(Slip_Insert_SpeedButton, &QToolButton::clicked, this, &TSEIKYU_InputForm::SlipInsert);
-    connect(Slip_Update_SpeedButton, &QToolButton::clicked, this, &TSEIKYU_InputForm::SlipOpen);
-    connect(Slip_Copy_SpeedButton, &QToolButton::clicked, this, &TSEIKYU_InputForm::SlipCopy);
-    connect(Slip_Delete_SpeedButton, &QToolButton::clicked, this, &TSEIKYU_InputForm::SlipDelete);
-    connect(Slip_CSV_SpeedButton, &QToolButton::clicked, this, &TSEIKYU_InputForm::SlipCsv);
+    ConnectSlipList(this, Slip_Insert_SpeedButton, rowButtons(), ZColorStringGrid1,
+                    {[this] { SlipInsert(); }, [this] { SlipOpen(); }, [this] { SlipCopy(); },
+                     [this] { SlipDelete(); }, [this] { SlipCsv(); }, [this](int row) { SelectListRow(row); }});
     connect(BitBtn_Sort, &QToolButton::clicked, this, &TSEIKYU_InputForm::JobOrder);
     connect(CheckBox_Meisai, &QCheckBox::toggled, this, [this] {
         if (!reactivating_) ListReload();
@@ -511,10 +496,6 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         }
         amountFieldsLook();
         if (!on && !reactivating_) TotalsCalc(false);
-    });
-    connect(ZColorStringGrid1, &TStringGrid::selectCell, this, [this](int, int row) { SelectListRow(row); });
-    connect(ZColorStringGrid1, &TStringGrid::cellDoubleClicked, this, [this](int, int row) {
-        if (row >= 1 && Slip_Update_SpeedButton->isEnabled()) SlipOpen();
     });
 }
 
@@ -587,9 +568,7 @@ void TSEIKYU_InputForm::FormFieldClear() {
     ZColorStringGrid1->SetRowCount(2);
     for (int c = 0; c < kSlipListCols; ++c) ZColorStringGrid1->SetCells(c, 1, QString());
     Slips = SlipList();
-    for (QToolButton* b : {Slip_Update_SpeedButton, Slip_Delete_SpeedButton, Slip_Copy_SpeedButton,
-                           Slip_CSV_SpeedButton})
-        b->setEnabled(false);
+    rowButtons().setEnabled(false);
     if (Mode == EntryMode::Insert) {
         // A new invoice: no customer or job yet, the list's month, the company's rate.
         SEI_CODE_Edit->setText(QStringLiteral("新規登録中"));
@@ -997,44 +976,17 @@ bool TSEIKYU_InputForm::FormSave() {
         showAmounts(true);
         return false;
     }
-    const bool wasNew = NewFlag;
-    NewFlag = false;
-    bool ok = false;
-    if (Mode == EntryMode::Insert && SeiID == 0) {
-        ok = insertInvoice() || insertInvoice();
-    } else {
-        ok = updateInvoice();
-    }
-    if (!ok) {
-        NewFlag = wasNew;
-        ShowMsgBox(kMsgGeneralError);
-        showAmounts(true);
-        return false;
-    }
-    ForceClose = true;
-    ShowAutoCloseMsg(kMsgSaved);
-    return true;
+    return SaveHeaderForm(
+        Mode == EntryMode::Insert && SeiID == 0, NewFlag, ForceClose, [this] { return insertInvoice(); },
+        [this](QString&) { return updateInvoice(); }, [this] { showAmounts(true); });
 }
 
 void TSEIKYU_InputForm::closeEvent(QCloseEvent* e) {
-    if (!ForceClose && NewFlag && Cancel_SpeedButton->isVisibleTo(this)) {
-        if (!AskYesNo(QStringLiteral("編集を中止しますか？＜新規入力＞\r\n"
-                                     "請求書の新規登録を中止した場合、登録した売上伝票データは削除されます。"))) {
-            e->ignore();
-            return;
-        }
-        if (SeiID > 0) {
-            QString msg;
-            if (!TableDelete_SEI(SeiID, msg)) {
-                ShowMsgBox(msg.isEmpty() ? kMsgGeneralError : msg);
-                e->ignore();
-                return;
-            }
-            SeiID = 0;
-        }
-        Cancel_SpeedButton->setVisible(false);
-    }
-    if (ForceClose) Cancel_SpeedButton->setVisible(false);
+    if (!CloseNewHeaderAsked(*this, e, ForceClose, NewFlag,
+                             QStringLiteral("編集を中止しますか？＜新規入力＞\r\n"
+                                            "請求書の新規登録を中止した場合、登録した売上伝票データは削除されます。"),
+                             SeiID, [](int id, QString& msg) { return TableDelete_SEI(id, msg); }))
+        return;
     TEntryFormBase::closeEvent(e);
 }
 
@@ -1054,19 +1006,9 @@ void TSEIKYU_InputForm::ListLoad() {
         ShowMsgBox(kMsgInvoiceTotalOverflow);
         Save_SpeedButton->setEnabled(false);
     }
-    g->BeginUpdate();
-    g->SetRowCount(std::max<int>(2, int(Slips.rows.size()) + 1));
-    for (int c = 0; c < kSlipListCols; ++c) g->SetCells(c, 1, QString());
-    for (size_t i = 0; i < Slips.rows.size(); ++i)
-        for (int c = 0; c < kSlipListCols; ++c) g->SetCells(c, int(i) + 1, Slips.rows[i].cells.value(c));
-    g->EndUpdate();
+    FillSlipGrid(g, Slips.rows, kSlipListCols);
     if (Slips.rows.empty()) {
-        g->SetRowCount(1);
-        g->setEnabled(false);
-        CheckBox_Meisai->hide();
-        for (QToolButton* b : {Slip_Update_SpeedButton, Slip_Delete_SpeedButton, Slip_Copy_SpeedButton,
-                               Slip_CSV_SpeedButton})
-            b->setEnabled(false);
+        ShowEmptySlipList(g, CheckBox_Meisai, rowButtons());
         return;
     }
     for (size_t i = 0; i < Slips.rows.size(); ++i) {
@@ -1096,11 +1038,7 @@ int TSEIKYU_InputForm::SelectedListRow() const {
 
 void TSEIKYU_InputForm::SelectListRow(int row) {
     auto* g = ZColorStringGrid1;
-    if (row < 1 || row >= g->RowCount()) return;
-    if (g->Row() != row) {
-        const QSignalBlocker b(g);
-        g->SetRow(row);
-    }
+    if (!MoveSlipGridRow(g, row)) return;
     const bool editing = !IsFormReadOnly() && !Closed;
     const QString kind = g->Cells(lKind, row);
     Slip_Update_SpeedButton->setEnabled(true);
@@ -1109,16 +1047,10 @@ void TSEIKYU_InputForm::SelectListRow(int row) {
     Slip_Delete_SpeedButton->setEnabled(editing);
     highlightHeader_ = -1;
     if (kind == QLatin1String("H_km")) {
-        for (QToolButton* b : {Slip_Update_SpeedButton, Slip_Delete_SpeedButton, Slip_Copy_SpeedButton,
-                               Slip_CSV_SpeedButton})
-            b->setEnabled(false);
+        rowButtons().setEnabled(false);
     } else if (kind == QLatin1String("D")) {
         Slip_Delete_SpeedButton->setEnabled(false);
-        for (int r = row - 1; r >= 1; --r)
-            if (g->Cells(lKind, r) == QLatin1String("H")) {
-                highlightHeader_ = r;
-                break;
-            }
+        highlightHeader_ = SlipHeadingAbove(g, lKind, row);
         SetStatusText(1, QStringLiteral("　　 右クリックでマウスカーソル位置の列幅を調整します。"));
     } else {
         SetStatusText(1, QString());
@@ -1138,10 +1070,11 @@ void TSEIKYU_InputForm::amountFieldsLook() {
 }
 
 void TSEIKYU_InputForm::showAmounts(bool separators) {
-    for (QLineEdit* e : {SEI_URIAGE_KINGAKU_GOUKEI_Edit, SEI_ZEI_KINGAKU_Edit, SEI_SEIKYU_KINGAKU_Edit}) {
-        const QString plain = Plain(e->text()).trimmed();
-        e->setText(separators && !plain.isEmpty() ? FormatNumStr(plain, 9).trimmed() : plain);
-    }
+    ShowAmountTexts({SEI_URIAGE_KINGAKU_GOUKEI_Edit, SEI_ZEI_KINGAKU_Edit, SEI_SEIKYU_KINGAKU_Edit}, separators);
+}
+
+SlipRowButtons TSEIKYU_InputForm::rowButtons() const {
+    return {Slip_Update_SpeedButton, Slip_Delete_SpeedButton, Slip_Copy_SpeedButton, Slip_CSV_SpeedButton};
 }
 
 bool TSEIKYU_InputForm::TotalsCalc(bool save) {
@@ -1210,19 +1143,8 @@ void TSEIKYU_InputForm::SlipInsert() {
         showAmounts(true);
         return;
     }
-    if (SeiID == 0) {
-        // The first slip needs the invoice stored.
-        if (!insertInvoice()) {
-            ShowMsgBox(kMsgGeneralError);
-            ForceClose = true;
-            Cancel_SpeedButton->setVisible(false);
-            QTimer::singleShot(0, this, [this] { close(); });
-            return;
-        }
-        CopyFlag = false;
-        Mode = EntryMode::Update;
-        FormActivate();  // loads what was stored and takes the edit lock
-    }
+    // The first slip needs the invoice stored.
+    if (!StoreHeaderForFirstSlip(*this, SeiID, ForceClose, CopyFlag, [this] { return insertInvoice(); })) return;
     showAmounts(true);
     openSlipForm(QStringLiteral("I"), QString());
     ListReload();
@@ -1272,17 +1194,9 @@ void TSEIKYU_InputForm::SlipCopy() {
 
 void TSEIKYU_InputForm::SlipDelete() {
     if (IsFormReadOnly() || Closed) return;
-    const int row = SelectedListRow();
-    if (row < 1 || ZColorStringGrid1->Cells(lKind, row) != QLatin1String("H")) return;
-    if (!AskYesNo(ZColorStringGrid1->Cells(lText, row) +
-                  QStringLiteral("を削除しますか？\r\n削除するとデータをもとに戻すことはできません。")))
+    if (!DeleteSlipAsked(ZColorStringGrid1, SelectedListRow(), lKind, lText, lCode,
+                         [this](const QString& code, QString& msg) { return DeleteSlip(SeiID, code, msg); }))
         return;
-    QString msg;
-    if (!DeleteSlip(SeiID, ZColorStringGrid1->Cells(lCode, row), msg)) {
-        // Nothing was deleted: the list stays as it was.
-        ShowMsgBox(msg.isEmpty() ? kMsgGeneralError : msg);
-        return;
-    }
     UpdFlag_URI = true;
     ListReload();
 }

@@ -11,6 +11,7 @@
 
 #ifndef Q_MOC_RUN
 #include "billing/SeikyuLines.h"
+#include "core/ui/HeaderSlipForm.h"
 #include "billing/dtSeikyu.h"
 #endif
 
@@ -130,6 +131,7 @@ private:
     void contractCheck(const QString& keptTotal);
     void showAmounts(bool separators);
     void amountFieldsLook();
+    SlipRowButtons rowButtons() const;
     QString yearMonth() const;  // "YYYYMM"
     QString custAds_[3], jobAds_[3];
     QString custMemo_, jobMemo_;

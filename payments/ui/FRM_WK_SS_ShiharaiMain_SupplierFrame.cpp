@@ -6,6 +6,7 @@
 #include "core/UBRA_Common.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
+#include "core/ui/HeaderWorkBars.h"
 #include "core/X_CSV_DOWN.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/dtSystem_Info.h"
@@ -245,77 +246,31 @@ TFRM_WK_SS_ShiharaiMain_SupplierFrame::~TFRM_WK_SS_ShiharaiMain_SupplierFrame() 
 
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::buildWorkPanel() {
     auto* tl = qobject_cast<QHBoxLayout*>(Panel_Title->layout());
-    auto titleButton = [&](const char* name, const QString& caption, const QString& hint) {
-        auto* b = new QToolButton(Panel_Title);
-        b->setObjectName(name);
-        b->setText(caption);
-        b->setAutoRaise(true);
-        b->setCursor(Qt::PointingHandCursor);
-        tl->addWidget(b);
-        InstallHint(b, hint);
-        return b;
-    };
-    Close_SpeedButton = titleButton(
-        "Close_SpeedButton", QStringLiteral("〆 締め処理"),
-        QStringLiteral("締め作業を実行すると支払データを確定させることができます（編集・削除不可）。締めは任意に解除することもできます。"));
-    Shiharai_SpeedButton = titleButton(
-        "Shiharai_SpeedButton", QStringLiteral("支払書"),
-        QStringLiteral("支払書・宛名シール印刷を行います。処理日設定は支払書発行管理に使用頂けます（印刷日、送付日任意設定可能）"));
+    const HeaderWorkLook look{QStringLiteral("支払書"), QStringLiteral("支払"), "Shiharai_SpeedButton", true};
+    const HintInstaller hint = [this](QWidget* w, const QString& h) { InstallHint(w, h); };
+    const HeaderTitleButtons title = AddHeaderTitleButtons(Panel_Title, look, hint);
+    Close_SpeedButton = title.close;
+    Shiharai_SpeedButton = title.document;
     auto* panel10 = new QFrame(Panel_Title);
     panel10->setObjectName("Panel10");
     panel10->setFixedWidth(2);
     tl->addWidget(panel10);
 
     // The two groups float over the top of the conditions, under the title bar's right end.
-    const QString groupStyle = QStringLiteral(
-        "QFrame { background: rgb(0,128,192); }"
-        "QToolButton { color: white; font-weight: bold; border: none; padding: 2px 8px; }"
-        "QToolButton:hover { color: rgb(255,128,64); }");
-    auto group = [&](const char* name) {
-        auto* f = new QFrame(this);
-        f->setObjectName(name);
-        f->setStyleSheet(groupStyle);
-        auto* l = new QHBoxLayout(f);
-        l->setContentsMargins(2, 0, 2, 0);
-        f->hide();
-        return f;
-    };
-    auto groupButton = [&](QFrame* f, const char* name, const QString& text, const QString& hint) {
-        auto* b = new QToolButton(f);
-        b->setObjectName(name);
-        b->setText(text);
-        b->setCursor(Qt::PointingHandCursor);
-        f->layout()->addWidget(b);
-        InstallHint(b, hint);
-        return b;
-    };
-    Shime_plButton = group("Shime_plButton");
-    Shime_SpeedButton = groupButton(Shime_plButton, "Shime_SpeedButton", QStringLiteral("締め処理"),
-                                    QStringLiteral("締め作業を実行します。"));
-    Release_SpeedButton = groupButton(Shime_plButton, "Release_SpeedButton", QStringLiteral("締め解除"),
-                                      QStringLiteral("締めたデータの締め解除作業を実行します。"));
-    Print_plButton = group("Print_plButton");
-    Print_SpeedButton =
-        groupButton(Print_plButton, "Print_SpeedButton", QStringLiteral("支払書印刷"), QStringLiteral("支払書を印刷します。"));
-    YMD_SpeedButton = groupButton(Print_plButton, "YMD_SpeedButton", QStringLiteral("処理日設定"),
-                                  QStringLiteral(
-                                      "支払書の処理日を設定します。（処理日は支払書発行管理に使用頂けます（印刷日、送付日任意設定可能）)"));
-    Tak_SpeedButton = groupButton(Print_plButton, "Tak_SpeedButton", QStringLiteral("宛名印刷"),
-                                  QStringLiteral("宛名シールを印刷します。"));
+    const HeaderWorkBars bars = MakeHeaderWorkBars(this, look, false, hint);
+    Shime_plButton = bars.shimeBar;
+    Shime_SpeedButton = bars.shime;
+    Release_SpeedButton = bars.release;
+    Print_plButton = bars.printBar;
+    Print_SpeedButton = bars.print;
+    YMD_SpeedButton = bars.ymd;
+    Tak_SpeedButton = bars.tak;
 
     // The panel between the conditions and the grid.
-    Wksyori_Panel = new QFrame(this);
-    Wksyori_Panel->setObjectName("Wksyori_Panel");
-    Wksyori_Panel->setStyleSheet(QStringLiteral("#Wksyori_Panel { background: rgb(228,219,203); }"));
-    auto* wl = new QHBoxLayout(Wksyori_Panel);
-    wl->setContentsMargins(6, 2, 6, 2);
-    wl->setSpacing(10);
-    WK_BitBtn = new QToolButton(Wksyori_Panel);
-    WK_BitBtn->setObjectName("WK_BitBtn");
-    QFont bold = WK_BitBtn->font();
-    bold.setBold(true);
-    WK_BitBtn->setFont(bold);
-    wl->addWidget(WK_BitBtn);
+    const HeaderWorkPanel work = MakeHeaderWorkPanel(this, QStringLiteral("rgb(228,219,203)"));
+    Wksyori_Panel = work.panel;
+    WK_BitBtn = work.run;
+    auto* wl = work.row;
     auto flow = [&](const char* name, const QString& caption, QWidget* field) {
         auto* g = new QWidget(Wksyori_Panel);
         g->setObjectName(name);
@@ -348,20 +303,7 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::buildWorkPanel() {
     CheckBoxSeikyu = new QCheckBox(QStringLiteral("請求書体裁で印刷する"), Wksyori_Panel);
     CheckBoxSeikyu->setObjectName("CheckBoxSeikyu");
     wl->addWidget(CheckBoxSeikyu);
-    WK_Label = new QLabel(Wksyori_Panel);
-    WK_Label->setObjectName("WK_Label");
-    wl->addWidget(WK_Label);
-    wl->addStretch(1);
-    Wkcancel_BitBtn = new QToolButton(Wksyori_Panel);
-    Wkcancel_BitBtn->setObjectName("Wkcancel_BitBtn");
-    Wkcancel_BitBtn->setText(QStringLiteral("×"));
-    Wkcancel_BitBtn->setStyleSheet(
-        QStringLiteral("QToolButton { color: white; font-weight: bold; background: rgb(216,65,33); padding: 2px 8px; }"));
-    wl->addWidget(Wkcancel_BitBtn);
-    if (auto* root = qobject_cast<QBoxLayout*>(layout()))
-        root->insertWidget(root->indexOf(KensakuAdd_Panel) + 1, Wksyori_Panel);
-    Wksyori_Panel->setFixedHeight(0);
-    Wksyori_Panel->hide();
+    FinishHeaderWorkPanel(work, qobject_cast<QBoxLayout*>(layout()), KensakuAdd_Panel, WK_Label, Wkcancel_BitBtn);
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(10);
@@ -394,11 +336,7 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::buildWorkPanel() {
             &TFRM_WK_SS_ShiharaiMain_SupplierFrame::Close_SpeedButtonClick);
     connect(Shiharai_SpeedButton, &QToolButton::clicked, this,
             &TFRM_WK_SS_ShiharaiMain_SupplierFrame::Shiharai_SpeedButtonClick);
-    connect(Shime_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("shime")); });
-    connect(Release_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("release")); });
-    connect(YMD_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("ymdset")); });
-    connect(Print_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("print")); });
-    connect(Tak_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("tak")); });
+    ConnectHeaderWorkBars(this, bars, [this](const QString& mode) { WorkModeStart(mode); });
     connect(WK_BitBtn, &QToolButton::clicked, this, &TFRM_WK_SS_ShiharaiMain_SupplierFrame::WK_BitBtnClick);
     connect(Wkcancel_BitBtn, &QToolButton::clicked, this, &TFRM_WK_SS_ShiharaiMain_SupplierFrame::Wkcancel_BitBtnClick);
     connect(plButton1, &QToolButton::clicked, this, [this] {

@@ -10,6 +10,7 @@
 #include "core/X_HAITA_Hanyo.h"
 #include "core/X_Nyukin_Hanyo.h"
 #include "core/dtSystem_Info.h"
+#include "core/ui/HeaderSlipForm.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TListFrame.h"
 #include "core/ui/VTFuncUI.h"
@@ -245,18 +246,7 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
     bl->addStretch(1);
     SpeedButton1 = barButton("SpeedButton1", "？");
 
-    ZColorStringGrid1 = new TStringGrid(body);
-    ZColorStringGrid1->setObjectName("ZColorStringGrid1");
-    ZColorStringGrid1->SetColCount(kNoticeListCols);
-    ZColorStringGrid1->SetFixedRows(1);
-    ZColorStringGrid1->SetRowCount(2);
-    ZColorStringGrid1->SetDefaultRowHeight(20);
-    ZColorStringGrid1->SetRowSelect(true);
-    ZColorStringGrid1->SetWheelOneLine(true);
-    ZColorStringGrid1->SetTitleColor(BgrColor(7382200));
-    QFont lf(QStringLiteral("Meiryo UI"));
-    lf.setPointSize(10);
-    ZColorStringGrid1->setFont(lf);
+    ZColorStringGrid1 = NewSlipListGrid(body, kNoticeListCols, BgrColor(7382200));
     const int widths[kNoticeListCols] = {0, 0, 0, 150, 250, 50, 50, 70, 95, 190, 140};
     for (int c = 0; c < kNoticeListCols; ++c) ZColorStringGrid1->SetColWidths(c, widths[c]);
     ZColorStringGrid1->SetCells(lText, 0, kNoticeListTitle);
@@ -366,11 +356,8 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
     InstallHoverHint(SmGetBtn, QStringLiteral("支払先を検索して設定します。"));
     InstallHoverHint(SpeedButton_Memo,
                      QStringLiteral("台帳で入力したメモを確認できます。文字の色が赤の場合、入力有りを示しています。"));
-    InstallHoverHint(Slip_Insert_SpeedButton, QStringLiteral("支払伝票の登録を行います。"));
-    InstallHoverHint(Slip_Update_SpeedButton, QStringLiteral("選択した支払伝票の閲覧・編集を行います。"));
-    InstallHoverHint(Slip_Delete_SpeedButton, QStringLiteral("選択した支払伝票の削除を行います。"));
-    InstallHoverHint(Slip_Copy_SpeedButton, QStringLiteral("選択した支払伝票のデータをもとに登録を行います。"));
-    InstallHoverHint(Slip_CSV_SpeedButton, QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
+    HintSlipButtons([this](QWidget* w, const QString& h) { InstallHoverHint(w, h); }, Slip_Insert_SpeedButton,
+                    rowButtons(), QStringLiteral("支払伝票"));
     InstallHoverHint(SHR_MANUAL_WRITE_IKBN_CheckBox,
                      QStringLiteral("チェックすると自由に金額エリアを書き換えることができます（自動計算しません）。"
                                     "チェックを外すと自動計算します。"));
@@ -399,11 +386,9 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
             [this] { ShowOnePointHelp(QStringLiteral("Resource_6Shiharai_Input"), 1); });
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { ShowOnePointHelp(QStringLiteral("Resource_6Shiharai_MeisaiList"), 2); });
-    connect(Slip_Insert_SpeedButton, &QToolButton::clicked, this, &TSHIHARAI_InputForm::SlipInsert);
-    connect(Slip_Update_SpeedButton, &QToolButton::clicked, this, &TSHIHARAI_InputForm::SlipOpen);
-    connect(Slip_Copy_SpeedButton, &QToolButton::clicked, this, &TSHIHARAI_InputForm::SlipCopy);
-    connect(Slip_Delete_SpeedButton, &QToolButton::clicked, this, &TSHIHARAI_InputForm::SlipDelete);
-    connect(Slip_CSV_SpeedButton, &QToolButton::clicked, this, &TSHIHARAI_InputForm::SlipCsv);
+    ConnectSlipList(this, Slip_Insert_SpeedButton, rowButtons(), ZColorStringGrid1,
+                    {[this] { SlipInsert(); }, [this] { SlipOpen(); }, [this] { SlipCopy(); },
+                     [this] { SlipDelete(); }, [this] { SlipCsv(); }, [this](int row) { SelectListRow(row); }});
     connect(CheckBox_Meisai, &QCheckBox::toggled, this, [this] {
         if (!reactivating_) ListReload();
     });
@@ -418,10 +403,6 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
             e->setPalette(pal);
         }
         if (!on && !reactivating_) TotalsCalc(false);
-    });
-    connect(ZColorStringGrid1, &TStringGrid::selectCell, this, [this](int, int row) { SelectListRow(row); });
-    connect(ZColorStringGrid1, &TStringGrid::cellDoubleClicked, this, [this](int, int row) {
-        if (row >= 1 && Slip_Update_SpeedButton->isEnabled()) SlipOpen();
     });
 }
 
@@ -478,9 +459,7 @@ void TSHIHARAI_InputForm::FormFieldClear() {
     for (int y = thisYear; y >= std::min(first, thisYear); --y) SHR_SHIHARAIYM_ComboBox1->addItem(QString::number(y));
     SHR_SHIHARAIYM_ComboBox1->setEditText(QString());
     SHR_SHIHARAIYM_ComboBox2->setEditText(QString());
-    for (QToolButton* b : {Slip_Update_SpeedButton, Slip_Delete_SpeedButton, Slip_Copy_SpeedButton,
-                           Slip_CSV_SpeedButton})
-        b->setEnabled(false);
+    rowButtons().setEnabled(false);
     CheckBox_Meisai->setChecked(true);
     CheckBox_Meisai->show();
     SHR_MANUAL_WRITE_IKBN_CheckBox->setChecked(false);
@@ -774,43 +753,19 @@ bool TSHIHARAI_InputForm::updateNotice(QString* message) {
 bool TSHIHARAI_InputForm::FormSave() {
     SHR_CODE_Edit->setFocus();
     if (!HeaderCheck()) return false;
-    const bool wasNew = NewFlag;
-    NewFlag = false;
-    bool ok = false;
-    QString message;
-    if (Mode == EntryMode::Insert && ShrID == 0) ok = insertNotice() || insertNotice();
-    else ok = updateNotice(&message);
-    if (!ok) {
-        NewFlag = wasNew;
-        ShowMsgBox(message.isEmpty() ? kMsgGeneralError : message);
-        showAmounts(true);
-        return false;
-    }
-    ForceClose = true;
-    ShowAutoCloseMsg(kMsgSaved);
-    return true;
+    return SaveHeaderForm(
+        Mode == EntryMode::Insert && ShrID == 0, NewFlag, ForceClose, [this] { return insertNotice(); },
+        [this](QString& message) { return updateNotice(&message); }, [this] { showAmounts(true); });
 }
 
 void TSHIHARAI_InputForm::closeEvent(QCloseEvent* e) {
-    if (!ForceClose && NewFlag && Cancel_SpeedButton->isVisibleTo(this)) {
-        // A new notice: cancelling deletes what its slips stored.
-        if (!AskYesNo(kMsgCancelNew)) {
-            e->ignore();
-            return;
-        }
-        if (ShrID > 0) {
-            QString msg;
-            if (!DeleteNotice(ShrID, true, msg)) {
-                ShowMsgBox(msg.isEmpty() ? kMsgGeneralError : msg);
-                e->ignore();
-                return;
-            }
-            ShrID = 0;
+    // A new notice: cancelling deletes what its slips stored.
+    if (!CloseNewHeaderAsked(*this, e, ForceClose, NewFlag, kMsgCancelNew, ShrID, [](int id, QString& msg) {
+            if (!DeleteNotice(id, true, msg)) return false;
             LastID_SHR = 0;
-        }
-        Cancel_SpeedButton->setVisible(false);
-    }
-    if (ForceClose) Cancel_SpeedButton->setVisible(false);
+            return true;
+        }))
+        return;
     TEntryFormBase::closeEvent(e);
 }
 
@@ -831,19 +786,9 @@ void TSHIHARAI_InputForm::ListLoad() {
         Slips = NoticeSlipList();
         ShowMsgBox(kMsgGeneralError);
     }
-    g->BeginUpdate();
-    g->SetRowCount(std::max<int>(2, int(Slips.rows.size()) + 1));
-    for (int c = 0; c < kNoticeListCols; ++c) g->SetCells(c, 1, QString());
-    for (size_t i = 0; i < Slips.rows.size(); ++i)
-        for (int c = 0; c < kNoticeListCols; ++c) g->SetCells(c, int(i) + 1, Slips.rows[i].cells.value(c));
-    g->EndUpdate();
+    FillSlipGrid(g, Slips.rows, kNoticeListCols);
     if (Slips.rows.empty()) {
-        g->SetRowCount(1);
-        g->setEnabled(false);
-        CheckBox_Meisai->hide();
-        for (QToolButton* b : {Slip_Update_SpeedButton, Slip_Delete_SpeedButton, Slip_Copy_SpeedButton,
-                               Slip_CSV_SpeedButton})
-            b->setEnabled(false);
+        ShowEmptySlipList(g, CheckBox_Meisai, rowButtons());
         return;
     }
     for (size_t i = 0; i < Slips.rows.size(); ++i)
@@ -861,11 +806,7 @@ int TSHIHARAI_InputForm::SelectedListRow() const {
 
 void TSHIHARAI_InputForm::SelectListRow(int row) {
     auto* g = ZColorStringGrid1;
-    if (row < 1 || row >= g->RowCount() || Slips.rows.empty()) return;
-    if (g->Row() != row) {
-        const QSignalBlocker b(g);
-        g->SetRow(row);
-    }
+    if (Slips.rows.empty() || !MoveSlipGridRow(g, row)) return;
     const bool viewing = IsFormReadOnly() || Closed;
     const QString kind = g->Cells(lKind, row);
     Slip_Update_SpeedButton->setEnabled(true);
@@ -874,11 +815,7 @@ void TSHIHARAI_InputForm::SelectListRow(int row) {
     Slip_Delete_SpeedButton->setEnabled(!viewing && kind == QLatin1String("H"));
     highlightHeader_ = -1;
     if (kind == QLatin1String("D")) {
-        for (int r = row - 1; r >= 1; --r)
-            if (g->Cells(lKind, r) == QLatin1String("H")) {
-                highlightHeader_ = r;
-                break;
-            }
+        highlightHeader_ = SlipHeadingAbove(g, lKind, row);
         SetStatusText(1, kWidthHint);
     } else {
         SetStatusText(1, QString());
@@ -897,10 +834,11 @@ void TSHIHARAI_InputForm::selectSlip(const QString& code) {
 }
 
 void TSHIHARAI_InputForm::showAmounts(bool separators) {
-    for (QLineEdit* e : {SHR_MEISAI_KINGAKU_GOUKEI_Edit, SHR_ZEI_KINGAKU_Edit, SHR_SHIHARAI_KINGAKU_Edit}) {
-        const QString plain = Plain(e->text());
-        e->setText(separators && !plain.isEmpty() ? FormatNumStr(plain, 9).trimmed() : plain);
-    }
+    ShowAmountTexts({SHR_MEISAI_KINGAKU_GOUKEI_Edit, SHR_ZEI_KINGAKU_Edit, SHR_SHIHARAI_KINGAKU_Edit}, separators);
+}
+
+SlipRowButtons TSHIHARAI_InputForm::rowButtons() const {
+    return {Slip_Update_SpeedButton, Slip_Delete_SpeedButton, Slip_Copy_SpeedButton, Slip_CSV_SpeedButton};
 }
 
 bool TSHIHARAI_InputForm::TotalsCalc(bool save) {
@@ -960,19 +898,8 @@ void TSHIHARAI_InputForm::openSlipForm(const QString& mode, const QString& code)
 void TSHIHARAI_InputForm::SlipInsert() {
     if (IsFormReadOnly() || Closed) return;
     if (!HeaderCheck()) return;
-    if (ShrID == 0) {
-        // The first slip needs the notice stored.
-        if (!insertNotice()) {
-            ShowMsgBox(kMsgGeneralError);
-            ForceClose = true;
-            Cancel_SpeedButton->setVisible(false);
-            QTimer::singleShot(0, this, [this] { close(); });
-            return;
-        }
-        CopyFlag = false;
-        Mode = EntryMode::Update;
-        FormActivate();  // loads what was stored and takes the edit lock
-    }
+    // The first slip needs the notice stored.
+    if (!StoreHeaderForFirstSlip(*this, ShrID, ForceClose, CopyFlag, [this] { return insertNotice(); })) return;
     showAmounts(true);
     openSlipForm(QStringLiteral("I"), QString());
     ListReload();
@@ -1003,17 +930,9 @@ void TSHIHARAI_InputForm::SlipCopy() {
 
 void TSHIHARAI_InputForm::SlipDelete() {
     if (IsFormReadOnly() || Closed) return;
-    const int row = SelectedListRow();
-    if (row < 1 || ZColorStringGrid1->Cells(lKind, row) != QLatin1String("H")) return;
-    if (!AskYesNo(ZColorStringGrid1->Cells(lText, row) +
-                  QStringLiteral("を削除しますか？\r\n削除するとデータをもとに戻すことはできません。")))
+    if (!DeleteSlipAsked(ZColorStringGrid1, SelectedListRow(), lKind, lText, lCode,
+                         [this](const QString& code, QString& msg) { return DeletePaySlip(ShrID, code, msg); }))
         return;
-    QString msg;
-    if (!DeletePaySlip(ShrID, ZColorStringGrid1->Cells(lCode, row), msg)) {
-        // Nothing was deleted: the list stays as it was.
-        ShowMsgBox(msg.isEmpty() ? kMsgGeneralError : msg);
-        return;
-    }
     UpdFlag_MEI = true;
     ListReload();
 }

@@ -13,6 +13,7 @@
 #include "platform/DateTime.h"
 
 #ifndef Q_MOC_RUN
+#include "core/ui/HeaderSlipForm.h"
 #include "payments/NoticeHeader.h"
 #endif
 
@@ -122,6 +123,7 @@ private:
     void periodSet();
     void openSlipForm(const QString& mode, const QString& code);
     void showAmounts(bool separators);
+    SlipRowButtons rowButtons() const;
     void askWorker();
     void selectSlip(const QString& code);
     QString workerMemo_;

@@ -1,0 +1,120 @@
+#include "core/ui/HeaderWorkBars.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace dovra {
+
+namespace {
+
+QToolButton* AddButton(QWidget* parent, const char* name, const QString& text, const HeaderWorkLook& look,
+                       const HintInstaller& hint, const QString& hintText) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    if (look.pointingHand) b->setCursor(Qt::PointingHandCursor);
+    parent->layout()->addWidget(b);
+    hint(b, hintText);
+    return b;
+}
+
+}  // namespace
+
+HeaderTitleButtons AddHeaderTitleButtons(QWidget* title, const HeaderWorkLook& look, const HintInstaller& hint) {
+    auto titleButton = [&](const char* name, const QString& text, const QString& hintText) {
+        QToolButton* b = AddButton(title, name, text, look, hint, hintText);
+        b->setAutoRaise(true);
+        return b;
+    };
+    HeaderTitleButtons t;
+    t.close = titleButton("Close_SpeedButton", QStringLiteral("〆 締め処理"),
+                          QStringLiteral("締め作業を実行すると") + look.data +
+                              QStringLiteral("データを確定させることができます（編集・削除不可）。"
+                                             "締めは任意に解除することもできます。"));
+    const QString doc = look.document;
+    t.document = titleButton(look.documentButton, doc,
+                             doc + QStringLiteral("・宛名シール印刷を行います。処理日設定は") + doc +
+                                 QStringLiteral("発行管理に使用頂けます（印刷日、送付日任意設定可能）"));
+    return t;
+}
+
+HeaderWorkBars MakeHeaderWorkBars(QWidget* parent, const HeaderWorkLook& look, bool tightBars,
+                                  const HintInstaller& hint) {
+    const QString barStyle = QStringLiteral(
+        "QFrame { background: rgb(0,128,192); }"
+        "QToolButton { color: white; font-weight: bold; border: none; padding: 2px 8px; }"
+        "QToolButton:hover { color: rgb(255,128,64); }");
+    auto bar = [&](const char* name) {
+        auto* f = new QFrame(parent);
+        f->setObjectName(name);
+        f->setStyleSheet(barStyle);
+        auto* l = new QHBoxLayout(f);
+        l->setContentsMargins(2, 0, 2, 0);
+        if (tightBars) l->setSpacing(0);
+        f->hide();
+        return f;
+    };
+    const QString doc = look.document;
+    HeaderWorkBars b;
+    b.shimeBar = bar("Shime_plButton");
+    b.shime = AddButton(b.shimeBar, "Shime_SpeedButton", QStringLiteral("締め処理"), look, hint,
+                        QStringLiteral("締め作業を実行します。"));
+    b.release = AddButton(b.shimeBar, "Release_SpeedButton", QStringLiteral("締め解除"), look, hint,
+                          QStringLiteral("締めたデータの締め解除作業を実行します。"));
+    b.printBar = bar("Print_plButton");
+    b.print = AddButton(b.printBar, "Print_SpeedButton", doc + QStringLiteral("印刷"), look, hint,
+                        doc + QStringLiteral("を印刷します。"));
+    b.ymd = AddButton(b.printBar, "YMD_SpeedButton", QStringLiteral("処理日設定"), look, hint,
+                      doc + QStringLiteral("の処理日を設定します。（処理日は") + doc +
+                          QStringLiteral("発行管理に使用頂けます（印刷日、送付日任意設定可能）)"));
+    b.tak = AddButton(b.printBar, "Tak_SpeedButton", QStringLiteral("宛名印刷"), look, hint,
+                      QStringLiteral("宛名シールを印刷します。"));
+    return b;
+}
+
+void ConnectHeaderWorkBars(QObject* context, const HeaderWorkBars& bars,
+                           const std::function<void(const QString& mode)>& start) {
+    const std::pair<QToolButton*, const char*> modes[] = {
+        {bars.shime, "shime"}, {bars.release, "release"}, {bars.ymd, "ymdset"}, {bars.print, "print"}, {bars.tak, "tak"}};
+    for (const auto& [b, mode] : modes)
+        QObject::connect(b, &QToolButton::clicked, context, [start, m = QString::fromLatin1(mode)] { start(m); });
+}
+
+HeaderWorkPanel MakeHeaderWorkPanel(QWidget* owner, const QString& background) {
+    HeaderWorkPanel w;
+    w.panel = new QFrame(owner);
+    w.panel->setObjectName("Wksyori_Panel");
+    w.panel->setStyleSheet(QStringLiteral("#Wksyori_Panel { background: %1; }").arg(background));
+    w.row = new QHBoxLayout(w.panel);
+    w.row->setContentsMargins(6, 2, 6, 2);
+    w.row->setSpacing(10);
+    w.run = new QToolButton(w.panel);
+    w.run->setObjectName("WK_BitBtn");
+    QFont bold = w.run->font();
+    bold.setBold(true);
+    w.run->setFont(bold);
+    w.row->addWidget(w.run);
+    return w;
+}
+
+void FinishHeaderWorkPanel(const HeaderWorkPanel& w, QBoxLayout* root, QWidget* after, QLabel*& caption,
+                           QToolButton*& cancel) {
+    caption = new QLabel(w.panel);
+    caption->setObjectName("WK_Label");
+    w.row->addWidget(caption);
+    w.row->addStretch(1);
+    cancel = new QToolButton(w.panel);
+    cancel->setObjectName("Wkcancel_BitBtn");
+    cancel->setText(QStringLiteral("×"));
+    cancel->setStyleSheet(
+        QStringLiteral("QToolButton { color: white; font-weight: bold; background: rgb(216,65,33); padding: 2px 8px; }"));
+    w.row->addWidget(cancel);
+    if (root) root->insertWidget(root->indexOf(after) + 1, w.panel);
+    w.panel->setFixedHeight(0);
+    w.panel->hide();
+}
+
+}  // namespace dovra
