@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -11,8 +12,9 @@
 
 namespace dovra::test {
 
-// Runs `f` once the modal dialog has opened.
-inline void WhenModal(std::function<void(QWidget*)> f) {
+// Runs `f` once the modal dialog has opened. The returned timer may be
+// deleted to call the wait off (it deletes itself once `f` ran).
+inline QPointer<QTimer> WhenModal(std::function<void(QWidget*)> f) {
     auto* t = new QTimer;
     t->setInterval(10);
     QObject::connect(t, &QTimer::timeout, [t, f] {
@@ -23,6 +25,26 @@ inline void WhenModal(std::function<void(QWidget*)> f) {
         }
     });
     t->start();
+    return t;
+}
+
+// The same for a dialog opened from within another modal dialog: runs `f`
+// once a modal dialog other than the one active now is up, passing over the
+// dialogs `skip` accepts (a window that closes itself, say).
+inline QPointer<QTimer> WhenNewModal(std::function<void(QWidget*)> f,
+                                     std::function<bool(QWidget*)> skip = {}) {
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, f, skip, before] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == before.data() || !w->isVisible() || (skip && skip(w))) return;
+        t->stop();
+        t->deleteLater();
+        f(w);
+    });
+    t->start();
+    return t;
 }
 
 }  // namespace dovra::test

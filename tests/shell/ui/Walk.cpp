@@ -1,0 +1,558 @@
+#include "tests/shell/ui/Walk.h"
+
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "core/ui/TEntryFormBase.h"
+#include "core/ui/TListFrame.h"
+#include "core/ui/VTFuncUI.h"
+#include "core/ui/Y_MsgWindow.h"
+#include "platform/TextCodec.h"
+#include "platform/ui/StringGrid.h"
+#include "printing/ui/TplPrevForm1.h"
+#include "tests/support/ModalHelpers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace dovra::walk {
+
+namespace {
+
+// A window that stays up this long without an answer is a failure.
+constexpr qint64 kStuckMs = 30000;
+
+bool IsNotice(QWidget* w) { return qobject_cast<TY_MsgWindowForm*>(w) != nullptr; }
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+// Closes a window the walk could not close its own way: questions on the
+// way are answered Yes.
+void ForceClose(QWidget* w) {
+    QPointer<QWidget> p = w;
+    for (int i = 0; i < 3 && p && p->isVisible(); ++i) {
+        QPointer<QTimer> yes = test::WhenNewModal(
+            [](QWidget* q) {
+                if (auto* box = qobject_cast<QMessageBox*>(q)) {
+                    if (QAbstractButton* b = box->button(QMessageBox::Yes)) b->click();
+                    else if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
+                    else box->reject();
+                } else if (auto* d = qobject_cast<QDialog*>(q)) {
+                    d->reject();
+                }
+            },
+            IsNotice);
+        if (i == 0) p->close();
+        else if (auto* d = qobject_cast<QDialog*>(p.data())) d->done(QDialog::Rejected);
+        else p->hide();
+        delete yes.data();
+    }
+}
+
+}  // namespace
+
+QString Describe(QWidget* w) {
+    if (!w) return QStringLiteral("(none)");
+    QString d = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty()) d += " " + w->objectName();
+    if (!w->windowTitle().isEmpty()) d += " 「" + w->windowTitle() + "」";
+    if (auto* box = qobject_cast<QMessageBox*>(w)) d += ": " + box->text();
+    if (IsNotice(w)) {
+        if (auto* l = w->findChild<QLabel*>("Panel1")) d += ": " + l->text();
+    }
+    if (auto* form = qobject_cast<TEntryFormBase*>(w)) {
+        if (form->Title_Label) d += " [" + form->Title_Label->text() + "]";
+    }
+    return d;
+}
+
+QWidget* FindWidget(QWidget* root, const QString& name) {
+    QWidget* w = root ? root->findChild<QWidget*>(name) : nullptr;
+    if (!w) ADD_FAILURE() << "no control " << S(name) << " in " << S(Describe(root));
+    return w;
+}
+
+// ---- the watch ------------------------------------------------------------------------
+
+ModalWatch::ModalWatch() : timer_(new QTimer) {
+    previousHandler_ = SetMessageHandler(&ProgramMessages());
+    InstallSelfClosingNotices();
+    timer_->setInterval(10);
+    QObject::connect(timer_, &QTimer::timeout, [this] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) {
+            top_ = nullptr;
+            return;
+        }
+        if (IsNotice(w)) {
+            if (auto* l = w->findChild<QLabel*>("Panel1")) notices << l->text();
+            QTest::keyClick(w, Qt::Key_Escape);
+            return;
+        }
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (w != top_.data()) {
+            top_ = w;
+            topSince_ = now;
+            return;
+        }
+        if (now - topSince_ > kStuckMs) {
+            ADD_FAILURE() << "a window stayed unanswered: " << S(Describe(w));
+            topSince_ = now;
+            ForceClose(w);
+        }
+    });
+    timer_->start();
+}
+
+ModalWatch::~ModalWatch() {
+    delete timer_;
+    SetMessageHandler(static_cast<MessageHandler*>(previousHandler_));
+}
+
+QStringList ModalWatch::TakeNotices() {
+    QStringList n = notices;
+    notices.clear();
+    return n;
+}
+
+// ---- user actions ------------------------------------------------------------------------
+
+bool Click(QAbstractButton* b, const QString& what) {
+    if (!b) {
+        ADD_FAILURE() << "no button " << S(what);
+        return false;
+    }
+    const QString name = what.isEmpty() ? b->objectName() + " 「" + b->text() + "」" : what;
+    if (!b->isVisible()) {
+        ADD_FAILURE() << "the button " << S(name) << " is not visible";
+        return false;
+    }
+    if (!b->isEnabled()) {
+        ADD_FAILURE() << "the button " << S(name) << " is disabled";
+        return false;
+    }
+    b->click();
+    return true;
+}
+
+void Key(QWidget* window, int key, Qt::KeyboardModifiers mods) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != window) target = window;
+    QTest::keyClick(target, Qt::Key(key), mods);
+}
+
+void TypeKeys(QWidget* w, const QString& text) {
+    // Latin characters as keys; Japanese as the input method commits them.
+    QString run;
+    bool ascii = true;
+    auto flush = [&] {
+        if (run.isEmpty()) return;
+        if (ascii) {
+            QTest::keyClicks(w, run);
+        } else {
+            QInputMethodEvent ev;
+            ev.setCommitString(run);
+            QApplication::sendEvent(w, &ev);
+        }
+        run.clear();
+    };
+    for (QChar c : text) {
+        const bool a = c.unicode() < 0x80;
+        if (a != ascii) {
+            flush();
+            ascii = a;
+        }
+        run += c;
+    }
+    flush();
+}
+
+void Type(QLineEdit* e, const QString& text) {
+    if (!e) {
+        ADD_FAILURE() << "no field to type into";
+        return;
+    }
+    if (!e->isVisible() || !e->isEnabled() || e->isReadOnly()) {
+        ADD_FAILURE() << "the field " << S(e->objectName()) << " cannot be typed into";
+        return;
+    }
+    e->setFocus(Qt::MouseFocusReason);
+    e->selectAll();
+    TypeKeys(e, text);
+    QTest::keyClick(e, Qt::Key_Tab);
+}
+
+void ClickRow(TStringGrid* g, int row) {
+    g->ScrollRowIntoView(row);
+    int col = g->FixedCols();
+    while (col < g->ColCount() && g->ColWidths(col) <= 0) ++col;
+    const QRect r = g->CellRect(col, row);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+void DoubleClickRow(TStringGrid* g, int row) {
+    g->ScrollRowIntoView(row);
+    int col = g->FixedCols();
+    while (col < g->ColCount() && g->ColWidths(col) <= 0) ++col;
+    const QRect r = g->CellRect(col, row);
+    // The first press and release, then the second press that the system
+    // delivers as the double click.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+int RowWith(const TStringGrid* g, int col, const QString& text) {
+    for (int r = g->FixedRows(); r < g->RowCount(); ++r)
+        if (g->Cells(col, r) == text) return r;
+    return -1;
+}
+
+bool GridHas(const TStringGrid* g, const QString& text) {
+    for (int r = 0; r < g->RowCount(); ++r)
+        for (int c = 0; c < g->ColCount(); ++c)
+            if (g->Cells(c, r) == text) return true;
+    return false;
+}
+
+// ---- windows --------------------------------------------------------------------------------
+
+bool Modal(const QString& what, const std::function<void()>& trigger, const std::function<void(QWidget*)>& answer) {
+    bool opened = false;
+    QPointer<QTimer> wait = test::WhenNewModal(
+        [&](QWidget* w) {
+            opened = true;
+            QPointer<QWidget> p = w;
+            answer(w);
+            if (p && p->isVisible()) {
+                ADD_FAILURE() << S(what) << ": the window stayed open: " << S(Describe(p));
+                ForceClose(p);
+            }
+        },
+        IsNotice);
+    trigger();
+    if (!opened) {
+        delete wait.data();
+        ADD_FAILURE() << S(what) << ": no window opened";
+    }
+    return opened;
+}
+
+bool Modals(const QString& what, const std::function<void()>& trigger,
+            const std::vector<std::function<void(QWidget*)>>& answers) {
+    if (answers.empty()) return false;
+    int came = 0;
+    // Each answer arms the wait for the next window before it closes its own.
+    std::function<void(size_t)> arm;
+    std::vector<QPointer<QTimer>> waits;
+    arm = [&](size_t i) {
+        waits.push_back(test::WhenNewModal(
+            [&, i](QWidget* w) {
+                ++came;
+                QPointer<QWidget> p = w;
+                if (i + 1 < answers.size()) arm(i + 1);
+                answers[i](w);
+                if (p && p->isVisible()) {
+                    ADD_FAILURE() << S(what) << " (" << i + 1 << "): the window stayed open: " << S(Describe(p));
+                    ForceClose(p);
+                }
+            },
+            IsNotice));
+    };
+    arm(0);
+    trigger();
+    for (QPointer<QTimer>& t : waits) delete t.data();
+    if (came < int(answers.size()))
+        ADD_FAILURE() << S(what) << ": " << came << " of " << answers.size() << " windows opened";
+    return came == int(answers.size());
+}
+
+Then::Then(const QString& what, std::function<void(QWidget*)> answer)
+    : what_(what), came_(std::make_shared<bool>(false)) {
+    std::shared_ptr<bool> came = came_;
+    const QString w = what;
+    wait_ = test::WhenNewModal(
+        [came, answer, w](QWidget* win) {
+            *came = true;
+            QPointer<QWidget> p = win;
+            answer(win);
+            if (p && p->isVisible()) {
+                ADD_FAILURE() << S(w) << ": the window stayed open: " << S(Describe(p));
+                ForceClose(p);
+            }
+        },
+        IsNotice);
+}
+
+Then::~Then() {
+    delete wait_.data();
+    if (!checked_ && !*came_) ADD_FAILURE() << S(what_) << ": no window opened";
+}
+
+void Then::Expect() {
+    checked_ = true;
+    if (!*came_) ADD_FAILURE() << S(what_) << ": no window opened";
+}
+
+std::function<void(QWidget*)> Answer(const QString& text, QMessageBox::StandardButton button) {
+    return [text, button](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box) {
+            ADD_FAILURE() << "expected the message 「" << S(text) << "」, got " << S(Describe(w));
+            ForceClose(w);
+            return;
+        }
+        EXPECT_TRUE(box->text().contains(text)) << "expected 「" << S(text) << "」, got 「" << S(box->text()) << "」";
+        QAbstractButton* b = box->button(button);
+        if (!b) {
+            ADD_FAILURE() << "the message 「" << S(box->text()) << "」 has no such button";
+            box->reject();
+            return;
+        }
+        b->click();
+    };
+}
+
+bool Box(const QString& what, const std::function<void()>& trigger, const QString& text,
+         QMessageBox::StandardButton button) {
+    bool ok = false;
+    Modal(what, trigger, [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ok = box && box->text().contains(text);
+        Answer(text, button)(w);
+    });
+    return ok;
+}
+
+void WalkPreview(QWidget* w, int minPages) {
+    auto* prev = qobject_cast<TplPrevForm1*>(w);
+    if (!prev) {
+        ADD_FAILURE() << "expected the print preview, got " << S(Describe(w));
+        ForceClose(w);
+        return;
+    }
+    const int pages = prev->plPrev1.pageCount();
+    EXPECT_GE(pages, minPages) << S(prev->request().PrintReportLabel);
+    if (pages > 1) {
+        Click(prev->NextButton, "次頁");
+        Click(prev->LastButton, "最終頁");
+        EXPECT_FALSE(prev->NextButton->isEnabled());
+        Click(prev->PriorButton, "前頁");
+        Click(prev->FirstButton, "先頭頁");
+        EXPECT_FALSE(prev->PriorButton->isEnabled());
+    }
+    EXPECT_FALSE(prev->StatusPanel1->text().isEmpty());
+    Click(prev->CloseButton, "閉じる");
+}
+
+bool Preview(const QString& what, const std::function<void()>& trigger, int minPages) {
+    return Modal(what, trigger, [minPages](QWidget* w) { WalkPreview(w, minPages); });
+}
+
+std::function<void(QWidget*)> SaveFileAs(const QString& path) {
+    return [path](QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        if (!dlg) {
+            ADD_FAILURE() << "expected a file dialog, got " << S(Describe(w));
+            ForceClose(w);
+            return;
+        }
+        QFile::remove(path);
+        // The whole path typed into the name box, then 保存.
+        auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+        if (!name) {
+            ADD_FAILURE() << "the file dialog has no name box";
+            dlg->reject();
+            return;
+        }
+        name->setText(path);
+        EXPECT_EQ(dlg->selectedFiles().value(0), path);
+        static_cast<QDialog*>(dlg)->accept();
+        EXPECT_FALSE(dlg->isVisible()) << "the file dialog did not take " << S(path);
+    };
+}
+
+std::function<void(QWidget*)> OpenFile(const QString& path) { return SaveFileAs(path); }
+
+void CancelDialog(QWidget* w) {
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    else ForceClose(w);
+}
+
+// ---- entry forms ------------------------------------------------------------------------------
+
+namespace {
+
+QLineEdit* FieldOf(QWidget* form, const FormSteps& steps) {
+    auto* e = form->findChild<QLineEdit*>(steps.field);
+    if (!e) ADD_FAILURE() << "no field " << S(steps.field) << " in " << S(Describe(form));
+    return e;
+}
+
+// 編集（F2） when the form opened for view.
+void StartEditing(QWidget* form, const FormSteps& steps) {
+    auto* f = qobject_cast<TEntryFormBase*>(form);
+    if (!steps.opensForView || !f) return;
+    EXPECT_TRUE(f->IsFormReadOnly()) << S(Describe(form)) << " did not open for view";
+    EXPECT_TRUE(f->Update_SpeedButton && f->Update_SpeedButton->isVisible()) << "no 編集（F2）";
+    Key(form, Qt::Key_F2);
+    EXPECT_FALSE(f->IsFormReadOnly()) << "F2 did not start editing " << S(Describe(form));
+}
+
+}  // namespace
+
+bool EditAndSave(QWidget* form, const FormSteps& steps, const QString& text) {
+    QPointer<QWidget> p = form;
+    StartEditing(form, steps);
+    Type(FieldOf(form, steps), text);
+    Key(form, Qt::Key_F5);
+    QApplication::processEvents();
+    if (p && p->isVisible()) {
+        ADD_FAILURE() << "保存（F5） did not close " << S(Describe(p));
+        return false;
+    }
+    return true;
+}
+
+void CancelBothWays(QWidget* form, const FormSteps& steps) {
+    auto* f = qobject_cast<TEntryFormBase*>(form);
+    QPointer<QWidget> p = form;
+    StartEditing(form, steps);
+    Type(FieldOf(form, steps), QStringLiteral("取り消す文字"));
+    QAbstractButton* cancel = f ? static_cast<QAbstractButton*>(f->Cancel_SpeedButton)
+                                : form->findChild<QAbstractButton*>("Cancel_SpeedButton");
+    Box("中止 (いいえ)", [&] { Click(cancel, "中止"); }, QStringLiteral("中止"), QMessageBox::No);
+    EXPECT_TRUE(p && p->isVisible()) << "中止 answered いいえ closed the form";
+    if (!p) return;
+    Box("中止 (はい)", [&] { Click(cancel, "中止"); }, QStringLiteral("中止"), QMessageBox::Yes);
+    EXPECT_TRUE(!p || !p->isVisible()) << "中止 answered はい left the form open";
+}
+
+void CloseByEscape(QWidget* form) {
+    QPointer<QWidget> p = form;
+    // A form being edited asks first; one in view mode closes at once.
+    QPointer<QTimer> yes = test::WhenNewModal(Answer(QString(), QMessageBox::Yes), IsNotice);
+    Key(form, Qt::Key_Escape);
+    QApplication::processEvents();
+    delete yes.data();
+    EXPECT_TRUE(!p || !p->isVisible()) << "Escape did not close " << S(Describe(p));
+}
+
+void CloseByCloseBox(QWidget* form) {
+    QPointer<QWidget> p = form;
+    QPointer<QTimer> yes = test::WhenNewModal(Answer(QString(), QMessageBox::Yes), IsNotice);
+    // What the window manager's close box sends.
+    QCloseEvent ev;
+    QApplication::sendEvent(form, &ev);
+    if (ev.isAccepted() && p && p->isVisible()) p->hide();
+    QApplication::processEvents();
+    delete yes.data();
+    EXPECT_TRUE(!p || !p->isVisible()) << "the close box did not close " << S(Describe(p));
+}
+
+// ---- lists ------------------------------------------------------------------------------------
+
+QString Scalar(const QString& sql) {
+    db::Transaction t(&UBRAData->UbraIBDatabase);
+    t.start();
+    db::Query q(&UBRAData->UbraIBDatabase, &t);
+    q.setSQL(sql.toStdString());
+    q.open();
+    QString v = q.eof() ? QString() : QString::fromStdString(q.field(0).asString());
+    q.close();
+    t.rollback();
+    return v;
+}
+
+int Count(const QString& sql) { return Scalar(sql).toInt(); }
+
+void WalkList(TListFrame* list, const ListSteps& s, const QString& csvDir, int round) {
+    ASSERT_NE(list, nullptr) << S(s.name);
+    ASSERT_TRUE(list->isVisible()) << S(s.name) << ": the list is not shown";
+    TStringGrid* g = list->SStringGrid;
+    const QString countSql = "select count(*) from " + s.table;
+    const QString tag = QStringLiteral("歩%1").arg(round);
+
+    // 追加
+    const int before = Count(countSql);
+    Modal(s.name + " 追加", [&] { Click(list->Insert_SpeedButton, s.name + " 追加"); },
+          [&](QWidget* form) {
+              if (s.form.fillNew) s.form.fillNew(form);
+              Type(FieldOf(form, s.form), tag + QStringLiteral("新規"));
+              Key(form, Qt::Key_F5);
+          });
+    EXPECT_EQ(Count(countSql), before + 1) << S(s.name) << ": 追加 stored no row";
+    const int newId = s.lastId ? s.lastId() : 0;
+    ASSERT_GT(newId, 0) << S(s.name);
+    EXPECT_EQ(list->CurrentID(), newId) << S(s.name) << ": the new row is not current";
+    EXPECT_EQ(s.form.stored(newId), tag + QStringLiteral("新規"));
+
+    // 開く, 編集（F2）, typed, 保存（F5）; the list shows it.
+    const QString text = tag + QStringLiteral("変更");
+    Modal(s.name + " 開く", [&] { Click(list->Update_SpeedButton, s.name + " 開く"); },
+          [&](QWidget* form) {
+              if (s.extra) s.extra(form, newId);
+              EditAndSave(form, s.form, text);
+          });
+    EXPECT_EQ(s.form.stored(newId), text) << S(s.name);
+    EXPECT_EQ(list->CurrentID(), newId) << S(s.name);
+    if (s.shownCol >= 0) EXPECT_EQ(g->Cells(s.shownCol, g->Row()), text) << S(s.name);
+
+    // Reopened by a double click: 中止 both ways.
+    Modal(s.name + " ダブルクリック", [&] { DoubleClickRow(g, g->Row()); },
+          [&](QWidget* form) { CancelBothWays(form, s.form); });
+    EXPECT_EQ(s.form.stored(newId), text) << S(s.name) << ": 中止 changed the record";
+    // Escape, then the close box.
+    Modal(s.name + " 開く (Escape)", [&] { Click(list->Update_SpeedButton); }, [](QWidget* f) { CloseByEscape(f); });
+    Modal(s.name + " 開く (閉じる)", [&] { Click(list->Update_SpeedButton); }, [](QWidget* f) { CloseByCloseBox(f); });
+
+    // 複製 saved, then 削除 of the copy: No, then Yes.
+    if (s.copy) {
+        const int n = Count(countSql);
+        Modal(s.name + " 複製", [&] { Click(list->Copy_SpeedButton, s.name + " 複製"); },
+              [&](QWidget* form) {
+                  Type(FieldOf(form, s.form), tag + QStringLiteral("複製"));
+                  Key(form, Qt::Key_F5);
+              });
+        EXPECT_EQ(Count(countSql), n + 1) << S(s.name) << ": 複製 stored no row";
+        const int copyId = s.lastId ? s.lastId() : 0;
+        EXPECT_NE(copyId, newId);
+        EXPECT_EQ(list->CurrentID(), copyId) << S(s.name);
+        EXPECT_EQ(s.form.stored(copyId), tag + QStringLiteral("複製"));
+        if (s.remove && copyId > 0) {
+            Box(s.name + " 削除 (いいえ)", [&] { Click(list->Delete_SpeedButton, s.name + " 削除"); },
+                QStringLiteral("削除しますか"), QMessageBox::No);
+            EXPECT_EQ(Count(countSql), n + 1);
+            Box(s.name + " 削除 (はい)", [&] { Click(list->Delete_SpeedButton, s.name + " 削除"); },
+                QStringLiteral("削除しますか"), QMessageBox::Yes);
+            EXPECT_EQ(Count(countSql), n) << S(s.name) << ": 削除 left the row";
+            EXPECT_EQ(RowWith(g, s.idCol, QString::number(copyId)), -1) << S(s.name) << ": the list still shows it";
+        }
+    }
+
+    // CSV: cancelled, then written.
+    if (s.csv) {
+        Modal(s.name + " 抽出 (キャンセル)", [&] { Click(list->CSV_SpeedButton, s.name + " 抽出"); }, CancelDialog);
+        const QString path = csvDir + "/" + s.name + QString::number(round) + ".csv";
+        Modal(s.name + " 抽出", [&] { Click(list->CSV_SpeedButton, s.name + " 抽出"); }, SaveFileAs(path));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << S(path);
+        const QString csv = FromCp932(f.readAll());
+        EXPECT_FALSE(csv.isEmpty()) << S(s.name) << ": empty CSV";
+        if (s.shownCol >= 0) EXPECT_TRUE(csv.contains("\"" + text + "\"")) << S(s.name) << ": the CSV lacks the changed row";
+    }
+}
+
+}  // namespace dovra::walk

@@ -1,0 +1,197 @@
+// The routines of the walk test (WalkTest.cpp): what a user does on the
+// screens of the running program, written once and driven by tables of
+// screens and steps.
+//
+// Every window a step opens runs its own exec(); the walk answers it from
+// inside with the shared helper (tests/support/ModalHelpers.h). The
+// self-closing confirmations ("保存しました。") are noted and closed with
+// Escape as they come; a window nobody answers within a while is a failure
+// that names it and closes it, so a fault never hangs the walk.
+#pragma once
+
+#include <QMessageBox>
+#include <QWidget>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QLineEdit;
+class QTimer;
+class QWidget;
+
+namespace dovra {
+class TA_QXR_MAINForm;
+class TListFrame;
+class TEntryFormBase;
+class TStringGrid;
+class TplPrevForm1;
+}  // namespace dovra
+
+namespace dovra::walk {
+
+// What a user sees of a window: its class, object name, title and, for a
+// message box, its text.
+QString Describe(QWidget* w);
+
+// The object named `name` below `root` (any kind), failing the test when
+// there is none.
+QWidget* FindWidget(QWidget* root, const QString& name);
+template <class W>
+W* Find(QWidget* root, const QString& name) {
+    return qobject_cast<W*>(FindWidget(root, name));
+}
+
+// The walk's watch over modal windows for as long as it lives: the
+// program's message boxes, confirmations noted and closed, windows left
+// unanswered failed and closed.
+class ModalWatch {
+public:
+    ModalWatch();
+    ~ModalWatch();
+    // The self-closing confirmations seen so far, in order.
+    QStringList notices;
+    // Confirmations seen since the last call, and forgotten.
+    QStringList TakeNotices();
+
+private:
+    QTimer* timer_;
+    QPointer<QWidget> top_;
+    qint64 topSince_ = 0;
+    void* previousHandler_ = nullptr;
+};
+
+// ---- single user actions --------------------------------------------------------
+
+// A mouse click on a button the user can see and use: fails the test when
+// it is hidden or disabled, and does not click it then. True when clicked.
+bool Click(QAbstractButton* b, const QString& what = {});
+// A key pressed in the window (sent to the focused widget inside it, else to
+// the window itself).
+void Key(QWidget* window, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// Keys typed into the focused widget `w`: Latin characters as key presses,
+// Japanese as the input method commits them.
+void TypeKeys(QWidget* w, const QString& text);
+// Typing into an edit: focus, select all, the keys of `text`, then Tab.
+void Type(QLineEdit* e, const QString& text);
+// A double click on data row `row` of a grid (a cell of the first visible column).
+void DoubleClickRow(TStringGrid* g, int row);
+// Makes data row `row` of a grid current as a click on it does.
+void ClickRow(TStringGrid* g, int row);
+// The data row whose column `col` reads `text` (-1 when none).
+int RowWith(const TStringGrid* g, int col, const QString& text);
+// Whether any cell of the grid reads `text`.
+bool GridHas(const TStringGrid* g, const QString& text);
+
+// ---- windows that open ----------------------------------------------------------------
+
+// Runs `trigger`; a new modal window must open while it runs, and `answer`
+// runs inside its exec() (answer must close it). Fails the test, naming
+// `what`, when none opened. True when the window opened and was answered.
+bool Modal(const QString& what, const std::function<void()>& trigger,
+           const std::function<void(QWidget*)>& answer);
+// Windows that open one after the other while `trigger` runs (a choice,
+// then the form it leads to): each answer must close its window, and the
+// next window must open after it. True when all of them opened.
+bool Modals(const QString& what, const std::function<void()>& trigger,
+            const std::vector<std::function<void(QWidget*)>>& answers);
+// Inside an answer: the next window that opens after this one (a form
+// opening a second form) runs `answer`. The wait is called off when the
+// returned object goes; Expect() fails the test when it never came.
+class Then {
+public:
+    Then(const QString& what, std::function<void(QWidget*)> answer);
+    ~Then();
+    bool came() const { return *came_; }
+    void Expect();
+
+private:
+    QString what_;
+    std::shared_ptr<bool> came_;
+    QPointer<QTimer> wait_;
+    bool checked_ = false;
+};
+// A message box must open whose text contains `text`; it is answered with
+// `button` (Yes, No or Ok). True when it came and read so.
+bool Box(const QString& what, const std::function<void()>& trigger, const QString& text,
+         QMessageBox::StandardButton button);
+// The answer to a message box (for nesting inside Modal): checks the text,
+// presses the button.
+std::function<void(QWidget*)> Answer(const QString& text, QMessageBox::StandardButton button);
+
+// The print preview: pages forward, to the last page, back to the first,
+// then closes it. Fails unless it shows at least `minPages` pages.
+void WalkPreview(QWidget* w, int minPages = 1);
+// The same for a preview opened by `trigger`.
+bool Preview(const QString& what, const std::function<void()>& trigger, int minPages = 1);
+
+// A save dialog of a CSV export: the file `path` is chosen. Returns the
+// answer for Modal; afterwards the file must exist.
+std::function<void(QWidget*)> SaveFileAs(const QString& path);
+// An open dialog: the file `path` is chosen.
+std::function<void(QWidget*)> OpenFile(const QString& path);
+// A file dialog cancelled.
+void CancelDialog(QWidget* w);
+
+// ---- an entry form ------------------------------------------------------------------------
+
+// How one entry form is walked once the list opened it.
+struct FormSteps {
+    // The edit that is typed into after 編集（F2） (object name).
+    QString field;
+    // Reads the stored value of that field for the record `id` ("" when none).
+    std::function<QString(int id)> stored;
+    // Fills a new record (追加) so that it saves; empty when the defaults do.
+    std::function<void(QWidget* form)> fillNew;
+    // The form opened by 開く is in view mode and 編集（F2） switches it to
+    // change (false: it opens for change at once).
+    bool opensForView = true;
+};
+
+// A form that must be open now (`form`): 編集（F2）, `text` typed into the
+// field, 保存（F5）. It must close. True when it closed.
+bool EditAndSave(QWidget* form, const FormSteps& steps, const QString& text);
+// 編集（F2）, something typed, 中止 answered No (the form stays) then Yes
+// (it closes).
+void CancelBothWays(QWidget* form, const FormSteps& steps);
+// Escape closes the form (a question on the way is answered Yes).
+void CloseByEscape(QWidget* form);
+// The close box closes it (the question answered Yes).
+void CloseByCloseBox(QWidget* form);
+
+// ---- a list ---------------------------------------------------------------------------------
+
+struct ListSteps {
+    QString name;        // for messages: "顧客"
+    FormSteps form;
+    // The record ID of a data row (column 0 by default).
+    int idCol = 0;
+    // Where the list shows the field typed into the form (-1: not shown).
+    int shownCol = -1;
+    // The copy and delete are walked (false where the list has none).
+    bool copy = true, remove = true, csv = true;
+    // The list's table and key, to count rows.
+    QString table, key;
+    // The ID given to the record saved last (LastID_XX).
+    std::function<int()> lastId;
+    // Extra steps on the open form (pages, pickers, prints), run once after
+    // the first 開く before it is closed.
+    std::function<void(QWidget* form, int id)> extra;
+};
+
+// The whole of one list: 追加 (a new record saved), 開く with 編集（F2）, a field
+// typed and 保存（F5）, the stored value read back and shown in the list,
+// 開く again with 中止 both ways, by Escape and by the close box, 複製 and
+// 削除 of the copy (No, then Yes), CSV (cancelled, then written). `csvDir`
+// takes the files.
+void WalkList(TListFrame* list, const ListSteps& steps, const QString& csvDir, int round);
+
+// The rows a query gives, as text ("" when none).
+QString Scalar(const QString& sql);
+int Count(const QString& sql);
+
+}  // namespace dovra::walk
