@@ -29,16 +29,22 @@ inline QPointer<QTimer> WhenModal(std::function<void(QWidget*)> f) {
 }
 
 // The same for a dialog opened from within another modal dialog: runs `f`
-// once a modal dialog other than the one active now is up, passing over the
-// dialogs `skip` accepts (a window that closes itself, say).
+// once a modal dialog is up that was not shown yet when the wait began (so
+// not the one active now, nor one under it that becomes active again when
+// the one on top closes), passing over the dialogs `skip` accepts (a window
+// that closes itself, say).
 inline QPointer<QTimer> WhenNewModal(std::function<void(QWidget*)> f,
                                      std::function<bool(QWidget*)> skip = {}) {
-    QPointer<QWidget> before = QApplication::activeModalWidget();
+    QList<QPointer<QWidget>> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) shown << w;
     auto* t = new QTimer;
     t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f, skip, before] {
+    QObject::connect(t, &QTimer::timeout, [t, f, skip, shown] {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == before.data() || !w->isVisible() || (skip && skip(w))) return;
+        if (!w || !w->isVisible() || (skip && skip(w))) return;
+        for (const QPointer<QWidget>& s : shown)
+            if (s.data() == w) return;
         t->stop();
         t->deleteLater();
         f(w);

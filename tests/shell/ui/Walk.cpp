@@ -85,6 +85,11 @@ QWidget* FindWidget(QWidget* root, const QString& name) {
     return w;
 }
 
+namespace {
+QString g_saveFolder;
+int g_saveCount = 0;
+}  // namespace
+
 // ---- the watch ------------------------------------------------------------------------
 
 ModalWatch::ModalWatch() : timer_(new QTimer) {
@@ -391,6 +396,239 @@ void CancelDialog(QWidget* w) {
     else ForceClose(w);
 }
 
+// ---- any window ------------------------------------------------------------------------------
+
+namespace {
+
+QString Plain(const QString& t) {
+    QString s = t;
+    s.remove(' ').remove(QChar(0x3000)).remove('\n').remove('\r');
+    return s;
+}
+
+// The button of `w` a user presses to accept: ＯＫ, 設定, 決定 ...
+QAbstractButton* AcceptButton(QWidget* w) {
+    static const QStringList kTexts = {QStringLiteral("設定"), QStringLiteral("ＯＫ"), QStringLiteral("OK"),
+                                       QStringLiteral("決定"), QStringLiteral("取込"), QStringLiteral("確定"),
+                                       QStringLiteral("選択"), QStringLiteral("はい"), QStringLiteral("実行")};
+    const QList<QAbstractButton*> buttons = w->findChildren<QAbstractButton*>();
+    for (const QString& t : kTexts)
+        for (QAbstractButton* b : buttons)
+            if (b->isVisible() && b->isEnabled() && Plain(b->text()).startsWith(t)) return b;
+    return nullptr;
+}
+
+// The button of `w` a user presses to leave it: 中止, キャンセル, 閉じる ...
+QAbstractButton* LeaveButton(QWidget* w) {
+    static const QStringList kTexts = {QStringLiteral("中止"), QStringLiteral("キャンセル"), QStringLiteral("閉じる"),
+                                       QStringLiteral("戻る"), QStringLiteral("Cancel"), QStringLiteral("終了")};
+    const QList<QAbstractButton*> buttons = w->findChildren<QAbstractButton*>();
+    for (const QString& t : kTexts)
+        for (QAbstractButton* b : buttons)
+            if (b->isVisible() && b->isEnabled() && Plain(b->text()).startsWith(t)) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+void Operate(QWidget* w, Way way) {
+    QPointer<QWidget> p = w;
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        QAbstractButton* b = box->button(QMessageBox::Yes);
+        if (!b) b = box->button(QMessageBox::Ok);
+        if (b) b->click();
+        else box->reject();
+        return;
+    }
+    if (auto* prev = qobject_cast<TplPrevForm1*>(w)) {
+        WalkPreview(prev);
+        return;
+    }
+    if (auto* fd = qobject_cast<QFileDialog*>(w)) {
+        if (way == Way::Take && fd->acceptMode() == QFileDialog::AcceptSave && !g_saveFolder.isEmpty()) {
+            const QString path = g_saveFolder + QStringLiteral("/file%1.csv").arg(++g_saveCount);
+            SaveFileAs(path)(fd);
+            return;
+        }
+        fd->reject();
+        return;
+    }
+    if (auto* picker = qobject_cast<TListPickerDialog*>(w)) {
+        if (way == Way::Cancel) {
+            Key(picker, Qt::Key_Escape);
+            return;
+        }
+        auto* frame = picker->findChild<TListFrame*>();
+        if (!frame || !frame->HasData) {
+            ADD_FAILURE() << "the picker lists nothing: " << S(Describe(w));
+            picker->reject();
+            return;
+        }
+        ClickRow(frame->SStringGrid, 1);
+        Click(frame->Ref_SpeedButton, "取込");
+        return;
+    }
+    if (way == Way::Take) {
+        // A list to choose from: its first data row.
+        for (TStringGrid* g : w->findChildren<TStringGrid*>())
+            if (g->isVisible() && g->RowCount() > g->FixedRows() && !g->Cells(0, g->FixedRows()).isEmpty()) {
+                ClickRow(g, g->FixedRows());
+                break;
+            }
+        if (QAbstractButton* b = AcceptButton(w)) {
+            b->click();
+            QApplication::processEvents();
+            if (!p || !p->isVisible()) return;
+        }
+    }
+    Key(w, Qt::Key_Escape);
+    QApplication::processEvents();
+    if (!p || !p->isVisible()) return;
+    // A window that Escape does not close: its own button.
+    if (QAbstractButton* b = LeaveButton(w)) b->click();
+}
+
+QStringList Poke(const QString& what, const std::function<void()>& trigger, Way way, bool expect,
+                 const std::function<void(QWidget*)>& first) {
+    QStringList seen;
+    auto armed = std::make_shared<QPointer<QTimer>>();
+    auto alive = std::make_shared<bool>(true);
+    std::shared_ptr<std::function<void()>> arm = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> weakArm = arm;
+    // Windows answered already (one whose answer is still running shows up
+    // again once a window it opened has closed).
+    auto handled = std::make_shared<QList<QPointer<QWidget>>>();
+    auto skip = [handled](QWidget* w) {
+        if (IsNotice(w)) return true;
+        for (const QPointer<QWidget>& h : *handled)
+            if (h.data() == w) return true;
+        return false;
+    };
+    *arm = [&seen, armed, alive, weakArm, way, what, handled, skip, &first] {
+        *armed = test::WhenNewModal(
+            [&seen, alive, weakArm, way, what, handled, &first](QWidget* w) {
+                if (!*alive) return;
+                const bool isFirst = handled->isEmpty();
+                handled->append(w);
+                seen << QString::fromLatin1(w->metaObject()->className()).remove("dovra::");
+                if (qEnvironmentVariableIntValue("DOVRA_WALK_TRACE") == 2) {
+                    printf("  [%s]\n", qPrintable(Describe(w)));
+                    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                        if (b->isVisible()) printf("    button %s 「%s」\n", qPrintable(b->objectName()), qPrintable(Plain(b->text())));
+                }
+                QPointer<QWidget> p = w;
+                // The next window: one this one opens, or one after it.
+                if (isFirst && first) {
+                    // The steps inside answer their own windows.
+                    first(w);
+                    if (auto a = weakArm.lock()) (*a)();
+                    if (p && p->isVisible()) Operate(w, way);
+                } else {
+                    if (auto a = weakArm.lock()) (*a)();
+                    Operate(w, way);
+                }
+                QApplication::processEvents();
+                if (p && p->isVisible()) {
+                    ADD_FAILURE() << S(what) << ": the window stayed open: " << S(Describe(p));
+                    ForceClose(p);
+                }
+            },
+            skip);
+    };
+    (*arm)();
+    trigger();
+    *alive = false;
+    delete armed->data();
+    if (expect && seen.isEmpty()) ADD_FAILURE() << S(what) << ": no window opened";
+    if (qEnvironmentVariableIntValue("DOVRA_WALK_TRACE")) printf("  %s -> %s\n", qPrintable(what), qPrintable(seen.join(", ")));
+    return seen;
+}
+
+QStringList PokeButton(QWidget* root, const QString& name, Way way, bool expect,
+                       const std::function<void(QWidget*)>& first) {
+    auto* b = root->findChild<QAbstractButton*>(name);
+    if (!b) {
+        ADD_FAILURE() << "no button " << S(name) << " in " << S(Describe(root));
+        return {};
+    }
+    return Poke(name + " 「" + Plain(b->text()) + "」", [&] { Click(b); }, way, expect, first);
+}
+
+void SetSaveFolder(const QString& dir) { g_saveFolder = dir; }
+
+namespace {
+QStringList g_skipped;
+}  // namespace
+
+bool WalkKnownFaults() { return qEnvironmentVariableIntValue("DOVRA_WALK_FAULTS") == 1; }
+
+bool Skipped(const char* fault) {
+    if (!fault || WalkKnownFaults()) return false;
+    const QString f = QString::fromUtf8(fault);
+    if (!g_skipped.contains(f)) g_skipped << f;
+    return true;
+}
+
+QStringList SkippedFaults() { return g_skipped; }
+
+void RunPokes(QWidget* root, const std::vector<PokeStep>& steps) {
+    for (const PokeStep& st : steps) {
+        if (!root) return;
+        if (Skipped(st.fault)) continue;
+        if (st.prepare) st.prepare(root);
+        if (st.page) {
+            auto* pb = root->findChild<QAbstractButton*>(st.page);
+            if (!pb) {
+                ADD_FAILURE() << "no page button " << st.page << " in " << S(Describe(root));
+                continue;
+            }
+            Click(pb);
+            QApplication::processEvents();
+        }
+        if (!st.button) continue;
+        std::function<void(QWidget*)> inside;
+        if (!st.inside.empty()) inside = [&st](QWidget* w) { RunPokes(w, st.inside); };
+        const QStringList seen = PokeButton(root, st.button, st.way, st.window, inside);
+        if (st.expect)
+            EXPECT_TRUE(seen.contains(QString::fromLatin1(st.expect)))
+                << st.button << " opened " << S(seen.join(", ")) << ", not " << st.expect;
+    }
+}
+
+PokeStep Do(std::function<void(QWidget* root)> prepare) {
+    PokeStep s;
+    s.prepare = std::move(prepare);
+    return s;
+}
+
+std::function<void(QWidget*)> ClickGridRow(const char* grid, int row) {
+    return [grid, row](QWidget* root) {
+        TStringGrid* g = nullptr;
+        for (TStringGrid* c : root->findChildren<TStringGrid*>())
+            if ((grid && c->objectName() == QLatin1String(grid)) || (!grid && c->isVisible())) {
+                g = c;
+                break;
+            }
+        if (!g) {
+            ADD_FAILURE() << "no grid " << grid << " in " << S(Describe(root));
+            return;
+        }
+        if (!g->isVisible() || g->RowCount() <= row) {
+            ADD_FAILURE() << "the grid " << grid << " shows no row " << row;
+            return;
+        }
+        ClickRow(g, row);
+    };
+}
+
+void ExpectHidden(QWidget* root, const std::vector<const char*>& names) {
+    for (const char* n : names) {
+        auto* w = root->findChild<QWidget*>(n);
+        if (!w) continue;  // not made at all
+        EXPECT_FALSE(w->isVisible()) << n << " is shown on " << S(Describe(root));
+    }
+}
+
 // ---- entry forms ------------------------------------------------------------------------------
 
 namespace {
@@ -413,9 +651,14 @@ void StartEditing(QWidget* form, const FormSteps& steps) {
 
 }  // namespace
 
-bool EditAndSave(QWidget* form, const FormSteps& steps, const QString& text) {
+bool EditAndSave(QWidget* form, const FormSteps& steps, const QString& text, bool tryControls) {
     QPointer<QWidget> p = form;
     StartEditing(form, steps);
+    if (tryControls) {
+        ExpectHidden(form, steps.hidden);
+        RunPokes(form, steps.pokes);
+        if (steps.afterPokes) steps.afterPokes(form);
+    }
     Type(FieldOf(form, steps), text);
     Key(form, Qt::Key_F5);
     QApplication::processEvents();
@@ -485,7 +728,29 @@ void WalkList(TListFrame* list, const ListSteps& s, const QString& csvDir, int r
     const QString countSql = "select count(*) from " + s.table;
     const QString tag = QStringLiteral("歩%1").arg(round);
 
-    // 追加
+    // A record of the office: 開く, 編集（F2）, its controls tried, a field
+    // typed, 保存（F5）; the stored value read back and shown in the list.
+    const int id = s.existing ? s.existing() : 0;
+    ASSERT_GT(id, 0) << S(s.name) << ": no record to open";
+    const int row = RowWith(g, s.idCol, QString::number(id));
+    ASSERT_GT(row, 0) << S(s.name) << ": the list does not show record " << id;
+    ClickRow(g, row);
+    ASSERT_EQ(list->CurrentID(), id) << S(s.name);
+    const QString text = tag + QStringLiteral("変更");
+    Modal(s.name + " 開く", [&] { Click(list->Update_SpeedButton, s.name + " 開く"); },
+          [&](QWidget* form) { EditAndSave(form, s.form, text, true); });
+    EXPECT_EQ(s.form.stored(id), text) << S(s.name);
+    EXPECT_EQ(list->CurrentID(), id) << S(s.name);
+    if (s.shownCol >= 0) EXPECT_EQ(g->Cells(s.shownCol, g->Row()), text) << S(s.name);
+
+    // Reopened by a double click: 中止 both ways; then Escape, the close box.
+    Modal(s.name + " ダブルクリック", [&] { DoubleClickRow(g, g->Row()); },
+          [&](QWidget* form) { CancelBothWays(form, s.form); });
+    EXPECT_EQ(s.form.stored(id), text) << S(s.name) << ": 中止 changed the record";
+    Modal(s.name + " 開く (Escape)", [&] { Click(list->Update_SpeedButton); }, [](QWidget* f) { CloseByEscape(f); });
+    Modal(s.name + " 開く (閉じる)", [&] { Click(list->Update_SpeedButton); }, [](QWidget* f) { CloseByCloseBox(f); });
+
+    // 追加: a new record saved and current.
     const int before = Count(countSql);
     Modal(s.name + " 追加", [&] { Click(list->Insert_SpeedButton, s.name + " 追加"); },
           [&](QWidget* form) {
@@ -499,26 +764,7 @@ void WalkList(TListFrame* list, const ListSteps& s, const QString& csvDir, int r
     EXPECT_EQ(list->CurrentID(), newId) << S(s.name) << ": the new row is not current";
     EXPECT_EQ(s.form.stored(newId), tag + QStringLiteral("新規"));
 
-    // 開く, 編集（F2）, typed, 保存（F5）; the list shows it.
-    const QString text = tag + QStringLiteral("変更");
-    Modal(s.name + " 開く", [&] { Click(list->Update_SpeedButton, s.name + " 開く"); },
-          [&](QWidget* form) {
-              if (s.extra) s.extra(form, newId);
-              EditAndSave(form, s.form, text);
-          });
-    EXPECT_EQ(s.form.stored(newId), text) << S(s.name);
-    EXPECT_EQ(list->CurrentID(), newId) << S(s.name);
-    if (s.shownCol >= 0) EXPECT_EQ(g->Cells(s.shownCol, g->Row()), text) << S(s.name);
-
-    // Reopened by a double click: 中止 both ways.
-    Modal(s.name + " ダブルクリック", [&] { DoubleClickRow(g, g->Row()); },
-          [&](QWidget* form) { CancelBothWays(form, s.form); });
-    EXPECT_EQ(s.form.stored(newId), text) << S(s.name) << ": 中止 changed the record";
-    // Escape, then the close box.
-    Modal(s.name + " 開く (Escape)", [&] { Click(list->Update_SpeedButton); }, [](QWidget* f) { CloseByEscape(f); });
-    Modal(s.name + " 開く (閉じる)", [&] { Click(list->Update_SpeedButton); }, [](QWidget* f) { CloseByCloseBox(f); });
-
-    // 複製 saved, then 削除 of the copy: No, then Yes.
+    // 複製 of the new record saved, then 削除 of the copy: No, then Yes.
     if (s.copy) {
         const int n = Count(countSql);
         Modal(s.name + " 複製", [&] { Click(list->Copy_SpeedButton, s.name + " 複製"); },
@@ -541,6 +787,8 @@ void WalkList(TListFrame* list, const ListSteps& s, const QString& csvDir, int r
             EXPECT_EQ(RowWith(g, s.idCol, QString::number(copyId)), -1) << S(s.name) << ": the list still shows it";
         }
     }
+
+    RunPokes(list, s.pokes);
 
     // CSV: cancelled, then written.
     if (s.csv) {

@@ -137,6 +137,66 @@ std::function<void(QWidget*)> OpenFile(const QString& path);
 // A file dialog cancelled.
 void CancelDialog(QWidget* w);
 
+// ---- any window ------------------------------------------------------------------------------
+
+// How a window that opens is answered: its choice taken (a date 設定, a row
+// 取込, ＯＫ) or the window left without one (Escape, キャンセル, 閉じる).
+enum class Way { Take, Cancel };
+
+// Answers the window `w` the usual way for its kind: a picker takes its
+// first row, the date picker 設定, a preview is paged and closed, a message
+// box Yes or OK, a file dialog is cancelled, anything else its ＯＫ/設定/決定
+// button (Take) or Escape (Cancel). It must be closed afterwards.
+void Operate(QWidget* w, Way way);
+
+// Runs `trigger` (a click) and answers every window that opens while it
+// runs, one after the other and nested, with Operate. Returns the class
+// names of the windows answered, in order; fails the test when none opened
+// and `expect` says one must.
+QStringList Poke(const QString& what, const std::function<void()>& trigger, Way way, bool expect = true,
+                 const std::function<void(QWidget*)>& first = {});
+// The button `name` of `root` clicked, its windows answered (Poke).
+QStringList PokeButton(QWidget* root, const QString& name, Way way, bool expect = true,
+                       const std::function<void(QWidget*)>& first = {});
+
+// One control of a screen to try: the page shown first, the button, how its
+// windows are answered, whether one must open and a kind that must be among
+// them ("TplPrevForm1").
+struct PokeStep {
+    const char* page = nullptr;
+    const char* button = nullptr;
+    Way way = Way::Take;
+    bool window = true;
+    const char* expect = nullptr;
+    // Steps inside the first window that opens, before it is closed (Cancel)
+    // or taken (Take) the usual way.
+    std::vector<PokeStep> inside;
+    // A known fault this step meets (Skipped): the step is left out until
+    // the fault is mended.
+    const char* fault = nullptr;
+    // Done first (a period chosen, a row clicked).
+    std::function<void(QWidget* root)> prepare;
+};
+// A step that only does `prepare` on the screen.
+PokeStep Do(std::function<void(QWidget* root)> prepare);
+// A row of the grid `grid` of the screen clicked (as a step's prepare);
+// without a name the first grid shown.
+std::function<void(QWidget*)> ClickGridRow(const char* grid, int row = 1);
+// Whether steps that meet a known fault are walked anyway
+// (DOVRA_WALK_FAULTS=1); otherwise they are left out and noted.
+bool WalkKnownFaults();
+// Notes a step left out for `fault` (printed once per fault at the end of
+// the test); true when the step is to be left out.
+bool Skipped(const char* fault);
+// The faults whose steps were left out so far.
+QStringList SkippedFaults();
+void RunPokes(QWidget* root, const std::vector<PokeStep>& steps);
+// Buttons that must stay hidden on `root`.
+void ExpectHidden(QWidget* root, const std::vector<const char*>& names);
+
+// The folder the file dialogs save into when taken.
+void SetSaveFolder(const QString& dir);
+
 // ---- an entry form ------------------------------------------------------------------------
 
 // How one entry form is walked once the list opened it.
@@ -150,11 +210,18 @@ struct FormSteps {
     // The form opened by 開く is in view mode and 編集（F2） switches it to
     // change (false: it opens for change at once).
     bool opensForView = true;
+    // Controls tried while editing (pages, pickers, prints, dialogs), and
+    // buttons that stay hidden.
+    std::vector<PokeStep> pokes;
+    std::vector<const char*> hidden;
+    // Done after the pokes, before the field is typed (back to the first page ...).
+    std::function<void(QWidget* form)> afterPokes;
 };
 
-// A form that must be open now (`form`): 編集（F2）, `text` typed into the
-// field, 保存（F5）. It must close. True when it closed.
-bool EditAndSave(QWidget* form, const FormSteps& steps, const QString& text);
+// A form that must be open now (`form`): 編集（F2）, with `tryControls` its
+// controls tried (FormSteps::pokes), `text` typed into the field,
+// 保存（F5）. It must close. True when it closed.
+bool EditAndSave(QWidget* form, const FormSteps& steps, const QString& text, bool tryControls = false);
 // 編集（F2）, something typed, 中止 answered No (the form stays) then Yes
 // (it closes).
 void CancelBothWays(QWidget* form, const FormSteps& steps);
@@ -168,6 +235,9 @@ void CloseByCloseBox(QWidget* form);
 struct ListSteps {
     QString name;        // for messages: "顧客"
     FormSteps form;
+    // The record of the generated office that is opened, changed and tried
+    // (its pages show data).
+    std::function<int()> existing;
     // The record ID of a data row (column 0 by default).
     int idCol = 0;
     // Where the list shows the field typed into the form (-1: not shown).
@@ -178,9 +248,8 @@ struct ListSteps {
     QString table, key;
     // The ID given to the record saved last (LastID_XX).
     std::function<int()> lastId;
-    // Extra steps on the open form (pages, pickers, prints), run once after
-    // the first 開く before it is closed.
-    std::function<void(QWidget* form, int id)> extra;
+    // Controls of the list itself tried after the form steps.
+    std::vector<PokeStep> pokes;
 };
 
 // The whole of one list: 追加 (a new record saved), 開く with 編集（F2）, a field

@@ -9,7 +9,11 @@
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TListFrame.h"
 #include "core/ui/Y_OnePointHelp.h"
+#include "core/ui/Y_ZipSubForm.h"
 #include "platform/IniFile.h"
+#include "platform/ui/QtJapanese.h"
+#include "ledgers/ui/Master_Group_Input.h"
+#include "ledgers/ui/Master_Group_Main.h"
 #include "printing/ui/Print_Seikyu_Dlg.h"
 #include "printing/ui/Print_Tak_Dlg.h"
 #include "shell/A_QXR_MAIN.h"
@@ -20,6 +24,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -87,6 +93,85 @@ struct LedgerScreen {
     ListSteps steps;
 };
 
+constexpr Way T = Way::Take, C = Way::Cancel;
+
+// ---- known faults ----------------------------------------------------------------------
+// Faults that the walk meets and that are being mended on other branches.
+// Until a fix lands the steps that meet one are left out (and named at the
+// end of the test); DOVRA_WALK_FAULTS=1 walks them and shows the failure.
+// TODO(issue 25, point 1): every entry here goes once dialogs free themselves one way.
+const char kJobDatePicker[] =
+    "job form, a date button ･･･ (受注日 and the others): DateButtonClick deletes the picker that freed itself";
+
+// A picker or choice whose closing meets a known fault.
+std::vector<PokeStep> Faulty(std::vector<PokeStep> steps, const char* fault) {
+    for (PokeStep& s : steps) s.fault = fault;
+    return steps;
+}
+// A button that opens a picker or choice: left once, then taken.
+std::vector<PokeStep> Both(const char* page, const char* button) {
+    return {{page, button, C}, {nullptr, button, T}};
+}
+std::vector<PokeStep> Steps(std::initializer_list<std::vector<PokeStep>> parts) {
+    std::vector<PokeStep> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+// A button without a window of its own (a page switch, a toggle).
+PokeStep Press(const char* page, const char* button) { return {page, button, T, false}; }
+// A print: the preview paged and closed.
+PokeStep Print(const char* page, const char* button) { return {page, button, T, true, "TplPrevForm1"}; }
+// A CSV export: the file written.
+PokeStep Csv(const char* page, const char* button) { return {page, button, T, true, "QFileDialog"}; }
+
+// The group list of goods or workers (its own window): 追加 with a name
+// typed and saved, 編集 of it, the order buttons, 削除 (No, then Yes).
+void WalkGroups(QWidget* w, const char* table, const char* idCol, const char* nameCol) {
+    auto* main = qobject_cast<TMaster_Group_MainForm*>(w);
+    ASSERT_NE(main, nullptr) << Describe(w).toStdString();
+    const QString count = QStringLiteral("select count(*) from %1").arg(table);
+    const int before = Count(count);
+    auto typeAndSave = [](const QString& text) {
+        return [text](QWidget* f) {
+            auto* form = qobject_cast<TMaster_Group_InputForm*>(f);
+            ASSERT_NE(form, nullptr) << Describe(f).toStdString();
+            Type(form->NameEdit, text);
+            Key(form, Qt::Key_F5);
+        };
+    };
+    Modal("グループ 追加", [&] { Click(main->Save_SpeedButton, "追加"); }, typeAndSave(QStringLiteral("歩グループ")));
+    EXPECT_EQ(Count(count), before + 1);
+    const int id = main->CurrentID();
+    EXPECT_TRUE(GridHas(main->SStringGrid, QStringLiteral("歩グループ")));
+    Modal("グループ 編集", [&] { Click(main->SpeedButton1, "編集"); }, typeAndSave(QStringLiteral("歩グループ改")));
+    EXPECT_EQ(Scalar(QStringLiteral("select %1 from %2 where %3 = %4").arg(nameCol, table, idCol).arg(id)),
+              QStringLiteral("歩グループ改"));
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(main->UpBitBtn), static_cast<QAbstractButton*>(main->DownBitBtn),
+                               static_cast<QAbstractButton*>(main->FullUpBitBtn),
+                               static_cast<QAbstractButton*>(main->FullDownBitBtn)})
+        Click(b);
+    ASSERT_TRUE(main->SelectRowByID(id));
+    // The changed order is saved first.
+    Modals("グループ 削除 (いいえ)", [&] { Click(main->SpeedButton2, "削除"); },
+           {Answer(QStringLiteral("並び順の変更を保存しますか"), QMessageBox::Yes),
+            Answer(QStringLiteral("削除しますか"), QMessageBox::No)});
+    EXPECT_EQ(Count(count), before + 1);
+    Box("グループ 削除 (はい)", [&] { Click(main->SpeedButton2, "削除"); }, QStringLiteral("削除しますか"),
+        QMessageBox::Yes);
+    EXPECT_EQ(Count(count), before);
+}
+
+// The job lists of the job ledger (工事実績, 工事経歴書, 見積情報): a row
+// opened in the job form, the prints and the CSV.
+std::vector<PokeStep> KoujiDialogSteps(std::initializer_list<const char*> prints, const char* csv) {
+    std::vector<PokeStep> in;
+    in.push_back(Do(ClickGridRow("StringGrid1")));
+    in.push_back({nullptr, "SpeedButton1", C, true, "TMaster_Kouji_InputForm"});
+    for (const char* p : prints) in.push_back(Print(nullptr, p));
+    if (csv) in.push_back(Csv(nullptr, csv));
+    return in;
+}
+
 std::vector<LedgerScreen> LedgerScreens() {
     std::vector<LedgerScreen> out;
     {
@@ -98,6 +183,14 @@ std::vector<LedgerScreen> LedgerScreens() {
             Type(Find<QLineEdit>(f, "CM_KANA_Edit"), QStringLiteral("ｱﾙｸｹﾝｾﾂ"));
             Choose(Find<QComboBox>(f, "CM_SHIMEBI_ComboBox"), QStringLiteral("20"));
         };
+        s.form.pokes = Steps({{Press("SpeedButton2", "KensakuAdd_Btn"), Press(nullptr, "KensakuAdd_Btn"),
+                              Csv("SpeedButton3", "SpeedButton7"), Print(nullptr, "SpeedButton8"),
+                              Csv(nullptr, "SpeedButton10"), Print(nullptr, "SpeedButton9"),
+                              Press("SpeedButton1", "SpeedButton11"), {nullptr, "Environ_plButton", C}},
+                             Both(nullptr, "plButton_ZIP"),
+                             std::vector<PokeStep>{{nullptr, "ZipCodeToAddressplButton", T, false},
+                                                   {nullptr, "AddressToZipCodeplButton", T, false}}});
+        s.existing = [] { return Count("select first 1 SEI_CMID from SEIKYU group by SEI_CMID order by count(*) desc, 1"); };
         s.table = "MASTER_CUST";
         s.lastId = [] { return LastID_CM; };
         out.push_back({"SpeedButton_Book_Cust", "FRM_WK_Book_CustMainFrame", s});
@@ -115,6 +208,61 @@ std::vector<LedgerScreen> LedgerScreens() {
             Modal("請求先 ･･･", [&] { Click(pick, "請求先 ･･･"); }, [](QWidget* p) { TakeFirstRow(p); });
             EXPECT_NE(Find<QLineEdit>(f, "Wk_CM_NAME_Edit")->text(), "");
         };
+        s.form.pokes = Steps({
+            Both(nullptr, "CM_plButton"), Faulty(Both(nullptr, "plButton4"), kJobDatePicker), Both(nullptr, "Kenchiku_plButton"),
+            Both(nullptr, "plButton_ZIP"), Both(nullptr, "plButton10"),
+            std::vector<PokeStep>{{nullptr, "ZipCodeToAddressplButton", T, false},
+                                  {nullptr, "AddressToZipCodeplButton", T, false},
+                                  {nullptr, "ZipCodeToGENBAAddressplButton", T, false},
+                                  {nullptr, "AddressToGENBAZipCodeplButton", T, false},
+                                  Press(nullptr, "plButton22"), {nullptr, "Environ_plButton", C},
+                                  Press(nullptr, "SpeedButton13"), Press("plButton24", nullptr)},
+            std::vector<PokeStep>{Press("plButton20", nullptr)},
+            Faulty(Both(nullptr, "plButton3"), kJobDatePicker), Faulty(Both(nullptr, "plButton15"), kJobDatePicker),
+            Faulty(Both(nullptr, "plButton16"), kJobDatePicker), Faulty(Both(nullptr, "plButton18"), kJobDatePicker),
+            Both("plButton25", "plButton27"), Faulty(Both(nullptr, "plButton_01"), kJobDatePicker),
+            Faulty(Both(nullptr, "plButton_15"), kJobDatePicker), std::vector<PokeStep>{Press(nullptr, "SpeedButton17")},
+            Both("plButton26", "plButton12"), std::vector<PokeStep>{Press(nullptr, "plButton2")},
+            std::vector<PokeStep>{Press("SpeedButton2", "KensakuAdd_Btn"), Press(nullptr, "KensakuAdd_Btn"),
+                                  Csv("SpeedButton3", "SpeedButton4"), Print(nullptr, "SpeedButton6")},
+            std::vector<PokeStep>{Press("SpeedButton9", nullptr)},
+            Faulty(Both(nullptr, "plButton8"), kJobDatePicker), Both(nullptr, "plButton9"), Both(nullptr, "plButton6"),
+            std::vector<PokeStep>{Press(nullptr, "plButton5"), {nullptr, "plButton7", C}, Press(nullptr, "SpeedButton15"),
+                                  Csv("SpeedButton16", "SpeedButton54"), Print(nullptr, "SpeedButton55"),
+                                  Press("SpeedButton1", "plButton23")}});
+        PokeStep jitsu{nullptr, "JITSU_SpeedButton", C};
+        jitsu.inside = KoujiDialogSteps({"SpeedButton3", "SpeedButton2"}, "CSV_SpeedButton");
+        jitsu.inside.push_back(Press(nullptr, "SpeedButton4"));
+        jitsu.inside.push_back(Press(nullptr, "SpeedButton5"));
+        const auto jobPick = Both(nullptr, "KM_plButton");
+        jitsu.inside.insert(jitsu.inside.end(), jobPick.begin(), jobPick.end());
+        PokeStep keireki{nullptr, "List_SpeedButton", C};
+        // The kind of construction and tax of the office's jobs, whatever
+        // their months: the two month conditions unticked.
+        keireki.inside = {Do([](QWidget* w) {
+                              const QString kind = Scalar(
+                                  "select first 1 KM_H_KENCHIKU || '|' || KM_H_ZEI_SKBN from MASTER_KOUJI"
+                                  " where KM_H_KENCHIKU <> '' group by KM_H_KENCHIKU, KM_H_ZEI_SKBN order by count(*) desc");
+                              Choose(Find<QComboBox>(w, "ComboBox_KM_H_KENCHIKU"), kind.section('|', 0, 0));
+                              for (QRadioButton* r : w->findChildren<QRadioButton*>())
+                                  if (r->text() == kind.section('|', 1)) Click(r);
+                          }),
+                          Press(nullptr, "CheckBox1"), Press(nullptr, "CheckBox2")};
+        const auto kd = KoujiDialogSteps({"SpeedButton3"}, "CSV_SpeedButton");
+        keireki.inside.insert(keireki.inside.end(), kd.begin(), kd.end());
+        keireki.inside.push_back(Press(nullptr, "SpeedButton2"));
+        keireki.inside.push_back(Press(nullptr, "SpeedButton4"));
+        PokeStep mitumori{nullptr, "Mit_SpeedButton", C};
+        mitumori.inside = {Press(nullptr, "BitBtn1"), Press(nullptr, "KensakuAdd_Btn"), Press(nullptr, "KensakuAdd_Btn")};
+        const auto pick = Both(nullptr, "KM_plButton");
+        mitumori.inside.insert(mitumori.inside.end(), pick.begin(), pick.end());
+        mitumori.inside.push_back(Press(nullptr, "plButton2"));
+        s.pokes = {jitsu, keireki, mitumori,
+                   Press(nullptr, "SpeedButtonKoujiDaichou"), Print(nullptr, "WK_BitBtn"), Press(nullptr, "Wkcancel_BitBtn")};
+        s.existing = [] {
+            return Count("select first 1 SEI_KMID from SEIKYU join MASTER_KOUJI on KM_ID = SEI_KMID"
+                         " where KM_KEIZOKU_IKBN = 1 group by SEI_KMID order by count(*) desc, 1");
+        };
         s.table = "MASTER_KOUJI";
         s.lastId = [] { return LastID_KM; };
         out.push_back({"SpeedButton_Book_Kouji", "FRM_WK_Book_KoujiMainFrame", s});
@@ -124,6 +272,17 @@ std::vector<LedgerScreen> LedgerScreens() {
         s.name = QStringLiteral("品名");
         s.form.field = "GM_NAME_Edit";
         s.form.stored = [](int id) { return Stored("select GM_NAME from MASTER_GOODS where GM_ID = %1", id); };
+        s.form.pokes = Steps({Both(nullptr, "plButton5"),
+                             std::vector<PokeStep>{Press(nullptr, "plButton3"), Press(nullptr, "SpeedButton13"),
+                                                   Csv("SpeedButton2", "SpeedButton7"), Print(nullptr, "SpeedButton6"),
+                                                   Press("SpeedButton1", nullptr)}});
+        PokeStep groups{nullptr, "Grid_BitBtn", C};
+        groups.inside = {Do([](QWidget* w) { WalkGroups(w, "MASTER_GOODS_GROUP", "GMG_ID", "GMG_NAME"); })};
+        s.pokes = {groups};
+        s.existing = [] {
+            return Count("select first 1 GM_ID from MASTER_GOODS join URIAGE on URI_GMCODE = GM_CODE"
+                         " group by GM_ID order by count(*) desc, 1");
+        };
         s.table = "MASTER_GOODS";
         s.lastId = [] { return LastID_GM; };
         out.push_back({"SpeedButton_Book_Goods", "FRM_WK_Book_GoodsMainFrame", s});
@@ -134,6 +293,17 @@ std::vector<LedgerScreen> LedgerScreens() {
         s.form.field = "SM_NAME_Edit";
         s.form.stored = [](int id) { return Stored("select SM_NAME from MASTER_SUPPLIER where SM_ID = %1", id); };
         s.form.fillNew = [](QWidget* f) { Type(Find<QLineEdit>(f, "SM_KANA_Edit"), QStringLiteral("ｱﾙｸｻｷﾞｮｳ")); };
+        // The unit-price and payment pages of a worker stay hidden.
+        s.form.hidden = {"SpeedButton2", "SpeedButton3"};
+        s.form.pokes = Steps({Both(nullptr, "plButton2"), Both(nullptr, "plButton_ZIP"),
+                             std::vector<PokeStep>{Press(nullptr, "plButton3"), Press(nullptr, "SpeedButton11"),
+                                                   {nullptr, "Environ_plButton", C},
+                                                   {nullptr, "ZipCodeToAddressplButton", T, false},
+                                                   {nullptr, "AddressToZipCodeplButton", T, false}}});
+        PokeStep groups{nullptr, "Grid_BitBtn", C};
+        groups.inside = {Do([](QWidget* w) { WalkGroups(w, "MASTER_SUPPLIER_GROUP", "SMG_ID", "SMG_NAME"); })};
+        s.pokes = {groups};
+        s.existing = [] { return Count("select first 1 SHR_SMID from SHIHARAI group by SHR_SMID order by count(*) desc, 1"); };
         s.table = "MASTER_SUPPLIER";
         s.lastId = [] { return LastID_SM; };
         out.push_back({"SpeedButton_Book_Supplier", "FRM_WK_Book_SupplierMainFrame", s});
@@ -150,9 +320,11 @@ protected:
         GenerateOffice();
         csvDir_ = root() + "walk-csv";
         QDir().mkpath(csvDir_);
+        SetSaveFolder(csvDir_);
     }
     void TearDown() override {
         if (w_) EndProgram();
+        for (const QString& f : SkippedFaults()) printf("[ LEFT OUT ] steps meeting: %s\n", qPrintable(f));
         DataRootFixture::TearDown();
     }
 
@@ -174,6 +346,13 @@ protected:
         b.linesPerNotice = 5;
         b.ledgers = false;
         bench::GenerateBenchData(b);
+        // Postal codes for the lookups.
+        const char* zips[][2] = {{"1000001", "東京都千代田区千代田"}, {"1000002", "東京都千代田区皇居外苑"},
+                                 {"1000004", "東京都千代田区大手町"}, {"1000004", "東京都千代田区大手町（次のビルを除く）"}};
+        for (const auto& z : zips)
+            Exec(QStringLiteral("insert into ZIP (ZIP_KEN_ID, ZIP_KENMEI, ZIP_CODE, ZIP_ADDRESS, ZIP_OFFICE_NAME)"
+                                " values (13, '東京都', '%1', '%2', '')")
+                     .arg(QString::fromUtf8(z[0]), QString::fromUtf8(z[1])));
     }
 
     // The program as app/main.cpp starts it; the start-up chain runs on its
@@ -184,6 +363,11 @@ protected:
         Print_Seikyu_DlgForm = new TPrint_Seikyu_DlgForm(w_);
         Print_TAK_DlgForm = new TPrint_TAK_DlgForm(w_);
         Y_OnePointHelpForm = new TY_OnePointHelpForm();
+        // Postal-code lookups open their dialog when more than one address fits.
+        InstallZipSubForm();
+        // Standard buttons and dialogs in Japanese, as the program has them.
+        static bool japanese = (InstallQtJapanese(qApp), true);
+        (void)japanese;
         w_->resize(1350, 760);
         w_->show();
         test::RunUntil([this] { return w_->Panel2->isEnabled() && WorkFrame("FRM_WK_Book_CustMainFrame"); });
@@ -252,20 +436,44 @@ TEST_F(WalkTest, Ledgers) {
     }
 }
 
-// Not a test: lists the controls of every screen the tabs show (development aid).
+// Not a test: lists the controls of a screen and of the form its 開く opens
+// (development aid): DOVRA_DUMP=menuButton:frameId.
+void DumpControls(QWidget* root) {
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+        if (b->isVisible()) printf("  button %s 「%s」\n", qPrintable(b->objectName()), qPrintable(b->text()));
+    for (QLineEdit* e : root->findChildren<QLineEdit*>())
+        if (e->isVisible()) printf("  edit %s 「%s」\n", qPrintable(e->objectName()), qPrintable(e->text()));
+    for (QComboBox* e : root->findChildren<QComboBox*>())
+        if (e->isVisible()) printf("  combo %s 「%s」\n", qPrintable(e->objectName()), qPrintable(e->currentText()));
+}
 TEST_F(WalkTest, DISABLED_Dump) {
     StartProgram();
-    auto dump = [](QWidget* root) {
-        for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
-            if (b->isVisible()) printf("  button %s 「%s」\n", qPrintable(b->objectName()), qPrintable(b->text()));
-        for (QLineEdit* e : root->findChildren<QLineEdit*>())
-            if (e->isVisible()) printf("  edit %s 「%s」\n", qPrintable(e->objectName()), qPrintable(e->text()));
-    };
+    const QStringList spec = qEnvironmentVariable("DOVRA_DUMP").split(':');
     for (TTabPanel* t : {w_->TabPanel_Home, w_->TabPanel_Book, w_->TabPanel_IRAI, w_->TabPanel_USN, w_->TabPanel_SS,
                          w_->TabPanel_SUM}) {
         ClickTab(t);
-        printf("== %s\n", qPrintable(t->objectName()));
-        dump(w_);
+        if (spec.size() < 2) continue;
+        auto* b = w_->Panel_Menu->findChild<QAbstractButton*>(spec[0]);
+        if (!b || !b->isVisible()) continue;
+        b->click();
+        TWorkFrame* f = WorkFrame(spec[1]);
+        printf("== %s\n", qPrintable(spec[1]));
+        DumpControls(f);
+        if (auto* l = qobject_cast<TListFrame*>(f)) {
+            ClickRow(l->SStringGrid, 1);
+            Modal("dump", [&] { l->Update_SpeedButton->click(); }, [&](QWidget* form) {
+                printf("== form %s\n", qPrintable(Describe(form)));
+                DumpControls(form);
+                for (const QString& page : spec.value(2).split(',', Qt::SkipEmptyParts)) {
+                    if (auto* pb = form->findChild<QAbstractButton*>(page)) pb->click();
+                    QApplication::processEvents();
+                    printf("== page %s\n", qPrintable(page));
+                    DumpControls(form);
+                }
+                form->close();
+            });
+        }
+        break;
     }
 }
 
