@@ -9,6 +9,7 @@
 #include "platform/TextCodec.h"
 #include "platform/ui/StringGrid.h"
 #include "printing/ui/TplPrevForm1.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
 
 #include <QAbstractButton>
@@ -33,7 +34,7 @@ namespace dovra::walk {
 namespace {
 
 // A window that stays up this long without an answer is a failure.
-constexpr qint64 kStuckMs = 30000;
+constexpr qint64 kStuckMs = 15000;
 
 bool IsNotice(QWidget* w) { return qobject_cast<TY_MsgWindowForm*>(w) != nullptr; }
 
@@ -284,6 +285,54 @@ bool Modals(const QString& what, const std::function<void()>& trigger,
     return came == int(answers.size());
 }
 
+bool ModalAfter(const QString& what, const std::function<void()>& trigger,
+                const std::vector<std::function<void(QWidget*)>>& first, const std::function<void(QWidget*)>& answer) {
+    if (first.empty()) return Modal(what, trigger, answer);
+    auto isForm = [](QWidget* w) { return qobject_cast<TEntryFormBase*>(w) != nullptr; };
+    bool formCame = false;
+    size_t came = 0;
+    std::vector<QPointer<QTimer>> waits;
+    // The form itself: only once it is on top.
+    waits.push_back(test::WhenNewModal(
+        [&](QWidget* w) {
+            formCame = true;
+            QPointer<QWidget> p = w;
+            answer(w);
+            if (p && p->isVisible()) {
+                ADD_FAILURE() << S(what) << ": the window stayed open: " << S(Describe(p));
+                ForceClose(p);
+            }
+        },
+        [isForm](QWidget* w) { return IsNotice(w) || !isForm(w); }));
+    // The windows over it, one after the other.
+    std::function<void(size_t)> arm = [&](size_t i) {
+        waits.push_back(test::WhenNewModal(
+            [&, i](QWidget* w) {
+                ++came;
+                if (i + 1 < first.size()) arm(i + 1);
+                first[i](w);
+            },
+            [isForm](QWidget* w) { return IsNotice(w) || isForm(w); }));
+    };
+    arm(0);
+    trigger();
+    for (QPointer<QTimer>& t : waits) delete t.data();
+    if (came < first.size()) ADD_FAILURE() << S(what) << ": " << came << " of " << first.size() << " windows came first";
+    if (!formCame) ADD_FAILURE() << S(what) << ": the form did not open";
+    return formCame && came == first.size();
+}
+
+bool WaitForModals(const QString& what, const std::vector<std::function<void(QWidget*)>>& answers) {
+    size_t done = 0;
+    std::vector<std::function<void(QWidget*)>> counted;
+    for (const auto& a : answers)
+        counted.push_back([a, &done](QWidget* w) {
+            a(w);
+            ++done;
+        });
+    return Modals(what, [&] { test::RunUntil([&] { return done == answers.size(); }); }, counted);
+}
+
 Then::Then(const QString& what, std::function<void(QWidget*)> answer)
     : what_(what), came_(std::make_shared<bool>(false)) {
     std::shared_ptr<bool> came = came_;
@@ -352,11 +401,11 @@ void WalkPreview(QWidget* w, int minPages) {
     EXPECT_GE(pages, minPages) << S(prev->request().PrintReportLabel);
     if (pages > 1) {
         Click(prev->NextButton, "次頁");
-        Click(prev->LastButton, "最終頁");
-        EXPECT_FALSE(prev->NextButton->isEnabled());
+        if (prev->LastButton->isEnabled()) Click(prev->LastButton, "最終頁");
+        EXPECT_FALSE(prev->NextButton->isEnabled()) << "the last page is not reached";
         Click(prev->PriorButton, "前頁");
-        Click(prev->FirstButton, "先頭頁");
-        EXPECT_FALSE(prev->PriorButton->isEnabled());
+        if (prev->FirstButton->isEnabled()) Click(prev->FirstButton, "先頭頁");
+        EXPECT_FALSE(prev->PriorButton->isEnabled()) << "the first page is not reached";
     }
     EXPECT_FALSE(prev->StatusPanel1->text().isEmpty());
     Click(prev->CloseButton, "閉じる");
@@ -410,7 +459,8 @@ QString Plain(const QString& t) {
 QAbstractButton* AcceptButton(QWidget* w) {
     static const QStringList kTexts = {QStringLiteral("設定"), QStringLiteral("ＯＫ"), QStringLiteral("OK"),
                                        QStringLiteral("決定"), QStringLiteral("取込"), QStringLiteral("確定"),
-                                       QStringLiteral("選択"), QStringLiteral("はい"), QStringLiteral("実行")};
+                                       QStringLiteral("選択"), QStringLiteral("はい"), QStringLiteral("実行"),
+                                       QStringLiteral("保存")};
     const QList<QAbstractButton*> buttons = w->findChildren<QAbstractButton*>();
     for (const QString& t : kTexts)
         for (QAbstractButton* b : buttons)
@@ -651,6 +701,10 @@ void StartEditing(QWidget* form, const FormSteps& steps) {
 
 }  // namespace
 
+void SaveKey(QWidget* form) {
+    Poke(QStringLiteral("保存（F5）"), [form] { Key(form, Qt::Key_F5); }, Way::Take, false);
+}
+
 bool EditAndSave(QWidget* form, const FormSteps& steps, const QString& text, bool tryControls) {
     QPointer<QWidget> p = form;
     StartEditing(form, steps);
@@ -660,7 +714,7 @@ bool EditAndSave(QWidget* form, const FormSteps& steps, const QString& text, boo
         if (steps.afterPokes) steps.afterPokes(form);
     }
     Type(FieldOf(form, steps), text);
-    Key(form, Qt::Key_F5);
+    SaveKey(form);
     QApplication::processEvents();
     if (p && p->isVisible()) {
         ADD_FAILURE() << "保存（F5） did not close " << S(Describe(p));
@@ -721,10 +775,45 @@ QString Scalar(const QString& sql) {
 
 int Count(const QString& sql) { return Scalar(sql).toInt(); }
 
-void WalkList(TListFrame* list, const ListSteps& s, const QString& csvDir, int round) {
-    ASSERT_NE(list, nullptr) << S(s.name);
-    ASSERT_TRUE(list->isVisible()) << S(s.name) << ": the list is not shown";
-    TStringGrid* g = list->SStringGrid;
+ListHandle HandleOf(TListFrame* list) {
+    ListHandle h;
+    if (!list) return h;
+    h.frame = list;
+    h.grid = list->SStringGrid;
+    h.insert = list->Insert_SpeedButton;
+    h.open = list->Update_SpeedButton;
+    h.copy = list->Copy_SpeedButton;
+    h.remove = list->Delete_SpeedButton;
+    h.csv = list->CSV_SpeedButton;
+    h.currentId = [list] { return list->CurrentID(); };
+    return h;
+}
+
+ListHandle HandleOf(QWidget* frame, TStringGrid* grid, int idCol) {
+    ListHandle h;
+    h.frame = frame;
+    h.grid = grid;
+    auto b = [frame](const char* n) { return frame->findChild<QAbstractButton*>(n); };
+    h.insert = b("Insert_SpeedButton");
+    h.open = b("Update_SpeedButton");
+    h.copy = b("Copy_SpeedButton");
+    h.remove = b("Delete_SpeedButton");
+    h.csv = b("CSV_SpeedButton");
+    h.currentId = [grid, idCol] { return grid->Cells(idCol, grid->Row()).toInt(); };
+    return h;
+}
+
+void WalkList(const ListHandle& l, const ListSteps& s, const QString& csvDir, int round) {
+    ASSERT_NE(l.frame, nullptr) << S(s.name);
+    ASSERT_TRUE(l.frame->isVisible()) << S(s.name) << ": the list is not shown";
+    TStringGrid* g = l.grid;
+    struct {
+        const ListHandle& h;
+        QAbstractButton *Insert_SpeedButton, *Update_SpeedButton, *Copy_SpeedButton, *Delete_SpeedButton,
+            *CSV_SpeedButton;
+        int CurrentID() const { return h.currentId(); }
+    } obj{l, l.insert, l.open, l.copy, l.remove, l.csv};
+    auto* list = &obj;
     const QString countSql = "select count(*) from " + s.table;
     const QString tag = QStringLiteral("歩%1").arg(round);
 
@@ -732,6 +821,7 @@ void WalkList(TListFrame* list, const ListSteps& s, const QString& csvDir, int r
     // typed, 保存（F5）; the stored value read back and shown in the list.
     const int id = s.existing ? s.existing() : 0;
     ASSERT_GT(id, 0) << S(s.name) << ": no record to open";
+    if (s.showExisting) s.showExisting(l.frame, id);
     const int row = RowWith(g, s.idCol, QString::number(id));
     ASSERT_GT(row, 0) << S(s.name) << ": the list does not show record " << id;
     ClickRow(g, row);
@@ -752,11 +842,11 @@ void WalkList(TListFrame* list, const ListSteps& s, const QString& csvDir, int r
 
     // 追加: a new record saved and current.
     const int before = Count(countSql);
-    Modal(s.name + " 追加", [&] { Click(list->Insert_SpeedButton, s.name + " 追加"); },
+    ModalAfter(s.name + " 追加", [&] { Click(list->Insert_SpeedButton, s.name + " 追加"); }, s.form.startNew,
           [&](QWidget* form) {
               if (s.form.fillNew) s.form.fillNew(form);
               Type(FieldOf(form, s.form), tag + QStringLiteral("新規"));
-              Key(form, Qt::Key_F5);
+              SaveKey(form);
           });
     EXPECT_EQ(Count(countSql), before + 1) << S(s.name) << ": 追加 stored no row";
     const int newId = s.lastId ? s.lastId() : 0;
@@ -770,7 +860,7 @@ void WalkList(TListFrame* list, const ListSteps& s, const QString& csvDir, int r
         Modal(s.name + " 複製", [&] { Click(list->Copy_SpeedButton, s.name + " 複製"); },
               [&](QWidget* form) {
                   Type(FieldOf(form, s.form), tag + QStringLiteral("複製"));
-                  Key(form, Qt::Key_F5);
+                  SaveKey(form);
               });
         EXPECT_EQ(Count(countSql), n + 1) << S(s.name) << ": 複製 stored no row";
         const int copyId = s.lastId ? s.lastId() : 0;
@@ -779,16 +869,16 @@ void WalkList(TListFrame* list, const ListSteps& s, const QString& csvDir, int r
         EXPECT_EQ(s.form.stored(copyId), tag + QStringLiteral("複製"));
         if (s.remove && copyId > 0) {
             Box(s.name + " 削除 (いいえ)", [&] { Click(list->Delete_SpeedButton, s.name + " 削除"); },
-                QStringLiteral("削除しますか"), QMessageBox::No);
+                s.askDelete, QMessageBox::No);
             EXPECT_EQ(Count(countSql), n + 1);
             Box(s.name + " 削除 (はい)", [&] { Click(list->Delete_SpeedButton, s.name + " 削除"); },
-                QStringLiteral("削除しますか"), QMessageBox::Yes);
+                s.askDelete, QMessageBox::Yes);
             EXPECT_EQ(Count(countSql), n) << S(s.name) << ": 削除 left the row";
             EXPECT_EQ(RowWith(g, s.idCol, QString::number(copyId)), -1) << S(s.name) << ": the list still shows it";
         }
     }
 
-    RunPokes(list, s.pokes);
+    RunPokes(l.frame, s.pokes);
 
     // CSV: cancelled, then written.
     if (s.csv) {

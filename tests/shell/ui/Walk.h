@@ -99,6 +99,14 @@ bool Modal(const QString& what, const std::function<void()>& trigger,
 // next window must open after it. True when all of them opened.
 bool Modals(const QString& what, const std::function<void()>& trigger,
             const std::vector<std::function<void(QWidget*)>>& answers);
+// A form that asks something as it opens (a message, then a picker):
+// `trigger` opens it; `first` answer the windows that come over it, in
+// order; then `answer` runs on the form itself. True when all came.
+bool ModalAfter(const QString& what, const std::function<void()>& trigger,
+                const std::vector<std::function<void(QWidget*)>>& first, const std::function<void(QWidget*)>& answer);
+// Windows that open by themselves (a form asking at its start): the event
+// loop turns until all of `answers` have run, at most five seconds.
+bool WaitForModals(const QString& what, const std::vector<std::function<void(QWidget*)>>& answers);
 // Inside an answer: the next window that opens after this one (a form
 // opening a second form) runs `answer`. The wait is called off when the
 // returned object goes; Expect() fails the test when it never came.
@@ -207,6 +215,9 @@ struct FormSteps {
     std::function<QString(int id)> stored;
     // Fills a new record (追加) so that it saves; empty when the defaults do.
     std::function<void(QWidget* form)> fillNew;
+    // The windows a new record's form opens by itself as it starts (a
+    // message, a picker), answered in order before fillNew.
+    std::vector<std::function<void(QWidget*)>> startNew;
     // The form opened by 開く is in view mode and 編集（F2） switches it to
     // change (false: it opens for change at once).
     bool opensForView = true;
@@ -218,6 +229,9 @@ struct FormSteps {
     std::function<void(QWidget* form)> afterPokes;
 };
 
+// 保存（F5） pressed on a form; the windows the save opens (a period to
+// choose, a confirmation) are answered the taking way.
+void SaveKey(QWidget* form);
 // A form that must be open now (`form`): 編集（F2）, with `tryControls` its
 // controls tried (FormSteps::pokes), `text` typed into the field,
 // 保存（F5）. It must close. True when it closed.
@@ -236,8 +250,11 @@ struct ListSteps {
     QString name;        // for messages: "顧客"
     FormSteps form;
     // The record of the generated office that is opened, changed and tried
-    // (its pages show data).
+    // (its pages show data), and what brings it into the list (a day typed).
     std::function<int()> existing;
+    std::function<void(QWidget* frame, int id)> showExisting;
+    // The confirmation of 削除 (contains).
+    QString askDelete = QStringLiteral("削除しますか");
     // The record ID of a data row (column 0 by default).
     int idCol = 0;
     // Where the list shows the field typed into the form (-1: not shown).
@@ -252,12 +269,26 @@ struct ListSteps {
     std::vector<PokeStep> pokes;
 };
 
+// What the walk uses of a list screen: its grid, its command buttons and the
+// record ID of the current row.
+struct ListHandle {
+    QWidget* frame = nullptr;
+    TStringGrid* grid = nullptr;
+    QAbstractButton *insert = nullptr, *open = nullptr, *copy = nullptr, *remove = nullptr, *csv = nullptr;
+    std::function<int()> currentId;
+};
+// The handle of a list built on the list base.
+ListHandle HandleOf(TListFrame* list);
+// The handle of another list screen: the buttons by their object names
+// (Insert_SpeedButton ...), the ID in column `idCol` of the current row.
+ListHandle HandleOf(QWidget* frame, TStringGrid* grid, int idCol = 0);
+
 // The whole of one list: 追加 (a new record saved), 開く with 編集（F2）, a field
 // typed and 保存（F5）, the stored value read back and shown in the list,
 // 開く again with 中止 both ways, by Escape and by the close box, 複製 and
 // 削除 of the copy (No, then Yes), CSV (cancelled, then written). `csvDir`
 // takes the files.
-void WalkList(TListFrame* list, const ListSteps& steps, const QString& csvDir, int round);
+void WalkList(const ListHandle& list, const ListSteps& steps, const QString& csvDir, int round);
 
 // The rows a query gives, as text ("" when none).
 QString Scalar(const QString& sql);

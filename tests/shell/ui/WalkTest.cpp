@@ -12,8 +12,10 @@
 #include "core/ui/Y_ZipSubForm.h"
 #include "platform/IniFile.h"
 #include "platform/ui/QtJapanese.h"
+#include "platform/ui/Shell.h"
 #include "ledgers/ui/Master_Group_Input.h"
 #include "ledgers/ui/Master_Group_Main.h"
+#include "payments/ui/FRM_WK_SS_SagyoIraiMainFrame.h"
 #include "printing/ui/Print_Seikyu_Dlg.h"
 #include "printing/ui/Print_Tak_Dlg.h"
 #include "shell/A_QXR_MAIN.h"
@@ -31,6 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -311,6 +315,63 @@ std::vector<LedgerScreen> LedgerScreens() {
     return out;
 }
 
+// ---- the work-request tab (作業依頼) ----------------------------------------------------------
+
+// A tab of a tab widget clicked as the user does.
+std::function<void(QWidget*)> ClickPageTab(const char* tabWidget, int index) {
+    return [tabWidget, index](QWidget* root) {
+        auto* t = Find<QTabWidget>(root, tabWidget);
+        if (!t) return;
+        QTabBar* bar = t->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        QApplication::processEvents();
+        EXPECT_EQ(t->currentIndex(), index);
+    };
+}
+
+ListSteps WorkSlipSteps() {
+    ListSteps s;
+    s.name = QStringLiteral("作業伝票");
+    s.form.field = "SGY_DOCUMENT_Edit";
+    s.form.stored = [](int id) { return Stored("select SGY_DOCUMENT from SAGYO where SGY_ID = %1", id); };
+    // A new slip asks for its job first and opens the job picker.
+    s.form.startNew = {Answer(QStringLiteral("工事を登録してください。"), QMessageBox::Ok),
+                       [](QWidget* p) { Operate(p, Way::Take); }};
+    s.form.fillNew = [](QWidget* f) { EXPECT_NE(Find<QLineEdit>(f, "SGY_KMID_Edit")->text(), ""); };
+    s.form.pokes = Steps({Both(nullptr, "KM_plButton"), Both(nullptr, "YMDplButton"), Both(nullptr, "plButton6"),
+                          Both(nullptr, "plButton2"), Both(nullptr, "plButton3"), Both(nullptr, "plButton7"),
+                          std::vector<PokeStep>{{nullptr, "plButton4", C}, {nullptr, "SpeedButton1", C}},
+                          Both(nullptr, "Worker_Add"),
+                          std::vector<PokeStep>{Do(ClickGridRow("StringGrid1")), {nullptr, "Worker_Comment", C}},
+                          Both(nullptr, "Item_Add")});
+    s.existing = [] {
+        return Count("select first 1 SGY_ID from SAGYO join MASTER_KOUJI on KM_ID = SGY_KMID"
+                     " where SGY_TORIKOMI_URIAGE_IKBN = 0 and SGY_TORIKOMI_SHIHARAI_IKBN = 0"
+                     " and not exists (select 1 from MEISAI where MEI_DENPYO_CODE = SGY_DENPYO_CODE)"
+                     " order by SGY_SAGYO_YMD desc, SGY_ID");
+    };
+    // The day of that slip typed into the day field.
+    s.showExisting = [](QWidget* frame, int id) {
+        const QString day = Scalar(QStringLiteral("select SGY_SAGYO_YMD from SAGYO where SGY_ID = %1").arg(id));
+        Type(Find<QLineEdit>(frame, "Date_MaskEdit1"), day.left(10).replace('-', '/'));
+    };
+    s.shownCol = 14;
+    s.table = "SAGYO";
+    s.lastId = [] { return LastID_SGY; };
+    PokeStep history{nullptr, "RIREKI_SpeedButton", C};
+    history.inside = Steps({Both(nullptr, "DateButton1"), Both(nullptr, "DateButton2"), Both(nullptr, "KM_plButton"),
+                            std::vector<PokeStep>{Press(nullptr, "plButton2"), Do(ClickGridRow("StringGrid1")),
+                                                  {nullptr, "SpeedButton3", C, true, "TSagyo_Denpyo_InputForm"},
+                                                  Print(nullptr, "SpeedButton1"), Csv(nullptr, "SpeedButton2")}});
+    s.pokes = {Print(nullptr, "List_SpeedButton"), history,
+               Press(nullptr, "SpeedButton_Prev"), Press(nullptr, "SpeedButton_Fow"),
+               {nullptr, "plButton1", C}, {nullptr, "plButton1", T},
+               Do(ClickPageTab("PageControl1", 1)), Print(nullptr, "Print_SpeedButton"),
+               Do(ClickGridRow("StringGrid2")), Press(nullptr, "Mail_SpeedButton"),
+               Do(ClickPageTab("PageControl1", 0))};
+    return s;
+}
+
 class WalkTest : public test::DataRootFixture {
 protected:
     void SetUp() override {
@@ -324,6 +385,7 @@ protected:
     }
     void TearDown() override {
         if (w_) EndProgram();
+        SetShellOpenHook(prevShell_);
         for (const QString& f : SkippedFaults()) printf("[ LEFT OUT ] steps meeting: %s\n", qPrintable(f));
         DataRootFixture::TearDown();
     }
@@ -418,11 +480,31 @@ protected:
             ListSteps st = l.steps;
             st.shownCol = list->options().nameCol;
             st.key = QString();
-            WalkList(list, st, csvDir_, round);
+            WalkList(HandleOf(list), st, csvDir_, round);
         }
     }
 
+    void WalkWorkRequests(int round) {
+        ClickTab(w_->TabPanel_IRAI);
+        TWorkFrame* f = WorkFrame("FRM_WK_SS_SagyoIraiMainFrame");
+        ASSERT_NE(f, nullptr) << "the work-request tab shows no day screen";
+        EXPECT_EQ(w_->Panel_Wk->children().last(), static_cast<QObject*>(f));
+        auto* frame = qobject_cast<TFRM_WK_SS_SagyoIraiMainFrame*>(f);
+        ASSERT_NE(frame, nullptr);
+        opened_.clear();
+        WalkList(HandleOf(frame, frame->StringGrid1), WorkSlipSteps(), csvDir_, round);
+        // メール opened a draft in the mail program.
+        EXPECT_TRUE(!opened_.filter("mailto:").isEmpty()) << "メール opened no mail draft";
+    }
+
     ModalWatch watch_;
+    // The browser and the mail program are outside the walk: the links they
+    // would open are noted.
+    QStringList opened_;
+    ShellOpenHook prevShell_ = SetShellOpenHook([this](const QString& url) {
+        opened_ << url;
+        return true;
+    });
     TA_QXR_MAINForm* w_ = nullptr;
     QString csvDir_;
 };
@@ -432,6 +514,15 @@ TEST_F(WalkTest, Ledgers) {
         SCOPED_TRACE(round);
         StartProgram();
         WalkLedgers(round);
+        EndProgram();
+    }
+}
+
+TEST_F(WalkTest, WorkRequests) {
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        StartProgram();
+        WalkWorkRequests(round);
         EndProgram();
     }
 }
