@@ -63,6 +63,8 @@ void ForceClose(QWidget* w) {
     }
 }
 
+void Trace(const QString& what, QWidget* w);
+
 }  // namespace
 
 QString Describe(QWidget* w) {
@@ -79,6 +81,13 @@ QString Describe(QWidget* w) {
     }
     return d;
 }
+
+namespace {
+void Trace(const QString& what, QWidget* w) {
+    if (qEnvironmentVariableIntValue("DOVRA_WALK_TRACE") >= 1)
+        printf("  %s: %s\n", qPrintable(what), qPrintable(Describe(w)));
+}
+}  // namespace
 
 QWidget* FindWidget(QWidget* root, const QString& name) {
     QWidget* w = root ? root->findChild<QWidget*>(name) : nullptr;
@@ -220,6 +229,31 @@ void DoubleClickRow(TStringGrid* g, int row) {
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
 }
 
+bool TypeCell(TStringGrid* g, int col, int row, const QString& text) {
+    g->ScrollRowIntoView(row);
+    g->scrollTo(g->model()->index(row - g->FixedRows(), col));
+    const QRect r = g->CellRect(col, row);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    if (g->Col() != col || g->Row() != row) {
+        ADD_FAILURE() << "the click did not reach cell " << col << "," << row << " of " << S(g->objectName());
+        return false;
+    }
+    // The first key opens the cell's editor with it, the rest follow.
+    g->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(g, text.left(1));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    if (!editor) {
+        ADD_FAILURE() << "no editor opened on cell " << col << "," << row << " of " << S(g->objectName());
+        return false;
+    }
+    TypeKeys(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+    return true;
+}
+
 int RowWith(const TStringGrid* g, int col, const QString& text) {
     for (int r = g->FixedRows(); r < g->RowCount(); ++r)
         if (g->Cells(col, r) == text) return r;
@@ -240,6 +274,7 @@ bool Modal(const QString& what, const std::function<void()>& trigger, const std:
     QPointer<QTimer> wait = test::WhenNewModal(
         [&](QWidget* w) {
             opened = true;
+            Trace(what, w);
             QPointer<QWidget> p = w;
             answer(w);
             if (p && p->isVisible()) {
@@ -267,6 +302,7 @@ bool Modals(const QString& what, const std::function<void()>& trigger,
         waits.push_back(test::WhenNewModal(
             [&, i](QWidget* w) {
                 ++came;
+                Trace(what, w);
                 QPointer<QWidget> p = w;
                 if (i + 1 < answers.size()) arm(i + 1);
                 answers[i](w);
@@ -286,7 +322,8 @@ bool Modals(const QString& what, const std::function<void()>& trigger,
 }
 
 bool ModalAfter(const QString& what, const std::function<void()>& trigger,
-                const std::vector<std::function<void(QWidget*)>>& first, const std::function<void(QWidget*)>& answer) {
+                const std::vector<std::function<void(QWidget*)>>& first, const std::function<void(QWidget*)>& answer,
+                int required) {
     if (first.empty()) return Modal(what, trigger, answer);
     auto isForm = [](QWidget* w) { return qobject_cast<TEntryFormBase*>(w) != nullptr; };
     bool formCame = false;
@@ -296,6 +333,9 @@ bool ModalAfter(const QString& what, const std::function<void()>& trigger,
     waits.push_back(test::WhenNewModal(
         [&](QWidget* w) {
             formCame = true;
+            Trace(what, w);
+            // The start is over: windows still awaited over it do not come now.
+            for (size_t i = 1; i < waits.size(); ++i) delete waits[i].data();
             QPointer<QWidget> p = w;
             answer(w);
             if (p && p->isVisible()) {
@@ -309,6 +349,7 @@ bool ModalAfter(const QString& what, const std::function<void()>& trigger,
         waits.push_back(test::WhenNewModal(
             [&, i](QWidget* w) {
                 ++came;
+                Trace(what + " (start)", w);
                 if (i + 1 < first.size()) arm(i + 1);
                 first[i](w);
             },
@@ -317,9 +358,10 @@ bool ModalAfter(const QString& what, const std::function<void()>& trigger,
     arm(0);
     trigger();
     for (QPointer<QTimer>& t : waits) delete t.data();
-    if (came < first.size()) ADD_FAILURE() << S(what) << ": " << came << " of " << first.size() << " windows came first";
+    const size_t need = required < 0 ? first.size() : size_t(required);
+    if (came < need) ADD_FAILURE() << S(what) << ": " << came << " of " << need << " windows came first";
     if (!formCame) ADD_FAILURE() << S(what) << ": the form did not open";
-    return formCame && came == first.size();
+    return formCame && came >= need;
 }
 
 bool WaitForModals(const QString& what, const std::vector<std::function<void(QWidget*)>>& answers) {
@@ -515,7 +557,10 @@ void Operate(QWidget* w, Way way) {
             return;
         }
         ClickRow(frame->SStringGrid, 1);
+        const int id = frame->CurrentID();
         Click(frame->Ref_SpeedButton, "取込");
+        if (qEnvironmentVariableIntValue("DOVRA_WALK_TRACE") >= 1)
+            printf("  picker row 1 id %d, %s\n", id, p && p->isVisible() ? "still open" : "closed");
         return;
     }
     if (way == Way::Take) {
@@ -554,11 +599,15 @@ QStringList Poke(const QString& what, const std::function<void()>& trigger, Way 
             if (h.data() == w) return true;
         return false;
     };
-    *arm = [&seen, armed, alive, weakArm, way, what, handled, skip, &first] {
+    auto firstDone = std::make_shared<bool>(false);
+    *arm = [&seen, armed, alive, weakArm, way, what, handled, skip, &first, firstDone] {
         *armed = test::WhenNewModal(
-            [&seen, alive, weakArm, way, what, handled, &first](QWidget* w) {
+            [&seen, alive, weakArm, way, what, handled, &first, firstDone](QWidget* w) {
                 if (!*alive) return;
-                const bool isFirst = handled->isEmpty();
+                // The steps inside belong to the first window that is not a
+                // question on the way (answered the usual way).
+                const bool isFirst = !qobject_cast<QMessageBox*>(w) && !*firstDone;
+                if (isFirst) *firstDone = true;
                 handled->append(w);
                 seen << QString::fromLatin1(w->metaObject()->className()).remove("dovra::");
                 if (qEnvironmentVariableIntValue("DOVRA_WALK_TRACE") == 2) {
@@ -596,7 +645,10 @@ QStringList Poke(const QString& what, const std::function<void()>& trigger, Way 
 
 QStringList PokeButton(QWidget* root, const QString& name, Way way, bool expect,
                        const std::function<void(QWidget*)>& first) {
-    auto* b = root->findChild<QAbstractButton*>(name);
+    // Of several buttons of that name (a form's and its list's), the one shown.
+    QAbstractButton* b = nullptr;
+    for (QAbstractButton* c : root->findChildren<QAbstractButton*>(name))
+        if (!b || (c->isVisible() && !b->isVisible())) b = c;
     if (!b) {
         ADD_FAILURE() << "no button " << S(name) << " in " << S(Describe(root));
         return {};
@@ -830,7 +882,7 @@ void WalkList(const ListHandle& l, const ListSteps& s, const QString& csvDir, in
     Modal(s.name + " 開く", [&] { Click(list->Update_SpeedButton, s.name + " 開く"); },
           [&](QWidget* form) { EditAndSave(form, s.form, text, true); });
     EXPECT_EQ(s.form.stored(id), text) << S(s.name);
-    EXPECT_EQ(list->CurrentID(), id) << S(s.name);
+    EXPECT_EQ(list->CurrentID(), id) << S(s.name) << " row " << g->Row() << " of " << g->RowCount();
     if (s.shownCol >= 0) EXPECT_EQ(g->Cells(s.shownCol, g->Row()), text) << S(s.name);
 
     // Reopened by a double click: 中止 both ways; then Escape, the close box.
@@ -842,12 +894,14 @@ void WalkList(const ListHandle& l, const ListSteps& s, const QString& csvDir, in
 
     // 追加: a new record saved and current.
     const int before = Count(countSql);
-    ModalAfter(s.name + " 追加", [&] { Click(list->Insert_SpeedButton, s.name + " 追加"); }, s.form.startNew,
-          [&](QWidget* form) {
-              if (s.form.fillNew) s.form.fillNew(form);
-              Type(FieldOf(form, s.form), tag + QStringLiteral("新規"));
-              SaveKey(form);
-          });
+    ModalAfter(
+        s.name + " 追加", [&] { Click(list->Insert_SpeedButton, s.name + " 追加"); }, s.form.startNew,
+        [&](QWidget* form) {
+            if (s.form.fillNew) s.form.fillNew(form);
+            Type(FieldOf(form, s.form), tag + QStringLiteral("新規"));
+            SaveKey(form);
+        },
+        s.form.startNewRequired);
     EXPECT_EQ(Count(countSql), before + 1) << S(s.name) << ": 追加 stored no row";
     const int newId = s.lastId ? s.lastId() : 0;
     ASSERT_GT(newId, 0) << S(s.name);
@@ -859,6 +913,7 @@ void WalkList(const ListHandle& l, const ListSteps& s, const QString& csvDir, in
         const int n = Count(countSql);
         Modal(s.name + " 複製", [&] { Click(list->Copy_SpeedButton, s.name + " 複製"); },
               [&](QWidget* form) {
+                  if (s.form.fillCopy) s.form.fillCopy(form);
                   Type(FieldOf(form, s.form), tag + QStringLiteral("複製"));
                   SaveKey(form);
               });

@@ -82,6 +82,9 @@ void Type(QLineEdit* e, const QString& text);
 void DoubleClickRow(TStringGrid* g, int row);
 // Makes data row `row` of a grid current as a click on it does.
 void ClickRow(TStringGrid* g, int row);
+// Typing into a grid cell: the cell clicked, F2, the keys, then Tab (the
+// next cell). False when no editor opened.
+bool TypeCell(TStringGrid* g, int col, int row, const QString& text);
 // The data row whose column `col` reads `text` (-1 when none).
 int RowWith(const TStringGrid* g, int col, const QString& text);
 // Whether any cell of the grid reads `text`.
@@ -103,7 +106,8 @@ bool Modals(const QString& what, const std::function<void()>& trigger,
 // `trigger` opens it; `first` answer the windows that come over it, in
 // order; then `answer` runs on the form itself. True when all came.
 bool ModalAfter(const QString& what, const std::function<void()>& trigger,
-                const std::vector<std::function<void(QWidget*)>>& first, const std::function<void(QWidget*)>& answer);
+                const std::vector<std::function<void(QWidget*)>>& first, const std::function<void(QWidget*)>& answer,
+                int required = -1);
 // Windows that open by themselves (a form asking at its start): the event
 // loop turns until all of `answers` have run, at most five seconds.
 bool WaitForModals(const QString& what, const std::vector<std::function<void(QWidget*)>>& answers);
@@ -218,6 +222,11 @@ struct FormSteps {
     // The windows a new record's form opens by itself as it starts (a
     // message, a picker), answered in order before fillNew.
     std::vector<std::function<void(QWidget*)>> startNew;
+    // How many of them must come (the rest may: a question about what an
+    // earlier round left behind); -1 all.
+    int startNewRequired = -1;
+    // Fills what a copy (複製) leaves to the user before it saves.
+    std::function<void(QWidget* form)> fillCopy;
     // The form opened by 開く is in view mode and 編集（F2） switches it to
     // change (false: it opens for change at once).
     bool opensForView = true;

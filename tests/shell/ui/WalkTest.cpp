@@ -8,6 +8,7 @@
 #include "core/ui/TWorkFrame.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TListFrame.h"
+#include "platform/ui/StringGrid.h"
 #include "core/ui/Y_OnePointHelp.h"
 #include "core/ui/Y_ZipSubForm.h"
 #include "platform/IniFile.h"
@@ -372,6 +373,90 @@ ListSteps WorkSlipSteps() {
     return s;
 }
 
+// ---- the billing tab (請求・入金) -----------------------------------------------------------
+
+// The list's period from January of this year, so the whole year shows.
+// The list's period from January of this year, so the whole year shows;
+// ↻ reloads at once.
+void YearFromJanuary(QWidget* frame, const char* fromMonth) {
+    Choose(Find<QComboBox>(frame, fromMonth), "1");
+    Click(Find<QAbstractButton>(frame, "Reload_SpeedButton"), "↻");
+}
+
+// A line on a sales or payment slip: the goods picked through the floating
+// ･･･ of the name cell, a quantity typed.
+std::vector<PokeStep> SlipLineSteps(int nameCol, int qtyCol, const char* dateField = nullptr,
+                                    const char* periodLabel = nullptr) {
+    return {Do([dateField, periodLabel](QWidget* f) {
+                // The slip's date: the first day of the period the form shows.
+                if (!dateField) return;
+                auto* date = Find<QLineEdit>(f, dateField);
+                if (date && date->text().remove('/').trimmed().isEmpty() && Find<QLabel>(f, periodLabel))
+                    Type(date, Find<QLabel>(f, periodLabel)->text().left(10));
+            }),
+            Do([nameCol](QWidget* f) {
+                auto* g = Find<TStringGrid>(f, "StringGrid1");
+                if (!g) return;
+                ClickRow(g, g->RowCount() - 1);
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(nameCol, g->RowCount() - 1).center());
+                QApplication::processEvents();
+            }),
+            {nullptr, "Grid_BitBtn", C, true, "TMaster_Goods_KensakuForm"},
+            {nullptr, "Grid_BitBtn", T, true, "TMaster_Goods_KensakuForm"},
+            Do([qtyCol](QWidget* f) {
+                auto* g = Find<TStringGrid>(f, "StringGrid1");
+                if (!g) return;
+                const int row = g->RowCount() - 1;
+                TypeCell(g, qtyCol, row, "3");
+                EXPECT_EQ(g->Cells(qtyCol, row), "3");
+            })};
+}
+
+ListSteps InvoiceSteps() {
+    ListSteps s;
+    s.name = QStringLiteral("請求書");
+    s.form.field = "SEI_TAK_ATENA2_Edit";
+    s.form.stored = [](int id) { return Stored("select SEI_TAK_ATENA2 from SEIKYU where SEI_ID = %1", id); };
+    // 追加: the addressee pattern (顧客宛), the form asks for the customer.
+    s.form.startNew = {[](QWidget* w) { Click(Find<QAbstractButton>(w, "SpeedButton1"), "顧客宛"); },
+                       Answer(QStringLiteral("請求先を登録してください。"), QMessageBox::Ok),
+                       [](QWidget* p) { Operate(p, Way::Take); }};
+    // A copy leaves the billing month to the user.
+    s.form.fillCopy = [](QWidget* f) {
+        Choose(Find<QComboBox>(f, "SEI_SEIKYUYM_ComboBox1"), "2026");
+        Choose(Find<QComboBox>(f, "SEI_SEIKYUYM_ComboBox2"), "12");
+    };
+    s.form.fillNew = [](QWidget* f) {
+        EXPECT_EQ(Find<QLabel>(f, "SEI_SEIKYU_PTN_Label")->text(), QStringLiteral("＜　顧客宛　＞"));
+        EXPECT_NE(Find<QLineEdit>(f, "SEI_CMID_Edit")->text(), "");
+        // A sales slip with one line.
+        PokeStep slip{nullptr, "Insert_SpeedButton", T, true, "TUriage_Denpyo_InputForm"};
+        slip.inside = SlipLineSteps(6, 8, "URI_URIAGE_YMD_MaskEdit", "SeikyuKikan_Label");
+        RunPokes(f, {slip});
+        EXPECT_NE(Find<QLineEdit>(f, "SEI_URIAGE_KINGAKU_GOUKEI_Edit")->text(), "0");
+    };
+    // The invoice title button stays hidden.
+    s.form.hidden = {"SpeedButton_Seikyusho"};
+    PokeStep slipOpen{nullptr, "Update_SpeedButton", C, true, "TUriage_Denpyo_InputForm"};
+    PokeStep slipAdd{nullptr, "Insert_SpeedButton", T, true, "TUriage_Denpyo_InputForm"};
+    slipAdd.inside = SlipLineSteps(6, 8, "URI_URIAGE_YMD_MaskEdit", "SeikyuKikan_Label");
+    s.form.pokes = Steps({Both(nullptr, "SeikyuYMDplButton"),
+                          std::vector<PokeStep>{
+                                                Press(nullptr, "SpeedButton_Memo"), Press(nullptr, "SpeedButton_Memo"),
+                                                Press(nullptr, "CheckBox_Meisai"), Press(nullptr, "CheckBox_Meisai"),
+                                                slipAdd, Do(ClickGridRow("ZColorStringGrid1")), slipOpen,
+                                                Csv(nullptr, "CSV_SpeedButton")}});
+    s.existing = [] {
+        return Count("select first 1 SEI_ID from SEIKYU where SEI_CLOSE_IKBN = 0 and SEI_SEIKYUYM starting '2026'"
+                     " order by SEI_ID desc");
+    };
+    s.showExisting = [](QWidget* frame, int) { YearFromJanuary(frame, "SEI_SEIKYUYM_ComboBox2"); };
+    s.table = "SEIKYU";
+    s.lastId = [] { return LastID_SEI; };
+    s.pokes = {Print(nullptr, "List_SpeedButton")};
+    return s;
+}
+
 class WalkTest : public test::DataRootFixture {
 protected:
     void SetUp() override {
@@ -497,6 +582,13 @@ protected:
         EXPECT_TRUE(!opened_.filter("mailto:").isEmpty()) << "メール opened no mail draft";
     }
 
+    void WalkBilling(int round) {
+        ClickTab(w_->TabPanel_USN);
+        auto* list = qobject_cast<TListFrame*>(OpenFromMenu("SpeedButton_USN_Seikyu", "FRM_WK_USN_SeikyuMainFrame"));
+        ASSERT_NE(list, nullptr);
+        WalkList(HandleOf(list), InvoiceSteps(), csvDir_, round);
+    }
+
     ModalWatch watch_;
     // The browser and the mail program are outside the walk: the links they
     // would open are noted.
@@ -523,6 +615,15 @@ TEST_F(WalkTest, WorkRequests) {
         SCOPED_TRACE(round);
         StartProgram();
         WalkWorkRequests(round);
+        EndProgram();
+    }
+}
+
+TEST_F(WalkTest, Billing) {
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        StartProgram();
+        WalkBilling(round);
         EndProgram();
     }
 }
