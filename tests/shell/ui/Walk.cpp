@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,6 +217,17 @@ void ClickRow(TStringGrid* g, int row) {
     while (col < g->ColCount() && g->ColWidths(col) <= 0) ++col;
     const QRect r = g->CellRect(col, row);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+void ClickCell(TStringGrid* g, int col, int row) {
+    g->ScrollRowIntoView(row);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(col, row).center());
+}
+
+void ClickTitle(TStringGrid* g, int col) {
+    QHeaderView* h = g->horizontalHeader();
+    const int x = h->sectionViewportPosition(col) + h->sectionSize(col) / 2;
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
 }
 
 void DoubleClickRow(TStringGrid* g, int row) {
@@ -504,6 +516,9 @@ QAbstractButton* AcceptButton(QWidget* w) {
                                        QStringLiteral("選択"), QStringLiteral("はい"), QStringLiteral("実行"),
                                        QStringLiteral("保存")};
     const QList<QAbstractButton*> buttons = w->findChildren<QAbstractButton*>();
+    // The dialog's own OK button first, whatever it reads ("印刷").
+    for (QAbstractButton* b : buttons)
+        if (b->isVisible() && b->isEnabled() && b->objectName() == QLatin1String("OKBtn")) return b;
     for (const QString& t : kTexts)
         for (QAbstractButton* b : buttons)
             if (b->isVisible() && b->isEnabled() && Plain(b->text()).startsWith(t)) return b;
@@ -855,9 +870,11 @@ ListHandle HandleOf(QWidget* frame, TStringGrid* grid, int idCol) {
     return h;
 }
 
-void WalkList(const ListHandle& l, const ListSteps& s, const QString& csvDir, int round) {
-    ASSERT_NE(l.frame, nullptr) << S(s.name);
-    ASSERT_TRUE(l.frame->isVisible()) << S(s.name) << ": the list is not shown";
+int WalkList(const ListHandle& l, const ListSteps& s, const QString& csvDir, int round) {
+    if (!l.frame || !l.frame->isVisible()) {
+        ADD_FAILURE() << S(s.name) << ": the list is not shown";
+        return 0;
+    }
     TStringGrid* g = l.grid;
     struct {
         const ListHandle& h;
@@ -872,12 +889,21 @@ void WalkList(const ListHandle& l, const ListSteps& s, const QString& csvDir, in
     // A record of the office: 開く, 編集（F2）, its controls tried, a field
     // typed, 保存（F5）; the stored value read back and shown in the list.
     const int id = s.existing ? s.existing() : 0;
-    ASSERT_GT(id, 0) << S(s.name) << ": no record to open";
+    if (id <= 0) {
+        ADD_FAILURE() << S(s.name) << ": no record to open";
+        return 0;
+    }
     if (s.showExisting) s.showExisting(l.frame, id);
     const int row = RowWith(g, s.idCol, QString::number(id));
-    ASSERT_GT(row, 0) << S(s.name) << ": the list does not show record " << id;
+    if (row <= 0) {
+        ADD_FAILURE() << S(s.name) << ": the list does not show record " << id;
+        return 0;
+    }
     ClickRow(g, row);
-    ASSERT_EQ(list->CurrentID(), id) << S(s.name);
+    if (list->CurrentID() != id) {
+        ADD_FAILURE() << S(s.name) << ": the click did not select record " << id;
+        return 0;
+    }
     const QString text = tag + QStringLiteral("変更");
     Modal(s.name + " 開く", [&] { Click(list->Update_SpeedButton, s.name + " 開く"); },
           [&](QWidget* form) { EditAndSave(form, s.form, text, true); });
@@ -904,7 +930,10 @@ void WalkList(const ListHandle& l, const ListSteps& s, const QString& csvDir, in
         s.form.startNewRequired);
     EXPECT_EQ(Count(countSql), before + 1) << S(s.name) << ": 追加 stored no row";
     const int newId = s.lastId ? s.lastId() : 0;
-    ASSERT_GT(newId, 0) << S(s.name);
+    if (newId <= 0) {
+        ADD_FAILURE() << S(s.name) << ": 追加 gave no ID";
+        return 0;
+    }
     EXPECT_EQ(list->CurrentID(), newId) << S(s.name) << ": the new row is not current";
     EXPECT_EQ(s.form.stored(newId), tag + QStringLiteral("新規"));
 
@@ -946,6 +975,7 @@ void WalkList(const ListHandle& l, const ListSteps& s, const QString& csvDir, in
         EXPECT_FALSE(csv.isEmpty()) << S(s.name) << ": empty CSV";
         if (s.shownCol >= 0) EXPECT_TRUE(csv.contains("\"" + text + "\"")) << S(s.name) << ": the CSV lacks the changed row";
     }
+    return newId;
 }
 
 }  // namespace dovra::walk

@@ -78,6 +78,9 @@ void Key(QWidget* window, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void TypeKeys(QWidget* w, const QString& text);
 // Typing into an edit: focus, select all, the keys of `text`, then Tab.
 void Type(QLineEdit* e, const QString& text);
+// A click on a cell of a grid, and on a column title.
+void ClickCell(TStringGrid* g, int col, int row);
+void ClickTitle(TStringGrid* g, int col);
 // A double click on data row `row` of a grid (a cell of the first visible column).
 void DoubleClickRow(TStringGrid* g, int row);
 // Makes data row `row` of a grid current as a click on it does.
@@ -297,7 +300,8 @@ ListHandle HandleOf(QWidget* frame, TStringGrid* grid, int idCol = 0);
 // 開く again with 中止 both ways, by Escape and by the close box, 複製 and
 // 削除 of the copy (No, then Yes), CSV (cancelled, then written). `csvDir`
 // takes the files.
-void WalkList(const ListHandle& list, const ListSteps& steps, const QString& csvDir, int round);
+// Returns the ID of the record 追加 stored (0 when none).
+int WalkList(const ListHandle& list, const ListSteps& steps, const QString& csvDir, int round);
 
 // The rows a query gives, as text ("" when none).
 QString Scalar(const QString& sql);

@@ -16,6 +16,7 @@
 #include "platform/ui/Shell.h"
 #include "ledgers/ui/Master_Group_Input.h"
 #include "ledgers/ui/Master_Group_Main.h"
+#include "billing/ui/FRM_WK_USN_SeikyuMainFrame.h"
 #include "payments/ui/FRM_WK_SS_SagyoIraiMainFrame.h"
 #include "printing/ui/Print_Seikyu_Dlg.h"
 #include "printing/ui/Print_Tak_Dlg.h"
@@ -457,6 +458,68 @@ ListSteps InvoiceSteps() {
     return s;
 }
 
+// The invoice list's work panel on the invoice `id` alone: closing and
+// release, every document kind printed (styles in turn), the processing
+// date, the address labels; each run of the panel first cancelled once.
+void WalkInvoicePanel(TFRM_WK_USN_SeikyuMainFrame* f, int id) {
+    TStringGrid* g = f->StringGrid1;
+    const QString closed = QStringLiteral("select SEI_CLOSE_IKBN from SEIKYU where SEI_ID = %1").arg(id);
+    // Opens the panel through its bar, ticks `id` alone.
+    auto start = [&](QAbstractButton* bar, QAbstractButton* run) {
+        if (!f->Shime_plButton->isVisible() && !f->Print_plButton->isVisible()) Click(bar);
+        if (!Click(run)) return false;
+        EXPECT_TRUE(f->PanelOpen());
+        ClickTitle(g, 7);  // every tick off
+        const int row = RowWith(g, 0, QString::number(id));
+        EXPECT_GT(row, 0);
+        if (row <= 0) {
+            Click(f->Wkcancel_BitBtn, "×");
+            return false;
+        }
+        ClickCell(g, 7, row);
+        EXPECT_TRUE(f->Ticked(row));
+        return true;
+    };
+    // Each panel once left with ×.
+    if (start(f->Close_SpeedButton, f->Shime_SpeedButton)) {
+        Click(f->Wkcancel_BitBtn, "×");
+        EXPECT_FALSE(f->PanelOpen());
+    }
+    if (start(f->Close_SpeedButton, f->Shime_SpeedButton))
+        Box("締め処理の実行", [&] { Click(f->WK_BitBtn); }, QStringLiteral("締め処理は正常に処理されました。"), QMessageBox::Ok);
+    EXPECT_EQ(Scalar(closed), "1");
+    if (start(f->Close_SpeedButton, f->Release_SpeedButton))
+        Box("締め解除の実行", [&] { Click(f->WK_BitBtn); }, QStringLiteral("締めは解除されました。"), QMessageBox::Ok);
+    EXPECT_EQ(Scalar(closed), "0");
+    // Every document kind, the styles in turn.
+    const int kinds = f->ComboBox_KEISHIKI_KBN->count();
+    for (int k = 0; k < kinds; ++k) {
+        SCOPED_TRACE(f->ComboBox_KEISHIKI_KBN->itemText(k).toStdString());
+        if (!start(f->Seikyu_SpeedButton, f->Print_SpeedButton)) break;
+        Choose(f->ComboBox_KEISHIKI_KBN, f->ComboBox_KEISHIKI_KBN->itemText(k));
+        if (f->ComboBox_YOSHIKI_KBN->isVisible())
+            Choose(f->ComboBox_YOSHIKI_KBN, f->ComboBox_YOSHIKI_KBN->itemText(k % f->ComboBox_YOSHIKI_KBN->count()));
+        const QStringList seen = Poke(f->WK_BitBtn->text(), [&] { Click(f->WK_BitBtn); }, Way::Take);
+        EXPECT_TRUE(seen.contains("TplPrevForm1")) << seen.join(", ").toStdString();
+        if (f->PanelOpen()) Click(f->Wkcancel_BitBtn, "×");
+    }
+    // The processing date: its picker left and taken, then set.
+    if (start(f->Seikyu_SpeedButton, f->YMD_SpeedButton)) {
+        PokeButton(f, "plButton1", Way::Cancel);
+        PokeButton(f, "plButton1", Way::Take);
+        Box("処理日設定の実行", [&] { Click(f->WK_BitBtn); }, QStringLiteral("処理日設定は正常に処理されました。"),
+            QMessageBox::Ok);
+        EXPECT_NE(Scalar(QStringLiteral("select SEI_PRINT_YMD from SEIKYU where SEI_ID = %1").arg(id)), "");
+    }
+    // The address labels.
+    if (start(f->Seikyu_SpeedButton, f->Tak_SpeedButton)) {
+        const QStringList seen = Poke(f->WK_BitBtn->text(), [&] { Click(f->WK_BitBtn); }, Way::Take);
+        EXPECT_TRUE(seen.contains("TplPrevForm1")) << seen.join(", ").toStdString();
+        if (f->PanelOpen()) Click(f->Wkcancel_BitBtn, "×");
+    }
+    if (f->Print_plButton->isVisible()) Click(f->Seikyu_SpeedButton);
+}
+
 class WalkTest : public test::DataRootFixture {
 protected:
     void SetUp() override {
@@ -586,7 +649,8 @@ protected:
         ClickTab(w_->TabPanel_USN);
         auto* list = qobject_cast<TListFrame*>(OpenFromMenu("SpeedButton_USN_Seikyu", "FRM_WK_USN_SeikyuMainFrame"));
         ASSERT_NE(list, nullptr);
-        WalkList(HandleOf(list), InvoiceSteps(), csvDir_, round);
+        const int id = WalkList(HandleOf(list), InvoiceSteps(), csvDir_, round);
+        if (id > 0) WalkInvoicePanel(static_cast<TFRM_WK_USN_SeikyuMainFrame*>(list), id);
     }
 
     ModalWatch watch_;
