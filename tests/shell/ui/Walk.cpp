@@ -108,6 +108,26 @@ ModalWatch::ModalWatch() : timer_(new QTimer) {
     InstallSelfClosingNotices();
     timer_->setInterval(10);
     QObject::connect(timer_, &QTimer::timeout, [this] {
+        // A dialog that runs without being application-modal leaves the
+        // main window usable under it: a fault; it is named and closed.
+        // (The active window is a dialog above the modal one on top, or with
+        // none at all, for more than one look.)
+        {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeWindow());
+            QWidget* amw = QApplication::activeModalWidget();
+            const bool loose = d && d->isVisible() && amw != d && !IsNotice(d) &&
+                               (!amw || amw->isAncestorOf(d));
+            if (!loose) {
+                loose_ = nullptr;
+            } else if (loose_.data() != d) {
+                loose_ = d;
+            } else {
+                ADD_FAILURE() << "a dialog is open without being application-modal: " << S(Describe(d));
+                loose_ = nullptr;
+                d->reject();
+                return;
+            }
+        }
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible()) {
             top_ = nullptr;

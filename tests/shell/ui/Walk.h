@@ -61,6 +61,7 @@ public:
 private:
     QTimer* timer_;
     QPointer<QWidget> top_;
+    QPointer<QWidget> loose_;  // an active dialog not in the modal stack, seen once
     qint64 topSince_ = 0;
     void* previousHandler_ = nullptr;
 };

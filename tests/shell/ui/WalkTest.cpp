@@ -106,6 +106,8 @@ constexpr Way T = Way::Take, C = Way::Cancel;
 // Until a fix lands the steps that meet one are left out (and named at the
 // end of the test); DOVRA_WALK_FAULTS=1 walks them and shows the failure.
 // TODO(issue 25, point 1): every entry here goes once dialogs free themselves one way.
+const char kChangeFormsNotModal[] =
+    "invoice 変更処理: the split and bulk-price forms are shown before exec(), so they are not application-modal";
 const char kJobDatePicker[] =
     "job form, a date button ･･･ (受注日 and the others): DateButtonClick deletes the picker that freed itself";
 
@@ -520,6 +522,28 @@ void WalkInvoicePanel(TFRM_WK_USN_SeikyuMainFrame* f, int id) {
     if (f->Print_plButton->isVisible()) Click(f->Seikyu_SpeedButton);
 }
 
+// 変更処理 of the invoice `id`: the choice left, then split, bulk price
+// change and billing-month change each opened and left with 中止.
+void WalkInvoiceChanges(TFRM_WK_USN_SeikyuMainFrame* f, int id) {
+    const int row = RowWith(f->StringGrid1, 0, QString::number(id));
+    ASSERT_GT(row, 0);
+    ClickRow(f->StringGrid1, row);
+    Poke("変更処理 (中止)", [&] { Click(f->SpeedButton3, "変更処理"); }, Way::Cancel);
+    struct Choice {
+        const char* button;
+        const char* form;
+    };
+    for (const Choice& c : {Choice{"SpeedButton1", "TSEIKYU_BunkatuForm"}, Choice{"SpeedButton2", "TUriage_ChangeForm"},
+                            Choice{"SpeedButton3", "TSEIKYU_BunkatuForm"}}) {
+        if (Skipped(kChangeFormsNotModal)) break;
+        ClickRow(f->StringGrid1, RowWith(f->StringGrid1, 0, QString::number(id)));
+        const QStringList seen = Poke(
+            QStringLiteral("変更処理 ") + c.button, [&] { Click(f->SpeedButton3, "変更処理"); }, Way::Cancel, true,
+            [&](QWidget* choice) { Click(Find<QAbstractButton>(choice, c.button)); });
+        EXPECT_TRUE(seen.contains(c.form)) << seen.join(", ").toStdString();
+    }
+}
+
 class WalkTest : public test::DataRootFixture {
 protected:
     void SetUp() override {
@@ -650,7 +674,10 @@ protected:
         auto* list = qobject_cast<TListFrame*>(OpenFromMenu("SpeedButton_USN_Seikyu", "FRM_WK_USN_SeikyuMainFrame"));
         ASSERT_NE(list, nullptr);
         const int id = WalkList(HandleOf(list), InvoiceSteps(), csvDir_, round);
-        if (id > 0) WalkInvoicePanel(static_cast<TFRM_WK_USN_SeikyuMainFrame*>(list), id);
+        if (id > 0) {
+            WalkInvoicePanel(static_cast<TFRM_WK_USN_SeikyuMainFrame*>(list), id);
+            WalkInvoiceChanges(static_cast<TFRM_WK_USN_SeikyuMainFrame*>(list), id);
+        }
     }
 
     ModalWatch watch_;
