@@ -272,7 +272,7 @@ bool TypeCell(TStringGrid* g, int col, int row, const QString& text) {
     }
     // The first key opens the cell's editor with it, the rest follow.
     g->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(g, text.left(1));
+    QTest::sendKeyEvent(QTest::Click, g, Qt::Key_unknown, text.left(1), Qt::NoModifier);
     QLineEdit* editor = nullptr;
     for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
         if (e->isVisible()) editor = e;
@@ -280,7 +280,10 @@ bool TypeCell(TStringGrid* g, int col, int row, const QString& text) {
         ADD_FAILURE() << "no editor opened on cell " << col << "," << row << " of " << S(g->objectName());
         return false;
     }
-    TypeKeys(editor, text.mid(1));
+    // Whether the first key replaced the cell's text or was added to it,
+    // the whole text is typed over a selection.
+    editor->selectAll();
+    TypeKeys(editor, text);
     QTest::keyClick(editor, Qt::Key_Tab);
     QApplication::processEvents();
     return true;

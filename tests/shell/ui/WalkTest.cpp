@@ -27,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDate>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -108,6 +109,8 @@ constexpr Way T = Way::Take, C = Way::Cancel;
 // TODO(issue 25, point 1): every entry here goes once dialogs free themselves one way.
 const char kChangeFormsNotModal[] =
     "invoice 変更処理: the split and bulk-price forms are shown before exec(), so they are not application-modal";
+const char kNyukinDatePicker[] =
+    "receipt entry, the 入金日 ･･･: the date picker is made on the stack and deletes itself on close";
 const char kJobDatePicker[] =
     "job form, a date button ･･･ (受注日 and the others): DateButtonClick deletes the picker that freed itself";
 
@@ -544,6 +547,55 @@ void WalkInvoiceChanges(TFRM_WK_USN_SeikyuMainFrame* f, int id) {
     }
 }
 
+// The receipt matching list of the whole year and its receipt entry: the
+// memo and amount typed into the first invoice's row, the date picker left
+// and taken, saved and read back; then 中止 both ways, Escape, the close box.
+void WalkReceipts(TListFrame* list, int round) {
+    const QString memo = QStringLiteral("歩%1入金").arg(round);
+    YearFromJanuary(list, "WkMM_ComboBox");
+    ASSERT_TRUE(list->HasData) << "no receipts are due this year";
+    ClickRow(list->SStringGrid, 1);
+    Modal("入金消込", [&] { Click(list->Update_SpeedButton, "入金消込"); }, [&](QWidget* w) {
+        auto* g = Find<TStringGrid>(w, "Gr1");
+        if (!g) return;
+        // The invoices come a moment after the window shows.
+        test::RunUntil([g] { return !g->Cells(0, 1).isEmpty(); });
+        ASSERT_FALSE(g->Cells(0, 1).isEmpty()) << "the receipt entry shows no invoice";
+        TypeCell(g, 9, 1, memo);
+        EXPECT_EQ(g->Cells(9, 1), memo);
+        TypeCell(g, 6, 1, "1000");
+        EXPECT_EQ(g->Cells(6, 1).remove(','), "1000");
+        // The date typed into its cell (the picker is tried below).
+        TypeCell(g, 2, 1, QDate::currentDate().toString("yyyy/MM/dd"));
+        if (!Skipped(kNyukinDatePicker)) {
+            ClickCell(g, 2, 1);
+            PokeButton(w, "Grid_BitBtn", Way::Cancel);
+            ClickCell(g, 2, 1);
+            PokeButton(w, "Grid_BitBtn", Way::Take);
+        }
+        SaveKey(w);
+    });
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SEIKYU where SEI_NYUKIN_MEMO = '%1'").arg(memo)), 1);
+    auto reopen = [&](const char* what, const std::function<void(QWidget*)>& answer) {
+        Modal(QString::fromUtf8(what), [&] { Click(list->Update_SpeedButton, "入金消込"); }, answer);
+    };
+    reopen("入金消込 (中止)", [&](QWidget* w) {
+        auto* g = Find<TStringGrid>(w, "Gr1");
+        if (!g) return;
+        test::RunUntil([g] { return !g->Cells(0, 1).isEmpty(); });
+        EXPECT_EQ(g->Cells(9, 1), memo);
+        TypeCell(g, 9, 1, QStringLiteral("取り消す文字"));
+        auto* cancel = Find<QAbstractButton>(w, "Cancel_SpeedButton");
+        Box("中止 (いいえ)", [&] { Click(cancel, "中止"); }, QStringLiteral("中止"), QMessageBox::No);
+        EXPECT_TRUE(w->isVisible());
+        Box("中止 (はい)", [&] { Click(cancel, "中止"); }, QStringLiteral("中止"), QMessageBox::Yes);
+    });
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SEIKYU where SEI_NYUKIN_MEMO = '%1'").arg(memo)), 1);
+    reopen("入金消込 (Escape)", [](QWidget* w) { CloseByEscape(w); });
+    reopen("入金消込 (閉じる)", [](QWidget* w) { CloseByCloseBox(w); });
+    RunPokes(list, {Press(nullptr, "CheckBox1"), Press(nullptr, "CheckBox1"), Csv(nullptr, "CSV_SpeedButton")});
+}
+
 class WalkTest : public test::DataRootFixture {
 protected:
     void SetUp() override {
@@ -678,6 +730,19 @@ protected:
             WalkInvoicePanel(static_cast<TFRM_WK_USN_SeikyuMainFrame*>(list), id);
             WalkInvoiceChanges(static_cast<TFRM_WK_USN_SeikyuMainFrame*>(list), id);
         }
+        // Expected receipts.
+        if (auto* yotei = qobject_cast<TListFrame*>(OpenFromMenu("SpeedButton_USN_NyukinYotei", "FRM_WK_USN_NyukinYoteiFrame"))) {
+            EXPECT_TRUE(yotei->HasData) << "no receipts are expected this month";
+            RunPokes(yotei, {Press(nullptr, "CheckBox1"), Press(nullptr, "CheckBox1"), Csv(nullptr, "CSV_SpeedButton"),
+                             Print(nullptr, "List_SpeedButton")});
+        }
+        // Receipt matching and entry.
+        if (auto* keshi = qobject_cast<TListFrame*>(OpenFromMenu("SpeedButton_USN_NyukinMain", "FRM_WK_USN_NyukinKeshikomiFrame")))
+            WalkReceipts(keshi, round);
+        // The invoice list again from the tab: a new one (the receipt menu freed it).
+        ClickTab(w_->TabPanel_Book);
+        ClickTab(w_->TabPanel_USN);
+        EXPECT_NE(WorkFrame("FRM_WK_USN_NyukinKeshikomiFrame"), nullptr) << "the tab did not bring the last frame back";
     }
 
     ModalWatch watch_;
