@@ -18,6 +18,7 @@
 #include "ledgers/ui/Master_Group_Main.h"
 #include "billing/ui/FRM_WK_USN_SeikyuMainFrame.h"
 #include "payments/ui/FRM_WK_SS_SagyoIraiMainFrame.h"
+#include "payments/ui/FRM_WK_SS_ShiharaiMain_SupplierFrame.h"
 #include "printing/ui/Print_Seikyu_Dlg.h"
 #include "printing/ui/Print_Tak_Dlg.h"
 #include "shell/A_QXR_MAIN.h"
@@ -47,6 +48,16 @@ namespace {
 
 using namespace walk;
 
+
+// The controls of a screen on the output (development aid).
+void DumpControls(QWidget* root) {
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+        if (b->isVisible()) printf("  button %s 「%s」\n", qPrintable(b->objectName()), qPrintable(b->text()));
+    for (QLineEdit* e : root->findChildren<QLineEdit*>())
+        if (e->isVisible()) printf("  edit %s 「%s」\n", qPrintable(e->objectName()), qPrintable(e->text()));
+    for (QComboBox* e : root->findChildren<QComboBox*>())
+        if (e->isVisible()) printf("  combo %s 「%s」\n", qPrintable(e->objectName()), qPrintable(e->currentText()));
+}
 
 // ---- shared routines over the screens ----------------------------------------------------
 
@@ -394,11 +405,16 @@ void YearFromJanuary(QWidget* frame, const char* fromMonth) {
 std::vector<PokeStep> SlipLineSteps(int nameCol, int qtyCol, const char* dateField = nullptr,
                                     const char* periodLabel = nullptr) {
     return {Do([dateField, periodLabel](QWidget* f) {
-                // The slip's date: the first day of the period the form shows.
+                // The slip's date: the first day of the period the form
+                // shows, else today.
                 if (!dateField) return;
                 auto* date = Find<QLineEdit>(f, dateField);
-                if (date && date->text().remove('/').trimmed().isEmpty() && Find<QLabel>(f, periodLabel))
-                    Type(date, Find<QLabel>(f, periodLabel)->text().left(10));
+                if (!date || !date->text().remove('/').trimmed().isEmpty()) return;
+                if (periodLabel) {
+                    if (auto* l = Find<QLabel>(f, periodLabel)) Type(date, l->text().left(10));
+                } else {
+                    Type(date, QDate::currentDate().toString("yyyy/MM/dd"));
+                }
             }),
             Do([nameCol](QWidget* f) {
                 auto* g = Find<TStringGrid>(f, "StringGrid1");
@@ -596,6 +612,97 @@ void WalkReceipts(TListFrame* list, int round) {
     RunPokes(list, {Press(nullptr, "CheckBox1"), Press(nullptr, "CheckBox1"), Csv(nullptr, "CSV_SpeedButton")});
 }
 
+// ---- the payment tab (支 払) -----------------------------------------------------------------
+
+const char kNoticeOwnership[] =
+    "payment notice and detail slip forms: made on the stack and exec()'d while they delete themselves on close";
+
+// A detail slip of a notice: a goods line, the work-slip import and the job
+// choice tried, saved.
+PokeStep PaySlipAdd() {
+    PokeStep slip{nullptr, "Insert_SpeedButton", T, true, "TMEISAI_Denpyo_InputForm"};
+    slip.inside = SlipLineSteps(9, 11, "MEI_MEISAI_YMD_MaskEdit");
+    slip.inside.push_back({nullptr, "SagyoDenpyo_Btn", C});
+    slip.inside.push_back(Do(ClickGridRow("StringGrid1")));
+    slip.inside.push_back({nullptr, "Kouji_SpeedButton", C});
+    slip.fault = kNoticeOwnership;
+    return slip;
+}
+
+ListSteps NoticeSteps() {
+    ListSteps s;
+    s.name = QStringLiteral("支払書");
+    s.form.field = "ATENA2_Edit";
+    s.form.stored = [](int id) { return Stored("select SHR_TAK_ATENA2 from SHIHARAI where SHR_ID = %1", id); };
+    s.form.opensForView = false;
+    s.form.fillNew = [](QWidget* f) {
+        RunPokes(f, Both(nullptr, "SHR_SMID_Button"));
+        EXPECT_NE(Find<QLineEdit>(f, "SHR_SMID_Edit")->text(), "");
+        RunPokes(f, {PaySlipAdd()});
+    };
+    PokeStep open{nullptr, "Update_SpeedButton2", C, true, "TMEISAI_Denpyo_InputForm"};
+    open.fault = kNoticeOwnership;
+    s.form.pokes = Steps({std::vector<PokeStep>{{nullptr, "SHR_SMID_Button", C}, Press(nullptr, "CheckBox_Manual"),
+                                                Press(nullptr, "CheckBox_Manual"), PaySlipAdd(),
+                                                Do(ClickGridRow("StringGrid1")), open,
+                                                Csv(nullptr, "CSV_SpeedButton")}});
+    // The notices of this month are open (the office made them ready to close).
+    s.existing = [] {
+        return Count(QStringLiteral("select first 1 SHR_ID from SHIHARAI where SHR_CLOSE_IKBN = 0 and SHR_SHIHARAIYM = '%1'"
+                                    " order by SHR_ID")
+                         .arg(QDate::currentDate().toString("yyyyMM")));
+    };
+    s.table = "SHIHARAI";
+    s.lastId = [] { return LastID_SHR; };
+    s.pokes = {Print(nullptr, "List_SpeedButton")};
+    return s;
+}
+
+// The payment list's work panel on the notice `id` alone, as the invoices'.
+void WalkNoticePanel(TFRM_WK_SS_ShiharaiMain_SupplierFrame* f, int id) {
+    TStringGrid* g = f->SStringGrid;
+    const QString closed = QStringLiteral("select SHR_CLOSE_IKBN from SHIHARAI where SHR_ID = %1").arg(id);
+    auto start = [&](QAbstractButton* bar, QAbstractButton* run) {
+        if (!run->isVisible()) Click(bar);
+        if (!Click(run)) return false;
+        const int row = RowWith(g, 0, QString::number(id));
+        EXPECT_GT(row, 0);
+        if (row <= 0) {
+            Click(f->Wkcancel_BitBtn, "×");
+            return false;
+        }
+        for (int r = 1; r < g->RowCount(); ++r)
+            if (f->Ticked(r) != (r == row)) ClickCell(g, 3, r);
+        EXPECT_TRUE(f->Ticked(row));
+        return true;
+    };
+    if (start(f->Close_SpeedButton, f->Shime_SpeedButton)) Click(f->Wkcancel_BitBtn, "×");
+    if (start(f->Close_SpeedButton, f->Shime_SpeedButton))
+        Box("締め処理の実行", [&] { Click(f->WK_BitBtn); }, QStringLiteral("締め処理は正常に処理されました。"), QMessageBox::Ok);
+    EXPECT_EQ(Scalar(closed), "1");
+    if (start(f->Close_SpeedButton, f->Release_SpeedButton))
+        Box("締め解除の実行", [&] { Click(f->WK_BitBtn); }, QStringLiteral("締めは解除されました。"), QMessageBox::Ok);
+    EXPECT_EQ(Scalar(closed), "0");
+    for (int style = 0; style < f->ComboBox_YOSHIKI_KBN_SHR->count(); ++style) {
+        if (!start(f->Shiharai_SpeedButton, f->Print_SpeedButton)) break;
+        Choose(f->ComboBox_YOSHIKI_KBN_SHR, f->ComboBox_YOSHIKI_KBN_SHR->itemText(style));
+        const QStringList seen = Poke(QStringLiteral("支払書印刷"), [&] { Click(f->WK_BitBtn); }, Way::Take);
+        EXPECT_TRUE(seen.contains("TplPrevForm1")) << seen.join(", ").toStdString();
+        if (!f->Mode().isEmpty()) Click(f->Wkcancel_BitBtn, "×");
+    }
+    if (start(f->Shiharai_SpeedButton, f->YMDSet_SpeedButton)) {
+        Type(f->WK_YMD_Edit, QDate::currentDate().toString("yyyy/MM/dd"));
+        Box("処理日設定の実行", [&] { Click(f->WK_BitBtn); }, QStringLiteral("処理日設定は正常に処理されました。"),
+            QMessageBox::Ok);
+        EXPECT_NE(Scalar(QStringLiteral("select SHR_PRINT_YMD from SHIHARAI where SHR_ID = %1").arg(id)), "");
+    }
+    if (start(f->Shiharai_SpeedButton, f->Tak_SpeedButton)) {
+        const QStringList seen = Poke(QStringLiteral("宛名印刷"), [&] { Click(f->WK_BitBtn); }, Way::Take);
+        EXPECT_TRUE(seen.contains("TplPrevForm1")) << seen.join(", ").toStdString();
+        if (!f->Mode().isEmpty()) Click(f->Wkcancel_BitBtn, "×");
+    }
+}
+
 class WalkTest : public test::DataRootFixture {
 protected:
     void SetUp() override {
@@ -632,6 +739,9 @@ protected:
         b.linesPerNotice = 5;
         b.ledgers = false;
         bench::GenerateBenchData(b);
+        // This month's payment notices are still open.
+        Exec(QStringLiteral("update SHIHARAI set SHR_CLOSE_IKBN = 0, SHR_CLOSE_YMD = null where SHR_SHIHARAIYM = '%1'")
+                 .arg(QDate::currentDate().toString("yyyyMM")));
         // Postal codes for the lookups.
         const char* zips[][2] = {{"1000001", "東京都千代田区千代田"}, {"1000002", "東京都千代田区皇居外苑"},
                                  {"1000004", "東京都千代田区大手町"}, {"1000004", "東京都千代田区大手町（次のビルを除く）"}};
@@ -745,6 +855,26 @@ protected:
         EXPECT_NE(WorkFrame("FRM_WK_USN_NyukinKeshikomiFrame"), nullptr) << "the tab did not bring the last frame back";
     }
 
+    void WalkPayments(int round) {
+        ClickTab(w_->TabPanel_SS);
+        auto* list = qobject_cast<TFRM_WK_SS_ShiharaiMain_SupplierFrame*>(WorkFrame("FRM_WK_SS_ShiharaiMain_SupplierFrame"));
+        ASSERT_NE(list, nullptr) << "the payment tab shows no payment list";
+        EXPECT_EQ(w_->Panel_Wk->children().last(), static_cast<QObject*>(list));
+        if (!Skipped(kNoticeOwnership)) {
+            const int id = WalkList(HandleOf(list), NoticeSteps(), csvDir_, round);
+            if (id > 0) WalkNoticePanel(list, id);
+        } else {
+            RunPokes(list, {Print(nullptr, "List_SpeedButton"), Csv(nullptr, "CSV_SpeedButton")});
+        }
+        // The transfer schedule.
+        if (auto* yotei = qobject_cast<TListFrame*>(
+                OpenFromMenu("SpeedButton_SS_Shiharai_Yotei", "FRM_WK_SS_ShiharaiYoteiFrame"))) {
+            EXPECT_TRUE(yotei->HasData) << "no transfers are due this month";
+            RunPokes(yotei, {Press(nullptr, "KensakuAdd_Btn"), Press(nullptr, "KensakuAdd_Btn"),
+                             Csv(nullptr, "CSV_SpeedButton"), Print(nullptr, "List_SpeedButton")});
+        }
+    }
+
     ModalWatch watch_;
     // The browser and the mail program are outside the walk: the links they
     // would open are noted.
@@ -784,16 +914,17 @@ TEST_F(WalkTest, Billing) {
     }
 }
 
+TEST_F(WalkTest, Payments) {
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        StartProgram();
+        WalkPayments(round);
+        EndProgram();
+    }
+}
+
 // Not a test: lists the controls of a screen and of the form its 開く opens
 // (development aid): DOVRA_DUMP=menuButton:frameId.
-void DumpControls(QWidget* root) {
-    for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
-        if (b->isVisible()) printf("  button %s 「%s」\n", qPrintable(b->objectName()), qPrintable(b->text()));
-    for (QLineEdit* e : root->findChildren<QLineEdit*>())
-        if (e->isVisible()) printf("  edit %s 「%s」\n", qPrintable(e->objectName()), qPrintable(e->text()));
-    for (QComboBox* e : root->findChildren<QComboBox*>())
-        if (e->isVisible()) printf("  combo %s 「%s」\n", qPrintable(e->objectName()), qPrintable(e->currentText()));
-}
 TEST_F(WalkTest, DISABLED_Dump) {
     StartProgram();
     const QStringList spec = qEnvironmentVariable("DOVRA_DUMP").split(':');
