@@ -18,6 +18,8 @@
 #include "ledgers/ui/Master_Group_Main.h"
 #include "billing/ui/FRM_WK_USN_SeikyuMainFrame.h"
 #include "payments/ui/FRM_WK_SS_SagyoIraiMainFrame.h"
+#include "summaries/ui/SumChartView.h"
+#include "summaries/ui/TSumFrame.h"
 #include "payments/ui/FRM_WK_SS_ShiharaiMain_SupplierFrame.h"
 #include "printing/ui/Print_Seikyu_Dlg.h"
 #include "printing/ui/Print_Tak_Dlg.h"
@@ -29,6 +31,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDate>
+#include <QBarSeries>
+#include <QPieSeries>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -703,6 +707,31 @@ void WalkNoticePanel(TFRM_WK_SS_ShiharaiMain_SupplierFrame* f, int id) {
     }
 }
 
+// ---- the summary tab (集 計) -----------------------------------------------------------------
+
+// A summary frame over the whole year: the period widened (from January, or
+// from New Year's Day for a frame of dates), ↻, rows and the chart shown,
+// its own controls, the CSV.
+void WalkSummary(TSumFrame* f, const std::vector<PokeStep>& own) {
+    if (f->FromMonth_ComboBox) {
+        Choose(f->FromMonth_ComboBox, "1");
+    } else if (f->Date_MaskEdit1) {
+        RunPokes(f, Both(nullptr, "plButton1"));
+        RunPokes(f, Both(nullptr, "plButton3"));
+        Type(f->Date_MaskEdit1, QDate::currentDate().toString("yyyy/01/01"));
+    }
+    Click(f->Reload_SpeedButton, "↻");
+    EXPECT_TRUE(f->HasData) << f->objectName().toStdString() << " shows nothing for this year";
+    if (f->Chart1) {
+        EXPECT_TRUE(f->Chart1->isVisible());
+        const bool drawn = (f->Chart1->PieSeries() && f->Chart1->PieSeries()->count() > 0) ||
+                           (f->Chart1->BarSeries() && f->Chart1->BarSeries()->count() > 0);
+        EXPECT_TRUE(drawn) << f->objectName().toStdString() << ": the chart is empty";
+    }
+    RunPokes(f, own);
+    RunPokes(f, {Csv(nullptr, "CSV_SpeedButton")});
+}
+
 class WalkTest : public test::DataRootFixture {
 protected:
     void SetUp() override {
@@ -875,6 +904,45 @@ protected:
         }
     }
 
+    void WalkSummaries() {
+        ClickTab(w_->TabPanel_SUM);
+        // The payment ranking and payments by goods stay hidden.
+        for (const char* b : {"SpeedButton_SUM_ShiharaiRank", "SpeedButton_SUM_MeisaiSyukei"}) {
+            auto* hidden = w_->Panel_Menu->findChild<QAbstractButton*>(b);
+            ASSERT_NE(hidden, nullptr);
+            EXPECT_FALSE(hidden->isVisible()) << b;
+        }
+        struct Screen {
+            const char* button;
+            const char* frame;
+            std::vector<PokeStep> own;
+        };
+        const Screen screens[] = {
+            {"SpeedButton_SUM_SeikyuRank", "FRM_WK_Sum_SeikyuRankFrame", {}},
+            {"SpeedButton_SUM_GoodsRank", "FRM_WK_Sum_GoodsRankFrame",
+             Steps({{Press(nullptr, "CheckBox_Group"), Press(nullptr, "CheckBox_Group"), Press(nullptr, "KensakuAdd_Btn"),
+                     Do([](QWidget* f) { Choose(Find<QComboBox>(f, "KensakuItem1_ComboBox"), Find<QComboBox>(f, "KensakuItem1_ComboBox")->itemText(1)); })},
+                    Both(nullptr, "KM_plButton"),
+                    {Press(nullptr, "plButton2"),
+                     Do([](QWidget* f) { Choose(Find<QComboBox>(f, "KensakuItem1_ComboBox"), Find<QComboBox>(f, "KensakuItem1_ComboBox")->itemText(2)); })},
+                    Both(nullptr, "KM_plButton"),
+                    {Press(nullptr, "plButton2"),
+                     Do([](QWidget* f) {
+                         auto* c = Find<QComboBox>(f, "KensakuItem1_ComboBox");
+                         Choose(c, c->itemText(c->count() - 1));
+                     })},
+                    Both(nullptr, "KM_plButton"), {Press(nullptr, "plButton2"), Press(nullptr, "KensakuAdd_Btn")}})},
+            {"SpeedButton_SUM_KikanSyukei", "FRM_WK_Sum_KikanSyukeiFrame", {}},
+            {"SpeedButton_SUM_Graph01", "FRM_WK_Sum_GRAPH01Frame", {}},
+        };
+        for (const Screen& sc : screens) {
+            SCOPED_TRACE(sc.frame);
+            auto* f = qobject_cast<TSumFrame*>(OpenFromMenu(sc.button, sc.frame));
+            ASSERT_NE(f, nullptr);
+            WalkSummary(f, sc.own);
+        }
+    }
+
     ModalWatch watch_;
     // The browser and the mail program are outside the walk: the links they
     // would open are noted.
@@ -919,6 +987,15 @@ TEST_F(WalkTest, Payments) {
         SCOPED_TRACE(round);
         StartProgram();
         WalkPayments(round);
+        EndProgram();
+    }
+}
+
+TEST_F(WalkTest, Summaries) {
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        StartProgram();
+        WalkSummaries();
         EndProgram();
     }
 }
