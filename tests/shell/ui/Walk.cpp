@@ -564,7 +564,10 @@ QAbstractButton* LeaveButton(QWidget* w) {
 void Operate(QWidget* w, Way way) {
     QPointer<QWidget> p = w;
     if (auto* box = qobject_cast<QMessageBox*>(w)) {
-        QAbstractButton* b = box->button(QMessageBox::Yes);
+        // Taking answers Yes; leaving answers Yes only to "…中止しますか？"
+        // and No to anything else it asks ("保存しますか？").
+        const bool yes = way == Way::Take || box->text().contains(QStringLiteral("中止"));
+        QAbstractButton* b = box->button(yes ? QMessageBox::Yes : QMessageBox::No);
         if (!b) b = box->button(QMessageBox::Ok);
         if (b) b->click();
         else box->reject();

@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -126,6 +127,7 @@ const char kChangeFormsNotModal[] =
     "invoice 変更処理: the split and bulk-price forms are shown before exec(), so they are not application-modal";
 const char kNyukinDatePicker[] =
     "receipt entry, the 入金日 ･･･: the date picker is made on the stack and deletes itself on close";
+const char kSideCompanyInfo[] = "side panel 自社情報: the button does nothing (issue 25, point 2)";
 const char kJobDatePicker[] =
     "job form, a date button ･･･ (受注日 and the others): DateButtonClick deletes the picker that freed itself";
 
@@ -732,6 +734,20 @@ void WalkSummary(TSumFrame* f, const std::vector<PokeStep>& own) {
     RunPokes(f, {Csv(nullptr, "CSV_SpeedButton")});
 }
 
+// ---- the home tab (ホーム) ----------------------------------------------------------------
+
+// The company-information form as an entry form: its pages, previews and
+// the seal picture tried, the company name changed and saved.
+FormSteps CompanySteps() {
+    FormSteps f;
+    f.field = "Edit_SI_CORP_NAME";
+    f.stored = [](int) { return Scalar("select first 1 SI_CORP_NAME from SYSTEM_INFO"); };
+    f.pokes = {Press("PageButton2", nullptr), Print(nullptr, "Btn_Yoshiki"), Print(nullptr, "Btn_Yoshiki_SHR"),
+               {nullptr, "Btn_PicSet", C}, Press(nullptr, "Btn_PicClear"), Press("PageButton3", "Btn_DirectionFooter"),
+               Press(nullptr, "Btn_RequestFooter"), Press("PageButton1", nullptr)};
+    return f;
+}
+
 class WalkTest : public test::DataRootFixture {
 protected:
     void SetUp() override {
@@ -943,6 +959,118 @@ protected:
         }
     }
 
+    void WalkHome(int round) {
+        ClickTab(w_->TabPanel_Home);
+        TWorkFrame* hub = WorkFrame("FRM_WK_Home_System_NEWFrame");
+        ASSERT_NE(hub, nullptr) << "the home tab shows no system hub";
+        EXPECT_EQ(w_->Panel_Wk->children().last(), static_cast<QObject*>(hub));
+        const QString noNet = QStringLiteral("インターネットが利用できない状態のため実行できません。");
+
+        // Company information, on its three pages.
+        const FormSteps company = CompanySteps();
+        const QString name = QStringLiteral("歩%1工務店").arg(round);
+        Modal("自社情報", [&] { Click(Find<QAbstractButton>(hub, "SpeedButton1"), "自社情報"); },
+              [&](QWidget* f) { EditAndSave(f, company, name, true); });
+        EXPECT_EQ(company.stored(0), name);
+        Modal("請求書・支払書の基本設定", [&] { Click(Find<QAbstractButton>(hub, "SpeedButtonSeikyu")); },
+              [&](QWidget* f) { CancelBothWays(f, company); });
+        Modal("作業シートメール送信設定", [&] { Click(Find<QAbstractButton>(hub, "SpeedButtonMail")); },
+              [](QWidget* f) { CloseByEscape(f); });
+        Modal("会社の基本情報を登録", [&] { Click(Find<QAbstractButton>(hub, "SpeedButton15")); },
+              [](QWidget* f) { CloseByCloseBox(f); });
+        EXPECT_EQ(company.stored(0), name);
+
+        // Backup into a folder of the data copy, with the backup at exit set.
+        const QString bkDir = csvDir_ + QStringLiteral("/backup%1").arg(round);
+        QDir().mkpath(bkDir);
+        Modal("バックアップ", [&] { Click(Find<QAbstractButton>(hub, "SpeedButton3"), "バックアップ"); }, [&](QWidget* f) {
+            RunPokes(f, {{nullptr, "CM_plButton", C}});
+            Type(Find<QLineEdit>(f, "BI_BACKUP_PATH_Edit"), bkDir);
+            // (The second round finds it ticked by the first.)
+            auto* atExit = Find<QAbstractButton>(f, "CheckBox_BI_PG_FINISH_IKBN");
+            EXPECT_EQ(atExit->isChecked(), round > 1);
+            if (!atExit->isChecked()) Click(atExit);
+            SaveKey(f);
+        });
+        EXPECT_EQ(Scalar("select first 1 BI_PG_FINISH_IKBN || ' ' || BI_BACKUP_PATH from BACKUP_INFO"), "1 " + bkDir);
+        Modal("バックアップ", [&] { Click(Find<QAbstractButton>(hub, "SpeedButton3"), "バックアップ"); }, [&](QWidget* f) {
+            EXPECT_EQ(Find<QLineEdit>(f, "BI_BACKUP_PATH_Edit")->text(), bkDir);
+            Modals("今すぐバックアップを実行", [&] { Click(Find<QAbstractButton>(f, "Backup_SpeedButton")); },
+                   {Answer(QStringLiteral("よろしいですか"), QMessageBox::Yes),
+                    Answer(QStringLiteral("バックアップが完了しました。"), QMessageBox::Ok)});
+        });
+        const QString backupFile = bkDir + "/Backup.FDB";
+        EXPECT_TRUE(QFileInfo::exists(backupFile));
+        // Leaving the dialog asks first.
+        Modal("バックアップ (中止)", [&] { Click(Find<QAbstractButton>(hub, "SpeedButton3")); }, [&](QWidget* f) {
+            auto* cancel = Find<QAbstractButton>(f, "Cancel_SpeedButton");
+            Box("中止 (いいえ)", [&] { Click(cancel, "中止"); }, QStringLiteral("中止しますか"), QMessageBox::No);
+            Box("中止 (はい)", [&] { Click(cancel, "中止"); }, QStringLiteral("中止しますか"), QMessageBox::Yes);
+        });
+
+        // A change after the backup, then the restore of the backup: the
+        // change is gone and the program reconnects.
+        Exec("update MASTER_CUST set CM_NAME = '復元前の名前' where CM_ID = 1");
+        Modal("復元", [&] { Click(Find<QAbstractButton>(hub, "SpeedButton4"), "復元"); }, [&](QWidget* f) {
+            RunPokes(f, {{nullptr, "CM_plButton", C}});
+            Type(Find<QLineEdit>(f, "BI_BACKUP_PATH_FILE_Edit"), backupFile);
+            Modals("復元を実行", [&] { Click(Find<QAbstractButton>(f, "Restore_SpeedButton")); },
+                   {Answer(QStringLiteral("データの復元を実行します。"), QMessageBox::Yes),
+                    Answer(QStringLiteral("データの復元が完了しました。"), QMessageBox::Ok)});
+        });
+        WaitForModals("復元の反映", {Answer(QStringLiteral("復元データの反映が終了しました。"), QMessageBox::Ok)});
+        test::RunUntil([this] { return UBRAData->UbraIBDatabase.connected() && w_->Panel2->isEnabled(); });
+        EXPECT_NE(Scalar("select CM_NAME from MASTER_CUST where CM_ID = 1"), QStringLiteral("復元前の名前"));
+
+        // The home tab again (the restart freed the frames): lock clearing.
+        ClickTab(w_->TabPanel_Book);
+        ClickTab(w_->TabPanel_Home);
+        hub = WorkFrame("FRM_WK_Home_System_NEWFrame");
+        ASSERT_NE(hub, nullptr);
+        Exec("insert into HAITA (HAI_PROCESS, HAI_TARGET_CODE, HAI_PC_NAME) values ('Cust', '1', 'OTHER-PC')");
+        auto* clear = Find<QAbstractButton>(hub, "SpeedButton27");
+        Box("排他情報クリア (いいえ)", [&] { Click(clear, "排他情報クリア"); }, QStringLiteral("実行しますか"), QMessageBox::No);
+        EXPECT_EQ(Count("select count(*) from HAITA where HAI_PC_NAME = 'OTHER-PC'"), 1);
+        Modals("排他情報クリア", [&] { Click(clear, "排他情報クリア"); },
+               {Answer(QStringLiteral("実行しますか"), QMessageBox::Yes), Answer(QStringLiteral("クリアしました。"), QMessageBox::Ok)});
+        EXPECT_EQ(Count("select count(*) from HAITA where HAI_PC_NAME = 'OTHER-PC'"), 0);
+
+        // Help and the tools: the help pages need the internet (out of reach here).
+        for (const char* b : {"SpeedButton21", "SpeedButton9"})
+            Box(b, [&] { Click(Find<QAbstractButton>(hub, b)); }, noNet, QMessageBox::Ok);
+        RunPokes(hub, {{nullptr, "SpeedButton_about", T, true, "TAboutBox"},
+                       {nullptr, "SpeedButton12", C, true, "TCSV_ImportDBForm"},
+                       {nullptr, "SpeedButton24", C, true, "TNetWork_Setting2Form"},
+                       {nullptr, "SpeedButton11", T, true, "QMessageBox"},
+                       Press(nullptr, "SpeedButton14"), Press("SpeedButton7", "SpeedButton2"),
+                       Press(nullptr, nullptr)});
+        // The billing flow page's help pages, then its way to the billing tab.
+        Box("請求書印刷までの流れ", [&] { Click(Find<QAbstractButton>(hub, "SpeedButton2")); }, noNet, QMessageBox::Ok);
+        Box("支払書印刷までの流れ", [&] { Click(Find<QAbstractButton>(hub, "SpeedButton36")); }, noNet, QMessageBox::Ok);
+        Click(Find<QAbstractButton>(hub, "SpeedButton8"));
+        Click(Find<QAbstractButton>(hub, "SpeedButton5"));
+        Click(Find<QAbstractButton>(hub, "SpeedButton7"));
+        Click(Find<QAbstractButton>(hub, "SpeedButtonSeikyuGamen"), "売上・請求画面");
+        EXPECT_TRUE(w_->Panel_Menu_USN->isVisible());
+        EXPECT_NE(WorkFrame("FRM_WK_USN_SeikyuMainFrame"), nullptr);
+
+        // The side panel's buttons.
+        Click(w_->SpeedButton_SI, "＋システム・環境・ネットワーク・ヘルプ");
+        test::RunUntil([this] { return w_->Panel_R->width() >= 254; });
+        if (!Skipped(kSideCompanyInfo)) RunPokes(w_, {{nullptr, "SpeedButton2", C, true, "TSystem_Info_Form"}});
+        opened_.clear();
+        RunPokes(w_, {{nullptr, "SpeedButton8", T, true, "QMessageBox"},
+                      {nullptr, "SpeedButton9", C, true, "TCSV_ImportDBForm"},
+                      {nullptr, "SpeedButton24", C, true, "TNetWork_Setting2Form"},
+                      {nullptr, "SpeedButton21", T, true, "QMessageBox"},
+                      {nullptr, "SpeedButton_about", T, true, "TAboutBox"}});
+        Click(w_->SpeedButton3, "お問合せ");
+        EXPECT_TRUE(opened_.value(0).startsWith("mailto:")) << "お問合せ opened no mail draft";
+        Click(w_->SpeedButton_SI, "－システム・環境・ネットワーク・ヘルプ");
+        test::RunUntil([this] { return w_->Panel_R->isHidden(); });
+        EXPECT_TRUE(w_->Panel_R->isHidden());
+    }
+
     ModalWatch watch_;
     // The browser and the mail program are outside the walk: the links they
     // would open are noted.
@@ -996,6 +1124,15 @@ TEST_F(WalkTest, Summaries) {
         SCOPED_TRACE(round);
         StartProgram();
         WalkSummaries();
+        EndProgram();
+    }
+}
+
+TEST_F(WalkTest, Home) {
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        StartProgram();
+        WalkHome(round);
         EndProgram();
     }
 }
