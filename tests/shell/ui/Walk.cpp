@@ -713,6 +713,7 @@ bool Skipped(const char* fault) {
 }
 
 QStringList SkippedFaults() { return g_skipped; }
+void ClearSkipped() { g_skipped.clear(); }
 
 void RunPokes(QWidget* root, const std::vector<PokeStep>& steps) {
     for (const PokeStep& st : steps) {

@@ -204,8 +204,9 @@ bool WalkKnownFaults();
 // Notes a step left out for `fault` (printed once per fault at the end of
 // the test); true when the step is to be left out.
 bool Skipped(const char* fault);
-// The faults whose steps were left out so far.
+// The faults whose steps were left out so far, and forgetting them.
 QStringList SkippedFaults();
+void ClearSkipped();
 void RunPokes(QWidget* root, const std::vector<PokeStep>& steps);
 // Buttons that must stay hidden on `root`.
 void ExpectHidden(QWidget* root, const std::vector<const char*>& names);

@@ -372,6 +372,9 @@ ListSteps WorkSlipSteps() {
         return Count("select first 1 SGY_ID from SAGYO join MASTER_KOUJI on KM_ID = SGY_KMID"
                      " where SGY_TORIKOMI_URIAGE_IKBN = 0 and SGY_TORIKOMI_SHIHARAI_IKBN = 0"
                      " and not exists (select 1 from MEISAI where MEI_DENPYO_CODE = SGY_DENPYO_CODE)"
+                     // a worker of the day can be mailed
+                     " and exists (select 1 from SAGYO_SUPPLIER join MASTER_SUPPLIER on SM_ID = SGYS_SMID"
+                     "             where SGYS_SGYID = SGY_ID and SM_MAIL > '')"
                      " order by SGY_SAGYO_YMD desc, SGY_ID");
     };
     // The day of that slip typed into the day field.
@@ -391,7 +394,17 @@ ListSteps WorkSlipSteps() {
                Press(nullptr, "SpeedButton_Prev"), Press(nullptr, "SpeedButton_Fow"),
                {nullptr, "plButton1", C}, {nullptr, "plButton1", T},
                Do(ClickPageTab("PageControl1", 1)), Print(nullptr, "Print_SpeedButton"),
-               Do(ClickGridRow("StringGrid2")), Press(nullptr, "Mail_SpeedButton"),
+               // A worker with a mail address (the grid marks them).
+               Do([](QWidget* f) {
+                   auto* g = Find<TStringGrid>(f, "StringGrid2");
+                   for (int r = 1; g && r < g->RowCount(); ++r)
+                       if (g->Objects(8, r) == 1) {
+                           ClickRow(g, r);
+                           return;
+                       }
+                   ADD_FAILURE() << "no worker of the day has a mail address";
+               }),
+               Press(nullptr, "Mail_SpeedButton"),
                Do(ClickPageTab("PageControl1", 0))};
     return s;
 }
@@ -763,6 +776,7 @@ protected:
         if (w_) EndProgram();
         SetShellOpenHook(prevShell_);
         for (const QString& f : SkippedFaults()) printf("[ LEFT OUT ] steps meeting: %s\n", qPrintable(f));
+        ClearSkipped();
         DataRootFixture::TearDown();
     }
 
