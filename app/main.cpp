@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
     dovra::InstallQtJapanese(&app);
     // Development aid for screenshots: open the side panel after start.
     const bool openSidePanel = app.arguments().contains(QStringLiteral("--open-side-panel"));
+    // Development aid: open the work frame of a tab that has no tab button
+    // ("--open-tab SS" the payment list, "--open-tab IRAI" the work requests).
+    const int openTabAt = app.arguments().indexOf(QStringLiteral("--open-tab"));
+    const QString openTab = openTabAt >= 0 ? app.arguments().value(openTabAt + 1) : QString();
 
     std::setlocale(LC_ALL, "");
     // Message boxes with the program's title; confirmations close themselves.
@@ -72,6 +76,9 @@ int main(int argc, char** argv) {
         QTimer::singleShot(400, mainForm, [mainForm] {
             if (!mainForm->Panel_R->isVisible()) mainForm->SpeedButton_SIClick();
         });
+
+    if (!openTab.isEmpty())
+        QTimer::singleShot(1500, mainForm, [mainForm, openTab] { mainForm->FrameShow_WkArea(openTab); });
 
     const int rc = dovra::MainExitCode(app.exec());
     if (terminated) mainForm->FormClose();

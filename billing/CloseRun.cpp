@@ -7,24 +7,10 @@
 namespace dovra {
 
 // Plain texts: the lock names of X_HAITA_Hanyo.h may not be built yet here.
-const CloseRunKind kCloseRunSeikyu{QStringLiteral("Seikyu_Close"), QStringLiteral("Seikyu"), QStringLiteral("請求書")};
+const CloseRunKind kCloseRunSeikyu{QStringLiteral("Seikyu_Close"), QStringLiteral("Seikyu"),
+                                   &HAITA_MsgInvoicesEditing};
 const CloseRunKind kCloseRunShiharai{QStringLiteral("Shiharai_Close"), QStringLiteral("Shiharai"),
-                                     QStringLiteral("支払書")};
-
-namespace {
-
-QString RunName(const QString& target) {
-    if (target == kHAI_CloseTarget_Close) return QStringLiteral("締め処理");
-    if (target == kHAI_CloseTarget_Release) return QStringLiteral("締め解除");
-    return QStringLiteral("処理日設定");
-}
-
-QString Detected(const QString& target) {
-    return QStringLiteral("【排他情報】\r\n現在編集中のユーザーを検出したため、") + RunName(target) +
-           QStringLiteral("機能が使用できません。");
-}
-
-}  // namespace
+                                     &HAITA_MsgNoticesEditing};
 
 QString CloseRunTarget(const QString& mode) {
     if (mode == QLatin1String("shime")) return kHAI_CloseTarget_Close;
@@ -34,28 +20,28 @@ QString CloseRunTarget(const QString& mode) {
 }
 
 bool CloseRunLock(const CloseRunKind& kind, const QString& target, QString& Msg) {
+    // The messages are the lock routines' own (X_HAITA_Hanyo.h): the same
+    // texts for both lists but for the kind of document being edited.
     Msg.clear();
     try {
         QString holders;
         if (HAITA_GetHolders(kind.editProcess, holders)) {
-            Msg = QStringLiteral("【排他情報】\r\n現在") + kind.docName +
-                  QStringLiteral("を編集しているﾕｰｻﾞｰがいるため実行できません。\r\n編集中のユーザー：\r\n") + holders;
+            Msg = kind.editingMsg(holders);
             return false;
         }
         QString pc;
         if (HAITA_GetHolder(kind.lockProcess, target, pc)) {
-            Msg = QStringLiteral("【排他情報】\r\n現在 ") + pc + QStringLiteral(" が編集中のため") + RunName(target) +
-                  QStringLiteral("機能が使用できません。");
+            Msg = HAITA_MsgCloseHeld(pc, target);
             return false;
         }
     } catch (const std::exception&) {
-        Msg = Detected(target);
+        Msg = HAITA_MsgCloseRefused(target);
         return false;
     }
     if (!HAITA_Lock(kind.lockProcess, target, MyPCName)) {
         // Our own row, if one was written, goes at once.
         HAITA_Unlock(kind.lockProcess, target, MyPCName);
-        Msg = Detected(target);
+        Msg = HAITA_MsgCloseRefused(target);
         return false;
     }
     return true;

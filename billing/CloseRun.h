@@ -17,7 +17,9 @@ namespace dovra {
 struct CloseRunKind {
     QString lockProcess;  // "Seikyu_Close"
     QString editProcess;  // "Seikyu": held while a document is being edited
-    QString docName;      // "請求書"
+    // The refusal while a document is being edited anywhere
+    // (HAITA_MsgInvoicesEditing / HAITA_MsgNoticesEditing).
+    QString (*editingMsg)(const QString& holders);
 };
 extern const CloseRunKind kCloseRunSeikyu;
 extern const CloseRunKind kCloseRunShiharai;

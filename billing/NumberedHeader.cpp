@@ -38,7 +38,20 @@ HeaderSaveResult HeaderSaveFailure(const std::exception& e) {
     return r;
 }
 
+void LockOpenHeader(db::Query& q, const char* table, const char* idCol, const char* closeCol, int id) {
+    q.close();
+    q.setSQL(std::string("Select ") + closeCol + " From " + table + " where " + idCol + " = :QID with lock");
+    q.param("QID").setInt(id);
+    q.open();
+    const bool gone = q.eof();
+    const int closed = gone ? 0 : q.field(0).asInt();
+    q.close();
+    if (gone) throw db::DbError(std::string("the header is gone: ") + table);
+    if (closed == 1) throw HeaderClosed();
+}
+
 void StoreHeaderTotals(db::Query& q, const HeaderTotalsTable& t, int id) {
+    if (t.closeCol) LockOpenHeader(q, t.header, t.idCol, t.closeCol, id);
     q.close();
     q.setSQL(std::string("Select ") + t.manualCol + ", " + t.rateCol + " From " + t.header + " where " + t.idCol +
              " = :QID");

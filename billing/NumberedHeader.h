@@ -14,11 +14,24 @@
 #include <QString>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace dovra {
 
-enum class HeaderSaveStatus { Saved, Deleted, Busy, Failed };
+enum class HeaderSaveStatus { Saved, Deleted, Busy, Failed, Closed };
+
+// Thrown inside a writing transaction whose header a closing run has closed.
+class HeaderClosed : public std::runtime_error {
+public:
+    HeaderClosed() : std::runtime_error("the header is closed") {}
+};
+
+// Locks the header row for the writing transaction of `q` and throws
+// HeaderClosed when its closing column holds 1, db::DbError when the row is
+// gone. A closing run on another machine then waits for this transaction or
+// fails on the locked row: it cannot slip in between the check and the commit.
+void LockOpenHeader(db::Query& q, const char* table, const char* idCol, const char* closeCol, int id);
 
 struct HeaderSaveResult {
     HeaderSaveStatus status = HeaderSaveStatus::Failed;
@@ -47,6 +60,9 @@ struct NumberedHeader {
     void (*bind)(db::Query&, const QString& mode, const R&);
     // Empties what a new header starts without (closing, print dates ...).
     void (*startFresh)(R&);
+    // The closing column ("SHR_CLOSE_IKBN"): an update of a closed header is
+    // refused inside its transaction (Closed). Null: no check.
+    const char* closeCol = nullptr;
 };
 
 // The code as shown: YYYYMMRRRR, or YYYYMMRRRR-EE when the branch is not "00".
@@ -102,11 +118,12 @@ HeaderSaveResult InsertNumbered(const NumberedHeader<R>& d, R& buf) {
     return r;
 }
 
-// Updates the header `buf`. Only when its month differs from the stored month
-// part of the code it takes a new serial in that month (branch "00");
-// otherwise the stored code stays. A vanished row gives Deleted.
+// Updates the header `buf`. When its month differs from the stored month
+// part of the code, or `renumber` asks for it (the month shown differed at
+// some point), it takes a new serial in that month (branch "00"); otherwise
+// the stored code stays. A vanished row gives Deleted.
 template <class R>
-HeaderSaveResult UpdateNumbered(const NumberedHeader<R>& d, R& buf) {
+HeaderSaveResult UpdateNumbered(const NumberedHeader<R>& d, R& buf, bool renumberAlways = false) {
     db::Database& dbase = MainDatabase();
     db::Transaction tr(&dbase);
     StartWritingTransaction(tr);
@@ -130,9 +147,10 @@ HeaderSaveResult UpdateNumbered(const NumberedHeader<R>& d, R& buf) {
         q.close();
         tr.rollback();
         if (!gone) {
-            renumber = row.*d.codeYm != buf.*d.month;
+            renumber = renumberAlways || row.*d.codeYm != buf.*d.month;
             int changed = 0;
             auto write = [&](const QString& serial) {
+                if (d.closeCol) LockOpenHeader(q, d.table, d.idCol, d.closeCol, buf.*d.id);
                 if (!serial.isNull()) {
                     row.*d.codeYm = buf.*d.month;
                     row.*d.renban = serial;
@@ -156,6 +174,12 @@ HeaderSaveResult UpdateNumbered(const NumberedHeader<R>& d, R& buf) {
                 gone = true;
             }
         }
+    } catch (const HeaderClosed&) {
+        TUBRAData::RollbackQuietly(tr);
+        HeaderSaveResult r;
+        r.status = HeaderSaveStatus::Closed;
+        r.message = kMsgClosedNoChange;
+        return r;
     } catch (const std::exception& e) {
         TUBRAData::RollbackQuietly(tr);
         return HeaderSaveFailure(e);
@@ -188,13 +212,17 @@ struct HeaderTotalsTable {
     const char* lines;        // "URIAGE"
     const char* lineParentCol;  // "URI_SEIID"
     const char* lineAmountCol;  // "URI_KINGAKU"
+    // The header's closing column: when set, the totals are stored only on
+    // an open header (LockOpenHeader, HeaderClosed otherwise).
+    const char* closeCol = nullptr;
 };
 
 // Recomputes the header's amounts from its lines and writes them, on `q`
 // (bound to a started writing transaction): the sum of the line amounts, the
 // tax once RoundYen(SI_ROUNDING_TAX_IKBN, sum × rate), their total. A header
 // with amounts typed by hand (manual 1) is left alone. Throws db::DbError when
-// the header is gone, CurrencyOverflow when an amount cannot be represented.
+// the header is gone, CurrencyOverflow when an amount cannot be represented,
+// HeaderClosed when the table names its closing column and the header is closed.
 void StoreHeaderTotals(db::Query& q, const HeaderTotalsTable& t, int id);
 
 // ---- the write of one slip under the slip numbering gate -----------------------

@@ -159,8 +159,8 @@ BunkatuResult CheckBunkatu(BunkatuRequest& req, QString* notice) {
         for (QString* s : {&a.rate, &a.goukei, &a.zei, &a.seikyu})
             if (s->trimmed().isEmpty()) *s = QStringLiteral("0");
         const auto rate = ReadAmount(a.rate);
-        if (!rate || *rate == Currency::fromInt(100)) {
-            fail(side, BunkatuField::Rate, QStringLiteral("消費税率の入力が不正な値です。"));
+        if (!TaxPercentAcceptable(rate)) {
+            fail(side, BunkatuField::Rate, kMsgTaxRateInvalid);
             return false;
         }
         const struct {

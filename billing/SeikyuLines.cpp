@@ -105,7 +105,7 @@ QStringList InvoiceLinesCsv(const std::vector<TUriage>& lines, int seikyuPtn, co
                             const InvoiceAmountTexts& amounts) {
     QStringList out;
     auto add = [&](const QStringList& fields) { out << CsvLine(fields, QLatin1Char(',')) + ","; };
-    add(QStringList{"売上日", "品名", "摘要", "数量", "単位", "単価", "金額", "メモ"});
+    out << QStringLiteral("売上日,品名,摘要,数量,単位,単価,金額,メモ,");  // the heading line as it stands
     const bool ptn4 = seikyuPtn == 4;
     bool first = true;
     int prevJob = 0;

@@ -56,8 +56,9 @@ struct InvoiceAmountTexts {
 
 // The default file name "請求明細一覧_YYYY年M月<name>.csv".
 QString InvoiceLinesCsvFileName(const QString& year, const QString& month, const QString& name);
-// The CSV lines (without line ends): every field quoted, a quote inside a
-// cell doubled, each field followed by a comma.
+// The CSV lines (without line ends): the heading line
+// "売上日,品名,摘要,数量,単位,単価,金額,メモ,", then every field quoted, a quote
+// inside a cell doubled, each field followed by a comma.
 QStringList InvoiceLinesCsv(const std::vector<TUriage>& lines, int seikyuPtn, const JobNameFn& jobName,
                             const InvoiceAmountTexts& amounts);
 // Writes them in the Windows Japanese code page with CR LF; throws CsvWriteError.

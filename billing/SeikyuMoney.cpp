@@ -26,6 +26,15 @@ std::optional<Currency> TaxRateFromPercent(const QString& percentText) {
     }
 }
 
+bool TaxPercentAcceptable(const std::optional<Currency>& percent) {
+    return percent && !percent->isNegative() && *percent < Currency::fromInt(100);
+}
+
+bool TaxRateAcceptable(Currency rate) {
+    const QString pct = TaxRateToPercent(rate);
+    return !pct.isEmpty() && pct.size() <= kTaxPercentMaxLength && !rate.isNegative() && rate < Currency::fromInt(1);
+}
+
 QString TaxRateToPercent(Currency rate) {
     try {
         return QString::fromStdString((rate * 100).toString());

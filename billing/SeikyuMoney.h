@@ -41,4 +41,17 @@ std::optional<Currency> TaxRateFromPercent(const QString& percentText);
 // The stored fraction as the field shows it: 0.1 gives "10", 0.105 "10.5".
 QString TaxRateToPercent(Currency rate);
 
+// The tax-rate field of the invoice and payment-notice forms: at most 5
+// characters, refused when it is no number, exactly 100 (the value that
+// stands for "invalid"), below 0 or above 100: a tax rate is a percent from
+// 0 up to, not including, 100.
+inline constexpr int kTaxPercentMaxLength = 5;
+inline const QString kMsgTaxRateInvalid = QStringLiteral("消費税率の入力が不正な値です。");
+// The percent as typed (separators already removed); false for no number.
+bool TaxPercentAcceptable(const std::optional<Currency>& percent);
+// The same rule on a stored fraction, for the saving routines: the rate is
+// one those forms can give (its percent as the field shows it fits the
+// field) and from 0 % up to, not including, 100 %.
+bool TaxRateAcceptable(Currency rate);
+
 }  // namespace dovra

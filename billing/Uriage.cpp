@@ -196,6 +196,27 @@ const HeaderTotalsTable& InvoiceTotalsTable() {
 
 void StoreInvoiceTotals(db::Query& q, int seiId) { StoreHeaderTotals(q, InvoiceTotalsTable(), seiId); }
 
+namespace {
+
+// Empty when job `kmId` belongs to the customer of invoice `seiId`; else the
+// message that refuses the save. Read on `q` (the writing transaction).
+QString SlipJobRefusal(db::Query& q, int seiId, int kmId) {
+    q.close();
+    q.setSQL("Select KM_CMID, (Select SEI_CMID From SEIKYU where SEI_ID = :QSEI_ID) From MASTER_KOUJI"
+             " where KM_ID = :QKM_ID");
+    q.param("QSEI_ID").setInt(seiId);
+    q.param("QKM_ID").setInt(kmId);
+    q.open();
+    QString refusal;
+    if (q.eof()) refusal = kMsgSlipJobDeleted;
+    else if (!q.field(1).isNull() && (q.field(0).isNull() || q.field(0).asInt() != q.field(1).asInt()))
+        refusal = kMsgSlipJobOfOtherCustomer;  // (an invoice gone fails later in the transaction)
+    q.close();
+    return refusal;
+}
+
+}  // namespace
+
 SlipSaveResult SaveSlip(const SlipHeader& header, std::vector<SlipRow>& rows, const SlipSaveOptions& opts) {
     SlipSaveResult res;
     auto refuse = [&](SlipSaveStatus st, SlipIssue issue) {
@@ -259,11 +280,21 @@ SlipSaveResult SaveSlip(const SlipHeader& header, std::vector<SlipRow>& rows, co
         l.URI_SORT_KM = header.seikyuPtn == 4 ? 999 : 0;
     }
 
+    // Lines inserted on a pattern-4 invoice carry the slip's job: it must be
+    // one of the invoice's customer, as the transaction sees them.
+    bool insertsJob = false;
+    if (header.seikyuPtn == 4 && header.kmId > 0)
+        for (const SlipRow& r : rows) insertsJob = insertsJob || (!r.hinmei.isEmpty() && SafeStrToInt(r.id, 0) <= 0);
+    QString jobRefusal;
     std::vector<int> newIds(rows.size(), 0);
     QString storedCode;
     const SlipWriteStatus ws =
         WriteSlipNumbered(QStringLiteral("URIAGE"), isNew ? QString() : Pad9(header.code),
                           [&](db::Query& q, const QString& code) {
+                if (insertsJob) {
+                    jobRefusal = SlipJobRefusal(q, header.seiId, header.kmId);
+                    if (!jobRefusal.isEmpty()) throw db::DbError("the slip's job is not one of the invoice's customer");
+                }
                 const int next = NewIDGet("URIAGE", QString::number(header.seiId));
                 if (next <= 0) throw db::DbError("line ID lookup failed");
                 int n = next - 1;
@@ -310,7 +341,9 @@ SlipSaveResult SaveSlip(const SlipHeader& header, std::vector<SlipRow>& rows, co
     case SlipWriteStatus::Written: break;
     case SlipWriteStatus::Busy: return refuse(SlipSaveStatus::Busy, {kNewNumberBusyMsg});
     case SlipWriteStatus::Overflow: return refuse(SlipSaveStatus::Invalid, {kMsgInvoiceTotalOverflow});
-    case SlipWriteStatus::Failed: return refuse(SlipSaveStatus::Failed, {kMsgGeneralError});
+    case SlipWriteStatus::Failed:
+        if (!jobRefusal.isEmpty()) return refuse(SlipSaveStatus::Invalid, {jobRefusal});
+        return refuse(SlipSaveStatus::Failed, {kMsgGeneralError});
     }
     if (!isNew) storedCode = Pad9(header.code);
     for (size_t i = 0; i < rows.size(); ++i)

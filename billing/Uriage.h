@@ -120,6 +120,11 @@ struct SlipSaveOptions {
 
 // "品名が空欄の明細があります。..." asked before deleting emptied lines.
 extern const QString kMsgAskDeleteEmptiedLines;
+// A pattern-4 slip whose job is not one of the invoice's customer.
+inline const QString kMsgSlipJobOfOtherCustomer =
+    QStringLiteral("選択した工事は、この請求書の請求先の工事ではありません。工事を選び直してください。");
+// A pattern-4 slip whose job was deleted meanwhile.
+inline const QString kMsgSlipJobDeleted = QStringLiteral("選択した工事は、他のユーザーによって削除されました。");
 
 // The save of one slip (entry form's 保存) after the form's questions: row
 // checks, line amounts RoundYen(SI_ROUNDING_URIAGE_IKBN, quantity × price),
@@ -128,7 +133,10 @@ extern const QString kMsgAskDeleteEmptiedLines;
 // inserted or updated, emptied stored lines deleted (deleteEmptied), the work
 // slip marked as taken, the invoice totals recomputed and stored; commit and
 // reconnect. On any failure nothing is written and `rows` keep their IDs;
-// the header's totals are never out of step with the lines.
+// the header's totals are never out of step with the lines. On a pattern-4
+// invoice, lines are inserted only with a job of the invoice's customer,
+// checked inside that transaction (Invalid with kMsgSlipJobOfOtherCustomer
+// or kMsgSlipJobDeleted otherwise).
 // On Saved: LastCode_URI, UpdFlag_URI set; new rows carry their IDs.
 SlipSaveResult SaveSlip(const SlipHeader& header, std::vector<SlipRow>& rows, const SlipSaveOptions& opts = {});
 

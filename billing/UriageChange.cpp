@@ -88,7 +88,7 @@ BunkatuResult CheckBulkPriceAmounts(BunkatuAmounts& a) {
     for (QString* s : {&a.rate, &a.goukei, &a.zei, &a.seikyu})
         if (s->trimmed().isEmpty()) *s = QStringLiteral("0");
     const auto rate = ReadAmount(a.rate);
-    if (!rate || *rate == Currency::fromInt(100)) return fail(BunkatuField::Rate, "消費税率の入力が不正な値です。");
+    if (!TaxPercentAcceptable(rate)) return fail(BunkatuField::Rate, "消費税率の入力が不正な値です。");
     const auto bad = [](const QString& t) {
         const auto v = ReadAmount(t);
         return !v || *v == Currency::fromInt(999999999);

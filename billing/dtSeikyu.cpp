@@ -1,5 +1,7 @@
 #include "billing/dtSeikyu.h"
 
+#include "billing/SeikyuMoney.h"
+
 #include "core/MessageTexts.h"
 #include "core/TableRegistry.h"
 #include "core/UBRA_Common.h"
@@ -218,13 +220,27 @@ const NumberedHeader<TSeikyu>& SeikyuNumbering() {
     return d;
 }
 
+namespace {
+
+// What the form refuses is refused here too, whoever calls.
+bool RefusedRate(Currency rate, SeikyuSaveResult& r) {
+    if (TaxRateAcceptable(rate)) return false;
+    r.status = SeikyuSaveStatus::Failed;
+    r.message = kMsgTaxRateInvalid;
+    return true;
+}
+
+}  // namespace
+
 SeikyuSaveResult InsertSeikyu(TSeikyu& buf) {
+    if (SeikyuSaveResult r; RefusedRate(buf.SEI_TAX_RATE, r)) return r;
     SeikyuSaveResult r = InsertNumbered(SeikyuNumbering(), buf);
     if (r.status == SeikyuSaveStatus::Saved) LastID_SEI = r.id;
     return r;
 }
 
 SeikyuSaveResult UpdateSeikyu(TSeikyu& buf) {
+    if (SeikyuSaveResult r; RefusedRate(buf.SEI_TAX_RATE, r)) return r;
     SeikyuSaveResult r = UpdateNumbered(SeikyuNumbering(), buf);
     if (r.status == SeikyuSaveStatus::Saved) LastID_SEI = r.id;
     return r;

@@ -25,10 +25,18 @@ QString FieldBefore(const QStringList& parts, int i) { return i + 1 < parts.size
 
 QString RowText(int lineNo) { return QString::number(lineNo) + QStringLiteral("行目"); }
 
-// Unreadable bytes and over-long cells, checked before anything is cut.
+// Bytes that did not decode, and control characters (NUL, ESC, DEL, ...),
+// which no ledger field holds.
+bool HasUnreadableChar(const QString& cell) {
+    for (QChar c : cell)
+        if (c == QChar::ReplacementCharacter || c.category() == QChar::Other_Control) return true;
+    return false;
+}
+
+// Unreadable characters and over-long cells, checked before anything is cut.
 QString CommonChecks(const CsvImportKind& kind, const QStringList& row, int lineNo, int skipColumn) {
     for (const QString& cell : row)
-        if (cell.contains(QChar::ReplacementCharacter))
+        if (HasUnreadableChar(cell))
             return RowText(lineNo) + QStringLiteral("に読み取れない文字が含まれています。") + kStop;
     for (int c = 0; c < static_cast<int>(kind.columns.size()) && c < row.size(); ++c) {
         if (c == skipColumn) continue;

@@ -51,7 +51,8 @@ const CsvImportKind* CsvImportKindOf(const QString& tableName);
 
 // Reads and parses the file: one row per line (an empty file gives one
 // empty row). Text is CP932 unless it starts with a UTF-8 byte-order mark;
-// bytes that do not decode become U+FFFD, which the row check refuses.
+// bytes that do not decode become U+FFFD, which the row check refuses, as
+// it refuses control characters (NUL, ESC, DEL, C1).
 // False when the file cannot be opened.
 bool CsvImportReadFile(const QString& path, const CsvImportKind& kind, QList<QStringList>& rows);
 

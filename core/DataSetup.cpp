@@ -31,20 +31,75 @@ QString InstallationPathIni() {
     return QStringLiteral(DOVRA_SOURCE_DIR "/resources/install/UBRA_Path.ini");
 }
 
+namespace {
+
+// The sections and keys of an ini file in their order ("; " comments skipped).
+QList<QPair<QString, QString>> IniKeys(const QString& file) {
+    QList<QPair<QString, QString>> keys;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return keys;
+    QString section;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        QString line = QString::fromUtf8(raw);
+        if (line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && !section.isEmpty()) keys.append({section, line.left(eq).trimmed()});
+    }
+    return keys;
+}
+
+// A key's presence, also with an empty value.
+bool HasKey(const QString& file, const QString& section, const QString& key) {
+    for (const auto& [s, k] : IniKeys(file))
+        if (s.compare(section, Qt::CaseInsensitive) == 0 && k.compare(key, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+QStringList AddMissingSettings(const QString& supplied, const QString& target, bool* ok) {
+    if (ok) *ok = true;
+    QStringList added;
+    const IniFile from(supplied);
+    IniFile to(target);
+    for (const auto& [section, key] : IniKeys(supplied)) {
+        if (HasKey(target, section, key)) continue;
+        if (!to.writeString(section, key, from.readString(section, key))) {
+            if (ok) *ok = false;
+            continue;
+        }
+        added << section + "/" + key;
+    }
+    return added;
+}
+
 void PrepareDataRoot(const QString& dataRoot) {
     QString root = dataRoot.endsWith('/') ? dataRoot : dataRoot + '/';
     for (const QString& sub : {kConfigDir, kWorkDir, kPicDir, kDbDir}) {
         if (!QDir().mkpath(root + sub)) throw std::runtime_error("cannot create " + (root + sub).toStdString());
     }
     const QString cfg = root + kConfigDir + "/";
+    // The installation's own settings file comes first (accounts the program
+    // uses are settings there, not part of the program).
+    const QString supplied = InstallationPathIni();
+    const bool haveSupplied = !supplied.isEmpty() && QFileInfo::exists(supplied);
     if (!QFileInfo::exists(cfg + kPathIni)) {
-        // The installation's own settings file comes first (accounts the
-        // program uses are settings there, not part of the program).
-        const QString supplied = InstallationPathIni();
-        if (!supplied.isEmpty() && QFileInfo::exists(supplied)) QFile::copy(supplied, cfg + kPathIni);
+        if (haveSupplied) QFile::copy(supplied, cfg + kPathIni);
         IniFile ini(cfg + kPathIni);
         ini.writeString("UBRA_SERVER_DBPATH", "path", kDbDir + "/QXR.FDB");
+    } else if (haveSupplied) {
+        bool written = true;
+        AddMissingSettings(supplied, cfg + kPathIni, &written);
+        if (!written) throw std::runtime_error("cannot write " + (cfg + kPathIni).toStdString());
     }
+    if (const QStringList missing = DatabaseLoginLoad(cfg + kPathIni); !missing.isEmpty())
+        throw std::runtime_error(MissingSettingsMessage(cfg + kPathIni, kDBLoginSection, missing).toStdString());
     if (!QFileInfo::exists(cfg + kNtIni)) {
         IniFile ini(cfg + kNtIni);
         NtSettingsWrite(cfg + kNtIni, NtSettingsFor(NtMode::Parent, {}, {}, false));

@@ -15,6 +15,9 @@ inline const QString kMsgDeletedByOther = QStringLiteral("選択したデータ�
 // Any unexpected failure of a database step.
 inline const QString kMsgGeneralError =
     QStringLiteral("エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。");
+// A write on a document (invoice, payment notice) that a closing run has
+// closed meanwhile: nothing was written.
+inline const QString kMsgClosedNoChange = QStringLiteral("締め処理の終了しているデータは変更できません。");
 // Closing an entry form with unsaved input.
 inline const QString kMsgCancelEdit = QStringLiteral("編集を中止しますか？");
 // Explanation of a required input field (status bar).

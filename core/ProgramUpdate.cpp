@@ -3,6 +3,8 @@
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
 #include "core/X_Internet.h"
+#include "platform/IniFile.h"
+#include "platform/Signature.h"
 #include "platform/ZipEntry.h"
 
 #include <QCoreApplication>
@@ -67,6 +69,18 @@ UpdateVerdict UpdateDecide(const QByteArray& versionFile, DateTime programTime, 
 
 QString UpdateVersionFileName(const QString& programFile) { return ProgramBaseName(programFile) + ".cgi"; }
 QString UpdateArchiveName(const QString& programFile) { return ProgramBaseName(programFile) + ".zip"; }
+QString UpdateSignatureName(const QString& programFile) { return UpdateArchiveName(programFile) + ".sig"; }
+
+bool UpdateSignatureValid(const QString& archive, const QByteArray& signatureFile, const QString& publicKeyText) {
+    const std::optional<QByteArray> key = Ed25519PublicKeyFromText(publicKeyText);
+    const std::optional<QByteArray> sig = Ed25519SignatureFromFile(signatureFile);
+    if (!key || !sig) return false;
+    QFile f(archive);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxUpdateArchiveSize) return false;
+    const QByteArray bytes = f.readAll();
+    if (bytes.size() != f.size()) return false;
+    return Ed25519Verify(bytes, *sig, *key);
+}
 
 // ---- file helpers -----------------------------------------------------------
 
@@ -195,6 +209,8 @@ bool TProgramUpdate::UpdateFTPConnect() {
     UpdateFTPDisConnect();
     wFTP = new TVTFTPInfo();
     const FtpAccount a = MakerFtpAccount();
+    if (!a.complete()) return false;
+    wFTP->VT_TlsRequired = a.tlsRequired;
     if (!wFTP->VT_Connect(a.host, a.user, a.pass)) return false;
     return wFTP->VT_ChangeDir(kUpdateServerDir);
 }
@@ -252,9 +268,28 @@ bool TProgramUpdate::UpdateExtract(const QString& zip, const QString& dir) {
     return ok;
 }
 
+bool TProgramUpdate::UpdateSignatureCheck(const QString& archive) {
+    const QString sigLocal = DownloadDir() + UpdateSignatureName(MyAPP_Name);
+    QByteArray sig;
+    if (UpdateFileGet(UpdateSignatureName(MyAPP_Name), sigLocal)) {
+        QFile f(sigLocal);
+        if (f.open(QIODevice::ReadOnly)) sig = f.read(4096);
+    }
+    DeleteFileIfExists(sigLocal);
+    const QString key = IniFile(DataRootPath + kConfigDir + "/" + kPathIni).readString(kUpdateSection, kUpdatePublicKeyKey);
+    return UpdateSignatureValid(archive, sig, key);
+}
+
 bool TProgramUpdate::UpdateExecute() {
+    SignatureRefused = false;
     const QString local = DownloadDir() + UpdateArchiveName(MyAPP_Name);
     if (!UpdateFileGet(UpdateArchiveName(MyAPP_Name), local)) return false;
+    // Nothing of the archive is unpacked before its signature holds.
+    if (!UpdateSignatureCheck(local)) {
+        DeleteFileIfExists(local);
+        SignatureRefused = true;
+        return false;
+    }
     if (!UpdateExtract(local, RestoreDir())) return false;
     const QString script = ScriptFile();
     if (!QFileInfo(script).isFile()) return false;
@@ -278,10 +313,17 @@ void TProgramUpdate::RemoveOldProgram() {
 
 bool UpdateCheckAndRun() {
     TProgramUpdate upd(MyAPP_Name, AppPath);
+    if (const QString problem = FtpAccountProblem(MakerFtpAccount()); !problem.isEmpty()) {
+        // A folder that lacks the database login too hears of the file once,
+        // from the connection step that ends the start.
+        if (DatabaseLoginProblem().isEmpty()) ShowMsgBox(problem);
+        upd.RemoveOldProgram();
+        return false;
+    }
     upd.FTPSW = upd.UpdateFTPConnect();
     if (upd.FTPSW && upd.UpdateCheck()) {
         if (AskYesNo(kUpdateQuestion, /*defaultNo*/ true)) {
-            if (!upd.UpdateExecute()) ShowMsgBox(kUpdateFailed);
+            if (!upd.UpdateExecute()) ShowMsgBox(upd.SignatureRefused ? kUpdateSignatureRefused : kUpdateFailed);
             UpdateExitSW = true;
             upd.UpdateFTPDisConnect();
             return true;

@@ -1,11 +1,14 @@
 // The program's self-update at start: ask the maker's FTP server for a newer
-// program, and when the user takes it, download the zipped program, unpack
-// the one expected file into the update folder and hand over to the update
-// script that the installation supplies; the program then ends.
+// program, and when the user takes it, download the zipped program and its
+// detached Ed25519 signature, check the signature against the installation's
+// public key, unpack the one expected file into the update folder and hand
+// over to the update script that the installation supplies; the program then
+// ends.
 //
 // Nothing from the download is ever run by this code: the script (installed
 // beside the program, not downloaded) replaces the program file after this
-// process has ended and starts it again.
+// process has ended and starts it again. An archive whose signature is
+// missing or does not verify is deleted before anything of it is unpacked.
 #pragma once
 
 #include "core/TVTFTPClass.h"
@@ -35,6 +38,23 @@ inline const QString kUpdateScript = QStringLiteral("upd_self.sh");
 inline const QString kUpdateQuestion =
     QStringLiteral("[Dovra]の最新版が検出されました。最新版に更新しますか？\r\n\r\n更新後自動で再起動します。");
 inline const QString kUpdateFailed = QStringLiteral("[Dovra]の更新ができませんでした。");
+inline const QString kUpdateSignatureRefused =
+    QStringLiteral("更新ファイルの署名を確認できないため、更新を中止しました。");
+
+// The public key that update archives are checked against: "UBRA_Path.ini",
+// section "UBRA_UPDATE", key "publickey" (Base64, see platform/Signature.h).
+inline const QString kUpdateSection = QStringLiteral("UBRA_UPDATE");
+inline const QString kUpdatePublicKeyKey = QStringLiteral("publickey");
+// The signature's name on the server: the archive's name + ".sig".
+QString UpdateSignatureName(const QString& programFile);
+// The largest archive that is read for its signature check.
+inline constexpr qint64 kMaxUpdateArchiveSize = 512LL * 1024 * 1024;
+
+// Whether the archive file's bytes carry a valid signature (the signature
+// file's content) by the key given as text. False for a missing or
+// unreadable file, a malformed signature or key, or a signature that does
+// not verify.
+bool UpdateSignatureValid(const QString& archive, const QByteArray& signatureFile, const QString& publicKeyText);
 
 // What a version file says about the server's program.
 enum class UpdateVerdict {
@@ -84,7 +104,11 @@ public:
     bool UpdateCheck();
     bool UpdateFileGet(const QString& src, const QString& dst);
     bool UpdateDateCompare(const QString& file);
+    // Download, signature check, unpacking, hand-over to the update script.
+    // After a false answer SignatureRefused tells whether the signature was
+    // the reason (nothing was unpacked then; archive and signature deleted).
     bool UpdateExecute();
+    bool UpdateSignatureCheck(const QString& archive);
     bool UpdateExtract(const QString& zip, const QString& dir);
     // Deletes a leftover "<program>.old" when the program exists beside it.
     void RemoveOldProgram();
@@ -95,6 +119,7 @@ public:
 
     TVTFTPInfo* wFTP = nullptr;
     bool FTPSW = false;
+    bool SignatureRefused = false;
     DateTime APPUpdDate;
     QString MyAPP_Name;
     QString AppPath;
@@ -106,7 +131,10 @@ public:
 // (UpdateExitSW is then set; the main window closes without the exit
 // question). Returns false when start-up goes on: no newer program, the user
 // declined, or the server could not be reached; the main window then hides
-// its maintenance notice and starts the connection step.
+// its maintenance notice and starts the connection step. A data folder whose
+// settings lack the FTP account is told so (the file and the keys; not when
+// the database login is missing as well, which the connection step reports)
+// and start-up goes on without the check.
 bool UpdateCheckAndRun();
 
 }  // namespace dovra

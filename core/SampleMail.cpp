@@ -57,7 +57,21 @@ size_t ReadBody(char* buf, size_t size, size_t n, void* user) {
 
 }  // namespace
 
+bool SampleMailAddressAcceptable(const QString& address) {
+    if (address.trimmed().isEmpty()) return false;
+    for (QChar c : address)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    return true;
+}
+
 bool SendSampleMail(const SampleMailAccount& a, QString& error, int timeoutSec) {
+    // The address goes into the headers and the envelope: a line break or
+    // another control character would add lines of its own.
+    if (!SampleMailAddressAcceptable(a.to)) {
+        error = kSampleMailBadAddress;
+        return false;
+    }
     static std::once_flag init;
     std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     CURL* c = curl_easy_init();

@@ -159,6 +159,11 @@ QString SchemaFailureMessage(const db::DbError* e) {
 
 StartConnect ConnectAtStart(QString& message) {
     message.clear();
+    // The login comes from the settings file only: without it nothing can connect.
+    if (const QString login = DatabaseLoginProblem(); !login.isEmpty()) {
+        message = WithEnd(login);
+        return StartConnect::LocalProblem;
+    }
     const QString file = DatabaseFileOfConnectString();
     const bool local = !file.isEmpty();
     if (local) {

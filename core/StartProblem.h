@@ -21,7 +21,9 @@ enum class StartConnect {
     Unreachable,   // a host of a child or server set-up: the network question applies
 };
 
-// Connects the main connection for the start. On the parent machine with
+// Connects the main connection for the start. A data folder whose
+// "UBRA_Path.ini" lacks the database login gets LocalProblem with the message
+// naming the file and the keys. On the parent machine with
 // the file opened in-process, the data folder and the database file are
 // checked first, and a failure is explained in `message` (ending with the
 // program's end notice). Connected also runs a quick check for a damaged file.

@@ -58,6 +58,7 @@ void GetInterNetInfo() {
     NetFTPHost = a.host;
     NetFTPUser = a.user;
     NetFTPPass = a.pass;
+    NetFTPTlsRequired = a.tlsRequired;
     NetFTPZipDir = QStringLiteral("/home/velmo/data/zip/zip_files");
     NetSMTPHost = QStringLiteral("smtp.gmail.com");
     NetSMTPPort = 465;
@@ -68,6 +69,7 @@ void ClearInterNetInfo() {
     NetFTPUser.clear();
     NetFTPPass.clear();
     NetFTPZipDir.clear();
+    NetFTPTlsRequired = false;
     NetSMTPHost.clear();
     NetSMTPPort = 0;
 }

@@ -5,6 +5,7 @@ namespace dovra {
 bool TVTFTPInfo::VT_Connect(const QString& wHost, const QString& wUser, const QString& wPass) {
     if (wHost.isEmpty() || wUser.isEmpty() || wPass.isEmpty()) return false;
     if (!pVTFTP) pVTFTP = new FtpClient();
+    pVTFTP->setTls(VT_TlsRequired ? FtpTls::Required : FtpTls::Try);
     return pVTFTP->connect(wHost, wUser, wPass, 21);
 }
 

@@ -35,6 +35,9 @@ public:
 
     FtpClient* pVTFTP = nullptr;
     TFtpTransferType pVTTransferType = TFtpTransferType::Binary;
+    // TLS is always asked for; with this set a server that does not turn
+    // the connection to TLS is refused before the login (set before VT_Connect).
+    bool VT_TlsRequired = false;
 };
 
 }  // namespace dovra

@@ -15,12 +15,13 @@ const QString AppTitle = QStringLiteral("Dovra工事 請求");
 TUBRAData* UBRAData = nullptr;
 
 QString AppPath, MyAPP_Name, DataRootPath, ShareRootPath, DBConnectString, MyPCName;
-QString DBUserName = QStringLiteral("SYSDBA");
-QString DBPassword = QStringLiteral("quillsand");
+QString DBUserName;
+QString DBPassword;
 QString NtTypeKbn, NtParentKbn, NtPcName, NtUserName, NtPassword, NtSetup, NtParentOS;
 int EnvWindowState = 0, EnvGlassFrame = 0, EnvKanaGet = 0;
 QString NetFTPHost, NetFTPUser, NetFTPPass, NetFTPZipDir, NetSMTPHost;
 int NetSMTPPort = 0;
+bool NetFTPTlsRequired = false;
 int BackupAtExit = 0;
 QString BackupPath, BackupFileName;
 int ZoomRate = 100;
@@ -118,6 +119,32 @@ void EnvSettingsLoad() {
     EnvKanaGet = env.readInteger("UBRA_KANA_GET", "status", 0);
 }
 
+QStringList DatabaseLoginLoad(const QString& pathIni) {
+    IniFile ini(pathIni);
+    DBUserName = ini.readString(kDBLoginSection, QStringLiteral("user"));
+    DBPassword = ini.readString(kDBLoginSection, QStringLiteral("pass"));
+    QStringList missing;
+    if (DBUserName.isEmpty()) missing << QStringLiteral("user");
+    if (DBPassword.isEmpty()) missing << QStringLiteral("pass");
+    return missing;
+}
+
+QString MissingSettingsMessage(const QString& file, const QString& section, const QStringList& keys) {
+    return QStringLiteral("設定ファイルに必要な設定がありません。\r\n\r\nファイル：") + file +
+           QStringLiteral("\r\nセクション：[") + section + QStringLiteral("]\r\nキー：") + keys.join(QStringLiteral(", ")) +
+           QStringLiteral("\r\n\r\nインストールの設定ファイル（UBRA_Path.ini）から同じ設定を写すか、"
+                          "「DovraAdmin init-data」を実行して補ってください。");
+}
+
+QString DatabaseLoginProblem() {
+    const QString file = DataRootPath + kConfigDir + "/" + kPathIni;
+    IniFile ini(file);
+    QStringList missing;
+    for (const char* key : {"user", "pass"})
+        if (ini.readString(kDBLoginSection, QString::fromLatin1(key)).isEmpty()) missing << QString::fromLatin1(key);
+    return missing.isEmpty() ? QString() : MissingSettingsMessage(file, kDBLoginSection, missing);
+}
+
 void MainSettingsLoad(const QString& programFile, const QString& dataRoot) {
     // 1. the program
     MyAPP_Name = programFile;
@@ -154,8 +181,7 @@ void MainSettingsLoad(const QString& programFile, const QString& dataRoot) {
     // 7. the database path and login
     IniFile path(cfg + kPathIni);
     QString dbPath = path.readString("UBRA_SERVER_DBPATH", "path");
-    DBUserName = path.readString("UBRA_SERVER_LOGIN", "user", QStringLiteral("SYSDBA"));
-    DBPassword = path.readString("UBRA_SERVER_LOGIN", "pass", QStringLiteral("quillsand"));
+    DatabaseLoginLoad(cfg + kPathIni);  // a missing login is reported at the connection (ConnectAtStart)
     // The key of the stored mail password's scramble (the stored format).
     GMPassScrambleKey = path.readString("UBRA_MAIL", "scramblekey", kGMPassDefaultKey);
     if (NtParentKbn == "parent") DBConnectString = "Localhost:" + DataRootPath + dbPath;

@@ -138,8 +138,9 @@ extern QString DataRootPath;     // data root, trailing '/'
 extern QString ShareRootPath;    // the parent's data root as this machine reaches it
 extern QString DBConnectString;  // connection string of the database
 extern QString MyPCName;         // this machine's name (at most 15 characters)
-// Database login: "UBRA_Path.ini" [UBRA_SERVER_LOGIN] user / pass, defaults
-// "SYSDBA" and the installation's default password.
+// Database login: "UBRA_Path.ini" [UBRA_SERVER_LOGIN] user / pass. The
+// installation's settings file supplies them; the program holds no login of
+// its own (empty until a settings file was read).
 extern QString DBUserName;
 extern QString DBPassword;
 
@@ -147,6 +148,7 @@ extern QString NtTypeKbn, NtParentKbn, NtPcName, NtUserName, NtPassword, NtSetup
 extern int EnvWindowState, EnvGlassFrame, EnvKanaGet;
 
 extern QString NetFTPHost, NetFTPUser, NetFTPPass, NetFTPZipDir, NetSMTPHost;
+extern bool NetFTPTlsRequired;  // the account's "tls=required" (see core/X_Internet.h)
 extern int NetSMTPPort;
 
 extern int BackupAtExit;
@@ -194,5 +196,18 @@ inline const QString kPathIni = QStringLiteral("UBRA_Path.ini");
 void MainSettingsLoad(const QString& programFile, const QString& dataRoot);
 // Re-reads the screen settings file only.
 void EnvSettingsLoad();
+
+// The section of the database login in "UBRA_Path.ini".
+inline const QString kDBLoginSection = QStringLiteral("UBRA_SERVER_LOGIN");
+// Reads the database login of the settings file `pathIni` into DBUserName
+// and DBPassword; the keys that are missing or empty ("user", "pass"), none
+// when both are there.
+QStringList DatabaseLoginLoad(const QString& pathIni);
+// The message for settings that a settings file lacks: the file, the
+// section and the keys by name (never a value).
+QString MissingSettingsMessage(const QString& file, const QString& section, const QStringList& keys);
+// The message when the data folder's "UBRA_Path.ini" lacks the database
+// login; empty when it is there.
+QString DatabaseLoginProblem();
 
 }  // namespace dovra

@@ -173,6 +173,7 @@ bool extractEntry(const QString& zipPath, const QString& entryName, const QStrin
 class TVTFTPZip : public ZipFtpSession {
 public:
     bool VT_Connect(const QString& host, const QString& user, const QString& pass) override {
+        ftp_.VT_TlsRequired = NetFTPTlsRequired;  // set on the main thread before the update starts
         return ftp_.VT_Connect(host, user, pass);
     }
     bool VT_ChangeDir(const QString& dir) override { return ftp_.VT_ChangeDir(dir); }
@@ -198,10 +199,46 @@ bool ExtractZipEntry(const QString& zipPath, const QString& entryName, const QSt
     return extractEntry(zipPath, entryName, outPath);
 }
 
+bool SplitPostalCsvLine(const QString& line, QStringList& fields) {
+    fields.clear();
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    for (;;) {
+        QString field;
+        if (i < n && line[i] == u'"') {
+            // Quoted: up to the closing quote; a doubled quote stands for one.
+            ++i;
+            for (;;) {
+                if (i >= n) return false;  // no closing quote
+                if (line[i] == u'"') {
+                    if (i + 1 < n && line[i + 1] == u'"') {
+                        field += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+            if (i < n && line[i] != u',') return false;  // text after the closing quote
+        } else {
+            const qsizetype comma = line.indexOf(u',', i);
+            const qsizetype end = comma < 0 ? n : comma;
+            field = line.mid(i, end - i);
+            if (field.contains(u'"')) return false;  // a quote inside an unquoted field
+            i = end;
+        }
+        fields << field;
+        if (i >= n) return true;
+        ++i;  // the comma
+    }
+}
+
 ZipRowKind ParseZipCsvRow(const QString& line, bool office, ZipCsvRow& row) {
     row = ZipCsvRow{};
-    QStringList f = line.split(u',');
-    for (QString& v : f) v.remove(u'"');
+    QStringList f;
+    if (!SplitPostalCsvLine(line, f)) return ZipRowKind::Bad;
     if (office) {
         if (f.size() >= 13 && f[12] == QStringLiteral("5")) return ZipRowKind::Skip;
         if (f.size() >= 13) {

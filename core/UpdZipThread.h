@@ -46,7 +46,13 @@ struct ZipCsvRow {
     QString kenmei, code, address, officeName;
 };
 enum class ZipRowKind { Row, Skip, Bad };  // Skip: an abolished office number
-// A line of an area file (office = false) or of the office file.
+// The fields of one line of the postal data: split at commas; a field in
+// double quotes runs to its closing quote and may hold commas ("" stands for
+// one quote). False for a line that cannot be read that way: a quote left
+// open, text after a closing quote, a quote inside an unquoted field.
+bool SplitPostalCsvLine(const QString& line, QStringList& fields);
+// A line of an area file (office = false) or of the office file; Bad also
+// for a line SplitPostalCsvLine cannot read.
 ZipRowKind ParseZipCsvRow(const QString& line, bool office, ZipCsvRow& row);
 // The lines of a downloaded CSV file; false with the reason for a file that
 // holds no row, a NUL byte or bytes that are not CP932 (or BOM-marked) text.

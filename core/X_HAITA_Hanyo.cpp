@@ -144,11 +144,6 @@ void HAITA_UnlockOtherPC(const QString& PCName) {
 namespace {
 const QString kHead = QStringLiteral("【排他情報】\r\n");
 
-QString CloseFunction(const QString& target) {
-    if (target == "2") return QStringLiteral("締め解除機能");
-    if (target == "3") return QStringLiteral("処理日設定機能");
-    return QStringLiteral("締め処理機能");
-}
 }  // namespace
 
 QString HAITA_MsgHeld(const QString& holder, HaitaWording w) {
@@ -184,13 +179,20 @@ QString HAITA_MsgNoticesEditing(const QString& holders) {
 }
 
 QString HAITA_MsgCloseHeld(const QString& holder, const QString& target) {
-    return kHead + QStringLiteral("現在 ") + holder + QStringLiteral(" が編集中のため") + CloseFunction(target) +
-           QStringLiteral("が使用できません。");
+    // The closing panel of either list, held by `holder` (target "1"
+    // closing, "2" release, "3" processing dates).
+    const QString head = kHead + QStringLiteral("現在 ") + holder;
+    if (target == "2") return head + QStringLiteral(" が編集中のため締め解除機能が使用できません。");
+    if (target == "3") return head + QStringLiteral(" が編集中のため処理日設定機能が使用できません。");
+    return head + QStringLiteral(" が編集中のため締め処理機能が使用できません。");
 }
 
 QString HAITA_MsgCloseRefused(const QString& target) {
-    return kHead + QStringLiteral("現在編集中のユーザーを検出したため、") + CloseFunction(target) +
-           QStringLiteral("が使用できません。");
+    if (target == "2")
+        return QStringLiteral("【排他情報】\r\n現在編集中のユーザーを検出したため、締め解除機能が使用できません。");
+    if (target == "3")
+        return QStringLiteral("【排他情報】\r\n現在編集中のユーザーを検出したため、処理日設定機能が使用できません。");
+    return QStringLiteral("【排他情報】\r\n現在編集中のユーザーを検出したため、締め処理機能が使用できません。");
 }
 
 QString HAITA_MsgClosingRunsList(const QString& holders) {

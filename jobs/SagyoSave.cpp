@@ -217,7 +217,9 @@ QString SagyoJikanNormalize(const QString& typed) {
     QString bare = t;
     bare.remove(u' ').remove(u':');
     if (bare.isEmpty()) return {};
-    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2})\\s*:\\s*(\\d{1,2})\\s*$"));
+    // Hour and minute of up to two digits each; either may be missing ("7",
+    // "7:", ":30"), a missing one is 00.
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{0,2})\\s*(?::\\s*(\\d{0,2})\\s*)?$"));
     const auto m = re.match(typed);
     if (!m.hasMatch()) return t;
     return m.captured(1).rightJustified(2, u'0') + u':' + m.captured(2).rightJustified(2, u'0');

@@ -99,8 +99,10 @@ bool SagyoDelete(int SGY_ID, QString& Msg);
 
 // ---- field helpers of the slip form ---------------------------------------
 
-// A start or end time as stored: "9:5" -> "09:05"; empty (or only blanks and
-// ":") -> "". Text that is no time is returned trimmed.
+// A start or end time as stored: each side of the ":" padded to two digits,
+// a missing side "00" ("9:5" -> "09:05", "7" or "7:" -> "07:00", ":30" ->
+// "00:30"); empty (or only blanks and ":") -> "". Text that is no time is
+// returned trimmed.
 QString SagyoJikanNormalize(const QString& typed);
 
 // A memo's text cut to its limit: at most `maxLines` lines and `maxChars`

@@ -216,9 +216,16 @@ SlipSaveResult SavePaySlip(const PaySlipHeader& header, std::vector<PaySlipRow>&
     std::vector<int> newIds(rows.size(), 0);
     std::vector<int> linkIds(rows.size(), 0);
     QString storedCode;
+    bool closed = false;
     const SlipWriteStatus ws = WriteSlipNumbered(
         QStringLiteral("MEISAI"), isNew ? QString() : SlipCode9(header.code),
         [&](db::Query& q, const QString& code) {
+            try {
+                LockOpenNotice(q, header.shrId);
+            } catch (const HeaderClosed&) {
+                closed = true;
+                throw;
+            }
             const int next = NewIDGet("MEISAI", QString::number(header.shrId));
             if (next <= 0) throw db::DbError("line ID lookup failed");
             int n = next - 1;
@@ -291,7 +298,8 @@ SlipSaveResult SavePaySlip(const PaySlipHeader& header, std::vector<PaySlipRow>&
     case SlipWriteStatus::Written: break;
     case SlipWriteStatus::Busy: return refuse(SlipSaveStatus::Busy, {kNewNumberBusyMsg});
     case SlipWriteStatus::Overflow: return refuse(SlipSaveStatus::Invalid, {kMsgInvoiceTotalOverflow});
-    case SlipWriteStatus::Failed: return refuse(SlipSaveStatus::Failed, {kMsgGeneralError});
+    case SlipWriteStatus::Failed:
+        return refuse(SlipSaveStatus::Failed, {closed ? kMsgClosedNoChange : kMsgGeneralError});
     }
     for (size_t i = 0; i < rows.size(); ++i) {
         if (newIds[i] > 0) rows[i].cells.id = QString::number(newIds[i]);
@@ -324,6 +332,7 @@ bool WriteWithNoticeTotals(int shrId, QString& Msg, bool totals, const std::func
         db::Query q(&dbase, &tr);
         try {
             tr.start();
+            if (totals) LockOpenNotice(q, shrId);
             work(q);
             if (totals) StoreNoticeTotals(q, shrId);
             tr.commit();
@@ -331,6 +340,9 @@ bool WriteWithNoticeTotals(int shrId, QString& Msg, bool totals, const std::func
             TUBRAData::RollbackQuietly(tr);
             throw;
         }
+    } catch (const HeaderClosed&) {
+        Msg = kMsgClosedNoChange;
+        return false;
     } catch (const CurrencyOverflow&) {
         Msg = kMsgInvoiceTotalOverflow;
         return false;

@@ -103,14 +103,17 @@ QString PaySlipPeriodQuestion(const QString& dateText, const PayPeriod& period);
 // IDs, the link row of every written line found or inserted, lines written,
 // emptied stored lines deleted with their unused link rows (deleteEmptied),
 // the work slip's row of the worker marked as taken, the notice totals
-// stored; commit and reconnect. On any failure nothing is written.
+// stored; commit and reconnect. On any failure nothing is written; a notice
+// closed meanwhile refuses (Failed, kMsgClosedNoChange).
 SlipSaveResult SavePaySlip(const PaySlipHeader& header, std::vector<PaySlipRow>& rows,
                            const SlipSaveOptions& opts = {});
 
 // Deletes one stored line, its link row when no line refers to it any more,
-// and stores the totals, in one transaction. False: nothing changed, `Msg`.
+// and stores the totals, in one transaction. False: nothing changed, `Msg`
+// (kMsgClosedNoChange when the notice is closed).
 bool DeletePayLine(int shrId, int meiId, QString& Msg);
 // Deletes a whole slip of a notice with its unused link rows; totals stored.
+// A closed notice refuses as above.
 bool DeletePaySlip(int shrId, const QString& denpyoCode, QString& Msg);
 // Deletes a notice (open only when `openOnly`) with its lines and their
 // unused link rows in one transaction. False with `Msg` when refused or failed.

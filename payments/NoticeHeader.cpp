@@ -68,8 +68,9 @@ std::optional<NoticeIssue> ValidateNoticeFields(const NoticeFields& f, const std
     if (SafeStrToDate(f.closeDateText.trimmed(), DateTime()).ticks() <= 0)
         return NoticeIssue{QStringLiteral("支払日の入力が不正な値です。"), NoticeField::CloseDate};
     const Currency bad = Currency::fromInt(999999999);
-    if (SafeStrToCurr(NoSep(f.taxPercent), Currency::fromInt(100)) == Currency::fromInt(100))
-        return NoticeIssue{QStringLiteral("消費税率の入力が不正な値です。"), NoticeField::TaxRate};
+    // An unreadable rate reads as 100, which is refused.
+    if (!TaxPercentAcceptable(SafeStrToCurr(NoSep(f.taxPercent), Currency::fromInt(100))))
+        return NoticeIssue{kMsgTaxRateInvalid, NoticeField::TaxRate};
     if (SafeStrToCurr(NoSep(f.goukei), bad) == bad)
         return NoticeIssue{QStringLiteral("税抜金額合計の入力が不正な値です。"), NoticeField::Goukei};
     if (SafeStrToCurr(NoSep(f.zei), bad) == bad)
@@ -98,6 +99,8 @@ TShiharai NoticeBuffer(const NoticeFields& f) {
     b.SHR_MEISAI_KINGAKU_GOUKEI = SafeStrToCurr(NoSep(f.goukei), Currency());
     b.SHR_ZEI_KINGAKU = SafeStrToCurr(NoSep(f.zei), Currency());
     b.SHR_SHIHARAI_KINGAKU = SafeStrToCurr(NoSep(f.total), Currency());
+    b.SHR_ADJAST_KINGAKU = SafeStrToCurr(NoSep(f.adjast), Currency());
+    b.SHR_MAEHARAI_KINGAKU = SafeStrToCurr(NoSep(f.maeharai), Currency());
     b.SHR_MANUAL_WRITE_IKBN = f.manual ? 1 : 0;
     b.SHR_TAK_POSTNO = f.postNo;
     b.SHR_TAK_ADS1 = f.ads1;
@@ -111,7 +114,7 @@ TShiharai NoticeBuffer(const NoticeFields& f) {
 
 HeaderSaveResult SaveNotice(const NoticeFields& f) {
     TShiharai b = NoticeBuffer(f);
-    const HeaderSaveResult r = f.shrId > 0 ? UpdateShiharai(b) : InsertShiharai(b);
+    const HeaderSaveResult r = f.shrId > 0 ? UpdateShiharai(b, f.monthChanged) : InsertShiharai(b);
     if (r.status == HeaderSaveStatus::Saved) LastID_SHR = r.id;
     return r;
 }
@@ -128,6 +131,64 @@ QString PlainNum(Currency c) {
 }
 
 }  // namespace
+
+QString NoticeSlipHeadingText(const TMeisai& l, Currency slipTotal) {
+    const QString d = SafeDateToStr(l.MEI_MEISAI_YMD);
+    QString t = QStringLiteral("【   ") + d.mid(0, 4) + " / " + d.mid(5, 2) + " / " + d.mid(8, 2) +
+                QStringLiteral("   】") + QStringLiteral("　　") + "S" + NormalizeIntStr(l.MEI_DENPYO_CODE);
+    if (l.MEI_SGYID >= 1) t += " / W" + QString::number(l.MEI_SGYID);
+    t += QStringLiteral("　　　　　　　　　　/　 ") + QStringLiteral("合計金額：") +
+         FormatCurrWidth(PlainNum(slipTotal), 9, 0);
+    return t;
+}
+
+NoticeSlipList BuildNoticeSlipList(const std::vector<MeisaiLine>& lines, bool showLines) {
+    NoticeSlipList out;
+    int headRow = -1;
+    Currency slipTotal;
+    auto num = [](Currency c) { return FormatNumStr(PlainNum(c), 9).trimmed(); };
+    auto closeSlip = [&] {
+        if (headRow < 0) return;
+        NoticeListRow& h = out.rows[headRow];
+        h.total = slipTotal;
+        h.cells[3] = NoticeSlipHeadingText(lines[SafeStrToInt(h.cells[0], 0)].m, slipTotal);
+        h.cells[0] = QString::number(lines[SafeStrToInt(h.cells[0], 0)].m.MEI_SHRID);
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TMeisai& m = lines[i].m;
+        if (headRow < 0 || out.rows[headRow].cells[1] != m.MEI_DENPYO_CODE) {
+            closeSlip();
+            slipTotal = Currency();
+            NoticeListRow h;
+            h.kind = NoticeListKind::SlipHeader;
+            // The index of the slip's first line until the heading is finished.
+            h.cells = QStringList{QString::number(i), m.MEI_DENPYO_CODE, QStringLiteral("H")};
+            while (h.cells.size() < kNoticeListCols) h.cells << QString();
+            out.rows.push_back(h);
+            headRow = static_cast<int>(out.rows.size()) - 1;
+        }
+        if (showLines) {
+            NoticeListRow r;
+            r.kind = NoticeListKind::Line;
+            r.cells = QStringList{QString::number(m.MEI_SHRID),
+                                  m.MEI_DENPYO_CODE,
+                                  QStringLiteral("D"),
+                                  m.MEI_HINMEI,
+                                  m.MEI_TEKIYOU,
+                                  num(m.MEI_SURYO),
+                                  m.MEI_TANI,
+                                  num(m.MEI_TANKA),
+                                  num(m.MEI_KINGAKU),
+                                  m.MEI_KMID == 0 ? QString() : lines[i].kmName,
+                                  m.MEI_MEMO};
+            out.rows.push_back(r);
+        }
+        slipTotal += m.MEI_KINGAKU;
+        out.grandTotal += m.MEI_KINGAKU;
+    }
+    closeSlip();
+    return out;
+}
 
 QString NoticeLinesCsvFileName(const QString& year, const QString& month, const QString& workerName) {
     return QStringLiteral("支払明細一覧_") + year + QStringLiteral("年") + month + QStringLiteral("月") +

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "billing/NumberedHeader.h"
+#include "payments/Meisai.h"
 #include "payments/dtShiharai.h"
 
 #include <QString>
@@ -23,6 +24,7 @@ struct NoticeFields {
     QString closeDateText;     // "yyyy/mm/dd"
     QString taxPercent;        // "10"
     QString goukei, zei, total;  // amount boxes (separators allowed)
+    QString adjast, maeharai;    // the hidden adjustment and prepayment boxes, written back as they stand
     bool manual = false;
     QString postNo, ads1, ads2, atena1, atena2, memo;
     DateTime yoteiYmd;
@@ -45,8 +47,35 @@ std::optional<NoticeIssue> ValidateNoticeFields(const NoticeFields& f, const std
 // closing day "99" for "末").
 TShiharai NoticeBuffer(const NoticeFields& f);
 
-// Insert (no ID yet) or update; LastID_SHR set on success.
+// Insert (no ID yet) or update (a new code in the month shown when
+// `monthChanged`); LastID_SHR set on success.
 HeaderSaveResult SaveNotice(const NoticeFields& f);
+
+// ---- the notice form's slip list ------------------------------------------------
+
+// Columns: 0 MEI_SHRID, 1 MEI_DENPYO_CODE, 2 "H" (slip heading) or "D" (line),
+// 3 the heading text or the item name, 4 description, 5 quantity, 6 unit,
+// 7 unit price, 8 amount (numbers with separators), 9 job name, 10 memo.
+inline constexpr int kNoticeListCols = 11;
+inline const QString kNoticeListTitle =
+    QStringLiteral("【       作業日       】　　伝票コード　　             /　　合計金額");
+
+enum class NoticeListKind { SlipHeader, Line };
+struct NoticeListRow {
+    NoticeListKind kind = NoticeListKind::Line;
+    QStringList cells;
+    Currency total;  // headings: the slip's total
+};
+struct NoticeSlipList {
+    std::vector<NoticeListRow> rows;  // without the title row
+    Currency grandTotal;              // sum of every line amount
+};
+
+// "【   2024 / 05 / 20   】　　S12 / W3　　　　　　　　　　/　 合計金額：   58,000"
+QString NoticeSlipHeadingText(const TMeisai& firstLine, Currency slipTotal);
+// Lines in LoadNoticeLines' order; line rows only when `showLines`. Throws
+// CurrencyOverflow when a total cannot be represented.
+NoticeSlipList BuildNoticeSlipList(const std::vector<MeisaiLine>& lines, bool showLines);
 
 // The notice's lines as the form's "抽出" writes them: the plain heading
 // "作業日,工事名,品名,数量,単位,単価,金額,メモ,", one line per detail line

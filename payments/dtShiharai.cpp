@@ -1,5 +1,7 @@
 #include "payments/dtShiharai.h"
 
+#include "billing/SeikyuMoney.h"
+
 #include "core/MessageTexts.h"
 #include "core/TableRegistry.h"
 #include "core/UBRA_Common.h"
@@ -256,21 +258,41 @@ const NumberedHeader<TShiharai>& ShiharaiNumbering() {
     static const NumberedHeader<R> d{"SHIHARAI",          "SHR_ID",          "SHR_CODE_YM",       "SHR_CODE_RENBAN",
                                      "SHR_CODE_EDABAN",   &R::SHR_ID,        &R::SHR_SHIHARAIYM,  &R::SHR_CODE_YM,
                                      &R::SHR_CODE_RENBAN, &R::SHR_CODE_EDABAN, &ShiharaiInsertSQL, &ShiharaiUpdateSQL,
-                                     &BindShiharai,       &StartFreshShiharai};
+                                     &BindShiharai,       &StartFreshShiharai, "SHR_CLOSE_IKBN"};
     return d;
 }
 
-HeaderSaveResult InsertShiharai(TShiharai& buf) { return InsertNumbered(ShiharaiNumbering(), buf); }
-HeaderSaveResult UpdateShiharai(TShiharai& buf) { return UpdateNumbered(ShiharaiNumbering(), buf); }
+namespace {
+
+// What the form refuses is refused here too, whoever calls.
+bool RefusedRate(Currency rate, HeaderSaveResult& r) {
+    if (TaxRateAcceptable(rate)) return false;
+    r.status = HeaderSaveStatus::Failed;
+    r.message = kMsgTaxRateInvalid;
+    return true;
+}
+
+}  // namespace
+
+HeaderSaveResult InsertShiharai(TShiharai& buf) {
+    if (HeaderSaveResult r; RefusedRate(buf.SHR_TAX_RATE, r)) return r;
+    return InsertNumbered(ShiharaiNumbering(), buf);
+}
+HeaderSaveResult UpdateShiharai(TShiharai& buf, bool renumber) {
+    if (HeaderSaveResult r; RefusedRate(buf.SHR_TAX_RATE, r)) return r;
+    return UpdateNumbered(ShiharaiNumbering(), buf, renumber);
+}
 
 const HeaderTotalsTable& NoticeTotalsTable() {
     static const HeaderTotalsTable t{"SHIHARAI",          "SHR_ID",          "SHR_MANUAL_WRITE_IKBN",
                                      "SHR_TAX_RATE",      "SHR_MEISAI_KINGAKU_GOUKEI", "SHR_ZEI_KINGAKU",
                                      "SHR_SHIHARAI_KINGAKU", "MEISAI",       "MEI_SHRID",
-                                     "MEI_KINGAKU"};
+                                     "MEI_KINGAKU",       "SHR_CLOSE_IKBN"};
     return t;
 }
 
 void StoreNoticeTotals(db::Query& q, int shrId) { StoreHeaderTotals(q, NoticeTotalsTable(), shrId); }
+
+void LockOpenNotice(db::Query& q, int shrId) { LockOpenHeader(q, "SHIHARAI", "SHR_ID", "SHR_CLOSE_IKBN", shrId); }
 
 }  // namespace dovra

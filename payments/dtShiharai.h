@@ -102,13 +102,18 @@ const NumberedHeader<TShiharai>& ShiharaiNumbering();
 // New notice: SHR_ID, the month serial of SHR_SHIHARAIYM and branch "00"
 // taken inside the writing transaction; closing and processing date empty.
 HeaderSaveResult InsertShiharai(TShiharai& buf);
-// Update; a new serial only when SHR_SHIHARAIYM differs from the stored
-// SHR_CODE_YM. Deleted when the notice is gone.
-HeaderSaveResult UpdateShiharai(TShiharai& buf);
+// Update; a new serial when SHR_SHIHARAIYM differs from the stored
+// SHR_CODE_YM or `renumber` says the month shown has differed meanwhile. Deleted when the notice is gone, Closed (nothing written)
+// when a closing run closed it.
+HeaderSaveResult UpdateShiharai(TShiharai& buf, bool renumber = false);
 
 // SHIHARAI as a header whose totals come from its MEISAI lines.
 const HeaderTotalsTable& NoticeTotalsTable();
-// Stores the notice's totals from its lines on `q` (started writing transaction).
+// Stores the notice's totals from its lines on `q` (started writing
+// transaction); HeaderClosed when the notice is closed.
 void StoreNoticeTotals(db::Query& q, int shrId);
+// Every write of a notice or its lines starts with this in its transaction:
+// the notice row locked, HeaderClosed when it is closed, db::DbError when gone.
+void LockOpenNotice(db::Query& q, int shrId);
 
 }  // namespace dovra

@@ -190,6 +190,12 @@ bool FtpClient::perform(const QString& path, Op op, void* sink) {
     curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
     curl_easy_setopt(c, CURLOPT_FTP_SKIP_PASV_IP, 1L);
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);  // binary
+    // TLS when the server offers it; with Required a plain server is left
+    // before the user name and password are sent.
+    curl_easy_setopt(c, CURLOPT_USE_SSL,
+                     static_cast<long>(tls_ == FtpTls::Required ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     switch (op) {
     case Op::Check:
         curl_easy_setopt(c, CURLOPT_NOBODY, 1L);

@@ -17,6 +17,13 @@ struct FtpTimeouts {
     int totalSec = 600;         // the longest a single call may take
 };
 
+// TLS on the control and data connections (explicit FTPS, "AUTH TLS"). The
+// server's certificate is verified against the system's store.
+enum class FtpTls {
+    Try,       // asked for; a server that does not offer it is used in plain
+    Required,  // a server that does not turn to TLS is refused before the login
+};
+
 class FtpClient {
 public:
     FtpClient();
@@ -28,6 +35,9 @@ public:
     static void setDefaultTimeouts(const FtpTimeouts& t);
     static FtpTimeouts defaultTimeouts();
     void setTimeouts(const FtpTimeouts& t) { timeouts_ = t; }
+    // Applies from the next connect (default Try).
+    void setTls(FtpTls t) { tls_ = t; }
+    FtpTls tls() const { return tls_; }
 
     // Connects and logs in. `host` is a name or address, optionally followed
     // by ":port" (default `port`). False on a bad host text, a refused
@@ -67,6 +77,7 @@ private:
 
     void* curl_ = nullptr;
     FtpTimeouts timeouts_;
+    FtpTls tls_ = FtpTls::Try;
     QString host_, user_, pass_;
     int port_ = 21;
     QString dir_;  // current folder, "" = the login folder

@@ -50,7 +50,12 @@ int IniFile::readInteger(const QString& section, const QString& key, int def) co
     return ok ? n : def;
 }
 
+bool IniFile::isWritableValue(const QString& value) { return !value.contains(u'\r') && !value.contains(u'\n'); }
+
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    if (!isWritableValue(section) || !isWritableValue(key) || !isWritableValue(value) || section.contains(u']') ||
+        key.contains(u'=') || section.trimmed().isEmpty() || key.trimmed().isEmpty())
+        return false;
     QStringList lines = readLines(path_);
     while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     int secStart = -1, secEnd = lines.size();

@@ -13,8 +13,15 @@ public:
 
     QString readString(const QString& section, const QString& key, const QString& def = {}) const;
     int readInteger(const QString& section, const QString& key, int def = 0) const;
-    // Creates the file (and its folder) when needed. False when it cannot be written.
+    // Creates the file (and its folder) when needed. False when it cannot be
+    // written, and false with the file unchanged when the section, key or
+    // value holds a line break (CR or LF), which would start another line of
+    // the file (a new key or section), or when the key holds '=' or the
+    // section ']'. Values are written as they are otherwise, so every file
+    // stays readable by the reader as before.
     bool writeString(const QString& section, const QString& key, const QString& value);
+    // Whether a value may be written (no CR, no LF).
+    static bool isWritableValue(const QString& value);
     bool writeInteger(const QString& section, const QString& key, int value);
 
 private:

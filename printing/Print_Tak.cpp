@@ -91,7 +91,7 @@ bool PrintTakFormat01(PrintCanvas& prev, const TPrintRequest& request, const QSt
 TPrintRequest TakPrintRequest(int reportNo, const QList<int>& ids, int initMaisu) {
     TPrintRequest r;
     r.PrintReportNo = reportNo;
-    r.PrintReportLabel = LabelA4Portrait;
+    r.PrintReportLabel = QStringLiteral("宛名シール　A4（縦)");
     r.PrinterErrorMessage = PrinterRightsMessage;
     r.Texts.insert(QStringLiteral("TakInitMaisu"), QString::number(initMaisu));
     TPrintRows rows;

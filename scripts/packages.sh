@@ -4,6 +4,7 @@ DOVRA_PACKAGES="g++ cmake ninja-build ccache pkg-config make
   qt6-translations-l10n
   firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libminizip-dev zlib1g-dev libpcre2-dev libjpeg-dev libcurl4-openssl-dev
+  libssl-dev
   libgtest-dev python3 python3-pyftpdlib
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth poppler-utils ca-certificates locales"

@@ -727,8 +727,9 @@ void TA_QXR_MAINForm::Timer1Timer() {
 
 // The dialogs of the side panel (company information, postal-code update,
 // CSV import, network settings, about box) open from these handlers; the
-// CSV import, the network settings and the about box as the hubs open them.
-void TA_QXR_MAINForm::SpeedButton2Click() {}
+// company information, the CSV import, the network settings and the about
+// box as the hubs open them.
+void TA_QXR_MAINForm::SpeedButton2Click() { HubCompanyInfo(this, 1); }
 
 void TA_QXR_MAINForm::SpeedButton8Click() {
     if (!InternetAvailable()) {

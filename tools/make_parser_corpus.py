@@ -58,4 +58,23 @@ write("postal-csv/short-rows.csv", b"13101,1000001\r\n,,,,,,,,\r\n")
 write("postal-csv/bad-code.csv", row.replace(b'"1000001"', b'"100-001"'))
 write("postal-csv/bad-prefecture.csv", b"99101" + row[5:])
 
+# postal-code rows whose quoting cannot be read: a quote left open, text
+# after a closing quote, a quote inside an unquoted field
+write("postal-csv/open-quote.csv", row + row.replace('"千代田"'.encode("cp932"), '"千代田'.encode("cp932")))
+write("postal-csv/text-after-quote.csv", row.replace('"千代田"'.encode("cp932"), '"千代田"x'.encode("cp932")))
+write("postal-csv/quote-in-field.csv", row.replace(b"0,0,0,0,0,0", b'0,0"0,0,0,0,0'))
+# rows that must be read whole: a quoted field holding a comma, a doubled quote
+write("postal-csv-ok/comma-in-quotes.csv",
+      row + '13101,"100  ","1000004","ﾄｳｷｮｳﾄ","ﾁﾖﾀﾞｸ","ｵｵﾃﾏﾁ","東京都","千代田区","大手町（１,２丁目）",0,0,0,0,0,0\r\n'.encode("cp932"))
+write("postal-csv-ok/doubled-quote.csv",
+      '13101,"100  ","1000005","ﾄｳｷｮｳﾄ","ﾁﾖﾀﾞｸ","","東京都","千代田区","""丸の内""",0,0,0,0,0,0\r\n'.encode("cp932"))
+
+# CSV import files of customers (cust-) and goods (goods-) whose second row
+# holds a control character
+cust = "山田工務店,ﾔﾏﾀﾞ,末,100-0001,東京都千代田区,03-0000-0000,,yamada@example.jp\r\n".encode("cp932")
+goods = "足場,枠組,m2,1200\r\n".encode("cp932")
+for name, ch in (("nul", b"\x00"), ("esc", b"\x1b"), ("bel", b"\x07"), ("del", b"\x7f"), ("vt", b"\x0b")):
+    write(f"csv-import/cust-{name}.csv", cust + cust.replace(b",", ch + b",", 1) + cust)
+    write(f"csv-import/goods-{name}.csv", goods + goods.replace(b",", b"," + ch, 1) + goods)
+
 sys.exit(0)

@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace dovra {
 
 TFRM_WK_USN_SeikyuMainFrame* FRM_WK_USN_SeikyuMainFrame = nullptr;
@@ -590,16 +592,20 @@ void TFRM_WK_USN_SeikyuMainFrame::BuildWorkPanel() {
         "QFrame { background: rgb(0,128,192); }"
         "QToolButton { color: white; font-weight: bold; border: none; padding: 2px 8px; }"
         "QToolButton:hover { color: rgb(255,128,64); }");
+    // The bars lie over the right end of the condition line (outside its
+    // layout), so that the conditions keep their room and every caption is
+    // whole at any width of the window.
     auto bar = [&](const char* name) {
         auto* f = new QFrame(searchLayout_->parentWidget());
         f->setObjectName(name);
         f->setStyleSheet(barStyle);
         new QHBoxLayout(f);
         f->layout()->setContentsMargins(2, 0, 2, 0);
-        searchLayout_->addWidget(f);
+        f->layout()->setSpacing(0);
         f->hide();
         return f;
     };
+    searchLayout_->parentWidget()->installEventFilter(this);
     auto barButton = [&](QFrame* f, const char* name, const QString& text, const QString& hint) {
         auto* b = new QToolButton(f);
         b->setObjectName(name);
@@ -698,6 +704,17 @@ void TFRM_WK_USN_SeikyuMainFrame::BuildWorkPanel() {
     StringGrid1->viewport()->installEventFilter(this);
 }
 
+void TFRM_WK_USN_SeikyuMainFrame::placeBar(QFrame* bar) {
+    // At the top of the condition line, 0.8 of its height, its right edge at
+    // the line's right edge.
+    const QWidget* line = searchLayout_->parentWidget();
+    bar->adjustSize();
+    const int h = std::max(bar->sizeHint().height(), int(line->height() * 0.8));
+    const int w = bar->sizeHint().width();
+    bar->setGeometry(std::max(0, line->width() - w), 0, w, h);
+    bar->raise();
+}
+
 void TFRM_WK_USN_SeikyuMainFrame::ShimeBarShow(bool Visible) {
     if (Print_plButton->isVisible() || !Print_plButton->isHidden()) {
         Print_plButton->hide();
@@ -709,6 +726,7 @@ void TFRM_WK_USN_SeikyuMainFrame::ShimeBarShow(bool Visible) {
     } else {
         Close_SpeedButton->setText(QStringLiteral("〆 － 締め作業"));
         Shime_plButton->show();
+        placeBar(Shime_plButton);
     }
 }
 
@@ -723,6 +741,7 @@ void TFRM_WK_USN_SeikyuMainFrame::PrintBarShow(bool Visible) {
     } else {
         Seikyu_SpeedButton->setText(QStringLiteral("－ 請求書"));
         Print_plButton->show();
+        placeBar(Print_plButton);
     }
 }
 
@@ -777,7 +796,7 @@ void TFRM_WK_USN_SeikyuMainFrame::WorkPanelOpen() {
                                                        {"print", QStringLiteral("請求書の印刷")},
                                                        {"ymdset", QStringLiteral("処理日の設定")},
                                                        {"tak", QStringLiteral("宛名印刷")}};
-        WK_BitBtn->setText(captions.value(mode_));
+        setExecCaption(captions.value(mode_));
         FlowPanel_PrintYmd->setVisible(mode_ == QLatin1String("ymdset"));
         FlowPanel_PrintKeishiki->setVisible(mode_ == QLatin1String("ymdset") || mode_ == QLatin1String("print"));
         FlowPanel_PrintYoshiki->setVisible(mode_ == QLatin1String("print"));
@@ -806,6 +825,11 @@ void TFRM_WK_USN_SeikyuMainFrame::WorkPanelOpen() {
     }
 }
 
+void TFRM_WK_USN_SeikyuMainFrame::setExecCaption(const QString& caption) {
+    WK_BitBtn->setText(caption);
+    InstallHint(Wkcancel_BitBtn, caption + QStringLiteral("をキャンセルします。"));
+}
+
 void TFRM_WK_USN_SeikyuMainFrame::FrameControlsEnable(bool Enabled) {
     for (QWidget* w : {static_cast<QWidget*>(Panel_Title), searchLayout_->parentWidget()}) w->setEnabled(Enabled);
     // The billing menu's receipt screens and the main window's company button.
@@ -818,10 +842,10 @@ void TFRM_WK_USN_SeikyuMainFrame::ComboBox_KEISHIKI_KBNSelect() {
     const SeikyuDocKind& k = SeikyuDocKindAt(ComboBox_KEISHIKI_KBN->currentIndex());
     if (mode_ == QLatin1String("print")) {
         Edit_SI_SEIKYU_TITLE->setText(k.title.isEmpty() ? dtSystem_Info.SI_SEIKYU_TITLE : k.title);
-        WK_BitBtn->setText(k.printCaption);
+        setExecCaption(k.printCaption);
     } else if (mode_ == QLatin1String("ymdset")) {
         Edit_SI_SEIKYU_TITLE->setText(k.title.isEmpty() ? dtSystem_Info.SI_SEIKYU_TITLE : k.title);
-        WK_BitBtn->setText(k.ymdCaption);
+        setExecCaption(k.ymdCaption);
     }
 }
 
@@ -853,6 +877,10 @@ void TFRM_WK_USN_SeikyuMainFrame::TickClick(int row) {
 }
 
 bool TFRM_WK_USN_SeikyuMainFrame::eventFilter(QObject* o, QEvent* e) {
+    if (o == searchLayout_->parentWidget() && e->type() == QEvent::Resize) {
+        for (QFrame* b : {Shime_plButton, Print_plButton})
+            if (!b->isHidden()) placeBar(b);
+    }
     if (o == StringGrid1->viewport() && e->type() == QEvent::MouseButtonPress && panelOpen_) {
         auto* me = static_cast<QMouseEvent*>(e);
         const QPoint pos = me->position().toPoint();

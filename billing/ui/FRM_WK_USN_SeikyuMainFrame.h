@@ -127,6 +127,9 @@ private:
     bool selectById(int id);
     void selectRow(int row);
     void BuildWorkPanel();
+    void placeBar(QFrame* bar);
+    // The execute button's caption; "×" then says what it cancels.
+    void setExecCaption(const QString& caption);
     std::vector<int> tickedIds() const;
     QString mode_;
     bool panelOpen_ = false;

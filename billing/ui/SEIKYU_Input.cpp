@@ -382,6 +382,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         ZColorStringGrid1->SetColWidths(c, widths[c]);
         ZColorStringGrid1->SetCells(c, 0, QString::fromUtf8(titles[c]));
     }
+    ZColorStringGrid1->SetTitleSpan(lText, kSlipListCols - lText);  // the title over the slip texts' columns
     ZColorStringGrid1->SetDrawCellHook([this](QPainter* p, const QRect& rc, int col, int row, unsigned state) {
         const QString kind = ZColorStringGrid1->Cells(lKind, row);
         const TCellStyle st = ZColorStringGrid1->CellStyle(col, row);
@@ -415,15 +416,18 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     listArea->addWidget(Memo_Overlay);
 
     auto* amounts = new QHBoxLayout;
-    auto amount = [&](const char* caption, QLineEdit*& e, const char* name, int limit) {
+    // The amounts show thousands separators (their limit counts what is
+    // typed without them); the rate does not.
+    auto amount = [&](const char* caption, QLineEdit*& e, const char* name, int limit, bool separated = true) {
         amounts->addWidget(label(caption));
         e = edit(name, 130);
-        e->setMaxLength(limit);
+        if (separated) SetAmountLimit(e, limit);
+        else e->setMaxLength(limit);
         e->setAlignment(Qt::AlignCenter);
         amounts->addWidget(e);
     };
     amount("税抜金額合計", SEI_URIAGE_KINGAKU_GOUKEI_Edit, "SEI_URIAGE_KINGAKU_GOUKEI_Edit", 14);
-    amount("消費税率", SEI_TAX_RATE_Edit, "SEI_TAX_RATE_Edit", 5);
+    amount("消費税率", SEI_TAX_RATE_Edit, "SEI_TAX_RATE_Edit", 5, false);
     SEI_TAX_RATE_Edit->setFixedWidth(50);
     amounts->addWidget(label("％"));
     amount("消費税額", SEI_ZEI_KINGAKU_Edit, "SEI_ZEI_KINGAKU_Edit", 14);
@@ -467,6 +471,10 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     InstallHoverHint(Slip_Delete_SpeedButton, QStringLiteral("選択した売上伝票の削除を行います。"));
     InstallHoverHint(Slip_Copy_SpeedButton, QStringLiteral("選択した売上伝票のデータをもとに登録を行います。"));
     InstallHoverHint(Slip_CSV_SpeedButton, QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
+    InstallFieldHint(CheckBox_Meisai, QStringLiteral("下リストに売上伝票の明細を表示します。"));
+    InstallFieldHint(SEI_MANUAL_WRITE_IKBN_CheckBox,
+                     QStringLiteral("チェックすると自由に金額エリアを書き換えることができます（自動計算しません）。"
+                                    "チェックを外すと自動計算します。"));
 
     connect(CmGetBtn, &QToolButton::clicked, this, &TSEIKYU_InputForm::CmGetBtnClick);
     connect(kmGetBtn, &QToolButton::clicked, this, &TSEIKYU_InputForm::kmGetBtnClick);
@@ -490,6 +498,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     connect(SpeedButton_Memo, &QToolButton::clicked, this, [this, listArea] {
         const bool show = listArea->currentWidget() != Memo_Overlay;
         const QString base = PTN == 2 ? QStringLiteral("請求先・工事メモ表示") : QStringLiteral("請求先メモ表示");
+        const QString shown = PTN == 2 ? QStringLiteral("－請求先・工事メモ表示") : QStringLiteral("－請求先メモ表示");
         if (show) {
             QString text = (PTN == 2 ? QStringLiteral("< 請求先・工事メモ >\n") : QStringLiteral("< 請求先 >\n")) +
                            custMemo_;
@@ -497,7 +506,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
             Memo_Overlay->setPlainText(text);
         }
         listArea->setCurrentWidget(show ? static_cast<QWidget*>(Memo_Overlay) : ZColorStringGrid1);
-        SpeedButton_Memo->setText(show ? QStringLiteral("－") + base : base);
+        SpeedButton_Memo->setText(show ? shown : base);
     });
     connect(Slip_Insert_SpeedButton, &QToolButton::clicked, this, &TSEIKYU_InputForm::SlipInsert);
     connect(Slip_Update_SpeedButton, &QToolButton::clicked, this, &TSEIKYU_InputForm::SlipOpen);
@@ -513,8 +522,8 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
                              SEI_SEIKYU_KINGAKU_Edit}) {
             e->setReadOnly(!on || IsFormReadOnly());
             e->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
-            e->setStyleSheet(on ? QStringLiteral("background: white;") : QString());
         }
+        amountFieldsLook();
         if (!on && !reactivating_) TotalsCalc(false);
     });
     connect(ZColorStringGrid1, &TStringGrid::selectCell, this, [this](int, int row) { SelectListRow(row); });
@@ -608,6 +617,7 @@ void TSEIKYU_InputForm::FormFieldClear() {
         SEI_TITLE_Edit->setText(QStringLiteral("請　求　書"));
         for (QLineEdit* e : {SEI_URIAGE_KINGAKU_GOUKEI_Edit, SEI_ZEI_KINGAKU_Edit, SEI_SEIKYU_KINGAKU_Edit})
             e->setText(QStringLiteral("0"));
+        ZColorStringGrid1->SetRowCount(1);  // the title row only
         ZColorStringGrid1->setEnabled(false);
         CheckBox_Meisai->hide();
     }
@@ -785,6 +795,7 @@ void TSEIKYU_InputForm::FormCopyPrepare() {
     SEI_MEMO_Memo->clear();
     for (QLineEdit* e : {SEI_URIAGE_KINGAKU_GOUKEI_Edit, SEI_ZEI_KINGAKU_Edit, SEI_SEIKYU_KINGAKU_Edit})
         e->setText(QStringLiteral("0"));
+    ZColorStringGrid1->SetRowCount(1);  // the title row only: the source's slips are not copied
     ZColorStringGrid1->setEnabled(false);
     CheckBox_Meisai->hide();
     SEI_NYUKIN_KESHIKOMI_IKBN_Label->hide();
@@ -814,7 +825,11 @@ void TSEIKYU_InputForm::FormReadOnlyExtra(bool readOnly) {
     for (QLineEdit* e :
          {SEI_URIAGE_KINGAKU_GOUKEI_Edit, SEI_TAX_RATE_Edit, SEI_ZEI_KINGAKU_Edit, SEI_SEIKYU_KINGAKU_Edit})
         e->setReadOnly(readOnly || !manual);
+    amountFieldsLook();
     SEI_SEIKYU_YMD_MaskEdit->setReadOnly(readOnly);
+    // "[ 編集中 ]" only while a stored invoice is being changed: a new invoice
+    // or copy is editable without it.
+    if (Mode != EntryMode::Update) Caption_Label->clear();
     if (Closed) {
         Save_SpeedButton->hide();
         Cancel_SpeedButton->hide();
@@ -902,8 +917,7 @@ bool TSEIKYU_InputForm::HeaderCheck() {
     // 10. Rate and amounts: a number, never the "invalid" fallback.
     const Currency bad = Currency::fromInt(999999999);
     const std::optional<Currency> rate = Currency::parse(SEI_TAX_RATE_Edit->text().trimmed().toStdString());
-    if (!rate || *rate == Currency::fromInt(100))
-        return fail(QStringLiteral("消費税率の入力が不正な値です。"), SEI_TAX_RATE_Edit);
+    if (!TaxPercentAcceptable(rate)) return fail(kMsgTaxRateInvalid, SEI_TAX_RATE_Edit);
     const std::pair<QLineEdit*, const char*> amounts[] = {
         {SEI_URIAGE_KINGAKU_GOUKEI_Edit, "税抜金額合計の入力が不正な値です。"},
         {SEI_ZEI_KINGAKU_Edit, "消費税額の入力が不正な値です。"},
@@ -1124,6 +1138,17 @@ void TSEIKYU_InputForm::SelectListRow(int row) {
         SetStatusText(1, QString());
     }
     g->viewport()->update();
+}
+
+void TSEIKYU_InputForm::amountFieldsLook() {
+    // Typed by hand: white; computed: button face; view mode: the form's read-only grey.
+    const bool manual = SEI_MANUAL_WRITE_IKBN_CheckBox->isChecked();
+    const QString look = IsFormReadOnly() ? QString()
+                         : manual         ? QStringLiteral("background: white;")
+                                          : QStringLiteral("background: palette(button);");
+    for (QLineEdit* e :
+         {SEI_URIAGE_KINGAKU_GOUKEI_Edit, SEI_TAX_RATE_Edit, SEI_ZEI_KINGAKU_Edit, SEI_SEIKYU_KINGAKU_Edit})
+        e->setStyleSheet(look);
 }
 
 void TSEIKYU_InputForm::showAmounts(bool separators) {

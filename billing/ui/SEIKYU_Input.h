@@ -136,6 +136,7 @@ private:
     void billingPeriodSet();
     void contractCheck(const QString& keptTotal);
     void showAmounts(bool separators);
+    void amountFieldsLook();
     QString yearMonth() const;  // "YYYYMM"
     QString custAds_[3], jobAds_[3];
     QString custMemo_, jobMemo_;

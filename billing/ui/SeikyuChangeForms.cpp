@@ -4,6 +4,7 @@
 #include "core/MessageTexts.h"
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
+#include "core/UBRA_Common.h"
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/dtSystem_Info.h"
@@ -16,6 +17,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -110,6 +112,94 @@ QString PatternText(int ptn) {
     return {};
 }
 
+// The read-only header rows of the change forms: billing month, job (hidden
+// on pattern 1, "*****" without a job) and customer, captions beginning with
+// an ideographic space.
+struct HeaderRows {
+    QWidget* panel = nullptr;
+    QGridLayout* grid = nullptr;
+    QLineEdit *ym = nullptr, *km = nullptr, *cm = nullptr;
+    QLabel* kmCaption = nullptr;
+};
+
+QLineEdit* HeaderField(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setStyleSheet(QStringLiteral("background: palette(button);"));
+    return e;
+}
+
+HeaderRows MakeHeaderRows(QWidget* owner) {
+    HeaderRows h;
+    h.panel = new QWidget(owner);
+    h.grid = new QGridLayout(h.panel);
+    h.grid->setContentsMargins(8, 4, 8, 4);
+    h.grid->setVerticalSpacing(2);
+    h.ym = HeaderField(h.panel, "SEI_SEIKYUYM_Edit");
+    h.ym->setFixedWidth(90);
+    h.km = HeaderField(h.panel, "SEI_KMID_Edit");
+    h.cm = HeaderField(h.panel, "SEI_CMID_Edit");
+    for (QLineEdit* e : {h.km, h.cm}) e->setMinimumWidth(420);
+    h.kmCaption = new QLabel(QStringLiteral("　工事名"), h.panel);
+    h.grid->addWidget(new QLabel(QStringLiteral("　請求年月"), h.panel), 0, 0);
+    h.grid->addWidget(h.ym, 0, 1, Qt::AlignLeft);
+    h.grid->addWidget(h.kmCaption, 1, 0);
+    h.grid->addWidget(h.km, 1, 1, 1, 3);
+    h.grid->addWidget(new QLabel(QStringLiteral("　請求先"), h.panel), 2, 0);
+    h.grid->addWidget(h.cm, 2, 1, 1, 3);
+    h.grid->setColumnStretch(4, 1);
+    return h;
+}
+
+// Fills the header rows from an invoice.
+void ShowHeaderRows(QLineEdit* ym, QLineEdit* km, QLineEdit* cm, QLabel* kmCaption, const TSeikyu& s, int ptn) {
+    ym->setText(s.SEI_SEIKYUYM.isEmpty() ? QString() : s.SEI_SEIKYUYM.left(4) + "/" + s.SEI_SEIKYUYM.mid(4, 2));
+    QString job;
+    if (s.SEI_KMID > 0) NameGet(QStringLiteral("Master_Kouji"), s.SEI_KMID, job);
+    km->setText(s.SEI_KMID > 0 ? job : QStringLiteral("*****"));
+    cm->setText(s.SEI_CMID > 0 && DataGet_CM(s.SEI_CMID) ? dtMaster_Cust.CM_NAME : QString());
+    km->setVisible(ptn != 1);
+    kmCaption->setVisible(ptn != 1);
+}
+
+// The job names of pattern-4 lines, looked up once per job.
+QString JobNameCached(QHash<int, QString>& cache, int kmId) {
+    if (kmId <= 0) return {};
+    auto it = cache.constFind(kmId);
+    if (it != cache.constEnd()) return *it;
+    QString name;
+    NameGet(QStringLiteral("Master_Kouji"), kmId, name);
+    cache.insert(kmId, name);
+    return name;
+}
+
+// A text in the status bar while the mouse is over a widget.
+class HoverStatus : public QObject {
+public:
+    HoverStatus(QWidget* w, QStatusBar* bar, const QString& text) : QObject(w), bar_(bar), text_(text) {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Enter) bar_->showMessage(text_);
+        else if (e->type() == QEvent::Leave) bar_->clearMessage();
+        return false;
+    }
+
+private:
+    QStatusBar* bar_;
+    QString text_;
+};
+
+// On pattern 4 the selected line's slip and job: "U" + code + "【工事名： " + job + "】".
+void ShowSlipJob(QStatusBar* bar, TStringGrid* g, int row, int ptn) {
+    if (ptn != 4 || row < 1 || row >= g->RowCount()) return;
+    const QString job = g->Cells(5, row);
+    if (job.isEmpty()) bar->clearMessage();
+    else bar->showMessage(SlipCodeText(g->Cells(2, row)) + QStringLiteral("【工事名： ") + job + QStringLiteral("】"));
+}
+
 bool HandleF5F3(QKeyEvent* e, QToolButton* save, QToolButton* cancel, QWidget* self) {
     if (e->key() == Qt::Key_F5 && save && save->isVisibleTo(self) && save->isEnabled()) {
         save->click();
@@ -132,17 +222,20 @@ TAmountArea::TAmountArea(QWidget* parent) : QWidget(parent) {
     Manual_CheckBox->setToolTip(QStringLiteral(
         "チェックすると自由に金額エリアを書き換えることができます（自動計算しません）。チェックを外すと自動計算します。"));
     g->addWidget(Manual_CheckBox, 0, 0, 1, 3);
-    auto field = [&](int row, const QString& caption, int limit, const char* name) {
+    // The amounts show thousands separators (their limit counts what is
+    // typed without them); the rate does not.
+    auto field = [&](int row, const QString& caption, int limit, const char* name, bool separated = true) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
-        e->setMaxLength(limit);
+        if (separated) SetAmountLimit(e, limit);
+        else e->setMaxLength(limit);
         e->setAlignment(Qt::AlignCenter);
         g->addWidget(new QLabel(caption, this), row, 0);
         g->addWidget(e, row, 1);
         return e;
     };
     Goukei_Edit = field(1, QStringLiteral("税抜合計金額"), 14, "Goukei_Edit");
-    Rate_Edit = field(2, QStringLiteral("消費税率"), 5, "Rate_Edit");
+    Rate_Edit = field(2, QStringLiteral("消費税率"), 5, "Rate_Edit", false);
     g->addWidget(new QLabel(QStringLiteral("％"), this), 2, 2);
     Zei_Edit = field(3, QStringLiteral("消費税"), 14, "Zei_Edit");
     Seikyu_Edit = field(4, QStringLiteral("請求金額"), 14, "Seikyu_Edit");
@@ -326,8 +419,12 @@ TSEIKYU_BunkatuForm::TSEIKYU_BunkatuForm(QWidget* owner) : QDialog(owner) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(TitleBar(this, QStringLiteral("請求書の分割"), &Title_Label, &Save_SpeedButton, &Cancel_SpeedButton));
-    Header_Label = new QLabel(this);
-    l->addWidget(Header_Label);
+    const HeaderRows header = MakeHeaderRows(this);
+    SEI_SEIKYUYM_Edit = header.ym;
+    SEI_KMID_Edit = header.km;
+    SEI_CMID_Edit = header.cm;
+    KmCaption_Label = header.kmCaption;
+    l->addWidget(header.panel);
     auto* body = new QHBoxLayout;
     auto side = [&](QLabel** code, TStringGrid** grid, TAmountArea** amounts, QLabel* heading) {
         auto* v = new QVBoxLayout;
@@ -358,10 +455,17 @@ TSEIKYU_BunkatuForm::TSEIKYU_BunkatuForm(QWidget* owner) : QDialog(owner) {
     l->addLayout(body, 1);
     StatusBar1 = new QStatusBar(this);
     l->addWidget(StatusBar1);
-    for (TStringGrid* g : {StringGrid1, StringGrid2})
+    for (TStringGrid* g : {StringGrid1, StringGrid2}) {
         g->SetDrawCellHook([g](QPainter* p, const QRect& r, int c, int row, unsigned s) {
             return DrawLineCell(g, p, r, c, row, s, {10, 12, 13});
         });
+        connect(g, &TStringGrid::selectCell, this, [this, g](int, int row) { ShowSlipJob(StatusBar1, g, row, ptn_); });
+    }
+    new HoverStatus(IdoBitBtn, StatusBar1, QStringLiteral("伝票単位に移動します。"));
+    new HoverStatus(ReturnBitBtn, StatusBar1, QStringLiteral("移動した伝票を元に戻します。"));
+    new HoverStatus(BitBtn1, StatusBar1, QStringLiteral("画面を開いたときの状態に戻します。"));
+    for (TAmountArea* a : {LeftAmounts, RightAmounts})
+        new HoverStatus(a->Manual_CheckBox, StatusBar1, a->Manual_CheckBox->toolTip());
     connect(IdoBitBtn, &QPushButton::clicked, this, &TSEIKYU_BunkatuForm::IdoBitBtnClick);
     connect(ReturnBitBtn, &QPushButton::clicked, this, &TSEIKYU_BunkatuForm::ReturnBitBtnClick);
     connect(Save_SpeedButton, &QToolButton::clicked, this, &TSEIKYU_BunkatuForm::Save_SpeedButtonClick);
@@ -437,12 +541,12 @@ void TSEIKYU_BunkatuForm::open(std::function<bool(TSEIKYU_Bunkatu_Sub01Form&)> m
     req_.mode = split ? BunkatuMode::Split : BunkatuMode::Month;
     req_.sourceId = seiId_;
     try {
-        if (DataGet_SEI(seiId_)) source_ = dtSeikyu;
+        const bool found = DataGet_SEI(seiId_);
+        if (found) source_ = dtSeikyu;
         req_.left = BunkatuSourceSide(seiId_, ptn_);
         req_.right.amounts.rate = req_.left.amounts.rate;
         RecomputeBunkatuSide(req_.right);
-        const QString ym = source_.SEI_SEIKYUYM;
-        Header_Label->setText(QStringLiteral("請求年月：") + ym.left(4) + "/" + ym.mid(4, 2));
+        if (found) ShowHeaderRows(SEI_SEIKYUYM_Edit, SEI_KMID_Edit, SEI_CMID_Edit, KmCaption_Label, source_, ptn_);
         LeftCode_Label->setText(QStringLiteral("請求コード：") +
                                 SeikyuCode(source_.SEI_CODE_YM, source_.SEI_CODE_RENBAN, source_.SEI_CODE_EDABAN) +
                                 "  " + PatternText(ptn_));
@@ -514,7 +618,8 @@ void TSEIKYU_BunkatuForm::fillGrid(TStringGrid* g, const std::vector<TUriage>& l
         const bool first = u.URI_DENPYO_CODE != prev;
         prev = u.URI_DENPYO_CODE;
         const QStringList cells{QString::number(u.URI_SEIID), QString::number(u.URI_ID), u.URI_DENPYO_CODE,
-                                SafeDateToStr(u.URI_URIAGE_YMD), QString(), QString(),
+                                SafeDateToStr(u.URI_URIAGE_YMD), QString(),
+                                ptn_ == 4 ? JobNameCached(jobNames_, u.URI_KMID) : QString(),
                                 first ? SlipCodeText(u.URI_DENPYO_CODE) : QString(),
                                 first ? SafeDateToStr(u.URI_URIAGE_YMD) : QString(), u.URI_HINMEI, u.URI_TEKIYOU,
                                 Cur(u.URI_SURYO), u.URI_TANI, Cur(u.URI_TANKA), Cur(u.URI_KINGAKU)};
@@ -596,8 +701,22 @@ TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : QDialog(owner) {
     l->setContentsMargins(0, 0, 0, 0);
     QLabel* title = nullptr;
     l->addWidget(TitleBar(this, QStringLiteral("単価一括変更"), &title, &Save_SpeedButton, &Cancel_SpeedButton));
-    Header_Label = new QLabel(this);
-    l->addWidget(Header_Label);
+    const HeaderRows header = MakeHeaderRows(this);
+    SEI_SEIKYUYM_Edit = header.ym;
+    SEI_KMID_Edit = header.km;
+    SEI_CMID_Edit = header.cm;
+    KmCaption_Label = header.kmCaption;
+    L_SEI_CODE_Edit = HeaderField(header.panel, "L_SEI_CODE_Edit");
+    L_SEI_CODE_Edit->setFixedWidth(120);
+    Edit_PTN_L = HeaderField(header.panel, "Edit_PTN_L");
+    Edit_PTN_L->setFixedWidth(180);
+    auto* code = new QHBoxLayout;
+    code->addWidget(new QLabel(QStringLiteral("　請求コード"), header.panel));
+    code->addWidget(L_SEI_CODE_Edit);
+    code->addWidget(Edit_PTN_L);
+    code->addStretch(1);
+    header.grid->addLayout(code, 0, 2, 1, 2);
+    l->addWidget(header.panel);
     auto* top = new QHBoxLayout;
     Amounts = new TAmountArea(this);
     top->addWidget(Amounts);
@@ -610,12 +729,15 @@ TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : QDialog(owner) {
     TankaEdit->setObjectName("TankaEdit");
     TankaEdit->setMaxLength(9);
     ImeHiragana(TankaEdit, false);
-    price->addWidget(TankaEdit, 1, 1);
+    TankaEdit->setFixedWidth(120);
+    price->addWidget(TankaEdit, 1, 1, Qt::AlignLeft);
     price->addWidget(new QLabel(QStringLiteral("※選択した行と同じ品名コードの単価を全て変更します。"), this), 2, 0, 1, 2);
     BitBtn1 = new QPushButton(QStringLiteral("元に戻す"), this);
     BitBtn2 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn2->setFixedWidth(120);
     price->addWidget(BitBtn1, 3, 0);
-    price->addWidget(BitBtn2, 3, 1);
+    price->addWidget(BitBtn2, 3, 1, Qt::AlignLeft);
+    price->setColumnStretch(2, 1);
     top->addLayout(price, 1);
     l->addLayout(top);
     StringGrid1 = new TStringGrid(this);
@@ -625,6 +747,10 @@ TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : QDialog(owner) {
                             [this](int row) { return StringGrid1->Cells(4, row) == QLatin1String("1"); });
     });
     l->addWidget(StringGrid1, 1);
+    StatusBar1 = new QStatusBar(this);
+    l->addWidget(StatusBar1);
+    new HoverStatus(BitBtn1, StatusBar1, QStringLiteral("画面を開いたときの状態に戻します。"));
+    new HoverStatus(Amounts->Manual_CheckBox, StatusBar1, Amounts->Manual_CheckBox->toolTip());
     connect(StringGrid1, &TStringGrid::selectCell, this, [this](int, int row) { rowSelected(row); });
     connect(BitBtn2, &QPushButton::clicked, this, &TUriage_ChangeForm::BitBtn2Click);
     connect(Save_SpeedButton, &QToolButton::clicked, this, &TUriage_ChangeForm::Save_SpeedButtonClick);
@@ -675,10 +801,9 @@ void TUriage_ChangeForm::load() {
             a.zei = Cur(s.SEI_ZEI_KINGAKU);
             a.seikyu = Cur(s.SEI_SEIKYU_KINGAKU);
             Amounts->Show(a);
-            Header_Label->setText(QStringLiteral("請求年月：") + s.SEI_SEIKYUYM.left(4) + "/" + s.SEI_SEIKYUYM.mid(4, 2) +
-                                  QStringLiteral("　請求コード：") +
-                                  SeikyuCode(s.SEI_CODE_YM, s.SEI_CODE_RENBAN, s.SEI_CODE_EDABAN) + "  " +
-                                  PatternText(ptn_));
+            ShowHeaderRows(SEI_SEIKYUYM_Edit, SEI_KMID_Edit, SEI_CMID_Edit, KmCaption_Label, s, ptn_);
+            L_SEI_CODE_Edit->setText(SeikyuCode(s.SEI_CODE_YM, s.SEI_CODE_RENBAN, s.SEI_CODE_EDABAN));
+            Edit_PTN_L->setText(PatternText(ptn_));
         }
     } catch (const std::exception&) {
         ShowMsgBox(kMsgGeneralError);
@@ -726,7 +851,8 @@ void TUriage_ChangeForm::fill() {
         const bool first = u.URI_DENPYO_CODE != prev;
         prev = u.URI_DENPYO_CODE;
         const QStringList cells{QString::number(u.URI_SEIID), QString::number(u.URI_ID), u.URI_DENPYO_CODE,
-                                SafeDateToStr(u.URI_URIAGE_YMD), lines_[i].changed ? "1" : "", QString(),
+                                SafeDateToStr(u.URI_URIAGE_YMD), lines_[i].changed ? "1" : "",
+                                ptn_ == 4 ? JobNameCached(jobNames_, u.URI_KMID) : QString(),
                                 first ? SlipCodeText(u.URI_DENPYO_CODE) : QString(),
                                 first ? SafeDateToStr(u.URI_URIAGE_YMD) : QString(),
                                 u.URI_GMCODE == QLatin1String("99999") ? QStringLiteral("---") : u.URI_GMCODE,
@@ -740,6 +866,7 @@ void TUriage_ChangeForm::fill() {
 void TUriage_ChangeForm::rowSelected(int row) {
     const int i = row - 1;
     if (i < 0 || i >= int(lines_.size())) return;
+    ShowSlipJob(StatusBar1, StringGrid1, row, ptn_);
     if (BulkPriceSelectable(lines_[i])) {
         BitBtn2->setEnabled(locked_);
         Label_Hinmei->setText("( " + lines_[i].line.URI_GMCODE + " )　" + lines_[i].line.URI_HINMEI);

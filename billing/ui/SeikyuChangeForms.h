@@ -18,6 +18,7 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QDialog>
+#include <QHash>
 
 class QCheckBox;
 class QComboBox;
@@ -86,7 +87,10 @@ class TSEIKYU_BunkatuForm : public QDialog {
 public:
     explicit TSEIKYU_BunkatuForm(QWidget* owner = nullptr);
     ~TSEIKYU_BunkatuForm() override;
-    QLabel *Title_Label, *Header_Label, *LeftCode_Label, *RightCode_Label, *RightHeading_Label;
+    QLabel *Title_Label, *LeftCode_Label, *RightCode_Label, *RightHeading_Label;
+    // Header rows: billing month, job ("*****" without one; hidden on pattern 1), customer.
+    QLineEdit *SEI_SEIKYUYM_Edit, *SEI_KMID_Edit, *SEI_CMID_Edit;
+    QLabel* KmCaption_Label;
     TStringGrid *StringGrid1, *StringGrid2;
     TAmountArea *LeftAmounts, *RightAmounts;
     QPushButton *IdoBitBtn, *ReturnBitBtn, *BitBtn1;
@@ -117,6 +121,7 @@ private:
     TSeikyu source_;
     BunkatuRequest req_;
     QList<int> locked_;
+    QHash<int, QString> jobNames_;
 };
 
 class TUriage_ChangeForm : public QDialog {
@@ -124,9 +129,14 @@ class TUriage_ChangeForm : public QDialog {
 public:
     explicit TUriage_ChangeForm(QWidget* owner = nullptr);
     ~TUriage_ChangeForm() override;
-    QLabel *Header_Label, *Label_Hinmei;
+    QLabel* Label_Hinmei;
+    // Header rows: billing month, job ("*****" without one; hidden on pattern
+    // 1), customer; the invoice code and the pattern text.
+    QLineEdit *SEI_SEIKYUYM_Edit, *SEI_KMID_Edit, *SEI_CMID_Edit, *L_SEI_CODE_Edit, *Edit_PTN_L;
+    QLabel* KmCaption_Label;
     TStringGrid* StringGrid1;
     TAmountArea* Amounts;
+    QStatusBar* StatusBar1;
     QLineEdit* TankaEdit;
     QPushButton *BitBtn1, *BitBtn2;
     QToolButton *Save_SpeedButton, *Cancel_SpeedButton;
@@ -148,6 +158,7 @@ private:
     int seiId_ = 0, ptn_ = 1;
     bool locked_ = false;
     std::vector<BulkPriceLine> lines_;
+    QHash<int, QString> jobNames_;
 };
 
 class TSagyo_Denpyo_List_ForUriageForm : public QDialog {

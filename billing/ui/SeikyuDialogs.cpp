@@ -126,6 +126,10 @@ TWrite_PTNForm::TWrite_PTNForm(QWidget* owner) : QDialog(owner) {
     QPalette pp = panel->palette();
     pp.setColor(QPalette::Window, Qt::white);
     panel->setPalette(pp);
+    // A font with full-width digits and letters as wide as a kanji, so that
+    // "ＯＫ" and the full-width pattern digits look as they are (the
+    // proportional font draws them like half-width ones).
+    panel->setFont(MappedFont(QStringLiteral("ＭＳ ゴシック"), font().pointSize()));
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(panel);
     auto* l = new QVBoxLayout(panel);
@@ -193,8 +197,12 @@ TSEIKYU_SORT_PTN4Form::TSEIKYU_SORT_PTN4Form(QWidget* owner) : QDialog(owner) {
     auto* l = new QVBoxLayout(this);
     auto* bar = new QFrame(this);
     bar->setObjectName("plButton1");
+    // Flat captions on the blue bar (a raised button would put the white
+    // captions on light grey).
     bar->setStyleSheet(QStringLiteral("#plButton1 { background: rgb(0,128,192); } #plButton1 QLabel, "
-                                      "#plButton1 QToolButton { color: white; font-weight: bold; }"));
+                                      "#plButton1 QToolButton { color: white; font-weight: bold; }"
+                                      "#plButton1 QToolButton { border: none; padding: 2px 12px; }"
+                                      "#plButton1 QToolButton:hover { color: rgb(255,128,64); }"));
     auto* bl = new QHBoxLayout(bar);
     bl->addWidget(new QLabel(QStringLiteral("請求書 工事の並び替え"), bar));
     bl->addStretch(1);

@@ -15,6 +15,8 @@
 #include "core/ui/Y_DateGet.h"
 #include "core/ui/Y_IncTaxCalForm.h"
 #include "jobs/TankaGet.h"
+#include "jobs/dtMaster_Kouji.h"
+#include "jobs/ui/Master_Kouji_Serch_ByCM.h"
 #include "ledgers/dtMaster_Goods.h"
 #include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
 #include "platform/ui/Colors.h"
@@ -400,6 +402,8 @@ void TUriage_Denpyo_InputForm::FormReadOnlyExtra(bool readOnly) {
     URI_URIAGE_YMD_MaskEdit->setReadOnly(readOnly);
     StringGrid1->SetEditable(!readOnly);
     if (readOnly) Grid_BitBtn->hide();
+    // "[ 編集中 ]" only while a stored slip is being changed.
+    if (Mode != EntryMode::Update) Caption_Label->clear();
     layoutByPattern();
 }
 
@@ -420,12 +424,14 @@ void TUriage_Denpyo_InputForm::JobPick() {
     bool picked = false;
     if (jobHook()) {
         picked = jobHook()(CmID, kmId, name);
-    } else if (QDialog* p = Picker(QStringLiteral("Kouji"), this)) {
-        // The job picker lists the jobs; the chosen row gives the job.
-        Kensaku_KM_OK = false;
-        p->exec();
-        if (Kensaku_KM_OK)
-            if (auto* lp = qobject_cast<TListPickerDialog*>(p)) picked = lp->PickedRow(kmId, name) && kmId > 0;
+    } else {
+        // The continuing jobs of the invoice's customer; the job taken is
+        // also in dtMaster_Kouji.
+        auto* search = new TMaster_Kouji_Serch_ByCMForm(this);
+        Master_Kouji_Serch_ByCMForm = search;
+        kmId = search->Execute(CmID);
+        picked = kmId > 0 && Kensaku_KM_OK;
+        if (picked) name = dtMaster_Kouji.KM_NAME;
     }
     if (!picked) return;
     KmID = kmId;
@@ -734,6 +740,7 @@ bool TUriage_Denpyo_InputForm::FormSave() {
         switch (r.status) {
         case SlipSaveStatus::Saved:
             rowsToGrid(rows);
+            if (isNew) URI_DENPYO_CODE_Edit->setText(r.code);  // the new slip's code, 9 digits
             ShowAutoCloseMsg(kMsgSaved);
             return true;
         case SlipSaveStatus::NoData:

@@ -33,6 +33,8 @@ enum FieldOption : unsigned {
     kNoTabStop = 2,       // not in the tab order (clicked only, or on another page)
     kNoCollect = 4,       // shown only: never collected into the record (a code made from the ID)
     kNoHintFilter = 8,    // no entry/exit behaviour (colour, hints)
+    kSeparatedAmount = 16,  // an amount shown with thousands separators: the limit
+                            // counts what is typed without them (SetAmountLimit)
 };
 
 struct FieldBinding {
@@ -109,6 +111,19 @@ FieldBinding CustomField(QWidget* w, std::function<void()> clear, std::function<
     f.clear = std::move(clear);
     f.load = [load](const void* r) { if (load) load(*static_cast<const R*>(r)); };
     f.collect = [collect](void* r) { if (collect) collect(*static_cast<R*>(r)); };
+    return f;
+}
+
+// An amount line edit that shows thousands separators, with its own clear,
+// load and collect: `limit` characters typed, the separators not counted.
+template <class R>
+FieldBinding AmountField(QLineEdit* e, std::function<void(const R&)> load, std::function<void(R&)> collect,
+                         const QString& caption, int limit, const QString& kind, unsigned options = kFieldPlain,
+                         const QString& explain = {}) {
+    FieldBinding f = CustomField<R>(
+        e, [e] { e->clear(); }, std::move(load), std::move(collect), caption, options | kSeparatedAmount, explain);
+    f.limit = limit;
+    f.kind = kind;
     return f;
 }
 

@@ -373,7 +373,9 @@ bool TSystem_Info_Form::FormDataLoad() {
         if (Edit_SI_SHIHARAI_TITLE->text().isEmpty()) Edit_SI_SHIHARAI_TITLE->setText(QStringLiteral("支払明細書"));
     }
     LoadSeal();
-    if (!found && !loadedOnce_) ApplyNewDefaults();
+    // A new record shows its defaults in view mode and keeps them when
+    // editing starts, so that the save stores what was shown.
+    if (!found) ApplyNewDefaults();
     if (!loadedOnce_) ShowPage(startPage_);
     loadedOnce_ = true;
     return true;

@@ -141,7 +141,8 @@ void TEntryFormBase::BindFields(std::vector<FieldBinding> fields) {
             auto* edit = qobject_cast<QLineEdit*>(w);
             auto* combo = qobject_cast<QComboBox*>(w);
             if (edit) {
-                SetupEditField(f.caption, edit, f.limit, f.kind);
+                if (f.options & kSeparatedAmount) SetupAmountField(f.caption, edit, f.limit, f.kind);
+                else SetupEditField(f.caption, edit, f.limit, f.kind);
             } else if (combo) {
                 SetupComboField(f.caption, combo, f.limit, f.kind);
             } else {

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+#include <QValidator>
 
 #include <algorithm>
 #include <numeric>
@@ -191,6 +192,38 @@ void SetupComboField(const QString& label, QComboBox* combo, int maxLen, const Q
     if (combo->lineEdit()) combo->lineEdit()->setMaxLength(qtMaxLength(maxLen));
     combo->setProperty("dovraMaxLength", maxLen);
     applyKind(combo, kind, true);
+}
+
+namespace {
+// Counts the characters of the text without its thousands separators.
+// Text the program set that is longer stays as it is (QLineEdit validates
+// only what is typed); typing into it is refused until it fits again.
+class SeparatedLengthValidator : public QValidator {
+public:
+    SeparatedLengthValidator(int maxLen, QObject* parent) : QValidator(parent), maxLen_(maxLen) {}
+    State validate(QString& text, int&) const override {
+        qsizetype n = 0;
+        for (QChar c : text)
+            if (c != u',') ++n;
+        return n <= maxLen_ ? Acceptable : Invalid;
+    }
+
+private:
+    int maxLen_;
+};
+}  // namespace
+
+void SetAmountLimit(QLineEdit* edit, int maxLen) {
+    if (!edit) return;
+    edit->setMaxLength(32767);
+    if (auto* old = dynamic_cast<const SeparatedLengthValidator*>(edit->validator())) delete old;
+    if (maxLen > 0) edit->setValidator(new SeparatedLengthValidator(maxLen, edit));
+    else edit->setValidator(nullptr);
+}
+
+void SetupAmountField(const QString& label, QLineEdit* edit, int maxLen, const QString& kind) {
+    SetupEditField(label, edit, maxLen, kind);
+    SetAmountLimit(edit, maxLen);
 }
 
 QString FieldHint(const QWidget* w) { return w ? w->property(kHintProp).toString() : QString(); }

@@ -68,6 +68,14 @@ QColor InputColorOf(const QWidget* w);
 void SetupEditField(const QString& label, QLineEdit* edit, int maxLen, const QString& kind);
 void SetupMaskEditField(const QString& label, QLineEdit* maskEdit, int maxLen, const QString& kind);
 void SetupComboField(const QString& label, QComboBox* combo, int maxLen, const QString& kind);
+// An amount field that shows thousands separators: at most `maxLen`
+// characters are typed, the separators not counted, and an amount the
+// program puts into the field is never cut ("234,250,000" in a field of 9;
+// a plain length limit would keep "234,250,0").
+void SetAmountLimit(QLineEdit* edit, int maxLen);
+// SetupEditField for such a field: its hint ("合計金額：数値9字") and
+// input method, with the limit of SetAmountLimit.
+void SetupAmountField(const QString& label, QLineEdit* edit, int maxLen, const QString& kind);
 // The hint the set-up routines gave (also the tool tip and status tip).
 QString FieldHint(const QWidget* w);
 // "open-hiragana", "open-hankaku-kana", "closed", "disabled" or "" (untouched).

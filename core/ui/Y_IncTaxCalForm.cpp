@@ -39,7 +39,8 @@ TY_IncTaxCalForm::TY_IncTaxCalForm(QWidget* owner) : QDialog(owner) {
         return e;
     };
     Edit_Suti = makeEdit("Edit_Suti");
-    Edit_Suti->setMaxLength(9);
+    // The price is shown with thousands separators: 9 characters typed.
+    SetAmountLimit(Edit_Suti, 9);
     Edit_Rate = makeEdit("Edit_Rate");
     Edit_Rate->setFixedWidth(60);
     Edit_Ret = makeEdit("Edit_Ret");

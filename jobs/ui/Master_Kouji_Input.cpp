@@ -728,8 +728,8 @@ void TMaster_Kouji_InputForm::BindAll() {
             e, [e] { e->clear(); }, [e, m](const R& r) { e->setText(dateText(r.*m)); }, {}, {}, kNoCollect);
     };
     auto senen = [](QLineEdit* e, Currency R::*m, const QString& caption) {
-        return CustomField<R>(
-            e, [e] { e->clear(); }, [e, m](const R& r) { e->setText(YenToSenenText(r.*m)); }, {}, caption,
+        return AmountField<R>(
+            e, [e, m](const R& r) { e->setText(YenToSenenText(r.*m)); }, {}, caption, 9, QStringLiteral("D"),
             kNoCollect, QStringLiteral("契約金額 合計は自動計算されます。"));
     };
     std::vector<FieldBinding> f{
@@ -786,12 +786,12 @@ void TMaster_Kouji_InputForm::BindAll() {
         EditField(KM_TANTOSYA_TEL3_Edit, &R::KM_TANTOSYA_TEL3, QStringLiteral("現場担当者3TEL："), 30, "C"),
         EditField(KM_TANTOSYA_MAIL3_Edit, &R::KM_TANTOSYA_MAIL3, QStringLiteral("現場担当者3メールアドレス："), 100, "C"),
         MemoField(KM_TANTOSYA_Memo3, &R::KM_TANTOSYA_MEMO3, QStringLiteral("現場担当者3メモ：")),
-        CustomField<R>(
-            KM_KEIYAKU_KINGAKU_Edit, [this] { KM_KEIYAKU_KINGAKU_Edit->clear(); },
+        AmountField<R>(
+            KM_KEIYAKU_KINGAKU_Edit,
             [this](const R& r) {
                 KM_KEIYAKU_KINGAKU_Edit->setText(r.KM_KEIYAKU_KINGAKU.isZero() ? QString() : amountText(r.KM_KEIYAKU_KINGAKU));
             },
-            {}, QStringLiteral("契約金額：数値"), kNoTabStop | kNoCollect),
+            {}, QStringLiteral("契約金額：数値"), 10, QStringLiteral("D"), kNoTabStop | kNoCollect),
         MemoField(KM_MEMO_Tanka_Memo, &R::KM_MEMO_TANKA, QStringLiteral("単価メモ："), kNoTabStop),
     };
     BindFields(std::move(f));
@@ -807,12 +807,13 @@ void TMaster_Kouji_InputForm::BindAll() {
     // The estimate page's fields set up like the others.
     SetupMaskEditField(QStringLiteral("見積日："), KMM_TEISYUTU_YMD_MaskEdit, 10, "D");
     SetupEditField(QStringLiteral("見積先担当者："), KMM_GAIBUTANTO_Edit, 30, "H");
-    SetupEditField(QStringLiteral("合計金額：数値"), EstAmount[0], 9, "D");
-    SetupEditField(QStringLiteral("消費税：数値"), EstAmount[1], 9, "D");
-    SetupEditField(QStringLiteral("見積金額：数値"), EstAmount[2], 9, "D");
+    SetupAmountField(QStringLiteral("合計金額：数値"), EstAmount[0], 9, "D");
+    SetupAmountField(QStringLiteral("消費税：数値"), EstAmount[1], 9, "D");
+    SetupAmountField(QStringLiteral("見積金額：数値"), EstAmount[2], 9, "D");
     SetupEditField(QStringLiteral("ファイルのリンク："), KMM_FILE_PATH_Edit, 100, "C");
     for (QComboBox* c : DocPaper) SetupComboField(QStringLiteral("提出書類："), c, 10, "H");
     for (QLineEdit* e : {KMM_TEISYUTU_YMD_MaskEdit, KMM_GAIBUTANTO_Edit}) InstallFieldHint(e);
+    for (QLineEdit* e : EstAmount) InstallFieldHint(e, QStringLiteral("消費税、見積金額の自動計算は行いません。"));
     InstallFieldHint(KMM_NAIYO_Memo);
     for (QLineEdit* e : DocDate) InstallFieldHint(e);
 }
@@ -1429,6 +1430,8 @@ bool TMaster_Kouji_InputForm::eventFilter(QObject* o, QEvent* e) {
                 a->setText(RemoveAll(a->text(), QStringLiteral(",")));
                 SetStatusText(1, QStringLiteral("消費税、見積金額の自動計算は行いません。"));
             }
+        if (o == KM_KEIYAKU_KINGAKU_Edit && !KM_KEIYAKU_KINGAKU_Edit->isReadOnly())
+            KM_KEIYAKU_KINGAKU_Edit->setText(RemoveAll(KM_KEIYAKU_KINGAKU_Edit->text(), QStringLiteral(",")));
         if (o == KMM_FILE_PATH_Edit)
             SetStatusText(1, QStringLiteral("作成してある見積書をリンクしてください。(Word,Exce,PDF 等)"));
         if (o == KM_H_KENCHIKU_ComboBox) {
@@ -1462,6 +1465,11 @@ bool TMaster_Kouji_InputForm::eventFilter(QObject* o, QEvent* e) {
                 const QString t = RemoveAll(a->text(), QStringLiteral(","));
                 if (Currency::parse(t.trimmed().toStdString())) a->setText(FormatNumStr(t, 9).trimmed());
             }
+        if (o == KM_KEIYAKU_KINGAKU_Edit && !KM_KEIYAKU_KINGAKU_Edit->text().trimmed().isEmpty()) {
+            const QString t = RemoveAll(KM_KEIYAKU_KINGAKU_Edit->text(), QStringLiteral(","));
+            if (Currency::parse(t.trimmed().toStdString()))
+                KM_KEIYAKU_KINGAKU_Edit->setText(FormatNumStr(t, 9).trimmed());
+        }
     }
     return TEntryFormBase::eventFilter(o, e);
 }

@@ -225,17 +225,16 @@ void TMaster_Goods_InputForm::BuildPages() {
             kNoTabStop | kNoHintFilter),
         EditField(GM_TEKIYOU_Edit, &R::GM_TEKIYOU, QStringLiteral("摘要："), 50, "H"),
         EditField(GM_TANI_Edit, &R::GM_TANI, QStringLiteral("単位："), 5, "H"),
-        CustomField<R>(
-            GM_TANKA_Edit, [this] { GM_TANKA_Edit->clear(); },
+        AmountField<R>(
+            GM_TANKA_Edit,
             [this](const R& rec) {
                 GM_TANKA_Edit->setText(FormatNumStr(QString::fromStdString(rec.GM_TANKA.toString()), 9));
             },
-            {}, QStringLiteral("単価：")),
+            {}, QStringLiteral("単価："), 9, QStringLiteral("C")),
         MemoField(GM_MEMO_Memo, &R::GM_MEMO, QStringLiteral("品名メモ：")),
         IndexComboField(GM_HAIBAN_IKBN_ComboBox, &R::GM_HAIBAN_IKBN, kNoTabStop),
     });
-    // 9 digits typed; the shown value also carries its separators.
-    GM_TANKA_Edit->setMaxLength(14);
+    // 9 characters typed; the shown value also carries its separators.
     GM_TANKA_Edit->setToolTip(QStringLiteral("単価：9桁（数値）"));
     GM_TANKA_Edit->setAttribute(Qt::WA_InputMethodEnabled, false);
     GM_CODE_Edit->setFocusPolicy(Qt::ClickFocus);
@@ -506,6 +505,9 @@ void TMaster_Goods_InputForm::SpeedButton6Click() {
 }
 
 bool TMaster_Goods_InputForm::eventFilter(QObject* o, QEvent* e) {
+    // The shared entry behaviour first: the price's own hint replaces the
+    // set-up one in panel 0.
+    const bool handled = TEntryFormBase::eventFilter(o, e);
     if (o == GM_TANKA_Edit && !IsFormReadOnly()) {
         if (e->type() == QEvent::FocusIn) {
             GM_TANKA_Edit->setText(RemoveAll(GM_TANKA_Edit->text(), QStringLiteral(",")));
@@ -514,7 +516,7 @@ bool TMaster_Goods_InputForm::eventFilter(QObject* o, QEvent* e) {
             GM_TANKA_Edit->setText(FormatNumStr(GM_TANKA_Edit->text(), 9));
         }
     }
-    return TEntryFormBase::eventFilter(o, e);
+    return handled;
 }
 
 }  // namespace dovra

@@ -1,29 +1,37 @@
 #include "payments/ui/FRM_WK_SS_ShiharaiMain_SupplierFrame.h"
 
 #include "billing/CloseRun.h"
-#include "core/Messages.h"
 #include "core/MessageTexts.h"
+#include "core/Messages.h"
+#include "core/UBRA_Common.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
+#include "core/X_CSV_DOWN.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/dtSystem_Info.h"
+#include "core/ui/VTFuncUI.h"
+#include "core/ui/Y_DateGet.h"
 #include "payments/Meisai.h"
 #include "payments/ShiharaiList.h"
 #include "payments/ShiharaiWork.h"
 #include "payments/ui/SHIHARAI_Input.h"
-#include "core/UBRA_Common.h"
 #include "printing/ui/InvoicePrints.h"
 #include "printing/ui/ListPrints.h"
+#include "platform/ui/Colors.h"
 #include "printing/ui/TplPrevForm1.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace dovra {
 
@@ -32,6 +40,9 @@ TFRM_WK_SS_ShiharaiMain_SupplierFrame* FRM_WK_SS_ShiharaiMain_SupplierFrame = nu
 namespace {
 
 constexpr int kTickCol = 3;
+constexpr int kPanelHeight = 45;
+const QString kTickHint = QStringLiteral("クリックで全ての行を対象にチェックを行います。");
+const QString kOpenHint = QStringLiteral("ダブルクリックで支払書を編集します。");
 
 TListFrame::Options listOptions() {
     TListFrame::Options o;
@@ -40,9 +51,8 @@ TListFrame::Options listOptions() {
     o.zoom = false;
     o.noDataCol = 7;
     o.nameCol = 4;
-    o.dataHintD = QStringLiteral("ダブルクリックで支払書を編集します。");
-    o.titleHint = o.dataHintD;
-    o.csvFileName = QStringLiteral("支払一覧.csv");
+    o.dataHintD = kOpenHint;
+    o.titleHint = kOpenHint;
     o.truncateWidthMenu = false;
     o.columns = {
         {"ShrID", 0, 0},
@@ -62,7 +72,7 @@ TListFrame::Options listOptions() {
     return o;
 }
 
-QComboBox* MakeBox(QWidget* parent, const char* name, const QStringList& items, int width, bool editable = true) {
+QComboBox* MakeBox(QWidget* parent, const char* name, const QStringList& items, int width, bool editable) {
     auto* b = new QComboBox(parent);
     b->setObjectName(name);
     b->setEditable(editable);
@@ -81,6 +91,12 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLen, int width) {
 
 QString Today() { return SafeDateToStr(DateTime::today()); }
 
+QString CloseHoldersMessage(QString pcs) {
+    pcs.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return QStringLiteral("【排他情報】\r\n現在 ") + pcs.trimmed() +
+           QStringLiteral(" が締め処理または処理日設定実行中のため実行できません。");
+}
+
 }  // namespace
 
 TFRM_WK_SS_ShiharaiMain_SupplierFrame::TFRM_WK_SS_ShiharaiMain_SupplierFrame(QWidget* owner)
@@ -88,185 +104,359 @@ TFRM_WK_SS_ShiharaiMain_SupplierFrame::TFRM_WK_SS_ShiharaiMain_SupplierFrame(QWi
     FRM_WK_SS_ShiharaiMain_SupplierFrame = this;
     Ref_SpeedButton->hide();
     Mail_SpeedButton->hide();
+    // Title bar: 追加 複製 開く 削除 | 一覧印刷 抽出 | 〆 締め処理 支払書.
+    auto* tl = qobject_cast<QHBoxLayout*>(Panel_Title->layout());
+    tl->removeWidget(Copy_SpeedButton);
+    tl->insertWidget(1, Copy_SpeedButton);
+    auto titleButton = [&](const char* name, const QString& caption, const QString& hint) {
+        auto* b = new QToolButton(Panel_Title);
+        b->setObjectName(name);
+        b->setText(caption);
+        b->setAutoRaise(true);
+        b->setCursor(Qt::PointingHandCursor);
+        tl->addWidget(b);
+        InstallHint(b, hint);
+        return b;
+    };
+    tl->removeWidget(CSV_SpeedButton);
+    List_SpeedButton =
+        titleButton("List_SpeedButton", QStringLiteral("一覧印刷"), QStringLiteral("表示中の一覧を印刷します。"));
+    tl->addWidget(CSV_SpeedButton);
     InstallHint(Insert_SpeedButton, QStringLiteral("支払書の登録を行います"));
-    InstallHint(Update_SpeedButton, QStringLiteral("選択した支払書の閲覧・編集を行います"));
     InstallHint(Copy_SpeedButton, QStringLiteral("選択した支払書のデータをもとに登録を行います"));
+    InstallHint(Update_SpeedButton, QStringLiteral("選択した支払書の閲覧・編集を行います"));
+    InstallHint(Delete_SpeedButton, QStringLiteral("選択した支払書の削除を行います。"));
+    InstallHint(CSV_SpeedButton, QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
+    InstallHint(Reload_SpeedButton, QStringLiteral("リストを最新の状態にします。"));
+
+    // ---- condition line ----
+    for (int i = 0; i < searchLayout_->count(); ++i)
+        if (QWidget* w = searchLayout_->itemAt(i)->widget()) w->hide();
+    QWidget* line = searchLayout_->parentWidget();
+    auto add = [this](QWidget* w) { searchLayout_->insertWidget(searchLayout_->count() - 1, w); };
+    auto label = [](QWidget* parent, const QString& t) { return new QLabel(t, parent); };
+    QStringList months;
+    for (int m = 1; m <= 12; ++m) months << QString::number(m);
+    add(label(line, QStringLiteral("支払年月")));
+    add(SHR_SHIHARAIYM_ComboBox1 = MakeBox(line, "SHR_SHIHARAIYM_ComboBox1", {}, 70, true));
+    SHR_SHIHARAIYM_ComboBox1->lineEdit()->setMaxLength(4);
+    add(label(line, QStringLiteral("年")));
+    add(SHR_SHIHARAIYM_ComboBox2 = MakeBox(line, "SHR_SHIHARAIYM_ComboBox2", months, 50, true));
+    SHR_SHIHARAIYM_ComboBox2->lineEdit()->setMaxLength(2);
+    add(label(line, QStringLiteral("月")));
+    add(kigo_ComboBox = MakeBox(line, "kigo_ComboBox", {"=", QStringLiteral("以降"), QStringLiteral("以前")}, 70, false));
+    add(label(line, QStringLiteral("　締 日")));
+    add(SM_SHIMEBI_ComboBox =
+            MakeBox(line, "SM_SHIMEBI_ComboBox", {"", "5", "10", "15", "20", "25", QStringLiteral("末")}, 60, false));
+    KensakuAdd_Btn = new QToolButton(line);
+    KensakuAdd_Btn->setObjectName("KensakuAdd_Btn");
+    KensakuAdd_Btn->setText(QStringLiteral("＋条件"));
+    KensakuAdd_Btn->setCursor(Qt::PointingHandCursor);
+    add(KensakuAdd_Btn);
+
+    KensakuAdd_Panel = new QFrame(this);
+    KensakuAdd_Panel->setObjectName("KensakuAdd_Panel");
+    auto* kl = new QHBoxLayout(KensakuAdd_Panel);
+    kl->setContentsMargins(8, 0, 8, 4);
+    kl->addWidget(label(KensakuAdd_Panel, QStringLiteral("支払コード")));
+    kl->addWidget(SHR_CODE_YM_Edit = MakeEdit(KensakuAdd_Panel, "SHR_CODE_YM_Edit", 6, 70));
+    kl->addWidget(SHR_CODE_RENBAN_Edit = MakeEdit(KensakuAdd_Panel, "SHR_CODE_RENBAN_Edit", 4, 50));
+    kl->addSpacing(12);
+    kl->addWidget(label(KensakuAdd_Panel, QStringLiteral("支払先グループ")));
+    kl->addWidget(SMG_ComboBox = MakeBox(KensakuAdd_Panel, "SMG_ComboBox", {}, 150, false));
+    plButton2 = new QToolButton(KensakuAdd_Panel);
+    plButton2->setObjectName("plButton2");
+    plButton2->setText(QStringLiteral("クリア"));
+    kl->addWidget(plButton2);
+    kl->addSpacing(12);
+    kl->addWidget(label(KensakuAdd_Panel, QStringLiteral("支払先")));
+    kl->addWidget(NAME_Edit = MakeEdit(KensakuAdd_Panel, "NAME_Edit", 0, 140));
+    kl->addSpacing(12);
+    kl->addWidget(label(KensakuAdd_Panel, QStringLiteral("メ モ")));
+    kl->addWidget(SHR_MEMO_Edit = MakeEdit(KensakuAdd_Panel, "SHR_MEMO_Edit", 0, 140));
+    kl->addStretch(1);
+    for (QLineEdit* e : {NAME_Edit, SHR_MEMO_Edit}) ImeHiragana(e, true);
+    for (QLineEdit* e : {SHR_CODE_YM_Edit, SHR_CODE_RENBAN_Edit}) ImeHiragana(e, false);
+    KensakuAdd_Panel->hide();
+
+    Label_TTLKIN = new QLabel(QStringLiteral("支払金額合計："), this);
+    Label_TTLKIN->setObjectName("Label_TTLKIN");
+    QFont bf = Label_TTLKIN->font();
+    bf.setBold(true);
+    Label_TTLKIN->setFont(bf);
+    Label_TTLKIN->setContentsMargins(0, 0, 12, 2);
+    if (auto* root = qobject_cast<QBoxLayout*>(layout())) {
+        root->insertWidget(root->indexOf(line) + 1, KensakuAdd_Panel);
+        root->addWidget(Label_TTLKIN, 0, Qt::AlignRight);
+    }
+
+    for (QComboBox* b : {SHR_SHIHARAIYM_ComboBox1, SHR_SHIHARAIYM_ComboBox2})
+        connect(b, &QComboBox::editTextChanged, this, [this] { scheduleReload(500); });
+    for (QComboBox* b : {kigo_ComboBox, SM_SHIMEBI_ComboBox, SMG_ComboBox})
+        connect(b, &QComboBox::currentIndexChanged, this, [this] { scheduleReload(500); });
+    for (QLineEdit* e : {SHR_CODE_YM_Edit, SHR_CODE_RENBAN_Edit})
+        connect(e, &QLineEdit::textChanged, this, [this] { scheduleReload(500); });
+    for (QLineEdit* e : {NAME_Edit, SHR_MEMO_Edit})
+        connect(e, &QLineEdit::textChanged, this, [this] { scheduleReload(50); });
+    connect(SHR_CODE_YM_Edit, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t.size() >= 6) SHR_CODE_RENBAN_Edit->setFocus();
+    });
+    connect(plButton2, &QToolButton::clicked, this, [this] {
+        const QSignalBlocker b(SMG_ComboBox);
+        SMG_ComboBox->setCurrentIndex(-1);
+        reload();
+    });
+    connect(KensakuAdd_Btn, &QToolButton::clicked, this, &TFRM_WK_SS_ShiharaiMain_SupplierFrame::KensakuAdd_BtnClick);
+    disconnect(ReloadTimer, nullptr, this, nullptr);
+    connect(ReloadTimer, &QTimer::timeout, this, [this] {
+        ReloadTimer->stop();
+        reload();
+    });
+    disconnect(Reload_SpeedButton, nullptr, this, nullptr);
+    connect(Reload_SpeedButton, &QToolButton::clicked, this, [this] { reload(); });
+    disconnect(CSV_SpeedButton, nullptr, this, nullptr);
+    connect(CSV_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_SS_ShiharaiMain_SupplierFrame::CSV_SpeedButtonClick);
+    connect(List_SpeedButton, &QToolButton::clicked, this, [this] { PrintList(); });
+    buildWorkPanel();
+    SStringGrid->SetTitleColor(BgrColor(7382200));
+    SStringGrid->viewport()->installEventFilter(this);
+    SStringGrid->horizontalHeader()->viewport()->installEventFilter(this);
+    KensakuAdd_Btn->installEventFilter(this);
+    InstallWheelProc();
+}
+
+TFRM_WK_SS_ShiharaiMain_SupplierFrame::~TFRM_WK_SS_ShiharaiMain_SupplierFrame() {
+    if (lockTarget_ == QLatin1String("1") || lockTarget_ == QLatin1String("2") || lockTarget_ == QLatin1String("3")) {
+        try {
+            ShiharaiCloseUnlock(lockTarget_);
+        } catch (...) {
+        }
+    }
+    if (FRM_WK_SS_ShiharaiMain_SupplierFrame == this) FRM_WK_SS_ShiharaiMain_SupplierFrame = nullptr;
+}
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::buildWorkPanel() {
     auto* tl = qobject_cast<QHBoxLayout*>(Panel_Title->layout());
     auto titleButton = [&](const char* name, const QString& caption, const QString& hint) {
         auto* b = new QToolButton(Panel_Title);
         b->setObjectName(name);
         b->setText(caption);
         b->setAutoRaise(true);
-        if (tl) tl->addWidget(b);
+        b->setCursor(Qt::PointingHandCursor);
+        tl->addWidget(b);
         InstallHint(b, hint);
         return b;
     };
-    List_SpeedButton = titleButton("List_SpeedButton", QStringLiteral("一覧印刷"), QStringLiteral("表示中の一覧を印刷します。"));
     Close_SpeedButton = titleButton(
         "Close_SpeedButton", QStringLiteral("〆 締め処理"),
         QStringLiteral("締め作業を実行すると支払データを確定させることができます（編集・削除不可）。締めは任意に解除することもできます。"));
     Shiharai_SpeedButton = titleButton(
         "Shiharai_SpeedButton", QStringLiteral("支払書"),
         QStringLiteral("支払書・宛名シール印刷を行います。処理日設定は支払書発行管理に使用頂けます（印刷日、送付日任意設定可能）"));
-    InstallHint(Delete_SpeedButton, QStringLiteral("選択した支払書の削除を行います。"));
-    InstallHint(CSV_SpeedButton, QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
+    auto* panel10 = new QFrame(Panel_Title);
+    panel10->setObjectName("Panel10");
+    panel10->setFixedWidth(2);
+    tl->addWidget(panel10);
 
-    // The condition line.
-    for (int i = 0; i < searchLayout_->count(); ++i)
-        if (QWidget* w = searchLayout_->itemAt(i)->widget()) w->hide();
-    QWidget* line = searchLayout_->parentWidget();
-    auto add = [this](QWidget* w) {
-        ownSearch_ << w;
-        searchLayout_->insertWidget(searchLayout_->count() - 1, w);
+    // The two groups float over the top of the conditions, under the title bar's right end.
+    const QString groupStyle = QStringLiteral(
+        "QFrame { background: rgb(0,128,192); }"
+        "QToolButton { color: white; font-weight: bold; border: none; padding: 2px 8px; }"
+        "QToolButton:hover { color: rgb(255,128,64); }");
+    auto group = [&](const char* name) {
+        auto* f = new QFrame(this);
+        f->setObjectName(name);
+        f->setStyleSheet(groupStyle);
+        auto* l = new QHBoxLayout(f);
+        l->setContentsMargins(2, 0, 2, 0);
+        f->hide();
+        return f;
     };
-    auto label = [&](const QString& t) { add(new QLabel(t, line)); };
-    QStringList years;
-    for (int y = DateTime::today().year() + 1; y >= DateTime::today().year() - 20; --y) years << QString::number(y);
-    QStringList months;
-    for (int m = 1; m <= 12; ++m) months << QString::number(m);
-    label(QStringLiteral("支払年月"));
-    add(SHR_SHIHARAIYM_ComboBox1 = MakeBox(line, "SHR_SHIHARAIYM_ComboBox1", years, 70));
-    SHR_SHIHARAIYM_ComboBox1->lineEdit()->setMaxLength(4);
-    label(QStringLiteral("年"));
-    add(SHR_SHIHARAIYM_ComboBox2 = MakeBox(line, "SHR_SHIHARAIYM_ComboBox2", months, 50));
-    label(QStringLiteral("月"));
-    add(kigo_ComboBox = MakeBox(line, "kigo_ComboBox", {"=", QStringLiteral("以降"), QStringLiteral("以前")}, 70, false));
-    label(QStringLiteral("締 日"));
-    add(SM_SHIMEBI_ComboBox =
-            MakeBox(line, "SM_SHIMEBI_ComboBox", {"", "5", "10", "15", "20", "25", QStringLiteral("末")}, 60, false));
-    label(QStringLiteral("支払コード"));
-    add(SHR_CODE_YM_Edit = MakeEdit(line, "SHR_CODE_YM_Edit", 6, 70));
-    add(SHR_CODE_RENBAN_Edit = MakeEdit(line, "SHR_CODE_RENBAN_Edit", 4, 50));
-    label(QStringLiteral("支払先グループ"));
-    add(SMG_ComboBox = MakeBox(line, "SMG_ComboBox", {}, 140, false));
-    label(QStringLiteral("支払先"));
-    add(NAME_Edit = MakeEdit(line, "NAME_Edit", 0, 140));
-    label(QStringLiteral("メ モ"));
-    add(SHR_MEMO_Edit = MakeEdit(line, "SHR_MEMO_Edit", 0, 120));
-
-    for (QComboBox* b : {SHR_SHIHARAIYM_ComboBox1, SHR_SHIHARAIYM_ComboBox2, kigo_ComboBox, SM_SHIMEBI_ComboBox,
-                         SMG_ComboBox})
-        connect(b, &QComboBox::currentTextChanged, this, [this] { scheduleReload(500); });
-    for (QLineEdit* e : {SHR_CODE_YM_Edit, SHR_CODE_RENBAN_Edit})
-        connect(e, &QLineEdit::textChanged, this, [this] { scheduleReload(500); });
-    for (QLineEdit* e : {NAME_Edit, SHR_MEMO_Edit})
-        connect(e, &QLineEdit::textChanged, this, [this] { scheduleReload(50); });
-    disconnect(ReloadTimer, nullptr, this, nullptr);
-    connect(ReloadTimer, &QTimer::timeout, this, [this] {
-        ReloadTimer->stop();
-        RunGuarded([this] { DataReadSet_SHIHARAI(); });
-    });
-    disconnect(Reload_SpeedButton, nullptr, this, nullptr);
-    connect(Reload_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { DataReadSet_SHIHARAI(); }); });
-
-    // Footer and work panel under the grid.
-    Label_TTLKIN = new QLabel(QStringLiteral("支払金額合計："), this);
-    Label_TTLKIN->setObjectName("Label_TTLKIN");
-    WK_Panel = new QFrame(this);
-    WK_Panel->setObjectName("WK_Panel");
-    auto* wl = new QHBoxLayout(WK_Panel);
-    wl->setContentsMargins(6, 2, 6, 2);
-    auto panelButton = [&](const char* name, const QString& caption) {
-        auto* b = new QToolButton(WK_Panel);
+    auto groupButton = [&](QFrame* f, const char* name, const QString& text, const QString& hint) {
+        auto* b = new QToolButton(f);
         b->setObjectName(name);
-        b->setText(caption);
-        wl->addWidget(b);
+        b->setText(text);
+        b->setCursor(Qt::PointingHandCursor);
+        f->layout()->addWidget(b);
+        InstallHint(b, hint);
         return b;
     };
-    Shime_SpeedButton = panelButton("Shime_SpeedButton", QStringLiteral("締め処理"));
-    Release_SpeedButton = panelButton("Release_SpeedButton", QStringLiteral("締め解除"));
-    YMDSet_SpeedButton = panelButton("YMDSet_SpeedButton", QStringLiteral("処理日設定"));
-    Print_SpeedButton = panelButton("Print_SpeedButton", QStringLiteral("支払書印刷"));
-    Tak_SpeedButton = panelButton("Tak_SpeedButton", QStringLiteral("宛名印刷"));
-    InstallHint(Tak_SpeedButton, QStringLiteral("宛名シールを印刷します。"));
-    WK_YMD_Edit = MakeEdit(WK_Panel, "WK_YMD_Edit", 10, 90);
-    wl->addWidget(WK_YMD_Edit);
-    ComboBox_YOSHIKI_KBN_SHR = MakeBox(WK_Panel, "ComboBox_YOSHIKI_KBN_SHR",
-                                   {QStringLiteral("縦様式1"), QStringLiteral("縦様式2"), QStringLiteral("横様式")}, 92,
-                                   false);
-    wl->addWidget(ComboBox_YOSHIKI_KBN_SHR);
-    WK_BitBtn = panelButton("WK_BitBtn", QString());
-    WK_Label = new QLabel(WK_Panel);
+    Shime_plButton = group("Shime_plButton");
+    Shime_SpeedButton = groupButton(Shime_plButton, "Shime_SpeedButton", QStringLiteral("締め処理"),
+                                    QStringLiteral("締め作業を実行します。"));
+    Release_SpeedButton = groupButton(Shime_plButton, "Release_SpeedButton", QStringLiteral("締め解除"),
+                                      QStringLiteral("締めたデータの締め解除作業を実行します。"));
+    Print_plButton = group("Print_plButton");
+    Print_SpeedButton =
+        groupButton(Print_plButton, "Print_SpeedButton", QStringLiteral("支払書印刷"), QStringLiteral("支払書を印刷します。"));
+    YMD_SpeedButton = groupButton(Print_plButton, "YMD_SpeedButton", QStringLiteral("処理日設定"),
+                                  QStringLiteral(
+                                      "支払書の処理日を設定します。（処理日は支払書発行管理に使用頂けます（印刷日、送付日任意設定可能）)"));
+    Tak_SpeedButton = groupButton(Print_plButton, "Tak_SpeedButton", QStringLiteral("宛名印刷"),
+                                  QStringLiteral("宛名シールを印刷します。"));
+
+    // The panel between the conditions and the grid.
+    Wksyori_Panel = new QFrame(this);
+    Wksyori_Panel->setObjectName("Wksyori_Panel");
+    Wksyori_Panel->setStyleSheet(QStringLiteral("#Wksyori_Panel { background: rgb(228,219,203); }"));
+    auto* wl = new QHBoxLayout(Wksyori_Panel);
+    wl->setContentsMargins(6, 2, 6, 2);
+    wl->setSpacing(10);
+    WK_BitBtn = new QToolButton(Wksyori_Panel);
+    WK_BitBtn->setObjectName("WK_BitBtn");
+    QFont bold = WK_BitBtn->font();
+    bold.setBold(true);
+    WK_BitBtn->setFont(bold);
+    wl->addWidget(WK_BitBtn);
+    auto flow = [&](const char* name, const QString& caption, QWidget* field) {
+        auto* g = new QWidget(Wksyori_Panel);
+        g->setObjectName(name);
+        auto* gl = new QHBoxLayout(g);
+        gl->setContentsMargins(0, 0, 0, 0);
+        gl->addWidget(new QLabel(caption, g));
+        field->setParent(g);
+        gl->addWidget(field);
+        wl->addWidget(g);
+        return g;
+    };
+    SHR_PRINT_YMD_MaskEdit = new QLineEdit;
+    SHR_PRINT_YMD_MaskEdit->setObjectName("SHR_PRINT_YMD_MaskEdit");
+    SHR_PRINT_YMD_MaskEdit->setInputMask(QStringLiteral("9999/99/99; "));
+    SHR_PRINT_YMD_MaskEdit->setFixedWidth(90);
+    FlowPanel_PrintYmd = flow("FlowPanel_PrintYmd", QStringLiteral("　処理日"), SHR_PRINT_YMD_MaskEdit);
+    plButton1 = new QToolButton(FlowPanel_PrintYmd);
+    plButton1->setObjectName("plButton1");
+    plButton1->setText(QStringLiteral("･･･"));
+    FlowPanel_PrintYmd->layout()->addWidget(plButton1);
+    ComboBox_YOSHIKI_KBN_SHR = new QComboBox;
+    ComboBox_YOSHIKI_KBN_SHR->setObjectName("ComboBox_YOSHIKI_KBN_SHR");
+    ComboBox_YOSHIKI_KBN_SHR->addItems({QStringLiteral("縦様式1"), QStringLiteral("縦様式2"), QStringLiteral("横様式")});
+    ComboBox_YOSHIKI_KBN_SHR->setFixedWidth(92);
+    FlowPanel_PrintYoshiki = flow("FlowPanel_PrintYoshiki", QStringLiteral("　様式"), ComboBox_YOSHIKI_KBN_SHR);
+    Edit_SI_SHIHARAI_TITLE = new QLineEdit;
+    Edit_SI_SHIHARAI_TITLE->setObjectName("Edit_SI_SHIHARAI_TITLE");
+    Edit_SI_SHIHARAI_TITLE->setFixedWidth(92);
+    FlowPanel_PrintHyodai = flow("FlowPanel_PrintHyodai", QStringLiteral("　表題"), Edit_SI_SHIHARAI_TITLE);
+    CheckBoxSeikyu = new QCheckBox(QStringLiteral("請求書体裁で印刷する"), Wksyori_Panel);
+    CheckBoxSeikyu->setObjectName("CheckBoxSeikyu");
+    wl->addWidget(CheckBoxSeikyu);
+    WK_Label = new QLabel(Wksyori_Panel);
+    WK_Label->setObjectName("WK_Label");
     wl->addWidget(WK_Label);
     wl->addStretch(1);
-    Wkcancel_BitBtn = panelButton("Wkcancel_BitBtn", QStringLiteral("×"));
-    if (auto* vl = qobject_cast<QBoxLayout*>(layout())) {
-        vl->addWidget(Label_TTLKIN);
-        vl->addWidget(WK_Panel);
-    }
-    connect(Shime_SpeedButton, &QToolButton::clicked, this, [this] { OpenPanel("shime"); });
-    connect(Release_SpeedButton, &QToolButton::clicked, this, [this] { OpenPanel("release"); });
-    connect(YMDSet_SpeedButton, &QToolButton::clicked, this, [this] { OpenPanel("ymdset"); });
-    connect(Print_SpeedButton, &QToolButton::clicked, this, [this] { OpenPanel("print"); });
-    connect(Tak_SpeedButton, &QToolButton::clicked, this, [this] { OpenPanel("tak"); });
-    connect(WK_BitBtn, &QToolButton::clicked, this, [this] { RunPanel(); });
-    connect(Wkcancel_BitBtn, &QToolButton::clicked, this, [this] { ClosePanel(); });
-    connect(Close_SpeedButton, &QToolButton::clicked, this, [this] {
-        if (!mode_.isEmpty() || !HasData) return;
-        const bool show = Shime_SpeedButton->isHidden();
-        Shime_SpeedButton->setVisible(show);
-        Release_SpeedButton->setVisible(show);
-        WK_Panel->setVisible(show || !YMDSet_SpeedButton->isHidden());
+    Wkcancel_BitBtn = new QToolButton(Wksyori_Panel);
+    Wkcancel_BitBtn->setObjectName("Wkcancel_BitBtn");
+    Wkcancel_BitBtn->setText(QStringLiteral("×"));
+    Wkcancel_BitBtn->setStyleSheet(
+        QStringLiteral("QToolButton { color: white; font-weight: bold; background: rgb(216,65,33); padding: 2px 8px; }"));
+    wl->addWidget(Wkcancel_BitBtn);
+    if (auto* root = qobject_cast<QBoxLayout*>(layout()))
+        root->insertWidget(root->indexOf(KensakuAdd_Panel) + 1, Wksyori_Panel);
+    Wksyori_Panel->setFixedHeight(0);
+    Wksyori_Panel->hide();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(10);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        if (slideStep_ > 0) {
+            const int h = Wksyori_Panel->height() + 5;
+            if (h > kPanelHeight) {
+                Wksyori_Panel->setFixedHeight(kPanelHeight);
+                Timer1->stop();
+                sliding_ = false;
+            } else {
+                Wksyori_Panel->setFixedHeight(h);
+            }
+        } else {
+            const int h = std::max(0, Wksyori_Panel->height() - 5);
+            Wksyori_Panel->setFixedHeight(h);
+            if (h == 0) {
+                Timer1->stop();
+                sliding_ = false;
+                Wksyori_Panel->hide();
+                if (lockTarget_ == QLatin1String("1") || lockTarget_ == QLatin1String("2") ||
+                    lockTarget_ == QLatin1String("3"))
+                    RunGuarded([this] { ShiharaiCloseUnlock(lockTarget_); });
+                lockTarget_ = QStringLiteral("0");
+            }
+        }
     });
-    connect(Shiharai_SpeedButton, &QToolButton::clicked, this, [this] {
-        if (!mode_.isEmpty() || !HasData) return;
-        const bool show = YMDSet_SpeedButton->isHidden();
-        YMDSet_SpeedButton->setVisible(show);
-        Print_SpeedButton->setVisible(show);
-        Tak_SpeedButton->setVisible(show);
-        WK_Panel->setVisible(show || !Shime_SpeedButton->isHidden());
-    });
-    connect(List_SpeedButton, &QToolButton::clicked, this, [this] { PrintList(); });
-    SStringGrid->viewport()->installEventFilter(this);
-    InstallWheelProc();
-}
 
-TFRM_WK_SS_ShiharaiMain_SupplierFrame::~TFRM_WK_SS_ShiharaiMain_SupplierFrame() {
-    if (!lockTarget_.isEmpty()) ShiharaiCloseUnlock(lockTarget_);
-    if (FRM_WK_SS_ShiharaiMain_SupplierFrame == this) FRM_WK_SS_ShiharaiMain_SupplierFrame = nullptr;
+    connect(Close_SpeedButton, &QToolButton::clicked, this,
+            &TFRM_WK_SS_ShiharaiMain_SupplierFrame::Close_SpeedButtonClick);
+    connect(Shiharai_SpeedButton, &QToolButton::clicked, this,
+            &TFRM_WK_SS_ShiharaiMain_SupplierFrame::Shiharai_SpeedButtonClick);
+    connect(Shime_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("shime")); });
+    connect(Release_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("release")); });
+    connect(YMD_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("ymdset")); });
+    connect(Print_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("print")); });
+    connect(Tak_SpeedButton, &QToolButton::clicked, this, [this] { WorkModeStart(QStringLiteral("tak")); });
+    connect(WK_BitBtn, &QToolButton::clicked, this, &TFRM_WK_SS_ShiharaiMain_SupplierFrame::WK_BitBtnClick);
+    connect(Wkcancel_BitBtn, &QToolButton::clicked, this, &TFRM_WK_SS_ShiharaiMain_SupplierFrame::Wkcancel_BitBtnClick);
+    connect(plButton1, &QToolButton::clicked, this, [this] {
+        const DateTime d = PickDate(SafeStrToDate(SHR_PRINT_YMD_MaskEdit->text().trimmed(), DateTime()), this);
+        if (d.ticks() > 0) SHR_PRINT_YMD_MaskEdit->setText(SafeDateToStr(d));
+    });
+    connect(CheckBoxSeikyu, &QCheckBox::toggled, this, [this](bool on) {
+        Edit_SI_SHIHARAI_TITLE->setText(on ? dtSystem_Info.SI_SEIKYU_TITLE : dtSystem_Info.SI_SHIHARAI_TITLE);
+    });
 }
 
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::scheduleReload(int ms) {
     if (Initialising) return;
+    ReloadTimer->setSingleShot(true);
     ReloadTimer->start(ms);
 }
 
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::reload() {
+    RunGuarded([this] { DataReadSet_SHIHARAI(); });
+    KensakuAdd_Btn->setFocus();
+}
+
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::FormFieldClear() {
-    Initialising = true;
+    if (panelOpen_) panelClose();
     FormFieldClearBase(QStringLiteral("D"));
+    Initialising = true;
     Ref_SpeedButton->hide();
     Mail_SpeedButton->hide();
-    for (int i = 0; i < searchLayout_->count(); ++i)
-        if (QWidget* w = searchLayout_->itemAt(i)->widget(); w && !ownSearch_.contains(w)) w->hide();
-    ClosePanel();
-    for (QWidget* w : {static_cast<QWidget*>(Shime_SpeedButton), static_cast<QWidget*>(Release_SpeedButton),
-                       static_cast<QWidget*>(YMDSet_SpeedButton), static_cast<QWidget*>(Print_SpeedButton),
-                       static_cast<QWidget*>(Tak_SpeedButton)})
-        w->hide();
-    WK_Panel->hide();
+    Kensaku_Panel->hide();
+    KensakuItem_ComboBox->hide();
+    KensakuWord_Edit->hide();
+    mode_.clear();
+    for (QFrame* g : {Shime_plButton, Print_plButton}) g->hide();
+    Close_SpeedButton->setText(QStringLiteral("〆 締め処理"));
+    Shiharai_SpeedButton->setText(QStringLiteral("支払書"));
     for (QLineEdit* e : {SHR_CODE_YM_Edit, SHR_CODE_RENBAN_Edit, NAME_Edit, SHR_MEMO_Edit}) e->clear();
+    KensakuAdd_Panel->hide();
+    KensakuAdd_Btn->setText(QStringLiteral("＋条件"));
     kigo_ComboBox->setCurrentIndex(0);
     SM_SHIMEBI_ComboBox->setCurrentIndex(0);
     SMG_ComboBox->clear();
     groupIds_.clear();
-    SMG_ComboBox->addItem(QString());
-    groupIds_ << 0;
     RunGuarded([this] {
         ReadInOwnTransaction([this](db::Query& q) {
-            q.setSQL("Select SMG_ID, SMG_NAME From Master_Supplier_Group order by SMG_SORT");
+            q.setSQL("Select * From Master_Supplier_Group order by SMG_SORT");
             q.open();
             while (!q.eof()) {
-                groupIds_ << q.field(0).asInt();
-                SMG_ComboBox->addItem(q.field(1).asQString());
+                groupIds_ << q.field("SMG_ID").asInt();
+                SMG_ComboBox->addItem(q.field("SMG_NAME").asQString());
                 q.next();
             }
             return 0;
         });
     });
+    SMG_ComboBox->setCurrentIndex(-1);
+    // Years from this year down to the year the company record was made.
+    SHR_SHIHARAIYM_ComboBox1->clear();
+    const int thisYear = DateTime::today().year();
+    const int first = dtSystem_Info.SI_INSERT_YMD.ticks() > 0 ? dtSystem_Info.SI_INSERT_YMD.year() : thisYear;
+    for (int y = thisYear; y >= std::min(first, thisYear); --y) SHR_SHIHARAIYM_ComboBox1->addItem(QString::number(y));
     const QString today = Today();
-    SHR_SHIHARAIYM_ComboBox1->setCurrentText(today.left(4));
-    SHR_SHIHARAIYM_ComboBox2->setCurrentText(QString::number(today.mid(5, 2).toInt()));
+    SHR_SHIHARAIYM_ComboBox1->setEditText(today.left(4));
+    SHR_SHIHARAIYM_ComboBox2->setEditText(today.mid(5, 2));
+    SStringGrid->SetFixedCols(4);
     RunGuarded([this] { DataReadSet_SHIHARAI(); });
+    KensakuAdd_Btn->setFocus();
     Initialising = false;
 }
 
@@ -274,155 +464,333 @@ bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::DataReadSet(int, const QString&) { r
 
 bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::DataReadSet_SHIHARAI() {
     ShiharaiListConditions c;
-    c.year = SHR_SHIHARAIYM_ComboBox1->currentText();
-    c.month = SHR_SHIHARAIYM_ComboBox2->currentText();
+    c.year = SHR_SHIHARAIYM_ComboBox1->currentText().trimmed();
+    c.month = SHR_SHIHARAIYM_ComboBox2->currentText().trimmed();
     c.kigo = kigo_ComboBox->currentText();
     c.shimebi = SM_SHIMEBI_ComboBox->currentText();
     c.codeYM = SHR_CODE_YM_Edit->text();
     c.codeRenban = SHR_CODE_RENBAN_Edit->text();
     const int g = SMG_ComboBox->currentIndex();
-    c.groupId = g > 0 && g < groupIds_.size() ? groupIds_[g] : 0;
+    c.groupId = g >= 0 && g < groupIds_.size() ? groupIds_[g] : 0;
     c.name = NAME_Edit->text();
     c.memo = SHR_MEMO_Edit->text();
+    Label_TTLKIN->setText(QStringLiteral("支払金額合計："));
     const ShiharaiListResult r = LoadShiharaiList(c);
     QList<QStringList> rows(r.rows.begin(), r.rows.end());
-    ticks_.clear();
     FillGrid(rows);
+    for (int row = 1; row < SStringGrid->RowCount(); ++row) SStringGrid->SetObjects(kTickCol, row, HasData ? 1 : 0);
     Label_TTLKIN->setText(r.footer);
-    for (QToolButton* b : {Delete_SpeedButton, CSV_SpeedButton, List_SpeedButton, Close_SpeedButton,
-                           Shiharai_SpeedButton})
-        b->setEnabled(HasData && mode_.isEmpty());
-    for (QToolButton* b : {Update_SpeedButton, Copy_SpeedButton}) b->setEnabled(HasData && mode_.isEmpty());
+    controlsEnable(!panelOpen_);
     return true;
 }
 
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::controlsEnable(bool on) {
+    for (QToolButton* b : {Copy_SpeedButton, Update_SpeedButton, Delete_SpeedButton, CSV_SpeedButton,
+                           List_SpeedButton, Close_SpeedButton, Shiharai_SpeedButton})
+        b->setEnabled(on && HasData);
+    Insert_SpeedButton->setEnabled(on);
+    for (QWidget* w : {searchLayout_->parentWidget(), static_cast<QWidget*>(KensakuAdd_Panel),
+                       static_cast<QWidget*>(KensakuAdd_Btn)})
+        w->setEnabled(on);
+    Panel_Title->setEnabled(on);
+    // The menu's "振込予定" button.
+    if (QWidget* top = window(); top && top != this)
+        for (QWidget* w : top->findChildren<QWidget*>(QStringLiteral("SpeedButton_SS_Shiharai_Yotei"))) w->setEnabled(on);
+}
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::KensakuAdd_BtnClick() {
+    groupShow(Shime_plButton, false);
+    groupShow(Print_plButton, false);
+    if (KensakuAdd_Panel->isVisibleTo(this)) {
+        KensakuAdd_Panel->hide();
+        Initialising = true;
+        for (QLineEdit* e : {SHR_CODE_YM_Edit, SHR_CODE_RENBAN_Edit, NAME_Edit, SHR_MEMO_Edit}) e->clear();
+        Initialising = false;
+        KensakuAdd_Btn->setText(QStringLiteral("＋条件"));
+        plButton2->click();
+    } else {
+        KensakuAdd_Panel->show();
+        KensakuAdd_Btn->setText(QStringLiteral("－条件"));
+        SHR_CODE_YM_Edit->setFocus();
+    }
+    placeGroups();
+}
+
+// ---- the closing and print groups -----------------------------------------------------------
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::groupShow(QFrame* group, bool show) {
+    group->setVisible(show);
+    if (group == Shime_plButton)
+        Close_SpeedButton->setText(show ? QStringLiteral("〆 － 締め作業") : QStringLiteral("〆 締め作業"));
+    else if (group == Print_plButton)
+        Shiharai_SpeedButton->setText(show ? QStringLiteral("－ 支払書") : QStringLiteral("支払書"));
+    if (show) {
+        placeGroups();
+        group->raise();
+    }
+}
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::placeGroups() {
+    // At the top of the conditions, 0.8 times the condition line's height,
+    // the right edge at the separator near the title bar's right end.
+    QWidget* line = searchLayout_->parentWidget();
+    QWidget* panel10 = Panel_Title->findChild<QWidget*>(QStringLiteral("Panel10"));
+    const int right = panel10 ? panel10->mapTo(this, QPoint(0, 0)).x() : width() - 8;
+    const int h = static_cast<int>(std::lround(line->height() * 0.8));
+    const int top = line->mapTo(this, QPoint(0, 0)).y();
+    for (QFrame* g : {Shime_plButton, Print_plButton}) {
+        const int w = g->sizeHint().width();
+        g->setGeometry(right - w, top, w, std::max(h, g->sizeHint().height()));
+    }
+}
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::resizeEvent(QResizeEvent* e) {
+    TListFrame::resizeEvent(e);
+    placeGroups();
+}
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::Close_SpeedButtonClick() {
+    if (!HasData) return;
+    groupShow(Print_plButton, false);
+    groupShow(Shime_plButton, Shime_plButton->isHidden());
+}
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::Shiharai_SpeedButtonClick() {
+    if (!HasData) return;
+    RunGuarded([] { DataGet_SI(true); });
+    groupShow(Shime_plButton, false);
+    groupShow(Print_plButton, Print_plButton->isHidden());
+}
+
+// ---- the work panel -----------------------------------------------------------------------
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::WorkModeStart(const QString& mode) {
+    if (panelOpen_ || !HasData) return;
+    const QString target = CloseRunTarget(mode);
+    if (!target.isEmpty()) {
+        lockTarget_ = target;
+        QString msg;
+        bool held = false;
+        RunGuarded([&] { held = ShiharaiCloseLock(target, msg); });
+        if (!held) {
+            lockTarget_ = QStringLiteral("0");
+            if (!msg.isEmpty()) ShowMsgBox(msg);
+            return;
+        }
+    }
+    groupShow(mode == QLatin1String("shime") || mode == QLatin1String("release") ? Shime_plButton : Print_plButton,
+              false);
+    mode_ = mode;
+    panelOpen();
+}
+
+bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::Ticked(int row) const {
+    return row >= 1 && row < SStringGrid->RowCount() && SStringGrid->Objects(kTickCol, row) == 1;
+}
+
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::SetTicked(int row, bool on) {
-    if (on) ticks_.insert(row);
-    else ticks_.remove(row);
     SStringGrid->SetObjects(kTickCol, row, on ? 1 : 0);
     SStringGrid->viewport()->update();
 }
 
-void TFRM_WK_SS_ShiharaiMain_SupplierFrame::OpenPanel(const QString& mode) {
-    if (!HasData) return;
-    const QString target = CloseRunTarget(mode);
-    if (!target.isEmpty()) {
-        QString msg;
-        if (!ShiharaiCloseLock(target, msg)) {
-            ShowMsgBox(msg);
-            return;
-        }
-        lockTarget_ = target;
-    }
-    mode_ = mode;
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::panelOpen() {
+    tickAll_ = false;
     for (int r = 1; r < SStringGrid->RowCount(); ++r) {
         const bool closed = SStringGrid->Cells(1, r) == QLatin1String("1");
-        // Processing dates here go to the notices without one.
-        const bool on = mode == "ymdset" ? SStringGrid->Cells(11, r).isEmpty() : CloseRunPresetTick(mode, closed);
+        bool on = true;
+        if (mode_ == QLatin1String("shime")) on = !closed;
+        else if (mode_ == QLatin1String("release")) on = closed;
+        else if (mode_ == QLatin1String("ymdset")) on = SStringGrid->Cells(11, r).isEmpty();
         SetTicked(r, on);
+    }
+    if (mode_ == QLatin1String("print")) {
+        const int st = dtSystem_Info.SI_YOSHIKI_KBN_SHR;
+        ComboBox_YOSHIKI_KBN_SHR->setCurrentIndex(st == 1 ? 0 : st == 2 ? 1 : 2);
+        const QSignalBlocker b(CheckBoxSeikyu);
+        CheckBoxSeikyu->setChecked(false);
+        Edit_SI_SHIHARAI_TITLE->setText(dtSystem_Info.SI_SHIHARAI_TITLE);
     }
     static const QHash<QString, QString> captions{{"shime", QStringLiteral("締め処理の実行")},
                                                    {"release", QStringLiteral("締め解除の実行")},
                                                    {"ymdset", QStringLiteral("処理日の設定")},
                                                    {"print", QStringLiteral("支払書の印刷")},
                                                    {"tak", QStringLiteral("宛名印刷")}};
-    WK_BitBtn->setText(captions.value(mode));
-    WK_Label->setText(QStringLiteral("対象にチェックを付けて「%1」を押してください。").arg(captions.value(mode)));
-    for (QToolButton* b : {Shime_SpeedButton, Release_SpeedButton, YMDSet_SpeedButton, Print_SpeedButton,
-                           Tak_SpeedButton})
-        b->hide();
-    WK_YMD_Edit->setVisible(mode == "ymdset");
-    WK_YMD_Edit->setText(Today());
-    ComboBox_YOSHIKI_KBN_SHR->setVisible(mode == "print");
-    const int st = dtSystem_Info.SI_YOSHIKI_KBN_SHR;
-    ComboBox_YOSHIKI_KBN_SHR->setCurrentIndex(st == 1 ? 0 : st == 2 ? 1 : 2);
-    WK_BitBtn->show();
-    WK_Label->show();
-    Wkcancel_BitBtn->show();
-    WK_Panel->show();
+    WK_BitBtn->setText(captions.value(mode_));
+    WK_Label->setText(QStringLiteral("✔した行に対して実行します。実行中は他の機能にロックがかかります。"));
+    Wkcancel_BitBtn->setToolTip(WK_BitBtn->text() + QStringLiteral("をキャンセルします。"));
+    InstallHint(Wkcancel_BitBtn, WK_BitBtn->text() + QStringLiteral("をキャンセルします。"));
+    FlowPanel_PrintYmd->setVisible(mode_ == QLatin1String("ymdset"));
+    if (mode_ == QLatin1String("ymdset")) SHR_PRINT_YMD_MaskEdit->setText(Today());
+    FlowPanel_PrintYoshiki->setVisible(mode_ == QLatin1String("print"));
+    FlowPanel_PrintHyodai->setVisible(mode_ == QLatin1String("print"));
+    CheckBoxSeikyu->setVisible(mode_ == QLatin1String("print"));
+    panelOpen_ = true;
     SStringGrid->SetColWidths(kTickCol, 40);
     SStringGrid->SetFixedCols(3);
-    for (QWidget* w : {static_cast<QWidget*>(Panel_Title), searchLayout_->parentWidget()}) w->setEnabled(false);
+    controlsEnable(false);
+    Wksyori_Panel->setFixedHeight(0);
+    Wksyori_Panel->show();
+    slideStep_ = 1;
+    sliding_ = true;
+    Timer1->start();
+    SStringGrid->viewport()->update();
+    WK_BitBtn->setFocus();
 }
 
-void TFRM_WK_SS_ShiharaiMain_SupplierFrame::ClosePanel() {
-    if (!lockTarget_.isEmpty()) ShiharaiCloseUnlock(lockTarget_);
-    lockTarget_.clear();
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::panelClose() {
+    panelOpen_ = false;
     mode_.clear();
-    for (QWidget* w : {static_cast<QWidget*>(WK_BitBtn), static_cast<QWidget*>(WK_Label),
-                       static_cast<QWidget*>(Wkcancel_BitBtn), static_cast<QWidget*>(WK_YMD_Edit),
-                       static_cast<QWidget*>(ComboBox_YOSHIKI_KBN_SHR)})
-        w->hide();
-    WK_Panel->hide();
     SStringGrid->SetColWidths(kTickCol, 0);
     SStringGrid->SetFixedCols(4);
-    Panel_Title->setEnabled(true);
-    searchLayout_->parentWidget()->setEnabled(true);
+    controlsEnable(true);
+    slideStep_ = -1;
+    sliding_ = true;
+    Timer1->start();
+    SStringGrid->viewport()->update();
 }
 
-void TFRM_WK_SS_ShiharaiMain_SupplierFrame::RunPanel() {
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::Wkcancel_BitBtnClick() {
+    if (panelOpen_) panelClose();
+}
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::TickClick(int row) {
+    if (!panelOpen_ || !HasData) return;
+    auto eligible = [this](int r) {
+        const bool closed = SStringGrid->Cells(1, r) == QLatin1String("1");
+        if (mode_ == QLatin1String("shime")) return !closed;
+        if (mode_ == QLatin1String("release")) return closed;
+        return true;
+    };
+    if (row > 0) {
+        if (row >= SStringGrid->RowCount() || !eligible(row)) return;
+        SetTicked(row, !Ticked(row));
+    } else {
+        for (int r = 1; r < SStringGrid->RowCount(); ++r)
+            if (eligible(r)) SStringGrid->SetObjects(kTickCol, r, tickAll_ ? 1 : 0);
+        tickAll_ = !tickAll_;
+        SStringGrid->viewport()->update();
+    }
+}
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::WK_BitBtnClick() {
     std::vector<int> ids;
-    TPrintRows rows;
     for (int r = 1; r < SStringGrid->RowCount(); ++r)
-        if (ticks_.contains(r)) {
-            ids.push_back(SafeStrToInt(SStringGrid->Cells(0, r), 0));
-            rows << QStringList{SStringGrid->Cells(0, r)};
-        }
-    if (ids.empty()) {
+        if (Ticked(r)) ids.push_back(SafeStrToInt(SStringGrid->Cells(0, r), 0));
+    if (ids.empty() || !HasData) {
         ShowMsgBox(QStringLiteral("対象にチェックを付けてください。"));
         return;
     }
-    bool ok = true;
-    QString done;
-    if (mode_ == "shime") {
-        ok = ShimeSyori_SHR(ids, "shime", DateTime::today());
-        done = QStringLiteral("締め処理は正常に処理されました。");
-    } else if (mode_ == "release") {
-        ok = ShimeSyori_SHR(ids, "release", DateTime::today());
-        done = QStringLiteral("締めは解除されました。");
-    } else if (mode_ == "ymdset") {
-        ok = YMDSet_SHR(ids, SafeStrToDate(WK_YMD_Edit->text(), DateTime()));
-        done = QStringLiteral("処理日設定は正常に処理されました。");
-    } else if (mode_ == "print") {
+    const QString printerError =
+        QStringLiteral("管理者権限の必要なプリンターでは処理できません。\r\n他のプリンターを設定してください。");
+    if (mode_ == QLatin1String("print")) {
+        TPrintRows rows;
+        for (int id : ids) rows << QStringList{QString::number(id)};
         TPrintRequest r;
         r.PrintReportNo = 15;
         r.Style = ComboBox_YOSHIKI_KBN_SHR->currentIndex();
-        r.PrintReportLabel =
-            r.Style == 2 ? QStringLiteral("支払書　A4（横)") : QStringLiteral("支払書　A4（縦)");
-        r.Texts.insert("Edit_TITLE", dtSystem_Info.SI_SHIHARAI_TITLE);
+        r.PrintReportLabel = r.Style == 2 ? QStringLiteral("支払書　A4（横)") : QStringLiteral("支払書　A4（縦)");
+        r.Texts.insert("Edit_TITLE", Edit_SI_SHIHARAI_TITLE->text());
         r.Grids.insert("StringGrid1", rows);
-        r.PrinterErrorMessage =
-            QStringLiteral("管理者権限の必要なプリンターでは処理できません。\r\n他のプリンターを設定してください。");
-        ShowPrintPreviewGuarded(this, r);
-        ClosePanel();
+        r.PrinterErrorMessage = printerError;
+        if (ShowPrintPreviewGuarded(this, r)) panelClose();
         return;
-    } else if (mode_ == "tak") {
+    }
+    if (mode_ == QLatin1String("tak")) {
         // Cancelled at the label-position dialog or failed: the panel stays open.
-        QList<int> shrIds(ids.begin(), ids.end());
-        if (PrintPaymentLabels(this, shrIds)) ClosePanel();
+        const QList<int> shrIds(ids.begin(), ids.end());
+        if (PrintPaymentLabels(this, shrIds)) panelClose();
+        return;
+    }
+    bool ok = false;
+    QString done;
+    if (mode_ == QLatin1String("shime") || mode_ == QLatin1String("release")) {
+        ok = ShimeSyori_SHR(ids, mode_, DateTime::today());
+        done = mode_ == QLatin1String("shime") ? QStringLiteral("締め処理は正常に処理されました。")
+                                                : QStringLiteral("締めは解除されました。");
+    } else if (mode_ == QLatin1String("ymdset")) {
+        ok = YMDSet_SHR(ids, SafeStrToDate(SHR_PRINT_YMD_MaskEdit->text().trimmed(), DateTime()));
+        done = QStringLiteral("処理日設定は正常に処理されました。");
+    } else {
         return;
     }
     if (!ok) {
+        // Nothing was written; the panel stays open with its ticks and its lock.
         ShowMsgBox(kMsgGeneralError);
         return;
     }
     ShowMsgBox(done);
-    ClosePanel();
-    RunGuarded([this] { DataReadSet_SHIHARAI(); });
+    panelClose();
+    reload();
+}
+
+// ---- commands ------------------------------------------------------------------------------
+
+bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::closeRunRefuses() {
+    QString pcs;
+    bool held = false;
+    RunGuarded([&] { held = HAITA_GetHolders(kHAI_Shiharai_Close, pcs); });
+    if (!held) return false;
+    ShowMsgBox(CloseHoldersMessage(pcs));
+    return true;
+}
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::openNotice(const QString& mode, int id) {
+    auto* f = new TSHIHARAI_InputForm(this);
+    f->Main(mode, id, SHR_SHIHARAIYM_ComboBox1->currentText(), SHR_SHIHARAIYM_ComboBox2->currentText());
+}
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::DoInsert() {
+    if (panelOpen_ || closeRunRefuses()) return;
+    LastID_SHR = 0;
+    openNotice(QStringLiteral("I"), 0);
+    reload();
+    if (LastID_SHR > 0 && SelectRowByID(LastID_SHR)) SStringGrid->setFocus();
+    else SHR_SHIHARAIYM_ComboBox1->setFocus();
+}
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::DoCopy() {
+    if (!HasData || panelOpen_ || closeRunRefuses()) return;
+    LastID_SHR = 0;
+    const int id = CurrentID();
+    if (id <= 0) return;
+    const int row = SStringGrid->Row();
+    bool exists = false;
+    RunGuarded([&] { exists = CheckExsist_SHR(id); });
+    if (!exists) {
+        ShowMsgBox(kMsgDeletedByOther);
+        reload();
+        return;
+    }
+    openNotice(QStringLiteral("C"), id);
+    reload();
+    if (!(LastID_SHR > 0 && SelectRowByID(LastID_SHR)) && row < SStringGrid->RowCount()) SStringGrid->SetRow(row);
+}
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::DoUpdate() {
+    if (!HasData || panelOpen_ || MouseCol == kTickCol || closeRunRefuses()) return;
+    const int id = CurrentID();
+    if (id <= 0) return;
+    const int row = SStringGrid->Row();
+    bool exists = false;
+    RunGuarded([&] { exists = CheckExsist_SHR(id); });
+    if (!exists) {
+        ShowMsgBox(kMsgDeletedByOther);
+        reload();
+        return;
+    }
+    // Opened for viewing; the form's own edit button switches to change mode.
+    openNotice(QStringLiteral("R"), id);
+    reload();
+    if (row < SStringGrid->RowCount()) SStringGrid->SetRow(row);
+    SStringGrid->setFocus();
 }
 
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::DoDelete() {
-    if (!HasData || !mode_.isEmpty()) return;
+    if (!HasData || panelOpen_) return;
     const int row = SStringGrid->Row();
     const int id = SafeStrToInt(SStringGrid->Cells(0, row), 0);
     if (id == 0) return;
-    QString pcs;
-    if (HAITA_GetHolders(kHAI_Shiharai_Close, pcs)) {
-        pcs.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        ShowMsgBox(QStringLiteral("【排他情報】\r\n現在 ") + pcs.trimmed() +
-                   QStringLiteral(" が締め処理または処理日設定実行中のため実行できません。"));
-        return;
-    }
+    if (closeRunRefuses()) return;
     if (SStringGrid->Cells(1, row) == QLatin1String("1")) {
         ShowMsgBox(QStringLiteral("締め処理の終了しているデータは削除できません。"));
         return;
@@ -432,78 +800,50 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::DoDelete() {
                           : QStringLiteral("処理日が設定されていますが削除しますか？");
     if (!AskYesNo(q)) return;
     QString pc;
-    if (HAITA_GetHolder(kHAI_Shiharai, QString::number(id), pc)) {
+    bool held = false;
+    RunGuarded([&] { held = HAITA_GetHolder(kHAI_Shiharai, QString::number(id), pc); });
+    if (held) {
         ShowMsgBox(QStringLiteral("【排他情報】\r\n現在 ") + pc + QStringLiteral(" が編集中のため削除機能が使用できません。"));
         return;
     }
     QString msg;
     if (!DeleteNotice(id, true, msg)) {
         ShowMsgBox(msg);
-        RunGuarded([this] { DataReadSet_SHIHARAI(); });
         return;
     }
-    RunGuarded([this] { DataReadSet_SHIHARAI(); });
+    reload();
     if (SStringGrid->RowCount() > 1) SStringGrid->SetRow(1);
+    SStringGrid->setFocus();
 }
 
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::GridDoubleClick() {
-    if (mode_.isEmpty()) DoUpdate();
+    if (!panelOpen_) DoUpdate();
 }
 
-bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::CloseRunRefuses() {
-    QString pcs;
-    bool held = false;
-    RunGuarded([&] { held = HAITA_GetHolders(kHAI_Shiharai_Close, pcs); });
-    if (!held) return false;
-    pcs.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    ShowMsgBox(QStringLiteral("【排他情報】\r\n現在 ") + pcs.trimmed() +
-               QStringLiteral(" が締め処理または処理日設定実行中のため実行できません。"));
-    return true;
-}
-
-void TFRM_WK_SS_ShiharaiMain_SupplierFrame::OpenNotice(const QString& mode, int id) {
-    TSHIHARAI_InputForm f(this);
-    f.Prepare(mode, id, SHR_SHIHARAIYM_ComboBox1->currentText(), SHR_SHIHARAIYM_ComboBox2->currentText());
-    if (NoticeFormHook) NoticeFormHook(f);
-    else f.exec();
-    RunGuarded([this] { DataReadSet_SHIHARAI(); });
-    if (LastID_SHR > 0) SelectRowByID(LastID_SHR);
-}
-
-void TFRM_WK_SS_ShiharaiMain_SupplierFrame::DoInsert() {
-    if (!mode_.isEmpty() || CloseRunRefuses()) return;
-    LastID_SHR = 0;
-    OpenNotice(QStringLiteral("I"), 0);
-}
-
-void TFRM_WK_SS_ShiharaiMain_SupplierFrame::DoUpdate() {
-    if (!HasData || !mode_.isEmpty() || CloseRunRefuses()) return;
-    const int id = CurrentID();
-    if (id <= 0) return;
-    if (!CheckExsist_SHR(id)) {
-        ShowMsgBox(kMsgDeletedByOther);
-        RunGuarded([this] { DataReadSet_SHIHARAI(); });
-        return;
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::CSV_SpeedButtonClick() {
+    if (!HasData || panelOpen_) return;
+    const QString path = AskCsvPath(this, ShiharaiListCsvFileName(SHR_SHIHARAIYM_ComboBox1->currentText().trimmed(),
+                                                                 SHR_SHIHARAIYM_ComboBox2->currentText().trimmed()));
+    if (!path.isEmpty()) {
+        std::vector<QStringList> rows;
+        for (int r = 1; r < SStringGrid->RowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < kShiharaiListCols; ++c) cells << SStringGrid->Cells(c, r);
+            rows.push_back(cells);
+        }
+        try {
+            WriteShiharaiListCsv(path, rows);
+            ShowAutoCloseMsg(kMsgCreated);
+        } catch (const CsvWriteError& e) {
+            ShowMsgBox(e.message);
+        }
     }
-    LastID_SHR = id;
-    OpenNotice(QStringLiteral("U"), id);
-}
-
-void TFRM_WK_SS_ShiharaiMain_SupplierFrame::DoCopy() {
-    if (!HasData || !mode_.isEmpty() || CloseRunRefuses()) return;
-    const int id = CurrentID();
-    if (id <= 0) return;
-    if (!CheckExsist_SHR(id)) {
-        ShowMsgBox(kMsgDeletedByOther);
-        RunGuarded([this] { DataReadSet_SHIHARAI(); });
-        return;
-    }
-    LastID_SHR = 0;
-    OpenNotice(QStringLiteral("C"), id);
+    // The list is read again (what the export wrote is never left in the grid).
+    reload();
 }
 
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::PrintList() {
-    if (!HasData) return;
+    if (!HasData || panelOpen_) return;
     TMonthListConditions c;
     c.fromYear = SHR_SHIHARAIYM_ComboBox1->currentText();
     c.fromMonth = SHR_SHIHARAIYM_ComboBox2->currentText();
@@ -520,7 +860,7 @@ QString TFRM_WK_SS_ShiharaiMain_SupplierFrame::CellText(int col, int row) const 
 
 bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::DrawCell(QPainter* p, const QRect& rect, int col, int row,
                                                      unsigned state) {
-    const bool closed = row > 0 && SStringGrid->Cells(1, row) == QLatin1String("1");
+    const bool closed = row > 0 && HasData && SStringGrid->Cells(1, row) == QLatin1String("1");
     if (closed && col != kTickCol) {
         p->fillRect(rect, QColor(160, 160, 164));
         p->setPen(Qt::white);
@@ -528,13 +868,13 @@ bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::DrawCell(QPainter* p, const QRect& r
         return true;
     }
     const bool r = TListFrame::DrawCell(p, rect, col, row, state);
-    if (col == kTickCol && row > 0 && rect.width() > 0) {
+    if (col == kTickCol && row > 0 && HasData && rect.width() > 0) {
         const int side = rect.height() - 4;
         const QRect box(rect.left() + 5, rect.top() + 2, side, side);
         p->setPen(Qt::black);
         p->setBrush(Qt::white);
         p->drawRect(box);
-        if (ticks_.contains(row)) {
+        if (Ticked(row)) {
             p->drawLine(box.left() + 3, box.center().y(), box.center().x(), box.bottom() - 3);
             p->drawLine(box.center().x(), box.bottom() - 3, box.right() - 3, box.top() + 3);
         }
@@ -543,15 +883,49 @@ bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::DrawCell(QPainter* p, const QRect& r
 }
 
 bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::eventFilter(QObject* o, QEvent* e) {
-    if (o == SStringGrid->viewport() && e->type() == QEvent::MouseButtonPress && !mode_.isEmpty()) {
+    if (o == SStringGrid->viewport() && e->type() == QEvent::MouseButtonPress && panelOpen_) {
         auto* me = static_cast<QMouseEvent*>(e);
-        const int col = SStringGrid->ColAt(me->position().toPoint());
-        const int row = SStringGrid->RowAt(me->position().toPoint());
-        if (col == kTickCol && row > 0 && me->button() == Qt::LeftButton) {
+        const QPoint pos = me->position().toPoint();
+        const int row = SStringGrid->RowAt(pos);
+        if (row > 0) {
             const bool closed = SStringGrid->Cells(1, row) == QLatin1String("1");
-            if (CloseRunTickable(mode_, closed)) SetTicked(row, !ticks_.contains(row));
-            return true;
+            // A click on the selected row that the mode cannot take does nothing.
+            if (row == SStringGrid->Row() && ((mode_ == QLatin1String("shime") && closed) ||
+                                              (mode_ == QLatin1String("release") && !closed)))
+                return true;
+            if (SStringGrid->ColAt(pos) == kTickCol && me->button() == Qt::LeftButton) {
+                TickClick(row);
+                return true;
+            }
         }
+    }
+    if (o == SStringGrid->horizontalHeader()->viewport()) {
+        if (e->type() == QEvent::MouseButtonPress && panelOpen_) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (SStringGrid->horizontalHeader()->logicalIndexAt(me->position().toPoint()) == kTickCol) {
+                TickClick(0);
+                return true;
+            }
+        }
+        if (e->type() == QEvent::MouseMove) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            const bool onTick = SStringGrid->horizontalHeader()->logicalIndexAt(me->position().toPoint()) == kTickCol &&
+                                SStringGrid->ColWidths(kTickCol) > 0;
+            if (onTick) {
+                // The base's mouse tracking sets the title look first; the tick title's own follows.
+                const bool r = TListFrame::eventFilter(o, e);
+                SStringGrid->horizontalHeader()->viewport()->setCursor(Qt::PointingHandCursor);
+                ShowHint(kTickHint);
+                return r;
+            }
+        }
+    }
+    if (o == KensakuAdd_Btn) {
+        if (e->type() == QEvent::Enter)
+            ShowHint(KensakuAdd_Btn->text() == QStringLiteral("＋条件") ? QStringLiteral("検索条件を追加します。")
+                                                                       : QStringLiteral("追加した検索条件をクリアします。"));
+        else if (e->type() == QEvent::Leave)
+            ShowHint(QString());
     }
     return TListFrame::eventFilter(o, e);
 }

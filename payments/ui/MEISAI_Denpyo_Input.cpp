@@ -1,35 +1,62 @@
 #include "payments/ui/MEISAI_Denpyo_Input.h"
 
 #include "billing/SeikyuMoney.h"
+#include "core/MessageTexts.h"
 #include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/dtSystem_Info.h"
-#include "core/ui/ScreenRegistry.h"
-#include "core/ui/TListFrame.h"
+#include "core/ui/VTFuncUI.h"
+#include "core/ui/Y_DateGet.h"
 #include "jobs/TankaGet.h"
+#include "jobs/dtMaster_Kouji.h"
+#include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
+#include "payments/ui/SHIHARAI_Input.h"
 #include "payments/ui/Sagyo_Denpyo_List_ForMeisai.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
 
-#include <QBoxLayout>
-#include <QPainter>
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace dovra {
 
+TMEISAI_Denpyo_InputForm* MEISAI_Denpyo_InputForm = nullptr;
+
 namespace {
 
-const char* const kTitles[] = {"ID",   "支払伝票コード", "支払ID", "作業日", "SORT", "作業コード", "KMID",
-                               "支払工事ID", "作業伝票ID", "品名", "摘要", "数量", "単位", "単価",
-                               "金額", "工事名", "メモ", "印字"};
-const int kWidths[] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, 200, 180, 70, 70, 80, 80, 180, 180, 35};
+using F = TMEISAI_Denpyo_InputForm;
 
-QString Plain(Currency c) {
+const char* const kTitles[F::kCols] = {"ID",     "支払伝票コード", "支払ID", "作業日", "SORT", "作業コード",
+                                       "KMID",   "支払工事ID",     "作業伝票ID", "品名", "摘要", "数量",
+                                       "単位",   "単価",           "金額",     "工事名", "メモ", "印字"};
+const int kWidths[F::kCols] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 200, 180, 70, 70, 80, 80, 180, 180, 35};
+// The status text of the column entered.
+const char* const kColHints[F::kCols] = {"", "", "", "", "", "", "", "", "", "品名：50字", "摘要：50字",
+                                         "数量：数値項目", "単位：5字", "単価：数値項目", "金額：数値項目",
+                                         "工事を指定する場合は選択してください。", "メモ：桁数無制限",
+                                         "支払書の印字項目を選択します。"};
+
+const QString kMsgNoPayDataDeleted = QStringLiteral("支払データはありません。支払伝票を削除しました。");
+
+QString NumCell(Currency c) {
     QString s = QString::fromStdString(c.toString());
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0')) s.chop(1);
+        if (s.endsWith(u'.')) s.chop(1);
     }
     return s;
 }
@@ -37,190 +64,555 @@ QString Plain(Currency c) {
 }  // namespace
 
 TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TEntryFormBase(owner) {
+    setObjectName("MEISAI_Denpyo_InputForm");
+    setAttribute(Qt::WA_DeleteOnClose);
     resize(1200, 680);
-    auto* v = new QVBoxLayout(Body());
-    auto* head = new QHBoxLayout;
-    head->addWidget(new QLabel(QStringLiteral("　支払伝票コード S"), Body()));
-    MEI_DENPYO_CODE_Edit = new QLineEdit(Body());
-    MEI_DENPYO_CODE_Edit->setObjectName("MEI_DENPYO_CODE_Edit");
-    MEI_DENPYO_CODE_Edit->setReadOnly(true);
-    MEI_DENPYO_CODE_Edit->setFixedWidth(120);
-    head->addWidget(MEI_DENPYO_CODE_Edit);
-    head->addWidget(new QLabel(QStringLiteral("　作業日"), Body()));
-    MEI_MEISAI_YMD_MaskEdit = new QLineEdit(Body());
-    MEI_MEISAI_YMD_MaskEdit->setObjectName("MEI_MEISAI_YMD_MaskEdit");
-    MEI_MEISAI_YMD_MaskEdit->setInputMask(QStringLiteral("9999/99/99;_"));
-    MEI_MEISAI_YMD_MaskEdit->setFixedWidth(100);
-    head->addWidget(MEI_MEISAI_YMD_MaskEdit);
-    Label_SGYID = new QLabel(Body());
-    head->addWidget(Label_SGYID);
-    head->addStretch(1);
-    GOUKEI_KINGAKU_Label = new QLabel(Body());
-    GOUKEI_KINGAKU_Label->setObjectName("GOUKEI_KINGAKU_Label");
-    head->addWidget(GOUKEI_KINGAKU_Label);
-    v->addLayout(head);
-
-    auto* bar = new QHBoxLayout;
-    auto button = [&](const char* name, const QString& caption) {
-        auto* b = new QToolButton(Body());
+    QWidget* body = Body();
+    auto ro = [body](const char* name, int w = 0) {
+        auto* e = new QLineEdit(body);
+        e->setObjectName(name);
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+        e->setPalette(pal);
+        if (w) e->setFixedWidth(w);
+        return e;
+    };
+    auto label = [body](const char* t) { return new QLabel(QString::fromUtf8(t), body); };
+    auto button = [body](const char* name, const char* text) {
+        auto* b = new QToolButton(body);
         b->setObjectName(name);
-        b->setText(caption);
-        bar->addWidget(b);
+        b->setText(QString::fromUtf8(text));
         return b;
     };
-    RowAdd_SpeedButton = button("RowAdd_SpeedButton", QStringLiteral("行追加"));
-    Delete_SpeedButton = button("Delete_SpeedButton", QStringLiteral("削 除"));
-    Kouji_SpeedButton = button("Kouji_SpeedButton", QStringLiteral("工事選択"));
-    KoujiFill_SpeedButton = button("KoujiFill_SpeedButton", QStringLiteral("工事選択（以下すべて）"));
-    KoujiClear_SpeedButton = button("KoujiClear_SpeedButton", QStringLiteral("工事クリア"));
-    SagyoDenpyo_Btn = button("SagyoDenpyo_Btn", QStringLiteral(" 作業伝票から作成"));
-    bar->addStretch(1);
-    v->addLayout(bar);
 
-    StringGrid1 = new TStringGrid(Body());
+    // ---- the notice's header and the slip's code and date ----
+    auto* g = new QGridLayout;
+    g->setVerticalSpacing(3);
+    int r = 0;
+    Shiharaisaki_Edit = ro("Shiharaisaki_Edit", 300);
+    g->addWidget(label("　支払先"), r, 0);
+    g->addWidget(Shiharaisaki_Edit, r++, 1, Qt::AlignLeft);
+    auto* ymRow = new QHBoxLayout;
+    Year_Edit = ro("Year_Edit", 60);
+    Month_Edit = ro("Month_Edit", 40);
+    Shimebi_Edit = ro("Shimebi_Edit", 40);
+    ShiharaiYMD_Edit = ro("ShiharaiYMD_Edit", 100);
+    ymRow->addWidget(Year_Edit);
+    ymRow->addWidget(label("年"));
+    ymRow->addWidget(Month_Edit);
+    ymRow->addWidget(label("月 ／"));
+    ymRow->addWidget(Shimebi_Edit);
+    ymRow->addWidget(label("日"));
+    ymRow->addSpacing(20);
+    ymRow->addWidget(label("　支払年月日"));
+    ymRow->addWidget(ShiharaiYMD_Edit);
+    ymRow->addStretch(1);
+    g->addWidget(label("　支払年月／締日"), r, 0);
+    g->addLayout(ymRow, r++, 1);
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(label("S"));
+    MEI_DENPYO_CODE_Edit = ro("MEI_DENPYO_CODE_Edit", 110);
+    codeRow->addWidget(MEI_DENPYO_CODE_Edit);
+    codeRow->addSpacing(20);
+    codeRow->addWidget(label("　作業日"));
+    MEI_MEISAI_YMD_MaskEdit = new QLineEdit(body);
+    MEI_MEISAI_YMD_MaskEdit->setObjectName("MEI_MEISAI_YMD_MaskEdit");
+    MEI_MEISAI_YMD_MaskEdit->setInputMask(QStringLiteral("9999/99/99; "));
+    MEI_MEISAI_YMD_MaskEdit->setFixedWidth(100);
+    ImeHiragana(MEI_MEISAI_YMD_MaskEdit, false);
+    MeisaiYMDplButton = button("MeisaiYMDplButton", "･･･");
+    codeRow->addWidget(MEI_MEISAI_YMD_MaskEdit);
+    codeRow->addWidget(MeisaiYMDplButton);
+    codeRow->addSpacing(20);
+    SagyoDenpyo_Btn = button("SagyoDenpyo_Btn", " 作業伝票から作成");
+    codeRow->addWidget(SagyoDenpyo_Btn);
+    Label_SGYID = new QLabel(body);
+    Label_SGYID->setObjectName("Label_SGYID");
+    codeRow->addWidget(Label_SGYID);
+    codeRow->addStretch(1);
+    g->addWidget(label("　支払伝票コード"), r, 0);
+    g->addLayout(codeRow, r++, 1);
+    g->setColumnStretch(1, 1);
+
+    auto* infoRow = new QHBoxLayout;
+    PreShime_Label = new QLabel(body);
+    PreShime_Label->setObjectName("PreShime_Label");
+    ShiharaiKikan_Label = new QLabel(body);
+    ShiharaiKikan_Label->setObjectName("ShiharaiKikan_Label");
+    auto* label1 = label("前月の締め処理日");
+    label1->setObjectName("Label1");
+    auto* label2 = label("支払計上期間");
+    label2->setObjectName("Label2");
+    infoRow->addWidget(label1);
+    infoRow->addWidget(label(" ："));
+    infoRow->addWidget(PreShime_Label);
+    infoRow->addSpacing(30);
+    infoRow->addWidget(label2);
+    infoRow->addWidget(label(" ："));
+    infoRow->addWidget(ShiharaiKikan_Label);
+    infoRow->addStretch(1);
+    GOUKEI_KINGAKU_Label = new QLabel(body);
+    GOUKEI_KINGAKU_Label->setObjectName("GOUKEI_KINGAKU_Label");
+    QFont bf = GOUKEI_KINGAKU_Label->font();
+    bf.setBold(true);
+    bf.setPointSize(bf.pointSize() + 2);
+    GOUKEI_KINGAKU_Label->setFont(bf);
+    infoRow->addWidget(GOUKEI_KINGAKU_Label);
+
+    // ---- row buttons ----
+    auto* panel13 = new QFrame(body);
+    panel13->setObjectName("Panel13");
+    auto* btnRow = new QHBoxLayout(panel13);
+    btnRow->setContentsMargins(0, 0, 0, 0);
+    Add_SpeedButton = button("Add_SpeedButton", "追 加");
+    Insert_SpeedButton = button("Insert_SpeedButton", "挿 入");
+    Delete_SpeedButton = button("Delete_SpeedButton", "削 除");
+    SpeedButton1 = button("SpeedButton1", "工事名クリア");
+    FullUpBitBtn = button("FullUpBitBtn", "⤒");
+    UpBitBtn = button("UpBitBtn", "↑");
+    DownBitBtn = button("DownBitBtn", "↓");
+    FullDownBitBtn = button("FullDownBitBtn", "⤓");
+    for (QToolButton* b : {Add_SpeedButton, Insert_SpeedButton, Delete_SpeedButton, SpeedButton1, FullUpBitBtn,
+                           UpBitBtn, DownBitBtn, FullDownBitBtn})
+        b->setParent(panel13);
+    btnRow->addWidget(new QLabel(QStringLiteral("＜　行の編集　＞　"), panel13));
+    for (QToolButton* b : {Add_SpeedButton, Insert_SpeedButton, Delete_SpeedButton, SpeedButton1}) {
+        b->setMinimumWidth(70);
+        btnRow->addWidget(b);
+    }
+    btnRow->addSpacing(20);
+    btnRow->addWidget(new QLabel(QStringLiteral("＜行の並び替え＞"), panel13));
+    for (QToolButton* b : {FullUpBitBtn, UpBitBtn, DownBitBtn, FullDownBitBtn}) btnRow->addWidget(b);
+    btnRow->addStretch(1);
+    SpeedButton13 = new QToolButton(panel13);
+    SpeedButton13->setObjectName("SpeedButton13");
+    SpeedButton13->setText(QStringLiteral("？"));
+    SpeedButton13->setFocusPolicy(Qt::NoFocus);
+    btnRow->addWidget(SpeedButton13);
+
+    // ---- lines ----
+    StringGrid1 = new TStringGrid(body);
     StringGrid1->setObjectName("StringGrid1");
     StringGrid1->SetColCount(kCols);
     StringGrid1->SetFixedRows(1);
     StringGrid1->SetRowCount(2);
-    StringGrid1->SetFixedCols(9);
     StringGrid1->SetDefaultRowHeight(20);
+    StringGrid1->SetRowSelect(false);
+    StringGrid1->SetEditable(true);
+    // The amount follows quantity × price; job and print pattern come from their dialogs.
+    for (int c : {int(cKingaku), int(cKmName), int(cWrite)}) StringGrid1->SetColReadOnly(c, true);
+    StringGrid1->SetWheelOneLine(true);
+    StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                                 QAbstractItemView::EditKeyPressed);
+    StringGrid1->SetTitleColor(BgrColor(7382200));
+    StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     for (int c = 0; c < kCols; ++c) {
         StringGrid1->SetCells(c, 0, QString::fromUtf8(kTitles[c]));
-        StringGrid1->SetColWidths(c, kWidths[c] < 0 ? 0 : kWidths[c]);
+        StringGrid1->SetColWidths(c, kWidths[c]);
     }
-    StringGrid1->SetEditable(true);
-    // Quantity, price and amount right-aligned with separators; the amount
-    // is never typed.
-    StringGrid1->SetDrawCellHook([this](QPainter* p, const QRect& rect, int col, int row, unsigned state) {
-        if (row < 1 || (col != cSuryo && col != cTanka && col != cKingaku)) return false;
-        StringGrid1->DefaultDrawCell(p, rect, col, row, state);
-        p->fillRect(rect.adjusted(1, 1, -1, -1), (state & gdSelected) ? QColor(255, 206, 157) : QColor(Qt::white));
+    InstallGridColumnZoom(StringGrid1);
+    StringGrid1->SetDrawCellHook([this](QPainter* p, const QRect& rc, int col, int row, unsigned state) {
+        QColor bg = row % 2 == 0 ? BgrColor(13360100) : QColor(Qt::white);
+        if (IsFormReadOnly()) bg = BgrColor(15329256);
+        if (state & gdFocused)
+            bg = (col == cKingaku || col == cKmName || col == cWrite) ? palette().color(QPalette::Button)
+                                                                     : BgrColor(13756668);
+        p->fillRect(rc, bg);
         p->setPen(Qt::black);
-        p->drawText(rect.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
-                    FormatNumStr(StringGrid1->Cells(col, row), 9));
+        QString text = StringGrid1->Cells(col, row);
+        Qt::Alignment a = Qt::AlignLeft;
+        if (col == cSuryo || col == cTanka || col == cKingaku) {
+            a = Qt::AlignRight;
+            if (!text.isEmpty()) text = FormatNumStr(text, 9).trimmed();
+        } else if (col == cWrite) {
+            a = Qt::AlignHCenter;
+        }
+        p->drawText(rc.adjusted(4, 0, -4, 0), Qt::AlignVCenter | a, text);
         return true;
     });
-    v->addWidget(StringGrid1, 1);
 
-    dots_ = std::make_unique<TSlipGridDots>(this, StringGrid1, TSlipGridDots::Columns{cHinmei, cTanka, cWrite, cKmName},
-                                            2);
+    dots_ = std::make_unique<TSlipGridDots>(this, StringGrid1,
+                                            TSlipGridDots::Columns{cHinmei, cTanka, cWrite, cKmName}, 2);
     Grid_BitBtn = dots_->Button();
     dots_->GoodsArgs = [this](int& kind, int& id) {
-        kind = 3;  // worker prices
-        id = smId_;
+        kind = 3;  // the worker's prices
+        id = SmID;
     };
     dots_->GoodsSet = [this](int row, const std::vector<TPickedGoods>& goods, bool several) {
         GoodsSet(row, goods, several);
     };
     dots_->CellChanged = [this](int col, int row) {
-        if (col == cTanka) {
-            RecalcRow(row);
-            RecalcTotal();
-        }
+        if (col == cTanka) CellExit(col, row);
     };
-    dots_->JobPick = [this] { PickJob(false); };
-    connect(StringGrid1, &TStringGrid::selectCell, this, [this](int, int) { dots_->Place(IsFormReadOnly()); });
+    dots_->JobPick = [this] { JobPick(); };
 
-    connect(RowAdd_SpeedButton, &QToolButton::clicked, this, [this] {
-        StringGrid1->SetRowCount(StringGrid1->RowCount() + 1);
-        StringGrid1->SetCells(cWrite, StringGrid1->RowCount() - 1, QStringLiteral("1"));
+    auto* lay = new QVBoxLayout(body);
+    lay->addLayout(g);
+    lay->addLayout(infoRow);
+    lay->addWidget(panel13);
+    lay->addWidget(StringGrid1, 1);
+
+    InstallFieldHint(MEI_MEISAI_YMD_MaskEdit);
+    InstallHoverHint(StringGrid1, QStringLiteral("最下行で下矢印キー（↓）を押下すると行を追加します。　　 "
+                                                 "右クリックでマウスカーソル位置の列幅を調整します。"));
+    InstallHoverHint(Add_SpeedButton, QStringLiteral("リストの一番下に行が追加されます。"));
+    InstallHoverHint(Insert_SpeedButton, QStringLiteral("選択行の上に行が挿入されます。"));
+    InstallHoverHint(Delete_SpeedButton, QStringLiteral("選択行を削除します。"));
+    InstallHoverHint(SpeedButton1, QStringLiteral("選択行の工事名をクリアします。"));
+    for (QToolButton* b : {FullUpBitBtn, UpBitBtn, DownBitBtn, FullDownBitBtn})
+        InstallHoverHint(b, QStringLiteral("選択行を移動します。"));
+
+    connect(MeisaiYMDplButton, &QToolButton::clicked, this, [this] {
+        const DateTime d = PickDate(SafeStrToDate(MEI_MEISAI_YMD_MaskEdit->text().trimmed(), DateTime()), this);
+        if (d.ticks() > 0) MEI_MEISAI_YMD_MaskEdit->setText(SafeDateToStr(d));
     });
-    connect(SagyoDenpyo_Btn, &QToolButton::clicked, this, [this] { OpenImport(); });
-    connect(Delete_SpeedButton, &QToolButton::clicked, this, [this] { DeleteCurrentLine(); });
-    connect(Kouji_SpeedButton, &QToolButton::clicked, this, [this] { PickJob(false); });
-    connect(KoujiFill_SpeedButton, &QToolButton::clicked, this, [this] { PickJob(true); });
-    connect(KoujiClear_SpeedButton, &QToolButton::clicked, this,
-            [this] { SetRowJob(StringGrid1->Row(), 0, QString()); });
-    connect(StringGrid1->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& i) {
-        const int row = i.row() + 1;
-        if (i.column() == cSuryo || i.column() == cTanka) {
-            RecalcRow(row);
-            RecalcTotal();
-        }
+    connect(SagyoDenpyo_Btn, &QToolButton::clicked, this, &TMEISAI_Denpyo_InputForm::SagyoDenpyo_BtnClick);
+    connect(Add_SpeedButton, &QToolButton::clicked, this, &TMEISAI_Denpyo_InputForm::Add_SpeedButtonClick);
+    connect(Insert_SpeedButton, &QToolButton::clicked, this, &TMEISAI_Denpyo_InputForm::Insert_SpeedButtonClick);
+    connect(Delete_SpeedButton, &QToolButton::clicked, this, &TMEISAI_Denpyo_InputForm::Delete_SpeedButtonClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TMEISAI_Denpyo_InputForm::SpeedButton1Click);
+    connect(SpeedButton13, &QToolButton::clicked, this,
+            [this] { ShowOnePointHelp(QStringLiteral("Resource_6Shiharai_MeisaiInput"), 2); });
+    const std::pair<QToolButton*, const char*> moves[] = {
+        {FullUpBitBtn, "fullup"}, {UpBitBtn, "up"}, {DownBitBtn, "down"}, {FullDownBitBtn, "fulldown"}};
+    for (const auto& [b, mode] : moves) {
+        const QString m = QString::fromLatin1(mode);
+        connect(b, &QToolButton::clicked, this, [this, m] {
+            if (IsFormReadOnly()) return;
+            CellExit(StringGrid1->Col(), StringGrid1->Row());
+            GridRowMove(m, StringGrid1);
+            prevRow_ = StringGrid1->Row();
+        });
+    }
+    connect(StringGrid1, &TStringGrid::selectCell, this, [this](int col, int row) {
+        if (prevCol_ >= 0 && (prevCol_ != col || prevRow_ != row)) CellExit(prevCol_, prevRow_);
+        prevCol_ = col;
+        prevRow_ = row;
+        ImeHiragana(StringGrid1, col == cHinmei || col == cTekiyou || col == cTani || col == cMemo);
+        if (!IsFormReadOnly()) SetStatusText(1, QString::fromUtf8(kColHints[std::clamp(col, 0, kCols - 1)]));
+        placeDots();
     });
+    connect(StringGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeDots(); });
+    connect(StringGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeDots(); });
+    StringGrid1->installEventFilter(this);
+    Grid_BitBtn->installEventFilter(this);
 }
 
-TMEISAI_Denpyo_InputForm::~TMEISAI_Denpyo_InputForm() = default;
+TMEISAI_Denpyo_InputForm::~TMEISAI_Denpyo_InputForm() {
+    if (MEISAI_Denpyo_InputForm == this) MEISAI_Denpyo_InputForm = nullptr;
+}
 
-void TMEISAI_Denpyo_InputForm::Prepare(const QString& mode, int shrId, const QString& denpyoCode, int smId) {
-    Mode = EntryModeFromLetter(mode);
-    shrId_ = shrId;
-    code_ = denpyoCode;
-    smId_ = smId;
-    UpdFlag_MEI = false;
-    TorikomiID_SGY = 0;
+void TMEISAI_Denpyo_InputForm::Prepare(const QString& Pupdmode, int pSHR_ID, const QString& pDenpyoCode,
+                                       int pSmID) {
+    PrepareMode(Pupdmode);
+    ShrID = pSHR_ID;
+    DenpyoCode = pDenpyoCode;
+    SmID = pSmID;
+}
+
+void TMEISAI_Denpyo_InputForm::Main(const QString& Pupdmode, int pSHR_ID, const QString& pDenpyoCode, int pSmID) {
+    Prepare(Pupdmode, pSHR_ID, pDenpyoCode, pSmID);
+    exec();
 }
 
 QString TMEISAI_Denpyo_InputForm::FormTitle(EntryMode mode) const {
-    switch (mode) {
-    case EntryMode::Update: return QStringLiteral("支払伝票の編集");
-    case EntryMode::View: return QStringLiteral("支払伝票");
-    default: return QStringLiteral("支払伝票の新規登録");
-    }
+    if (mode == EntryMode::Update) return QStringLiteral("支払伝票の編集");
+    if (mode == EntryMode::View) return QStringLiteral("支払伝票");
+    return QStringLiteral("支払伝票の新規登録");
 }
 
 void TMEISAI_Denpyo_InputForm::FormFieldClear() {
-    MEI_DENPYO_CODE_Edit->setText(QStringLiteral("新規登録中"));
-    MEI_MEISAI_YMD_MaskEdit->clear();
-    Label_SGYID->clear();
+    UpdFlag_MEI = false;
+    TorikomiID_SGY = 0;
     SgyID = 0;
+    LoadedDate.clear();
+    MEI_MEISAI_YMD_MaskEdit->clear();
+    MEI_DENPYO_CODE_Edit->clear();
+    Label_SGYID->clear();
+    Grid_BitBtn->hide();
+    prevCol_ = prevRow_ = -1;
+    // The payment period: from the day after the previous closing, else the period start.
+    Period = PaySlipPeriod(PreShimeYMD_SHR, KikanStartYMD_SHR, KikanEndYMD_SHR);
+    ShiharaiKikan_Label->setText(SafeDateToStr(Period.start) + QStringLiteral(" 　～ 　") + SafeDateToStr(Period.end));
+    PreShime_Label->setText(PreShimeYMD_SHR.ticks() > 0 ? SafeDateToStr(PreShimeYMD_SHR) : QStringLiteral("処理なし"));
+    Shiharaisaki_Edit->setText(NoticeHeader.workerName);
+    Year_Edit->setText(NoticeHeader.year);
+    Month_Edit->setText(NoticeHeader.month);
+    Shimebi_Edit->setText(NoticeHeader.shimebi);
+    ShiharaiYMD_Edit->setText(NoticeHeader.payDate);
     StringGrid1->SetRowCount(2);
-    for (int c = 0; c < kCols; ++c) StringGrid1->SetCells(c, 1, QString());
+    StringGrid1->ClearRow(1);
     StringGrid1->SetCells(cWrite, 1, QStringLiteral("1"));
-    RecalcTotal();
+    if (Mode == EntryMode::Insert || Mode == EntryMode::Copy)
+        MEI_DENPYO_CODE_Edit->setText(QStringLiteral("新規登録中"));
+    TotalCalc();
 }
 
 bool TMEISAI_Denpyo_InputForm::FormDataLoad() {
-    const std::vector<MeisaiLine> lines = LoadPaySlipLines(shrId_, code_);
+    std::vector<MeisaiLine> lines;
+    if (!QuietRead([&] {
+            lines = LoadPaySlipLines(ShrID, DenpyoCode);
+            return true;
+        }))
+        return false;
     if (lines.empty()) return false;
-    StringGrid1->SetRowCount(static_cast<int>(lines.size()) + 1);
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        const TMeisai& m = lines[i].m;
-        const int r = i + 1;
-        StringGrid1->SetCells(cId, r, QString::number(m.MEI_ID));
-        StringGrid1->SetCells(cCode, r, m.MEI_DENPYO_CODE);
-        StringGrid1->SetCells(cShrId, r, QString::number(m.MEI_SHRID));
-        StringGrid1->SetCells(cSort, r, QString::number(m.MEI_SORT));
-        StringGrid1->SetCells(cGmCode, r, m.MEI_GMCODE == kNoGoodsCode ? QString() : m.MEI_GMCODE);
-        StringGrid1->SetCells(cKmId, r, QString::number(m.MEI_KMID));
-        StringGrid1->SetCells(cShrkId, r, QString::number(m.MEI_SHRKID));
-        StringGrid1->SetCells(cSgyId, r, QString::number(m.MEI_SGYID));
-        StringGrid1->SetCells(cHinmei, r, m.MEI_HINMEI);
-        StringGrid1->SetCells(cTekiyou, r, m.MEI_TEKIYOU);
-        StringGrid1->SetCells(cSuryo, r, Plain(m.MEI_SURYO));
-        StringGrid1->SetCells(cTani, r, m.MEI_TANI);
-        StringGrid1->SetCells(cTanka, r, Plain(m.MEI_TANKA));
-        StringGrid1->SetCells(cKingaku, r, Plain(m.MEI_KINGAKU));
-        StringGrid1->SetCells(cKmName, r, m.MEI_KMID == 0 ? QString() : lines[i].kmName);
-        StringGrid1->SetCells(cMemo, r, m.MEI_MEMO);
-        StringGrid1->SetCells(cWrite, r, QString::number(m.MEI_WRITE_IKBN));
-    }
-    SgyID = lines[0].m.MEI_SGYID;
+    const TMeisai& first = lines.front().m;
+    MEI_DENPYO_CODE_Edit->setText(NormalizeIntStr(first.MEI_DENPYO_CODE));
+    MEI_MEISAI_YMD_MaskEdit->setText(SafeDateToStr(first.MEI_MEISAI_YMD));
+    LoadedDate = MEI_MEISAI_YMD_MaskEdit->text();
+    SgyID = first.MEI_SGYID;
     if (SgyID > 0)
         Label_SGYID->setText(QStringLiteral("（　作業伝票コード： W") + QString::number(SgyID) + QStringLiteral("　）"));
-    MEI_DENPYO_CODE_Edit->setText(NormalizeIntStr(lines[0].m.MEI_DENPYO_CODE));
-    MEI_MEISAI_YMD_MaskEdit->setText(SafeDateToStr(lines[0].m.MEI_MEISAI_YMD));
-    loadedDate_ = MEI_MEISAI_YMD_MaskEdit->text();
-    RecalcTotal();
+    StringGrid1->SetRowCount(int(lines.size()) + 1);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TMeisai& m = lines[i].m;
+        const int r = int(i) + 1;
+        const QString cells[kCols] = {QString::number(m.MEI_ID),
+                                      m.MEI_DENPYO_CODE,
+                                      QString::number(m.MEI_SHRID),
+                                      SafeDateToStr(m.MEI_MEISAI_YMD),
+                                      QString::number(m.MEI_SORT),
+                                      m.MEI_GMCODE,
+                                      m.MEI_KMID != 0 ? QString::number(m.MEI_KMID) : QStringLiteral("0"),
+                                      QString::number(m.MEI_SHRKID),
+                                      QString::number(m.MEI_SGYID),
+                                      m.MEI_HINMEI,
+                                      m.MEI_TEKIYOU,
+                                      NumCell(m.MEI_SURYO),
+                                      m.MEI_TANI,
+                                      NumCell(m.MEI_TANKA),
+                                      NumCell(m.MEI_KINGAKU),
+                                      m.MEI_KMID != 0 ? lines[i].kmName : QString(),
+                                      m.MEI_MEMO,
+                                      QString::number(m.MEI_WRITE_IKBN)};
+        for (int c = 0; c < kCols; ++c) StringGrid1->SetCells(c, r, cells[c]);
+    }
+    TotalCalc();
     return true;
 }
 
 void TMEISAI_Denpyo_InputForm::FormCopyPrepare() {
-    code_.clear();
+    DenpyoCode.clear();
     MEI_DENPYO_CODE_Edit->setText(QStringLiteral("新規登録中"));
-    for (int r = 1; r < StringGrid1->RowCount(); ++r)
-        for (int c : {cId, cCode, cShrkId, cSgyId}) StringGrid1->SetCells(c, r, QString());
+    MEI_MEISAI_YMD_MaskEdit->clear();
+    LoadedDate.clear();
     SgyID = 0;
     Label_SGYID->clear();
+    for (int r = 1; r < StringGrid1->RowCount(); ++r)
+        for (int c : {int(cId), int(cCode), int(cYmd), int(cMemo), int(cShrkId), int(cSgyId)})
+            StringGrid1->SetCells(c, r, QString());
 }
 
 void TMEISAI_Denpyo_InputForm::FormReadOnlyExtra(bool readOnly) {
-    StringGrid1->SetEditable(!readOnly);
-    MEI_MEISAI_YMD_MaskEdit->setReadOnly(readOnly);
-    for (QToolButton* b : {RowAdd_SpeedButton, Delete_SpeedButton, Kouji_SpeedButton, KoujiFill_SpeedButton,
-                           KoujiClear_SpeedButton, SagyoDenpyo_Btn})
+    for (QToolButton* b : {Add_SpeedButton, Insert_SpeedButton, Delete_SpeedButton, SpeedButton1, FullUpBitBtn,
+                           UpBitBtn, DownBitBtn, FullDownBitBtn, MeisaiYMDplButton, SagyoDenpyo_Btn})
         b->setEnabled(!readOnly);
+    MEI_MEISAI_YMD_MaskEdit->setReadOnly(readOnly);
+    // A slip opened for viewing stays so: its notice decides whether it may change.
+    Update_SpeedButton->hide();
+    StringGrid1->SetEditable(!readOnly);
+    QPalette pal = StringGrid1->palette();
+    pal.setColor(QPalette::Base, readOnly ? BgrColor(15329256) : QColor(Qt::white));
+    StringGrid1->setPalette(pal);
     if (readOnly) Grid_BitBtn->hide();
+}
+
+void TMEISAI_Denpyo_InputForm::FormFocusFirst() {
+    MEI_MEISAI_YMD_MaskEdit->setFocus();
+    MEI_MEISAI_YMD_MaskEdit->setCursorPosition(0);
+}
+
+// ---- grid ---------------------------------------------------------------------------------
+
+bool TMEISAI_Denpyo_InputForm::rowEmpty(int row) const {
+    for (int c : {int(cHinmei), int(cSuryo), int(cTani), int(cTanka)})
+        if (!StringGrid1->Cells(c, row).trimmed().isEmpty()) return false;
+    return true;
+}
+
+void TMEISAI_Denpyo_InputForm::Add_SpeedButtonClick() {
+    if (IsFormReadOnly()) return;
+    const int last = StringGrid1->RowCount() - 1;
+    if (last >= 1 && rowEmpty(last)) {
+        StringGrid1->SetRow(last);
+        return;
+    }
+    StringGrid1->SetRowCount(last + 2);
+    StringGrid1->SetCells(cWrite, last + 1, QStringLiteral("1"));
+    StringGrid1->SetCol(cHinmei);
+    StringGrid1->SetRow(last + 1);
+}
+
+void TMEISAI_Denpyo_InputForm::Insert_SpeedButtonClick() {
+    if (IsFormReadOnly()) return;
+    const int row = std::max(1, StringGrid1->Row());
+    CellExit(StringGrid1->Col(), row);
+    GridInsertRows(StringGrid1, row, 1);
+    StringGrid1->SetCells(cWrite, row, QStringLiteral("1"));
+    prevCol_ = prevRow_ = -1;
+    StringGrid1->SetRow(row);
+}
+
+void TMEISAI_Denpyo_InputForm::Delete_SpeedButtonClick() {
+    if (IsFormReadOnly()) return;
+    const int row = StringGrid1->Row();
+    if (row < 1) return;
+    const int meiId = SafeStrToInt(StringGrid1->Cells(cId, row), 0);
+    if (meiId > 0) {
+        if (!AskYesNo(QStringLiteral("「") + StringGrid1->Cells(cHinmei, row) +
+                      QStringLiteral("」を削除しますか？\r\n削除するとデータをもとに戻すことはできません。")))
+            return;
+        QString msg;
+        if (!DeletePayLine(ShrID, meiId, msg)) {
+            // Nothing was deleted: the row stays as it is.
+            ShowMsgBox(msg);
+            return;
+        }
+    }
+    UpdFlag_MEI = true;
+    if (StringGrid1->RowCount() <= 2) {
+        StringGrid1->ClearRow(1);
+        StringGrid1->SetCells(cWrite, 1, QStringLiteral("1"));
+    } else {
+        GridDeleteRows(StringGrid1, row, row);
+    }
+    prevCol_ = prevRow_ = -1;
+    if (StringGrid1->RowCount() == 2 && StringGrid1->Cells(cHinmei, 1).isEmpty() && meiId > 0) {
+        ShowMsgBox(kMsgNoPayDataDeleted);
+        Cancel_SpeedButton->setVisible(false);
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
+    TotalCalc();
+}
+
+void TMEISAI_Denpyo_InputForm::SpeedButton1Click() {
+    if (IsFormReadOnly()) return;
+    const int row = StringGrid1->Row();
+    if (row < 1 || StringGrid1->Cells(cKmName, row).isEmpty()) return;
+    if (!AskYesNo(QStringLiteral("「") + StringGrid1->Cells(cKmName, row) + QStringLiteral("」をクリアしますか？")))
+        return;
+    SetRowJob(row, 0, QString());
+}
+
+void TMEISAI_Denpyo_InputForm::SetRowJob(int row, int kmId, const QString& name) {
+    if (row < 1 || row >= StringGrid1->RowCount()) return;
+    StringGrid1->SetCells(cKmId, row, kmId > 0 ? QString::number(kmId) : QString());
+    StringGrid1->SetCells(cKmName, row, name);
+}
+
+void TMEISAI_Denpyo_InputForm::JobPick() {
+    if (IsFormReadOnly()) return;
+    const int row = StringGrid1->Row();
+    if (row < 1) return;
+    if (!PickKouji(this)) return;
+    const int kmId = dtMaster_Kouji.KM_ID;
+    const QString name = dtMaster_Kouji.KM_NAME;
+    SetRowJob(row, kmId, name);
+    // The rows below without a job take it too.
+    for (int r = row + 1; r < StringGrid1->RowCount(); ++r)
+        if (StringGrid1->Cells(cKmName, r).isEmpty()) SetRowJob(r, kmId, name);
+    StringGrid1->setFocus();
+    placeDots();
+}
+
+void TMEISAI_Denpyo_InputForm::SagyoDenpyo_BtnClick() {
+    if (IsFormReadOnly()) return;
+    // A saved slip that took a work slip cannot take another.
+    const bool sumi = SgyID > 0 && SafeStrToInt(MEI_DENPYO_CODE_Edit->text(), 0) != 0;
+    TSagyo_Denpyo_List_ForMeisaiForm picker(this);
+    picker.Main(SmID, SgyID, sumi, Shiharaisaki_Edit->text());
+    TotalCalc();
+}
+
+void TMEISAI_Denpyo_InputForm::CellExit(int col, int row) {
+    if (IsFormReadOnly() || row < 1 || row >= StringGrid1->RowCount()) return;
+    if (col != cSuryo && col != cTanka) return;
+    // Quantity and price keep at most four decimals.
+    for (int c : {int(cSuryo), int(cTanka)}) {
+        const QString t = StringGrid1->Cells(c, row).trimmed().remove(u',');
+        if (t.isEmpty()) continue;
+        const QString tidy = LimitDecimals4(t);
+        if (tidy != StringGrid1->Cells(c, row)) StringGrid1->SetCells(c, row, tidy);
+    }
+    const Currency qty = SafeStrToCurr(StringGrid1->Cells(cSuryo, row), Currency());
+    const Currency price = SafeStrToCurr(StringGrid1->Cells(cTanka, row), Currency());
+    if (qty.isZero() && price.isZero()) {
+        StringGrid1->SetCells(cKingaku, row, QString());
+    } else {
+        try {
+            StringGrid1->SetCells(cKingaku, row,
+                                  NumCell(LineAmount(qty, price, dtSystem_Info.SI_ROUNDING_URIAGE_IKBN)));
+        } catch (const CurrencyOverflow&) {
+            ShowMsgBox(QStringLiteral("支払金額の桁数が処理できる範囲を超えました。"));
+            for (int c : {int(cSuryo), int(cTanka), int(cKingaku)}) StringGrid1->SetCells(c, row, QStringLiteral("0"));
+            return;
+        }
+    }
+    TotalCalc();
+}
+
+bool TMEISAI_Denpyo_InputForm::TotalCalc() {
+    Currency total;
+    try {
+        for (int r = 1; r < StringGrid1->RowCount(); ++r)
+            total += SafeStrToCurr(StringGrid1->Cells(cKingaku, r).remove(u','), Currency());
+    } catch (const CurrencyOverflow&) {
+        ShowMsgBox(kMsgSlipTotalOverflow);
+        GOUKEI_KINGAKU_Label->setText(QStringLiteral("合計金額　：エラー"));
+        Save_SpeedButton->setEnabled(false);
+        return false;
+    }
+    GOUKEI_KINGAKU_Label->setText(total.isZero() ? QStringLiteral("合計金額　：   0円")
+                                                 : QStringLiteral("合計金額　： ") +
+                                                       FormatNumStr(NumCell(total), 9).trimmed() + QStringLiteral("円"));
+    Save_SpeedButton->setEnabled(true);
+    return true;
+}
+
+void TMEISAI_Denpyo_InputForm::placeDots() { dots_->Place(IsFormReadOnly()); }
+
+void TMEISAI_Denpyo_InputForm::Grid_BitBtnClick() {
+    if (IsFormReadOnly()) return;
+    dots_->Click();
+}
+
+void TMEISAI_Denpyo_InputForm::GoodsSet(int row, const std::vector<TPickedGoods>& goods, bool several) {
+    auto price = [this](int gmId) { return NumCell(TankaGet_SM(SmID, gmId)); };
+    auto fill = [&](int r, const TPickedGoods& gd) {
+        StringGrid1->SetCells(cGmCode, r, gd.code);
+        StringGrid1->SetCells(cHinmei, r, gd.name);
+        StringGrid1->SetCells(cTekiyou, r, gd.tekiyou);
+        StringGrid1->SetCells(cSuryo, r, QStringLiteral("0"));
+        StringGrid1->SetCells(cTani, r, gd.tani);
+        StringGrid1->SetCells(cTanka, r, price(gd.id));
+        StringGrid1->SetCells(cKingaku, r, QString());
+    };
+    if (several) {
+        int r = row;
+        for (const TPickedGoods& gd : goods) {
+            if (r >= StringGrid1->RowCount()) StringGrid1->SetRowCount(r + 1);
+            // The hidden columns are emptied; a row keeps the job it had.
+            const QString kmId = StringGrid1->Cells(cKmId, r), kmName = StringGrid1->Cells(cKmName, r);
+            StringGrid1->ClearRow(r);
+            fill(r, gd);
+            StringGrid1->SetCells(cWrite, r, QStringLiteral("1"));
+            SetRowJob(r, SafeStrToInt(kmId, 0), kmName);
+            ++r;
+        }
+    } else if (!goods.empty()) {
+        // A stored line keeps its ID, job, memo and pattern; a new one keeps only its job.
+        if (SafeStrToInt(StringGrid1->Cells(cId, row), 0) <= 0) {
+            for (int c : {int(cId), int(cCode), int(cShrId), int(cYmd), int(cSort), int(cShrkId), int(cSgyId),
+                          int(cMemo)})
+                StringGrid1->SetCells(c, row, QString());
+            StringGrid1->SetCells(cWrite, row, QStringLiteral("1"));
+        }
+        fill(row, goods.front());
+    }
+    TotalCalc();
 }
 
 std::vector<PaySlipRow> TMEISAI_Denpyo_InputForm::GridRows() const {
@@ -232,10 +624,10 @@ std::vector<PaySlipRow> TMEISAI_Denpyo_InputForm::GridRows() const {
         p.cells.gmCode = StringGrid1->Cells(cGmCode, r);
         p.cells.hinmei = StringGrid1->Cells(cHinmei, r);
         p.cells.tekiyou = StringGrid1->Cells(cTekiyou, r);
-        p.cells.suryo = StringGrid1->Cells(cSuryo, r);
+        p.cells.suryo = StringGrid1->Cells(cSuryo, r).remove(u',');
         p.cells.tani = StringGrid1->Cells(cTani, r);
-        p.cells.tanka = StringGrid1->Cells(cTanka, r);
-        p.cells.kingaku = StringGrid1->Cells(cKingaku, r);
+        p.cells.tanka = StringGrid1->Cells(cTanka, r).remove(u',');
+        p.cells.kingaku = StringGrid1->Cells(cKingaku, r).remove(u',');
         p.cells.memo = StringGrid1->Cells(cMemo, r);
         p.cells.writeIkbn = StringGrid1->Cells(cWrite, r);
         p.kmId = StringGrid1->Cells(cKmId, r);
@@ -252,6 +644,7 @@ void TMEISAI_Denpyo_InputForm::SetGridRows(const std::vector<PaySlipRow>& rows) 
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const PaySlipRow& p = rows[i];
         const int r = i + 1;
+        StringGrid1->ClearRow(r);
         StringGrid1->SetCells(cId, r, p.cells.id);
         StringGrid1->SetCells(cSort, r, p.cells.sort);
         StringGrid1->SetCells(cGmCode, r, p.cells.gmCode);
@@ -267,163 +660,149 @@ void TMEISAI_Denpyo_InputForm::SetGridRows(const std::vector<PaySlipRow>& rows) 
         StringGrid1->SetCells(cKmName, r, p.kmName);
         StringGrid1->SetCells(cShrkId, r, p.shrkId);
     }
-    RecalcTotal();
+    prevCol_ = prevRow_ = -1;
+    TotalCalc();
 }
 
-void TMEISAI_Denpyo_InputForm::OpenImport() {
-    const bool took = SgyID > 0 && SafeStrToInt(MEI_DENPYO_CODE_Edit->text(), 0) != 0;
-    TSagyo_Denpyo_List_ForMeisaiForm dlg(this, smId_, took);
-    if (ImportHook) ImportHook(dlg);
-    else dlg.exec();
+bool TMEISAI_Denpyo_InputForm::eventFilter(QObject* o, QEvent* e) {
+    if (o == StringGrid1 && e->type() == QEvent::KeyPress && !IsFormReadOnly()) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const int row = StringGrid1->Row();
+        const int col = StringGrid1->Col();
+        if (k->key() == Qt::Key_Down && row == StringGrid1->RowCount() - 1 && Save_SpeedButton->isVisible() &&
+            !rowEmpty(row)) {
+            CellExit(col, row);
+            StringGrid1->SetRowCount(row + 2);
+            StringGrid1->SetCells(cWrite, row + 1, QStringLiteral("1"));
+            StringGrid1->SetRow(row + 1);
+            return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            CellExit(col, row);
+            placeDots();
+            if (col == cKmName && Grid_BitBtn->isVisible()) {
+                JobPick();
+                return true;
+            }
+        }
+    }
+    // Leaving the grid (not for its own cell editor or the floating button) processes the current cell.
+    if (o == StringGrid1 && e->type() == QEvent::FocusOut) {
+        QWidget* next = QApplication::focusWidget();
+        if (!next || (!StringGrid1->isAncestorOf(next) && next != Grid_BitBtn))
+            CellExit(StringGrid1->Col(), StringGrid1->Row());
+    }
+    if (o == Grid_BitBtn && (e->type() == QEvent::Enter || e->type() == QEvent::Leave)) {
+        const bool in = e->type() == QEvent::Enter;
+        Grid_BitBtn->setStyleSheet(in ? QStringLiteral("background: rgb(252,232,209);") : QString());
+        const int col = StringGrid1->Col();
+        QString hint;
+        if (in && col == cHinmei) hint = QStringLiteral("品名を検索して設定します。");
+        else if (in && col == cTanka) hint = QStringLiteral("入力した単価の税抜き金額を計算して設定します。");
+        SetStatusText(1, hint);
+    }
+    return TEntryFormBase::eventFilter(o, e);
 }
 
-void TMEISAI_Denpyo_InputForm::RecalcRow(int row) {
-    Currency q, p;
-    if (!ReadSlipNumber(StringGrid1->Cells(cSuryo, row), q) || !ReadSlipNumber(StringGrid1->Cells(cTanka, row), p))
+// ---- save ---------------------------------------------------------------------------------
+
+void TMEISAI_Denpyo_InputForm::selectIssue(const SlipIssue& issue) {
+    if (issue.cell == SlipCell::Date) {
+        MEI_MEISAI_YMD_MaskEdit->setFocus();
         return;
-    try {
-        const Currency a = LineAmount(q, p, dtSystem_Info.SI_ROUNDING_URIAGE_IKBN);
-        StringGrid1->SetCells(cKingaku, row, Plain(a));
-    } catch (const CurrencyOverflow&) {
-        ShowMsgBox(kMsgLineAmountOverflow);
     }
-}
-
-void TMEISAI_Denpyo_InputForm::RecalcTotal() {
-    Currency sum;
-    try {
-        for (int r = 1; r < StringGrid1->RowCount(); ++r)
-            sum += SafeStrToCurr(StringGrid1->Cells(cKingaku, r).remove(QLatin1Char(',')), Currency());
-    } catch (const CurrencyOverflow&) {
-        GOUKEI_KINGAKU_Label->setText(kMsgSlipTotalOverflow);
-        return;
-    }
-    GOUKEI_KINGAKU_Label->setText(QStringLiteral("合計金額　： ") + FormatNumStr(Plain(sum), 0) + QStringLiteral("円"));
-}
-
-void TMEISAI_Denpyo_InputForm::SetRowJob(int row, int kmId, const QString& name) {
-    if (row < 1) return;
-    StringGrid1->SetCells(cKmId, row, QString::number(kmId));
-    StringGrid1->SetCells(cKmName, row, name);
-}
-
-void TMEISAI_Denpyo_InputForm::PickJob(bool fillDown) {
-    QDialog* picker = Picker(QStringLiteral("Kouji"), this);
-    if (!picker) return;  // the job picker is not part of the program yet
-    if (picker->exec() != QDialog::Accepted) return;
-    auto* list = qobject_cast<TListPickerDialog*>(picker);
-    int id = 0;
-    QString name;
-    if (!list || !list->PickedRow(id, name)) return;
-    const int from = StringGrid1->Row();
-    const int to = fillDown ? StringGrid1->RowCount() - 1 : from;
-    for (int r = from; r <= to; ++r) SetRowJob(r, id, name);
-}
-
-void TMEISAI_Denpyo_InputForm::Grid_BitBtnClick() {
-    if (IsFormReadOnly()) return;
-    dots_->Click();
-}
-
-void TMEISAI_Denpyo_InputForm::GoodsSet(int row, const std::vector<TPickedGoods>& goods, bool several) {
-    auto price = [this](int gmId) { return Plain(TankaGet_SM(smId_, gmId)); };
-    auto fill = [&](int r, const TPickedGoods& gd) {
-        StringGrid1->SetCells(cGmCode, r, gd.code);
-        StringGrid1->SetCells(cHinmei, r, gd.name);
-        StringGrid1->SetCells(cTekiyou, r, gd.tekiyou);
-        StringGrid1->SetCells(cSuryo, r, QStringLiteral("0"));
-        StringGrid1->SetCells(cTani, r, gd.tani);
-        StringGrid1->SetCells(cTanka, r, price(gd.id));
-        StringGrid1->SetCells(cKingaku, r, QString());
-    };
-    if (several) {
-        int r = row;
-        for (const TPickedGoods& gd : goods) {
-            if (r >= StringGrid1->RowCount()) StringGrid1->SetRowCount(r + 1);
-            for (int c = 0; c < kCols; ++c) StringGrid1->SetCells(c, r, QString());
-            fill(r, gd);
-            StringGrid1->SetCells(cWrite, r, QStringLiteral("1"));
-            ++r;
-        }
-    } else if (!goods.empty()) {
-        // A stored line keeps its ID, job, memo and pattern; a new one keeps
-        // only its job.
-        if (SafeStrToInt(StringGrid1->Cells(cId, row), 0) <= 0) {
-            for (int c : {int(cId), int(cCode), int(cShrId), int(cYmd), int(cSort), int(cShrkId), int(cSgyId),
-                          int(cMemo)})
-                StringGrid1->SetCells(c, row, QString());
-            StringGrid1->SetCells(cWrite, row, QStringLiteral("1"));
-        }
-        fill(row, goods.front());
-    }
-    RecalcTotal();
-}
-
-void TMEISAI_Denpyo_InputForm::DeleteCurrentLine() {
-    const int row = StringGrid1->Row();
-    if (row < 1) return;
-    const int id = SafeStrToInt(StringGrid1->Cells(cId, row), 0);
-    if (id > 0) {
-        if (!AskYesNo(QStringLiteral("選択した明細を削除しますか？"))) return;
-        QString msg;
-        if (!DeletePayLine(shrId_, id, msg)) {
-            ShowMsgBox(msg);  // the row stays
-            return;
-        }
-    }
-    if (StringGrid1->RowCount() > 2) StringGrid1->RemoveRows(row, 1);
-    else StringGrid1->ClearRow(row);
-    RecalcTotal();
-}
-
-void TMEISAI_Denpyo_InputForm::SetPeriod(DateTime preShime, DateTime kikanStart, DateTime kikanEnd) {
-    period_ = PaySlipPeriod(preShime, kikanStart, kikanEnd);
+    if (issue.row < 0) return;
+    const int col = issue.cell == SlipCell::Suryo ? cSuryo : issue.cell == SlipCell::Tanka ? cTanka : cHinmei;
+    StringGrid1->SetCol(col);
+    StringGrid1->SetRow(issue.row + 1);
+    StringGrid1->setFocus();
 }
 
 bool TMEISAI_Denpyo_InputForm::FormSave() {
-    if (CheckPaySlipDate(MEI_MEISAI_YMD_MaskEdit->text()).isEmpty() &&
-        (Mode != EntryMode::Update || MEI_MEISAI_YMD_MaskEdit->text() != loadedDate_)) {
-        const QString q = PaySlipPeriodQuestion(MEI_MEISAI_YMD_MaskEdit->text(), period_);
+    MEI_DENPYO_CODE_Edit->setFocus();
+    if (StringGrid1->Col() >= 0) CellExit(StringGrid1->Col(), StringGrid1->Row());
+    std::vector<PaySlipRow> rows = GridRows();
+    {
+        std::vector<SlipRow> cells;
+        for (const PaySlipRow& p : rows) cells.push_back(p.cells);
+        if (SlipIsEmpty(cells)) {
+            ShowMsgBox(kMsgNoPayData);
+            Cancel_SpeedButton->setVisible(false);
+            QTimer::singleShot(0, this, [this] { close(); });
+            return false;
+        }
+    }
+    if (const int i = MissingJobRow(rows); i >= 0) {
+        ShowMsgBox(rows[i].kmName + kMsgJobDeletedSuffix);
+        return false;
+    }
+    const QString dateText = MEI_MEISAI_YMD_MaskEdit->text();
+    if (const QString m = CheckPaySlipDate(dateText); !m.isEmpty()) {
+        ShowMsgBox(m);
+        MEI_MEISAI_YMD_MaskEdit->setFocus();
+        return false;
+    }
+    const bool isNew = Mode == EntryMode::Insert;
+    // The payment-period question: a new slip, or a changed date.
+    if (isNew || dateText != LoadedDate) {
+        const QString q = PaySlipPeriodQuestion(dateText, Period);
         if (!q.isEmpty() && !AskYesNo(q)) {
             MEI_MEISAI_YMD_MaskEdit->setFocus();
             return false;
         }
     }
-    PaySlipHeader h;
-    h.shrId = shrId_;
-    h.smId = smId_;
-    h.code = Mode == EntryMode::Update ? MEI_DENPYO_CODE_Edit->text() : QString();
-    h.dateText = MEI_MEISAI_YMD_MaskEdit->text();
-    h.sgyId = SgyID;
-    h.torikomiSgyId = TorikomiID_SGY;
-    std::vector<PaySlipRow> rows = GridRows();
-    if (h.code.isEmpty() && CheckPaySlipDate(h.dateText).isEmpty()) {
-        const int n = CountOtherPaySlipsOfDate(shrId_, SafeStrToDate(h.dateText.trimmed(), DateTime()), QString());
-        if (n > 0 && !AskYesNo(QStringLiteral("作業日：") + h.dateText +
-                               QStringLiteral(" は既に登録がありますが処理を続行しますか？")))
-            return false;
-    }
-    SlipSaveResult r = SavePaySlip(h, rows);
-    if (r.status == SlipSaveStatus::EmptiedLines) {
-        if (!AskYesNo(r.issue.message)) {
-            StringGrid1->SetRow(r.issue.row + 1);
+    if (isNew) {
+        const int others = CountOtherPaySlipsOfDate(ShrID, SafeStrToDate(dateText.trimmed(), DateTime()), QString());
+        if (others < 0) {
+            ShowMsgBox(kMsgGeneralError);
             return false;
         }
-        r = SavePaySlip(h, rows, SlipSaveOptions{true});
+        if (others > 0 && !AskYesNo(QStringLiteral("作業日：") + dateText.trimmed() +
+                                    QStringLiteral(" は既に登録がありますが処理を続行しますか？"))) {
+            MEI_MEISAI_YMD_MaskEdit->setFocus();
+            return false;
+        }
     }
-    if (r.status != SlipSaveStatus::Saved) {
-        ShowMsgBox(r.issue.message);
-        if (r.issue.row >= 0) StringGrid1->SetRow(r.issue.row + 1);
-        if (r.issue.cell == SlipCell::Date) MEI_MEISAI_YMD_MaskEdit->setFocus();
+    PaySlipHeader h;
+    h.shrId = ShrID;
+    h.smId = SmID;
+    h.code = isNew ? QString() : MEI_DENPYO_CODE_Edit->text();
+    h.dateText = dateText;
+    h.sgyId = SgyID;
+    h.torikomiSgyId = TorikomiID_SGY;
+    SlipSaveOptions opts;
+    for (;;) {
+        const SlipSaveResult r = SavePaySlip(h, rows, opts);
+        switch (r.status) {
+        case SlipSaveStatus::Saved:
+            for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+                StringGrid1->SetCells(cId, i + 1, rows[i].cells.id);
+                StringGrid1->SetCells(cSort, i + 1, rows[i].cells.sort);
+            }
+            MEI_DENPYO_CODE_Edit->setText(r.code);
+            ShowAutoCloseMsg(kMsgSaved);
+            return true;
+        case SlipSaveStatus::NoData:
+            ShowMsgBox(r.issue.message);
+            return false;
+        case SlipSaveStatus::Invalid:
+            ShowMsgBox(r.issue.message);
+            selectIssue(r.issue);
+            return false;
+        case SlipSaveStatus::EmptiedLines:
+            if (!opts.deleteEmptied && AskYesNo(kMsgAskDeleteEmptiedLines)) {
+                opts.deleteEmptied = true;
+                continue;
+            }
+            if (!r.emptied.empty()) selectIssue({QString(), r.emptied.front(), SlipCell::Hinmei});
+            return false;
+        case SlipSaveStatus::Failed:
+        case SlipSaveStatus::Busy:
+            ShowMsgBox(r.issue.message.isEmpty() ? kMsgGeneralError : r.issue.message);
+            return false;
+        }
         return false;
     }
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        StringGrid1->SetCells(cId, i + 1, rows[i].cells.id);
-        StringGrid1->SetCells(cSort, i + 1, rows[i].cells.sort);
-    }
-    MEI_DENPYO_CODE_Edit->setText(r.code);
-    ShowAutoCloseMsg(QStringLiteral("保存しました。"));
-    return true;
 }
 
 }  // namespace dovra

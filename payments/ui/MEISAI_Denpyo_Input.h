@@ -1,22 +1,35 @@
 // The payment detail slip form "支払伝票": the lines of one slip of a payment
-// notice with their jobs, the work date, the slip total, save (lines, link
-// rows, work-slip mark and notice totals in one transaction), the immediate
-// delete of a stored line, and the job picker per line.
+// notice with their jobs, entered, changed, copied or viewed under the
+// notice's header (worker, payment month, closing day and date) with the
+// payment period. The floating "･･･" picks goods (item name), works out a
+// tax-exclusive price (unit price), picks the job (job name) or the print
+// pattern; the amount follows quantity × price and is never typed. Save
+// (lines, link rows, work-slip mark and notice totals in one transaction)
+// and the immediate delete of a stored line are payments/Meisai.h's.
 #pragma once
 
 #include "billing/ui/SlipGridDots.h"
 #include "core/ui/TEntryFormBase.h"
-#include "payments/Meisai.h"
+#include "platform/DateTime.h"
 
-#include <functional>
+#ifndef Q_MOC_RUN
+#include "payments/Meisai.h"
+#endif
+
 #include <memory>
 
 class QLabel;
 class QLineEdit;
+class QToolButton;
 
 namespace dovra {
 
 class TStringGrid;
+
+// The notice's header as its form shows it (read-only here).
+struct TMeisaiNoticeHeader {
+    QString workerName, year, month, shimebi, payDate;
+};
 
 class TMEISAI_Denpyo_InputForm : public TEntryFormBase {
     Q_OBJECT
@@ -24,47 +37,51 @@ public:
     explicit TMEISAI_Denpyo_InputForm(QWidget* owner = nullptr);
     ~TMEISAI_Denpyo_InputForm() override;
 
-    // Stores the arguments (mode letter, notice, slip code, worker).
-    void Prepare(const QString& mode, int shrId, const QString& denpyoCode, int smId);
-
-    QLineEdit* MEI_DENPYO_CODE_Edit = nullptr;
-    QLineEdit* MEI_MEISAI_YMD_MaskEdit = nullptr;
-    QLabel* Label_SGYID = nullptr;
-    QLabel* GOUKEI_KINGAKU_Label = nullptr;
-    TStringGrid* StringGrid1 = nullptr;
-    QToolButton *RowAdd_SpeedButton = nullptr, *Delete_SpeedButton = nullptr, *Kouji_SpeedButton = nullptr,
-                *KoujiFill_SpeedButton = nullptr, *KoujiClear_SpeedButton = nullptr;
+    // Stores the arguments (mode letter, notice, slip code, worker) and shows
+    // the form modally; it frees itself when closed. UpdFlag_MEI and
+    // LastCode_MEI then tell the notice form what changed.
+    void Main(const QString& Pupdmode, int pSHR_ID, const QString& pDenpyoCode, int pSmID);
+    // The same without showing.
+    void Prepare(const QString& Pupdmode, int pSHR_ID, const QString& pDenpyoCode, int pSmID);
+    TMeisaiNoticeHeader NoticeHeader;
 
     // Grid columns.
     enum Col { cId = 0, cCode, cShrId, cYmd, cSort, cGmCode, cKmId, cShrkId, cSgyId, cHinmei, cTekiyou, cSuryo,
                cTani, cTanka, cKingaku, cKmName, cMemo, cWrite, kCols };
 
-    QToolButton* SagyoDenpyo_Btn = nullptr;
-    // The floating "･･･" of the item name, unit price, job name and print
-    // columns (its dialogs are TSlipGridDots's, replaceable by tests there).
-    QToolButton* Grid_BitBtn = nullptr;
+    int ShrID = 0, SmID = 0, SgyID = 0;
+    QString DenpyoCode, LoadedDate;
+    PayPeriod Period;
+
+    QLineEdit *Shiharaisaki_Edit, *Year_Edit, *Month_Edit, *Shimebi_Edit, *ShiharaiYMD_Edit;
+    QLineEdit *MEI_DENPYO_CODE_Edit, *MEI_MEISAI_YMD_MaskEdit;
+    QToolButton* MeisaiYMDplButton;
+    QLabel *Label_SGYID, *PreShime_Label, *ShiharaiKikan_Label, *GOUKEI_KINGAKU_Label;
+    QToolButton *SagyoDenpyo_Btn, *Add_SpeedButton, *Insert_SpeedButton, *Delete_SpeedButton, *SpeedButton1;
+    QToolButton *FullUpBitBtn, *UpBitBtn, *DownBitBtn, *FullDownBitBtn, *SpeedButton13;
+    QToolButton* Grid_BitBtn;  // the floating "･･･"
+    TStringGrid* StringGrid1;
+
+    void Add_SpeedButtonClick();
+    void Insert_SpeedButtonClick();
+    void Delete_SpeedButtonClick();
+    // "工事名クリア": the current row's job after a question.
+    void SpeedButton1Click();
     void Grid_BitBtnClick();
+    // " 作業伝票から作成": the work-slip import dialog.
+    void SagyoDenpyo_BtnClick();
+    // A cell left: quantity and price tidied, the row's amount and the total.
+    void CellExit(int col, int row);
+    // The total of the amount column into the label; false on overflow.
+    bool TotalCalc();
     // Puts picked goods into the grid from `row` on (single: that row only),
     // priced for the worker.
     void GoodsSet(int row, const std::vector<TPickedGoods>& goods, bool several);
+    // The job picker for the current row (and the rows below without a job).
+    void JobPick();
+    void SetRowJob(int row, int kmId, const QString& name);
     std::vector<PaySlipRow> GridRows() const;
     void SetGridRows(const std::vector<PaySlipRow>& rows);
-    // " 作業伝票から作成": the work-slip import dialog.
-    void OpenImport();
-    void RecalcRow(int row);
-    void RecalcTotal();
-    // The job of the current row from the job picker (nothing while it is
-    // not part of the program); `fillDown` sets it on every row below too.
-    void PickJob(bool fillDown);
-    void SetRowJob(int row, int kmId, const QString& name);
-    void DeleteCurrentLine();
-
-    int SgyID = 0;  // the work slip taken into this slip
-    // The payment period the notice form hands over (previous closing date,
-    // period start and end).
-    void SetPeriod(DateTime preShime, DateTime kikanStart, DateTime kikanEnd);
-    // For tests: runs instead of showing the import dialog modally.
-    std::function<void(class TSagyo_Denpyo_List_ForMeisaiForm&)> ImportHook;
 
 protected:
     QString FormTitle(EntryMode mode) const override;
@@ -72,14 +89,19 @@ protected:
     bool FormDataLoad() override;
     void FormCopyPrepare() override;
     bool FormSave() override;
-    EditLockGuard::Options FormLockOptions() const override { return {}; }
     void FormReadOnlyExtra(bool readOnly) override;
+    void FormFocusFirst() override;
+    EditLockGuard::Options FormLockOptions() const override { return {}; }
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    int shrId_ = 0, smId_ = 0;
-    QString code_, loadedDate_;
-    PayPeriod period_;
+    bool rowEmpty(int row) const;
+    void placeDots();
+    void selectIssue(const SlipIssue& issue);
     std::unique_ptr<TSlipGridDots> dots_;
+    int prevCol_ = -1, prevRow_ = -1;
 };
+
+extern TMEISAI_Denpyo_InputForm* MEISAI_Denpyo_InputForm;
 
 }  // namespace dovra

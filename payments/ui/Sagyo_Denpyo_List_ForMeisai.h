@@ -7,7 +7,9 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
+class QStatusBar;
 class QToolButton;
 
 namespace dovra {
@@ -18,22 +20,45 @@ class TMEISAI_Denpyo_InputForm;
 class TSagyo_Denpyo_List_ForMeisaiForm : public QDialog {
     Q_OBJECT
 public:
-    // `slipTook`: the detail slip is saved and took a work slip already.
-    TSagyo_Denpyo_List_ForMeisaiForm(TMEISAI_Denpyo_InputForm* slipForm, int smId, bool slipTook);
+    explicit TSagyo_Denpyo_List_ForMeisaiForm(TMEISAI_Denpyo_InputForm* slipForm);
 
+    // Stores the worker, the work slip the detail slip took already (0:
+    // none), whether the detail slip is saved with a work slip taken, and the
+    // worker's name; shows the dialog modally.
+    void Main(int pSmID, int pSGYID, bool pSumi, const QString& pSmName);
+    // The same without showing.
+    void Prepare(int pSmID, int pSGYID, bool pSumi, const QString& pSmName);
+
+    QLabel *Label3, *Label_SMNAME;
     QLineEdit *Date_MaskEdit1, *Date_MaskEdit2;
+    QToolButton *plButton2, *plButton3, *SpeedButton_Prev, *SpeedButton_Fow;
     TStringGrid *StringGrid1, *StringGrid3;
     QToolButton *Get_SpeedButton, *Cancel_SpeedButton;
+    QStatusBar* StatusBar1;
 
     void LoadList();
     void LoadItems();
-    // Takes the current work slip into the slip form; false when refused.
+    // "取 込": takes the current work slip into the slip form; false when refused.
     bool Take();
+    // The date buttons: both dates one day back (-1) or forward (1).
+    void MoveDates(int days);
+    // A click on the tick column's title: every row gets the tick-all value.
+    void TickAll();
+    QString StatusText() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void pickDate(QLineEdit* e);
     TMEISAI_Denpyo_InputForm* slip_;
-    int smId_;
-    bool slipTook_;
+    int smId_ = 0, sgyId_ = 0;
+    bool sumi_ = false;
+    bool activating_ = false, activated_ = false;
+    bool tickAll_ = false;
+    QLabel* status_[2] = {nullptr, nullptr};
     std::vector<WorkSlipOfWorker> slips_;
     std::vector<PlannedItem> items_;
 };

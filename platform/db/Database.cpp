@@ -294,7 +294,7 @@ IAttachment* attachWith(const std::string& target, bool create, bool embedded, c
         IProvider* p;
         ~Release() { p->release(); d->dispose(); }
     } release{dpb, prov};
-    dpb->insertString(&st, isc_dpb_user_name, user.c_str());
+    if (!user.empty()) dpb->insertString(&st, isc_dpb_user_name, user.c_str());
     if (!password.empty()) dpb->insertString(&st, isc_dpb_password, password.c_str());
     dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
     if (extra) extra(dpb, &st);

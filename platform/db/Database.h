@@ -113,7 +113,7 @@ public:
 
 private:
     std::string name_;
-    std::string user_ = "SYSDBA";
+    std::string user_;  // the caller's login (the settings file's); none of its own
     std::string password_;
     void* att_ = nullptr;  // Firebird::IAttachment*
     bool embedded_ = false;

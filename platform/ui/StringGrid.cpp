@@ -83,12 +83,55 @@ private:
     TStringGrid* grid_;
 };
 
+// ---- title row ----------------------------------------------------------------------
+
+// The title row: a title cell merged over the columns to its right is drawn
+// over all of them, each section painting its own part.
+class TStringGridHeader : public QHeaderView {
+public:
+    TStringGridHeader(TStringGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+        int first = -1, span = 1;
+        for (int c = logical; c >= 0; --c) {
+            const int n = grid_->TitleSpan(c);
+            if (n > 1 && c + n > logical) {
+                first = c;
+                span = n;
+                break;
+            }
+        }
+        if (first < 0) {
+            QHeaderView::paintSection(painter, rect, logical);
+            return;
+        }
+        const int left = sectionViewportPosition(first);
+        int width = 0;
+        for (int c = first; c < first + span && c < count(); ++c) width += sectionSize(c);
+        const QRect whole(left, rect.top(), width, rect.height());
+        painter->save();
+        painter->setClipRect(rect);
+        painter->fillRect(rect, grid_->TitleColor());
+        painter->setPen(Qt::white);
+        painter->setFont(font());
+        painter->drawText(whole.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          model()->headerData(first, Qt::Horizontal, Qt::DisplayRole).toString());
+        painter->drawLine(whole.right(), whole.top(), whole.right(), whole.bottom());
+        painter->restore();
+    }
+
+private:
+    TStringGrid* grid_;
+};
+
 // ---- grid ---------------------------------------------------------------------------
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent) {
     rows_.resize(2, std::vector<Cell>(cols_));
     colWidths_ = QList<int>(cols_, 64);
     model_ = new TStringGridModel(this);
+    setHorizontalHeader(new TStringGridHeader(this));
     setModel(model_);
     setItemDelegate(new TStringGridDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -135,8 +178,16 @@ void TStringGrid::SetTitleColor(const QColor& c) {
     applyHeaderStyle();
 }
 
+QColor TStringGrid::TitleColor() const { return titleColor_.isValid() ? titleColor_ : Colors::GridHeader(); }
+
+void TStringGrid::SetTitleSpan(int col, int colSpan) {
+    if (colSpan > 1) titleSpans_.insert(col, colSpan);
+    else titleSpans_.remove(col);
+    horizontalHeader()->viewport()->update();
+}
+
 void TStringGrid::applyHeaderStyle() {
-    const QColor bg = titleColor_.isValid() ? titleColor_ : Colors::GridHeader();
+    const QColor bg = TitleColor();
     horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: %1; color: white; border: none;"
                        " border-right: 1px solid white; padding-left: 2px; }")

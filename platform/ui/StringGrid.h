@@ -21,7 +21,7 @@
 // true when it painted the cell, false to leave it to the default drawing.
 //
 // Merged cells and cell styles (the invoice form's slip list): SetCellSpan
-// merges a data cell with the cells to its right; SetCellStyle gives a cell
+// merges a data cell with the cells to its right (SetTitleSpan a title cell); SetCellStyle gives a cell
 // its own background, text colour and boldness, used by the default drawing
 // (a selected cell keeps the selection colour). Both are dropped by
 // ClearSpans / ClearCellStyles and by every change of the row count.
@@ -154,8 +154,13 @@ public:
     void SetCellSpan(int col, int row, int colSpan);
     int CellSpan(int col, int row) const;
     void ClearSpans();
+    // A title cell drawn over `colSpan` columns from `col` (its text is not
+    // cut at its own column); kept until changed (1: not merged).
+    void SetTitleSpan(int col, int colSpan);
+    int TitleSpan(int col) const { return titleSpans_.value(col, 1); }
     // The title row's colour (the billing lists' blue); invalid: the default.
     void SetTitleColor(const QColor& c);
+    QColor TitleColor() const;
     // Per-cell styles for the default drawing.
     void SetCellStyle(int col, int row, const TCellStyle& style);
     TCellStyle CellStyle(int col, int row) const;
@@ -202,6 +207,7 @@ private:
     void dropSpansAndStyles();
     std::vector<std::vector<Cell>> rows_;
     QHash<QPair<int, int>, int> spans_;          // (col, row) -> columns
+    QHash<int, int> titleSpans_;                 // title col -> columns
     QHash<QPair<int, int>, TCellStyle> styles_;  // (col, row) -> look
     int cols_ = 5;
     int fixedRows_ = 1;

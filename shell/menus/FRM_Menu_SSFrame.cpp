@@ -15,9 +15,9 @@ const MenuTable<TFRM_Menu_SSFrame>& TFRM_Menu_SSFrame::Table() {
     using S = TFRM_Menu_SSFrame;
     static const MenuButton<S> kSsButtons[] = {
         {&S::plButton_SS_Shiharai, &S::SpeedButton_SS_Shiharai, "plButton_SS_Shiharai", "SpeedButton_SS_Shiharai",
-         "支 払", 55, nullptr, "FRM_WK_SS_ShiharaiMain_SupplierFrame"},
+         "支 払", 55, "支払書作成、支払伝票入力などを行います。", "FRM_WK_SS_ShiharaiMain_SupplierFrame"},
         {&S::plButton_SS_Shiharai_Yotei, &S::SpeedButton_SS_Shiharai_Yotei, "plButton_SS_Shiharai_Yotei",
-         "SpeedButton_SS_Shiharai_Yotei", "振込予定", 185, nullptr, "FRM_WK_SS_ShiharaiYoteiFrame"},
+         "SpeedButton_SS_Shiharai_Yotei", "振込予定", 185, "振込予定を確認します。", "FRM_WK_SS_ShiharaiYoteiFrame"},
         {&S::plButton_SS_Shiharai_Kouji, nullptr, "plButton_SS_Shiharai_Kouji", "SpeedButton_SS_Shiharai_Kouji",
          "工事別", 315, nullptr, nullptr, nullptr, kMenuHidden},
     };

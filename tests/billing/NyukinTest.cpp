@@ -270,3 +270,46 @@ TEST_F(NyukinTest, SaveWritesEveryRowOrNothing) {
     EXPECT_EQ(msg, kMsgGeneralError);
     EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KINGAKU from SEIKYU where SEI_ID = %1").arg(a)), "1000");
 }
+
+// Money already received counts: an invoice of 3,300 with 1,000 received
+// shows a balance of 2,300, in its row and in the totals.
+TEST_F(NyukinTest, EntryBalanceTakesWhatWasReceived) {
+    const int id = Due(1, 0, "202401", "3300", Day(2024, 2, 5), 1000);
+    Due(1, 0, "202401", "500", Day(2024, 2, 5));
+    const NyukinEntryLoad l = LoadNyukinEntry(0, 1, 0, 2, Day(2024, 2, 5), "", "");
+    ASSERT_EQ(l.rows.size(), 2u);
+    EXPECT_EQ(l.rows[0].cells[0], QString::number(id));
+    EXPECT_EQ(l.rows[0].cells.mid(5, 3), (QStringList{"3300", "1000", "2300"}));
+    const NyukinTotals t = NyukinTotalSet(l.rows);
+    EXPECT_EQ(QString::fromStdString(t.balance.toString()), "2800");
+    EXPECT_EQ(l.rows.at(0).cells.mid(5, 3), LoadNyukinEntry(id, 0, 0, 1, DateTime(), "", "").rows.at(0).cells.mid(5, 3));
+}
+
+// Only the second row's write fails: the first row, written before it in
+// the same save, is not kept either.
+TEST_F(NyukinTest, AFailedSaveKeepsNoRowWrittenBeforeTheFailure) {
+    const int a = Due(1, 0, "202401", "1000", Day(2024, 2, 5));
+    const int b = Due(1, 0, "202401", "2000", Day(2024, 2, 5));
+    NyukinEntryLoad l = LoadNyukinEntry(0, 1, 0, 2, Day(2024, 2, 5), "", "");
+    ASSERT_EQ(l.rows.size(), 2u);
+    ASSERT_EQ(l.rows[0].cells[0], QString::number(a));
+    NyukinToggleMatched(l.rows[0], Day(2024, 2, 5));
+    NyukinToggleMatched(l.rows[1], Day(2024, 2, 5));
+    const QString receiptOfA = QString("select SEI_NYUKIN_KESHIKOMI_IKBN || ' ' || SEI_NYUKIN_KINGAKU || ' ' || "
+                                       "coalesce(cast(SEI_NYUKIN_YMD as date), '-') from SEIKYU where SEI_ID = %1")
+                                   .arg(a);
+    const QString before = Scalar(receiptOfA);
+    ASSERT_TRUE(before.startsWith("0 0 ")) << before.toStdString();
+    Exec("create exception E_BLOCK 'refused'");
+    Exec(QString("create trigger TR_BLOCK for SEIKYU before update as begin"
+                 " if (new.SEI_ID = %1) then exception E_BLOCK; end").arg(b));
+    UBRAData->Reconnect();
+    QString msg;
+    EXPECT_FALSE(SaveNyukin(l.rows, msg));
+    DropBlock();
+    EXPECT_EQ(msg, kMsgGeneralError);
+    EXPECT_EQ(Scalar(receiptOfA), before);
+    // Without the failure both rows are written.
+    ASSERT_TRUE(SaveNyukin(l.rows, msg)) << msg.toStdString();
+    EXPECT_TRUE(Scalar(receiptOfA).startsWith("1 1000 2024-02-05")) << Scalar(receiptOfA).toStdString();
+}

@@ -118,9 +118,11 @@ TEST_F(SeikyuBunkatuTest, SplitRefusals) {
     r = SaveBunkatu(Request(BunkatuMode::Split, {}));
     EXPECT_EQ(r.message, "分割先の請求金額が0円では保存ができません。");
     BunkatuRequest bad = Request(BunkatuMode::Split, {"塗装"});
-    bad.right.amounts.rate = "100";
-    r = SaveBunkatu(bad);
-    EXPECT_EQ(r.message, "消費税率の入力が不正な値です。");
+    for (const char* rate : {"100", "-10", "1000"}) {
+        bad.right.amounts.rate = rate;
+        r = SaveBunkatu(bad);
+        EXPECT_EQ(r.message, "消費税率の入力が不正な値です。") << rate;
+    }
     EXPECT_EQ(r.side, 1);
     EXPECT_EQ(r.field, BunkatuField::Rate);
     bad = Request(BunkatuMode::Split, {"塗装"});
@@ -250,4 +252,74 @@ TEST_F(SeikyuBunkatuTest, TargetHeldByAnotherMachine) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, "【排他情報】\r\n現在 PC-B が編集中のため保存機能が使用できません。");
     EXPECT_EQ(Lines(src), "1:足場 2:養生 3:塗装 4:清掃");
+}
+
+// Branches run from 01 to 98: a source whose number already has branch 98
+// is refused with "エラーが発生しました。" and nothing is written; with 97
+// the split takes 98.
+TEST_F(SeikyuBunkatuTest, BranchNinetyEightIsTheLast) {
+    Exec("insert into SEIKYU (SEI_ID, SEI_CODE_YM, SEI_CODE_RENBAN, SEI_CODE_EDABAN, SEI_CMID, SEI_KMID, "
+         "SEI_SEIKYU_PTN, SEI_SEIKYUYM, SEI_CLOSE_IKBN) values (50, '202405', '0001', '97', 1, 0, 1, '202405', 0)");
+    ASSERT_TRUE(DataGet_SEI(src));
+    EXPECT_EQ(BunkatuBranchPreview(dtSeikyu), "98");
+    const BunkatuResult ok = SaveBunkatu(Request(BunkatuMode::Split, {"清掃"}));
+    ASSERT_TRUE(ok.ok) << ok.message.toStdString();
+    EXPECT_EQ(ok.code, "2024050001-98");
+
+    ASSERT_TRUE(DataGet_SEI(src));
+    EXPECT_EQ(BunkatuBranchPreview(dtSeikyu), "");
+    const BunkatuResult r = SaveBunkatu(Request(BunkatuMode::Split, {"塗装"}));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "エラーが発生しました。");
+    EXPECT_EQ(Scalar("select count(*) from SEIKYU"), "3");
+    EXPECT_EQ(Lines(src), "1:足場 2:養生 3:塗装");
+    EXPECT_EQ(Invoice(src), "202405 0001-00 3500 350 3850");
+}
+
+// Branches count per invoice number: after 0001 was split (0001-01), the
+// first split of 0002 of the same month is 0002-01.
+TEST_F(SeikyuBunkatuTest, BranchesAreCountedPerInvoiceNumber) {
+    const BunkatuResult first = SaveBunkatu(Request(BunkatuMode::Split, {"塗装"}));
+    ASSERT_TRUE(first.ok) << first.message.toStdString();
+    EXPECT_EQ(first.code, "2024050001-01");
+    const int other = NewInvoice(1, 0, 1, "202405");
+    Slip(other, 1, "2024/05/15", {Row("運搬", "1", "800")});
+    Slip(other, 1, "2024/05/16", {Row("片付", "1", "200")});
+    BunkatuRequest req;
+    req.mode = BunkatuMode::Split;
+    req.sourceId = other;
+    req.left = BunkatuSourceSide(other, 1);
+    req.right.amounts.rate = req.left.amounts.rate;
+    ASSERT_TRUE(MoveSlip(req.left, req.right, Row0Of(req.left, "片付")));
+    ASSERT_TRUE(DataGet_SEI(other));
+    EXPECT_EQ(BunkatuBranchPreview(dtSeikyu), "01");
+    const BunkatuResult r = SaveBunkatu(req);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.code, "2024050002-01");
+}
+
+// A source closed on another machine after the form loaded it: neither a
+// split, nor a month change that keeps some slips, nor one that empties it
+// writes anything; its lines and amounts stay as they were.
+TEST_F(SeikyuBunkatuTest, AClosedSourceIsNeitherSplitNorMoved) {
+    ASSERT_TRUE(DataGet_SEI(src));
+    const TSeikyu source = dtSeikyu;
+    BunkatuRequest split = Request(BunkatuMode::Split, {"塗装"});
+    BunkatuRequest some = Request(BunkatuMode::Month, {"塗装"});
+    some.target = FindMonthTarget(source, "2024", "6");
+    BunkatuRequest all = Request(BunkatuMode::Month, {"足場", "塗装", "清掃"});
+    all.target = FindMonthTarget(source, "2024", "6");
+    Exec(QString("update SEIKYU set SEI_CLOSE_IKBN = 1 where SEI_ID = %1").arg(src));
+    const struct {
+        const char* name;
+        BunkatuRequest* req;
+    } cases[] = {{"split", &split}, {"month, some slips", &some}, {"month, every slip", &all}};
+    for (const auto& c : cases) {
+        const BunkatuResult r = SaveBunkatu(*c.req);
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_EQ(r.message, kMsgBunkatuChanged) << c.name;
+        EXPECT_EQ(Scalar("select count(*) from SEIKYU"), "1") << c.name;
+        EXPECT_EQ(Lines(src), "1:足場 2:養生 3:塗装 4:清掃") << c.name;
+        EXPECT_EQ(Invoice(src), "202405 0001-00 3800 380 4180") << c.name;
+    }
 }

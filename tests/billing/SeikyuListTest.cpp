@@ -160,7 +160,7 @@ TEST(SlipList, CsvDoublesQuotesAndGroupsJobs) {
     lines[0].URI_MEMO = "2\"角\"";
     const QStringList csv = InvoiceLinesCsv(lines, 4, JobName, {"1200.5", "120", "1320.5"});
     EXPECT_EQ(csv, (QStringList{
-                       R"("売上日","品名","摘要","数量","単位","単価","金額","メモ",)",
+                       R"(売上日,品名,摘要,数量,単位,単価,金額,メモ,)",
                        R"("【駅前ビル改修】","","","","","","","",)",
                        R"("2024/05/03","足場 ""A""","","1","","1000","1000","2""角""",)",
                        R"("","工事計","","","","","1000","",)",
@@ -179,7 +179,7 @@ TEST(SlipList, CsvDoublesQuotesAndGroupsJobs) {
     const QByteArray bytes = f.readAll();
     QStringDecoder dec("Shift_JIS");
     const QString text = dec(bytes);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("\"売上日\",")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("売上日,品名,摘要,数量,単位,単価,金額,メモ,\r\n\"")));
     EXPECT_TRUE(text.contains("\"足場 \"\"A\"\"\",\"\",\"1\""));
     EXPECT_TRUE(text.endsWith(",\r\n"));
 }

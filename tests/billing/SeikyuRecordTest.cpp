@@ -118,6 +118,62 @@ TEST_F(SeikyuRecordTest, FailedInsertWritesNothing) {
     EXPECT_EQ(Scalar("select count(*) from SEIKYU"), "0");
 }
 
+// The saving routine refuses the tax rates the invoice form refuses (100 %
+// or more, below 0 %, one whose percent does not fit the form's 5-character
+// field), whoever calls it; nothing is written then. The rates the form
+// takes are stored as they come.
+TEST_F(SeikyuRecordTest, SaveRefusesTheTaxRatesTheFormRefuses) {
+    const int id = NewInvoice(1, 0, 1, "202405");
+    struct Case {
+        const char* rate;  // the stored fraction
+        bool saved;
+    } cases[] = {
+        {"1", false},          // 100 %
+        {"1.0000", false},     // 100 %
+        {"1000", false},       // 100000 %: more than the field holds
+        {"999.9999", false},   // 99999.99 %
+        {"-100", false},       // -10000 %
+        {"0.1", true},         // 10 %
+        {"0.08", true},        // 8 %
+        {"0", true},           // 0 %
+        {"0.9999", true},      // 99.99 %
+        {"1.0001", false},     // 100.01 %: 6 characters
+        {"-0.1", false},       // -10 %: no tax rate is negative
+        {"-0.0001", false},    // -0.01 %
+        {"999.99", false},     // 99999 %
+        {"10", false},         // 1000 %
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        const QString before = Scalar(QString("select SEI_TAX_RATE from SEIKYU where SEI_ID = %1").arg(id));
+        const int count = Scalar("select count(*) from SEIKYU").toInt();
+        TSeikyu n;
+        n.SEI_CMID = 1;
+        n.SEI_SEIKYU_PTN = 1;
+        n.SEI_SEIKYUYM = "202407";
+        n.SEI_TAX_RATE = *Currency::parse(c.rate);
+        const SeikyuSaveResult ins = InsertSeikyu(n);
+        ASSERT_TRUE(DataGet_SEI(id));
+        TSeikyu u = dtSeikyu;
+        u.SEI_TAX_RATE = *Currency::parse(c.rate);
+        const SeikyuSaveResult upd = UpdateSeikyu(u);
+        if (c.saved) {
+            EXPECT_EQ(ins.status, SeikyuSaveStatus::Saved);
+            EXPECT_EQ(upd.status, SeikyuSaveStatus::Saved);
+            EXPECT_EQ(Currency::parse(
+                          Scalar(QString("select SEI_TAX_RATE from SEIKYU where SEI_ID = %1").arg(id)).toStdString()),
+                      Currency::parse(c.rate));
+        } else {
+            EXPECT_EQ(ins.status, SeikyuSaveStatus::Failed);
+            EXPECT_EQ(ins.message, "消費税率の入力が不正な値です。");
+            EXPECT_EQ(upd.status, SeikyuSaveStatus::Failed);
+            EXPECT_EQ(upd.message, "消費税率の入力が不正な値です。");
+            EXPECT_EQ(Scalar("select count(*) from SEIKYU").toInt(), count);
+            EXPECT_EQ(Scalar(QString("select SEI_TAX_RATE from SEIKYU where SEI_ID = %1").arg(id)), before);
+        }
+    }
+}
+
 TEST_F(SeikyuRecordTest, RenumberOnlyWhenTheMonthChanged) {
     const int id = NewInvoice(1, 0, 1, "202405");
     NewInvoice(2, 0, 1, "202406");

@@ -276,6 +276,39 @@ TEST_F(SlipSaveTest, TwoMachinesNeverGetTheSameSlipCode) {
               "1");
 }
 
+// Another connection commits the slip code and line this save is about to
+// write, after the save read its numbers and without waiting for the
+// numbering gate (a trigger's own committed transaction stands in for it):
+// the save's insert collides, and the save tries again with the following
+// code instead of giving up.
+TEST_F(SlipSaveTest, ACollisionAtTheFirstTryIsTriedAgainWithTheFollowingCode) {
+    std::vector<SlipRow> first{Row("足場", "1", "100")};
+    ASSERT_EQ(SaveSlip(Header(), first).status, SlipSaveStatus::Saved);
+    Exec("create sequence G_COLLIDE");
+    Exec("create trigger TR_COLLIDE for URIAGE before insert position 0 as begin"
+         " if (gen_id(G_COLLIDE, 1) = 1) then in autonomous transaction do"
+         " insert into URIAGE (URI_SEIID, URI_ID, URI_DENPYO_CODE, URI_KINGAKU)"
+         " values (new.URI_SEIID, new.URI_ID, new.URI_DENPYO_CODE, 0); end");
+    UBRAData->Reconnect();
+    std::vector<int> pauses;
+    SetNewNumberRetryPause([&](int attempt) { pauses.push_back(attempt); });
+    std::vector<SlipRow> rows{Row("養生", "1", "200")};
+    const SlipSaveResult r = SaveSlip(Header(), rows);
+    SetNewNumberRetryPause(nullptr);
+    UBRAData->Reconnect();
+    Exec("drop trigger TR_COLLIDE");
+    Exec("drop sequence G_COLLIDE");
+    ASSERT_EQ(r.status, SlipSaveStatus::Saved) << r.issue.message.toStdString();
+    EXPECT_EQ(pauses, std::vector<int>{1});
+    EXPECT_EQ(r.code, "000000003");
+    // Line 2 with code 2 is the other connection's; this save wrote line 3 with code 3.
+    EXPECT_EQ(Scalar(QString("select list(r, ' ') from (select URI_ID || ':' || URI_DENPYO_CODE as r from URIAGE"
+                             " where URI_SEIID = %1 order by URI_ID)")
+                         .arg(sei)),
+              "1:000000001 2:000000002 3:000000003");
+    EXPECT_EQ(Scalar(QString("select URI_HINMEI from URIAGE where URI_SEIID = %1 and URI_ID = 3").arg(sei)), "養生");
+}
+
 // The work-slip mark belongs to the slip's transaction: when it cannot be
 // written, neither the lines nor the totals are; a slip delete that cannot
 // reset it changes nothing either.

@@ -111,3 +111,26 @@ TEST_F(UriageChangeTest, SaveWritesInvoiceAndLines) {
     EXPECT_EQ(Scalar(QString("select cast(SEI_SEIKYU_KINGAKU as integer) from SEIKYU where SEI_ID = %1").arg(sei)),
               "7370");
 }
+
+// An invoice closed on another machine after the bulk price form loaded it:
+// the save is refused and neither the invoice nor a line changes.
+TEST_F(UriageChangeTest, AClosedInvoiceKeepsItsPricesAndAmounts) {
+    std::vector<BulkPriceLine> lines = LoadBulkPriceLines(sei, 1);
+    ASSERT_TRUE(ApplyBulkPrice(lines, 1, "6000").ok);
+    BunkatuAmounts a;
+    a.rate = "10";
+    ASSERT_TRUE(BulkPriceTotals(lines, a));
+    const QString before = Scalar(QString("select SEI_URIAGE_KINGAKU_GOUKEI || ' ' || SEI_SEIKYU_KINGAKU from SEIKYU"
+                                          " where SEI_ID = %1").arg(sei));
+    Exec(QString("update SEIKYU set SEI_CLOSE_IKBN = 1 where SEI_ID = %1").arg(sei));
+    QString msg;
+    EXPECT_FALSE(SaveBulkPrice(sei, a, lines, msg));
+    EXPECT_EQ(msg, kMsgBunkatuChanged);
+    EXPECT_EQ(Scalar(QString("select SEI_URIAGE_KINGAKU_GOUKEI || ' ' || SEI_SEIKYU_KINGAKU from SEIKYU"
+                             " where SEI_ID = %1").arg(sei)),
+              before);
+    EXPECT_EQ(Scalar(QString("select cast(URI_TANKA as integer) || ' ' || cast(URI_KINGAKU as integer) from URIAGE "
+                             "where URI_SEIID = %1 and URI_ID = 2")
+                         .arg(sei)),
+              "5000 5000");
+}

@@ -123,3 +123,34 @@ TEST_F(BackupRestoreTest, TheLiveFileIsNeitherBackupTargetNorRestoreSource) {
 }
 
 }  // namespace
+
+namespace {
+
+// The database password reaches the Firebird tools through their environment
+// (ISC_PASSWORD), never on their command line, where every user of the
+// machine could read it; a tool's failure text does not show it either.
+TEST_F(BackupRestoreTest, ToolsGetThePasswordOutsideTheirCommandLine) {
+    test::TempDir bin;
+    const QString dir = QString::fromStdString(bin.str());
+    const QString argsFile = dir + "/args.txt", envFile = dir + "/env.txt";
+    test::WriteFile(dir + "/gbak", ("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + argsFile +
+                                    "'\nprintf '%s' \"$ISC_PASSWORD\" > '" + envFile + "'\necho \"gbak: refused\"\nexit 1\n")
+                                       .toUtf8());
+    QFile::setPermissions(dir + "/gbak", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", dir.toLocal8Bit() + ":" + savedPath);
+    const QString savedPass = DBPassword;
+    DBPassword = "db-secret-4711";
+    QString error;
+    EXPECT_FALSE(BackupDatabaseTo(QString::fromStdString(dir_.str()) + "/copy.FDB", error));
+    DBPassword = savedPass;
+    qputenv("PATH", savedPath);
+    const QByteArray args = test::ReadFile(argsFile);
+    EXPECT_TRUE(args.startsWith(dir.toUtf8() + "/gbak\n")) << args.toStdString();
+    EXPECT_FALSE(args.contains("db-secret-4711")) << args.toStdString();
+    EXPECT_FALSE(args.contains("-pas")) << args.toStdString();
+    EXPECT_EQ(test::ReadFile(envFile), "db-secret-4711");
+    EXPECT_FALSE(error.contains("db-secret-4711")) << error.toStdString();
+}
+
+}  // namespace

@@ -132,6 +132,49 @@ TEST(CsvImportFile, CodePagesLinesAndUnreadableBytes) {
     EXPECT_FALSE(CsvImportReadFile(path + ".missing", GoodsImportKind(), rows));
 }
 
+// Control characters in any cell refuse the row as unreadable text does,
+// also when the import would otherwise replace values it cannot take.
+TEST(CsvImportFile, ControlCharactersRefuseTheirRow) {
+    test::TempDir d;
+    const QString path = QString::fromStdString(d.str()) + "/in.csv";
+    struct Case {
+        const char* label;
+        const CsvImportKind& kind;
+        QByteArray badLine;  // CP932 bytes of line 2
+    } cases[] = {
+        {"NUL in the customer name", CustImportKind(), QByteArray("b\0c,k,1,,,,,", 12)},
+        {"ESC in the kana", CustImportKind(), "b,\x1b[2J,1,,,,,"},
+        {"BEL in the address", CustImportKind(), "b,k,1,,\x07,,,"},
+        {"DEL in the mail address", CustImportKind(), "b,k,1,,,,,a@b.jp\x7f"},
+        {"form feed in the phone", CustImportKind(), "b,k,1,,,0\x0c" "3,,"},
+        {"vertical tab in the closing day", CustImportKind(), "b,k,\x0b,,,,,"},
+        {"NUL in the goods name", GoodsImportKind(), QByteArray("x\0y,,,1", 7)},
+        {"ESC in the note", GoodsImportKind(), "x,\x1b,,1"},
+        {"unit separator in the unit", GoodsImportKind(), "x,,\x1f,1"},
+        {"backspace in the price", GoodsImportKind(), "x,,,1\x08"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QByteArray good = &c.kind == &CustImportKind() ? ToCp932("a,ｶ,1,,,,,") : ToCp932("a,,,1");
+        test::WriteFile(path, good + "\r\n" + c.badLine + "\r\n" + good + "\r\n");
+        QList<QStringList> rows;
+        ASSERT_TRUE(CsvImportReadFile(path, c.kind, rows));
+        ASSERT_EQ(rows.size(), 3);
+        for (bool replace : {false, true}) {
+            QList<QStringList> r = rows;
+            QString msg;
+            EXPECT_EQ(CsvImportCheckRows(c.kind, r, replace, msg), 1);
+            EXPECT_EQ(msg, "2行目に読み取れない文字が含まれています。" + kStop);
+        }
+    }
+    // Tabs are dropped and line ends split lines, as before: no refusal.
+    test::WriteFile(path, ToCp932("a,\tｶ,1,,,,,\r\nb,ｶ,2,,,,,\n"));
+    QList<QStringList> rows;
+    ASSERT_TRUE(CsvImportReadFile(path, CustImportKind(), rows));
+    QString msg;
+    EXPECT_EQ(CsvImportCheckRows(CustImportKind(), rows, false, msg), -1) << msg.toStdString();
+}
+
 class CsvImportRunTest : public test::DataRootFixture {
 protected:
     QList<QStringList> Rows(const CsvImportKind& k, const QStringList& lines) {

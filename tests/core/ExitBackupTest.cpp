@@ -27,6 +27,7 @@ TEST_F(ExitBackupTest, CopiesLiveDatabaseAndKeepsPreviousUntilDone) {
     TUBRAData::RollbackQuietly(UBRAData->UbraIBTransaction);
 
     db::Database copy;
+    copy.setUserName(DBUserName.toStdString());
     copy.setDatabaseName((BackupPath + "/Backup.FDB").toStdString());
     copy.open();
     db::Transaction t(&copy);

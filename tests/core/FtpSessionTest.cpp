@@ -11,6 +11,17 @@
 
 #include <QFile>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace dovra {
 namespace {
 
@@ -139,6 +150,114 @@ TEST(FtpUnreachable, SilentOrClosedServerFailsWithinTheTimeouts) {
     FtpClient::setDefaultTimeouts(saved);
 }
 
+// A plain FTP server on loopback that refuses TLS ("AUTH" answered 502) and
+// records every command it is sent, one connection after the other.
+class PlainFtpRecorder {
+public:
+    PlainFtpRecorder() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        ::listen(fd_, 4);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~PlainFtpRecorder() {
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        thread_.join();
+    }
+    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+    std::vector<std::string> commands() {
+        std::lock_guard<std::mutex> l(m_);
+        return commands_;
+    }
+    bool received(const std::string& prefix) {
+        for (const std::string& c : commands())
+            if (c.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+
+private:
+    void Serve() {
+        for (;;) {
+            const int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) return;
+            timeval tv{5, 0};
+            ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+            auto say = [c](const char* s) { (void)!::write(c, s, std::strlen(s)); };
+            say("220 plain test server\r\n");
+            std::string buf;
+            char chunk[512];
+            bool open = true;
+            while (open) {
+                const ssize_t n = ::read(c, chunk, sizeof chunk);
+                if (n <= 0) break;
+                buf.append(chunk, size_t(n));
+                for (size_t eol; open && (eol = buf.find("\r\n")) != std::string::npos;) {
+                    const std::string cmd = buf.substr(0, eol);
+                    buf.erase(0, eol + 2);
+                    {
+                        std::lock_guard<std::mutex> l(m_);
+                        commands_.push_back(cmd);
+                    }
+                    if (cmd.rfind("AUTH", 0) == 0) say("502 no TLS here\r\n");
+                    else if (cmd.rfind("USER", 0) == 0) say("331 password please\r\n");
+                    else if (cmd.rfind("PASS", 0) == 0) say("230 logged in\r\n");
+                    else if (cmd.rfind("PWD", 0) == 0) say("257 \"/\"\r\n");
+                    else if (cmd.rfind("QUIT", 0) == 0) {
+                        say("221 bye\r\n");
+                        open = false;
+                    } else say("200 ok\r\n");
+                }
+            }
+            ::close(c);
+        }
+    }
+    int fd_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex m_;
+    std::vector<std::string> commands_;
+};
+
+// TLS is always asked for. A server without it is used in plain only while
+// the setting allows it; with TLS required the user name and password are
+// never sent to it.
+TEST(FtpTls, PlainServerIsUsedOnlyWhenTlsIsNotRequired) {
+    FtpTimeouts saved = FtpClient::defaultTimeouts();
+    FtpClient::setDefaultTimeouts(ShortTimeouts());
+    {
+        PlainFtpRecorder server;
+        FtpClient c;
+        EXPECT_EQ(c.tls(), FtpTls::Try);
+        EXPECT_TRUE(c.connect(server.host(), "tester", "s3cret-try")) << c.lastError().toStdString();
+        c.disconnect();
+        EXPECT_TRUE(server.received("AUTH"));
+        EXPECT_TRUE(server.received("USER tester"));
+        EXPECT_TRUE(server.received("PASS s3cret-try"));
+    }
+    {
+        PlainFtpRecorder server;
+        TVTFTPInfo s;
+        s.VT_TlsRequired = true;
+        EXPECT_FALSE(s.VT_Connect(server.host(), "tester", "s3cret-required"));
+        ASSERT_NE(s.pVTFTP, nullptr);
+        EXPECT_EQ(s.pVTFTP->tls(), FtpTls::Required);
+        EXPECT_FALSE(s.pVTFTP->lastError().isEmpty());
+        EXPECT_FALSE(s.pVTFTP->lastError().contains("s3cret-required"));
+        s.VT_DisConnect();
+        EXPECT_TRUE(server.received("AUTH"));
+        EXPECT_FALSE(server.received("USER"));
+        EXPECT_FALSE(server.received("PASS"));
+    }
+    FtpClient::setDefaultTimeouts(saved);
+}
+
 // InternetCheck reads the account from the installation's settings file.
 class InternetCheckTest : public FtpSessionTest {
 protected:
@@ -161,11 +280,38 @@ protected:
     QString savedRoot_;
 };
 
-TEST_F(InternetCheckTest, AccountDefaultsWhenTheFileHasNone) {
+// The program holds no account: a settings file without one gives none, and
+// the message names the file and the missing keys, never a value.
+TEST_F(InternetCheckTest, NoAccountWithoutTheSettingsFile) {
     FtpAccount a = MakerFtpAccount();
-    EXPECT_FALSE(a.host.isEmpty());
-    EXPECT_EQ(a.user, "velmo");
-    EXPECT_EQ(a.pass, "gravelhump_62");
+    EXPECT_TRUE(a.host.isEmpty());
+    EXPECT_TRUE(a.user.isEmpty());
+    EXPECT_TRUE(a.pass.isEmpty());
+    EXPECT_EQ(a.missing, QStringList({"host", "user", "pass"}));
+    EXPECT_FALSE(InternetCheck());
+
+    IniFile ini(DataRootPath + kConfigDir + "/" + kPathIni);
+    ini.writeString(kFtpSection, "host", host_);
+    ini.writeString(kFtpSection, "user", "tester");
+    a = MakerFtpAccount();
+    EXPECT_EQ(a.missing, QStringList{"pass"});
+    const QString msg = FtpAccountProblem(a);
+    EXPECT_TRUE(msg.contains(DataRootPath + "QXR_EX_CONFIG/UBRA_Path.ini")) << msg.toStdString();
+    EXPECT_TRUE(msg.contains("[UBRA_FTP]")) << msg.toStdString();
+    EXPECT_TRUE(msg.contains("pass")) << msg.toStdString();
+    EXPECT_FALSE(msg.contains("tester")) << msg.toStdString();
+    EXPECT_FALSE(InternetCheck());
+
+    ini.writeString(kFtpSection, "pass", "s3cret");
+    a = MakerFtpAccount();
+    EXPECT_TRUE(a.complete());
+    EXPECT_TRUE(FtpAccountProblem(a).isEmpty());
+    EXPECT_FALSE(a.tlsRequired);
+    for (const auto& [value, required] : std::vector<std::pair<QString, bool>>{
+             {"try", false}, {"TRY", false}, {"", false}, {"required", true}, {"requierd", true}, {"yes", true}}) {
+        ini.writeString(kFtpSection, "tls", value);
+        EXPECT_EQ(MakerFtpAccount().tlsRequired, required) << value.toStdString();
+    }
 }
 
 TEST_F(InternetCheckTest, TrueOnlyWhenTheLoginSucceeds) {

@@ -14,8 +14,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <openssl/evp.h>
 #include <zip.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -46,6 +51,37 @@ void MakeZip(const QString& path, const std::vector<std::pair<QByteArray, QByteA
 }
 
 const QByteArray kNewProgram = "#!NEW-PROGRAM-BYTES-0123456789";
+
+// A maker's Ed25519 key pair made for the test: signs files, gives the
+// public key as the settings file holds it (Base64 of the 32 bytes).
+class MakerKey {
+public:
+    MakerKey() : key_(nullptr, &EVP_PKEY_free) {
+        std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(
+            EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr), &EVP_PKEY_CTX_free);
+        EVP_PKEY* k = nullptr;
+        if (ctx && EVP_PKEY_keygen_init(ctx.get()) == 1 && EVP_PKEY_keygen(ctx.get(), &k) == 1) key_.reset(k);
+    }
+    QString PublicKeyText() const {
+        QByteArray raw(32, Qt::Uninitialized);
+        size_t len = 32;
+        EVP_PKEY_get_raw_public_key(key_.get(), reinterpret_cast<unsigned char*>(raw.data()), &len);
+        return QString::fromLatin1(raw.toBase64());
+    }
+    QByteArray Sign(const QByteArray& data) const {
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+        QByteArray sig(64, Qt::Uninitialized);
+        size_t len = 64;
+        if (EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key_.get()) != 1 ||
+            EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(sig.data()), &len,
+                           reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size())) != 1)
+            return {};
+        return sig;
+    }
+
+private:
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key_;
+};
 
 // ---- the decision -----------------------------------------------------------
 
@@ -166,14 +202,15 @@ protected:
         serverRoot_ = QString::fromStdString(serverDir_.str());
         updDir_ = serverRoot_ + kUpdateServerDir;
         QDir().mkpath(updDir_);
-        server_ = std::make_unique<FtpTestServer>(serverDir_.str(), "velmo", "pw-test");
+        server_ = std::make_unique<FtpTestServer>(serverDir_.str(), "maker", "pw-test");
         ASSERT_TRUE(server_->ok());
 
         DataRootPath = QString::fromStdString(dataDir_.str()) + "/";
         IniFile ini(DataRootPath + kConfigDir + "/" + kPathIni);
         ini.writeString(kFtpSection, "host", QString::fromStdString(server_->host()));
-        ini.writeString(kFtpSection, "user", "velmo");
+        ini.writeString(kFtpSection, "user", "maker");
         ini.writeString(kFtpSection, "pass", "pw-test");
+        ini.writeString(kUpdateSection, kUpdatePublicKeyKey, maker_.PublicKeyText());
 
         AppPath = QString::fromStdString(appDir_.str()) + "/";
         MyAPP_Name = AppPath + "DovraMain";
@@ -198,12 +235,20 @@ protected:
     void ServerOffers(const QByteArray& versionLine) {
         WriteFile(updDir_ + "/dovramain.cgi", versionLine + "\r\n");
         MakeZip(updDir_ + "/dovramain.zip", {{"DovraMain", kNewProgram}});
+        SignArchive();
+    }
+    // The maker's signature beside the archive on the server.
+    void SignArchive() {
+        const QByteArray sig = maker_.Sign(ReadFile(updDir_ + "/dovramain.zip"));
+        ASSERT_EQ(sig.size(), 64);
+        WriteFile(updDir_ + "/dovramain.zip.sig", sig);
     }
     QStringList LeftInDownload() const {
         return QDir(AppPath + kLocalUpdateDir + "/" + kUpdateDownloadDir).entryList(QDir::Files);
     }
     QString RestoredProgram() const { return AppPath + kLocalUpdateDir + "/" + kUpdateRestoreDir + "/DovraMain"; }
 
+    MakerKey maker_;
     TempDir serverDir_, dataDir_, appDir_;
     QString serverRoot_, updDir_;
     std::unique_ptr<FtpTestServer> server_;
@@ -284,7 +329,11 @@ TEST_F(UpdateFlowTest, FailedUpdateAfterYesIsReportedAndTheProgramStillEnds) {
     for (const Case& c : cases) {
         WriteFile(updDir_ + "/dovramain.cgi", "2030/01/01 00:00:00\r\n");
         QFile::remove(updDir_ + "/dovramain.zip");
-        if (!c.zip.empty()) MakeZip(updDir_ + "/dovramain.zip", c.zip);
+        QFile::remove(updDir_ + "/dovramain.zip.sig");
+        if (!c.zip.empty()) {
+            MakeZip(updDir_ + "/dovramain.zip", c.zip);
+            SignArchive();  // signed by the maker, yet unusable
+        }
         const QString script = AppPath + kLocalUpdateDir + "/" + kUpdateScript;
         if (!c.script) QFile::remove(script);
         UpdateExitSW = false;
@@ -298,6 +347,149 @@ TEST_F(UpdateFlowTest, FailedUpdateAfterYesIsReportedAndTheProgramStillEnds) {
         EXPECT_FALSE(QFileInfo::exists(AppPath + kLocalUpdateDir + "/DovraMain")) << c.label;
         EXPECT_EQ(ReadFile(MyAPP_Name), "#!OLD-PROGRAM") << c.label;
     }
+}
+
+// An archive is installed only with a valid signature by the key of the
+// settings file: a changed byte, a missing or damaged signature, another
+// key, or no key at all each delete the download, install nothing, say why
+// and leave the program as it was.
+TEST_F(UpdateFlowTest, ArchiveWithoutAValidSignatureIsRefusedAndDeleted) {
+    struct Case {
+        const char* label;
+        std::function<void(const QString& updDir)> spoil;
+    } cases[] = {
+        {"a byte of the archive changed",
+         [](const QString& dir) {
+             QByteArray b = ReadFile(dir + "/dovramain.zip");
+             const int at = b.indexOf("NEW-PROGRAM");
+             b[at] = 'X';  // stored entry: the data itself changes
+             WriteFile(dir + "/dovramain.zip", b);
+         }},
+        {"archive replaced and its old signature kept",
+         [](const QString& dir) { MakeZip(dir + "/dovramain.zip", {{"DovraMain", "#!OTHER-PROGRAM"}}); }},
+        {"no signature on the server", [](const QString& dir) { QFile::remove(dir + "/dovramain.zip.sig"); }},
+        {"empty signature", [](const QString& dir) { WriteFile(dir + "/dovramain.zip.sig", ""); }},
+        {"signature cut short",
+         [](const QString& dir) {
+             WriteFile(dir + "/dovramain.zip.sig", ReadFile(dir + "/dovramain.zip.sig").left(63));
+         }},
+        {"signature by another key",
+         [](const QString& dir) {
+             MakerKey other;
+             WriteFile(dir + "/dovramain.zip.sig", other.Sign(ReadFile(dir + "/dovramain.zip")));
+         }},
+        {"another key in the settings",
+         [](const QString& dir) {
+             MakerKey other;
+             IniFile(DataRootPath + kConfigDir + "/" + kPathIni)
+                 .writeString(kUpdateSection, kUpdatePublicKeyKey, other.PublicKeyText());
+         }},
+        {"no key in the settings",
+         [](const QString&) {
+             IniFile(DataRootPath + kConfigDir + "/" + kPathIni).writeString(kUpdateSection, kUpdatePublicKeyKey, "");
+         }},
+        {"key that is no key",
+         [](const QString&) {
+             IniFile(DataRootPath + kConfigDir + "/" + kPathIni)
+                 .writeString(kUpdateSection, kUpdatePublicKeyKey, "not base64 at all!");
+         }},
+    };
+    for (const Case& c : cases) {
+        ServerOffers("2024/06/01 12:34:56");
+        IniFile(DataRootPath + kConfigDir + "/" + kPathIni)
+            .writeString(kUpdateSection, kUpdatePublicKeyKey, maker_.PublicKeyText());
+        c.spoil(updDir_);
+        UpdateExitSW = false;
+        RecordingMessages rec;
+        rec.answers = {true};
+        EXPECT_TRUE(UpdateCheckAndRun()) << c.label;
+        EXPECT_EQ(rec.questions, QStringList{kUpdateQuestion}) << c.label;
+        EXPECT_EQ(rec.messages, QStringList{kUpdateSignatureRefused}) << c.label;
+        EXPECT_TRUE(launched_.isEmpty()) << c.label;
+        EXPECT_TRUE(LeftInDownload().isEmpty()) << c.label;
+        EXPECT_FALSE(QFileInfo::exists(RestoredProgram())) << c.label;
+        EXPECT_EQ(ReadFile(MyAPP_Name), "#!OLD-PROGRAM") << c.label;
+        EXPECT_EQ(FileWriteTimeGet(MyAPP_Name), DT(2024, 5, 1, 10, 0, 0)) << c.label;
+    }
+}
+
+// A data folder whose settings lack the maker's FTP account is told which
+// file and keys; start-up goes on without asking the server.
+TEST_F(UpdateFlowTest, MissingAccountIsNamedAndStartUpGoesOn) {
+    ServerOffers("2030/01/01 00:00:00");
+    QFile::remove(DataRootPath + kConfigDir + "/" + kPathIni);
+    IniFile ini(DataRootPath + kConfigDir + "/" + kPathIni);
+    ini.writeString(kFtpSection, "host", QString::fromStdString(server_->host()));
+    {
+        // Without the database login as well, the connection step alone speaks.
+        RecordingMessages rec;
+        EXPECT_FALSE(UpdateCheckAndRun());
+        EXPECT_TRUE(rec.all.isEmpty());
+    }
+    ini.writeString("UBRA_SERVER_LOGIN", "user", "DBA");
+    ini.writeString("UBRA_SERVER_LOGIN", "pass", "db-pw");
+    RecordingMessages rec;
+    EXPECT_FALSE(UpdateCheckAndRun());
+    EXPECT_FALSE(UpdateExitSW);
+    EXPECT_TRUE(rec.questions.isEmpty());
+    ASSERT_EQ(rec.messages.size(), 1);
+    const QString& m = rec.messages[0];
+    EXPECT_TRUE(m.contains(DataRootPath + "QXR_EX_CONFIG/UBRA_Path.ini")) << m.toStdString();
+    EXPECT_TRUE(m.contains("[UBRA_FTP]")) << m.toStdString();
+    EXPECT_TRUE(m.contains("user, pass")) << m.toStdString();
+    EXPECT_FALSE(m.contains(QString::fromStdString(server_->host()))) << m.toStdString();
+    EXPECT_TRUE(LeftInDownload().isEmpty());
+}
+
+// What the program says and keeps while it talks to the server holds no
+// password: the messages of a refused login and of a refused archive.
+TEST_F(UpdateFlowTest, PasswordStaysOutOfMessages) {
+    ServerOffers("2030/01/01 00:00:00");
+    QFile::remove(updDir_ + "/dovramain.zip.sig");
+    RecordingMessages rec;
+    rec.answers = {true};
+    EXPECT_TRUE(UpdateCheckAndRun());
+    IniFile(DataRootPath + kConfigDir + "/" + kPathIni).writeString(kFtpSection, "pass", "wrong-pw-42");
+    EXPECT_FALSE(UpdateCheckAndRun());
+    for (const QString& m : rec.all) {
+        EXPECT_FALSE(m.contains("pw-test")) << m.toStdString();
+        EXPECT_FALSE(m.contains("wrong-pw-42")) << m.toStdString();
+    }
+    TVTFTPInfo s;
+    EXPECT_FALSE(s.VT_Connect(QString::fromStdString(server_->host()), "maker", "wrong-pw-42"));
+    ASSERT_NE(s.pVTFTP, nullptr);
+    EXPECT_FALSE(s.pVTFTP->lastError().contains("wrong-pw-42"));
+}
+
+// The maker signs with the OpenSSL command of docs/update.md; the program
+// takes the key in either form the documented commands print.
+TEST(UpdateSignatureTest, DocumentedOpenSslCommandsMakeWhatTheProgramChecks) {
+    const QString openssl = QStandardPaths::findExecutable("openssl");
+    if (openssl.isEmpty()) GTEST_SKIP() << "no openssl command";
+    TempDir d;
+    const QString dir = QString::fromStdString(d.str());
+    auto run = [&](const QString& shell) {
+        QProcess p;
+        p.setWorkingDirectory(dir);
+        p.start("/bin/sh", {"-c", shell});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << shell.toStdString() << p.readAllStandardError().toStdString();
+        return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+    };
+    run("openssl genpkey -algorithm ed25519 -out maker.pem");
+    const QString spki = run("openssl pkey -in maker.pem -pubout -outform DER | base64 -w0");
+    const QString raw = run("openssl pkey -in maker.pem -pubout -outform DER | tail -c 32 | base64 -w0");
+    MakeZip(dir + "/dovramain.zip", {{"DovraMain", kNewProgram}});
+    run("openssl pkeyutl -sign -inkey maker.pem -rawin -in dovramain.zip -out dovramain.zip.sig");
+    const QByteArray sig = ReadFile(dir + "/dovramain.zip.sig");
+    EXPECT_EQ(sig.size(), 64);
+    EXPECT_TRUE(UpdateSignatureValid(dir + "/dovramain.zip", sig, spki));
+    EXPECT_TRUE(UpdateSignatureValid(dir + "/dovramain.zip", sig, raw));
+    EXPECT_TRUE(UpdateSignatureValid(dir + "/dovramain.zip", sig.toBase64() + "\n", raw));
+    EXPECT_FALSE(UpdateSignatureValid(dir + "/dovramain.zip", sig, MakerKey().PublicKeyText()));
+    EXPECT_FALSE(UpdateSignatureValid(dir + "/missing.zip", sig, raw));
+    EXPECT_FALSE(UpdateSignatureValid(dir + "/dovramain.zip", sig, raw.left(20)));
+    EXPECT_FALSE(UpdateSignatureValid(dir + "/dovramain.zip", QByteArray(64, '\0'), raw));
 }
 
 }  // namespace

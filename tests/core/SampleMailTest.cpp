@@ -99,6 +99,41 @@ TEST(SampleMail, NeverLogsInOrSendsWithoutTls) {
     EXPECT_EQ(server.received.find("MAIL FROM"), std::string::npos) << server.received;
 }
 
+// An address with a line break or another control character would add
+// header lines (or SMTP commands): it is refused before any connection.
+TEST(SampleMail, AddressWithControlCharactersIsRefusedBeforeAnythingIsSent) {
+    const QString refused[] = {
+        "support@example.jp\r\nBcc: other@example.jp",
+        "support@example.jp\nX-Extra: 1",
+        "support@example.jp\r",
+        QString("support@example.jp") + QChar(0) + "x",
+        "support@example.jp\x1b[0m",
+        "sup\tport@example.jp",
+        "support@example.jp\x7f",
+        QString("support@example.jp") + QChar(0x85),
+        QString("support@example.jp") + QChar(0x2028) + "Bcc: x@y",
+        "",
+        "   ",
+    };
+    for (const QString& to : refused) {
+        EXPECT_FALSE(SampleMailAddressAcceptable(to)) << to.toStdString();
+        PlainSmtpServer server;
+        SampleMailAccount a;
+        a.host = "127.0.0.1";
+        a.port = server.port();
+        a.user = "account";
+        a.pass = "secret-password";
+        a.to = to;
+        QString error;
+        EXPECT_FALSE(SendSampleMail(a, error, 5));
+        EXPECT_EQ(error, kSampleMailBadAddress);
+        EXPECT_FALSE(error.contains("secret-password"));
+        EXPECT_TRUE(server.received.empty()) << server.received;
+    }
+    for (const char* to : {"support@example.jp", "ヴェルモ@example.jp", "a+b@example.co.jp"})
+        EXPECT_TRUE(SampleMailAddressAcceptable(QString::fromUtf8(to))) << to;
+}
+
 }  // namespace
 
 namespace {
@@ -111,7 +146,8 @@ TEST(SampleMail, AccountComesFromTheSuppliedSettingsFile) {
     {
         QFile f(supplied);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[UBRA_SAMPLE_MAIL]\nhost=smtp.example.jp\nport=2525\nuser=tester@example.jp\npass=secret-1\n");
+        f.write("[UBRA_SAMPLE_MAIL]\nhost=smtp.example.jp\nport=2525\nuser=tester@example.jp\npass=secret-1\n"
+                "[UBRA_SERVER_LOGIN]\nuser=TESTDBA\npass=test-db-pw\n");
     }
     qputenv("DOVRA_INSTALL_PATH_INI", supplied.toLocal8Bit());
     const QString root = QString::fromStdString(dir.str()) + "/root/";
@@ -133,6 +169,7 @@ TEST(SampleMail, AccountComesFromTheSuppliedSettingsFile) {
     EXPECT_TRUE(none.host.isEmpty());
     EXPECT_TRUE(none.pass.isEmpty());
     DataRootPath = saved;
+    DatabaseLoginLoad(InstallationPathIni());  // the login the next test expects
 }
 
 }  // namespace

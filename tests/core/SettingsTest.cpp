@@ -1,3 +1,5 @@
+#include "core/DataSetup.h"
+#include "core/StartProblem.h"
 #include "core/UBRA_DataControl.h"
 #include "platform/IniFile.h"
 #include "tests/support/DataRootFixture.h"
@@ -22,18 +24,69 @@ TEST(IniFile, MissingGivesDefaultWriteKeepsOthers) {
     EXPECT_EQ(ini.readInteger("UBRA_NT_PC_NAME", "pcname", 3), 3);  // not a number
 }
 
+// A value, key or section with a line break is refused and the file is left
+// as it was: no value can add a key or a section. Other values are written
+// as they stand and read back the same.
+TEST(IniFile, LineBreaksAreRefusedAndTheFileIsUnchanged) {
+    test::TempDir d;
+    const QString p = QString::fromStdString(d.str()) + "/UBRA_Path.ini";
+    IniFile ini(p);
+    ASSERT_TRUE(ini.writeString("UBRA_SERVER_LOGIN", "pass", "right"));
+    ASSERT_TRUE(ini.writeString("UBRA_BACKUP", "lastfile", "/backup/a.FDB"));
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    } refused[] = {
+        {"UBRA_BACKUP", "lastfile", "/x.FDB\n[UBRA_SERVER_LOGIN]\npass=evil"},
+        {"UBRA_BACKUP", "lastfile", "/x.FDB\r\npass=evil"},
+        {"UBRA_BACKUP", "lastfile", "/x.FDB\rpass=evil"},
+        {"UBRA_BACKUP", "lastfile", "\n"},
+        {"UBRA_BACKUP", "lastfile\npass", "evil"},
+        {"UBRA_BACKUP]\n[UBRA_SERVER_LOGIN", "pass", "evil"},
+        {"UBRA_SERVER_LOGIN", "pass=evil\nx", "y"},
+        {"UBRA_SERVER_LOGIN", "pass=x", "y"},
+        {"UBRA_X]", "k", "v"},
+        {"", "k", "v"},
+        {"UBRA_X", "", "v"},
+    };
+    for (const Case& c : refused) {
+        EXPECT_FALSE(ini.writeString(c.section, c.key, c.value)) << c.value;
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before) << c.value;
+        f.close();
+    }
+    EXPECT_EQ(ini.readString("UBRA_SERVER_LOGIN", "pass"), "right");
+    EXPECT_EQ(ini.readString("UBRA_BACKUP", "lastfile"), "/backup/a.FDB");
+    for (const char* v : {"/バックアップ/b=c.FDB", "a;b", "[not a section]", "tab\there", "x\x01y"}) {
+        ASSERT_TRUE(ini.writeString("UBRA_BACKUP", "lastfile", v)) << v;
+        EXPECT_EQ(ini.readString("UBRA_BACKUP", "lastfile"), QString::fromUtf8(v)) << v;
+        EXPECT_EQ(ini.readString("UBRA_SERVER_LOGIN", "pass"), "right") << v;
+    }
+}
+
 TEST(MainSettings, ChildAndParentConnectionStrings) {
     test::TempDir d;
     QString root = QString::fromStdString(d.str()) + "/Velmo Products/Dovra/QXR_USERDATA/";
     QString cfg = root + "QXR_EX_CONFIG/";
     IniFile(cfg + "UBRA_Path.ini").writeString("UBRA_SERVER_DBPATH", "path", "QXR_EX_DB/QXR.FDB");
+    IniFile(cfg + "UBRA_Path.ini").writeString("UBRA_SERVER_LOGIN", "user", "OFFICE_DBA");
+    IniFile(cfg + "UBRA_Path.ini").writeString("UBRA_SERVER_LOGIN", "pass", "office-pw");
+    const QString savedUser = DBUserName, savedPass = DBPassword;
     // Without network settings the machine is the parent.
     MainSettingsLoad("/opt/dovra/bin/DovraMain", root);
     EXPECT_EQ(NtParentKbn, "parent");
     EXPECT_EQ(DBConnectString, "Localhost:" + root + "QXR_EX_DB/QXR.FDB");
     EXPECT_EQ(ShareRootPath, root);
     EXPECT_EQ(AppPath, "/opt/dovra/bin/");
-    EXPECT_EQ(DBUserName, "SYSDBA");
+    EXPECT_EQ(DBUserName, "OFFICE_DBA");
+    EXPECT_EQ(DBPassword, "office-pw");
+    DBUserName = savedUser;
+    DBPassword = savedPass;
     // A child names its parent.
     IniFile nt(cfg + "UBRA_NT.ini");
     nt.writeString("UBRA_NT_PARENT_KBN", "parentkbn", "child");
@@ -43,6 +96,79 @@ TEST(MainSettings, ChildAndParentConnectionStrings) {
     EXPECT_EQ(DBConnectString, "OFFICE-PC:" + root + "QXR_EX_DB/QXR.FDB");
     EXPECT_FALSE(MyPCName.isEmpty());
     EXPECT_LE(MyPCName.size(), 15);
+}
+
+// The program holds no database login: a data folder whose settings file
+// lacks it is told so at the start (the file and the keys, no value), and
+// "DovraAdmin init-data" adds the installation's keys that a folder made by
+// an earlier version lacks, keeping every value the folder has.
+TEST(DatabaseLogin, MissingLoginIsNamedAndInitDataAddsTheInstallationsKeys) {
+    test::TempDir d;
+    const QString base = QString::fromStdString(d.str());
+    const QString root = base + "/QXR_USERDATA/";
+    const QString file = root + "QXR_EX_CONFIG/UBRA_Path.ini";
+    {
+        IniFile old(file);
+        old.writeString("UBRA_SERVER_DBPATH", "path", "QXR_EX_DB/QXR.FDB");
+        old.writeString("UBRA_FTP", "pass", "office-own-ftp-pw");
+    }
+    const QString savedRoot = DataRootPath, savedUser = DBUserName, savedPass = DBPassword;
+    DataRootPath = root;
+    QString msg = DatabaseLoginProblem();
+    EXPECT_TRUE(msg.contains(file)) << msg.toStdString();
+    EXPECT_TRUE(msg.contains("[UBRA_SERVER_LOGIN]")) << msg.toStdString();
+    EXPECT_TRUE(msg.contains("user, pass")) << msg.toStdString();
+    QString start;
+    EXPECT_EQ(ConnectAtStart(start), StartConnect::LocalProblem);
+    EXPECT_TRUE(start.startsWith(msg)) << start.toStdString();
+    EXPECT_TRUE(start.endsWith(kStartEndNotice)) << start.toStdString();
+
+    // The installation's file: everything of it that the folder lacks is added.
+    const QString supplied = base + "/supplied.ini";
+    {
+        QFile f(supplied);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("; comment=ignored\n[UBRA_SERVER_LOGIN]\nuser=INST_DBA\npass=inst-db-pw\n"
+                "[UBRA_FTP]\nhost=ftp.example.jp\nuser=inst\npass=inst-ftp-pw\ntls=try\n"
+                "[UBRA_UPDATE]\npublickey=\n");
+    }
+    qputenv("DOVRA_INSTALL_PATH_INI", supplied.toLocal8Bit());
+    PrepareDataRoot(root);
+    IniFile now(file);
+    EXPECT_EQ(now.readString("UBRA_SERVER_LOGIN", "user"), "INST_DBA");
+    EXPECT_EQ(now.readString("UBRA_SERVER_LOGIN", "pass"), "inst-db-pw");
+    EXPECT_EQ(now.readString("UBRA_FTP", "host"), "ftp.example.jp");
+    EXPECT_EQ(now.readString("UBRA_FTP", "pass"), "office-own-ftp-pw");  // the folder's own value stays
+    EXPECT_EQ(now.readString("UBRA_FTP", "tls"), "try");
+    EXPECT_EQ(now.readString("UBRA_SERVER_DBPATH", "path"), "QXR_EX_DB/QXR.FDB");
+    EXPECT_TRUE(DatabaseLoginProblem().isEmpty());
+    EXPECT_EQ(DBUserName, "INST_DBA");
+    EXPECT_EQ(DBPassword, "inst-db-pw");
+
+    // A login the settings file still lacks stops init-data with the same words.
+    QFile::remove(file);
+    qputenv("DOVRA_INSTALL_PATH_INI", (base + "/none.ini").toLocal8Bit());
+    try {
+        PrepareDataRoot(root);
+        ADD_FAILURE() << "no login, yet prepared";
+    } catch (const std::exception& e) {
+        const QString what = QString::fromStdString(e.what());
+        EXPECT_TRUE(what.contains(file)) << e.what();
+        EXPECT_TRUE(what.contains("user, pass")) << e.what();
+    }
+    qunsetenv("DOVRA_INSTALL_PATH_INI");
+    DataRootPath = savedRoot;
+    DBUserName = savedUser;
+    DBPassword = savedPass;
+}
+
+// The installation's settings file carries what the program no longer holds.
+TEST(DatabaseLogin, InstallationFileSuppliesTheLoginAndTheFtpAccount) {
+    const QString supplied = InstallationPathIni();
+    IniFile ini(supplied);
+    for (const char* key : {"user", "pass"}) EXPECT_FALSE(ini.readString("UBRA_SERVER_LOGIN", key).isEmpty()) << key;
+    for (const char* key : {"host", "user", "pass"}) EXPECT_FALSE(ini.readString("UBRA_FTP", key).isEmpty()) << key;
+    EXPECT_EQ(ini.readString("UBRA_FTP", "tls"), "try");
 }
 
 class DataModuleTest : public test::DataRootFixture {};

@@ -48,6 +48,18 @@ TEST_F(NumberingTest, NewIDGetFailureIsZero) {
     EXPECT_EQ(CountOf("URIAGE"), 1);
 }
 
+// The largest ID an integer column holds is the last one given: past it
+// the answer is 0 (no ID), never a negative number.
+TEST_F(NumberingTest, NewIDGetPastTheLargestIntegerIsZero) {
+    InsertCust(2147483646);
+    EXPECT_EQ(NewIDGet("Master_Cust"), 2147483647);
+    InsertCust(2147483647);
+    EXPECT_EQ(NewIDGet("Master_Cust"), 0);
+    Exec("insert into URIAGE (URI_SEIID, URI_ID) values (3, 2147483647)");
+    EXPECT_EQ(NewIDGet("URIAGE", "3"), 0);
+    EXPECT_EQ(NewIDGet("URIAGE", "4"), 1);
+}
+
 TEST_F(NumberingTest, NewCodeGetMonthSerialsAndSlipCodes) {
     for (int i = 1; i <= 12; ++i)
         Exec(QString("insert into SEIKYU (SEI_ID, SEI_CODE_YM, SEI_CODE_RENBAN) values (%1, '202405', '%2')")

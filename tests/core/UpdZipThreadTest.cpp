@@ -185,6 +185,84 @@ public:
 
 LoopbackFtp* UpdZipThreadTest::ftp_ = nullptr;
 
+// The postal data's quoting: a field in double quotes runs to its closing
+// quote, commas inside it included; "" stands for one quote. A line that
+// cannot be read that way is no postal-code record.
+TEST(PostalCsvLine, QuotedFieldsAreReadAsThePostalDataDefinesThem) {
+    struct Case {
+        const char* line;
+        bool office;
+        ZipRowKind kind;
+        const char* address;
+        const char* officeName;
+    } cases[] = {
+        {R"(13101,"100  ","1000004","ﾄｳｷｮｳﾄ","ﾁﾖﾀﾞｸ","ｵｵﾃﾏﾁ","東京都","千代田区","大手町（１,２丁目）",0,0,0,0,0,0)", false,
+         ZipRowKind::Row, "東京都千代田区大手町（１,２丁目）", ""},
+        {R"(13101,"100  ","1000004","ｶﾅ","ｶﾅ","ｶﾅ","東京都","千代田区","a,b,c,d",0,0,0,0,0,0)", false, ZipRowKind::Row,
+         "東京都千代田区a,b,c,d", ""},
+        {R"(13101,"100  ","1000005","ｶﾅ","ｶﾅ","","東京都","千代田区","""丸の内""",0,0,0,0,0,0)", false,
+         ZipRowKind::Row, "東京都千代田区\"丸の内\"", ""},
+        {R"(13101,"100  ","1000006","","","","東京都","千代田区","",0,0,0,0,0,0)", false, ZipRowKind::Row,
+         "東京都千代田区", ""},
+        {R"(13101,"ｶﾅ","株式会社　大手,本社","東京都","千代田区","大手町","１丁目１,２","1006091","100  ","局",0,0,0)",
+         true, ZipRowKind::Row, "東京都千代田区大手町１丁目１,２", "株式会社　大手,本社"},
+        {R"(13101,"ｶﾅ","閉鎖,商事","東京都","千代田区","大手町","２","1006092","100  ","局",0,0,5)", true,
+         ZipRowKind::Skip, "", ""},
+        // cannot be read
+        {R"(13101,"100  ","1000004","ｶﾅ","ｶﾅ","ｶﾅ","東京都","千代田区","大手町（１,２丁目）,0,0,0,0,0,0)", false,
+         ZipRowKind::Bad, "", ""},
+        {R"(13101,"100  ","1000004","ｶﾅ","ｶﾅ","ｶﾅ","東京都","千代田区","大手町"x,0,0,0,0,0,0)", false, ZipRowKind::Bad,
+         "", ""},
+        {R"(13101,"100  ","1000004","ｶﾅ","ｶﾅ","ｶﾅ","東京都","千代田区",大手"町,0,0,0,0,0,0)", false, ZipRowKind::Bad,
+         "", ""},
+        {R"(13101,"100  ","1000004","ｶﾅ","ｶﾅ","ｶﾅ","東京都","千代田区", "大手町",0,0,0,0,0,0)", false, ZipRowKind::Bad,
+         "", ""},
+        {R"(13101,"100  ",")", false, ZipRowKind::Bad, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ZipCsvRow row;
+        EXPECT_EQ(ParseZipCsvRow(QString::fromUtf8(c.line), c.office, row), c.kind);
+        if (c.kind != ZipRowKind::Row) continue;
+        EXPECT_EQ(row.kenId, 13);
+        EXPECT_EQ(row.address, QString::fromUtf8(c.address));
+        EXPECT_EQ(row.officeName, QString::fromUtf8(c.officeName));
+    }
+    QStringList f;
+    EXPECT_TRUE(SplitPostalCsvLine(R"(a,"b,c",,"")", f));
+    EXPECT_EQ(f, QStringList({"a", "b,c", "", ""}));
+    EXPECT_TRUE(SplitPostalCsvLine("", f));
+    EXPECT_EQ(f, QStringList{""});
+    EXPECT_TRUE(SplitPostalCsvLine("a,", f));
+    EXPECT_EQ(f, QStringList({"a", ""}));
+}
+
+// A refused login fails the update; what it leaves for the log holds no password.
+TEST_F(UpdZipThreadTest, RefusedLoginLeavesNoPasswordBehind) {
+    const QStringList before = Table();
+    TUpdZipThread th(QStringList{DataRootPath, DBConnectString, ftp_->host(), kUser, "wrong-zip-pw-9", kServerDir},
+                     {"東京都"});
+    th.Execute();
+    EXPECT_FALSE(th.FinishOK());
+    EXPECT_FALSE(th.LastError().isEmpty());
+    EXPECT_FALSE(th.LastError().contains("wrong-zip-pw-9"));
+    EXPECT_FALSE(th.LastError().contains(kPass));
+    EXPECT_EQ(Table(), before);
+}
+
+// A quoted comma is stored as part of the address; a row whose quoting
+// cannot be read refuses the whole update (BadServerDataIsRefused...).
+TEST_F(UpdZipThreadTest, QuotedCommaStaysInTheAddress) {
+    WriteCsvZip("13ken.zip", {AreaLine("13101", "1000004", "東京都", "千代田区", "大手町（１,２丁目）"),
+                              AreaLine("13101", "1000005", "東京都", "千代田区", "丸の内")});
+    std::unique_ptr<TUpdZipThread> th;
+    Observed o = Run({"東京都"}, th);
+    ASSERT_TRUE(th->FinishOK()) << th->LastError().toStdString();
+    EXPECT_EQ(o.inserted, 2);
+    EXPECT_EQ(Scalar("select ZIP_ADDRESS from ZIP where ZIP_CODE = '1000004'"), "東京都千代田区大手町（１,２丁目）");
+    EXPECT_EQ(Scalar("select ZIP_ADDRESS from ZIP where ZIP_CODE = '1000005'"), "東京都千代田区丸の内");
+}
+
 TEST_F(UpdZipThreadTest, PrefectureReplacesOnlyItsAreaRows) {
     std::unique_ptr<TUpdZipThread> th;
     Observed o = Run({"東京都"}, th);
@@ -301,6 +379,20 @@ TEST_F(UpdZipThreadTest, BadServerDataIsRefusedAndChangesNothing) {
         {"row of prefecture 0",
          [](UpdZipThreadTest& t) {
              t.WriteCsvZip("13ken.zip", {AreaLine("00101", "1000001", "東京都", "千代田区", "千代田")});
+         },
+         {"東京都"}},
+        {"row with a quote left open",
+         [](UpdZipThreadTest& t) {
+             t.WriteCsvZip("13ken.zip", {AreaLine("13101", "1000001", "東京都", "千代田区", "千代田"),
+                                         AreaLine("13101", "1000002", "東京都", "千代田区", "大手町（１,２丁目）")
+                                             .replace("丁目）\"", "丁目）")});
+         },
+         {"東京都"}},
+        {"row with text after a closing quote",
+         [](UpdZipThreadTest& t) {
+             t.WriteCsvZip("13ken.zip", {AreaLine("13101", "1000001", "東京都", "千代田区", "千代田"),
+                                         AreaLine("13101", "1000002", "東京都", "千代田区", "皇居外苑")
+                                             .replace("\"皇居外苑\"", "\"皇居\"外苑")});
          },
          {"東京都"}},
         {"office row without a name",

@@ -90,6 +90,7 @@ TEST_F(HaitaTest, KeysAndMessages) {
         {HAITA_MsgCloseHeld("PC-A", "2"), "【排他情報】\r\n現在 PC-A が編集中のため締め解除機能が使用できません。"},
         {HAITA_MsgCloseHeld("PC-A", "3"), "【排他情報】\r\n現在 PC-A が編集中のため処理日設定機能が使用できません。"},
         {HAITA_MsgCloseRefused("1"), "【排他情報】\r\n現在編集中のユーザーを検出したため、締め処理機能が使用できません。"},
+        {HAITA_MsgCloseRefused("2"), "【排他情報】\r\n現在編集中のユーザーを検出したため、締め解除機能が使用できません。"},
         {HAITA_MsgCloseRefused("3"), "【排他情報】\r\n現在編集中のユーザーを検出したため、処理日設定機能が使用できません。"},
         {HAITA_MsgClosingRunsList("A\r\n"),
          "【排他情報】\r\n現在 A\r\n が締め処理または処理日設定実行中のため保存機能および売上伝票入力機能が使用できません。"},

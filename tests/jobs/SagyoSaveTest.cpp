@@ -263,9 +263,14 @@ TEST_F(SagyoSaveTest, WaitingForTheGateStopsAtTheLimitOrWhenTheUserCancels) {
     EXPECT_EQ(Count("HAITA where HAI_PROCESS = 'Sagyou_Post' and HAI_PC_NAME is null"), 1);
 }
 
+// Each side of the ":" is padded to two digits, an empty side to "00": the
+// time mask gives back what was typed without its blanks ("7:" for a 7
+// typed into the hour).
 TEST(SagyoFields, TimesAreStoredWithTwoDigits) {
     const std::vector<std::pair<QString, QString>> cases = {
-        {"9:5", "09:05"}, {"09:30", "09:30"}, {" 7: 0", "07:00"}, {"  :  ", ""}, {"", ""}, {"ab", "ab"},
+        {"9:5", "09:05"}, {"09:30", "09:30"}, {" 7: 0", "07:00"}, {"7", "07:00"}, {"7:", "07:00"},
+        {"07:", "07:00"}, {":5", "00:05"},    {":30", "00:30"},   {"12:3", "12:03"}, {"  :  ", ""},
+        {":", ""},        {"", ""},           {"ab", "ab"},       {"7:ab", "7:ab"},  {"123:4", "123:4"},
     };
     for (const auto& [typed, stored] : cases) EXPECT_EQ(SagyoJikanNormalize(typed), stored) << typed.toStdString();
 }

@@ -42,6 +42,8 @@ TEST_F(NoticeHeaderTest, ChecksInOrder) {
         {[](NoticeFields& f) { f.month = "13"; }, "支払月の入力が不正な値です。", NoticeField::Month},
         {[](NoticeFields& f) { f.closeDateText = "2024/02/30"; }, "支払日の入力が不正な値です。", NoticeField::CloseDate},
         {[](NoticeFields& f) { f.taxPercent = "100"; }, "消費税率の入力が不正な値です。", NoticeField::TaxRate},
+        {[](NoticeFields& f) { f.taxPercent = "-10"; }, "消費税率の入力が不正な値です。", NoticeField::TaxRate},
+        {[](NoticeFields& f) { f.taxPercent = "1000"; }, "消費税率の入力が不正な値です。", NoticeField::TaxRate},
         {[](NoticeFields& f) { f.zei = "x"; }, "消費税額の入力が不正な値です。", NoticeField::Zei},
         {[](NoticeFields& f) { f.smId = 99; }, "選択した支払先は、他のユーザーによって削除されました。",
          NoticeField::Worker},
@@ -89,13 +91,53 @@ TEST_F(NoticeHeaderTest, MonthChecksAndSave) {
     ASSERT_TRUE(issue.has_value());
     EXPECT_EQ(issue->message, kMsgGeneralError);
 
-    // the stored notice moved to June: renumbered once
+    // the stored notice moved to June: refused while it is closed, then renumbered once
     NoticeFields moved = Good();
     moved.shrId = first.id;
     moved.mode = "U";
     moved.month = "6";
+    const HeaderSaveResult refused = SaveNotice(moved);
+    EXPECT_EQ(refused.status, HeaderSaveStatus::Closed);
+    EXPECT_EQ(refused.message, kMsgClosedNoChange);
+    EXPECT_EQ(CodeOf(first.id), "2024050001-00");
+    Exec("update SHIHARAI set SHR_CLOSE_IKBN = 0");
     EXPECT_EQ(SaveNotice(moved).code, "2024060001");
     EXPECT_FALSE(SaveNotice(moved).renumbered);
+}
+
+// The saving routine refuses the tax rates the notice form refuses (exactly
+// 100 % or more, below 0 %, a percent longer than the form's 5 characters),
+// whoever calls it;
+// nothing is written then.
+TEST_F(NoticeHeaderTest, SaveRefusesTheTaxRatesTheFormRefuses) {
+    const HeaderSaveResult first = SaveNotice(Good());
+    ASSERT_EQ(first.status, HeaderSaveStatus::Saved);
+    struct Case {
+        const char* rate;
+        bool saved;
+    } cases[] = {
+        {"1", false},  {"1000", false}, {"-100", false}, {"1.0001", false},
+        {"0.1", true}, {"0", true},     {"0.9999", true}, {"-0.1", false}, {"10", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        const QString before = Scalar("select list(SHR_TAX_RATE) from SHIHARAI");
+        TShiharai n = NoticeBuffer(Good());
+        n.SHR_SHIHARAIYM = "202408";
+        n.SHR_TAX_RATE = *Currency::parse(c.rate);
+        const HeaderSaveResult ins = InsertShiharai(n);
+        TShiharai u = NoticeBuffer(Good());
+        u.SHR_ID = first.id;
+        u.SHR_TAX_RATE = *Currency::parse(c.rate);
+        const HeaderSaveResult upd = UpdateShiharai(u);
+        EXPECT_EQ(ins.status == HeaderSaveStatus::Saved, c.saved);
+        EXPECT_EQ(upd.status == HeaderSaveStatus::Saved, c.saved);
+        if (!c.saved) {
+            EXPECT_EQ(ins.message, "消費税率の入力が不正な値です。");
+            EXPECT_EQ(upd.message, "消費税率の入力が不正な値です。");
+            EXPECT_EQ(Scalar("select list(SHR_TAX_RATE) from SHIHARAI"), before);
+        }
+    }
 }
 
 TEST_F(NoticeHeaderTest, LinesCsv) {

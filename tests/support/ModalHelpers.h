@@ -3,12 +3,16 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
 
 namespace dovra::test {
 
@@ -51,6 +55,44 @@ inline QPointer<QTimer> WhenNewModal(std::function<void(QWidget*)> f,
     });
     t->start();
     return t;
+}
+
+// Runs `f` once a modal dialog of type T is the active one (windows of
+// other types that are modal meanwhile, such as the dialog that opens it,
+// are passed by) and `ready` (when given) holds for it; the window of a
+// nested exec() is answered the same way. When none has come within
+// `timeoutMs`, the test fails and every modal dialog still open is
+// rejected, so that a dialog the test did not expect cannot hang it.
+template <class T>
+void WhenModalIs(std::function<void(T*)> f, std::function<bool(T*)> ready = {}, int timeoutMs = 30000) {
+    auto* t = new QTimer;
+    t->setInterval(10);
+    auto waited = std::make_shared<int>(0);
+    auto timedOut = std::make_shared<bool>(false);
+    QObject::connect(t, &QTimer::timeout, [t, f, ready, waited, timedOut, timeoutMs] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (*timedOut) {
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+            else if (w) w->close();
+            else {
+                t->stop();
+                t->deleteLater();
+            }
+            return;
+        }
+        if (T* m = qobject_cast<T*>(w); m && (!ready || ready(m))) {
+            t->stop();
+            t->deleteLater();
+            f(m);
+            return;
+        }
+        if ((*waited += t->interval()) >= timeoutMs) {
+            *timedOut = true;
+            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " opened; the open one is "
+                          << (w ? w->metaObject()->className() : "none");
+        }
+    });
+    t->start();
 }
 
 }  // namespace dovra::test

@@ -1,3 +1,5 @@
+#include "core/DataSetup.h"
+#include "core/UBRA_DataControl.h"
 #include "platform/db/Database.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,9 @@ int main(int argc, char** argv) {
     setenv("LANG", "C.UTF-8", 0);
     std::setlocale(LC_ALL, "C.UTF-8");
     dovra::db::initFirebirdEnvironment();
+    // The database login as a new data folder gets it from the installation
+    // (tests make databases before any data folder is read).
+    dovra::DatabaseLoginLoad(dovra::InstallationPathIni());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,3 +1,5 @@
+#include "core/DataSetup.h"
+#include "core/UBRA_DataControl.h"
 #include "platform/db/Database.h"
 
 #include <QApplication>
@@ -10,6 +12,9 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("LANG", "C.UTF-8", 0);
     dovra::db::initFirebirdEnvironment();
+    // The database login as a new data folder gets it from the installation
+    // (tests make databases before any data folder is read).
+    dovra::DatabaseLoginLoad(dovra::InstallationPathIni());
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
     QApplication app(argc, argv);

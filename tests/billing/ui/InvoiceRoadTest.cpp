@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "core/VTFunc.h"
 #include "core/UBRA_DataControl.h"
+#include "core/ui/VTFuncUI.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/billing/BillingFixture.h"
 #include "tests/support/EventLoop.h"
@@ -20,6 +21,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
@@ -634,3 +637,108 @@ TEST_F(InvoiceRoadTest, WorkSlipImportFillsANewSlipAndMarksTheWorkSlip) {
 
 }  // namespace
 }  // namespace dovra
+
+namespace {
+
+// The program's own message boxes for one test (answered with WhenModalIs).
+struct RealMessageBoxes {
+    MessageHandler* prev = SetMessageHandler(&ProgramMessages());
+    ~RealMessageBoxes() { SetMessageHandler(prev); }
+};
+
+}  // namespace
+
+// A new slip saved from the invoice form shows its new code while
+// "保存しました。" is up, not "新規登録中".
+TEST_F(InvoiceRoadTest, NewSlipShowsItsCodeWhenSaved) {
+    RealMessageBoxes boxes;
+    const int id = NewInvoice(1, 0, 1, "202612");
+    Exec("update SEIKYU set SEI_SEIKYU_YMD = timestamp '2026-12-31 00:00:00'");
+    TSEIKYU_InputForm::SetSlipFormRunner({});  // the slip form's own exec()
+    QString before, during, notice;
+    test::WhenModalIs<TSEIKYU_InputForm>([&](TSEIKYU_InputForm* inv) {
+        test::WhenModalIs<TUriage_Denpyo_InputForm>([&](TUriage_Denpyo_InputForm* s) {
+            before = s->URI_DENPYO_CODE_Edit->text();
+            TypeLines(s, "2026/12/05", {{"足場", "2", "1500"}});
+            test::WhenModalIs<QMessageBox>([&, s](QMessageBox* m) {
+                notice = m->text();
+                during = s->URI_DENPYO_CODE_Edit->text();
+            });
+            s->Save_SpeedButton->click();
+        });
+        inv->Slip_Insert_SpeedButton->click();
+        inv->Save_SpeedButton->click();
+    });
+    (new TSEIKYU_InputForm)->Main("U", id, 1);
+    EXPECT_EQ(before, "新規登録中");
+    EXPECT_EQ(notice, "保存しました。");
+    EXPECT_EQ(during, "000000001");
+    EXPECT_EQ(Scalar("select URI_DENPYO_CODE from URIAGE"), "000000001");
+}
+
+// "[ 編集中 ]" stands in the title bar only while a stored invoice is being
+// changed: not on a new invoice (a copy) and not in view mode.
+TEST_F(InvoiceRoadTest, EditingCaptionOnlyWhileChanging) {
+    RealMessageBoxes boxes;
+    const int id = NewInvoice(1, 0, 1, "202612");
+    const struct {
+        const char* mode;
+        const char* caption;
+        const char* title;
+        const char* closeQuestion;  // asked on 中止, answered Yes
+    } cases[] = {
+        {"C", "", "請求書の新規登録",
+         "編集を中止しますか？＜新規入力＞\r\n請求書の新規登録を中止した場合、登録した売上伝票データは削除されます。"},
+        {"U", "[ 編集中 ]", "請求書の編集", "編集を中止しますか？"},
+        {"R", "", "請求書", nullptr},
+    };
+    for (const auto& c : cases) {
+        QString caption, title, asked;
+        test::WhenModalIs<TSEIKYU_InputForm>([&](TSEIKYU_InputForm* f) {
+            caption = f->Caption_Label->text();
+            title = f->Title_Label->text();
+            if (c.closeQuestion) {
+                test::WhenModalIs<QMessageBox>([&](QMessageBox* m) {
+                    asked = m->text();
+                    m->button(QMessageBox::Yes)->click();
+                });
+                f->Cancel_SpeedButton->click();
+            } else {
+                f->close();
+            }
+        });
+        (new TSEIKYU_InputForm)->Main(c.mode, id, 1);
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption)) << c.mode;
+        EXPECT_EQ(title, QString::fromUtf8(c.title)) << c.mode;
+        EXPECT_EQ(asked, c.closeQuestion ? QString::fromUtf8(c.closeQuestion) : QString()) << c.mode;
+    }
+}
+
+// Answering いいえ to the question on a matched invoice, before saving or
+// before adding a slip, leaves the amounts with their thousands separators.
+TEST_F(InvoiceRoadTest, MatchedInvoiceQuestionNoKeepsSeparators) {
+    RealMessageBoxes boxes;
+    const int id = NewInvoice(1, 0, 1, "202612");
+    Exec("update SEIKYU set SEI_SEIKYU_YMD = timestamp '2026-12-31 00:00:00', SEI_NYUKIN_KESHIKOMI_IKBN = 1,"
+         " SEI_MANUAL_WRITE_IKBN = 1, SEI_URIAGE_KINGAKU_GOUKEI = 1234567, SEI_ZEI_KINGAKU = 123456,"
+         " SEI_SEIKYU_KINGAKU = 1358023");
+    for (const char* button : {"Save_SpeedButton", "Insert_SpeedButton"}) {
+        QString asked;
+        QStringList shown;
+        test::WhenModalIs<TSEIKYU_InputForm>([&](TSEIKYU_InputForm* f) {
+            test::WhenModalIs<QMessageBox>([&](QMessageBox* m) {
+                asked = m->text();
+                m->button(QMessageBox::No)->click();
+            });
+            QToolButton* b = QString(button) == "Save_SpeedButton" ? f->Save_SpeedButton : f->Slip_Insert_SpeedButton;
+            b->click();
+            shown = Amounts(f);
+            f->ForceClose = true;
+            f->close();
+        });
+        (new TSEIKYU_InputForm)->Main("U", id, 1);
+        EXPECT_EQ(asked, "入金消込済みですが、処理を続行しますか？") << button;
+        EXPECT_EQ(shown.join('|'), "1,234,567|10|123,456|1,358,023") << button;
+    }
+    EXPECT_EQ(Count("URIAGE"), 0);
+}

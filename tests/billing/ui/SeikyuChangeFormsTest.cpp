@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -119,6 +120,69 @@ TEST_F(SeikyuChangeFormsTest, BulkPriceFormChangesEveryLineOfTheGoods) {
     EXPECT_TRUE(f.isNull());
     EXPECT_EQ(Scalar(QString("select cast(SEI_SEIKYU_KINGAKU as integer) from SEIKYU where SEI_ID = %1").arg(src)),
               "4840");
+}
+
+// Both change forms head the invoice with its billing month, customer and
+// job ("*****" without one, no job row on pattern 1); on pattern 4 the
+// selected line's slip and job stand in the status bar.
+TEST_F(SeikyuChangeFormsTest, HeaderRowsAndTheSlipJobOfPatternFour) {
+    RecordingMessages msgs;
+    auto slipOf = [&](int seiId, int ptn, int kmId) {
+        SlipHeader h;
+        h.seiId = seiId;
+        h.seikyuPtn = ptn;
+        h.kmId = kmId;
+        h.dateText = "2024/05/15";
+        std::vector<SlipRow> rows{Goods("5", "塗料", "1", "1000"), Row("養生", "1", "500")};
+        ASSERT_EQ(SaveSlip(h, rows).status, SlipSaveStatus::Saved);
+    };
+    const int p2 = NewInvoice(1, 7, 2, "202405");
+    slipOf(p2, 2, 7);  // slip U4
+    const int p4 = NewInvoice(1, 0, 4, "202405");
+    slipOf(p4, 4, 7);  // slip U5
+    const struct {
+        int id, ptn;
+        const char* code;
+        const char* job;
+        bool jobRow;
+        const char* status;  // after selecting line 1
+    } cases[] = {
+        {src, 1, "2024050001", "*****", false, ""},
+        {p2, 2, "2024050002", "駅前ビル改修", true, ""},
+        {p4, 4, "2024050003", "*****", true, "U5【工事名： 駅前ビル改修】"},
+    };
+    for (const auto& c : cases) {
+        QPointer<TSEIKYU_BunkatuForm> split = new TSEIKYU_BunkatuForm;
+        split->Prepare(c.id, c.ptn, 1);
+        QPointer<TUriage_ChangeForm> bulk = new TUriage_ChangeForm;
+        bulk->Prepare(c.id, c.ptn);
+        const struct {
+            QDialog* form;
+            QLineEdit *ym, *cm, *km;
+            QStatusBar* bar;
+            TStringGrid* grid;
+        } forms[] = {
+            {split, split->SEI_SEIKYUYM_Edit, split->SEI_CMID_Edit, split->SEI_KMID_Edit, split->StatusBar1,
+             split->StringGrid1},
+            {bulk, bulk->SEI_SEIKYUYM_Edit, bulk->SEI_CMID_Edit, bulk->SEI_KMID_Edit, bulk->StatusBar1,
+             bulk->StringGrid1},
+        };
+        for (const auto& f : forms) {
+            EXPECT_EQ(f.ym->text(), "2024/05") << c.ptn;
+            EXPECT_EQ(f.cm->text(), "山田建設") << c.ptn;
+            EXPECT_EQ(f.km->text(), QString::fromUtf8(c.job)) << c.ptn;
+            EXPECT_EQ(f.km->isVisibleTo(f.form), c.jobRow) << c.ptn;
+            f.grid->SetRow(2);
+            f.bar->clearMessage();
+            f.grid->SetRow(1);
+            EXPECT_EQ(f.bar->currentMessage(), QString::fromUtf8(c.status)) << c.ptn;
+        }
+        EXPECT_EQ(bulk->L_SEI_CODE_Edit->text(), QString::fromUtf8(c.code));
+        msgs.defaultAnswer = true;
+        split->close();
+        bulk->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(SeikyuChangeFormsTest, ImportPickerFillsRowsAndRefusesASavedSlip) {

@@ -3,15 +3,42 @@
 #include "platform/ui/SingleInstance.h"
 #include "tests/support/TempDir.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace dovra {
 namespace {
+
+// Whether `p` has a signalfd open (it watches its termination signals).
+bool WatchesSignals(const QProcess& p) {
+    const QString dir = QStringLiteral("/proc/%1/fd").arg(p.processId());
+    for (const QString& fd : QDir(dir).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        char target[256] = {};
+        const QByteArray link = (dir + u'/' + fd).toLocal8Bit();
+        const ssize_t n = ::readlink(link.constData(), target, sizeof target - 1);
+        if (n > 0 && QByteArray(target, int(n)).contains("signalfd")) return true;
+    }
+    return false;
+}
+
+// Waits (at most 30 s) until the running process `p` watches its signals.
+bool WaitUntilSignalsAreWatched(QProcess& p) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 30000) {
+        if (p.state() != QProcess::Running) return false;
+        if (WatchesSignals(p)) return true;
+        p.waitForFinished(20);
+    }
+    return false;
+}
 
 TEST(SecondStart, EndsOnSigterm) {
     test::TempDir dir;
@@ -32,8 +59,11 @@ TEST(SecondStart, EndsOnSigterm) {
         second.setProcessEnvironment(env);
         second.start(QStringLiteral(DOVRA_MAIN_EXE), {});
         ASSERT_TRUE(second.waitForStarted(5000));
-        // The box is up: the process waits for its OK.
-        EXPECT_FALSE(second.waitForFinished(800));
+        // The box is up once the process reads its termination signals from
+        // a descriptor (opened right before the box shows); on a loaded
+        // machine that may take seconds. It then waits for the box's OK.
+        ASSERT_TRUE(WaitUntilSignalsAreWatched(second)) << "the second start never showed its box";
+        EXPECT_FALSE(second.waitForFinished(100));
         ASSERT_EQ(::kill(static_cast<pid_t>(second.processId()), SIGTERM), 0);
         const bool ended = second.waitForFinished(5000);
         if (!ended) {

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -215,6 +216,49 @@ TEST(VTFuncUIFields, SetupHintsLengthsAndInputMethod) {
     EXPECT_EQ(FieldHint(&combo), QString::fromUtf8("単位4字"));
     EXPECT_EQ(combo.lineEdit()->maxLength(), 4);
     EXPECT_EQ(ImeModeOf(&combo), "closed");
+}
+
+// An amount field with separators: the limit counts what is typed without
+// the separators, and an amount the program shows is never cut.
+TEST(VTFuncUIFields, AmountLimitCountsTheTypedCharactersNotTheSeparators) {
+    const struct {
+        const char* shown;  // set by the program
+        const char* typed;  // then typed at the end
+        const char* want;
+    } cases[] = {
+        {"234,250,000", "", "234,250,000"},        // 11 characters in a field of 9
+        {"2,147,483,647", "", "2,147,483,647"},    // beyond the limit: shown whole
+        {"", "1234567890", "123456789"},           // the tenth digit is refused
+        {"12,345,678", "9", "12,345,6789"},        // 9 digits with separators left in
+        {"12,345,678", "90", "12,345,6789"},
+        {"-1234567", "8", "-12345678"},            // a sign counts as typed
+    };
+    for (const auto& c : cases) {
+        QLineEdit e;
+        SetupAmountField(QString::fromUtf8("合計金額：数値"), &e, 9, "D");
+        EXPECT_EQ(FieldHint(&e), QString::fromUtf8("合計金額：数値9字"));
+        EXPECT_EQ(ImeModeOf(&e), "disabled");
+        e.setText(QString::fromUtf8(c.shown));
+        e.end(false);
+        QTest::keyClicks(&e, QString::fromUtf8(c.typed));
+        EXPECT_EQ(e.text(), QString::fromUtf8(c.want)) << c.shown << " + " << c.typed;
+    }
+    // A longer amount can be shortened key by key, then typed into again.
+    QLineEdit e;
+    SetAmountLimit(&e, 9);
+    e.setText("2147483647");
+    e.end(false);
+    QTest::keyClick(&e, Qt::Key_Backspace);
+    EXPECT_EQ(e.text(), "214748364");
+    QTest::keyClick(&e, Qt::Key_Backspace);
+    QTest::keyClicks(&e, "99");
+    EXPECT_EQ(e.text(), "214748369");
+    // No limit: any length.
+    SetAmountLimit(&e, 0);
+    e.setText("1");
+    e.end(false);
+    QTest::keyClicks(&e, "2345678901234");
+    EXPECT_EQ(e.text(), "12345678901234");
 }
 
 TEST(VTFuncUIFields, FormReadOnlyColor) {

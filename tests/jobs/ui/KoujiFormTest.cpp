@@ -3,6 +3,8 @@
 // the documents page; the job search by customer and the check-list dialog.
 #include "core/UBRA_DataControl.h"
 #include "jobs/dtMaster_Kouji.h"
+#include "core/ui/VTFuncUI.h"
+#include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
 #include "jobs/ui/Master_Kouji_Input.h"
 #include "jobs/ui/Master_Kouji_Jitsuseki.h"
 #include "jobs/ui/Master_Kouji_Keireki.h"
@@ -11,6 +13,8 @@
 #include "platform/ui/Shell.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/jobs/KoujiFixture.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +30,7 @@
 #include <QRadioButton>
 #include "core/ui/TplButton.h"
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -237,6 +242,99 @@ TEST_F(KoujiFormTest, CorrectionsChangeOnlyTheListAndReloadRestores) {
     j.Edit1->setText(QStringLiteral("東西"));
     j.CorrectionClose();  // Ｘ: nothing changes
     EXPECT_EQ(j.StringGrid1->Cells(7, 1), QStringLiteral("東西商事"));
+}
+
+// Amounts of ten digits and more keep every digit. A job opened from the
+// list, edited with F2 and saved untouched stores the three estimate
+// amounts, the thousand-yen contract amounts and the contract amount in yen
+// as they were; what is typed is limited to the digits, the separators not
+// counted.
+TEST_F(KoujiFormTest, LargeAmountsKeepEveryDigitThroughTheListEditAndSave) {
+    MyPCName = "PC-A";
+    Job(3);
+    Exec("update MASTER_KOUJI set KM_H_KEIYAKU_KINGAKU = 999999999000, KM_H_SUM_KEIYAKU_KINGAKU = 999999999000,"
+         " KM_H_CUR_KEIYAKU_KINGAKU_UCHI = 999999999000, KM_KEIYAKU_KINGAKU = 9999999999 where KM_ID = 3");
+    Exec("insert into MASTER_KOUJI_MITUMORI (KMM_KMID, KMM_ID, KMM_GOUKEI_KINGAKU, KMM_ZEI_KINGAKU,"
+         " KMM_MITUMORI_KINGAKU) values (3, 1, 234250000, 999999999, 2147483647)");
+    TFRM_WK_Book_KoujiMainFrame frame;
+    frame.resize(1000, 500);
+    frame.FormFieldClear("D");
+    frame.show();
+    frame.SpeedButton_ALL->click();
+    ASSERT_EQ(frame.CurrentID(), 3);
+    bool opened = false;
+    WhenModal([&](QWidget* w) {
+        auto* f = qobject_cast<TMaster_Kouji_InputForm*>(w);
+        if (!f) {
+            w->close();
+            return;
+        }
+        opened = true;
+        QTest::keyClick(f, Qt::Key_F2);
+        RunUntil([&] { return f->LockGuard() && f->LockGuard()->held(); });
+        f->SpeedButton9->click();  // 見積情報
+        const QStringList est{"234,250,000", "999,999,999", "2,147,483,647"};
+        const QStringList estHints{"合計金額：数値9字", "消費税：数値9字", "見積金額：数値9字"};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(f->EstAmount[i]->text(), est[i]);
+            EXPECT_EQ(FieldHint(f->EstAmount[i]), estHints[i]);
+        }
+        f->EstAmount[1]->setFocus();  // separators gone while typing, the hint in the status bar
+        EXPECT_EQ(f->EstAmount[1]->text(), "999999999");
+        EXPECT_EQ(f->StatusText(0), "消費税：数値9字");
+        EXPECT_EQ(f->StatusText(1), "消費税、見積金額の自動計算は行いません。");
+        f->EstAmount[0]->setFocus();
+        EXPECT_EQ(f->EstAmount[1]->text(), "999,999,999");
+        f->EstAmount[0]->selectAll();
+        QTest::keyClicks(f->EstAmount[0], "1234567890");
+        EXPECT_EQ(f->EstAmount[0]->text(), "123456789");
+        f->EstAmount[0]->selectAll();
+        QTest::keyClicks(f->EstAmount[0], "234250000");
+
+        f->SpeedButton1->click();  // 工事情報
+        f->ShowSubPage(2);         // contract amounts
+        const struct {
+            int i;
+            const char* hint;
+            const char* shown;
+        } senen[] = {
+            {kSenKeiyaku, "契約金額：9字", "999,999,999"},
+            {kSenTsuika1, "追加金額1：9字", ""},
+            {kSenTsuika2, "追加金額2：9字", ""},
+            {kSenTsuika3, "追加金額3：9字", ""},
+            {kSenSum, "契約金額合計：9字", "999,999,999"},
+            {kSenCur, "工事進行基準当期：9字", ""},
+            {kSenSumUchi, "うち請負代金の額：9字", ""},
+            {kSenCurUchi, "うち工事進行基準当期：9字", "999,999,999"},
+        };
+        for (const auto& c : senen) {
+            EXPECT_EQ(FieldHint(f->Senen[c.i]), QString::fromUtf8(c.hint));
+            EXPECT_EQ(f->Senen[c.i]->text(), QString::fromUtf8(c.shown)) << c.hint;
+        }
+        QTest::keyClicks(f->Senen[kSenTsuika1], "12345678901");
+        EXPECT_EQ(f->Senen[kSenTsuika1]->text(), "123456789");
+        f->Senen[kSenTsuika1]->clear();
+        EXPECT_EQ(f->KM_KEIYAKU_KINGAKU_Edit->text(), "9,999,999,999");
+        EXPECT_EQ(FieldHint(f->KM_KEIYAKU_KINGAKU_Edit), "契約金額：数値10字");
+        QTest::keyClick(f, Qt::Key_F5);
+        if (f->isVisible()) {
+            ADD_FAILURE() << "not saved: " << msgs_.all.join(" / ").toStdString();
+            f->Cancel_SpeedButton->setVisible(false);
+            f->close();
+        }
+    });
+    frame.Update_SpeedButton->click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(msgs_.notices, QStringList{QStringLiteral("保存しました。")});
+    EXPECT_EQ(Scalar("select cast(KMM_GOUKEI_KINGAKU as bigint) || '|' || cast(KMM_ZEI_KINGAKU as bigint) || '|' "
+                     "|| cast(KMM_MITUMORI_KINGAKU as bigint) from MASTER_KOUJI_MITUMORI where KMM_KMID = 3"),
+              "234250000|999999999|2147483647");
+    EXPECT_EQ(Scalar("select cast(KM_H_KEIYAKU_KINGAKU as bigint) || '|' || cast(KM_H_SUM_KEIYAKU_KINGAKU as bigint)"
+                     " || '|' || cast(KM_H_CUR_KEIYAKU_KINGAKU_UCHI as bigint) || '|' || "
+                     "cast(KM_KEIYAKU_KINGAKU as bigint) from MASTER_KOUJI where KM_ID = 3"),
+              "999999999000|999999999000|999999999000|9999999999");
+    frame.close();
 }
 
 }  // namespace

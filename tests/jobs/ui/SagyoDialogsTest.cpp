@@ -78,6 +78,20 @@ TEST_F(IncTaxCalFormTest, ComputesWithTheCompanysRoundingAndHandsBackOnSettei) {
     EXPECT_EQ(shownResult, "910");
 }
 
+// A price of eight digits and more is shown and computed whole.
+TEST_F(IncTaxCalFormTest, APriceOfTenMillionAndMoreKeepsEveryDigit) {
+    QString shownPrice, shownResult;
+    WhenShown<TY_IncTaxCalForm>([&](TY_IncTaxCalForm* f) {
+        shownPrice = f->Edit_Suti->text();
+        f->Button_Keisan->click();
+        shownResult = f->Edit_Ret->text();
+        f->Button_Settei->click();
+    });
+    EXPECT_EQ(IncTaxCalGet(C("110000000")), C("100000000"));
+    EXPECT_EQ(shownPrice, "110,000,000");
+    EXPECT_EQ(shownResult, "100,000,000");
+}
+
 TEST_F(IncTaxCalFormTest, RateChangedInTheDialogOnlyAndSetteiWithoutKeisan) {
     WhenShown<TY_IncTaxCalForm>([](TY_IncTaxCalForm* f) {
         f->Edit_Suti->setText("1,080");

@@ -15,6 +15,7 @@
 #include "platform/TextCodec.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -288,6 +290,51 @@ TEST_F(GoodsFormTest, NewItemDefaultsChecksAndSaveWithTheChosenGroup) {
                      "MASTER_GOODS where GM_ID = 11"),
               "11/2/1500.0000/5");
     EXPECT_EQ(msgs_.notices, QStringList{kMsgSaved});
+}
+
+// The standard price: its own hint, 9 characters typed with the separators
+// stripped while typing, and the largest price (999,999,998; 999,999,999
+// stands for "no number") shown whole and saved unchanged by an edit from
+// the goods list.
+TEST_F(GoodsFormTest, PriceOfNineDigitsFromTheListIsShownTypedAndSavedWhole) {
+    Exec("update MASTER_GOODS set GM_TANKA = 999999998 where GM_ID = 9");
+    TFRM_WK_Book_GoodsMainFrame frame;
+    frame.resize(900, 420);
+    frame.FormFieldClear("D");
+    frame.show();
+    frame.LoadAll();
+    frame.SStringGrid->SetRow(RowOf(frame.SStringGrid, "9"));
+    ASSERT_EQ(frame.CurrentID(), 9);
+    QString shown, typing, hint;
+    bool opened = false;
+    test::WhenModal([&](QWidget* w) {
+        auto* f = qobject_cast<TMaster_Goods_InputForm*>(w);
+        if (!f) {
+            w->close();
+            return;
+        }
+        opened = true;
+        shown = f->GM_TANKA_Edit->text();
+        QTest::keyClick(f, Qt::Key_F2);
+        test::RunUntil([&] { return f->LockGuard() && f->LockGuard()->held(); });
+        f->GM_TANKA_Edit->setFocus();
+        hint = f->StatusText(0);
+        f->GM_TANKA_Edit->end(false);
+        QTest::keyClicks(f->GM_TANKA_Edit, "12");  // already 9 digits
+        typing = f->GM_TANKA_Edit->text();
+        QTest::keyClick(f, Qt::Key_F5);
+        if (f->isVisible()) {
+            ADD_FAILURE() << "not saved: " << msgs_.all.join(" / ").toStdString();
+            f->Cancel_SpeedButton->setVisible(false);
+            f->close();
+        }
+    });
+    frame.Update_SpeedButton->click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(shown, "999,999,998");
+    EXPECT_EQ(hint, "単価：9桁（数値）");
+    EXPECT_EQ(typing, "999999998");
+    EXPECT_EQ(Scalar("select cast(GM_TANKA as bigint) from MASTER_GOODS where GM_ID = 9"), "999999998");
 }
 
 TEST_F(GoodsFormTest, EditThenTheRealGroupListTakesAGroup) {

@@ -2,7 +2,13 @@
 #include "payments/ui/MEISAI_Denpyo_Input.h"
 #include "payments/ui/Sagyo_Denpyo_List_ForMeisai.h"
 #include "platform/ui/StringGrid.h"
+#include "payments/ui/SHIHARAI_Input.h"
 #include "tests/payments/PaymentFixture.h"
+#include "tests/support/ModalHelpers.h"
+#include "core/ui/Y_DateGet.h"
+
+#include <QCalendarWidget>
+#include <QPushButton>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +30,7 @@ protected:
         f.StringGrid1->SetCells(F::cHinmei, row, name);
         f.StringGrid1->SetCells(F::cSuryo, row, qty);
         f.StringGrid1->SetCells(F::cTanka, row, price);
-        f.RecalcRow(row);
+        f.CellExit(F::cSuryo, row);
     }
     int shr = 0;
 };
@@ -42,7 +48,7 @@ TEST_F(MeisaiDenpyoInputTest, NewSlipSavesLinesWithJobsAndReopens) {
         Line(f, 1, "鳶工", "2", "25,000");
         Line(f, 2, "運搬", "1", "8000");
         f.SetRowJob(1, 7, "駅前ビル改修");
-        f.RecalcTotal();
+        f.TotalCalc();
         EXPECT_EQ(f.GOUKEI_KINGAKU_Label->text(), "合計金額　： 58,000円");
         f.Save_SpeedButtonClick();
         EXPECT_EQ(msgs.notices, (QStringList{"保存しました。"}));
@@ -71,7 +77,7 @@ TEST_F(MeisaiDenpyoInputTest, NewSlipSavesLinesWithJobsAndReopens) {
     EXPECT_EQ(g.StringGrid1->RowCount(), 2);
     EXPECT_EQ(Scalar("select count(*) from MEISAI"), "1");
     // the job picker is not registered here: nothing happens
-    g.PickJob(false);
+    g.JobPick();
     EXPECT_EQ(g.StringGrid1->Cells(F::cKmName, 1), "駅前ビル改修");
 }
 
@@ -90,14 +96,18 @@ TEST_F(MeisaiDenpyoInputTest, RefusedSaveKeepsTheFormOpen) {
 
 // Not a test: a picture of the form.
 TEST_F(MeisaiDenpyoInputTest, DISABLED_Picture) {
+    PreShimeYMD_SHR = *DateTime::fromYMD(2024, 4, 30);
+    KikanStartYMD_SHR = *DateTime::fromYMD(2024, 5, 1);
+    KikanEndYMD_SHR = *DateTime::fromYMD(2024, 5, 31);
     F f;
+    f.NoticeHeader = {"佐藤工業", "2024", "5", "末", "2024/05/31"};
     f.Prepare("I", shr, {}, 12);
     f.FormActivate();
     f.MEI_MEISAI_YMD_MaskEdit->setText("2024/05/20");
     Line(f, 1, "鳶工", "2", "25000");
     f.SetRowJob(1, 7, "駅前ビル改修");
     Line(f, 2, "運搬", "1", "8000");
-    f.RecalcTotal();
+    f.TotalCalc();
     f.show();
     f.StringGrid1->SetCol(F::cHinmei);
     f.StringGrid1->SetRow(2);
@@ -118,22 +128,26 @@ TEST_F(MeisaiDenpyoInputTest, ImportFromAWorkSlipThenSave) {
     Exec("insert into SAGYO_URIAGE (SGYU_SGYID, SGYU_RENBAN, SGYU_GMID, SGYU_GMCODE, SGYU_HINMEI, SGYU_TANI, "
          "SGYU_SORT) values (40, 2, 5, '5', '残業', '時間', 2)");
     F f;
+    f.NoticeHeader.workerName = "佐藤工業";
     f.Prepare("I", shr, {}, 12);
     f.FormActivate();
-    f.ImportHook = [](TSagyo_Denpyo_List_ForMeisaiForm& d) {
-        d.Date_MaskEdit1->setText("2024/05/01");
-        d.Date_MaskEdit2->setText("2024/05/31");
-        ASSERT_EQ(d.StringGrid1->Cells(3, 1), "W40");
-        d.StringGrid3->SetCells(0, 2, QString());  // untick the second item
-        EXPECT_TRUE(d.Take());
-    };
+    f.show();
+    test::WhenModalIs<TSagyo_Denpyo_List_ForMeisaiForm>([](TSagyo_Denpyo_List_ForMeisaiForm* d) {
+        EXPECT_EQ(d->Label_SMNAME->text(), "支払先：  佐藤工業");
+        d->Date_MaskEdit1->setText("2024/05/01");
+        d->Date_MaskEdit2->setText("2024/05/31");
+        ASSERT_EQ(d->StringGrid1->Cells(3, 1), "W40");
+        EXPECT_EQ(d->StringGrid3->Objects(2, 2), 1);
+        d->StringGrid3->SetObjects(2, 2, 0);  // untick the second item
+        d->Get_SpeedButton->click();
+    });
     f.SagyoDenpyo_Btn->click();
     EXPECT_EQ(f.MEI_MEISAI_YMD_MaskEdit->text(), "2024/05/20");
     EXPECT_EQ(f.StringGrid1->Cells(F::cTanka, 1), "18000");
     EXPECT_EQ(f.StringGrid1->Cells(F::cKmName, 1), "駅前ビル改修");
     EXPECT_EQ(TorikomiID_SGY, 40);
     f.StringGrid1->SetCells(F::cSuryo, 1, "2");
-    f.RecalcRow(1);
+    f.CellExit(F::cSuryo, 1);
     f.Save_SpeedButtonClick();
     EXPECT_EQ(Scalar("select list(MEI_HINMEI || ':' || MEI_KINGAKU || ':' || MEI_SGYID) from MEISAI"),
               "鳶工:36000.0000:40");
@@ -144,9 +158,11 @@ TEST_F(MeisaiDenpyoInputTest, ImportFromAWorkSlipThenSave) {
 TEST_F(MeisaiDenpyoInputTest, PeriodQuestionNoStopsTheSave) {
     RecordingMessages msgs;
     msgs.answers = {false};
+    PreShimeYMD_SHR = DateTime();
+    KikanStartYMD_SHR = *DateTime::fromYMD(2024, 5, 1);
+    KikanEndYMD_SHR = *DateTime::fromYMD(2024, 5, 31);
     F f;
     f.Prepare("I", shr, {}, 12);
-    f.SetPeriod(DateTime(), *DateTime::fromYMD(2024, 5, 1), *DateTime::fromYMD(2024, 5, 31));
     f.FormActivate();
     f.MEI_MEISAI_YMD_MaskEdit->setText("2024/06/02");
     Line(f, 1, "鳶工", "1", "100");
@@ -230,4 +246,101 @@ TEST_F(MeisaiDenpyoInputTest, DotsButtonPicksGoodsPriceAndPattern) {
     TSlipGridDots::SetGoodsPickHook(prevGoods);
     TSlipGridDots::SetTaxPriceHook(prevPrice);
     TSlipGridDots::SetPrintPatternHook(prevPattern);
+}
+
+// The notice's header, the previous closing date and the payment period;
+// 挿入 and the row moves; 工事名クリア after its question.
+TEST_F(MeisaiDenpyoInputTest, HeaderPeriodAndRowButtons) {
+    RecordingMessages msgs;
+    msgs.answers = {false, true};
+    PreShimeYMD_SHR = *DateTime::fromYMD(2024, 4, 20);
+    KikanStartYMD_SHR = *DateTime::fromYMD(2024, 4, 21);
+    KikanEndYMD_SHR = *DateTime::fromYMD(2024, 5, 20);
+    F f;
+    f.NoticeHeader = {"佐藤工業", "2024", "5", "20", "2024/05/20"};
+    f.Prepare("I", shr, {}, 12);
+    f.FormActivate();
+    EXPECT_EQ(QStringList({f.Shiharaisaki_Edit->text(), f.Year_Edit->text(), f.Month_Edit->text(),
+                           f.Shimebi_Edit->text(), f.ShiharaiYMD_Edit->text()}),
+              (QStringList{"佐藤工業", "2024", "5", "20", "2024/05/20"}));
+    EXPECT_EQ(f.PreShime_Label->text(), "2024/04/20");
+    EXPECT_EQ(f.ShiharaiKikan_Label->text(), "2024/04/21 　～ 　2024/05/20");
+    TStringGrid* g = f.StringGrid1;
+    Line(f, 1, "A", "1", "100");
+    Line(f, 2, "B", "1", "200");
+    f.SetRowJob(1, 7, "駅前ビル改修");
+    auto names = [&] {
+        QStringList n;
+        for (int r = 1; r < g->RowCount(); ++r) n << g->Cells(F::cHinmei, r);
+        return n;
+    };
+    g->SetRow(2);
+    f.Insert_SpeedButton->click();
+    EXPECT_EQ(names(), (QStringList{"A", "", "B"}));
+    EXPECT_EQ(g->Cells(F::cWrite, 2), "1");
+    g->SetRow(3);
+    f.FullUpBitBtn->click();
+    EXPECT_EQ(names(), (QStringList{"B", "A", ""}));
+    EXPECT_EQ(g->Row(), 1);
+    f.DownBitBtn->click();
+    EXPECT_EQ(names(), (QStringList{"A", "B", ""}));
+    // 工事名クリア: No keeps the job, Yes clears it.
+    g->SetRow(1);
+    f.SpeedButton1->click();
+    EXPECT_EQ(g->Cells(F::cKmName, 1), "駅前ビル改修");
+    f.SpeedButton1->click();
+    EXPECT_EQ(msgs.questions, (QStringList{"「駅前ビル改修」をクリアしますか？", "「駅前ビル改修」をクリアしますか？"}));
+    EXPECT_EQ(g->Cells(F::cKmName, 1), "");
+    EXPECT_EQ(g->Cells(F::cKmId, 1), "");
+    // A row without a job asks nothing.
+    f.SpeedButton1->click();
+    EXPECT_EQ(msgs.questions.size(), 2);
+}
+
+// The import dialog's dates: the day buttons move both dates (nothing without
+// a first date), the date pickers put the chosen date in; the tick column's
+// title unticks every item, then ticks them again.
+TEST_F(MeisaiDenpyoInputTest, ImportDialogDatesAndTicks) {
+    Exec("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_NAME, GM_TANKA) values (5, '5', '鳶工', 20000)");
+    Exec("insert into SAGYO (SGY_ID, SGY_DENPYO_CODE, SGY_KMID) values (40, '000000040', 7)");
+    Exec("insert into SAGYO_SUPPLIER (SGYS_SGYID, SGYS_SMID, SGYS_SORT, SGYS_SAGYO_YMD, SGYS_TORIKOMI_MEISAI_IKBN) "
+         "values (40, 12, 1, timestamp '2024-05-20 00:00:00', 0)");
+    for (int i : {1, 2})
+        Exec(QString("insert into SAGYO_URIAGE (SGYU_SGYID, SGYU_RENBAN, SGYU_GMID, SGYU_GMCODE, SGYU_HINMEI, "
+                     "SGYU_SORT) values (40, %1, 5, '5', '品%1', %1)")
+                 .arg(i));
+    F f;
+    f.Prepare("I", shr, {}, 12);
+    f.FormActivate();
+    f.show();
+    QStringList seen;
+    test::WhenModalIs<TSagyo_Denpyo_List_ForMeisaiForm>([&](TSagyo_Denpyo_List_ForMeisaiForm* d) {
+        d->Date_MaskEdit1->setText("2024/05/19");
+        d->Date_MaskEdit2->setText("2024/05/31");
+        d->SpeedButton_Fow->click();
+        seen << d->Date_MaskEdit1->text() << d->Date_MaskEdit2->text() << d->StringGrid1->Cells(3, 1);
+        d->SpeedButton_Prev->click();
+        seen << d->Date_MaskEdit1->text() << d->StringGrid1->Cells(3, 1);
+        test::WhenModalIs<TY_DateGetForm>([](TY_DateGetForm* p) {
+            p->MonthCalendar1->setSelectedDate(QDate(2024, 5, 21));
+            p->Button1->click();
+        });
+        d->plButton2->click();
+        seen << d->Date_MaskEdit1->text() << d->StringGrid1->Cells(5, 1);
+        d->Date_MaskEdit1->setText("2024/05/01");
+        seen << QString::number(d->StringGrid3->Objects(2, 1) + d->StringGrid3->Objects(2, 2));
+        d->TickAll();
+        seen << QString::number(d->StringGrid3->Objects(2, 1) + d->StringGrid3->Objects(2, 2));
+        d->TickAll();
+        seen << QString::number(d->StringGrid3->Objects(2, 1) + d->StringGrid3->Objects(2, 2));
+        d->Date_MaskEdit1->clear();
+        d->SpeedButton_Fow->click();
+        seen << d->Date_MaskEdit2->text();
+        d->Cancel_SpeedButton->click();
+    });
+    f.SagyoDenpyo_Btn->click();
+    EXPECT_EQ(seen, (QStringList{"2024/05/20", "2024/06/01", "W40", "2024/05/19", "W40", "2024/05/21",
+                                 "データはありません", "2", "0", "2", "2024/05/31"}));
+    EXPECT_EQ(f.SgyID, 0);
+    f.Cancel_SpeedButton->hide();
 }

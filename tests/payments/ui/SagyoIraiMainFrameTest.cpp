@@ -6,9 +6,11 @@
 #include "platform/ui/Shell.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/A_QXR_MAIN.h"
+#include "shell/menus/FRM_Menu_BookFrame.h"
 #include "shell/menus/FRM_Menu_IRAIFrame.h"
 #include "tests/jobs/SagyoTestData.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ModalHelpers.h"
 #include "tests/support/RecordingShellPort.h"
 #include "core/ui/GridMouseTrack.h"
 #include "core/ui/Y_OnePointHelp.h"
@@ -39,6 +41,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -167,6 +170,52 @@ TEST_F(SagyoIraiFrameTest, OpenAndCopyGoThroughTheSlipForm) {
     TFRM_WK_SS_SagyoIraiMainFrame::SetSlipFormOpener(prev);
 }
 
+// A time typed as its hour alone ("7" into the start, "17" into the end)
+// is stored and shown with its minutes: the slip opened from the day list,
+// edited with F2, saved, and opened again.
+TEST_F(SagyoIraiFrameTest, TimesTypedAsTheHourAloneAreStoredAndShownWithTheirMinutes) {
+    RecordingMessages rec;
+    f_->StringGrid1->SetRow(RowOfSlip(2));
+    bool edited = false;
+    test::WhenModal([&](QWidget* w) {
+        auto* s = qobject_cast<TSagyo_Denpyo_InputForm*>(w);
+        if (!s) {
+            w->close();
+            return;
+        }
+        QTest::keyClick(s, Qt::Key_F2);
+        test::RunUntil([&] { return s->LockGuard() && s->LockGuard()->held(); });
+        for (auto [e, typed] : {std::pair{s->SGY_JIKAN_FROM_MaskEdit, "7"}, std::pair{s->SGY_JIKAN_TO_MaskEdit, "17"}}) {
+            e->setFocus();
+            e->clear();
+            e->setCursorPosition(0);
+            QTest::keyClicks(e, typed);
+        }
+        EXPECT_EQ(s->SGY_JIKAN_FROM_MaskEdit->text(), "7:");  // what the time mask gives back
+        edited = true;
+        QTest::keyClick(s, Qt::Key_F5);
+        if (s->isVisible()) {
+            ADD_FAILURE() << "not saved: " << rec.all.join(" / ").toStdString();
+            s->Cancel_SpeedButton->setVisible(false);
+            s->close();
+        }
+    });
+    f_->Update_SpeedButton->click();
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(Scalar("select SGY_JIKAN_FROM || '-' || SGY_JIKAN_TO from SAGYO where SGY_ID = 2"), "07:00-17:00");
+
+    QString shown;
+    f_->StringGrid1->SetRow(RowOfSlip(2));
+    test::WhenModal([&](QWidget* w) {
+        if (auto* s = qobject_cast<TSagyo_Denpyo_InputForm*>(w))
+            shown = s->SGY_JIKAN_FROM_MaskEdit->text() + "-" + s->SGY_JIKAN_TO_MaskEdit->text();
+        w->close();
+    });
+    f_->Update_SpeedButton->click();
+    EXPECT_EQ(shown, "07:00-17:00");
+}
+
 TEST_F(SagyoIraiFrameTest, PrintMarksOnlyTheSheetsThatWereShown) {
     f_->PageControl1->setCurrentIndex(1);
     ASSERT_EQ(f_->StringGrid2->RowCount(), 7);  // two workers on three slips
@@ -264,6 +313,36 @@ TEST_F(SagyoIraiFrameTest, TheMenuButtonOpensTheDayScreenOnce) {
     delete w;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isNull());
+}
+
+// The day screen opened over the customer list covers it: its own margins
+// are painted, nothing of the list under it shows through.
+TEST_F(SagyoIraiFrameTest, TheDayScreenCoversTheListUnderIt) {
+    delete f_.data();
+    ZoomRate = 100;
+    auto* w = new TA_QXR_MAINForm();
+    w->resize(1350, 703);
+    w->FormActivate();
+    w->FormActiveTimer->stop();  // the test's database is connected already
+    ASSERT_NE(FRM_Menu_BookFrame, nullptr);
+    FRM_Menu_BookFrame->SpeedButton_Book_CustClick();
+    FRM_Menu_IRAIFrame->SpeedButton_SS_SagyoIrai->click();
+    QPointer<TFRM_WK_SS_SagyoIraiMainFrame> f = FRM_WK_SS_SagyoIraiMainFrame;
+    ASSERT_FALSE(f.isNull());
+    w->show();
+    QCoreApplication::processEvents();
+    const QImage shown = w->Panel_Wk->grab().toImage();
+    const QImage own = f->grab().toImage();
+    // Along the frame's edges (its margins), what the work area shows is the frame.
+    int differ = 0;
+    for (int x = 0; x < f->width(); x += 7)
+        for (int y : {f->height() - 3, f->height() - 1}) {
+            const QPoint at = f->mapTo(w->Panel_Wk, QPoint(x, y));
+            if (shown.pixel(at) != own.pixel(x, y)) ++differ;
+        }
+    EXPECT_EQ(differ, 0);
+    delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Looked at under Xvfb with openbox (not a test):

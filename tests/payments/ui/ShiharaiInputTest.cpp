@@ -2,11 +2,14 @@
 #include "core/X_HAITA_Hanyo.h"
 #include "payments/ui/FRM_WK_SS_ShiharaiMain_SupplierFrame.h"
 #include "payments/ui/SHIHARAI_Input.h"
+#include "core/ui/VTFuncUI.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/payments/PaymentFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -34,10 +37,13 @@ TEST_F(ShiharaiInputTest, NewNoticeTakesTheWorkerAndSaves) {
     f.FormActivate();
     EXPECT_EQ(f.SHR_SHIHARAIYM_ComboBox2->currentText(), "5");
     EXPECT_EQ(f.SHR_TAX_RATE_Edit->text(), "10");
-    f.SetWorker(12);
+    EXPECT_EQ(f.SHR_CODE_Edit->text(), "新規登録中");
+    EXPECT_FALSE(f.CheckBox_Meisai->isVisibleTo(&f));
+    f.WorkerSet(12);
     EXPECT_EQ(f.SM_SHIMEBI_Edit->text(), "20");
     EXPECT_EQ(f.SHR_SHIHARAI_YMD_MaskEdit->text(), "2024/05/20");
-    EXPECT_EQ(f.ADS1_Edit->text(), "札幌市");
+    EXPECT_EQ(f.SHR_SHIHARAI_YOTEI_YMD_Label->text(), "2024/06/10");
+    EXPECT_EQ(f.SHR_TAK_ADS1_Edit->text(), "札幌市");
     f.Save_SpeedButtonClick();
     EXPECT_EQ(msgs.notices, (QStringList{"保存しました。"}));
     EXPECT_EQ(Scalar("select SHR_CODE_YM || SHR_CODE_RENBAN || ' ' || SHR_SHIMEBI || ' ' || SHR_TAK_POSTNO || ' ' || "
@@ -46,54 +52,133 @@ TEST_F(ShiharaiInputTest, NewNoticeTakesTheWorkerAndSaves) {
               "2024050001 20 060-0001 6/10");
 }
 
-TEST_F(ShiharaiInputTest, OpenedNoticeShowsItsSlipsAndTotalsAndOpensFromTheList) {
+// The slip list: a heading per slip with its total, its lines under it
+// while 支払明細表示 is ticked; the totals; a slip deleted from the list.
+TEST_F(ShiharaiInputTest, OpenedNoticeListsItsSlipsAndLines) {
     RecordingMessages msgs;
     const int id = NewNotice(12, "202405");
+    Exec(QString("update SHIHARAI set SHR_SHIHARAI_YMD = '2024-05-31' where SHR_ID = %1").arg(id));
     std::vector<PaySlipRow> rows{PRow("鳶工", "1", "1000", 7, "駅前ビル改修"), PRow("運搬", "1", "234")};
     PaySlipHeader h;
     h.shrId = id;
     h.smId = 12;
     h.dateText = "2024/05/20";
     ASSERT_EQ(SavePaySlip(h, rows).status, SlipSaveStatus::Saved);
+    TSHIHARAI_InputForm f;
+    f.Prepare("U", id);
+    f.FormActivate();
+    TStringGrid* g = f.ZColorStringGrid1;
+    EXPECT_EQ(f.SHR_CODE_Edit->text(), "2024050001");
+    EXPECT_EQ(f.Title_Label->text(), "支払書の編集");
+    EXPECT_EQ(g->Cells(3, 0), "【       作業日       】　　伝票コード　　             /　　合計金額");
+    ASSERT_EQ(g->RowCount(), 4);
+    EXPECT_EQ(g->Cells(3, 1), "【   2024 / 05 / 20   】　　S1　　　　　　　　　　/　 合計金額：    1,234");
+    EXPECT_EQ(g->CellSpan(3, 1), 8);
+    EXPECT_EQ(QStringList({g->Cells(2, 2), g->Cells(3, 2), g->Cells(8, 2), g->Cells(9, 2)}),
+              (QStringList{"D", "鳶工", "1,000", "駅前ビル改修"}));
+    EXPECT_EQ(g->Cells(9, 3), "");
+    EXPECT_EQ(f.SHR_MEISAI_KINGAKU_GOUKEI_Edit->text(), "1,234");
+    EXPECT_EQ(f.SHR_ZEI_KINGAKU_Edit->text(), "123");
+    EXPECT_EQ(f.SHR_SHIHARAI_KINGAKU_Edit->text(), "1,357");
+    // Without the lines only the headings stay; a line row cannot be deleted.
+    f.CheckBox_Meisai->setChecked(false);
+    EXPECT_EQ(g->RowCount(), 2);
+    f.CheckBox_Meisai->setChecked(true);
+    f.SelectListRow(2);
+    EXPECT_FALSE(f.Slip_Delete_SpeedButton->isEnabled());
+    // The slip deleted from the form: lines, link row and totals.
+    f.SelectListRow(1);
+    ASSERT_TRUE(f.Slip_Delete_SpeedButton->isEnabled());
+    f.Slip_Delete_SpeedButton->click();
+    EXPECT_EQ(msgs.questions.value(0),
+              "【   2024 / 05 / 20   】　　S1　　　　　　　　　　/　 合計金額：    1,234を削除しますか？\r\n"
+              "削除するとデータをもとに戻すことはできません。");
+    EXPECT_EQ(Scalar("select count(*) from MEISAI"), "0");
+    EXPECT_EQ(Scalar("select count(*) from SHIHARAI_KOUJI"), "0");
+    EXPECT_EQ(f.SHR_MEISAI_KINGAKU_GOUKEI_Edit->text(), "0");
+    EXPECT_FALSE(f.CheckBox_Meisai->isVisibleTo(&f));
+    f.Cancel_SpeedButton->hide();
+}
+
+// A closing, release or processing-date run elsewhere refuses adding,
+// copying and opening notices from the list.
+TEST_F(ShiharaiInputTest, TheListRefusesTheFormWhileARunHoldsTheListLock) {
+    RecordingMessages msgs;
+    NewNotice(12, "202405");
+    TFRM_WK_SS_ShiharaiMain_SupplierFrame list;
+    list.FormFieldClear();
+    list.SHR_SHIHARAIYM_ComboBox1->setEditText("2024");
+    list.SHR_SHIHARAIYM_ComboBox2->setEditText("5");
+    list.DataReadSet_SHIHARAI();
+    ASSERT_TRUE(HAITA_Lock(kHAI_Shiharai_Close, "1", "PC-C"));
+    for (QToolButton* b : {list.Insert_SpeedButton, list.Copy_SpeedButton, list.Update_SpeedButton}) {
+        b->click();
+        EXPECT_EQ(msgs.messages.value(msgs.messages.size() - 1),
+                  "【排他情報】\r\n現在 PC-C が締め処理または処理日設定実行中のため実行できません。");
+    }
+    EXPECT_EQ(msgs.messages.size(), 3);
+    EXPECT_EQ(SHIHARAI_InputForm, nullptr);
+    HAITA_Unlock(kHAI_Shiharai_Close, "1", "PC-C");
+}
+
+// View mode: the edit button, "参照" on the open button; the worker's
+// ledger memo over the slip list (the button red while there is a memo).
+// Copy: a new notice of the same worker without month, slips or amounts.
+TEST_F(ShiharaiInputTest, ViewModeWorkerMemoAndCopy) {
+    Exec("update MASTER_SUPPLIER set SM_MEMO = '振込手数料は先方負担' where SM_ID = 12");
+    const int id = NewNotice(12, "202405");
+    Exec(QString("update SHIHARAI set SHR_MEMO = '5月分', SHR_SHIHARAI_KINGAKU = 1100 where SHR_ID = %1").arg(id));
     {
+        TSHIHARAI_InputForm f;
+        f.Prepare("R", id);
+        f.FormActivate();
+        EXPECT_EQ(f.Title_Label->text(), "支払書");
+        EXPECT_TRUE(f.SpeedButton_ED->isVisibleTo(&f));
+        EXPECT_FALSE(f.Save_SpeedButton->isVisibleTo(&f));
+        EXPECT_EQ(f.Slip_Update_SpeedButton->text(), "参照");
+        EXPECT_FALSE(f.Slip_Insert_SpeedButton->isEnabled());
+        EXPECT_TRUE(f.SHR_TAK_ADS1_Edit->isReadOnly());
+        EXPECT_TRUE(f.SpeedButton_Memo->styleSheet().contains("red"));
+        EXPECT_EQ(FieldHint(f.SHR_MEMO_Memo), "支払メモ：桁数無制限");
+        EXPECT_EQ(FieldHint(f.SHR_TAK_ATENA1_Edit), "宛先上段：22字");
+        EXPECT_EQ(FieldHint(f.SHR_TAX_RATE_Edit), "消費税率：数値入力");
+        f.SpeedButton_Memo->click();
+        EXPECT_EQ(f.SpeedButton_Memo->text(), "－支払先メモ表示");
+        EXPECT_TRUE(f.Memo_Panel->isVisibleTo(&f));
+        EXPECT_EQ(f.Memo_Panel->toPlainText(), "振込手数料は先方負担");
+        f.SpeedButton_Memo->click();
+        EXPECT_EQ(f.SpeedButton_Memo->text(), "支払先メモ表示");
+        EXPECT_FALSE(f.Memo_Panel->isVisibleTo(&f));
+    }
+    TSHIHARAI_InputForm c;
+    c.Prepare("C", id);
+    c.FormActivate();
+    EXPECT_EQ(c.Title_Label->text(), "支払書の新規登録");
+    EXPECT_EQ(QStringList({c.SHR_CODE_Edit->text(), c.SHR_SMID_Edit->text(), c.SHR_SHIHARAIYM_ComboBox1->currentText(),
+                           c.SHR_MEMO_Memo->toPlainText(), c.SHR_SHIHARAI_KINGAKU_Edit->text()}),
+              (QStringList{"新規登録中", "佐藤工業", "", "", "0"}));
+    EXPECT_EQ(c.ShrID, 0);
+    c.Cancel_SpeedButton->hide();
+}
+
+// A month changed away and back before saving still gives the notice a new
+// code in the month shown; a plain re-save keeps the code.
+TEST_F(ShiharaiInputTest, MonthChangedAwayAndBackTakesANewCode) {
+    RecordingMessages msgs;
+    const int id = NewNotice(12, "202405");
+    Exec(QString("update SHIHARAI set SHR_SHIHARAI_YMD = '2024-05-20' where SHR_ID = %1").arg(id));
+    for (bool change : {false, true}) {
         TSHIHARAI_InputForm f;
         f.Prepare("U", id);
         f.FormActivate();
-        EXPECT_EQ(f.SHR_CODE_Edit->text(), "2024050001");
-        EXPECT_EQ(f.StringGrid1->Cells(1, 1), "S1");
-        EXPECT_EQ(f.StringGrid1->Cells(3, 1), "駅前ビル改修");
-        EXPECT_EQ(f.StringGrid1->Cells(4, 1), "1,234");
-        EXPECT_EQ(f.GOUKEI_Edit->text(), "1,234");
-        EXPECT_EQ(f.ZEI_Edit->text(), "123");
-        EXPECT_EQ(f.SHIHARAI_Edit->text(), "1,357");
-        // the slip deleted from the form: lines, link row and totals
-        f.StringGrid1->SetRow(1);
-        f.Delete_SpeedButton->click();
-        EXPECT_EQ(Scalar("select count(*) from MEISAI"), "0");
-        EXPECT_EQ(Scalar("select count(*) from SHIHARAI_KOUJI"), "0");
-        EXPECT_EQ(f.GOUKEI_Edit->text(), "0");
+        if (change) {
+            f.SHR_SHIHARAIYM_ComboBox2->setEditText("6");
+            f.SHR_SHIHARAIYM_ComboBox2->setEditText("05");
+        }
+        f.Save_SpeedButtonClick();
     }
-    // the list opens the notice in change mode through its hook
-    TFRM_WK_SS_ShiharaiMain_SupplierFrame list;
-    list.FormFieldClear();
-    list.SHR_SHIHARAIYM_ComboBox1->setCurrentText("2024");
-    list.SHR_SHIHARAIYM_ComboBox2->setCurrentText("5");
-    list.DataReadSet_SHIHARAI();
-    QString opened;
-    list.NoticeFormHook = [&](TSHIHARAI_InputForm& f) {
-        f.FormActivate();
-        opened = f.SHR_SMID_Edit->text();
-    };
-    list.SStringGrid->SetRow(1);
-    list.Update_SpeedButton->click();
-    EXPECT_EQ(opened, "佐藤工業");
-    // a closing run elsewhere refuses adding
-    ASSERT_TRUE(HAITA_Lock(kHAI_Shiharai_Close, "1", "PC-C"));
-    opened.clear();
-    list.Insert_SpeedButton->click();
-    EXPECT_EQ(opened, "");
-    EXPECT_TRUE(msgs.messages.last().contains("PC-C"));
-    HAITA_Unlock(kHAI_Shiharai_Close, "1", "PC-C");
+    EXPECT_EQ(msgs.notices, (QStringList{"保存しました。", "保存しました。"})) << msgs.all.join("|").toStdString();
+    EXPECT_EQ(CodeOf(id), "2024050002-00");
 }
 
 // Not a test: a picture of the notice form.
@@ -109,5 +194,6 @@ TEST_F(ShiharaiInputTest, DISABLED_Picture) {
     f.Prepare("U", id);
     f.FormActivate();
     f.show();
+    f.Cancel_SpeedButton->hide();
     f.grab().save(qEnvironmentVariable("DOVRA_PRINT_PNG", "/tmp") + "/payment_notice_form.png");
 }

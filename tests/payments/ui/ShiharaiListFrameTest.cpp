@@ -7,6 +7,19 @@
 #include "printing/ui/TplPrevForm1.h"
 #include "tests/core/OtherMachine.h"
 #include "tests/payments/PaymentFixture.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/ModalHelpers.h"
+#include "core/ui/TListFrame.h"
+#include "core/ui/Y_DateGet.h"
+#include "core/VTFunc.h"
+#include "platform/TextCodec.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QComboBox>
@@ -82,8 +95,8 @@ TEST_F(ShiharaiListFrameTest, ClosingRunUnderTheListLock) {
     RecordingMessages msgs;
     TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
     Open(f);
-    f.OpenPanel("shime");
-    EXPECT_EQ(f.Mode(), "shime");
+    f.WorkModeStart("shime");
+    EXPECT_EQ(f.WorkMode(), "shime");
     EXPECT_TRUE(f.Ticked(1));
     EXPECT_FALSE(f.Ticked(2));
     {
@@ -94,17 +107,20 @@ TEST_F(ShiharaiListFrameTest, ClosingRunUnderTheListLock) {
     }
     f.WK_BitBtn->click();
     EXPECT_EQ(msgs.messages, (QStringList{"締め処理は正常に処理されました。"}));
-    EXPECT_EQ(f.Mode(), "");
+    EXPECT_EQ(f.WorkMode(), "");
     EXPECT_EQ(Scalar("select count(*) from SHIHARAI where SHR_CLOSE_IKBN = 1"), "2");
+    // The lock goes when the panel has slid out.
+    test::RunUntil([&] { return f.Wksyori_Panel->isHidden(); });
     EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Shiharai_Close'"), "0");
 
     // release with nothing ticked writes nothing
-    f.OpenPanel("release");
+    f.WorkModeStart("release");
     f.SetTicked(1, false);
     f.SetTicked(2, false);
     f.WK_BitBtn->click();
     EXPECT_EQ(msgs.messages.last(), "対象にチェックを付けてください。");
     f.Wkcancel_BitBtn->click();
+    test::RunUntil([&] { return f.Wksyori_Panel->isHidden(); });
     EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Shiharai_Close'"), "0");
 }
 
@@ -117,10 +133,10 @@ TEST_F(ShiharaiListFrameTest, AddressLabelsOfTheTickedNotices) {
     TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
     Open(f);
     f.Shiharai_SpeedButton->click();
-    ASSERT_FALSE(f.Tak_SpeedButton->isHidden());
+    ASSERT_FALSE(f.Print_plButton->isHidden());
     f.Tak_SpeedButton->click();
     EXPECT_EQ(f.WK_BitBtn->text(), "宛名印刷");
-    EXPECT_TRUE(f.Tak_SpeedButton->isHidden());
+    EXPECT_TRUE(f.Print_plButton->isHidden());
 
     // Answers the next modal window of the given class by closing it.
     QString seen;
@@ -146,14 +162,130 @@ TEST_F(ShiharaiListFrameTest, AddressLabelsOfTheTickedNotices) {
     Print_TAK_DlgForm = nullptr;
     EXPECT_EQ(seen, "dovra::TPrint_TAK_DlgForm");
     EXPECT_EQ(PrintReportNo, 0);
-    EXPECT_FALSE(f.WK_BitBtn->isHidden());
+    EXPECT_TRUE(f.PanelOpen());
 
     closeNext("dovra::TplPrevForm1");
     f.WK_BitBtn->click();
     EXPECT_EQ(seen, "dovra::TplPrevForm1");
     EXPECT_EQ(PrintReportNo, 3);
-    EXPECT_TRUE(f.WK_BitBtn->isHidden());
+    EXPECT_FALSE(f.PanelOpen());
     EXPECT_TRUE(msgs.messages.isEmpty()) << msgs.messages.join("|").toStdString();
+}
+
+// "＋条件" shows the code, group, name and memo conditions; "－条件" empties
+// and hides them again; "クリア" drops the chosen group.
+TEST_F(ShiharaiListFrameTest, ExtraConditionsAndTheGroupClear) {
+    Exec("insert into MASTER_SUPPLIER_GROUP (SMG_ID, SMG_NAME, SMG_SORT) values (3, '鳶', 1)");
+    Exec("update MASTER_SUPPLIER set SM_SMGID = 3 where SM_ID = 13");
+    TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
+    Open(f);
+    EXPECT_EQ(f.KensakuAdd_Btn->text(), "＋条件");
+    EXPECT_FALSE(f.KensakuAdd_Panel->isVisibleTo(&f));
+    f.KensakuAdd_Btn->click();
+    EXPECT_EQ(f.KensakuAdd_Btn->text(), "－条件");
+    ASSERT_TRUE(f.KensakuAdd_Panel->isVisibleTo(&f));
+    const int tobi = f.SMG_ComboBox->findText("鳶");
+    ASSERT_GE(tobi, 0);
+    f.SMG_ComboBox->setCurrentIndex(tobi);
+    f.DataReadSet_SHIHARAI();
+    EXPECT_EQ(Col(f, 7), (QStringList{"鈴木電設"}));
+    f.plButton2->click();
+    EXPECT_EQ(f.SMG_ComboBox->currentIndex(), -1);
+    EXPECT_EQ(Col(f, 7), (QStringList{"佐藤工業", "鈴木電設"}));
+    f.NAME_Edit->setText("佐藤");
+    f.DataReadSet_SHIHARAI();
+    EXPECT_EQ(Col(f, 7), (QStringList{"佐藤工業"}));
+    f.KensakuAdd_Btn->click();
+    EXPECT_EQ(f.KensakuAdd_Btn->text(), "＋条件");
+    EXPECT_FALSE(f.KensakuAdd_Panel->isVisibleTo(&f));
+    EXPECT_EQ(f.NAME_Edit->text(), "");
+    EXPECT_EQ(Col(f, 7), (QStringList{"佐藤工業", "鈴木電設"}));
+}
+
+// "抽出": the file proposed by the month boxes holds the shown columns only,
+// the caption row first, months with 年 and 月, amounts with separators; the
+// grid shows its months again afterwards.
+TEST_F(ShiharaiListFrameTest, CsvOfTheShownColumns) {
+    RecordingMessages msgs;
+    QTemporaryDir dir;
+    QString proposed;
+    auto prev = TListFrame::SetSaveDialogHook([&](const QString& name) {
+        proposed = name;
+        return dir.filePath("list.csv");
+    });
+    TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
+    Open(f);
+    f.CSV_SpeedButton->click();
+    TListFrame::SetSaveDialogHook(prev);
+    EXPECT_EQ(proposed, "支払一覧_2024年5月.csv");
+    QFile file(dir.filePath("list.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = FromCp932(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "\"支払コード\",\"支払年月\",\"締日\",\"支払先\",\"区分\",\"支払金額\",\"締め処理日\",\"処理日\",\"メモ\"");
+    EXPECT_EQ(lines[1], "\"202405 0001\",\"2024年05月\",\"末日\",\"佐藤工業\",\"\",\"1,500\",\"\",\"\",\"\"");
+    EXPECT_EQ(msgs.notices, (QStringList{"作成しました。"}));
+    EXPECT_EQ(f.SStringGrid->Cells(5, 1), "2024/05");
+}
+
+// The print panel: the style and title from the company settings, the
+// invoice title while 請求書体裁 is ticked; the processing date with its
+// date picker; the panel slides in to 45 pixels; the tick column's title
+// unticks every row, then ticks them again.
+TEST_F(ShiharaiListFrameTest, PrintAndDatePanelsAndTheirTicks) {
+    RecordingMessages msgs;
+    Exec("update or insert into SYSTEM_INFO (SI_ID, SI_SHIHARAI_TITLE, SI_SEIKYU_TITLE, SI_YOSHIKI_KBN_SHR) "
+         "values (1, '支払明細書', '御請求書', 2) matching (SI_ID)");
+    TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
+    f.resize(1300, 600);
+    f.show();
+    Open(f);
+    f.Shiharai_SpeedButton->click();
+    EXPECT_EQ(f.Shiharai_SpeedButton->text(), "－ 支払書");
+    f.Print_SpeedButton->click();
+    EXPECT_EQ(f.Shiharai_SpeedButton->text(), "支払書");
+    EXPECT_EQ(f.WK_BitBtn->text(), "支払書の印刷");
+    EXPECT_EQ(f.WK_Label->text(), "✔した行に対して実行します。実行中は他の機能にロックがかかります。");
+    EXPECT_EQ(f.Wkcancel_BitBtn->toolTip(), "支払書の印刷をキャンセルします。");
+    EXPECT_EQ(f.ComboBox_YOSHIKI_KBN_SHR->currentText(), "縦様式2");
+    EXPECT_EQ(f.Edit_SI_SHIHARAI_TITLE->text(), "支払明細書");
+    EXPECT_FALSE(f.CheckBoxSeikyu->isChecked());
+    f.CheckBoxSeikyu->click();
+    EXPECT_EQ(f.Edit_SI_SHIHARAI_TITLE->text(), "御請求書");
+    f.CheckBoxSeikyu->click();
+    EXPECT_EQ(f.Edit_SI_SHIHARAI_TITLE->text(), "支払明細書");
+    EXPECT_FALSE(f.FlowPanel_PrintYmd->isVisibleTo(&f));
+    test::RunUntil([&] { return f.Wksyori_Panel->height() == 45 && !f.Timer1->isActive(); });
+    EXPECT_EQ(f.Wksyori_Panel->height(), 45);
+    EXPECT_FALSE(f.Insert_SpeedButton->isEnabled());
+    EXPECT_EQ(QList<bool>({f.Ticked(1), f.Ticked(2)}), (QList<bool>{true, true}));
+    f.TickClick(0);
+    EXPECT_EQ(QList<bool>({f.Ticked(1), f.Ticked(2)}), (QList<bool>{false, false}));
+    f.TickClick(0);
+    EXPECT_EQ(QList<bool>({f.Ticked(1), f.Ticked(2)}), (QList<bool>{true, true}));
+    f.Wkcancel_BitBtn->click();
+    test::RunUntil([&] { return f.Wksyori_Panel->isHidden(); });
+    EXPECT_TRUE(f.Insert_SpeedButton->isEnabled());
+
+    // 処理日設定: today in the date box, the date picker's choice put in.
+    f.Shiharai_SpeedButton->click();
+    f.YMD_SpeedButton->click();
+    EXPECT_EQ(f.WK_BitBtn->text(), "処理日の設定");
+    EXPECT_TRUE(f.FlowPanel_PrintYmd->isVisibleTo(&f));
+    EXPECT_FALSE(f.FlowPanel_PrintHyodai->isVisibleTo(&f));
+    EXPECT_EQ(f.SHR_PRINT_YMD_MaskEdit->text(), SafeDateToStr(DateTime::today()));
+    test::WhenModalIs<TY_DateGetForm>([](TY_DateGetForm* d) {
+        d->MonthCalendar1->setSelectedDate(QDate(2024, 6, 3));
+        d->Button1->click();
+    });
+    f.plButton1->click();
+    EXPECT_EQ(f.SHR_PRINT_YMD_MaskEdit->text(), "2024/06/03");
+    // Only the notices without a processing date are ticked; the run sets it.
+    f.WK_BitBtn->click();
+    EXPECT_EQ(msgs.messages, (QStringList{"処理日設定は正常に処理されました。"}));
+    EXPECT_EQ(Scalar(QString("select extract(day from SHR_PRINT_YMD) from SHIHARAI where SHR_ID = %1").arg(a)), "3");
+    test::RunUntil([&] { return f.Wksyori_Panel->isHidden(); });
+    EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Shiharai_Close'"), "0");
 }
 
 TEST_F(ShiharaiListFrameTest, DISABLED_Picture) {
@@ -161,7 +293,8 @@ TEST_F(ShiharaiListFrameTest, DISABLED_Picture) {
     f.resize(1400, 500);
     Open(f);
     f.show();
-    f.OpenPanel("shime");
+    f.WorkModeStart("shime");
+    test::RunUntil([&] { return f.Wksyori_Panel->height() == 45; });
     f.grab().save(qEnvironmentVariable("DOVRA_PRINT_PNG", "/tmp") + "/payment_list.png");
-    f.ClosePanel();
+    f.Wkcancel_BitBtnClick();
 }

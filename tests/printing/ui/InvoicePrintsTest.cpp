@@ -5,10 +5,15 @@
 #include "platform/print/PrintCanvas.h"
 #include "printing/Print_Seikyu.h"
 #include "printing/Print_Tak.h"
+#include "printing/ui/InvoicePrints.h"
+#include "printing/ui/TplPrevForm1.h"
+#include "tests/support/ModalHelpers.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/InvoiceFixture.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QToolButton>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -69,6 +74,31 @@ TEST_F(InvoicePrintsTest, PdfOfEachStyleReadsBack) {
         if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) continue;
         const QString info = RunTool("pdfinfo", {pdf});
         EXPECT_TRUE(info.contains(style == 2 ? "842 x 595 pts (A4)" : "595 x 842 pts (A4)")) << info.toStdString();
+    }
+}
+
+// The preview's status bar names what is printed on which paper, for the
+// work panel's documents and address labels.
+TEST_F(InvoicePrintsTest, PreviewStatusNamesDocumentAndPaper) {
+    const struct {
+        std::function<bool(QWidget*)> print;
+        const char* want;
+    } cases[] = {
+        {[](QWidget* o) { return PrintInvoiceLabelsFrom(o, {1}, 0); }, "宛名シール　A4（縦)        1 ／ 全 1 頁"},
+        {[](QWidget* o) { return PrintBreakdowns(o, {1}, 0); }, "内訳明細書　A4（縦)        1 ／ 全 1 頁"},
+        {[](QWidget* o) { return PrintBreakdowns(o, {1}, 2); }, "内訳明細書　A4（横)        1 ／ 全 1 頁"},
+    };
+    QWidget owner;
+    for (const auto& c : cases) {
+        QString status;
+        test::WhenModal([&](QWidget* w) {
+            auto* f = qobject_cast<TplPrevForm1*>(w);
+            ASSERT_NE(f, nullptr);
+            status = f->StatusPanel1->text();
+            f->CloseButton->click();
+        });
+        EXPECT_TRUE(c.print(&owner));
+        EXPECT_EQ(status, QString::fromUtf8(c.want));
     }
 }
 

@@ -1,0 +1,64 @@
+// Amounts typed by hand on an invoice (自動計算解除) of twelve digits keep
+// every digit through opening, editing and saving the invoice: the amount
+// fields show their thousands separators and limit only what is typed.
+#include "billing/ui/SEIKYU_Input.h"
+#include "core/Messages.h"
+#include "tests/billing/BillingFixture.h"
+#include "tests/support/ModalHelpers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace dovra;
+
+namespace {
+
+class InvoiceAmountFieldsTest : public test::BillingFixture {};
+
+}  // namespace
+
+TEST_F(InvoiceAmountFieldsTest, ManualAmountsOfTwelveDigitsAreShownAndSavedWhole) {
+    RecordingMessages msgs;
+    MyPCName = "PC-A";
+    AddCustomer(1, "山田建設", "ヤマダ");
+    Exec("update MASTER_CUST set CM_SHIMEBI = '99', CM_NYUKINYOTEIMM = '1', CM_NYUKINYOTEIDD = '99'");
+    const int sei = NewInvoice(1, 0, 1, "202612");
+    Exec(QString("update SEIKYU set SEI_SEIKYU_YMD = '2026-12-31', SEI_MANUAL_WRITE_IKBN = 1,"
+                 " SEI_URIAGE_KINGAKU_GOUKEI = 123456789012, SEI_ZEI_KINGAKU = 12345678901,"
+                 " SEI_SEIKYU_KINGAKU = 135802467913 where SEI_ID = %1")
+             .arg(sei));
+    QStringList shown;
+    QString typed;
+    test::WhenModalIs<TSEIKYU_InputForm>([&](TSEIKYU_InputForm* f) {
+        EXPECT_TRUE(f->SEI_MANUAL_WRITE_IKBN_CheckBox->isChecked());
+        shown = QStringList{f->SEI_URIAGE_KINGAKU_GOUKEI_Edit->text(), f->SEI_ZEI_KINGAKU_Edit->text(),
+                            f->SEI_SEIKYU_KINGAKU_Edit->text()};
+        QLineEdit* e = f->SEI_ZEI_KINGAKU_Edit;
+        e->setText("12345678901");
+        e->end(false);
+        QTest::keyClicks(e, "2345");  // 14 digits at most
+        typed = e->text();
+        e->setText("12,345,678,901");
+        QTest::keyClick(f, Qt::Key_F5);
+        if (f->isVisible()) {
+            ADD_FAILURE() << "not saved: " << msgs.all.join(" / ").toStdString();
+            f->ForceClose = true;
+            f->close();
+        }
+    });
+    auto* f = new TSEIKYU_InputForm;
+    SEIKYU_InputForm = f;
+    f->Main("U", sei, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(shown, (QStringList{"123,456,789,012", "12,345,678,901", "135,802,467,913"}));
+    EXPECT_EQ(typed, "12345678901234");
+    EXPECT_EQ(msgs.notices, QStringList{"保存しました。"});
+    EXPECT_EQ(Scalar(QString("select cast(SEI_URIAGE_KINGAKU_GOUKEI as bigint) || ' ' || cast(SEI_ZEI_KINGAKU as bigint)"
+                             " || ' ' || cast(SEI_SEIKYU_KINGAKU as bigint) from SEIKYU where SEI_ID = %1")
+                         .arg(sei)),
+              "123456789012 12345678901 135802467913");
+}
