@@ -498,66 +498,91 @@ ListSteps InvoiceSteps() {
     return s;
 }
 
-// The invoice list's work panel on the invoice `id` alone: closing and
-// release, every document kind printed (styles in turn), the processing
-// date, the address labels; each run of the panel first cancelled once.
-void WalkInvoicePanel(TFRM_WK_USN_SeikyuMainFrame* f, int id) {
-    TStringGrid* g = f->StringGrid1;
-    const QString closed = QStringLiteral("select SEI_CLOSE_IKBN from SEIKYU where SEI_ID = %1").arg(id);
-    // Opens the panel through its bar, ticks `id` alone.
-    auto start = [&](QAbstractButton* bar, QAbstractButton* run) {
-        if (!f->Shime_plButton->isVisible() && !f->Print_plButton->isVisible()) Click(bar);
-        if (!Click(run)) return false;
-        EXPECT_TRUE(f->PanelOpen());
-        ClickTitle(g, 7);  // every tick off
+// The work panel of the invoice and payment lists, on the record `id`
+// alone: closing and release, every document kind and style printed, the
+// processing date (its picker left and taken), the address labels; the
+// panel once left with ×.
+struct PanelSpec {
+    int tickCol;
+    const char* printBar;    // the title-bar button of the print group
+    const char* kinds;       // the document-kind box (nullptr: none)
+    const char* styles;      // the style box
+    const char* dateEdit;    // the processing date
+    QString table, key, prefix;  // "SEIKYU", "SEI_ID", "SEI"
+    std::function<bool(int row)> ticked;
+    std::function<bool()> panelOpen;
+};
+
+void WalkWorkPanel(TListFrame* f, const PanelSpec& p, int id) {
+    TStringGrid* g = f->SStringGrid;
+    auto button = [f](const char* name) { return Find<QAbstractButton>(f, name); };
+    // The panel slides away before its list lock goes: the user waits for it.
+    auto panelGone = [f] {
+        QWidget* panel = Find<QWidget>(f, "Wksyori_Panel");
+        test::RunUntil([panel] { return !panel || !panel->isVisible(); });
+    };
+    auto leave = [&] {
+        Click(button("Wkcancel_BitBtn"), "×");
+        panelGone();
+    };
+    auto column = [&](const char* col) {
+        return Scalar(QStringLiteral("select %1_%2 from %3 where %4 = %5").arg(p.prefix, col, p.table, p.key).arg(id));
+    };
+    // Opens the panel through its group, ticks `id` alone.
+    auto start = [&](const char* bar, const char* run) {
+        if (!button(run)->isVisible()) Click(button(bar));
+        if (!Click(button(run))) return false;
+        EXPECT_TRUE(p.panelOpen());
         const int row = RowWith(g, 0, QString::number(id));
         EXPECT_GT(row, 0);
         if (row <= 0) {
-            Click(f->Wkcancel_BitBtn, "×");
+            leave();
             return false;
         }
-        ClickCell(g, 7, row);
-        EXPECT_TRUE(f->Ticked(row));
+        for (int r = 1; r < g->RowCount(); ++r)
+            if (p.ticked(r) != (r == row)) ClickCell(g, p.tickCol, r);
+        EXPECT_TRUE(p.ticked(row));
         return true;
     };
-    // Each panel once left with ×.
-    if (start(f->Close_SpeedButton, f->Shime_SpeedButton)) {
-        Click(f->Wkcancel_BitBtn, "×");
-        EXPECT_FALSE(f->PanelOpen());
-    }
-    if (start(f->Close_SpeedButton, f->Shime_SpeedButton))
-        Box("締め処理の実行", [&] { Click(f->WK_BitBtn); }, QStringLiteral("締め処理は正常に処理されました。"), QMessageBox::Ok);
-    EXPECT_EQ(Scalar(closed), "1");
-    if (start(f->Close_SpeedButton, f->Release_SpeedButton))
-        Box("締め解除の実行", [&] { Click(f->WK_BitBtn); }, QStringLiteral("締めは解除されました。"), QMessageBox::Ok);
-    EXPECT_EQ(Scalar(closed), "0");
-    // Every document kind, the styles in turn.
-    const int kinds = f->ComboBox_KEISHIKI_KBN->count();
-    for (int k = 0; k < kinds; ++k) {
-        SCOPED_TRACE(f->ComboBox_KEISHIKI_KBN->itemText(k).toStdString());
-        if (!start(f->Seikyu_SpeedButton, f->Print_SpeedButton)) break;
-        Choose(f->ComboBox_KEISHIKI_KBN, f->ComboBox_KEISHIKI_KBN->itemText(k));
-        if (f->ComboBox_YOSHIKI_KBN->isVisible())
-            Choose(f->ComboBox_YOSHIKI_KBN, f->ComboBox_YOSHIKI_KBN->itemText(k % f->ComboBox_YOSHIKI_KBN->count()));
-        const QStringList seen = Poke(f->WK_BitBtn->text(), [&] { Click(f->WK_BitBtn); }, Way::Take);
+    auto run = [&](const QString& what, const QString& done) {
+        Box(what, [&] { Click(button("WK_BitBtn")); }, done, QMessageBox::Ok);
+        panelGone();
+    };
+    auto print = [&](const QString& what) {
+        const QStringList seen = Poke(what, [&] { Click(button("WK_BitBtn")); }, Way::Take);
         EXPECT_TRUE(seen.contains("TplPrevForm1")) << seen.join(", ").toStdString();
-        if (f->PanelOpen()) Click(f->Wkcancel_BitBtn, "×");
+        if (p.panelOpen()) leave();
+        panelGone();
+    };
+    if (start("Close_SpeedButton", "Shime_SpeedButton")) {
+        leave();
+        EXPECT_FALSE(p.panelOpen());
     }
-    // The processing date: its picker left and taken, then set.
-    if (start(f->Seikyu_SpeedButton, f->YMD_SpeedButton)) {
+    if (start("Close_SpeedButton", "Shime_SpeedButton"))
+        run("締め処理の実行", QStringLiteral("締め処理は正常に処理されました。"));
+    EXPECT_EQ(column("CLOSE_IKBN"), "1");
+    if (start("Close_SpeedButton", "Release_SpeedButton")) run("締め解除の実行", QStringLiteral("締めは解除されました。"));
+    EXPECT_EQ(column("CLOSE_IKBN"), "0");
+    // Every document kind, the styles in turn.
+    auto* kinds = p.kinds ? Find<QComboBox>(f, p.kinds) : nullptr;
+    auto* styles = Find<QComboBox>(f, p.styles);
+    const int n = kinds ? kinds->count() : styles->count();
+    for (int k = 0; k < n; ++k) {
+        SCOPED_TRACE(k);
+        if (!start(p.printBar, "Print_SpeedButton")) break;
+        if (kinds) Choose(kinds, kinds->itemText(k));
+        if (styles->isVisible()) Choose(styles, styles->itemText(k % styles->count()));
+        print(button("WK_BitBtn")->text());
+    }
+    if (start(p.printBar, "YMD_SpeedButton")) {
         PokeButton(f, "plButton1", Way::Cancel);
         PokeButton(f, "plButton1", Way::Take);
-        Box("処理日設定の実行", [&] { Click(f->WK_BitBtn); }, QStringLiteral("処理日設定は正常に処理されました。"),
-            QMessageBox::Ok);
-        EXPECT_NE(Scalar(QStringLiteral("select SEI_PRINT_YMD from SEIKYU where SEI_ID = %1").arg(id)), "");
+        EXPECT_FALSE(Find<QLineEdit>(f, p.dateEdit)->text().remove('/').trimmed().isEmpty());
+        run("処理日設定の実行", QStringLiteral("処理日設定は正常に処理されました。"));
+        EXPECT_NE(column("PRINT_YMD"), "");
     }
-    // The address labels.
-    if (start(f->Seikyu_SpeedButton, f->Tak_SpeedButton)) {
-        const QStringList seen = Poke(f->WK_BitBtn->text(), [&] { Click(f->WK_BitBtn); }, Way::Take);
-        EXPECT_TRUE(seen.contains("TplPrevForm1")) << seen.join(", ").toStdString();
-        if (f->PanelOpen()) Click(f->Wkcancel_BitBtn, "×");
-    }
-    if (f->Print_plButton->isVisible()) Click(f->Seikyu_SpeedButton);
+    if (start(p.printBar, "Tak_SpeedButton")) print(QStringLiteral("宛名印刷"));
+    if (Find<QWidget>(f, "Print_plButton")->isVisible()) Click(button(p.printBar));
 }
 
 // 変更処理 of the invoice `id`: the choice left, then split, bulk price
@@ -633,38 +658,37 @@ void WalkReceipts(TListFrame* list, int round) {
 
 // ---- the payment tab (支 払) -----------------------------------------------------------------
 
-const char kNoticeOwnership[] =
-    "payment notice and detail slip forms: made on the stack and exec()'d while they delete themselves on close";
-
-// A detail slip of a notice: a goods line, the work-slip import and the job
-// choice tried, saved.
+// A detail slip of a notice: a goods line, the work-slip import tried, saved.
 PokeStep PaySlipAdd() {
     PokeStep slip{nullptr, "Insert_SpeedButton", T, true, "TMEISAI_Denpyo_InputForm"};
     slip.inside = SlipLineSteps(9, 11, "MEI_MEISAI_YMD_MaskEdit");
     slip.inside.push_back({nullptr, "SagyoDenpyo_Btn", C});
-    slip.inside.push_back(Do(ClickGridRow("StringGrid1")));
-    slip.inside.push_back({nullptr, "Kouji_SpeedButton", C});
-    slip.fault = kNoticeOwnership;
     return slip;
 }
 
 ListSteps NoticeSteps() {
     ListSteps s;
     s.name = QStringLiteral("支払書");
-    s.form.field = "ATENA2_Edit";
+    s.form.field = "SHR_TAK_ATENA2_Edit";
     s.form.stored = [](int id) { return Stored("select SHR_TAK_ATENA2 from SHIHARAI where SHR_ID = %1", id); };
-    s.form.opensForView = false;
+    // 追加: the form asks for the worker first.
+    s.form.startNew = {Answer(QStringLiteral("支払先を登録してください。"), QMessageBox::Ok),
+                       [](QWidget* p) { Operate(p, Way::Take); }};
     s.form.fillNew = [](QWidget* f) {
-        RunPokes(f, Both(nullptr, "SHR_SMID_Button"));
         EXPECT_NE(Find<QLineEdit>(f, "SHR_SMID_Edit")->text(), "");
         RunPokes(f, {PaySlipAdd()});
+        EXPECT_NE(Find<QLineEdit>(f, "SHR_MEISAI_KINGAKU_GOUKEI_Edit")->text(), "0");
     };
-    PokeStep open{nullptr, "Update_SpeedButton2", C, true, "TMEISAI_Denpyo_InputForm"};
-    open.fault = kNoticeOwnership;
-    s.form.pokes = Steps({std::vector<PokeStep>{{nullptr, "SHR_SMID_Button", C}, Press(nullptr, "CheckBox_Manual"),
-                                                Press(nullptr, "CheckBox_Manual"), PaySlipAdd(),
-                                                Do(ClickGridRow("StringGrid1")), open,
-                                                Csv(nullptr, "CSV_SpeedButton")}});
+    // A copy leaves the payment month to the user.
+    s.form.fillCopy = [](QWidget* f) {
+        Choose(Find<QComboBox>(f, "SHR_SHIHARAIYM_ComboBox1"), QDate::currentDate().toString("yyyy"));
+        Choose(Find<QComboBox>(f, "SHR_SHIHARAIYM_ComboBox2"), QString::number(QDate::currentDate().month()));
+    };
+    PokeStep open{nullptr, "Update_SpeedButton", C, true, "TMEISAI_Denpyo_InputForm"};
+    s.form.pokes = Steps({Both(nullptr, "ShiharaiYMDplButton"),
+                          {Press(nullptr, "SpeedButton_Memo"), Press(nullptr, "SpeedButton_Memo"),
+                           Press(nullptr, "CheckBox_Meisai"), Press(nullptr, "CheckBox_Meisai"), PaySlipAdd(),
+                           Do(ClickGridRow("ZColorStringGrid1")), open, Csv(nullptr, "CSV_SpeedButton")}});
     // The notices of this month are open (the office made them ready to close).
     s.existing = [] {
         return Count(QStringLiteral("select first 1 SHR_ID from SHIHARAI where SHR_CLOSE_IKBN = 0 and SHR_SHIHARAIYM = '%1'"
@@ -675,51 +699,6 @@ ListSteps NoticeSteps() {
     s.lastId = [] { return LastID_SHR; };
     s.pokes = {Print(nullptr, "List_SpeedButton")};
     return s;
-}
-
-// The payment list's work panel on the notice `id` alone, as the invoices'.
-void WalkNoticePanel(TFRM_WK_SS_ShiharaiMain_SupplierFrame* f, int id) {
-    TStringGrid* g = f->SStringGrid;
-    const QString closed = QStringLiteral("select SHR_CLOSE_IKBN from SHIHARAI where SHR_ID = %1").arg(id);
-    auto start = [&](QAbstractButton* bar, QAbstractButton* run) {
-        if (!run->isVisible()) Click(bar);
-        if (!Click(run)) return false;
-        const int row = RowWith(g, 0, QString::number(id));
-        EXPECT_GT(row, 0);
-        if (row <= 0) {
-            Click(f->Wkcancel_BitBtn, "×");
-            return false;
-        }
-        for (int r = 1; r < g->RowCount(); ++r)
-            if (f->Ticked(r) != (r == row)) ClickCell(g, 3, r);
-        EXPECT_TRUE(f->Ticked(row));
-        return true;
-    };
-    if (start(f->Close_SpeedButton, f->Shime_SpeedButton)) Click(f->Wkcancel_BitBtn, "×");
-    if (start(f->Close_SpeedButton, f->Shime_SpeedButton))
-        Box("締め処理の実行", [&] { Click(f->WK_BitBtn); }, QStringLiteral("締め処理は正常に処理されました。"), QMessageBox::Ok);
-    EXPECT_EQ(Scalar(closed), "1");
-    if (start(f->Close_SpeedButton, f->Release_SpeedButton))
-        Box("締め解除の実行", [&] { Click(f->WK_BitBtn); }, QStringLiteral("締めは解除されました。"), QMessageBox::Ok);
-    EXPECT_EQ(Scalar(closed), "0");
-    for (int style = 0; style < f->ComboBox_YOSHIKI_KBN_SHR->count(); ++style) {
-        if (!start(f->Shiharai_SpeedButton, f->Print_SpeedButton)) break;
-        Choose(f->ComboBox_YOSHIKI_KBN_SHR, f->ComboBox_YOSHIKI_KBN_SHR->itemText(style));
-        const QStringList seen = Poke(QStringLiteral("支払書印刷"), [&] { Click(f->WK_BitBtn); }, Way::Take);
-        EXPECT_TRUE(seen.contains("TplPrevForm1")) << seen.join(", ").toStdString();
-        if (!f->Mode().isEmpty()) Click(f->Wkcancel_BitBtn, "×");
-    }
-    if (start(f->Shiharai_SpeedButton, f->YMDSet_SpeedButton)) {
-        Type(f->WK_YMD_Edit, QDate::currentDate().toString("yyyy/MM/dd"));
-        Box("処理日設定の実行", [&] { Click(f->WK_BitBtn); }, QStringLiteral("処理日設定は正常に処理されました。"),
-            QMessageBox::Ok);
-        EXPECT_NE(Scalar(QStringLiteral("select SHR_PRINT_YMD from SHIHARAI where SHR_ID = %1").arg(id)), "");
-    }
-    if (start(f->Shiharai_SpeedButton, f->Tak_SpeedButton)) {
-        const QStringList seen = Poke(QStringLiteral("宛名印刷"), [&] { Click(f->WK_BitBtn); }, Way::Take);
-        EXPECT_TRUE(seen.contains("TplPrevForm1")) << seen.join(", ").toStdString();
-        if (!f->Mode().isEmpty()) Click(f->Wkcancel_BitBtn, "×");
-    }
 }
 
 // ---- the summary tab (集 計) -----------------------------------------------------------------
@@ -896,7 +875,12 @@ protected:
         ASSERT_NE(list, nullptr);
         const int id = WalkList(HandleOf(list), InvoiceSteps(), csvDir_, round);
         if (id > 0) {
-            WalkInvoicePanel(static_cast<TFRM_WK_USN_SeikyuMainFrame*>(list), id);
+            auto* f = static_cast<TFRM_WK_USN_SeikyuMainFrame*>(list);
+            WalkWorkPanel(f,
+                          {7, "Seikyu_SpeedButton", "ComboBox_KEISHIKI_KBN", "ComboBox_YOSHIKI_KBN",
+                           "SEI_PRINT_YMD_MaskEdit", "SEIKYU", "SEI_ID", "SEI", [f](int r) { return f->Ticked(r); },
+                           [f] { return f->PanelOpen(); }},
+                          id);
             WalkInvoiceChanges(static_cast<TFRM_WK_USN_SeikyuMainFrame*>(list), id);
         }
         // Expected receipts.
@@ -919,12 +903,13 @@ protected:
         auto* list = qobject_cast<TFRM_WK_SS_ShiharaiMain_SupplierFrame*>(WorkFrame("FRM_WK_SS_ShiharaiMain_SupplierFrame"));
         ASSERT_NE(list, nullptr) << "the payment tab shows no payment list";
         EXPECT_EQ(w_->Panel_Wk->children().last(), static_cast<QObject*>(list));
-        if (!Skipped(kNoticeOwnership)) {
-            const int id = WalkList(HandleOf(list), NoticeSteps(), csvDir_, round);
-            if (id > 0) WalkNoticePanel(list, id);
-        } else {
-            RunPokes(list, {Print(nullptr, "List_SpeedButton"), Csv(nullptr, "CSV_SpeedButton")});
-        }
+        const int id = WalkList(HandleOf(list), NoticeSteps(), csvDir_, round);
+        if (id > 0)
+            WalkWorkPanel(list,
+                          {3, "Shiharai_SpeedButton", nullptr, "ComboBox_YOSHIKI_KBN_SHR", "SHR_PRINT_YMD_MaskEdit",
+                           "SHIHARAI", "SHR_ID", "SHR", [list](int r) { return list->Ticked(r); },
+                           [list] { return list->PanelOpen(); }},
+                          id);
         // The transfer schedule.
         if (auto* yotei = qobject_cast<TListFrame*>(
                 OpenFromMenu("SpeedButton_SS_Shiharai_Yotei", "FRM_WK_SS_ShiharaiYoteiFrame"))) {
