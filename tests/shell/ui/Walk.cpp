@@ -363,6 +363,7 @@ bool ModalAfter(const QString& what, const std::function<void()>& trigger,
     auto isForm = [](QWidget* w) { return qobject_cast<TEntryFormBase*>(w) != nullptr; };
     bool formCame = false;
     size_t came = 0;
+    const size_t need = required < 0 ? first.size() : size_t(required);
     std::vector<QPointer<QTimer>> waits;
     // The form itself: only once it is on top.
     waits.push_back(test::WhenNewModal(
@@ -378,22 +379,24 @@ bool ModalAfter(const QString& what, const std::function<void()>& trigger,
                 ForceClose(p);
             }
         },
-        [isForm](QWidget* w) { return IsNotice(w) || !isForm(w); }));
+        // (Only once the windows over it have come: while the next of them
+        // is being made the form may be on top for a moment.)
+        [isForm, &came, need](QWidget* w) { return IsNotice(w) || !isForm(w) || came < need; }));
     // The windows over it, one after the other.
     std::function<void(size_t)> arm = [&](size_t i) {
         waits.push_back(test::WhenNewModal(
             [&, i](QWidget* w) {
-                ++came;
                 Trace(what + " (start)", w);
                 if (i + 1 < first.size()) arm(i + 1);
                 first[i](w);
+                // Counted once answered: the form is not walked before.
+                ++came;
             },
             [isForm](QWidget* w) { return IsNotice(w) || isForm(w); }));
     };
     arm(0);
     trigger();
     for (QPointer<QTimer>& t : waits) delete t.data();
-    const size_t need = required < 0 ? first.size() : size_t(required);
     if (came < need) ADD_FAILURE() << S(what) << ": " << came << " of " << need << " windows came first";
     if (!formCame) ADD_FAILURE() << S(what) << ": the form did not open";
     return formCame && came >= need;
@@ -592,6 +595,8 @@ void Operate(QWidget* w, Way way) {
             return;
         }
         auto* frame = picker->findChild<TListFrame*>();
+        // The user waits until the list shows its rows, clicks the first and takes it.
+        test::RunUntil([frame] { return frame && frame->HasData && !frame->ReloadTimer->isActive(); });
         if (!frame || !frame->HasData) {
             ADD_FAILURE() << "the picker lists nothing: " << S(Describe(w));
             picker->reject();
@@ -599,7 +604,9 @@ void Operate(QWidget* w, Way way) {
         }
         ClickRow(frame->SStringGrid, 1);
         const int id = frame->CurrentID();
+        EXPECT_GT(id, 0) << "the click chose no row in " << S(Describe(w));
         Click(frame->Ref_SpeedButton, "取込");
+        QApplication::processEvents();
         if (qEnvironmentVariableIntValue("DOVRA_WALK_TRACE") >= 1)
             printf("  picker row 1 id %d, %s\n", id, p && p->isVisible() ? "still open" : "closed");
         return;
