@@ -66,6 +66,13 @@ void DumpControls(QWidget* root) {
 
 // ---- shared routines over the screens ----------------------------------------------------
 
+// The lists offer no 作業伝票からの検索 (the slip lookup stays out of reach).
+void ExpectNoSlipLookup(QWidget* list) {
+    for (QAbstractButton* b : list->findChildren<QAbstractButton*>())
+        EXPECT_FALSE(b->isVisible() && b->text().contains(QStringLiteral("作業伝票からの検索")))
+            << list->objectName().toStdString() << " shows " << b->objectName().toStdString();
+}
+
 // A picker (customer, goods, worker, job ledger in mode "K"): the first data
 // row taken with 取込. Returns the ID taken (0 when none).
 int TakeFirstRow(QWidget* picker) {
@@ -473,6 +480,8 @@ ListSteps InvoiceSteps() {
         // A sales slip with one line.
         PokeStep slip{nullptr, "Insert_SpeedButton", T, true, "TUriage_Denpyo_InputForm"};
         slip.inside = SlipLineSteps(6, 8, "URI_URIAGE_YMD_MaskEdit", "SeikyuKikan_Label");
+        // The sales slip offers no import of a work slip.
+        slip.inside.push_back(Do([](QWidget* f) { ExpectHidden(f, {"SagyoDenpyo_Btn"}); }));
         RunPokes(f, {slip});
         EXPECT_NE(Find<QLineEdit>(f, "SEI_URIAGE_KINGAKU_GOUKEI_Edit")->text(), "0");
     };
@@ -864,6 +873,7 @@ protected:
         auto* frame = qobject_cast<TFRM_WK_SS_SagyoIraiMainFrame*>(f);
         ASSERT_NE(frame, nullptr);
         opened_.clear();
+        ExpectNoSlipLookup(frame);
         WalkList(HandleOf(frame, frame->StringGrid1), WorkSlipSteps(), csvDir_, round);
         // メール opened a draft in the mail program.
         EXPECT_TRUE(!opened_.filter("mailto:").isEmpty()) << "メール opened no mail draft";
@@ -873,6 +883,7 @@ protected:
         ClickTab(w_->TabPanel_USN);
         auto* list = qobject_cast<TListFrame*>(OpenFromMenu("SpeedButton_USN_Seikyu", "FRM_WK_USN_SeikyuMainFrame"));
         ASSERT_NE(list, nullptr);
+        ExpectNoSlipLookup(list);
         const int id = WalkList(HandleOf(list), InvoiceSteps(), csvDir_, round);
         if (id > 0) {
             auto* f = static_cast<TFRM_WK_USN_SeikyuMainFrame*>(list);
@@ -903,6 +914,7 @@ protected:
         auto* list = qobject_cast<TFRM_WK_SS_ShiharaiMain_SupplierFrame*>(WorkFrame("FRM_WK_SS_ShiharaiMain_SupplierFrame"));
         ASSERT_NE(list, nullptr) << "the payment tab shows no payment list";
         EXPECT_EQ(w_->Panel_Wk->children().last(), static_cast<QObject*>(list));
+        ExpectNoSlipLookup(list);
         const int id = WalkList(HandleOf(list), NoticeSteps(), csvDir_, round);
         if (id > 0)
             WalkWorkPanel(list,
