@@ -952,6 +952,11 @@ int WalkList(const ListHandle& l, const ListSteps& s, const QString& csvDir, int
     Modal(s.name + " 開く (Escape)", [&] { Click(list->Update_SpeedButton); }, [](QWidget* f) { CloseByEscape(f); });
     Modal(s.name + " 開く (閉じる)", [&] { Click(list->Update_SpeedButton); }, [](QWidget* f) { CloseByCloseBox(f); });
 
+    if (Skipped(s.addFault)) {
+        RunPokes(l.frame, s.pokes);
+        return id;
+    }
+
     // 追加: a new record saved and current.
     const int before = Count(countSql);
     ModalAfter(

@@ -269,6 +269,9 @@ struct ListSteps {
     std::function<void(QWidget* frame, int id)> showExisting;
     // The confirmation of 削除 (contains).
     QString askDelete = QStringLiteral("削除しますか");
+    // A known fault that 追加 meets (Skipped): 追加, 複製 and 削除 are left out
+    // and the list's own controls are tried on the record of the office.
+    const char* addFault = nullptr;
     // The record ID of a data row (column 0 by default).
     int idCol = 0;
     // Where the list shows the field typed into the form (-1: not shown).
@@ -302,7 +305,8 @@ ListHandle HandleOf(QWidget* frame, TStringGrid* grid, int idCol = 0);
 // 開く again with 中止 both ways, by Escape and by the close box, 複製 and
 // 削除 of the copy (No, then Yes), CSV (cancelled, then written). `csvDir`
 // takes the files.
-// Returns the ID of the record 追加 stored (0 when none).
+// Returns the ID of the record 追加 stored (the office's record when 追加 is
+// left out; 0 when none).
 int WalkList(const ListHandle& list, const ListSteps& steps, const QString& csvDir, int round);
 
 // The rows a query gives, as text ("" when none).

@@ -134,6 +134,14 @@ const char kChangeFormsNotModal[] =
     "invoice 変更処理: the split and bulk-price forms are shown before exec(), so they are not application-modal";
 const char kNyukinDatePicker[] =
     "receipt entry, the 入金日 ･･･: the date picker is made on the stack and deletes itself on close";
+// Under AddressSanitizer only: in the normal build the read of the freed
+// dialog goes unnoticed, and the walk checks the pattern it gave.
+#if defined(__SANITIZE_ADDRESS__)
+const char* const kPatternDialogFreed =
+    "invoice 追加: TSEIKYU_Yoshiki_SelectForm::Main reads its answer from the dialog exec() freed";
+#else
+const char* const kPatternDialogFreed = nullptr;
+#endif
 const char kSideCompanyInfo[] = "side panel 自社情報: the button does nothing (issue 25, point 2)";
 const char kJobDatePicker[] =
     "job form, a date button ･･･ (受注日 and the others): DateButtonClick deletes the picker that freed itself";
@@ -503,6 +511,7 @@ ListSteps InvoiceSteps() {
     s.showExisting = [](QWidget* frame, int) { YearFromJanuary(frame, "SEI_SEIKYUYM_ComboBox2"); };
     s.table = "SEIKYU";
     s.lastId = [] { return LastID_SEI; };
+    s.addFault = kPatternDialogFreed;
     s.pokes = {Print(nullptr, "List_SpeedButton")};
     return s;
 }
