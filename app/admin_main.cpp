@@ -1,4 +1,5 @@
-// Maintenance tool: prepares a data root (folders, settings files, empty database).
+// Maintenance tool: prepares a new data folder (folders, settings files, an
+// empty database at the current version) and checks an existing one.
 #include "core/DataSetup.h"
 #include "platform/SystemInfo.h"
 #include "platform/db/Database.h"
@@ -14,17 +15,34 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::setlocale(LC_ALL, "");
     QStringList args = app.arguments();
-    if (args.size() < 2 || args[1] != "init-data") {
+    if (args.size() < 2 || args.size() > 3 || args[1] != "init-data") {
         std::fprintf(stderr, "usage: DovraAdmin init-data [DATA_ROOT]\n");
         return 2;
     }
-    QString root = args.size() > 2 ? args[2] : dovra::defaultDataRootPath();
+    const QString root = args.size() > 2 ? args[2] : dovra::defaultDataRootPath();
+    QString problem;
+    dovra::InitDataResult result;
     try {
-        dovra::PrepareDataRoot(root);
+        result = dovra::InitDataRoot(root, dovra::programFilePath(), problem);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "DovraAdmin: %s\n", e.what());
         return 1;
     }
-    std::printf("data root ready: %s\n", root.toLocal8Bit().constData());
-    return 0;
+    switch (result) {
+    case dovra::InitDataResult::Created:
+        std::printf("new data folder: %s\n", root.toLocal8Bit().constData());
+        return 0;
+    case dovra::InitDataResult::Ready:
+        return 0;
+    case dovra::InitDataResult::Refused:
+        break;
+    }
+    problem.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::fprintf(stderr, "DovraAdmin: %s\n\n", problem.toLocal8Bit().constData());
+    std::fprintf(stderr,
+                 "The data folder %s is not set up again: nothing was made, so that a file that was "
+                 "moved or lies on a disk not mounted is not replaced by an empty one. Put the file back "
+                 "(or restore a backup to that place), or name a new data folder with DOVRA_DATA_ROOT.\n",
+                 root.toLocal8Bit().constData());
+    return 1;
 }

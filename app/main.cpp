@@ -3,6 +3,7 @@
 #include "core/StartupChain.h"
 #include "core/UBRA_DataControl.h"
 #include "shell/A_QXR_MAIN.h"
+#include "shell/StartupProbe.h"
 #include "core/ui/SecondStart.h"
 #include "core/ui/Y_OnePointHelp.h"
 #include "platform/db/Database.h"
@@ -23,9 +24,12 @@
 #include <clocale>
 
 int main(int argc, char** argv) {
+    const int64_t mainEntered = dovra::MonotonicNs();
     // Before any thread exists, so that no thread takes these signals.
     dovra::BlockTerminationSignals();
     dovra::db::initFirebirdEnvironment();
+    // The file dialogs' dates and sizes in Japanese whatever the process locale.
+    dovra::UseJapaneseSystemLocale();
     QApplication app(argc, argv);
     QFont font(dovra::MapFontFamily("Meiryo UI"));
     font.setPointSize(9);
@@ -39,6 +43,8 @@ int main(int argc, char** argv) {
     // ("--open-tab SS" the payment list, "--open-tab IRAI" the work requests).
     const int openTabAt = app.arguments().indexOf(QStringLiteral("--open-tab"));
     const QString openTab = openTabAt >= 0 ? app.arguments().value(openTabAt + 1) : QString();
+    // Measuring aid: print the start's times and end once the ledger is painted.
+    const bool startupProbe = app.arguments().contains(QStringLiteral("--startup-probe"));
 
     std::setlocale(LC_ALL, "");
     // Message boxes with the program's title; confirmations close themselves.
@@ -69,6 +75,12 @@ int main(int argc, char** argv) {
         // exit(), not quit(): quit() would close the windows and ask.
         QCoreApplication::exit(0);
     });
+
+    if (startupProbe)
+        new dovra::StartupProbe(mainForm, mainEntered, [&terminated] {
+            terminated = true;
+            QCoreApplication::exit(0);
+        });
 
     if (dovra::EnvWindowState == 1) mainForm->showMaximized();
     else mainForm->show();

@@ -5,6 +5,8 @@
 #include "core/StartProblem.h"
 #include "core/UBRA_DataControl.h"
 
+#include <optional>
+
 namespace dovra {
 namespace {
 
@@ -30,7 +32,7 @@ bool ProbeFails(DBUpdateStep step) {
         missing = true;
     }
     try { d.IBQuery_CHK.close(); } catch (...) {}
-    TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+    if (!DBUpdateCheckSession::open()) TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
     return missing;
 }
 
@@ -38,7 +40,10 @@ bool ProbeFails(DBUpdateStep step) {
 
 void DBTableCheck(SchemaNotice& notice, int& result) {
     result = kSchemaNothingDone;
+    // The checks of the steps share one transaction until a step runs.
+    std::optional<DBUpdateCheckSession> checks;
     for (DBUpdateStep step : kDBUpdateSteps) {
+        if (!checks) checks.emplace();
         bool needed = ProbeFails(step);
         // A step interrupted after its first statements committed passes the
         // probe but still lacks columns or defaults: finish it too.
@@ -53,6 +58,7 @@ void DBTableCheck(SchemaNotice& notice, int& result) {
             }
         }
         if (!needed) continue;
+        checks.reset();
         notice.show();
         if (!DBUpdateRun(step)) {
             result = kSchemaFailed;

@@ -141,12 +141,26 @@ const Step& StepOf(DBUpdateStep s) {
 // that fills it, so an interrupted step is recognised and finished.
 constexpr const char* kPendingMark = "dovra: defaults pending";
 
+// Open check sessions (DBUpdateCheckSession): while one is open the checks
+// share one transaction of IBTransaction_CHK instead of one each.
+int g_checkSessions = 0;
+
+// Starts the checks' transaction (a fresh one outside a session).
+void BeginCheckRead(TUBRAData& d) {
+    if (g_checkSessions == 0) TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+    TUBRAData::StartIfInactive(d.IBTransaction_CHK);
+}
+
+// Ends it, unless a session keeps it for the next check.
+void EndCheckRead(TUBRAData& d) {
+    if (g_checkSessions == 0) TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+}
+
 // The columns a table has now, with whether their defaults are still pending.
 std::map<std::string, bool> ExistingColumns(const char* table) {
     TUBRAData& d = *UBRAData;
     std::map<std::string, bool> names;
-    TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
-    TUBRAData::StartIfInactive(d.IBTransaction_CHK);
+    BeginCheckRead(d);
     try {
         d.IBQuery_CHK.close();
         d.IBQuery_CHK.setSQL(
@@ -166,7 +180,7 @@ std::map<std::string, bool> ExistingColumns(const char* table) {
         TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
         throw;
     }
-    TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+    EndCheckRead(d);
     return names;
 }
 
@@ -236,8 +250,7 @@ void FillDefaults(const Table& t) {
 
 bool KeyExists(const Key& k) {
     TUBRAData& d = *UBRAData;
-    TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
-    TUBRAData::StartIfInactive(d.IBTransaction_CHK);
+    BeginCheckRead(d);
     bool found = false;
     try {
         d.IBQuery_CHK.close();
@@ -265,7 +278,7 @@ bool KeyExists(const Key& k) {
         TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
         throw;
     }
-    TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+    EndCheckRead(d);
     return found;
 }
 
@@ -279,7 +292,7 @@ bool KeyBlocked(const Key& k) {
     TUBRAData& d = *UBRAData;
     bool blocked = false;
     try {
-        TUBRAData::StartIfInactive(d.IBTransaction_CHK);
+        BeginCheckRead(d);
         d.IBQuery_CHK.close();
         d.IBQuery_CHK.setSQL(std::string("select first 1 1 from ") + k.table + " group by " + k.columns +
                              " having count(*) > 1");
@@ -291,7 +304,7 @@ bool KeyBlocked(const Key& k) {
         TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
         throw;
     }
-    TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+    EndCheckRead(d);
     return blocked;
 }
 
@@ -314,8 +327,7 @@ void AddKeys(const Step& step) {
 // still to come; read through IBQuery_CHK.
 std::pair<std::vector<const NenkeiObject*>, bool> NenkeiMissing() {
     TUBRAData& d = *UBRAData;
-    TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
-    TUBRAData::StartIfInactive(d.IBTransaction_CHK);
+    BeginCheckRead(d);
     std::pair<std::vector<const NenkeiObject*>, bool> out{{}, false};
     try {
         for (const NenkeiObject& o : UriageNenkeiObjects())
@@ -326,7 +338,7 @@ std::pair<std::vector<const NenkeiObject*>, bool> NenkeiMissing() {
         TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
         throw;
     }
-    TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+    EndCheckRead(d);
     return out;
 }
 
@@ -406,6 +418,14 @@ bool DBUpdateRun(DBUpdateStep step) {
     }
     return DBUpdate_420();
 }
+
+DBUpdateCheckSession::DBUpdateCheckSession() { ++g_checkSessions; }
+
+DBUpdateCheckSession::~DBUpdateCheckSession() {
+    if (--g_checkSessions == 0 && UBRAData) TUBRAData::RollbackQuietly(UBRAData->IBTransaction_CHK);
+}
+
+bool DBUpdateCheckSession::open() { return g_checkSessions > 0; }
 
 QString DBUpdateProbeSQL(DBUpdateStep step) { return QString::fromUtf8(StepOf(step).probe); }
 

@@ -46,4 +46,19 @@ QStringList DBUpdateMissingColumns(DBUpdateStep step);
 // Runs the step (one of the DBUpdate_ functions).
 bool DBUpdateRun(DBUpdateStep step);
 
+// While one exists, the reads of the checks (DBUpdateMissingColumns, the
+// probes of the schema check) share one transaction of IBTransaction_CHK,
+// rolled back when the last session ends: a database that needs nothing
+// costs one transaction to check, not one per table (each transaction
+// writes the database header, synchronously with forced writes). Close it
+// before a step runs, so that the checks after it read the new metadata.
+class DBUpdateCheckSession {
+public:
+    DBUpdateCheckSession();
+    ~DBUpdateCheckSession();
+    DBUpdateCheckSession(const DBUpdateCheckSession&) = delete;
+    DBUpdateCheckSession& operator=(const DBUpdateCheckSession&) = delete;
+    static bool open();
+};
+
 }  // namespace dovra

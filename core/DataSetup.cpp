@@ -1,6 +1,8 @@
 #include "core/DataSetup.h"
 
+#include "core/DB_TABLE_CHECK.h"
 #include "core/NetworkSettings.h"
+#include "core/StartProblem.h"
 #include "core/UBRA_DataControl.h"
 #include "core/schema_sql.h"
 #include "platform/IniFile.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
 #include <stdexcept>
 
 namespace dovra {
@@ -112,6 +115,77 @@ void PrepareDataRoot(const QString& dataRoot) {
     }
     const QString dbFile = root + kDbDir + "/QXR.FDB";
     if (!QFileInfo::exists(dbFile)) CreateDatabaseFile(dbFile);
+}
+
+void UpgradeDatabaseQuietly() {
+    struct QuietNotice : SchemaNotice {
+        void show() override {}
+        void hide() override {}
+    } notice;
+    int result = kSchemaNothingDone;
+    DBTableCheck(notice, result);
+    if (result == kSchemaFailed) throw std::runtime_error("the database could not be brought to the current version");
+}
+
+void CreateCurrentDatabaseFile(const QString& path) {
+    const QString file = QFileInfo(path).absoluteFilePath();
+    {
+        // Without synchronous writes while it is made: the upgrade steps
+        // commit many times.
+        db::Database d;
+        d.setUserName(DBUserName.toStdString());
+        d.createDatabase(file.toStdString(), /*forcedWrites*/ false);
+        d.executeScript(kBaseSchemaSql);
+        d.close();
+    }
+    TUBRAData* previous = UBRAData;
+    try {
+        TUBRAData data;
+        UBRAData = &data;
+        data.Connect(file);
+        UpgradeDatabaseQuietly();
+        data.UbraIBDatabase.close();
+        UBRAData = previous;
+    } catch (...) {
+        UBRAData = previous;
+        throw;
+    }
+    db::Database d;
+    d.setUserName(DBUserName.toStdString());
+    d.setDatabaseName(file.toStdString());
+    d.setForcedWrites(true);
+    d.close();
+}
+
+InitDataResult InitDataRoot(const QString& dataRoot, const QString& programFile, QString& problem) {
+    problem.clear();
+    const QString root = dataRoot.endsWith('/') ? dataRoot : dataRoot + '/';
+    const QString cfg = root + kConfigDir + "/";
+    const QString dbFile = root + kDbDir + "/QXR.FDB";
+    bool isNew = !QFileInfo::exists(dbFile);
+    for (const QString& ini : {kPathIni, kNtIni, kEnvIni})
+        if (QFileInfo::exists(cfg + ini)) isNew = false;
+
+    if (!isNew) {
+        // The work folders hold nothing that could be lost.
+        for (const QString& sub : {kWorkDir, kPicDir}) QDir().mkpath(root + sub);
+        MainSettingsLoad(programFile, root);
+        problem = DataFolderProblem(root, DatabaseFileOfConnectString());
+        return problem.isEmpty() ? InitDataResult::Ready : InitDataResult::Refused;
+    }
+
+    // The database first, at the current version; then the settings that
+    // name it. A database cut short by a failure is removed again.
+    if (!QDir().mkpath(root + kDbDir)) throw std::runtime_error("cannot create " + (root + kDbDir).toStdString());
+    try {
+        CreateCurrentDatabaseFile(dbFile);
+    } catch (...) {
+        QFile::remove(dbFile);
+        throw;
+    }
+    PrepareDataRoot(root);
+    MainSettingsLoad(programFile, root);
+    return InitDataResult::Created;
 }
 
 }  // namespace dovra

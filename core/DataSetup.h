@@ -34,4 +34,30 @@ void PrepareDataRoot(const QString& dataRoot);
 // Creates a database file from the base schema (the file must not exist).
 void CreateDatabaseFile(const QString& path);
 
+// Creates a database file at the current schema version: the base schema
+// and every upgrade step (the file must not exist). Forced writes are
+// switched on once it is made.
+void CreateCurrentDatabaseFile(const QString& path);
+
+// Brings the database of the connected data module (UBRAData) to the
+// current schema version: the upgrade steps it still needs, without a
+// notice. Throws std::runtime_error when a step fails.
+void UpgradeDatabaseQuietly();
+
+// What the maintenance tool's "init-data" did with a data folder.
+enum class InitDataResult {
+    Created,  // a new folder: folders, settings files and a database at the current version
+    Ready,    // an existing folder whose settings and database are in place
+    Refused,  // an existing folder with something missing: `problem` says what; nothing was made
+};
+
+// Prepares a data folder for the program. Only a new folder (none of the
+// three settings files and no database file) is filled: a folder whose
+// settings exist never gets a database in place of a missing one, and a
+// folder with a database never gets settings made up for it. An existing
+// folder is checked as the program's start checks it (the settings file
+// that names the database, the database file on this machine).
+// Throws std::runtime_error (or db::DbError) when making a new folder fails.
+InitDataResult InitDataRoot(const QString& dataRoot, const QString& programFile, QString& problem);
+
 }  // namespace dovra

@@ -22,6 +22,9 @@
 
 namespace dovra {
 
+// "The database file is damaged" without the end notice.
+QString DamagedDatabaseText(const QString& dbFile);
+
 namespace {
 
 QString ReasonOf(int err) {
@@ -93,29 +96,69 @@ QString DatabaseFileOfConnectString() {
     return QString::fromStdString(target);
 }
 
-QString LocalStartProblem(const QString& dataRoot, const QString& dbFile) {
+namespace {
+
+// LocalStartProblem without the end notice.
+QString LocalProblemText(const QString& dataRoot, const QString& dbFile) {
     QString root = QDir::cleanPath(dataRoot);
-    if (!QFileInfo(root).isDir())
-        return WithEnd(QStringLiteral("データフォルダーが見つかりません。\r\n\r\nフォルダー：") + root);
+    if (!QFileInfo(root).isDir()) return QStringLiteral("データフォルダーが見つかりません。\r\n\r\nフォルダー：") + root;
     if (const int err = FolderWriteError(root))
-        return WithEnd(QStringLiteral("データフォルダーに書き込めません。\r\n\r\nフォルダー：") + root +
-                       QStringLiteral("\r\n理由：") + ReasonOf(err));
+        return QStringLiteral("データフォルダーに書き込めません。\r\n\r\nフォルダー：") + root +
+               QStringLiteral("\r\n理由：") + ReasonOf(err);
     const QByteArray path = QFile::encodeName(dbFile);
     struct stat st{};
     if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
         const int err = ::stat(path.constData(), &st) != 0 ? errno : EISDIR;
-        return WithEnd(QStringLiteral("データベースファイルを開けません。\r\n\r\nファイル：") + dbFile +
-                       QStringLiteral("\r\n理由：") + ReasonOf(err));
+        return QStringLiteral("データベースファイルを開けません。\r\n\r\nファイル：") + dbFile +
+               QStringLiteral("\r\n理由：") + ReasonOf(err);
     }
     const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
-        return WithEnd(QStringLiteral("データベースファイルを開けません（読み書きできません）。\r\n\r\nファイル：") + dbFile +
-                       QStringLiteral("\r\n理由：") + ReasonOf(err));
+        return QStringLiteral("データベースファイルを開けません（読み書きできません）。\r\n\r\nファイル：") + dbFile +
+               QStringLiteral("\r\n理由：") + ReasonOf(err);
     }
     ::close(fd);
-    if (!LooksLikeDatabase(dbFile)) return DamagedDatabaseMessage(dbFile);
+    if (!LooksLikeDatabase(dbFile)) return DamagedDatabaseText(dbFile);
     return {};
+}
+
+}  // namespace
+
+QString SettingsStartProblem(const QString& dataRoot) {
+    const QString root = QDir::cleanPath(dataRoot);
+    if (!QFileInfo(root).isDir()) return {};
+    const QString file = root + "/" + kConfigDir + "/" + kPathIni;
+    const QByteArray path = QFile::encodeName(file);
+    struct stat st{};
+    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = ::stat(path.constData(), &st) != 0 ? errno : EISDIR;
+        if (err == ENOENT) return QStringLiteral("設定ファイルが見つかりません。\r\n\r\nファイル：") + file;
+        return QStringLiteral("設定ファイルを開けません。\r\n\r\nファイル：") + file + QStringLiteral("\r\n理由：") +
+               ReasonOf(err);
+    }
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        return QStringLiteral("設定ファイルを開けません。\r\n\r\nファイル：") + file + QStringLiteral("\r\n理由：") +
+               ReasonOf(err);
+    }
+    ::close(fd);
+    if (IniFile(file).readString(QStringLiteral("UBRA_SERVER_DBPATH"), QStringLiteral("path")).trimmed().isEmpty())
+        return QStringLiteral("設定ファイルにデータベースファイルの場所がありません。\r\n\r\nファイル：") + file +
+               QStringLiteral("\r\n項目：[UBRA_SERVER_DBPATH] path");
+    return {};
+}
+
+QString LocalStartProblem(const QString& dataRoot, const QString& dbFile) {
+    const QString text = LocalProblemText(dataRoot, dbFile);
+    return text.isEmpty() ? text : WithEnd(text);
+}
+
+QString DataFolderProblem(const QString& dataRoot, const QString& dbFile) {
+    if (!QFileInfo(QDir::cleanPath(dataRoot)).isDir()) return LocalProblemText(dataRoot, dbFile);
+    if (QString settings = SettingsStartProblem(dataRoot); !settings.isEmpty()) return settings;
+    return dbFile.isEmpty() ? QString() : LocalProblemText(dataRoot, dbFile);
 }
 
 bool IsDamageError(const db::DbError& e) {
@@ -141,14 +184,16 @@ void RememberBackupFile(const QString& file) {
         .writeString(QStringLiteral("UBRA_BACKUP"), QStringLiteral("lastfile"), file);
 }
 
-QString DamagedDatabaseMessage(const QString& dbFile) {
+QString DamagedDatabaseMessage(const QString& dbFile) { return WithEnd(DamagedDatabaseText(dbFile)); }
+
+QString DamagedDatabaseText(const QString& dbFile) {
     QString text = QStringLiteral("データベースファイルが破損しています。\r\n\r\nファイル：") + dbFile;
     const QString backup = KnownBackupFile();
     if (!backup.isEmpty())
         text += QStringLiteral("\r\n\r\nバックアップから復元してください。\r\nバックアップ：") + backup;
     else
         text += QStringLiteral("\r\n\r\nバックアップは見つかりませんでした。");
-    return WithEnd(text);
+    return text;
 }
 
 QString SchemaFailureMessage(const db::DbError* e) {
@@ -159,6 +204,14 @@ QString SchemaFailureMessage(const db::DbError* e) {
 
 StartConnect ConnectAtStart(QString& message) {
     message.clear();
+    // Without its settings the program cannot know where the database is.
+    if (QFileInfo(QDir::cleanPath(DataRootPath)).isDir()) {
+        message = SettingsStartProblem(DataRootPath);
+        if (!message.isEmpty()) {
+            message = WithEnd(message);
+            return StartConnect::LocalProblem;
+        }
+    }
     // The login comes from the settings file only: without it nothing can connect.
     if (const QString login = DatabaseLoginProblem(); !login.isEmpty()) {
         message = WithEnd(login);

@@ -29,10 +29,22 @@ enum class StartConnect {
 // program's end notice). Connected also runs a quick check for a damaged file.
 StartConnect ConnectAtStart(QString& message);
 
+// The settings file that says where the database is: "UBRA_Path.ini" of the
+// data folder must exist, be readable and name the database's path
+// ([UBRA_SERVER_DBPATH] path). The message names the file (and the key);
+// empty when nothing is wrong or when the data folder itself is missing
+// (LocalStartProblem says so).
+QString SettingsStartProblem(const QString& dataRoot);
+
 // The checks before an in-process connection; empty when nothing is wrong.
 // `dataRoot` must be writable; `dbFile` must exist, be readable and writable,
 // and start with a database header whose page size divides the file's size.
 QString LocalStartProblem(const QString& dataRoot, const QString& dbFile);
+
+// The same checks without the program's end notice (for the maintenance
+// tool): the settings, then LocalStartProblem's checks when `dbFile` is not
+// empty.
+QString DataFolderProblem(const QString& dataRoot, const QString& dbFile);
 
 // Whether an engine error says the database file is damaged (not a
 // database, cut short, pages that make no sense).

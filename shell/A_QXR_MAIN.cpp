@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -222,9 +223,12 @@ TA_QXR_MAINForm::TA_QXR_MAINForm(QWidget* parent) : QMainWindow(parent) {
         connect(t, &QTimer::timeout, this, slot);
         return t;
     };
+    // The chain waits only for the window's first paint (FormActiveTimer
+    // runs out after 50 ms when no paint comes, see eventFilter); its later
+    // steps follow at once, each after the event loop has turned.
     FormActiveTimer = chainTimer("FormActiveTimer", 50, &TA_QXR_MAINForm::FormActiveTimerTimer);
-    UpdateCheckTimer = chainTimer("UpdateCheckTimer", 100, &TA_QXR_MAINForm::UpdateCheckTimerTimer);
-    MainActiveTimer = chainTimer("MainActiveTimer", 50, &TA_QXR_MAINForm::MainActiveTimerTimer);
+    UpdateCheckTimer = chainTimer("UpdateCheckTimer", 0, &TA_QXR_MAINForm::UpdateCheckTimerTimer);
+    MainActiveTimer = chainTimer("MainActiveTimer", 0, &TA_QXR_MAINForm::MainActiveTimerTimer);
 
     // Folders and settings files.
     MainSettingsLoad(programFilePath(), defaultDataRootPath());
@@ -438,6 +442,9 @@ void TA_QXR_MAINForm::layoutMenuStrip() {
 }
 
 bool TA_QXR_MAINForm::eventFilter(QObject* o, QEvent* e) {
+    // The window is put on the screen (and painted) after FormActivate: the
+    // start-up chain goes on once that paint is done.
+    if (e->type() == QEvent::Expose && o == windowHandle() && windowHandle()->isExposed()) ChainAfterPaint();
     if (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest) {
         if (o == Panel_Wk) layoutWorkArea();
         else if (o == Panel_Menu) layoutMenuStrip();
@@ -471,6 +478,7 @@ void TA_QXR_MAINForm::InstallStatusHint(QWidget* w, const QString& hint) {
 
 void TA_QXR_MAINForm::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    if (QWindow* w = windowHandle()) w->installEventFilter(this);
     // Without a window manager a window may never become active, so the
     // first showing counts as the first activation too.
     QTimer::singleShot(0, this, &TA_QXR_MAINForm::FormActivate);
@@ -496,6 +504,17 @@ void TA_QXR_MAINForm::FormActivate() {
     ciRestartSW = false;
     Panel2->setEnabled(false);
     FormActiveTimer->start();
+    // Already on the screen: show the menus just built, then go on.
+    if (windowHandle() && windowHandle()->isExposed()) {
+        repaint();
+        ChainAfterPaint();
+    }
+}
+
+void TA_QXR_MAINForm::ChainAfterPaint() {
+    if (!FormActiveTimer || !FormActiveTimer->isActive()) return;
+    FormActiveTimer->stop();
+    QTimer::singleShot(0, this, &TA_QXR_MAINForm::FormActiveTimerTimer);
 }
 
 // ---- menus and tabs -------------------------------------------------------------------

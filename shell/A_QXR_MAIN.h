@@ -89,7 +89,7 @@ public:
     QToolButton *SpeedButton2, *SpeedButton8, *SpeedButton9, *SpeedButton24, *SpeedButton21,
         *SpeedButton3, *SpeedButton_about;
     QTimer* Timer1;  // slides Panel_R
-    QTimer *FormActiveTimer, *UpdateCheckTimer, *MainActiveTimer;  // start-up chain
+    QTimer *FormActiveTimer = nullptr, *UpdateCheckTimer = nullptr, *MainActiveTimer = nullptr;  // start-up chain
 
     // ---- state --------------------------------------------------------------
     bool Animate_Flg_RIGHT = false;  // the side panel is opening
@@ -186,6 +186,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent*) override;
+    // Runs the start-up chain's first step right after the current paint
+    // instead of when FormActiveTimer runs out (the window is on the screen).
+    void ChainAfterPaint();
     void closeEvent(QCloseEvent*) override;
     void changeEvent(QEvent*) override;
     bool eventFilter(QObject* o, QEvent* e) override;

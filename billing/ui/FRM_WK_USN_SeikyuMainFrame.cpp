@@ -102,6 +102,9 @@ TFRM_WK_USN_SeikyuMainFrame::TFRM_WK_USN_SeikyuMainFrame(QWidget* owner) : TList
     };
     SpeedButton3 = titleButton("SpeedButton3", "変更処理");
     List_SpeedButton = titleButton("List_SpeedButton", "一覧印刷");
+    // Kept on the bar but never shown, and without an action here.
+    SpeedButton_DEN = titleButton("SpeedButton_DEN", "作業伝票からの検索");
+    SpeedButton_DEN->hide();
     // Order: 追加 複製 開く 削除 変更処理 … 一覧印刷 抽出.
     tl->removeWidget(CSV_SpeedButton);
     tl->removeWidget(Copy_SpeedButton);

@@ -31,6 +31,7 @@ public:
     ~TFRM_WK_USN_SeikyuMainFrame() override;
 
     QToolButton *SpeedButton3, *List_SpeedButton;  // "変更処理", "一覧印刷"
+    QToolButton* SpeedButton_DEN;                  // "作業伝票からの検索" (hidden)
     QComboBox *SEI_SEIKYUYM_ComboBox1, *SEI_SEIKYUYM_ComboBox2, *SEI_SEIKYUYM_TO_ComboBox1,
         *SEI_SEIKYUYM_TO_ComboBox2, *CM_SHIMEBI_ComboBox, *kigo_ComboBox;
     QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4;

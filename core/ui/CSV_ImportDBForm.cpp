@@ -8,6 +8,7 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace dovra {
@@ -215,9 +217,9 @@ void TCSV_ImportDB_SubForm::LoadAndCheck() {
 
     QList<QStringList> rows;
     if (!CsvImportReadFile(pFileName, *kind_, rows)) {
-        ShowMsgBox(QFileInfo(pFileName).fileName() +
-                   QStringLiteral("\r\nファイルが開かれている可能性があります。ファイルを閉じてから実行してください。"));
         Save_SpeedButton->hide();
+        ShowWhenDrawn(QFileInfo(pFileName).fileName() +
+                      QStringLiteral("\r\nファイルが開かれている可能性があります。ファイルを閉じてから実行してください。"));
         return;
     }
     StringGrid1->BeginUpdate();
@@ -236,9 +238,25 @@ void TCSV_ImportDB_SubForm::LoadAndCheck() {
     }
     if (bad >= 0) {
         StringGrid1->SetRow(bad + 1 < StringGrid1->RowCount() ? bad + 1 : 1);
-        ShowMsgBox(message);
         Save_SpeedButton->hide();
+        ShowWhenDrawn(message);
     }
+}
+
+void TCSV_ImportDB_SubForm::ShowWhenDrawn(const QString& message) {
+    pendingMessage_ = message;
+    StringGrid1->viewport()->installEventFilter(this);
+    StringGrid1->viewport()->update();
+}
+
+bool TCSV_ImportDB_SubForm::eventFilter(QObject* o, QEvent* e) {
+    if (o == StringGrid1->viewport() && e->type() == QEvent::Paint && !pendingMessage_.isEmpty()) {
+        StringGrid1->viewport()->removeEventFilter(this);
+        // After this paint has reached the screen.
+        QTimer::singleShot(0, this, [this, message = pendingMessage_] { ShowMsgBox(message); });
+        pendingMessage_.clear();
+    }
+    return TToolDialog::eventFilter(o, e);
 }
 
 QList<QStringList> TCSV_ImportDB_SubForm::GridRows() const {

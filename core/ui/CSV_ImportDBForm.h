@@ -81,9 +81,14 @@ public:
 protected:
     void FirstActivate() override;
     bool CloseQuery() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The message of the load or of the row checks, shown once the grid has
+    // been drawn, so that the user sees the rows it speaks of.
+    void ShowWhenDrawn(const QString& message);
     const CsvImportKind* kind_ = nullptr;
+    QString pendingMessage_;
 };
 
 extern TCSV_ImportDBForm* CSV_ImportDBForm;

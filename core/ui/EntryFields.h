@@ -35,6 +35,7 @@ enum FieldOption : unsigned {
     kNoHintFilter = 8,    // no entry/exit behaviour (colour, hints)
     kSeparatedAmount = 16,  // an amount shown with thousands separators: the limit
                             // counts what is typed without them (SetAmountLimit)
+    kHintAsIs = 32,       // the caption is the whole hint (a memo of its own limits: "作業内容：70字　3行")
 };
 
 struct FieldBinding {

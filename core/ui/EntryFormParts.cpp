@@ -98,8 +98,10 @@ void MarkPageButtons(std::initializer_list<QPushButton*> buttons, const QString*
     for (QPushButton* b : buttons) {
         const bool active = i == index;
         b->setText((active ? QStringLiteral("■") : QStringLiteral("□")) + captions[i]);
-        b->setStyleSheet(active ? QStringLiteral("color: red; font-weight: bold;")
-                                : QStringLiteral("color: black; font-weight: normal;"));
+        // A page that cannot be opened yet (a new row's amounts) reads grey.
+        b->setStyleSheet(active ? QStringLiteral("QPushButton { color: red; font-weight: bold; }")
+                                : QStringLiteral("QPushButton { color: black; font-weight: normal; }"
+                                                 " QPushButton:disabled { color: rgb(160,160,164); }"));
         ++i;
     }
 }

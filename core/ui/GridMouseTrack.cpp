@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QWidget>
 
 namespace dovra {
 
@@ -65,6 +66,31 @@ bool TGridMouseTrack::eventFilter(QObject* o, QEvent* e) {
     default:
         return false;
     }
+}
+
+namespace {
+class HoverHint : public QObject {
+public:
+    HoverHint(QWidget* w, QString hint, std::function<void(const QString&)> sink)
+        : QObject(w), hint_(std::move(hint)), sink_(std::move(sink)) {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Enter) sink_(hint_);
+        else if (e->type() == QEvent::Leave) sink_(QString());
+        return false;
+    }
+
+private:
+    QString hint_;
+    std::function<void(const QString&)> sink_;
+};
+}  // namespace
+
+void TrackHoverHint(QWidget* w, const QString& hint, std::function<void(const QString& text)> sink) {
+    if (w && sink) new HoverHint(w, hint, std::move(sink));
 }
 
 }  // namespace dovra

@@ -50,4 +50,8 @@ private:
     bool inMove_ = false;
 };
 
+// The mouse over `w` sends `hint` to `sink`; leaving it sends an empty text
+// (the status-bar hints of buttons and boxes outside the entry forms).
+void TrackHoverHint(QWidget* w, const QString& hint, std::function<void(const QString& text)> sink);
+
 }  // namespace dovra

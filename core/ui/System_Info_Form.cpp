@@ -285,6 +285,12 @@ TSystem_Info_Form::TSystem_Info_Form(QWidget* owner) : TEntryFormBase(owner) {
         MemoField(Memo_SI_REQUEST_FOOTER, &R::SI_REQUEST_FOOTER, QStringLiteral("メモ：")),
     });
     Edit_SI_TAX_RATE->setMaxLength(5);
+    // Tab on a page's last field goes back to its first.
+    InstallTabTo(CheckBox_SI_TAX_NOT_PRINT_IKBN_SHR, Edit_SI_CORP_NAME);
+    InstallTabTo(Edit_SI_SHIHARAI_TITLE, ComboBox_YOSHIKI_KBN);
+    InstallTabTo(Memo_SI_REQUEST_FOOTER, Memo_SI_DIRECTION_HEADER);
+    InstallFieldHint(ComboBox_SI_TAK_IKBN, QStringLiteral("「印刷しない」場合、請求書の宛先住所は印字されません。"));
+    InstallFieldHint(ComboBox_SI_TAK_IKBN_SHR, QStringLiteral("「印刷しない」場合、支払書の宛先住所は印字されません。"));
 
     struct StampHint { QLineEdit* e; QString h0, h1; };
     const QString zeroBack = QStringLiteral("0を入力すると初期値に戻ります。");

@@ -146,8 +146,9 @@ void TEntryFormBase::BindFields(std::vector<FieldBinding> fields) {
             } else if (combo) {
                 SetupComboField(f.caption, combo, f.limit, f.kind);
             } else {
-                const QString hint = f.caption + (f.limit > 0 ? QString::number(f.limit) + QStringLiteral("字")
-                                                              : QStringLiteral("桁数無制限"));
+                const QString hint = (f.options & kHintAsIs) ? f.caption
+                                     : f.caption + (f.limit > 0 ? QString::number(f.limit) + QStringLiteral("字")
+                                                                : QStringLiteral("桁数無制限"));
                 w->setToolTip(hint);
                 w->setProperty("dovraHint", hint);
                 if (!f.kind.isEmpty()) ImeHiragana(w, f.kind == QLatin1String("H"));
@@ -378,7 +379,7 @@ bool TEntryFormBase::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (const QVariant to = o->property(kTabToProp); to.isValid() && k->key() == Qt::Key_Tab &&
                                                          k->modifiers() == Qt::NoModifier) {
-            if (auto* target = qobject_cast<QWidget*>(to.value<QObject*>())) target->setFocus();
+            if (auto* target = qobject_cast<QWidget*>(to.value<QObject*>())) target->setFocus(Qt::TabFocusReason);
             return true;
         }
         if (o->property(kClearKeysProp).isValid() && (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace)) {

@@ -354,6 +354,7 @@ bool TListFrame::eventFilter(QObject* o, QEvent* e) {
 TGridMouseTrack::Look TListFrame::gridMouseLook(int col, int row) {
     MouseCol = col;
     MouseRow = row;
+    if (row == 0 && col >= 0 && col == opt_.tickCol) return {Qt::PointingHandCursor, kTickTitleHint};
     if (row == 0) return {Qt::PointingHandCursor, opt_.titleHint.isEmpty() ? QString::fromUtf8(kTitleHint) : opt_.titleHint};
     return {Qt::ArrowCursor, SaveDK == QLatin1String("K") ? opt_.dataHintK : opt_.dataHintD};
 }

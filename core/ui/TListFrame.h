@@ -66,6 +66,7 @@ public:
         bool zoom = true;             // the screen zoom scales the layout and the grid
         bool truncateWidthMenu = false;  // column zoom cuts the fraction instead of rounding
         QString titleHint;            // hint over the titles (empty: the sort hint)
+        int tickCol = -1;             // a tick column: its title ticks every row (hint kTickTitleHint, core/MessageTexts.h)
     };
     TListFrame(const Options& options, QWidget* owner = nullptr);
     ~TListFrame() override;

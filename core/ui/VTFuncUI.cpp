@@ -194,6 +194,12 @@ void SetupComboField(const QString& label, QComboBox* combo, int maxLen, const Q
     applyKind(combo, kind, true);
 }
 
+void SetupMemoField(const QString& hint, QPlainTextEdit* memo) {
+    if (!memo) return;
+    setHint(memo, hint);
+    ImeHiragana(memo, true);
+}
+
 namespace {
 // Counts the characters of the text without its thousands separators.
 // Text the program set that is longer stays as it is (QLineEdit validates

@@ -68,6 +68,8 @@ QColor InputColorOf(const QWidget* w);
 void SetupEditField(const QString& label, QLineEdit* edit, int maxLen, const QString& kind);
 void SetupMaskEditField(const QString& label, QLineEdit* maskEdit, int maxLen, const QString& kind);
 void SetupComboField(const QString& label, QComboBox* combo, int maxLen, const QString& kind);
+// A memo without a length limit: the hint as given ("見積内容：桁数無制限"), hiragana input.
+void SetupMemoField(const QString& hint, QPlainTextEdit* memo);
 // An amount field that shows thousands separators: at most `maxLen`
 // characters are typed, the separators not counted, and an amount the
 // program puts into the field is never cut ("234,250,000" in a field of 9;

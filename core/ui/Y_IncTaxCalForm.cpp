@@ -8,6 +8,7 @@
 #include "platform/Currency.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,8 @@ TY_IncTaxCalForm::TY_IncTaxCalForm(QWidget* owner) : QDialog(owner) {
     connect(Button_Keisan, &QPushButton::clicked, this, &TY_IncTaxCalForm::Keisan_ButtonClick);
     connect(Button_Settei, &QPushButton::clicked, this, &TY_IncTaxCalForm::Settei_ButtonClick);
 
+    // Wide enough for its caption beside the title bar's buttons.
+    setMinimumWidth(QFontMetrics(font()).horizontalAdvance(windowTitle()) + 180);
     if (QPoint at; ShellAnchor(at)) move(at);
 }
 

@@ -49,6 +49,7 @@ TListFrame::Options koujiOptions() {
     o.noDataCol = kKmColName;
     o.nameCol = kKmColName;
     o.mailCol = kKmColMail;
+    o.tickCol = kKmColTick;
     return o;
 }
 
@@ -374,6 +375,12 @@ TMaster_Kouji_KensakuForm::TMaster_Kouji_KensakuForm(QWidget* parent)
 
 TMaster_Kouji_KensakuForm::~TMaster_Kouji_KensakuForm() {
     if (Master_Kouji_KensakuForm == this) Master_Kouji_KensakuForm = nullptr;
+}
+
+void TMaster_Kouji_KensakuForm::StartFrame(TListFrame* frame) {
+    auto* f = static_cast<TFRM_WK_Book_KoujiMainFrame*>(frame);
+    f->FormFieldClear(QStringLiteral("K"));
+    f->SpeedButton_ALL->click();
 }
 
 bool PickKouji(QWidget* owner) {

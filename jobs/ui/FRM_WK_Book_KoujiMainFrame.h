@@ -95,6 +95,11 @@ public:
     explicit TMaster_Kouji_KensakuForm(QWidget* parent = nullptr);
     ~TMaster_Kouji_KensakuForm() override;
     TFRM_WK_Book_KoujiMainFrame* FRM_WK_Book_KoujiMainFrame_K = nullptr;
+
+protected:
+    // The job list's own set-up for mode "K" (メール shown, 見積情報 hidden,
+    // its second search box and print panel reset), then every job.
+    void StartFrame(TListFrame* frame) override;
 };
 
 extern TMaster_Kouji_KensakuForm* Master_Kouji_KensakuForm;

@@ -193,6 +193,10 @@ void TKoujiListDialog::InstallHint(QWidget* w, const QString& hint) {
     w->installEventFilter(this);
 }
 
+void TKoujiListDialog::TrackGridMouse(TGridMouseTrack::LookFn look) {
+    new TGridMouseTrack(StringGrid1, std::move(look), [this](const QString& text) { SetStatusText(1, text); });
+}
+
 bool TKoujiListDialog::eventFilter(QObject* o, QEvent* e) {
     auto it = hints_.find(o);
     if (it != hints_.end()) {

@@ -5,6 +5,7 @@
 // Each list fills the panels and implements its load.
 #pragma once
 
+#include "core/ui/GridMouseTrack.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QDialog>
@@ -63,6 +64,8 @@ protected:
     QToolButton* AddCommand(const char* name, const QString& caption, const QString& hint = {});
     QHBoxLayout* HeadLine();  // a new line of search controls
     void InstallHint(QWidget* w, const QString& hint);
+    // The cursor and the status hint (panel 1) over the cells of the list.
+    void TrackGridMouse(TGridMouseTrack::LookFn look);
     // The CSV file the user chose ("" when cancelled).
     QString AskCsvPath(const QString& defaultName);
     // Opens job `id` in the job form ("R", `page`); false when it is gone

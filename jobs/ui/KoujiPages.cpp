@@ -50,12 +50,6 @@ QLineEdit* InfoEdit(const char* name, QWidget* p) {
 void KoujiPaint(TStringGrid* g, QPainter* p, const QRect& rect, int col, int row, unsigned state, int totalCol,
                 int classFrom, int classTo, Qt::Alignment align, bool number) {
     const bool cls = col >= classFrom && col <= classTo;
-    if (row == 0) {
-        p->fillRect(rect, cls ? kClassTitleBg : kTitleBg);
-        p->setPen(Qt::white);
-        p->drawText(rect, Qt::AlignCenter, g->Cells(col, row));
-        return;
-    }
     const bool total = g->Cells(totalCol, row) == kAmountTotalCaption;
     QColor bg = total ? (cls ? kClassTotal : kTotalBg) : (cls ? kClassCell : QColor(Qt::white));
     PaintCell(g, p, rect, col, row, state, bg, align, number);
@@ -91,6 +85,7 @@ TKoujiSalesPage::TKoujiSalesPage(QWidget* parent) : QWidget(parent) {
     StringGrid2->setObjectName("StringGrid2");
     StringGrid2->SetRowSelect(true);
     v->addWidget(StringGrid2, 1);
+    for (int c = kKsClass1; c <= kKsClass5; ++c) StringGrid2->SetColTitleColor(c, kClassTitleBg);
     StringGrid2->SetDrawCellHook([g = StringGrid2](QPainter* p, const QRect& rect, int col, int row, unsigned state) {
         const bool number = col == 0 || (col >= kKsSales && col <= kKsProfit);
         KoujiPaint(g, p, rect, col, row, state, kKsTitle, kKsClass1, kKsClass5,
@@ -192,6 +187,7 @@ TKoujiInvoicePage::TKoujiInvoicePage(QWidget* parent) : QWidget(parent) {
     StringGrid7->setObjectName("StringGrid7");
     StringGrid7->SetRowSelect(true);
     v->addWidget(StringGrid7, 1);
+    for (int c : {kKiNyuDate, kKiNyu}) StringGrid7->SetColTitleColor(c, kClassTitleBg);
     StringGrid7->SetDrawCellHook([g = StringGrid7](QPainter* p, const QRect& rect, int col, int row, unsigned state) {
         const bool number = col == kKiSei || col == kKiNyu || col == kKiZan;
         KoujiPaint(g, p, rect, col, row, state, kKiSeiDate, kKiNyuDate, kKiNyu,

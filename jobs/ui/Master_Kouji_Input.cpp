@@ -51,6 +51,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace dovra {
@@ -365,20 +366,26 @@ QWidget* TMaster_Kouji_InputForm::BuildBasic() {
     KM_NENDO_ComboBox->hide();
     rw.add(QStringLiteral("工事コード："),
            {KM_CODE_Edit, new QLabel(QStringLiteral("　継続区分："), p), KM_KEIZOKU_IKBN_ComboBox, KM_NENDO_ComboBox});
+    // The names the work-history statement and the construction records print.
+    auto printedName = [p] {
+        auto* l = new QLabel(QStringLiteral("工事経歴書・工事実績表での名称"), p);
+        l->setStyleSheet(QStringLiteral("color: rgb(90,90,90);"));
+        return l;
+    };
     KM_NAME_Edit = makeEdit("KM_NAME_Edit", p, 420);
     rw.add(QStringLiteral("工事名："), {KM_NAME_Edit});
     KM_KANA_Edit = makeEdit("KM_KANA_Edit", p, 260);
     Environ_plButton = makeButton(QStringLiteral("入力設定"), "Environ_plButton", p);
     rw.add(QStringLiteral("カナ名(半角)："), {KM_KANA_Edit, Environ_plButton});
     KM_H_NAME_Edit = makeEdit("KM_H_NAME_Edit", p, 420);
-    rw.add(QStringLiteral("工事名(略)："), {KM_H_NAME_Edit});
+    rw.add(QStringLiteral("工事名(略)："), {KM_H_NAME_Edit, printedName()});
     Wk_CM_NAME_Edit = makeEdit("Wk_CM_NAME_Edit", p, 340);
     CM_plButton = makeButton(QStringLiteral("･･･"), "CM_plButton", p);
     rw.add(QStringLiteral("請求先："), {Wk_CM_NAME_Edit, CM_plButton});
     KM_ORDER_NAME_Edit = makeEdit("KM_ORDER_NAME_Edit", p, 320);
-    rw.add(QStringLiteral("発注者(注文者)："), {KM_ORDER_NAME_Edit});
+    rw.add(QStringLiteral("発注者（注文者）："), {KM_ORDER_NAME_Edit});
     KM_H_ORDER_NAME_Edit = makeEdit("KM_H_ORDER_NAME_Edit", p, 320);
-    rw.add(QStringLiteral("注文者(略)："), {KM_H_ORDER_NAME_Edit});
+    rw.add(QStringLiteral("注文者(略)："), {KM_H_ORDER_NAME_Edit, printedName()});
     KM_MOTOUKE_NAME_Edit = makeEdit("KM_MOTOUKE_NAME_Edit", p, 320);
     rw.add(QStringLiteral("元請会社："), {KM_MOTOUKE_NAME_Edit});
     KM_SEKOUSYA_NAME_Edit = makeEdit("KM_SEKOUSYA_NAME_Edit", p, 420);
@@ -650,7 +657,8 @@ QWidget* TMaster_Kouji_InputForm::BuildPersons() {
         (*mails[i])->setObjectName("KM_TANTOSYA_MAIL" + s + "_Edit");
         *memos[i] = makeMemo("", p, 560, 40);
         (*memos[i])->setObjectName("KM_TANTOSYA_Memo" + s);
-        rw.add(QStringLiteral("現場担当者%1：").arg(i + 1),
+        const QString digit[3] = {QStringLiteral("１"), QStringLiteral("２"), QStringLiteral("３")};
+        rw.add(QStringLiteral("現場担当者") + digit[i] + QStringLiteral("："),
                {*names[i], new QLabel(QStringLiteral("TEL"), p), *tels[i], new QLabel(QStringLiteral("メール"), p), *mails[i]});
         rw.add(QString(), {*memos[i]});
     }
@@ -795,6 +803,10 @@ void TMaster_Kouji_InputForm::BindAll() {
         MemoField(KM_MEMO_Tanka_Memo, &R::KM_MEMO_TANKA, QStringLiteral("単価メモ："), kNoTabStop),
     };
     BindFields(std::move(f));
+    // What the contract dates ask for (status panel 1).
+    const QString dateAsks[4] = {QStringLiteral("契約日を入力してください。"), QStringLiteral("追加日(1)を入力してください。"),
+                                 QStringLiteral("追加日(2)を入力してください。"), QStringLiteral("追加日(3)を入力してください。")};
+    for (int i = 0; i < 4; ++i) InstallFieldHint(ContractDate[i], dateAsks[i]);
     for (QLineEdit* e : {KM_CODE_Edit, Wk_CM_NAME_Edit, WK_SM_NAME_Edit, KMM_SHANAITANTO_SMID_Edit}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::ClickFocus);
@@ -814,6 +826,7 @@ void TMaster_Kouji_InputForm::BindAll() {
     for (QComboBox* c : DocPaper) SetupComboField(QStringLiteral("提出書類："), c, 10, "H");
     for (QLineEdit* e : {KMM_TEISYUTU_YMD_MaskEdit, KMM_GAIBUTANTO_Edit}) InstallFieldHint(e);
     for (QLineEdit* e : EstAmount) InstallFieldHint(e, QStringLiteral("消費税、見積金額の自動計算は行いません。"));
+    SetupMemoField(QStringLiteral("見積内容：桁数無制限"), KMM_NAIYO_Memo);
     InstallFieldHint(KMM_NAIYO_Memo);
     for (QLineEdit* e : DocDate) InstallFieldHint(e);
 }
@@ -846,6 +859,11 @@ void TMaster_Kouji_InputForm::showEvent(QShowEvent* e) {
         ShowSubPage(3);
         Panel40->hide();
         resize(width() - Panel40->width(), height());
+        if (!IsFormReadOnly()) {
+            // Its hint shows at once, before the window is active.
+            if (DocPaper[0]->isEnabled()) FocusFirstField(DocPaper[0]);
+            else FocusFirstField(DocDate[0]);
+        }
     }
 }
 
@@ -1383,11 +1401,10 @@ void TMaster_Kouji_InputForm::FormReadOnlyExtra(bool readOnly) {
 }
 
 void TMaster_Kouji_InputForm::FormFocusFirst() {
-    KM_KANA_Edit->setFocus();
-    KM_NAME_Edit->setFocus();
-    SetInputColor(KM_NAME_Edit, FocusColor());
-    SetStatusText(0, FieldHint(KM_NAME_Edit));
-    SetStatusText(1, kMsgRequired);
+    // Opened on the documents page: that page's first field takes the focus
+    // as the form is shown (ShowSubPage), the job name neither the focus nor its hints.
+    if (PageID == 3 && !sideShownOnce_) return;
+    FocusFirstField(KM_NAME_Edit, KM_KANA_Edit);
 }
 
 void TMaster_Kouji_InputForm::FormShowFirstPage() {

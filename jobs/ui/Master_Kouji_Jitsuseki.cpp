@@ -171,8 +171,24 @@ TMaster_Kouji_JitsusekiForm::TMaster_Kouji_JitsusekiForm(QWidget* owner)
         StringGrid1->SetObjects(1, row, t);
         StringGrid1->SetCells(1, row, t ? QStringLiteral("☑") : QStringLiteral("☐"));
     });
+    connect(StringGrid1, &TStringGrid::titleClicked, this, [this](int col) {
+        if (col == 1) TickAll();
+    });
+    TrackGridMouse([](int col, int row) {
+        if (row == 0) return TGridMouseTrack::Look{Qt::PointingHandCursor, col == 1 ? kTickTitleHint : kGridWidthHint};
+        return TGridMouseTrack::Look{Qt::ArrowCursor, kGridWidthHint};
+    });
     connect(SpeedButton1, &QToolButton::clicked, this, &TMaster_Kouji_JitsusekiForm::OpenJob);
     connect(CSV_SpeedButton, &QToolButton::clicked, this, &TMaster_Kouji_JitsusekiForm::ExportCsv);
+}
+
+void TMaster_Kouji_JitsusekiForm::TickAll() {
+    if (!HasRows) return;
+    for (int r = 1; r < StringGrid1->RowCount(); ++r) {
+        StringGrid1->SetObjects(1, r, MarkSw ? 1 : 0);
+        StringGrid1->SetCells(1, r, MarkSw ? QStringLiteral("☑") : QStringLiteral("☐"));
+    }
+    MarkSw = !MarkSw;
 }
 
 void TMaster_Kouji_JitsusekiForm::FirstActivate() {

@@ -23,8 +23,13 @@ public:
         *KM_KANMIN_SKBN_CheckBox2;
     QToolButton *SpeedButton1, *SpeedButton3, *SpeedButton2, *CSV_SpeedButton, *SpeedButton4, *SpeedButton5;
     int ChosenKmID = 0;
+    // What the next click on the tick column's title writes into every row
+    // (the first click unticks them all).
+    bool MarkSw = false;
 
     JitsusekiQuery Query() const;
+    // The tick column's title: every row ticked or unticked in turn.
+    void TickAll();
     void DataRead() override;
     void OpenJob();
     void ExportCsv();

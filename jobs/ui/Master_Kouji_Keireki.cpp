@@ -127,6 +127,13 @@ TMaster_Kouji_KeirekiForm::TMaster_Kouji_KeirekiForm(QWidget* owner)
     connect(StringGrid1, &TStringGrid::cellClicked, this, [this](int col, int row) {
         if (col == 2) ToggleTick(row);
     });
+    connect(StringGrid1, &TStringGrid::titleClicked, this, [this](int col) {
+        if (col == 2) TickAll();
+    });
+    TrackGridMouse([](int col, int row) {
+        if (row == 0 && col == 2) return TGridMouseTrack::Look{Qt::PointingHandCursor, kTickTitleHint};
+        return TGridMouseTrack::Look{};
+    });
     connect(SpeedButton1, &QToolButton::clicked, this, &TMaster_Kouji_KeirekiForm::OpenJob);
     connect(SpeedButton3, &QToolButton::clicked, this, &TMaster_Kouji_KeirekiForm::PrintStatement);
     connect(CSV_SpeedButton, &QToolButton::clicked, this, &TMaster_Kouji_KeirekiForm::ExportCsv);
@@ -171,6 +178,7 @@ KeirekiQuery TMaster_Kouji_KeirekiForm::Query() const {
 }
 
 void TMaster_Kouji_KeirekiForm::DataRead() {
+    TickAllValue = false;
     Rows = KeirekiRows(Query());
     HasRows = !Rows.isEmpty();
     ShowRows();
@@ -209,6 +217,15 @@ void TMaster_Kouji_KeirekiForm::ToggleTick(int row) {
     KeirekiTotals(Rows);
     ShowRows();
     StringGrid1->SetRow(row);
+}
+
+void TMaster_Kouji_KeirekiForm::TickAll() {
+    if (!HasRows) return;
+    for (KeirekiRow& r : Rows)
+        if (r.isJob()) r.tick = TickAllValue ? 1 : 0;
+    TickAllValue = !TickAllValue;
+    KeirekiTotals(Rows);
+    ShowRows();
 }
 
 void TMaster_Kouji_KeirekiForm::MoveRow(const QString& how) {

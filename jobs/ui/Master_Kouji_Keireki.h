@@ -33,6 +33,10 @@ public:
     void DataRead() override;
     void ShowRows();
     void ToggleTick(int row);
+    // The tick column's title: every job row ticked or unticked in turn (the
+    // first use after a load unticks them all).
+    void TickAll();
+    bool TickAllValue = false;
     void MoveRow(const QString& how);
     void OpenJob();
     void ExportCsv();

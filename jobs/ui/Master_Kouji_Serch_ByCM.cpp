@@ -5,6 +5,7 @@
 #include "core/UBRA_Common.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
+#include "core/ui/GridMouseTrack.h"
 #include "core/ui/ShellPort.h"
 #include "core/ui/TListFrame.h"
 #include "core/ui/VTFuncUI.h"
@@ -97,6 +98,13 @@ TMaster_Kouji_Serch_ByCMForm::TMaster_Kouji_Serch_ByCMForm(QWidget* owner) : QDi
     connect(Update_SpeedButton, &QToolButton::clicked, this, &TMaster_Kouji_Serch_ByCMForm::Open);
     connect(Copy_SpeedButton, &QToolButton::clicked, this, &TMaster_Kouji_Serch_ByCMForm::Copy);
     connect(Gr1, &QAbstractItemView::doubleClicked, this, &TMaster_Kouji_Serch_ByCMForm::Take);
+    auto hint = [this](const QString& text) { status_[1]->setText(text); };
+    TrackHoverHint(Insert_SpeedButton, QStringLiteral("工事台帳の登録を行います。"), hint);
+    TrackHoverHint(Update_SpeedButton, QStringLiteral("選択した台帳の閲覧・編集を行います。"), hint);
+    TrackHoverHint(Copy_SpeedButton, QStringLiteral("選択した台帳のデータをもとに登録を行います。"), hint);
+    new TGridMouseTrack(
+        Gr1, [](int, int) { return TGridMouseTrack::Look{Qt::ArrowCursor, QStringLiteral("ダブルクリックで取り込みます。")}; },
+        hint);
     resize(880, 680);
     if (QPoint at; ShellAnchor(at)) move(at);
 }
@@ -143,6 +151,10 @@ void TMaster_Kouji_Serch_ByCMForm::DataRead() {
             for (int c = 0; c < 5; ++c) Gr1->SetCells(c, r + 1, rows[r][c]);
     }
     Gr1->EndUpdate();
+}
+
+QString TMaster_Kouji_Serch_ByCMForm::StatusText(int panel) const {
+    return panel >= 0 && panel < 2 && status_[panel] ? status_[panel]->text() : QString();
 }
 
 int TMaster_Kouji_Serch_ByCMForm::CurrentId() const { return SafeStrToInt(Gr1->Cells(0, Gr1->Row()), 0); }

@@ -34,6 +34,7 @@ public:
     void Add();
     void Open();
     void Copy();
+    QString StatusText(int panel) const;
 
 protected:
     void showEvent(QShowEvent* e) override;

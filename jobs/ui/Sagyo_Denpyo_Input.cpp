@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,6 +37,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace dovra {
 
@@ -236,6 +239,19 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
     lay->addLayout(g);
     lay->addLayout(grids, 1);
 
+    Panel_MSG = new QLabel(body);
+    Panel_MSG->setObjectName("Panel_MSG");
+    Panel_MSG->setAlignment(Qt::AlignCenter);
+    Panel_MSG->setStyleSheet(QStringLiteral("#Panel_MSG { background: white; border: 2px solid rgb(91,157,98);"
+                                            " font-size: 14pt; font-weight: bold; }"));
+    Panel_MSG->setFixedSize(320, 80);
+    Panel_MSG->hide();
+
+    // Both memos explain where the site precautions come from.
+    auto withSource = [](FieldBinding f) {
+        f.explain = QStringLiteral("工事台帳の「現場注意事項」が初期値としてセットされます。");
+        return f;
+    };
     BindFields({
         CustomField<TSagyo>(
             SGY_SAGYO_YMD_MaskEdit, [this] { SGY_SAGYO_YMD_MaskEdit->clear(); },
@@ -247,10 +263,10 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
         EditField(SGY_JIKAN_TO_MaskEdit, &TSagyo::SGY_JIKAN_TO, QStringLiteral("作業時間（終了）："), 5, "C"),
         ComboTextField(SGY_AREA_ComboBox, &TSagyo::SGY_AREA, {}, QStringLiteral("作業地域："), 10, "H"),
         EditField(SGY_DOCUMENT_Edit, &TSagyo::SGY_DOCUMENT, QStringLiteral("提出書類："), 70, "H"),
-        MemoField(SGY_NAIYO_Memo, &TSagyo::SGY_NAIYO, QStringLiteral("作業内容：70字　3行")),
+        withSource(MemoField(SGY_NAIYO_Memo, &TSagyo::SGY_NAIYO, QStringLiteral("作業内容：70字　3行"), kHintAsIs)),
         ComboTextField(SGY_KASYO_ComboBox, &TSagyo::SGY_KASYO, {}, QStringLiteral("作業場所："), 70, "H"),
         ComboTextField(SGY_SYURUI_ComboBox, &TSagyo::SGY_SYURUI, {}, QStringLiteral("作業方法："), 20, "H"),
-        MemoField(SGY_ATTENTION_Memo, &TSagyo::SGY_ATTENTION, QStringLiteral("現場注意事項：70字　3行")),
+        withSource(MemoField(SGY_ATTENTION_Memo, &TSagyo::SGY_ATTENTION, QStringLiteral("現場注意事項：70字　3行"), kHintAsIs)),
     });
     // A memo keeps three lines of seventy characters.
     for (QPlainTextEdit* m : {SGY_NAIYO_Memo, SGY_ATTENTION_Memo}) {
@@ -432,7 +448,8 @@ void TSagyo_Denpyo_InputForm::FormReadOnlyExtra(bool readOnly) {
     for (QToolButton* b : {Worker_Add, Worker_Del, Worker_Comment, Item_Add, Item_Del, YMDplButton, KM_plButton, plButton2,
                            plButton4, SpeedButton1})
         b->setEnabled(!readOnly);
-    for (QLineEdit* e : {SGY_DENPYO_CODE_Edit, SGY_KMID_Edit, Sekousya_Name_Edit}) e->setReadOnly(true);
+    // Never typed (the code, and what the job picker sets): grey in every mode.
+    for (QLineEdit* e : {SGY_DENPYO_CODE_Edit, SGY_KMID_Edit, Sekousya_Name_Edit}) SetShownOnly(e);
 }
 
 void TSagyo_Denpyo_InputForm::FormFocusFirst() {
@@ -672,6 +689,7 @@ bool TSagyo_Denpyo_InputForm::FormSave() {
     }
     // While another machine saves, the form keeps painting and asks now and
     // then whether to go on waiting; "いいえ" stops the save, nothing stored.
+    ShowSaveMessage(QStringLiteral("保存中です..."));
     TSagyoPostWait wait = PostWait;
     wait.keepWaiting = [this](int attempt) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -679,13 +697,25 @@ bool TSagyo_Denpyo_InputForm::FormSave() {
         return true;
     };
     const TSagyoSaveResult r = SagyoSave(d, wait);
-    if (r.status == SagyoSaveStatus::Cancelled) return false;
-    if (!r.ok()) {
-        ShowMsgBox(r.message);
+    if (r.status == SagyoSaveStatus::Cancelled || !r.ok()) {
+        Panel_MSG->hide();
+        if (r.status != SagyoSaveStatus::Cancelled) ShowMsgBox(r.message);
         return false;
     }
-    ShowAutoCloseMsg(kMsgSaved);
+    ShowSaveMessage(kMsgSaved);
+    QEventLoop pause;
+    QTimer::singleShot(std::max(0, SavedShowMs), &pause, &QEventLoop::quit);
+    pause.exec(QEventLoop::ExcludeUserInputEvents);
     return true;
+}
+
+void TSagyo_Denpyo_InputForm::ShowSaveMessage(const QString& text) {
+    Panel_MSG->setText(text);
+    QWidget* area = Panel_MSG->parentWidget();
+    Panel_MSG->move((area->width() - Panel_MSG->width()) / 2, (area->height() - Panel_MSG->height()) / 2);
+    Panel_MSG->raise();
+    Panel_MSG->show();
+    Panel_MSG->repaint();
 }
 
 }  // namespace dovra

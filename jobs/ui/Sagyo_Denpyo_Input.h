@@ -45,6 +45,10 @@ public:
     TSagyoPostWait PostWait;
     int PostAskEvery = 20;
     int JobID = 0, CustID = 0;
+    // "保存中です..." while a save runs, then "保存しました。" for SavedShowMs
+    // before the form closes.
+    QLabel* Panel_MSG = nullptr;
+    int SavedShowMs = 1000;
 
     QLineEdit* SGY_DENPYO_CODE_Edit = nullptr;
     QLineEdit* SGY_SAGYO_YMD_MaskEdit = nullptr;
@@ -93,6 +97,8 @@ public:
     void Item_DelClick();
 
 protected:
+    // Panel_MSG with `text`, drawn at once.
+    void ShowSaveMessage(const QString& text);
     QString FormTitle(EntryMode mode) const override;
     void FormFieldClear() override;
     bool FormDataLoad() override;

@@ -1,4 +1,6 @@
 #include "ledgers/ui/LedgerPages.h"
+
+#include "core/ui/Y_OnePointHelp.h"
 #include "ledgers/ui/LedgerPageParts.h"
 
 #include "core/MessageTexts.h"
@@ -20,6 +22,7 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -171,6 +174,7 @@ void SetupGrid(TStringGrid* g, const QStringList& titles, const QList<int>& widt
         g->SetColWidths(c, widths.value(c));
     }
     g->SetDefaultRowHeight(20);
+    g->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);  // titles centred
     ZoomGrid(g);
     g->EndUpdate();
     g->SetWheelOneLine(true);
@@ -208,7 +212,21 @@ TTankaPage::TTankaPage(TankaPartner partner, QWidget* parent) : QWidget(parent),
     QFont nf = NameLabel->font();
     nf.setBold(true);
     NameLabel->setFont(nf);
-    v->addWidget(NameLabel);
+    auto* head = new QHBoxLayout;
+    head->addWidget(NameLabel, 1);
+    if (cust || kouji) {
+        Help_Btn = new QToolButton(this);
+        Help_Btn->setObjectName(cust ? "SpeedButton13" : "SpeedButton12");
+        Help_Btn->setText(QStringLiteral("？ ワンポイント"));
+        Help_Btn->setFocusPolicy(Qt::NoFocus);
+        head->addWidget(Help_Btn);
+        const QString page = cust ? QStringLiteral("Resource_4MasterCust_Tanka") : QStringLiteral("Resource_4MasterKouji_Tanka");
+        const int haba = cust ? 1 : 2;
+        connect(Help_Btn, &QToolButton::clicked, this, [page, haba] {
+            if (Y_OnePointHelpForm) Y_OnePointHelpForm->Execute(page, haba);
+        });
+    }
+    v->addLayout(head);
 
     auto* filter = new QHBoxLayout;
     KensakuItem_ComboBox = new QComboBox(this);
@@ -426,8 +444,13 @@ void TTankaPage::FillGrid() {
     g->EndUpdate();
     g->SetFixedCols(0);
     g->SetEditable(!readOnly_);
+    // The price column is current, but the code and the name stay in sight:
+    // no scroll to the current cell, not even when the page is shown later.
+    const bool autoScroll = g->hasAutoScroll();
+    g->setAutoScroll(false);
     g->SetCol(PriceCol());
-    g->horizontalScrollBar()->setValue(0);  // the code and name stay in sight
+    g->setAutoScroll(autoScroll);
+    g->horizontalScrollBar()->setValue(0);
 }
 
 void TTankaPage::SyncFromGrid() {
@@ -565,16 +588,12 @@ TCustSalesPage::TCustSalesPage(QWidget* parent) : QWidget(parent) {
     v->addWidget(split, 1);
     for (TStringGrid* g : {StringGrid2, StringGrid3}) {
         g->SetRowSelect(true);
+        // The payment side (columns 4 to 8) in its own tones.
+        for (int c = 4; c <= 8; ++c) g->SetColTitleColor(c, QColor(170, 96, 115));
         g->SetDrawCellHook([g](QPainter* p, const QRect& rect, int col, int row, unsigned state) {
             const bool total = g->Cells(kCsTitle, row) == kAmountTotalCaption;
             const bool cls = col >= 4 && col <= 8;
             QColor bg = total ? (cls ? QColor(255, 247, 251) : kTotalBg) : (cls ? QColor(255, 251, 252) : QColor(Qt::white));
-            if (row == 0 && cls) {
-                p->fillRect(rect, QColor(170, 96, 115));
-                p->setPen(Qt::white);
-                p->drawText(rect, Qt::AlignCenter, g->Cells(col, row));
-                return true;
-            }
             const bool number = col == 0 || (col >= 3 && col <= 9);
             Qt::Alignment a = number ? Qt::AlignRight : Qt::AlignHCenter;
             if (col == kCsTitle && g->objectName() == QLatin1String("StringGrid3")) a = Qt::AlignLeft;

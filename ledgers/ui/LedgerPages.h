@@ -33,6 +33,9 @@ public:
     TTankaPage(TankaPartner partner, QWidget* parent = nullptr);
 
     QLabel* NameLabel = nullptr;
+    // The page's one-point help (customers "SpeedButton13", jobs
+    // "SpeedButton12"; the worker form has one button for all its pages).
+    QToolButton* Help_Btn = nullptr;
     QComboBox* KensakuItem_ComboBox = nullptr;  // "分類", "グループ"
     QComboBox* KensakuWord_Edit = nullptr;      // classes, or groups (GMG_ID as item data)
     QToolButton* KensakuAdd_Btn = nullptr;      // "＋単価入力補助"

@@ -193,7 +193,7 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
     InstallKanaSettingsButton(Environ_plButton);
     connect(SpeedButton11, &QToolButton::clicked, this, &TMaster_Cust_InputForm::SpeedButton11Click);
 
-    resize(820, 640);
+    resize(1000, 640);  // the price page shows all its columns
 }
 
 void TMaster_Cust_InputForm::Prepare(const QString& mode, int id) {

@@ -103,7 +103,20 @@ protected:
             }
         }
         if (first < 0) {
-            QHeaderView::paintSection(painter, rect, logical);
+            const QColor own = grid_->ColTitleColor(logical);
+            if (!own.isValid()) {
+                QHeaderView::paintSection(painter, rect, logical);
+                return;
+            }
+            // A title of its own colour, drawn as the others are.
+            painter->save();
+            painter->fillRect(rect, own);
+            painter->setPen(Qt::white);
+            painter->setFont(font());
+            painter->drawText(rect.adjusted(2, 0, -2, 0), int(defaultAlignment()) | Qt::TextSingleLine,
+                              model()->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString());
+            painter->drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+            painter->restore();
             return;
         }
         const int left = sectionViewportPosition(first);
@@ -179,6 +192,12 @@ void TStringGrid::SetTitleColor(const QColor& c) {
 }
 
 QColor TStringGrid::TitleColor() const { return titleColor_.isValid() ? titleColor_ : Colors::GridHeader(); }
+
+void TStringGrid::SetColTitleColor(int col, const QColor& c) {
+    if (c.isValid()) colTitleColors_.insert(col, c);
+    else colTitleColors_.remove(col);
+    horizontalHeader()->viewport()->update();
+}
 
 void TStringGrid::SetTitleSpan(int col, int colSpan) {
     if (colSpan > 1) titleSpans_.insert(col, colSpan);

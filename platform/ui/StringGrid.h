@@ -16,7 +16,8 @@
 //   - BeginUpdate / EndUpdate around bulk filling: the view is told once.
 //
 // Drawing: by default the data rows are striped (RGB 226,243,226 and white),
-// the selected row RGB 255,206,157, the title row white text on RGB 91,157,98.
+// the selected row RGB 255,206,157, the title row white text on RGB 91,157,98
+// (SetTitleColor another colour for the row, SetColTitleColor for one title).
 // SetDrawCellHook installs a painter called for every data cell; it returns
 // true when it painted the cell, false to leave it to the default drawing.
 //
@@ -161,6 +162,9 @@ public:
     // The title row's colour (the billing lists' blue); invalid: the default.
     void SetTitleColor(const QColor& c);
     QColor TitleColor() const;
+    // A title cell in a colour of its own (an invalid colour: the title colour).
+    void SetColTitleColor(int col, const QColor& c);
+    QColor ColTitleColor(int col) const { return colTitleColors_.value(col); }
     // Per-cell styles for the default drawing.
     void SetCellStyle(int col, int row, const TCellStyle& style);
     TCellStyle CellStyle(int col, int row) const;
@@ -224,6 +228,7 @@ private:
     bool editable_ = false;
     QList<int> readOnlyCols_;
     QColor titleColor_;
+    QHash<int, QColor> colTitleColors_;
     DrawCellHook drawHook_;
     TStringGridModel* model_ = nullptr;
 };

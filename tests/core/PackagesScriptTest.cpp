@@ -1,6 +1,9 @@
-// The set-up scripts' package step (scripts/packages.sh): apt is asked only
-// for missing packages and only by root; another user is told what is
-// missing and how to install it.
+// The set-up scripts (scripts/packages.sh, scripts/run, scripts/test): apt
+// is asked only for missing packages and only by root; another user is told
+// what is missing and how to install it (as root, through su, or through
+// sudo where this user may use it); one dpkg-query covers the whole list;
+// the run command needs only the program's packages, the test command the
+// tests' too.
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,64 +28,210 @@ void WriteTool(const fs::path& p, const std::string& body) {
 }
 
 std::string Read(const fs::path& p) {
+    if (!fs::exists(p)) return {};
     std::ifstream f(p);
     std::stringstream ss;
     ss << f.rdbuf();
     return ss.str();
 }
 
-struct ScriptRun {
-    int rc = -1;
-    std::string err;
-    std::string aptCalls;
+int CountLines(const std::string& s) {
+    int n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+struct Stand {
+    std::string uid = "1000";
+    std::string groups = "tester";
+    std::string missing;   // packages dpkg-query does not report as installed
+    bool sudo = false;     // a sudo command exists
+    bool sudoNoPassword = false;
+    int adminExit = 0;     // exit code of the stand-in DovraAdmin
 };
 
-// Runs dovra_install_packages with stand-ins for id, dpkg-query and apt-get.
-ScriptRun InstallPackages(const std::string& uid, const std::string& missing) {
+struct ScriptRun {
+    int rc = -1;
+    std::string out, err;
+    std::string aptCalls, dpkgCalls, cmakeCalls, ninjaCalls, started;
+};
+
+// Runs `script` (bash code, with $ROOT the checkout) with stand-ins for id,
+// dpkg-query, apt-get, sudo, cmake, ctest and the program's two files (in a
+// build folder of their own), and only the plain tools the scripts use.
+ScriptRun RunScript(const Stand& s, const std::string& script) {
     TempDir t;
     const fs::path bin = t.path() / "bin";
+    const fs::path build = t.path() / "build";
     fs::create_directories(bin);
-    WriteTool(bin / "id", "echo " + uid + "\n");
-    // Every package is installed except those named in MISSING.
+    fs::create_directories(build);
+    for (const char* tool : {"awk", "chmod", "rm", "grep", "nproc", "dirname", "cat", "sh", "bash"}) {
+        for (const char* dir : {"/usr/bin/", "/bin/"}) {
+            if (fs::exists(std::string(dir) + tool)) {
+                fs::create_symlink(std::string(dir) + tool, bin / tool);
+                break;
+            }
+        }
+    }
+    const fs::path log = t.path() / "log";
+    fs::create_directories(log);
+    WriteTool(bin / "id",
+              "case \"$1\" in -u) echo " + s.uid + " ;; -nG) echo '" + s.groups + "' ;; *) echo 'uid=" + s.uid +
+                  "' ;; esac\n");
+    // One line per package asked for, as dpkg-query prints them; those in
+    // MISSING are unknown or only configured.
     WriteTool(bin / "dpkg-query",
-              "for a; do last=$a; done\n"
-              "case \" $MISSING \" in *\" $last \"*) exit 1 ;; esac\n"
-              "printf 'install ok installed'\n");
-    WriteTool(bin / "apt-get", "echo \"$*\" >> \"$APT_LOG\"\n");
+              "printf '%s\\n' \"$*\" >> \"$LOG/dpkg\"\n"
+              "shift 2\n"
+              "for p; do case \" $MISSING \" in *\" $p \"*) echo \"$p deinstall ok config-files\" ;; "
+              "*) echo \"$p install ok installed\" ;; esac; done\n");
+    WriteTool(bin / "apt-get", "echo \"$*\" >> \"$LOG/apt\"\n");
+    if (s.sudo) WriteTool(bin / "sudo", s.sudoNoPassword ? "exit 0\n" : "echo 'a password is required' >&2; exit 1\n");
+    WriteTool(bin / "cmake", "echo \"$*\" >> \"$LOG/cmake\"\n");
+    WriteTool(bin / "ninja", "echo \"$*\" >> \"$LOG/ninja\"\n");
+    WriteTool(bin / "ctest", "echo \"$*\" >> \"$LOG/ctest\"\n");
+    WriteTool(build / "DovraAdmin", "echo \"admin $*\" >> \"$LOG/started\"\nexit " + std::to_string(s.adminExit) + "\n");
+    WriteTool(build / "DovraMain", "echo \"main $*\" >> \"$LOG/started\"\n");
+    // A build made earlier: the run command need not configure it again.
+    std::ofstream(build / "build.ninja") << "\n";
+    std::ofstream(build / "CMakeCache.txt") << "CMAKE_BUILD_TYPE:STRING=RelWithDebInfo\n";
+
+    const fs::path out = t.path() / "out";
     const fs::path err = t.path() / "err";
-    const fs::path aptLog = t.path() / "apt.log";
-    const std::string cmd = "env PATH='" + bin.string() + ":/usr/bin:/bin' MISSING='" + missing + "' APT_LOG='" +
-                            aptLog.string() + "' bash -c '. \"" + DOVRA_SOURCE_DIR +
-                            "/scripts/packages.sh\" && dovra_install_packages' >/dev/null 2>'" + err.string() + "'";
+    const fs::path code = t.path() / "script.sh";
+    std::ofstream(code) << script;
+    const std::string cmd = "env -i PATH='" + bin.string() + "' HOME='" + t.path().string() + "' LOG='" +
+                            log.string() + "' MISSING='" + s.missing + "' ROOT='" + DOVRA_SOURCE_DIR +
+                            "' DOVRA_BUILD_DIR='" + build.string() + "' DOVRA_DATA_ROOT='" +
+                            (t.path() / "data").string() + "' /bin/bash '" + code.string() + "' >'" + out.string() +
+                            "' 2>'" + err.string() + "'";
     ScriptRun r;
     const int st = std::system(cmd.c_str());
     r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.out = Read(out);
     r.err = Read(err);
-    r.aptCalls = fs::exists(aptLog) ? Read(aptLog) : std::string();
+    r.aptCalls = Read(log / "apt");
+    r.dpkgCalls = Read(log / "dpkg");
+    r.cmakeCalls = Read(log / "cmake");
+    r.ninjaCalls = Read(log / "ninja");
+    r.started = Read(log / "started");
     return r;
 }
 
-TEST(PackagesScript, NothingMissingAsksNothingOfApt) {
+ScriptRun InstallPackages(const Stand& s, const std::string& list = "\"$DOVRA_RUN_PACKAGES $DOVRA_TEST_PACKAGES\"") {
+    return RunScript(s, ". \"$ROOT/scripts/packages.sh\" && dovra_install_packages " + list + "\n");
+}
+
+const char* const kTestOnly = "libgtest-dev python3-pyftpdlib firebird3.0-server xvfb xauth poppler-utils";
+
+TEST(PackagesScript, NothingMissingAsksNothingOfAptWithOneQuery) {
     for (const char* uid : {"0", "1000"}) {
-        ScriptRun r = InstallPackages(uid, "");
+        Stand s;
+        s.uid = uid;
+        ScriptRun r = InstallPackages(s);
         EXPECT_EQ(r.rc, 0) << uid << r.err;
         EXPECT_EQ(r.aptCalls, "") << uid;
+        EXPECT_EQ(CountLines(r.dpkgCalls), 1) << uid << r.dpkgCalls;
+        EXPECT_TRUE(Has(r.dpkgCalls, "qt6-base-dev") && Has(r.dpkgCalls, "libgtest-dev")) << r.dpkgCalls;
     }
 }
 
 TEST(PackagesScript, UserOtherThanRootIsToldWhatIsMissingAndHow) {
-    ScriptRun r = InstallPackages("1000", "xvfb libgtest-dev");
-    EXPECT_NE(r.rc, 0);
-    EXPECT_EQ(r.aptCalls, "");  // apt's lock would refuse this user
-    EXPECT_NE(r.err.find("These packages are missing: libgtest-dev xvfb"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("sudo apt-get install -y --no-install-recommends libgtest-dev xvfb"), std::string::npos)
-        << r.err;
+    const std::string plain = "apt-get update && apt-get install -y --no-install-recommends libgtest-dev xvfb";
+    const std::string viaSudo =
+        "sudo apt-get update && sudo apt-get install -y --no-install-recommends libgtest-dev xvfb";
+    struct Case {
+        const char* name;
+        bool sudo, noPassword;
+        const char* groups;
+        bool offersSudo;
+    };
+    const Case cases[] = {
+        {"no sudo on the machine", false, false, "tester", false},
+        {"sudo, user in the sudo group", true, false, "tester sudo", true},
+        {"sudo, user may use it without a password", true, true, "tester", true},
+        {"sudo, user may not use it", true, false, "tester users", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stand s;
+        s.missing = "xvfb libgtest-dev";
+        s.sudo = c.sudo;
+        s.sudoNoPassword = c.noPassword;
+        s.groups = c.groups;
+        ScriptRun r = InstallPackages(s);
+        EXPECT_NE(r.rc, 0);
+        EXPECT_EQ(r.aptCalls, "");  // apt's lock would refuse this user
+        EXPECT_EQ(CountLines(r.dpkgCalls), 1);
+        EXPECT_TRUE(Has(r.err, "These packages are missing: libgtest-dev xvfb\n")) << r.err;
+        EXPECT_TRUE(Has(r.err, "As root:\n  " + plain + "\n")) << r.err;
+        EXPECT_TRUE(Has(r.err, "  su -c '" + plain + "'\n")) << r.err;
+        EXPECT_EQ(Has(r.err, viaSudo), c.offersSudo) << r.err;
+        EXPECT_EQ(Has(r.err, "sudo"), c.offersSudo) << r.err;
+    }
 }
 
 TEST(PackagesScript, RootInstallsOnlyWhatIsMissing) {
-    ScriptRun r = InstallPackages("0", "xvfb");
+    Stand s;
+    s.uid = "0";
+    s.missing = "xvfb";
+    ScriptRun r = InstallPackages(s);
     EXPECT_EQ(r.rc, 0) << r.err;
     EXPECT_EQ(r.aptCalls, "update -qq\ninstall -y --no-install-recommends xvfb\n");
+}
+
+TEST(PackagesScript, RunCommandNeedsOnlyTheProgramsPackages) {
+    // Every package only the tests use is missing: the program still starts.
+    Stand s;
+    s.missing = kTestOnly;
+    ScriptRun r = RunScript(s, "\"$ROOT/scripts/run\" --x\n");
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(CountLines(r.dpkgCalls), 1);
+    EXPECT_FALSE(Has(r.dpkgCalls, "libgtest-dev")) << r.dpkgCalls;
+    EXPECT_TRUE(Has(r.dpkgCalls, "qt6-base-dev")) << r.dpkgCalls;
+    EXPECT_TRUE(Has(r.started, "admin init-data ")) << r.started;
+    EXPECT_TRUE(Has(r.started, "main --x\n")) << r.started;
+    // The existing build is brought up to date, not configured again.
+    EXPECT_EQ(r.cmakeCalls, "");
+    EXPECT_TRUE(Has(r.ninjaCalls, " DovraMain DovraAdmin\n")) << r.ninjaCalls;
+
+    // A package of the program is missing: named, and nothing is started.
+    s.missing = std::string("qt6-base-dev ") + kTestOnly;
+    r = RunScript(s, "\"$ROOT/scripts/run\"\n");
+    EXPECT_NE(r.rc, 0);
+    EXPECT_TRUE(Has(r.err, "These packages are missing: qt6-base-dev\n")) << r.err;
+    EXPECT_EQ(r.started, "");
+    EXPECT_EQ(r.cmakeCalls + r.ninjaCalls, "");
+}
+
+TEST(PackagesScript, TestCommandNeedsTheTestsPackagesToo) {
+    Stand s;
+    s.missing = "poppler-utils";
+    ScriptRun r = RunScript(s, "\"$ROOT/scripts/test\"\n");
+    EXPECT_NE(r.rc, 0);
+    EXPECT_EQ(CountLines(r.dpkgCalls), 1);
+    EXPECT_TRUE(Has(r.err, "These packages are missing: poppler-utils\n")) << r.err;
+    EXPECT_EQ(r.cmakeCalls, "");
+
+    // Nothing missing: configured again (packages installed since are
+    // found), everything built, the tests run.
+    s.missing.clear();
+    r = RunScript(s, "\"$ROOT/scripts/test\"\n");
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_TRUE(Has(r.cmakeCalls, "-S ")) << r.cmakeCalls;
+    EXPECT_FALSE(Has(r.cmakeCalls, "--target")) << r.cmakeCalls;
+}
+
+TEST(PackagesScript, RunCommandStopsWhenTheDataFolderIsRefused) {
+    // DovraAdmin refuses a data folder whose database file is missing.
+    Stand s;
+    s.adminExit = 1;
+    ScriptRun r = RunScript(s, "\"$ROOT/scripts/run\"\n");
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(Has(r.started, "admin init-data ")) << r.started;
+    EXPECT_FALSE(Has(r.started, "main")) << r.started;
 }
 
 }  // namespace

@@ -87,6 +87,23 @@ TEST_F(SchemaUpgradeTest, BaseDatabaseRunsAllStepsWithDefaultsThenNothing) {
     EXPECT_TRUE(rec2.all.isEmpty());
 }
 
+// Each transaction writes the database header (synchronously with forced
+// writes, as on an office's database): the check at every start of a
+// database that needs nothing costs one, not one per table and key.
+TEST_F(SchemaUpgradeTest, UpToDateDatabaseIsCheckedInOneTransaction) {
+    FakeNotice notice;
+    int result = -1;
+    DBTableCheck(notice, result);
+    ASSERT_EQ(result, 1);
+    auto transactionNow = [this] { return Scalar("select current_transaction from RDB$DATABASE").toLongLong(); };
+    const long long before = transactionNow();
+    DBTableCheck(notice, result);
+    const long long after = transactionNow();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(after - before - 1, 1) << "transactions started by the check";
+    EXPECT_FALSE(UBRAData->IBTransaction_CHK.active());
+}
+
 TEST_F(SchemaUpgradeTest, VersionCheckConfirmsOnceAndHidesNotice) {
     RecordingMessages rec;
     FakeNotice notice;

@@ -168,14 +168,13 @@ TEST(OnePointHelp, PagesByNameAnyCaseAndPlainTextWithoutPage) {
         "Resource_4MasterKouji_Mitumori", "Resource_4MasterKouji_Doc",      "RESOURCE_4MASTERKOUJI_ADD",
         "Resource_5Seikyu_Input",         "Resource_5Seikyu_UriageList",    "Resource_5Seikyu_UriageInput",
         "Resource_5Seikyu_Select",        "Resource_5Seikyu_Bunkatu",       "Resource_5Seikyu_YMChange",
-        "Resource_5Seikyu_TankaChange"};
+        "Resource_5Seikyu_TankaChange",   "Resource_6Shiharai_Input",       "Resource_6Shiharai_MeisaiList",
+        "Resource_6Shiharai_MeisaiInput", "Resource_7SagyoIrai_Mail",       "Resource_7SagyoIrai_Input"};
     for (const char* n : names) {
         EXPECT_TRUE(TY_OnePointHelpForm::HasPage(n)) << n;
         EXPECT_TRUE(TY_OnePointHelpForm::HasPage(QString(n).toUpper())) << n;
     }
-    for (const char* n : {"Resource_6Shiharai_Input", "Resource_6Shiharai_MeisaiList",
-                          "Resource_6Shiharai_MeisaiInput", "Resource_7SagyoIrai_Mail", "Resource_7SagyoIrai_Input"})
-        EXPECT_FALSE(TY_OnePointHelpForm::HasPage(n)) << n;
+    EXPECT_FALSE(TY_OnePointHelpForm::HasPage("Resource_9Unknown"));
 
     QMainWindow main;
     main.setGeometry(100, 50, 1200, 800);
@@ -190,10 +189,12 @@ TEST(OnePointHelp, PagesByNameAnyCaseAndPlainTextWithoutPage) {
     EXPECT_EQ(help.x() + help.width(), main.frameGeometry().right() + 1);
     EXPECT_EQ(help.y(), main.frameGeometry().top());
 
-    help.Execute("Resource_7SagyoIrai_Mail", 2);  // requested but without a page
+    help.Execute("Resource_7SagyoIrai_Mail", 2);
+    EXPECT_TRUE(help.WebBrowser1->toPlainText().contains("応援依頼書"));
+    EXPECT_EQ(help.width(), 740);
+    help.Execute("Resource_9Unknown", 2);  // a name without a page
     EXPECT_TRUE(help.isVisible());
     EXPECT_EQ(help.WebBrowser1->toPlainText(), "このページのヘルプはありません。");
-    EXPECT_EQ(help.width(), 740);
 
     help.close();  // the user's close only hides
     EXPECT_FALSE(help.isVisible());

@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -38,6 +39,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -273,6 +276,21 @@ TEST_F(SystemScreensTest, BackupAndRestoreAreForTheParentOnly) {
 
 // ---- CSV import ---------------------------------------------------------------------------------
 
+// Calls `painted` at every paint of `w`.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget* w, std::function<void()> painted) : painted_(std::move(painted)) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted_();
+        return false;
+    }
+
+private:
+    std::function<void()> painted_;
+};
+
 TEST_F(SystemScreensTest, ImportOfACustomerFileThroughBothDialogs) {
     RecordingMessages rec;
     const QString file = root() + "cust.csv";
@@ -316,7 +334,14 @@ TEST_F(SystemScreensTest, ImportPreviewRefusesABadRowAndAFileItCannotOpen) {
     auto* sub = new TCSV_ImportDB_SubForm;
     sub->pDBName = "Master_Goods";
     sub->pFileName = file;
+    // The message comes once the grid with the row it names has been drawn.
+    int messagesAtFirstPaint = -1;
+    PaintWatch watch(sub->StringGrid1->viewport(), [&] {
+        if (messagesAtFirstPaint < 0) messagesAtFirstPaint = int(rec.messages.size());
+    });
     sub->show();
+    test::RunUntil([&] { return !rec.messages.isEmpty(); });
+    EXPECT_EQ(messagesAtFirstPaint, 0);
     EXPECT_EQ(sub->Label1->text(), "（　品 名　）");
     EXPECT_EQ(sub->StringGrid1->Cells(3, 1), "1200");
     EXPECT_EQ(sub->StringGrid1->Row(), 2);
@@ -331,6 +356,7 @@ TEST_F(SystemScreensTest, ImportPreviewRefusesABadRowAndAFileItCannotOpen) {
     missing->pDBName = "Master_Cust";
     missing->pFileName = root() + "none.csv";
     missing->show();
+    test::RunUntil([&] { return !rec.messages.isEmpty(); });
     EXPECT_EQ(rec.messages, QStringList({"none.csv\r\nファイルが開かれている可能性があります。ファイルを閉じてから実行してください。"}));
     EXPECT_TRUE(missing->Save_SpeedButton->isHidden());
     missing->close();

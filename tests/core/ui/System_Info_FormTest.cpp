@@ -9,9 +9,14 @@
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/InvoiceFixture.h"
+#include "tests/support/ModalHelpers.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -88,6 +93,44 @@ TEST_F(System_Info_FormTest, ViewModePreviewOfUnsavedSealThenEditAndSave) {
               "0.0800|210|山田工務店");
     EXPECT_TRUE(f.isNull() || !f->isVisible());
     if (f) delete f;
+}
+
+// Tab on the last field of a page goes back to the page's first field; the
+// addressee-address choices explain themselves.
+TEST_F(System_Info_FormTest, TabWrapsWithinEachPage) {
+    RecordingMessages msgs;
+    QStringList landed, explained;
+    test::WhenModalIs<TSystem_Info_Form>([&](TSystem_Info_Form* f) {
+        f->Update_SpeedButtonClick();
+        struct Case {
+            int page;
+            QWidget* last;
+        };
+        for (const Case& c : {Case{0, f->CheckBox_SI_TAX_NOT_PRINT_IKBN_SHR}, Case{1, f->Edit_SI_SHIHARAI_TITLE},
+                              Case{2, f->Memo_SI_REQUEST_FOOTER}}) {
+            f->ShowPage(c.page);
+            c.last->setFocus();
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(c.last, &tab);
+            QWidget* w = f->focusWidget();
+            // A combo's own edit stands for the combo.
+            if (w && qobject_cast<QComboBox*>(w->parentWidget())) w = w->parentWidget();
+            landed << (w ? w->objectName() : QString());
+        }
+        // The addressee-address choices say what "印刷しない" means.
+        f->ShowPage(1);
+        for (QComboBox* c : {f->ComboBox_SI_TAK_IKBN, f->ComboBox_SI_TAK_IKBN_SHR}) {
+            c->setFocus();
+            QApplication::processEvents();
+            explained << f->StatusText(1);
+        }
+        f->Cancel_SpeedButton->setVisible(false);
+        f->close();
+    });
+    (new TSystem_Info_Form)->Main(1);
+    EXPECT_EQ(landed, QStringList({"Edit_SI_CORP_NAME", "ComboBox_YOSHIKI_KBN", "Memo_SI_DIRECTION_HEADER"}));
+    EXPECT_EQ(explained, QStringList({"「印刷しない」場合、請求書の宛先住所は印字されません。",
+                                      "「印刷しない」場合、支払書の宛先住所は印字されません。"}));
 }
 
 // Saves the form's three pages as PNG into $DOVRA_SHOT_DIR (default /tmp).

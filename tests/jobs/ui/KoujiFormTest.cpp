@@ -2,14 +2,16 @@
 // Tab routing, the estimate file link, the save of a new job, the opening on
 // the documents page; the job search by customer and the check-list dialog.
 #include "core/UBRA_DataControl.h"
-#include "jobs/dtMaster_Kouji.h"
+#include "core/ui/ScreenRegistry.h"
 #include "core/ui/VTFuncUI.h"
+#include "jobs/dtMaster_Kouji.h"
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
 #include "jobs/ui/Master_Kouji_Input.h"
 #include "jobs/ui/Master_Kouji_Jitsuseki.h"
 #include "jobs/ui/Master_Kouji_Keireki.h"
 #include "jobs/ui/Master_Kouji_Serch_ByCM.h"
 #include "jobs/ui/Y_CheckList_Master.h"
+#include "ledgers/ui/LedgerPages.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/jobs/KoujiFixture.h"
@@ -19,9 +21,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QFile>
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,6 +41,20 @@
 
 namespace dovra::test {
 namespace {
+
+// The mouse moved over cell (col, row) of `g` (row 0: its title row).
+void MouseOver(TStringGrid* g, int col, int row) {
+    QWidget* part = row == 0 ? g->horizontalHeader()->viewport() : g->viewport();
+    const QPoint at = row == 0 ? QPoint(g->horizontalHeader()->sectionViewportPosition(col) + 3, 3)
+                               : g->CellRect(col, row).center();
+    QMouseEvent move(QEvent::MouseMove, at, part->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(part, &move);
+}
+
+void MouseEnter(QWidget* w) {
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(w, &enter);
+}
 
 class KoujiFormTest : public KoujiFixture {
 protected:
@@ -242,6 +261,166 @@ TEST_F(KoujiFormTest, CorrectionsChangeOnlyTheListAndReloadRestores) {
     j.Edit1->setText(QStringLiteral("東西"));
     j.CorrectionClose();  // Ｘ: nothing changes
     EXPECT_EQ(j.StringGrid1->Cells(7, 1), QStringLiteral("東西商事"));
+}
+
+// Opened from a work slip on the documents page, the form gives that page's
+// first field the focus and its hint; the job name has neither.
+TEST_F(KoujiFormTest, DocumentsPageFromASlipFocusesItsFirstField) {
+    Job(3);
+    QWidget* focused = nullptr;
+    QString hint0, hint1;
+    QColor nameColor;
+    WhenModalIs<TMaster_Kouji_InputForm>([&](TMaster_Kouji_InputForm* f) {
+        focused = f->focusWidget();
+        hint0 = f->StatusText(0);
+        hint1 = f->StatusText(1);
+        nameColor = InputColorOf(f->KM_NAME_Edit);
+        EXPECT_EQ(f->CurrentSubPage(), 3);
+        EXPECT_FALSE(f->Panel40->isVisible());
+        f->Cancel_SpeedButton->setVisible(false);
+        f->close();
+    });
+    OpenKoujiInputForm(nullptr, "U", 3, 3, 0);
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->objectName() == "DOC_PAPER01_ComboBox1" ||
+                focused->parentWidget()->objectName() == "DOC_PAPER01_ComboBox1")
+        << focused->objectName().toStdString();
+    EXPECT_EQ(hint0, QStringLiteral("提出書類：10字"));
+    EXPECT_EQ(hint1, QString());
+    EXPECT_EQ(nameColor, QColor(Qt::white));
+}
+
+// The contract amount in yen loses its separators while it has the focus and
+// gets them back when it is left; ten digits are shown whole. The estimate's
+// description names itself in the status bar.
+TEST_F(KoujiFormTest, ContractAmountWithoutSeparatorsWhileFocusedAndTheEstimateMemoHint) {
+    Job(3);
+    Exec("update MASTER_KOUJI set KM_KEIYAKU_KINGAKU = 1234567890 where KM_ID = 3");
+    auto* f = Open("U", 3);
+    f->SpeedButton2->click();
+    EXPECT_EQ(f->KM_KEIYAKU_KINGAKU_Edit->text(), "1,234,567,890");
+    f->KM_KEIYAKU_KINGAKU_Edit->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f->KM_KEIYAKU_KINGAKU_Edit->text(), "1234567890");
+    EXPECT_EQ(f->StatusText(0), QStringLiteral("契約金額：数値10字"));
+    f->KM_KEIYAKU_KINGAKU_Edit->setText("2500000");
+    f->TankaPage->StringGrid1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f->KM_KEIYAKU_KINGAKU_Edit->text(), "2,500,000");
+    f->SpeedButton9->click();
+    f->KMM_NAIYO_Memo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f->StatusText(0), QStringLiteral("見積内容：桁数無制限"));
+}
+
+// The job picker: メール offered, 見積情報 (a work-area command) not.
+TEST_F(KoujiFormTest, JobPickerOffersMailButNotTheEstimateSearch) {
+    Job(3);
+    RegisterScreens({}, {{"Kouji", [](QWidget* parent) -> QDialog* { return new TMaster_Kouji_KensakuForm(parent); }}});
+    bool mail = false, estimate = true, take = false, remove = true;
+    WhenModalIs<TMaster_Kouji_KensakuForm>([&](TMaster_Kouji_KensakuForm* p) {
+        TFRM_WK_Book_KoujiMainFrame* f = p->FRM_WK_Book_KoujiMainFrame_K;
+        mail = f->Mail_SpeedButton->isVisible();
+        estimate = f->Mit_SpeedButton->isVisible();
+        take = f->Ref_SpeedButton->isVisible();
+        remove = f->Delete_SpeedButton->isVisible();
+        p->close();
+    });
+    EXPECT_FALSE(PickKouji(nullptr));
+    EXPECT_TRUE(mail);
+    EXPECT_FALSE(estimate);
+    EXPECT_TRUE(take);
+    EXPECT_FALSE(remove);
+    ForgetPickers();
+    RegisterScreens({}, {});
+}
+
+// The job list: over the tick column's title (print panel open) a hand and
+// the tick-all hint; over other titles the sort hint.
+TEST_F(KoujiFormTest, JobListTitleHints) {
+    Job(3);
+    TFRM_WK_Book_KoujiMainFrame frame;
+    QString hint;
+    frame.resize(1000, 500);
+    frame.FormFieldClear("D");
+    frame.SetHintSink([&](const QString& t) { hint = t; });
+    frame.show();
+    frame.SpeedButton_ALL->click();
+    frame.SpeedButtonKoujiDaichou->click();
+    QApplication::processEvents();
+    MouseOver(frame.SStringGrid, kKmColTick, 0);
+    EXPECT_EQ(hint, QStringLiteral("クリックで全ての行を対象にチェックを行います。"));
+    EXPECT_EQ(frame.SStringGrid->horizontalHeader()->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    MouseOver(frame.SStringGrid, 3, 0);
+    EXPECT_EQ(hint, QStringLiteral("クリックすると並び替えを行います。　　 右クリックでマウスカーソル位置の列幅を調整します。"));
+    frame.close();
+}
+
+// The construction records and the work-history statement: a click on the
+// tick column's title unticks every row, the next ticks them all; the mouse
+// over that title shows the hand and says so. The search by customer names
+// its buttons and its grid.
+TEST_F(KoujiFormTest, TickTitlesAndHintsOfTheListsOfTheJobList) {
+    for (int id : {3, 4})
+        Exec(QStringLiteral("insert into MASTER_KOUJI(KM_ID, KM_CODE, KM_CMID, KM_NAME, KM_KANA, KM_H_NAME, KM_H_ORDER_NAME,"
+                            " KM_H_SUB_SKBN, KM_H_KENCHIKU, KM_H_ZEI_SKBN, KM_H_KANSEI_YM, KM_H_SUM_KEIYAKU_KINGAKU,"
+                            " KM_KEIZOKU_IKBN) values (%1, '%1', 1, 'x%1', 'x', '工事%1', '東西商事', '元請', '建築一式', '税抜',"
+                            " '202401', 5000000, 1)")
+                 .arg(id));
+    TMaster_Kouji_JitsusekiForm j;
+    j.resize(1200, 600);
+    j.show();
+    QApplication::processEvents();
+    j.KM_H_CHAKOU_YM_ComboBox1->setEditText(QString());
+    j.Reload();
+    ASSERT_EQ(j.StringGrid1->RowCount(), 3);
+    MouseOver(j.StringGrid1, 1, 0);
+    EXPECT_EQ(j.StatusText(1), QStringLiteral("クリックで全ての行を対象にチェックを行います。"));
+    EXPECT_EQ(j.StringGrid1->horizontalHeader()->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    MouseOver(j.StringGrid1, 5, 1);
+    EXPECT_EQ(j.StatusText(1), QStringLiteral("　　 右クリックでマウスカーソル位置の列幅を調整します。"));
+    EXPECT_EQ(j.StringGrid1->viewport()->cursor().shape(), Qt::ArrowCursor);
+    emit j.StringGrid1->titleClicked(1);
+    EXPECT_EQ(j.TickedRows().size(), 0);
+    EXPECT_EQ(j.StringGrid1->Cells(1, 2), QStringLiteral("☐"));
+    emit j.StringGrid1->titleClicked(1);
+    EXPECT_EQ(j.TickedRows().size(), 2);
+    j.close();
+
+    TMaster_Kouji_KeirekiForm k;
+    k.show();
+    QApplication::processEvents();
+    for (QCheckBox* c : k.CheckBox) c->setChecked(false);
+    k.ComboBox_KM_H_KENCHIKU->setEditText(QStringLiteral("建築一式"));
+    k.Reload();
+    ASSERT_EQ(k.Rows.size(), 5);  // two jobs and the three total rows
+    MouseOver(k.StringGrid1, 2, 0);
+    EXPECT_EQ(k.StatusText(1), QStringLiteral("クリックで全ての行を対象にチェックを行います。"));
+    emit k.StringGrid1->titleClicked(2);
+    EXPECT_EQ(k.Rows[0].tick, 0);
+    EXPECT_EQ(k.Rows[1].tick, 0);
+    EXPECT_EQ(k.Rows[4].cells[7], QStringLiteral("完成工事（合計）：0件"));
+    emit k.StringGrid1->titleClicked(2);
+    EXPECT_EQ(k.Rows[1].tick, 1);
+    EXPECT_EQ(k.Rows[4].cells[7], QStringLiteral("完成工事（合計）：2件"));
+    k.close();
+
+    auto* d = new TMaster_Kouji_Serch_ByCMForm;
+    d->StCmID = 1;
+    d->show();
+    QApplication::processEvents();
+    MouseEnter(d->Insert_SpeedButton);
+    EXPECT_EQ(d->StatusText(1), QStringLiteral("工事台帳の登録を行います。"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(d->Insert_SpeedButton, &leave);
+    EXPECT_EQ(d->StatusText(1), QString());
+    MouseEnter(d->Copy_SpeedButton);
+    EXPECT_EQ(d->StatusText(1), QStringLiteral("選択した台帳のデータをもとに登録を行います。"));
+    MouseOver(d->Gr1, 2, 1);
+    EXPECT_EQ(d->StatusText(1), QStringLiteral("ダブルクリックで取り込みます。"));
+    d->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Amounts of ten digits and more keep every digit. A job opened from the

@@ -11,6 +11,7 @@
 #include "tests/core/OtherMachine.h"
 #include "tests/jobs/SagyoTestData.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
 #include <functional>
@@ -79,12 +80,25 @@ TEST_F(SagyoDenpyoInputTest, NewSlipOverThePresetPeriodStoresEveryWorkday) {
     f->ItemAdd(21, "00021", "足場", "3階", "式");  // the same goods twice is allowed
     EXPECT_EQ(f->StringGrid1->RowCount(), 3);
     f->SGY_JIKAN_FROM_MaskEdit->setText("8:0");
+    f->SGY_ATTENTION_Memo->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->StatusText(0), "現場注意事項：70字　3行");
+    EXPECT_EQ(f->StatusText(1), "工事台帳の「現場注意事項」が初期値としてセットされます。");
     AnswerPeriod(true);
+    // The form's own message panel says so before the form closes.
+    f->SavedShowMs = 100;
+    QStringList shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (f && f->Panel_MSG->isVisible() && !shown.contains(f->Panel_MSG->text())) shown << f->Panel_MSG->text();
+    });
+    watch.start(5);
     f->Save_SpeedButtonClick();
     RunUntil([&] { return f.isNull(); });
     EXPECT_TRUE(f.isNull());
     EXPECT_EQ(rec.messages, QStringList{"工事を登録してください。"});
-    EXPECT_EQ(rec.notices, QStringList{"保存しました。"});
+    EXPECT_EQ(shown, QStringList{"保存しました。"});
+    EXPECT_TRUE(rec.notices.isEmpty());
     EXPECT_EQ(Count("SAGYO"), 7);  // 14th to 21st without the Sunday
     EXPECT_EQ(LastID_SGY, 7);
     EXPECT_EQ(Count("SAGYO_SUPPLIER"), 14);
@@ -147,6 +161,34 @@ TEST_F(SagyoDenpyoInputTest, TakenRowsCannotBeDeletedAndAChangeKeepsThem) {
     EXPECT_EQ(Scalar("select SGYS_TORIKOMI_MEISAI_IKBN from SAGYO_SUPPLIER"), "1");
     EXPECT_EQ(Scalar("select SGYS_PRINT_IKBN from SAGYO_SUPPLIER"), "0");
     EXPECT_EQ(Count("HAITA where HAI_PROCESS = 'Sagyou'"), 0);
+}
+
+// The code, the job and the customer/contractor are never typed: grey in
+// view mode and still grey after "編集（F2）", where the typed fields turn white.
+TEST_F(SagyoDenpyoInputTest, ShownOnlyBoxesStayGreyInChangeMode) {
+    ASSERT_TRUE(SagyoSave(NewSlip(Day(2026, 12, 14))).ok());
+    const QColor grey(232, 231, 233);
+    QList<QColor> viewColors, changeColors;
+    QColor typedInChange;
+    bool editable = false;
+    test::WhenModalIs<TSagyo_Denpyo_InputForm>([&](TSagyo_Denpyo_InputForm* f) {
+        for (QLineEdit* e : {f->SGY_DENPYO_CODE_Edit, f->SGY_KMID_Edit, f->Sekousya_Name_Edit})
+            viewColors << e->palette().color(QPalette::Base);
+        f->Update_SpeedButton->click();
+        editable = f->Save_SpeedButton->isVisible();
+        for (QLineEdit* e : {f->SGY_DENPYO_CODE_Edit, f->SGY_KMID_Edit, f->Sekousya_Name_Edit})
+            changeColors << e->palette().color(QPalette::Base);
+        typedInChange = f->SGY_DOCUMENT_Edit->palette().color(QPalette::Base);
+        f->Cancel_SpeedButton->setVisible(false);
+        f->close();
+    });
+    auto* f = new TSagyo_Denpyo_InputForm;
+    Sagyo_Denpyo_InputForm = f;
+    f->Main("R", 1);
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(viewColors, QList<QColor>({grey, grey, grey}));
+    EXPECT_EQ(changeColors, QList<QColor>({grey, grey, grey}));
+    EXPECT_EQ(typedInChange, QColor(Qt::white));
 }
 
 TEST_F(SagyoDenpyoInputTest, ChecksKeepTheFormOpen) {

@@ -3,7 +3,9 @@
 #include "core/UBRA_DataControl.h"
 #include "ledgers/LedgerAmounts.h"
 #include "ledgers/ui/LedgerPages.h"
+#include "core/ui/Y_OnePointHelp.h"
 #include "ledgers/ui/Master_Cust_Input.h"
+#include "platform/ui/StringGrid.h"
 #include "tests/support/DataRootFixture.h"
 
 #include <QApplication>
@@ -12,6 +14,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -77,6 +81,26 @@ TEST_F(CustPagesTest, PricePageSavesWithTheCustomerAndSortsNumbers) {
     EXPECT_TRUE(msgs_.notices.contains(QStringLiteral("保存しました。")));
     EXPECT_EQ(Scalar("select count(*) from MASTER_CUST_TANKA where CMT_CMID = 1"), "2");
     EXPECT_EQ(Scalar("select cast(CMT_TANKA as integer) from MASTER_CUST_TANKA where CMT_GMID = 10"), "80");
+}
+
+// The price page opens with every column in sight, the code on the left and
+// the price column current; its help button shows the page's one-point help.
+TEST_F(CustPagesTest, PricePageShowsEveryColumnAndItsHelp) {
+    auto* f = Open("U", 1);
+    f->SpeedButton2->click();
+    QApplication::processEvents();
+    TStringGrid* g = f->TankaPage->StringGrid1;
+    EXPECT_EQ(g->Col(), 4);
+    EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+    EXPECT_LE(g->columnViewportPosition(4) + g->columnWidth(4), g->viewport()->width());
+    TY_OnePointHelpForm help;
+    Y_OnePointHelpForm = &help;
+    ASSERT_NE(f->TankaPage->Help_Btn, nullptr);
+    f->TankaPage->Help_Btn->click();
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_TRUE(help.WebBrowser1->toPlainText().contains(QStringLiteral("顧客別の単価")));
+    EXPECT_EQ(help.width(), 480);
+    Y_OnePointHelpForm = nullptr;
 }
 
 TEST_F(CustPagesTest, CopiedCustomerTakesTheSourcePrices) {

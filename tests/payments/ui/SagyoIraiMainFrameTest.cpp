@@ -771,7 +771,7 @@ TEST_F(SagyoIraiFrameTest, HelpOnTheMailTabAndTheMailRunStaysHidden) {
     f_->Help_SpeedButton->click();
     EXPECT_TRUE(help.isVisible());
     EXPECT_EQ(help.width(), 740);
-    EXPECT_EQ(help.WebBrowser1->toPlainText(), "このページのヘルプはありません。");
+    EXPECT_TRUE(help.WebBrowser1->toPlainText().contains("応援依頼書"));  // the mail tab's page
     help.OnePointHide();
     Y_OnePointHelpForm = prevHelp;
 

@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPushButton>
 #include <QTranslator>
@@ -27,6 +30,8 @@ TEST(QtJapanese, StandardButtonsAndLocaleNamesWhateverTheProcessLocale) {
     EXPECT_EQ(box.button(QDialogButtonBox::Save)->text(), "保存");
     EXPECT_EQ(QLocale().monthName(3), "3月");
     EXPECT_EQ(QLocale().dayName(7, QLocale::ShortFormat), "日");
+    // The file dialogs' type of a folder, which the catalogue lacks.
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), "フォルダー");
 
     QCoreApplication::removeTranslator(tr);
     delete tr;

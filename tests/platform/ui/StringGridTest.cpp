@@ -119,6 +119,26 @@ TEST(StringGrid, DefaultDrawingColours) {
     EXPECT_EQ(QColor(img2.pixel(150, g.CellRect(1, 4).top() + 3)), QColor(Qt::white));
 }
 
+// A title of its own colour beside titles of the grid's title colour.
+TEST(StringGrid, ColumnTitleColour) {
+    TStringGrid g;
+    fill(g, 2, 3);
+    for (int c = 0; c < 3; ++c) g.SetColWidths(c, 80);
+    g.resize(300, 120);
+    g.SetColTitleColor(1, QColor(170, 96, 115));
+    g.show();
+    QApplication::processEvents();
+    QHeaderView* h = g.horizontalHeader();
+    const QImage img = h->viewport()->grab().toImage();
+    auto at = [&](int col) { return QColor(img.pixel(h->sectionViewportPosition(col) + 40, 2)); };
+    EXPECT_EQ(at(0), QColor(91, 157, 98));
+    EXPECT_EQ(at(1), QColor(170, 96, 115));
+    EXPECT_EQ(at(2), QColor(91, 157, 98));
+    g.SetColTitleColor(1, QColor());  // back to the title colour
+    QApplication::processEvents();
+    EXPECT_EQ(QColor(h->viewport()->grab().toImage().pixel(h->sectionViewportPosition(1) + 40, 2)), QColor(91, 157, 98));
+}
+
 TEST(StringGrid, WheelOneLineKeepsSelection) {
     TStringGrid g;
     fill(g, 100, 2);

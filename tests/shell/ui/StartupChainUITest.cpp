@@ -8,7 +8,9 @@
 #include "shell/A_QXR_MAIN.h"
 #include "platform/IniFile.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/EventLoop.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFrame>
@@ -97,6 +99,36 @@ TEST_F(StartupChainUITest, StepsRunInOrderAndOpenTheCustomerLedger) {
     msgs_.messages.clear();
     w_->MainActiveTimerTimer();
     EXPECT_TRUE(msgs_.messages.isEmpty());
+}
+
+// The window is painted with its menus before the chain connects; the
+// chain then goes on from that paint at once, without waiting for
+// FormActiveTimer to run out.
+TEST_F(StartupChainUITest, ChainGoesOnOnceTheWindowIsPainted) {
+    struct PaintWatch : QObject {
+        bool painted = false, connectedAtPaint = false, timerRunningAfterPaint = false;
+        TA_QXR_MAINForm* w = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint && !painted && o->isWidgetType() &&
+                static_cast<QWidget*>(o)->window() == w) {
+                painted = true;
+                connectedAtPaint = UBRAData->UbraIBDatabase.connected();
+                QTimer::singleShot(0, this, [this] { timerRunningAfterPaint = w->FormActiveTimer->isActive(); });
+            }
+            return false;
+        }
+    } watch;
+    watch.w = w_;
+    qApp->installEventFilter(&watch);
+    w_->FormActiveTimer->start();  // as FormActivate left it (the fixture stopped it)
+    w_->show();
+    test::RunUntil([this] { return w_->Panel2->isEnabled(); });
+    EXPECT_TRUE(watch.painted);
+    EXPECT_FALSE(watch.connectedAtPaint);
+    EXPECT_FALSE(watch.timerRunningAfterPaint);
+    EXPECT_TRUE(w_->Panel2->isEnabled());
+    EXPECT_NE(WorkFrame("FRM_WK_Book_CustMainFrame"), nullptr);
+    qApp->removeEventFilter(&watch);
 }
 
 TEST_F(StartupChainUITest, ConnectionFailureEndsWithoutExitQuestion) {

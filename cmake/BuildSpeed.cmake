@@ -1,0 +1,123 @@
+# Build cost: precompiled headers, the linker and the test targets' batches.
+#
+# Every translation unit of the program parses the same Qt and standard
+# headers; they are compiled once per kind of target instead:
+#   core  - Qt Core/Gui and the standard library (dovra_core, the admin tool,
+#           the benchmarks without widgets)
+#   ui    - core + Qt Widgets (dovra_ui, dovra_shell, the program, the
+#           benchmarks with widgets)
+#   test  - core + GoogleTest (the test support library and dovra_tests)
+#   uitest - ui + GoogleTest (dovra_ui_tests)
+# Only headers of the system go in: a change of our own headers rebuilds what
+# includes them, never every file. -DDOVRA_PCH=OFF builds without them (to
+# check that each file includes what it uses).
+#
+# Off by default when ccache compiles: a precompiled header holds the
+# definitions of its command line, and DOVRA_SOURCE_DIR (like
+# QT_TESTCASE_SOURCEDIR of Qt Test) is the checkout's absolute path, so each
+# clone would make a header of its own and miss every cached object of the
+# other clones. Without the header, ccache's base directory makes the clones
+# share the cache.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(_dovra_pch_default OFF)
+else()
+  set(_dovra_pch_default ON)
+endif()
+option(DOVRA_PCH "Precompiled headers for Qt, the standard library and GoogleTest" ${_dovra_pch_default})
+
+set(DOVRA_PCH_CORE
+  <algorithm> <array> <cstdint> <cstdio> <cstdlib> <cstring> <exception> <functional>
+  <map> <memory> <mutex> <optional> <set> <stdexcept> <string> <string_view>
+  <utility> <vector>
+  <QByteArray> <QColor> <QCoreApplication> <QDate> <QDateTime> <QDir> <QElapsedTimer>
+  <QFile> <QFileInfo> <QFont> <QHash> <QImage> <QList> <QMap> <QObject> <QPainter>
+  <QPointer> <QRegularExpression> <QString> <QStringList> <QTimer> <QVariant>)
+set(DOVRA_PCH_UI ${DOVRA_PCH_CORE}
+  <QAbstractButton> <QApplication> <QBoxLayout> <QCheckBox> <QCloseEvent> <QComboBox>
+  <QDialog> <QEvent> <QFrame> <QGridLayout> <QHBoxLayout> <QHeaderView> <QKeyEvent>
+  <QLabel> <QLineEdit> <QListWidget> <QMainWindow> <QMouseEvent> <QPlainTextEdit>
+  <QPushButton> <QRadioButton> <QScrollBar> <QStackedWidget> <QStatusBar>
+  <QToolButton> <QVBoxLayout> <QWidget>)
+set(DOVRA_PCH_GTEST <gtest/gtest.h>)
+
+# Gives TARGET the precompiled header of KIND (core, ui, test, uitest).
+function(dovra_precompile target kind)
+  if(NOT DOVRA_PCH)
+    return()
+  endif()
+  if(kind STREQUAL "core")
+    target_precompile_headers(${target} PRIVATE ${DOVRA_PCH_CORE})
+  elseif(kind STREQUAL "ui")
+    target_precompile_headers(${target} PRIVATE ${DOVRA_PCH_UI})
+  elseif(kind STREQUAL "test")
+    target_precompile_headers(${target} PRIVATE ${DOVRA_PCH_CORE} ${DOVRA_PCH_GTEST})
+  elseif(kind STREQUAL "uitest")
+    target_precompile_headers(${target} PRIVATE ${DOVRA_PCH_UI} ${DOVRA_PCH_GTEST})
+  else()
+    message(FATAL_ERROR "dovra_precompile: unknown kind ${kind}")
+  endif()
+endfunction()
+
+# TARGET uses the precompiled header of FROM (same compiler flags and
+# definitions as far as the headers go; its own extra definitions are not
+# used by Qt or the standard library).
+function(dovra_reuse_pch target from)
+  if(DOVRA_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${from})
+  endif()
+endfunction()
+
+# ccache with -DDOVRA_PCH=ON: a precompiled header is hashed by its content;
+# the time macros and the definitions made before it do not change what it
+# holds here.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+    ${CMAKE_COMMAND} -E env "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+    ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+# Linking: lld (Debian package lld) links the test programs several times
+# faster than the default linker; without it the default stays.
+option(DOVRA_LLD "Link with lld when it is installed" ON)
+if(DOVRA_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=lld" DOVRA_HAVE_LLD)
+  if(DOVRA_HAVE_LLD)
+    add_link_options("-fuse-ld=lld")
+  endif()
+endif()
+
+# Every program and library made in DIR that has no precompiled header of its
+# own reuses that of dovra_ui when it links the widgets, else dovra_core's.
+function(dovra_reuse_pch_in dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY")
+      continue()
+    endif()
+    get_target_property(own ${t} PRECOMPILE_HEADERS)
+    get_target_property(reuse ${t} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(own OR reuse)
+      continue()
+    endif()
+    get_target_property(libs ${t} LINK_LIBRARIES)
+    if(libs MATCHES "(^|;)dovra_(ui|shell)(;|$)")
+      dovra_reuse_pch(${t} dovra_ui)
+    else()
+      dovra_reuse_pch(${t} dovra_core)
+    endif()
+  endforeach()
+endfunction()
+
+# The test programs' own code (the tests and their fixtures) is compiled with
+# -Og -g1 in RelWithDebInfo builds: a third of its -O2 -g cost, still with
+# line tables and function names for the backtraces of a failing test. The
+# libraries under test keep the build type's flags; -DDOVRA_TEST_FULL_OPT=ON
+# compiles the tests with them too.
+option(DOVRA_TEST_FULL_OPT "Compile the tests with the build type's optimisation and debug level" OFF)
+function(dovra_test_compile_options target)
+  if(NOT DOVRA_TEST_FULL_OPT AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-Og;-g1>")
+  endif()
+endfunction()

@@ -1,0 +1,245 @@
+// The data folder on the user's path, with the real programs: DovraAdmin
+// init-data (and the run command) makes a database only for a new data
+// folder, at the current version, so that the first start announces no
+// upgrade; a folder whose database or settings file is missing is refused
+// with the file's name and exit code 1, and the program names the missing
+// file too.
+#include "platform/IniFile.h"
+#include "platform/db/Database.h"
+#include "tests/support/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+
+namespace dovra {
+namespace {
+
+struct Ended {
+    int rc = -1;
+    QString out, err;
+};
+
+QProcessEnvironment BaseEnvironment(const QString& runtime) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("LANG", "C.UTF-8");
+    return env;
+}
+
+Ended RunToEnd(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    Ended e;
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return e;
+    }
+    e.rc = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    e.out = QString::fromUtf8(p.readAllStandardOutput());
+    e.err = QString::fromUtf8(p.readAllStandardError());
+    return e;
+}
+
+// What a start of the program showed: the dialogs (their texts) and whether
+// the customer ledger was painted. A start waiting on a dialog is ended with
+// SIGTERM once the dialog is there, as a log-out would end it.
+struct Start {
+    bool content = false;
+    QStringList dialogs;
+    int rc = -1;
+};
+
+Start StartProgram(const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setReadChannel(QProcess::StandardError);  // the probe's lines
+    p.start(QStringLiteral(DOVRA_MAIN_EXE), {QStringLiteral("--startup-probe")});
+    Start s;
+    if (!p.waitForStarted(10000)) return s;
+    QByteArray pending;
+    bool signalled = false;
+    while (p.state() != QProcess::NotRunning) {
+        if (!p.waitForReadyRead(60000) && p.state() != QProcess::NotRunning) break;
+        pending += p.readAllStandardError();
+        for (int nl; (nl = pending.indexOf('\n')) >= 0; pending.remove(0, nl + 1)) {
+            const QString line = QString::fromUtf8(pending.left(nl));
+            if (line.startsWith(QStringLiteral("startup-probe content "))) s.content = true;
+            if (line.startsWith(QStringLiteral("startup-probe dialog "))) {
+                s.dialogs << line.mid(21);
+                if (!signalled) ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+                signalled = true;
+            }
+        }
+    }
+    if (p.state() != QProcess::NotRunning && !p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished();
+        return s;
+    }
+    s.rc = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return s;
+}
+
+class DataFolderStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::chmod(dir_.str().c_str(), 0700);
+        runtime_ = QString::fromStdString(dir_.str());
+        root_ = runtime_ + "/QXR_USERDATA";
+        env_ = BaseEnvironment(runtime_);
+        env_.insert("DOVRA_DATA_ROOT", root_);
+    }
+    Ended InitData() const { return RunToEnd(QStringLiteral(DOVRA_ADMIN_EXE), {"init-data", root_}, env_); }
+    // No update server is asked during the tests.
+    void NoUpdateServer() const {
+        QFile f(pathIni());
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("\n[UBRA_FTP]\nhost=127.0.0.1:1\n");
+    }
+    QString dbFile() const { return root_ + "/QXR_EX_DB/QXR.FDB"; }
+    QString pathIni() const { return root_ + "/QXR_EX_CONFIG/UBRA_Path.ini"; }
+
+    test::TempDir dir_;
+    QString runtime_, root_;
+    QProcessEnvironment env_;
+};
+
+TEST_F(DataFolderStartTest, NewFolderStartsWithoutAnUpgradeNotice) {
+    const Ended made = InitData();
+    ASSERT_EQ(made.rc, 0) << made.err.toStdString();
+    EXPECT_TRUE(made.out.contains(QStringLiteral("new data folder"))) << made.out.toStdString();
+    ASSERT_TRUE(QFileInfo(dbFile()).isFile());
+    {
+        // An office's database: every write reaches the disk at its commit.
+        db::Database d;
+        d.setUserName("SYSDBA");
+        d.setDatabaseName(dbFile().toStdString());
+        d.open();
+        db::Transaction t(&d);
+        t.start();
+        db::Query q(&d, &t);
+        q.setSQL("select MON$FORCED_WRITES from MON$DATABASE");
+        q.open();
+        EXPECT_EQ(q.field(0).asInt(), 1);
+        q.close();
+        t.rollback();
+    }
+    NoUpdateServer();
+
+    const Start s = StartProgram(env_);
+    EXPECT_TRUE(s.dialogs.isEmpty()) << s.dialogs.join(" | ").toStdString();
+    EXPECT_TRUE(s.content);
+    EXPECT_EQ(s.rc, 0);
+
+    // A second init-data leaves the prepared folder as it is.
+    const qint64 size = QFileInfo(dbFile()).size();
+    const Ended again = InitData();
+    EXPECT_EQ(again.rc, 0) << again.err.toStdString();
+    EXPECT_EQ(again.out, QString());
+    EXPECT_EQ(QFileInfo(dbFile()).size(), size);
+}
+
+TEST_F(DataFolderStartTest, MissingDatabaseIsNeverReplaced) {
+    ASSERT_EQ(InitData().rc, 0);
+    NoUpdateServer();
+    ASSERT_TRUE(QFile::remove(dbFile()));  // moved away, or on a disk not mounted
+
+    const Ended admin = InitData();
+    EXPECT_EQ(admin.rc, 1);
+    EXPECT_TRUE(admin.err.contains(QStringLiteral("データベースファイルを開けません。"))) << admin.err.toStdString();
+    EXPECT_TRUE(admin.err.contains(QStringLiteral("ファイル：") + dbFile())) << admin.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dbFile()));
+
+    // The run command: the packages are there and the build is done (stand-ins).
+    const QString bin = runtime_ + "/bin", build = runtime_ + "/build";
+    QDir().mkpath(bin);
+    QDir().mkpath(build);
+    auto tool = [](const QString& file, const QByteArray& body) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + body);
+        f.close();
+        ::chmod(QFile::encodeName(file).constData(), 0755);
+    };
+    tool(bin + "/dpkg-query", "shift 2\nfor p; do echo \"$p install ok installed\"; done\n");
+    tool(bin + "/cmake", "exit 0\n");
+    tool(bin + "/ninja", "exit 0\n");
+    tool(build + "/DovraMain", "echo started > \"$(dirname \"$0\")/main-started\"\n");
+    ASSERT_TRUE(QFile::link(QStringLiteral(DOVRA_ADMIN_EXE), build + "/DovraAdmin"));
+    QFile(build + "/build.ninja").open(QIODevice::WriteOnly);
+    {
+        QFile cache(build + "/CMakeCache.txt");
+        ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
+        cache.write("CMAKE_BUILD_TYPE:STRING=RelWithDebInfo\n");
+    }
+    QProcessEnvironment env = env_;
+    env.insert("PATH", bin + ":" + env.value("PATH"));
+    env.insert("DOVRA_BUILD_DIR", build);
+    const Ended run = RunToEnd(QStringLiteral(DOVRA_SOURCE_DIR "/scripts/run"), {}, env);
+    EXPECT_EQ(run.rc, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("ファイル：") + dbFile())) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(build + "/main-started"));
+    EXPECT_FALSE(QFileInfo::exists(dbFile()));
+
+    // The program itself says the same and ends with exit code 1.
+    const Start s = StartProgram(env_);
+    ASSERT_EQ(s.dialogs.size(), 1) << s.dialogs.join(" | ").toStdString();
+    EXPECT_TRUE(s.dialogs[0].startsWith(QStringLiteral("データベースファイルを開けません。"))) << s.dialogs[0].toStdString();
+    EXPECT_TRUE(s.dialogs[0].contains(QStringLiteral("ファイル：") + dbFile())) << s.dialogs[0].toStdString();
+    EXPECT_FALSE(s.content);
+    EXPECT_EQ(s.rc, 1);
+}
+
+TEST_F(DataFolderStartTest, MissingSettingsFileIsNamed) {
+    ASSERT_EQ(InitData().rc, 0);
+    struct Case {
+        const char* name;
+        bool removeAll;  // all three settings files gone; else the database path key emptied
+        const char* says;
+    };
+    const Case cases[] = {
+        {"settings files missing", true, "設定ファイルが見つかりません。"},
+        {"no database path in the settings file", false, "設定ファイルにデータベースファイルの場所がありません。"},
+    };
+    const QString cfg = root_ + "/QXR_EX_CONFIG/";
+    QFile::copy(pathIni(), runtime_ + "/UBRA_Path.ini.saved");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pathIni());
+        QFile::copy(runtime_ + "/UBRA_Path.ini.saved", pathIni());
+        NoUpdateServer();
+        if (c.removeAll) {
+            for (const char* f : {"UBRA_Path.ini", "UBRA_NT.ini", "UBRA_Enviroment.ini"}) QFile::remove(cfg + f);
+        } else {
+            IniFile(pathIni()).writeString(QStringLiteral("UBRA_SERVER_DBPATH"), QStringLiteral("path"), QString());
+        }
+
+        const Start s = StartProgram(env_);
+        ASSERT_EQ(s.dialogs.size(), 1) << s.dialogs.join(" | ").toStdString();
+        EXPECT_TRUE(s.dialogs[0].startsWith(QString::fromUtf8(c.says))) << s.dialogs[0].toStdString();
+        EXPECT_TRUE(s.dialogs[0].contains(QStringLiteral("ファイル：") + pathIni())) << s.dialogs[0].toStdString();
+        if (c.removeAll) EXPECT_FALSE(s.dialogs[0].contains(QStringLiteral("データベースファイル")));
+        EXPECT_EQ(s.rc, 1);
+
+        // The maintenance tool refuses the folder the same way and makes nothing.
+        const Ended admin = InitData();
+        EXPECT_EQ(admin.rc, 1);
+        EXPECT_TRUE(admin.err.contains(QString::fromUtf8(c.says))) << admin.err.toStdString();
+        EXPECT_TRUE(admin.err.contains(QStringLiteral("ファイル：") + pathIni())) << admin.err.toStdString();
+        EXPECT_EQ(QFileInfo::exists(pathIni()), !c.removeAll);
+        if (c.removeAll) EXPECT_FALSE(QFileInfo::exists(cfg + "UBRA_NT.ini"));
+    }
+}
+
+}  // namespace
+}  // namespace dovra
