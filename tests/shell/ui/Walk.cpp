@@ -413,33 +413,6 @@ bool WaitForModals(const QString& what, const std::vector<std::function<void(QWi
     return Modals(what, [&] { test::RunUntil([&] { return done == answers.size(); }); }, counted);
 }
 
-Then::Then(const QString& what, std::function<void(QWidget*)> answer)
-    : what_(what), came_(std::make_shared<bool>(false)) {
-    std::shared_ptr<bool> came = came_;
-    const QString w = what;
-    wait_ = test::WhenNewModal(
-        [came, answer, w](QWidget* win) {
-            *came = true;
-            QPointer<QWidget> p = win;
-            answer(win);
-            if (p && p->isVisible()) {
-                ADD_FAILURE() << S(w) << ": the window stayed open: " << S(Describe(p));
-                ForceClose(p);
-            }
-        },
-        IsNotice);
-}
-
-Then::~Then() {
-    delete wait_.data();
-    if (!checked_ && !*came_) ADD_FAILURE() << S(what_) << ": no window opened";
-}
-
-void Then::Expect() {
-    checked_ = true;
-    if (!*came_) ADD_FAILURE() << S(what_) << ": no window opened";
-}
-
 std::function<void(QWidget*)> Answer(const QString& text, QMessageBox::StandardButton button) {
     return [text, button](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -491,10 +464,6 @@ void WalkPreview(QWidget* w, int minPages) {
     Click(prev->CloseButton, "閉じる");
 }
 
-bool Preview(const QString& what, const std::function<void()>& trigger, int minPages) {
-    return Modal(what, trigger, [minPages](QWidget* w) { WalkPreview(w, minPages); });
-}
-
 std::function<void(QWidget*)> SaveFileAs(const QString& path) {
     return [path](QWidget* w) {
         auto* dlg = qobject_cast<QFileDialog*>(w);
@@ -517,8 +486,6 @@ std::function<void(QWidget*)> SaveFileAs(const QString& path) {
         EXPECT_FALSE(dlg->isVisible()) << "the file dialog did not take " << S(path);
     };
 }
-
-std::function<void(QWidget*)> OpenFile(const QString& path) { return SaveFileAs(path); }
 
 void CancelDialog(QWidget* w) {
     if (auto* d = qobject_cast<QDialog*>(w)) d->reject();

@@ -115,22 +115,6 @@ bool ModalAfter(const QString& what, const std::function<void()>& trigger,
 // Windows that open by themselves (a form asking at its start): the event
 // loop turns until all of `answers` have run, at most five seconds.
 bool WaitForModals(const QString& what, const std::vector<std::function<void(QWidget*)>>& answers);
-// Inside an answer: the next window that opens after this one (a form
-// opening a second form) runs `answer`. The wait is called off when the
-// returned object goes; Expect() fails the test when it never came.
-class Then {
-public:
-    Then(const QString& what, std::function<void(QWidget*)> answer);
-    ~Then();
-    bool came() const { return *came_; }
-    void Expect();
-
-private:
-    QString what_;
-    std::shared_ptr<bool> came_;
-    QPointer<QTimer> wait_;
-    bool checked_ = false;
-};
 // A message box must open whose text contains `text`; it is answered with
 // `button` (Yes, No or Ok). True when it came and read so.
 bool Box(const QString& what, const std::function<void()>& trigger, const QString& text,
@@ -142,14 +126,10 @@ std::function<void(QWidget*)> Answer(const QString& text, QMessageBox::StandardB
 // The print preview: pages forward, to the last page, back to the first,
 // then closes it. Fails unless it shows at least `minPages` pages.
 void WalkPreview(QWidget* w, int minPages = 1);
-// The same for a preview opened by `trigger`.
-bool Preview(const QString& what, const std::function<void()>& trigger, int minPages = 1);
 
 // A save dialog of a CSV export: the file `path` is chosen. Returns the
 // answer for Modal; afterwards the file must exist.
 std::function<void(QWidget*)> SaveFileAs(const QString& path);
-// An open dialog: the file `path` is chosen.
-std::function<void(QWidget*)> OpenFile(const QString& path);
 // A file dialog cancelled.
 void CancelDialog(QWidget* w);
 

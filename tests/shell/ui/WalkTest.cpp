@@ -73,30 +73,6 @@ void ExpectNoSlipLookup(QWidget* list) {
             << list->objectName().toStdString() << " shows " << b->objectName().toStdString();
 }
 
-// A picker (customer, goods, worker, job ledger in mode "K"): the first data
-// row taken with 取込. Returns the ID taken (0 when none).
-int TakeFirstRow(QWidget* picker) {
-    auto* frame = picker->findChild<TListFrame*>();
-    if (!frame) {
-        ADD_FAILURE() << "no list in the picker " << Describe(picker).toStdString();
-        CancelDialog(picker);
-        return 0;
-    }
-    EXPECT_TRUE(frame->HasData) << "the picker lists nothing: " << Describe(picker).toStdString();
-    ClickRow(frame->SStringGrid, 1);
-    const int id = frame->CurrentID();
-    Click(frame->Ref_SpeedButton, "取込");
-    return id;
-}
-
-// The same picker closed by Escape, nothing taken.
-void CancelPicker(QWidget* picker) {
-    QPointer<QWidget> p = picker;
-    Key(picker, Qt::Key_Escape);
-    QApplication::processEvents();
-    EXPECT_TRUE(!p || !p->isVisible()) << "Escape did not close the picker";
-}
-
 // A combo box as the user sets it: typed into when it takes text, else the
 // item chosen from its list.
 void Choose(QComboBox* c, const QString& text) {
@@ -246,9 +222,9 @@ std::vector<LedgerScreen> LedgerScreens() {
         s.form.fillNew = [](QWidget* f) {
             Type(Find<QLineEdit>(f, "KM_KANA_Edit"), QStringLiteral("ｱﾙｸｺｳｼﾞ"));
             auto* pick = Find<QAbstractButton>(f, "CM_plButton");
-            Modal("請求先 ･･･ (閉じる)", [&] { Click(pick, "請求先 ･･･"); }, CancelPicker);
+            Modal("請求先 ･･･ (閉じる)", [&] { Click(pick, "請求先 ･･･"); }, [](QWidget* p) { Operate(p, Way::Cancel); });
             EXPECT_EQ(Find<QLineEdit>(f, "Wk_CM_NAME_Edit")->text(), "");
-            Modal("請求先 ･･･", [&] { Click(pick, "請求先 ･･･"); }, [](QWidget* p) { TakeFirstRow(p); });
+            Modal("請求先 ･･･", [&] { Click(pick, "請求先 ･･･"); }, [](QWidget* p) { Operate(p, Way::Take); });
             EXPECT_NE(Find<QLineEdit>(f, "Wk_CM_NAME_Edit")->text(), "");
         };
         s.form.pokes = Steps({
