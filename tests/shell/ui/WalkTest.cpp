@@ -412,9 +412,16 @@ void YearFromJanuary(QWidget* frame, const char* fromMonth) {
 
 // A line on a sales or payment slip: the goods picked through the floating
 // ･･･ of the name cell, a quantity typed.
+// The other cells of the line with a floating ･･･: its column and the
+// window it opens (the tax-exclusive price, the print pattern, the job).
+struct DotsCell {
+    int col;
+    const char* window;
+};
+
 std::vector<PokeStep> SlipLineSteps(int nameCol, int qtyCol, const char* dateField = nullptr,
-                                    const char* periodLabel = nullptr) {
-    return {Do([dateField, periodLabel](QWidget* f) {
+                                    const char* periodLabel = nullptr, std::vector<DotsCell> dots = {}) {
+    std::vector<PokeStep> out = {Do([dateField, periodLabel](QWidget* f) {
                 // The slip's date: the first day of the period the form
                 // shows, else today.
                 if (!dateField) return;
@@ -442,6 +449,17 @@ std::vector<PokeStep> SlipLineSteps(int nameCol, int qtyCol, const char* dateFie
                 TypeCell(g, qtyCol, row, "3");
                 EXPECT_EQ(g->Cells(qtyCol, row), "3");
             })};
+    for (const DotsCell& d : dots) {
+        const int col = d.col;
+        out.push_back(Do([col](QWidget* f) {
+            auto* g = Find<TStringGrid>(f, "StringGrid1");
+            if (g) ClickCell(g, col, g->RowCount() - 1);
+            QApplication::processEvents();
+        }));
+        out.push_back({nullptr, "Grid_BitBtn", C, true, d.window});
+        out.push_back({nullptr, "Grid_BitBtn", T, true, d.window});
+    }
+    return out;
 }
 
 ListSteps InvoiceSteps() {
@@ -463,7 +481,8 @@ ListSteps InvoiceSteps() {
         EXPECT_NE(Find<QLineEdit>(f, "SEI_CMID_Edit")->text(), "");
         // A sales slip with one line.
         PokeStep slip{nullptr, "Insert_SpeedButton", T, true, "TUriage_Denpyo_InputForm"};
-        slip.inside = SlipLineSteps(6, 8, "URI_URIAGE_YMD_MaskEdit", "SeikyuKikan_Label");
+        slip.inside = SlipLineSteps(6, 8, "URI_URIAGE_YMD_MaskEdit", "SeikyuKikan_Label",
+                                    {{10, "TY_IncTaxCalForm"}, {13, "TWrite_PTNForm"}});
         // The sales slip offers no import of a work slip.
         slip.inside.push_back(Do([](QWidget* f) { ExpectHidden(f, {"SagyoDenpyo_Btn"}); }));
         RunPokes(f, {slip});
@@ -655,7 +674,8 @@ void WalkReceipts(TListFrame* list, int round) {
 // A detail slip of a notice: a goods line, the work-slip import tried, saved.
 PokeStep PaySlipAdd() {
     PokeStep slip{nullptr, "Insert_SpeedButton", T, true, "TMEISAI_Denpyo_InputForm"};
-    slip.inside = SlipLineSteps(9, 11, "MEI_MEISAI_YMD_MaskEdit");
+    slip.inside = SlipLineSteps(9, 11, "MEI_MEISAI_YMD_MaskEdit", nullptr,
+                                {{13, "TY_IncTaxCalForm"}, {15, "TMaster_Kouji_KensakuForm"}, {17, "TWrite_PTNForm"}});
     slip.inside.push_back({nullptr, "SagyoDenpyo_Btn", C});
     return slip;
 }
