@@ -118,7 +118,6 @@ const char* const kPatternDialogFreed =
 #else
 const char* const kPatternDialogFreed = nullptr;
 #endif
-const char kSideCompanyInfo[] = "side panel 自社情報: the button does nothing (issue 25, point 2)";
 const char kJobDatePicker[] =
     "job form, a date button ･･･ (受注日 and the others): DateButtonClick deletes the picker that freed itself";
 
@@ -1073,7 +1072,7 @@ protected:
         // The side panel's buttons.
         Click(w_->SpeedButton_SI, "＋システム・環境・ネットワーク・ヘルプ");
         test::RunUntil([this] { return w_->Panel_R->width() >= 254; });
-        if (!Skipped(kSideCompanyInfo)) RunPokes(w_, {{nullptr, "SpeedButton2", C, true, "TSystem_Info_Form"}});
+        RunPokes(w_, {{nullptr, "SpeedButton2", C, true, "TSystem_Info_Form"}});
         opened_.clear();
         RunPokes(w_, {{nullptr, "SpeedButton8", T, true, "QMessageBox"},
                       {nullptr, "SpeedButton9", C, true, "TCSV_ImportDBForm"},
