@@ -133,6 +133,7 @@ ModalWatch::ModalWatch() : timer_(new QTimer) {
             top_ = nullptr;
             return;
         }
+        seen_.insert(QString::fromLatin1(w->metaObject()->className()).section("::", -1));
         if (IsNotice(w)) {
             if (auto* l = w->findChild<QLabel*>("Panel1")) notices << l->text();
             QTest::keyClick(w, Qt::Key_Escape);
@@ -155,6 +156,12 @@ ModalWatch::ModalWatch() : timer_(new QTimer) {
 
 ModalWatch::~ModalWatch() {
     delete timer_;
+    // DOVRA_WALK_SEEN=file: the kinds of window the walk met, one a line
+    // (appended), to compare with the program's windows (docs/sanitize.md).
+    const QString seenFile = qEnvironmentVariable("DOVRA_WALK_SEEN");
+    QFile out(seenFile);
+    if (!seenFile.isEmpty() && out.open(QIODevice::Append | QIODevice::Text))
+        for (const QString& c : seen_) out.write((c + '\n').toUtf8());
     SetMessageHandler(static_cast<MessageHandler*>(previousHandler_));
 }
 

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QWidget>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -64,6 +65,7 @@ private:
     QPointer<QWidget> loose_;  // an active dialog not in the modal stack, seen once
     qint64 topSince_ = 0;
     void* previousHandler_ = nullptr;
+    QSet<QString> seen_;  // the classes of the modal windows met
 };
 
 // ---- single user actions --------------------------------------------------------

@@ -44,6 +44,7 @@
 #include <QTest>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -461,6 +462,70 @@ std::vector<PokeStep> SlipLineSteps(int nameCol, int qtyCol, const char* dateFie
     return out;
 }
 
+// A picker of a list (customers ...): the record `id` clicked and taken.
+std::function<void(QWidget*)> TakeRecord(int id) {
+    return [id](QWidget* p) {
+        auto* frame = p->findChild<TListFrame*>();
+        test::RunUntil([frame] { return frame && frame->HasData && !frame->ReloadTimer->isActive(); });
+        ASSERT_TRUE(frame && frame->HasData) << Describe(p).toStdString();
+        ASSERT_TRUE(frame->SelectRowByID(id)) << "the picker does not list " << id;
+        ClickRow(frame->SStringGrid, frame->SStringGrid->Row());
+        EXPECT_EQ(frame->CurrentID(), id);
+        Click(frame->Ref_SpeedButton, "取込");
+    };
+}
+
+// 追加 of an invoice 顧客宛（工事集計） to a customer with running jobs: its
+// sales slip asks for the job (the job search of the customer, taken, then
+// left and taken again from the slip's ･･･), a line, saved; 工事並び替え
+// left and taken; the invoice saved, then deleted from the list.
+PokeStep JobTotalInvoice() {
+    return Do([](QWidget* root) {
+        if (Skipped(kPatternDialogFreed)) return;
+        auto* list = qobject_cast<TListFrame*>(root);
+        ASSERT_NE(list, nullptr);
+        const int cm = Count("select first 1 KM_CMID from MASTER_KOUJI where KM_KEIZOKU_IKBN = 1 and KM_ID > 0"
+                             " group by KM_CMID order by count(*) desc, 1");
+        ASSERT_GT(cm, 0) << "no customer has running jobs";
+        const QString count = "select count(*) from SEIKYU where SEI_SEIKYU_PTN = 4";
+        const int before = Count(count);
+        LastID_SEI = 0;
+        ModalAfter(
+            "追加 顧客宛（工事集計）", [&] { Click(list->Insert_SpeedButton, "追加"); },
+            {[](QWidget* w) { Click(Find<QAbstractButton>(w, "SpeedButton3"), "顧客宛（工事集計）"); },
+             Answer(QStringLiteral("請求先を登録してください。"), QMessageBox::Ok), TakeRecord(cm)},
+            [&](QWidget* f) {
+                EXPECT_EQ(Find<QLabel>(f, "SEI_SEIKYU_PTN_Label")->text(), QStringLiteral("＜　顧客宛（工事集計）＞"));
+                ModalAfter(
+                    "売上伝票 (工事集計)", [&] { Click(Find<QAbstractButton>(f, "Insert_SpeedButton"), "追加"); },
+                    {Answer(QStringLiteral("工事を登録してください。"), QMessageBox::Ok),
+                     [](QWidget* p) {
+                         EXPECT_EQ(Describe(p).section(' ', 0, 0), "dovra::TMaster_Kouji_Serch_ByCMForm");
+                         Operate(p, Way::Take);
+                     }},
+                    [](QWidget* slip) {
+                        EXPECT_NE(Find<QLineEdit>(slip, "Edit_KmName")->text(), "");
+                        std::vector<PokeStep> steps = Both(nullptr, "kmGetBtn");
+                        for (const PokeStep& st : SlipLineSteps(6, 8, "URI_URIAGE_YMD_MaskEdit", "SeikyuKikan_Label"))
+                            steps.push_back(st);
+                        RunPokes(slip, steps);
+                        SaveKey(slip);
+                    });
+                EXPECT_NE(Find<QLineEdit>(f, "SEI_URIAGE_KINGAKU_GOUKEI_Edit")->text(), "0");
+                RunPokes(f, Both(nullptr, "BitBtn_Sort"));
+                SaveKey(f);
+            });
+        EXPECT_EQ(Count(count), before + 1);
+        const int id = LastID_SEI;
+        ASSERT_GT(id, 0);
+        ASSERT_TRUE(list->SelectRowByID(id)) << "the list does not show the new invoice";
+        ClickRow(list->SStringGrid, list->SStringGrid->Row());
+        Box("工事集計の請求書 削除", [&] { Click(list->Delete_SpeedButton, "削除"); }, QStringLiteral("削除しますか"),
+            QMessageBox::Yes);
+        EXPECT_EQ(Count(count), before);
+    });
+}
+
 ListSteps InvoiceSteps() {
     ListSteps s;
     s.name = QStringLiteral("請求書");
@@ -506,7 +571,7 @@ ListSteps InvoiceSteps() {
     s.table = "SEIKYU";
     s.lastId = [] { return LastID_SEI; };
     s.addFault = kPatternDialogFreed;
-    s.pokes = {Print(nullptr, "List_SpeedButton")};
+    s.pokes = {Print(nullptr, "List_SpeedButton"), JobTotalInvoice()};
     return s;
 }
 
