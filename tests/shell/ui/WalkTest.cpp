@@ -12,6 +12,7 @@
 #include "core/ui/Y_OnePointHelp.h"
 #include "core/ui/Y_ZipSubForm.h"
 #include "platform/IniFile.h"
+#include "platform/TextCodec.h"
 #include "platform/ui/QtJapanese.h"
 #include "platform/ui/Shell.h"
 #include "ledgers/ui/Master_Group_Input.h"
@@ -27,6 +28,7 @@
 #include "tests/shell/ui/Walk.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/TestFiles.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -1114,6 +1116,32 @@ protected:
         Modals("排他情報クリア", [&] { Click(clear, "排他情報クリア"); },
                {Answer(QStringLiteral("実行しますか"), QMessageBox::Yes), Answer(QStringLiteral("クリアしました。"), QMessageBox::Ok)});
         EXPECT_EQ(Count("select count(*) from HAITA where HAI_PC_NAME = 'OTHER-PC'"), 0);
+
+        // The CSV import of two customers: the file dialog left, the file
+        // typed, 次へ shows its rows, インポート stores them.
+        const QString csv = csvDir_ + QStringLiteral("/import%1.csv").arg(round);
+        test::WriteFile(csv, ToCp932(QStringLiteral("歩取込建設%1,ｱﾕﾐﾄﾘｺﾐ,末,100-0001,東京都千代田区,03-1,03-2,a@b.jp\r\n"
+                                                    "歩取込工務店%1,ｱﾕﾐｺｳﾑﾃﾝ,15日,,,,,\r\n")
+                                         .arg(round)));
+        Modal("インポート", [&] { Click(Find<QAbstractButton>(hub, "SpeedButton12"), "インポート"); }, [&](QWidget* f) {
+            RunPokes(f, {{nullptr, "SpeedButton_File", C, true, "QFileDialog"}});
+            Type(Find<QLineEdit>(f, "FileEdit"), csv);
+            Modal("インポート 次へ", [&] { Click(Find<QAbstractButton>(f, "Save_SpeedButton"), "次へ"); },
+                  [&](QWidget* sub) {
+                      auto* g = Find<TStringGrid>(sub, "StringGrid1");
+                      if (!g) return;
+                      test::RunUntil([g] { return g->RowCount() >= 3; });
+                      EXPECT_EQ(g->Cells(0, 1), QStringLiteral("歩取込建設%1").arg(round));
+                      EXPECT_EQ(g->Cells(0, 2), QStringLiteral("歩取込工務店%1").arg(round));
+                      Click(Find<QAbstractButton>(sub, "Save_SpeedButton"), "インポート");
+                      WaitForModals("インポートの終了",
+                                    {Answer(QStringLiteral("インポートは正常に終了しました。"), QMessageBox::Ok)});
+                  });
+        });
+        EXPECT_EQ(Scalar(QStringLiteral("select list(CM_NAME || ':' || CM_SHIMEBI, ' ') from (select * from MASTER_CUST"
+                                         " where CM_NAME in ('歩取込建設%1', '歩取込工務店%1') order by CM_ID)")
+                             .arg(round)),
+                  QStringLiteral("歩取込建設%1:99 歩取込工務店%1:15").arg(round));
 
         // Help and the tools: the help pages need the internet (out of reach here).
         for (const char* b : {"SpeedButton21", "SpeedButton9"})
