@@ -2,6 +2,8 @@
 #include "core/Messages.h"
 #include "core/StartupChain.h"
 #include "core/UBRA_DataControl.h"
+#include "jobs/Print_KoujiDaichou.h"
+#include "payments/Print_Shiharai.h"
 #include "shell/A_QXR_MAIN.h"
 #include "shell/StartupProbe.h"
 #include "core/ui/SecondStart.h"
@@ -28,6 +30,9 @@ int main(int argc, char** argv) {
     // Before any thread exists, so that no thread takes these signals.
     dovra::BlockTerminationSignals();
     dovra::db::initFirebirdEnvironment();
+    // The subsystems' own print layouts into the report table.
+    dovra::InstallNoticePrints();
+    dovra::InstallJobLedgerPrints();
     // The file dialogs' dates and sizes in Japanese whatever the process locale.
     dovra::UseJapaneseSystemLocale();
     QApplication app(argc, argv);

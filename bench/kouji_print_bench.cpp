@@ -4,6 +4,8 @@
 // opened, the first 100 rows ticked, "工事台帳の印刷" pressed; timed until the
 // preview's event loop runs with the document shown.
 #include "bench/support/DataGen.h"
+#include "jobs/Print_KoujiDaichou.h"
+#include "payments/Print_Shiharai.h"
 #include "core/UBRA_DataControl.h"
 #include "jobs/KoujiList.h"
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
@@ -30,6 +32,8 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    dovra::InstallNoticePrints();
+    dovra::InstallJobLedgerPrints();
     using namespace dovra;
     constexpr int kRuns = 5, kJobs = 100, kInvoices = 24;
     bench::BenchDataRoot root;

@@ -4,6 +4,8 @@
 // rows and totals, and 100 notices drawn for the preview (report 15, with
 // the real font measurer).
 #include "bench/support/DataGen.h"
+#include "jobs/Print_KoujiDaichou.h"
+#include "payments/Print_Shiharai.h"
 #include "core/dtSystem_Info.h"
 #include "payments/Meisai.h"
 #include "payments/ShiharaiList.h"
@@ -46,6 +48,8 @@ double MedianMs(int runs, const std::function<int()>& work, int& rows) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    dovra::InstallNoticePrints();
+    dovra::InstallJobLedgerPrints();
     using namespace dovra;
     BenchRoot root;
     root.Start();

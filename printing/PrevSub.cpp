@@ -3,14 +3,15 @@
 #include "core/Messages.h"
 #include "core/MessageTexts.h"
 #include "printing/Print_Arari.h"
-#include "printing/Print_KoujiDaichou.h"
 #include "printing/Print_KoujiJitsuseki.h"
 #include "printing/Print_Keirekisyo.h"
 #include "printing/Print_LIST.h"
 #include "printing/Print_SagyoIraiSheet.h"
 #include "printing/Print_Seikyu.h"
 #include "printing/Print_Tak.h"
-#include "printing/Print_Shiharai.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace dovra {
 
@@ -50,15 +51,15 @@ QList<TReportEntry> BuildReportTable() {
         {12, O::Ignore, &PrintListSagyo, {}},  // work requests of the day
         {13, O::Ignore, &PrintListSagyoRireki, {}},  // work history
         {14, O::Ignore, &PrintListShiharai, {}},  // payment list
-        {15, O::Ignore, {}, {&PrintShiharaiNotices, &PrintShiharaiNotices, &PrintShiharaiNotices}},  // payment notices
+        {15, O::Ignore, {}, {}},  // payment notices, three styles (payments/Print_Shiharai.h)
         {16, O::Ignore, &PrintSagyoIraiSheet, {}},  // work sheet
         {17, O::Ignore, &PrintListShiharaiYotei, {}},  // transfer schedule
-        {20, O::Ignore, [](PrintCanvas& p, const TPrintRequest& r) { return PrintShiharaiSample(p, r, 0); }, {}},
-        {21, O::Ignore, [](PrintCanvas& p, const TPrintRequest& r) { return PrintShiharaiSample(p, r, 1); }, {}},
-        {22, O::Ignore, [](PrintCanvas& p, const TPrintRequest& r) { return PrintShiharaiSample(p, r, 2); }, {}},
-        {26, O::Ignore, &PrintKoujiDaichouFormat01, {}},  // job ledger of the job form
+        {20, O::Ignore, {}, {}},  // payment notice samples, styles 0, 1, 2 (payments/Print_Shiharai.h)
+        {21, O::Ignore, {}, {}},
+        {22, O::Ignore, {}, {}},
+        {26, O::Ignore, {}, {}},  // job ledger of the job form (jobs/Print_KoujiDaichou.h)
         // job ledgers of the ticked jobs; a job deleted meanwhile is said, not an empty preview
-        {29, O::MessageNoPreview, &PrintKoujiDaichouFormat02, {}, kMsgDeletedByOther},
+        {29, O::MessageNoPreview, {}, {}, kMsgDeletedByOther},
         {27, O::Ignore, &PrintKoujiJitsusekiFormat01, {}},  // construction records (1)
         {28, O::Ignore, &PrintKoujiJitsusekiFormat02, {}},  // construction records (2)
         {30, O::Ignore, &PrintKeirekisyo, {}},  // work-history statement (a failure throws; the form says so)
@@ -67,9 +68,23 @@ QList<TReportEntry> BuildReportTable() {
 
 }  // namespace
 
-const QList<TReportEntry>& ReportTable() {
-    static const QList<TReportEntry> table = BuildReportTable();
+namespace {
+QList<TReportEntry>& MutableReportTable() {
+    static QList<TReportEntry> table = BuildReportTable();
     return table;
+}
+}  // namespace
+
+const QList<TReportEntry>& ReportTable() { return MutableReportTable(); }
+
+void SetReportLayout(int no, TPrintLayout layout, QList<TPrintLayout> styles) {
+    for (TReportEntry& e : MutableReportTable())
+        if (e.no == no) {
+            e.layout = std::move(layout);
+            e.styles = std::move(styles);
+            return;
+        }
+    throw std::logic_error("report number outside the table: " + std::to_string(no));
 }
 
 const TReportEntry* FindReport(int no) {

@@ -5,7 +5,10 @@
 // the request's report number through DispatchReport.
 //
 // Adding a layout: write `bool MyLayout(PrintCanvas&, const TPrintRequest&)`
-// and put it into its report's line of ReportTable() (PrevSub.cpp). See
+// and put it into its report's line of ReportTable() (PrevSub.cpp). A layout
+// that reads a subsystem above this folder (payment notices, job ledgers)
+// lives beside that subsystem's data and is put into its line at start-up
+// with SetReportLayout (InstallNoticePrints, InstallJobLedgerPrints). See
 // docs/printing.md.
 #pragma once
 
@@ -59,6 +62,9 @@ struct TReportEntry {
 // Every report number the screens ask for, in the order the dispatch
 // compares them.
 const QList<TReportEntry>& ReportTable();
+// Puts the layout (or the styles) into the line of report `no`; a number
+// outside the table is a programming error (std::logic_error).
+void SetReportLayout(int no, TPrintLayout layout, QList<TPrintLayout> styles = {});
 // The entry of a report number; nullptr for a number outside the table.
 const TReportEntry* FindReport(int no);
 

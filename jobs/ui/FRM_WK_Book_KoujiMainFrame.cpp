@@ -15,7 +15,7 @@
 #include "core/Messages.h"
 #include "core/VTFunc.h"
 #include "core/ui/ShellPort.h"
-#include "printing/Print_KoujiDaichou.h"
+#include "jobs/Print_KoujiDaichou.h"
 #include "printing/ui/TplPrevForm1.h"
 
 #include <QComboBox>

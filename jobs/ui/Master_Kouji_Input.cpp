@@ -23,7 +23,7 @@
 #include "ledgers/dtMaster_Supplier.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "ledgers/ui/LedgerPages.h"
-#include "printing/Print_KoujiDaichou.h"
+#include "jobs/Print_KoujiDaichou.h"
 #include "printing/ui/TplPrevForm1.h"
 #include "ledgers/dtMaster_Cust.h"
 #include "platform/DateTime.h"

@@ -32,6 +32,13 @@ TEST(PrevSub, ReportTableInDispatchOrder) {
     EXPECT_EQ(FindReport(29)->onFalse, OnLayoutFalse::MessageNoPreview);
     EXPECT_EQ(FindReport(29)->falseMessage, QStringLiteral("選択したデータは他のユーザーによって削除されました。"));
     EXPECT_EQ(FindReport(23), nullptr);
+    // The subsystems' layouts are in their lines (installed by the test program's main).
+    ASSERT_NE(FindReport(15), nullptr);
+    EXPECT_EQ(FindReport(15)->styles.size(), 3);
+    for (int no : {20, 21, 22, 26, 29}) EXPECT_TRUE(static_cast<bool>(FindReport(no)->layout)) << no;
+    // A layout for a number the table does not list is a programming error, not a new report.
+    EXPECT_THROW(SetReportLayout(23, [](PrintCanvas&, const TPrintRequest&) { return true; }), std::logic_error);
+    EXPECT_EQ(FindReport(23), nullptr);
     ASSERT_NE(FindReport(18), nullptr);
     EXPECT_TRUE(static_cast<bool>(FindReport(18)->layout));
 }

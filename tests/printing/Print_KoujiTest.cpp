@@ -7,7 +7,7 @@
 #include "core/dtSystem_Info.h"
 #include "platform/print/PageDump.h"
 #include "printing/Print_Keirekisyo.h"
-#include "printing/Print_KoujiDaichou.h"
+#include "jobs/Print_KoujiDaichou.h"
 #include "printing/Print_KoujiJitsuseki.h"
 #include "tests/jobs/KoujiFixture.h"
 #include "tests/support/TestFiles.h"

@@ -6,7 +6,7 @@
 #include "core/dtSystem_Info.h"
 #include "platform/print/PageDump.h"
 #include "printing/PrevSub.h"
-#include "printing/Print_Shiharai.h"
+#include "payments/Print_Shiharai.h"
 #include "tests/payments/PaymentFixture.h"
 #include "tests/support/TestFiles.h"
 

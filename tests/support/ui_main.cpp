@@ -1,4 +1,6 @@
 #include "core/DataSetup.h"
+#include "jobs/Print_KoujiDaichou.h"
+#include "payments/Print_Shiharai.h"
 #include "core/UBRA_DataControl.h"
 #include "platform/db/Database.h"
 
@@ -12,6 +14,9 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("LANG", "C.UTF-8", 0);
     dovra::db::initFirebirdEnvironment();
+    // The subsystems' own print layouts into the report table.
+    dovra::InstallNoticePrints();
+    dovra::InstallJobLedgerPrints();
     // The database login as a new data folder gets it from the installation
     // (tests make databases before any data folder is read).
     dovra::DatabaseLoginLoad(dovra::InstallationPathIni());

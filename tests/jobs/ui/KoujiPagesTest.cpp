@@ -9,7 +9,7 @@
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "ledgers/ui/LedgerPages.h"
 #include "tests/support/ModalHelpers.h"
-#include "printing/Print_KoujiDaichou.h"
+#include "jobs/Print_KoujiDaichou.h"
 #include "printing/ui/TplPrevForm1.h"
 #include "tests/jobs/KoujiFixture.h"
 

@@ -5,7 +5,7 @@
 #include "platform/print/PageRenderer.h"
 #include "printing/Print_Arari.h"
 #include "printing/Print_Keirekisyo.h"
-#include "printing/Print_KoujiDaichou.h"
+#include "jobs/Print_KoujiDaichou.h"
 #include "printing/Print_KoujiJitsuseki.h"
 #include "tests/jobs/KoujiFixture.h"
 

@@ -26,5 +26,8 @@ TPrintRequest KoujiDaichouRequest(const QString& code, const QString& jutakuYmd,
                                   const TPrintRows& rows);
 // Report 29: the job IDs of the ticked rows, in list order.
 TPrintRequest KoujiDaichouListRequest(const QList<int>& jobIds);
+// Puts the layouts of reports 26 and 29 into the report table
+// (printing/PrevSub.h); called once at start-up.
+void InstallJobLedgerPrints();
 
 }  // namespace dovra

@@ -1,10 +1,11 @@
-#include "printing/Print_Shiharai.h"
+#include "payments/Print_Shiharai.h"
 
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/dtSystem_Info.h"
 #include "payments/Meisai.h"
 #include "payments/dtShiharai.h"
+#include "printing/PrevSub.h"
 #include "printing/X_plAlignment.h"
 
 namespace dovra {
@@ -423,6 +424,12 @@ bool PrintShiharaiSample(PrintCanvas& prev, const TPrintRequest& request, int st
     }
     prev.show();
     return true;
+}
+
+void InstallNoticePrints() {
+    SetReportLayout(15, {}, {&PrintShiharaiNotices, &PrintShiharaiNotices, &PrintShiharaiNotices});
+    for (int style : {0, 1, 2})
+        SetReportLayout(20 + style, [style](PrintCanvas& p, const TPrintRequest& r) { return PrintShiharaiSample(p, r, style); });
 }
 
 }  // namespace dovra

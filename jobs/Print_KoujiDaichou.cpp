@@ -1,4 +1,4 @@
-#include "printing/Print_KoujiDaichou.h"
+#include "jobs/Print_KoujiDaichou.h"
 
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
@@ -317,6 +317,11 @@ TPrintRequest KoujiDaichouListRequest(const QList<int>& jobIds) {
     for (int id : jobIds) rows.push_back({QString::number(id)});
     r.Grids.insert(QStringLiteral("SStringGrid"), rows);
     return r;
+}
+
+void InstallJobLedgerPrints() {
+    SetReportLayout(26, &PrintKoujiDaichouFormat01);
+    SetReportLayout(29, &PrintKoujiDaichouFormat02);
 }
 
 }  // namespace dovra

@@ -51,5 +51,8 @@ void DrawNotices(PrintCanvas& prev, const std::vector<TNoticeDoc>& docs, int sty
 bool PrintShiharaiNotices(PrintCanvas& prev, const TPrintRequest& request);
 // Reports 20, 21, 22: the sample notice in style 0, 1, 2.
 bool PrintShiharaiSample(PrintCanvas& prev, const TPrintRequest& request, int style);
+// Puts the layouts of reports 15 and 20-22 into the report table
+// (printing/PrevSub.h); called once at start-up.
+void InstallNoticePrints();
 
 }  // namespace dovra

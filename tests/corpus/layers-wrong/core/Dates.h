@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/DateTime.h"
+#include <QString>

@@ -1,0 +1,3 @@
+#pragma once
+#include "ledgers/ui/CustForm.h"
+#include "printing/NoticeRows.h"

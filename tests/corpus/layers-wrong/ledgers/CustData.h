@@ -1,0 +1,2 @@
+#pragma once
+#include "ledgers/ui/CustForm.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "payments/dtShiharai.h"
+#include "core/VTFunc.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "jobs/ui/JobForm.h"
+#include "tests/support/ModalHelpers.h"
