@@ -70,7 +70,7 @@ bool CloseRunWriteAll(const std::function<void(db::Query&)>& work) {
         return false;
     }
     try {
-        UBRAData->Reconnect();
+        UBRAData->RefreshAfterSave();
     } catch (const std::exception&) {
     }
     return true;

@@ -1,7 +1,7 @@
 // The closing runs shared by the invoice and the payment lists' work panels:
 // the list lock ("Seikyu_Close" / "Shiharai_Close") with its targets "1"
 // closing, "2" release, "3" processing dates; one writing transaction per run
-// over the ticked rows (all or nothing, reconnect after the commit); and the
+// over the ticked rows (all or nothing, the main connection refreshed after the commit); and the
 // preset ticks of each mode.
 #pragma once
 
@@ -35,8 +35,9 @@ bool CloseRunLock(const CloseRunKind& kind, const QString& target, QString& Msg)
 void CloseRunUnlock(const CloseRunKind& kind, const QString& target);
 
 // Runs `work(q)` in one writing transaction on the main connection; any
-// failure rolls everything back and gives false. The connection is reopened
-// after the commit so that other screens read the new state.
+// failure rolls everything back and gives false. The connection is refreshed
+// after the commit (TUBRAData::RefreshAfterSave) so that other screens read
+// the new state.
 bool CloseRunWriteAll(const std::function<void(db::Query&)>& work);
 
 // The tick a row gets when the panel opens in `mode`: closing and processing

@@ -78,7 +78,7 @@ void StartWritingTransaction(db::Transaction& tr);
 HeaderSaveResult HeaderSaveFailure(const std::exception& e);
 
 // Inserts `buf` as a new header: ID, month serial and branch "00" taken
-// inside the writing transaction. Commits and reconnects. `buf` gets the ID
+// inside the writing transaction. Commits and refreshes the main connection. `buf` gets the ID
 // and code.
 template <class R>
 HeaderSaveResult InsertNumbered(const NumberedHeader<R>& d, R& buf) {
@@ -90,7 +90,7 @@ HeaderSaveResult InsertNumbered(const NumberedHeader<R>& d, R& buf) {
     R row = buf;
     try {
         WithNewSerial(QString::fromLatin1(d.table), tr, ym, [&](const QString& serial) {
-            const int id = NewIDGet(QString::fromLatin1(d.table));
+            const int id = NewIDGetIn(q, QString::fromLatin1(d.table));
             if (id <= 0) throw db::DbError(std::string("new ID lookup failed for ") + d.table);
             row = buf;
             row.*d.id = id;
@@ -109,7 +109,7 @@ HeaderSaveResult InsertNumbered(const NumberedHeader<R>& d, R& buf) {
         return HeaderSaveFailure(e);
     }
     buf = row;
-    try { UBRAData->Reconnect(); } catch (const std::exception&) {}
+    try { UBRAData->RefreshAfterSave(); } catch (const std::exception&) {}
     HeaderSaveResult r;
     r.status = HeaderSaveStatus::Saved;
     r.id = row.*d.id;
@@ -191,7 +191,7 @@ HeaderSaveResult UpdateNumbered(const NumberedHeader<R>& d, R& buf, bool renumbe
         return r;
     }
     buf = row;
-    try { UBRAData->Reconnect(); } catch (const std::exception&) {}
+    try { UBRAData->RefreshAfterSave(); } catch (const std::exception&) {}
     r.status = HeaderSaveStatus::Saved;
     r.id = row.*d.id;
     r.code = HeaderCode(row.*d.codeYm, row.*d.renban, row.*d.edaban);

@@ -109,7 +109,7 @@ bool DataUpdate_SGY(int pSGYID, const QString& pOnOff) {
             TUBRAData::RollbackQuietly(tr);
             throw;
         }
-        UBRAData->Reconnect();
+        UBRAData->RefreshAfterSave();
     } catch (const std::exception&) {
         return false;
     }

@@ -57,7 +57,7 @@ QString TorikomiRefusal(const std::vector<TSagyo_Uriage>& planned, const Torikom
 std::vector<SlipRow> TorikomiSlipRows(const std::vector<TSagyo_Uriage>& planned, int kmId);
 
 // Sets ("on") or clears (anything else) the work slip's sales mark, commits
-// and reconnects; false on an error (rolled back).
+// and refreshes the main connection; false on an error (rolled back).
 bool DataUpdate_SGY(int pSGYID, const QString& pOnOff);
 
 }  // namespace dovra

@@ -328,7 +328,7 @@ BunkatuResult SaveBunkatu(BunkatuRequest req) {
                 row.SEI_CODE_RENBAN = newCode;
                 row.SEI_CODE_EDABAN = QStringLiteral("00");
             }
-            row.SEI_ID = NewIDGet("SEIKYU");
+            row.SEI_ID = NewIDGetIn(q, "SEIKYU");
             if (row.SEI_ID <= 0) throw db::DbError("new invoice ID lookup failed");
             q.close();
             q.setSQL(SeikyuInsertSQL());
@@ -378,8 +378,12 @@ BunkatuResult SaveBunkatu(BunkatuRequest req) {
     };
     BunkatuResult res;
     try {
-        if (!split && newTarget) {
-            InsertWithNewCode("SEIKYU", req.target.ym, tr, writeAll);
+        if (newTarget) {
+            // A new invoice, of a split too, takes its ID under the invoice
+            // numbering gate, as every new invoice does: another machine
+            // saving a new invoice at the same moment cannot take the same
+            // ID. (A split keeps the source's serial and takes a branch.)
+            InsertWithNewCode("SEIKYU", split ? src.SEI_CODE_YM : req.target.ym, tr, writeAll);
         } else {
             tr.start();
             writeAll(QString());
@@ -403,7 +407,7 @@ BunkatuResult SaveBunkatu(BunkatuRequest req) {
         res.message = kMsgGeneralError;
         return res;
     }
-    try { UBRAData->Reconnect(); } catch (const std::exception&) {}
+    try { UBRAData->RefreshAfterSave(); } catch (const std::exception&) {}
     res.ok = true;
     res.sourceDeleted = emptied;
     res.targetId = targetId;

@@ -295,7 +295,7 @@ SlipSaveResult SaveSlip(const SlipHeader& header, std::vector<SlipRow>& rows, co
                     jobRefusal = SlipJobRefusal(q, header.seiId, header.kmId);
                     if (!jobRefusal.isEmpty()) throw db::DbError("the slip's job is not one of the invoice's customer");
                 }
-                const int next = NewIDGet("URIAGE", QString::number(header.seiId));
+                const int next = NewIDGetIn(q, "URIAGE", QString::number(header.seiId));
                 if (next <= 0) throw db::DbError("line ID lookup failed");
                 int n = next - 1;
                 std::fill(newIds.begin(), newIds.end(), 0);
@@ -356,7 +356,7 @@ SlipSaveResult SaveSlip(const SlipHeader& header, std::vector<SlipRow>& rows, co
     // The code as the code field shows it: 9 digits for a new slip, without
     // leading zeros for a changed one.
     LastCode_URI = isNew ? storedCode : NormalizeIntStr(header.code.trimmed());
-    try { UBRAData->Reconnect(); } catch (const std::exception&) {}
+    try { UBRAData->RefreshAfterSave(); } catch (const std::exception&) {}
     res.status = SlipSaveStatus::Saved;
     res.code = storedCode;
     return res;
@@ -390,7 +390,7 @@ bool WriteWithTotals(int seiId, QString& Msg, const std::function<void(db::Query
         return false;
     }
     UpdFlag_URI = true;
-    try { UBRAData->Reconnect(); } catch (const std::exception&) {}
+    try { UBRAData->RefreshAfterSave(); } catch (const std::exception&) {}
     return true;
 }
 

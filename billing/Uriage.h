@@ -132,7 +132,7 @@ inline const QString kMsgSlipJobDeleted = QStringLiteral("選択した工事は�
 // numbering gate: the slip code of a new slip, line IDs, every named row
 // inserted or updated, emptied stored lines deleted (deleteEmptied), the work
 // slip marked as taken, the invoice totals recomputed and stored; commit and
-// reconnect. On any failure nothing is written and `rows` keep their IDs;
+// refresh the main connection. On any failure nothing is written and `rows` keep their IDs;
 // the header's totals are never out of step with the lines. On a pattern-4
 // invoice, lines are inserted only with a job of the invoice's customer,
 // checked inside that transaction (Invalid with kMsgSlipJobOfOtherCustomer

@@ -153,7 +153,7 @@ bool SaveBulkPrice(int seiId, BunkatuAmounts a, const std::vector<BulkPriceLine>
         message = kMsgGeneralError;
         return false;
     }
-    try { UBRAData->Reconnect(); } catch (const std::exception&) {}
+    try { UBRAData->RefreshAfterSave(); } catch (const std::exception&) {}
     return true;
 }
 

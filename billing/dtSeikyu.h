@@ -85,7 +85,7 @@ const NumberedHeader<TSeikyu>& SeikyuNumbering();
 // branch "00" are taken inside the writing transaction under the numbering
 // gate; a collision (another machine's insert) is tried again with fresh
 // numbers. Closing, print dates and receipt columns start empty. Commits and
-// reconnects the main connection. `buf` gets the ID and code; LastID_SEI the ID.
+// refreshes the main connection. `buf` gets the ID and code; LastID_SEI the ID.
 SeikyuSaveResult InsertSeikyu(TSeikyu& buf);
 // Updates the invoice `buf.SEI_ID` with the invoice form's columns. Only when
 // SEI_SEIKYUYM differs from the stored SEI_CODE_YM it takes a new serial in

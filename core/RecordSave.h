@@ -6,8 +6,9 @@
 //   update: the generated update statement bound from the record; no row
 //           changed means another machine deleted it meanwhile ("Deleted",
 //           nothing written), else commit;
-//   then:   the main connection reconnected, the follow-up steps (further
-//           rows, recomputes), and the messages of core/MessageTexts.h.
+//   then:   the main connection refreshed (TUBRAData::RefreshAfterSave), the
+//           follow-up steps (further rows, recomputes), and the messages of
+//           core/MessageTexts.h.
 //
 // The checks of a form run before (they need the form's fields); the form
 // keeps only its own checks and follow-ups. Example (goods, prefix GM):
@@ -52,7 +53,7 @@ struct RecordSaveSpec {
     // both are committed together or not at all.
     std::function<void(db::Query&, const R&)> sameTransaction;
     int insertTries = kNewNumberTries;
-    bool reconnect = true;  // reconnect the main connection after the commit
+    bool reconnect = true;  // refresh the main connection after the commit
 };
 
 // Writes `rec` on `tr`/`q` (bound to the main connection): an insert under a
@@ -91,7 +92,7 @@ SaveStatus SaveRecord(const RecordSaveSpec<R>& spec, R& rec, bool insert, int& i
             tr.commit();
         }
         q.close();
-        if (spec.reconnect) UBRAData->Reconnect();
+        if (spec.reconnect) UBRAData->RefreshAfterSave();
         if (followUps && !followUps(id)) {
             ShowMsgBox(kMsgGeneralError);
             return SaveStatus::Failed;

@@ -107,7 +107,7 @@ bool SaveSystemInfo(TSystem_Info rec, bool insert) {
         TUBRAData::RollbackQuietly(tr);
         return false;
     }
-    UBRAData->Reconnect();
+    UBRAData->RefreshAfterSave();
     return true;
 }
 

@@ -30,7 +30,7 @@ QString SystemInfoMailFooter(const QString& name, const QString& post, const QSt
 // 2021/04/01) or update of every column but SI_ZIP_UPDATE and SI_VERSION.
 // The mail-account and mail-server columns are written empty (SI_SEND_MAIL_IKBN 1);
 // the seal picture is the seal file's bytes, or null without the file.
-// Commits and reopens the main connection; false after a rollback.
+// Commits and refreshes the main connection; false after a rollback.
 bool SaveSystemInfo(TSystem_Info rec, bool insert);
 
 }  // namespace dovra

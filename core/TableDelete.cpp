@@ -53,8 +53,8 @@ bool RunCheckedDelete(const DeleteRule& rule, int id, QString& Msg) {
     }
     db::Database& dbase = UBRAData->UbraIBDatabase;
     // The main transaction holds nothing but reads here; end it so that none of
-    // its readers stands on the rows being deleted (the reconnect closes them
-    // anyway).
+    // its readers stands on the rows being deleted (the refresh after the
+    // commit ends them anyway).
     TUBRAData::RollbackQuietly(UBRAData->UbraIBTransaction);
 
     db::Transaction tr(&dbase);
@@ -120,11 +120,11 @@ bool RunCheckedDelete(const DeleteRule& rule, int id, QString& Msg) {
         return false;
     }
 
-    // The delete is committed. The connection is reopened so that every list
-    // reads afresh; if that fails the program has no connection left and must
-    // be restarted, which is what the error text asks for.
+    // The delete is committed. The main connection is refreshed so that every
+    // list reads afresh; if that fails the program has no connection left and
+    // must be restarted, which is what the error text asks for.
     try {
-        UBRAData->Reconnect();
+        UBRAData->RefreshAfterSave();
     } catch (const std::exception&) {
         Msg = TableDeleteErrorMsg;
         return false;

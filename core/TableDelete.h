@@ -2,7 +2,7 @@
 // checks that nothing else still refers to the row and refuses with a message
 // naming the first reference found; otherwise it deletes the row with the rows
 // that belong to it, frees the work slips taken into a deleted invoice or
-// payment row, commits, and closes and reopens the main connection.
+// payment row, commits, and refreshes the main connection.
 //
 // Every routine returns true when the row was deleted; on false `Msg` holds
 // the reason (a refusal text or TableDeleteErrorMsg). Nothing is shown here:

@@ -1,6 +1,7 @@
 #include "core/UBRA_Common.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -61,7 +62,10 @@ const char* const kNumberingProcess = "Numbering";
 
 int SkipReservedGoodsID(int id) { return id == kNoGoodsID ? id + 1 : id; }
 
-int NewIDGet(const QString& TableName, const QString& Key) {
+namespace {
+
+// The statement of NewIDGet for a table; null for an unknown table.
+const std::string* IdStatement(const QString& table) {
     static const std::map<QString, std::string> statements = {
         {"Master_Cust", "Select Max(CM_ID) from Master_Cust"},
         {"Master_Kouji", "Select Max(KM_ID) from Master_Kouji"},
@@ -76,32 +80,51 @@ int NewIDGet(const QString& TableName, const QString& Key) {
         {"SHIHARAI_KOUJI", "Select Max(SHRK_ID) from SHIHARAI_KOUJI"},
         {"MEISAI", "Select Max(MEI_ID) from MEISAI  where MEI_SHRID = :QKEY"},
     };
-    auto it = statements.find(TableName);
-    if (it == statements.end() || !UBRAData) return 0;
+    auto it = statements.find(table);
+    return it == statements.end() ? nullptr : &it->second;
+}
+
+// NewIDGet's reading on `q` (bound to a started transaction): 0 for an
+// unknown table or a Key that is not an integer; database errors propagate.
+int ReadNextId(db::Query& q, const QString& table, const QString& key) {
+    const std::string* sql = IdStatement(table);
+    if (!sql) return 0;
+    q.setSQL(*sql);
+    if (q.hasParam("QKEY")) {
+        bool ok = false;
+        const int parent = key.trimmed().toInt(&ok);
+        if (!ok) return 0;
+        q.param("QKEY").setInt(parent);
+    }
+    q.open();
+    const long long top = q.eof() ? 0 : q.field(0).asInt64();
+    q.close();
+    long long next = top + 1;
+    if (table == QLatin1String("Master_Goods")) next = SkipReservedGoodsID(static_cast<int>(next));
+    return next > 0 && next <= 0x7fffffff ? static_cast<int>(next) : 0;
+}
+
+}  // namespace
+
+int NewIDGet(const QString& TableName, const QString& Key) {
+    if (!IdStatement(TableName) || !UBRAData) return 0;
     try {
         db::Transaction tr(&MainDatabase());
         db::Query q(&MainDatabase(), &tr);
         StartReadOnly(tr);
-        q.setSQL(it->second);
-        if (q.hasParam("QKEY")) {
-            bool ok = false;
-            const int parent = Key.trimmed().toInt(&ok);
-            if (!ok) {
-                tr.rollback();
-                return 0;
-            }
-            q.param("QKEY").setInt(parent);
-        }
-        q.open();
-        const long long top = q.eof() ? 0 : q.field(0).asInt64();
-        q.close();
+        const int id = ReadNextId(q, TableName, Key);
         tr.rollback();
-        long long next = top + 1;
-        if (TableName == QLatin1String("Master_Goods")) next = SkipReservedGoodsID(static_cast<int>(next));
-        return next > 0 && next <= 0x7fffffff ? static_cast<int>(next) : 0;
+        return id;
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+int NewIDGetIn(db::Query& q, const QString& TableName, const QString& Key) {
+    q.close();
+    const int id = ReadNextId(q, TableName, Key);
+    q.close();
+    return id;
 }
 
 void NewCodeGet(const QString& TableName, const QString& YM, QString& Code) {
@@ -180,13 +203,37 @@ bool CheckExsist_SGY(int ID) { return RowExists("Select SGY_ID From SAGYO where 
 bool CheckExsist_SHR(int ID) { return RowExists("Select SHR_ID From SHIHARAI where SHR_ID =:QID", ID); }
 bool CheckExsist_SEI(int ID) { return RowExists("Select SEI_ID From SEIKYU where SEI_ID =:QID", ID); }
 
+namespace {
+
+std::atomic<int> numberingWaitSeconds{kNumberingWaitSeconds};
+std::atomic<long long> numberingGateNs{0};
+
+}  // namespace
+
+int NumberingWaitSeconds() { return numberingWaitSeconds.load(); }
+double NumberingGateMs() { return numberingGateNs.load() / 1e6; }
+void SetNumberingWaitSeconds(int seconds) { numberingWaitSeconds.store(std::max(1, seconds)); }
+
+std::vector<std::string> NumberingTransactionParams(int lockTimeoutSeconds) {
+    return {"read_committed", "rec_version", "write", "wait",
+            "lock_timeout=" + std::to_string(std::max(1, lockTimeoutSeconds))};
+}
+
 QString InsertWithNewCodeImpl(const QString& table, const QString& ym, db::Transaction& tr,
-                              const std::function<void(const QString&)>& insertFn, int maxTries) {
+                              const std::function<void(const QString&)>& insertFn) {
+    using Clock = std::chrono::steady_clock;
     int width = 0;
     if (CodeStatement(table, width).empty()) throw db::DbError("no display code for " + table.toStdString());
-    for (int attempt = 1;; ++attempt) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(NumberingWaitSeconds());
+    bool gateMade = false;
+    for (;;) {
         try {
-            TUBRAData::StartIfInactive(tr);
+            if (!tr.active()) {
+                // Each try waits at most for what is left of the whole wait.
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+                tr.setParams(NumberingTransactionParams(static_cast<int>((left.count() + 999) / 1000)));
+                tr.start();
+            }
             db::Query gate(tr.database(), &tr);
             gate.setSQL(
                 "update HAITA set HAI_PC_NAME = HAI_PC_NAME"
@@ -194,7 +241,21 @@ QString InsertWithNewCodeImpl(const QString& table, const QString& ym, db::Trans
                 " and HAI_PC_NAME is null");
             gate.param("QHAI_PROCESS").setString(kNumberingProcess);
             gate.param("QHAI_TARGET_CODE").setString(table);
-            if (gate.execute() == 0) {
+            const Clock::time_point gateStart = Clock::now();
+            const auto gateTaken = [&] {
+                const auto spent = Clock::now() - gateStart;
+                numberingGateNs += std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count();
+            };
+            int64_t rows = 0;
+            try {
+                rows = gate.execute();
+            } catch (...) {
+                gateTaken();
+                throw;
+            }
+            gateTaken();
+            if (rows == 0) {
+                if (gateMade) throw db::DbError("numbering gate could not be taken");
                 // First use on this database: create the gate row, then start over.
                 tr.rollback();
                 db::Transaction w(tr.database());
@@ -207,7 +268,7 @@ QString InsertWithNewCodeImpl(const QString& table, const QString& ym, db::Trans
                 ins.param("QHAI_TARGET_CODE").setString(table);
                 ins.execute();
                 w.commit();
-                if (attempt >= maxTries) throw db::DbError("numbering gate could not be taken");
+                gateMade = true;
                 continue;
             }
             db::Query read(tr.database(), &tr);
@@ -218,12 +279,14 @@ QString InsertWithNewCodeImpl(const QString& table, const QString& ym, db::Trans
         } catch (const db::DbError& e) {
             TUBRAData::RollbackQuietly(tr);
             if (!e.isLockConflict()) throw;
-            if (attempt >= maxTries) throw NewNumberBusy(table);
+            // The engine waited until the other machine's save ended (its
+            // gate update then conflicts with the one committed meanwhile)
+            // or until the lock timeout: again at once, while the wait lasts.
+            if (Clock::now() >= deadline) throw NewNumberBusy(table);
         } catch (...) {
             TUBRAData::RollbackQuietly(tr);
             throw;
         }
-        PauseBeforeNewNumberRetry(attempt);
     }
 }
 

@@ -10,7 +10,9 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace dovra {
 
@@ -21,6 +23,11 @@ namespace dovra {
 // database error): 0 is never a valid ID and a caller must treat it as an
 // error. Prefer InsertWithNewID, which never hands out 0.
 [[nodiscard]] int NewIDGet(const QString& TableName, const QString& Key = {});
+// The same read on `q`, bound to a started transaction: a save takes its
+// numbers inside its own writing transaction (which sees what is committed,
+// as NewIDGet's own transaction would) instead of starting one more. 0 for
+// an unknown table or Key; database errors reach the caller.
+[[nodiscard]] int NewIDGetIn(db::Query& q, const QString& TableName, const QString& Key = {});
 
 // The goods code "99999" marks sales and payment lines typed without a goods
 // item, and a goods item's code is its ID: so the ID 99999 is never handed
@@ -61,12 +68,15 @@ bool CheckExsist_SEI(int ID);
 // NewIDGet and NewCodeGet only read: two machines asking at the same moment
 // get the same number. The helpers below make the second save notice it.
 
-// How many times a save is tried with a fresh number before giving up.
+// How many times a save is tried with a fresh number when a key refuses the
+// row (another machine stored the same number first) before giving up.
 inline constexpr int kNewNumberTries = 10;
 
-// Thrown when every try met another machine's save of the same number: the
-// save did not happen, nothing is wrong with the program or the database,
-// and saving again a moment later succeeds. Show kNewNumberBusyMsg.
+// Thrown when every try met another machine's save of the same number, or
+// the numbering gate stayed taken by another machine's save for the whole
+// wait (NumberingWaitSeconds): the save did not happen, nothing is wrong
+// with the program or the database, and saving again a moment later
+// succeeds. Show kNewNumberBusyMsg.
 class NewNumberBusy : public db::DbError {
 public:
     explicit NewNumberBusy(const QString& table);
@@ -125,19 +135,39 @@ int InsertWithNewID(const QString& table, F&& insertFn) {
 // codes), which no key guards: starts `tr` when not active, first takes the
 // numbering gate of `table` inside `tr` (a row update that a second machine's
 // save cannot pass until this one ends), then reads the next code inside `tr`,
-// runs `insertFn(const QString& code)` and commits. A second machine that hits
-// the gate (lock conflict) rolls back and tries again with a fresh code.
-// `tr` must carry no earlier uncommitted work. Returns the code stored; throws
-// NewNumberBusy when every try met another machine's save, db::DbError on
-// any other database error. Tries are paused as for InsertWithNewID.
+// runs `insertFn(const QString& code)` and commits. `tr` is started as a
+// waiting transaction (NumberingTransactionParams): a second machine that
+// meets the gate waits in the engine until the first one has finished, then
+// takes the gate again and reads the code after the first one's. It gives up
+// only when it has waited NumberingWaitSeconds() in all (another machine's
+// save that does not end), with NewNumberBusy. `tr` must carry no earlier
+// uncommitted work. Returns the code stored; db::DbError on any other
+// database error.
 QString InsertWithNewCodeImpl(const QString& table, const QString& ym, db::Transaction& tr,
-                              const std::function<void(const QString&)>& insertFn, int maxTries);
+                              const std::function<void(const QString&)>& insertFn);
 
 template <class F>
-QString InsertWithNewCode(const QString& table, const QString& ym, db::Transaction& tr, F&& insertFn,
-                          int maxTries = kNewNumberTries) {
-    return InsertWithNewCodeImpl(table, ym, tr, std::function<void(const QString&)>(std::forward<F>(insertFn)),
-                                 maxTries);
+QString InsertWithNewCode(const QString& table, const QString& ym, db::Transaction& tr, F&& insertFn) {
+    return InsertWithNewCodeImpl(table, ym, tr, std::function<void(const QString&)>(std::forward<F>(insertFn)));
 }
+
+// How long a save waits in all for the numbering gate while other machines
+// save, in seconds (kNumberingWaitSeconds unless set; tests shorten it).
+// Eight machines saving invoices with slips without pause on a busy machine
+// kept a save waiting up to 4.5 s (bench_numbering), so the wait leaves room
+// beyond that before a save gives up.
+inline constexpr int kNumberingWaitSeconds = 10;
+int NumberingWaitSeconds();
+void SetNumberingWaitSeconds(int seconds);
+
+// The time this process has spent in all at the numbering gates (taking the
+// gate row, waiting for other machines' saves included), in milliseconds:
+// for the benchmarks, which tell waiting from working.
+double NumberingGateMs();
+
+// The parameters of a writing transaction that takes the numbering gate:
+// read committed, and a lock held by another machine is waited for up to
+// `lockTimeoutSeconds` (at least 1) instead of refused at once.
+std::vector<std::string> NumberingTransactionParams(int lockTimeoutSeconds);
 
 }  // namespace dovra

@@ -96,6 +96,17 @@ void TUBRAData::Reconnect() {
     UbraIBDatabase.open();
 }
 
+void TUBRAData::RefreshAfterSave() {
+    if (UbraIBDatabase.connected()) {
+        try {
+            UbraIBDatabase.endWork();
+            return;
+        } catch (const db::DbError&) {
+        }
+    }
+    Reconnect();
+}
+
 void TUBRAData::StartIfInactive(db::Transaction& t) {
     if (!t.active()) t.start();
 }

@@ -52,8 +52,17 @@ public:
 
     // Sets user, password and name (DBConnectString) and connects.
     void Connect(const QString& connectString);
-    // Writers that bulk-save close and reopen the main connection.
+    // Closes and reopens the main connection (after a restore, or a change
+    // of the database's definitions).
     void Reconnect();
+    // After a save: what closing and reopening the main connection is for,
+    // without leaving the database. Every query on the main connection is
+    // closed and every transaction on it rolled back (Database::endWork), so
+    // that every screen reads the saved state the next time it reads; the
+    // connection keeps its page and definition caches and its prepared
+    // statements. A connection that cannot end its work (broken) is closed
+    // and opened again. Throws db::DbError when that fails.
+    void RefreshAfterSave();
     // Starts the transaction when it is not active.
     static void StartIfInactive(db::Transaction& t);
     // Rolls back when active; never raises.

@@ -571,7 +571,7 @@ bool ZipUpdateDateSave() {
         return false;
     }
     try {
-        UBRAData->Reconnect();
+        UBRAData->RefreshAfterSave();
         DataGet_SI(false);
     } catch (...) {
         return false;

@@ -68,7 +68,7 @@ QStringList ZipAreaPrefectures();
 bool ZipHasOfficeRows();
 // The text of the "取込済み都道府県" message.
 QString ZipLoadedPrefecturesText();
-// Stores today as the date of the last update, reopens the main connection
+// Stores today as the date of the last update, refreshes the main connection
 // and re-reads the company record; false (rolled back) on an error.
 bool ZipUpdateDateSave();
 

@@ -96,7 +96,7 @@ bool YoteiUpdate(const YoteiTarget& t, int ownerId, const QString& MonthOffset, 
         dm.READ_IBQuery.close();
         if (updated > 0) {
             dm.UbraIBTransaction.commit();
-            dm.Reconnect();
+            dm.RefreshAfterSave();
         }
         return true;
     } catch (const std::exception&) {

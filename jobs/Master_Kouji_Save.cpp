@@ -198,7 +198,7 @@ bool SaveEstimate(TMaster_Kouji_Mitumori& est, bool& rowExists) {
         q.close();
         tr.commit();
         rowExists = true;
-        UBRAData->Reconnect();
+        UBRAData->RefreshAfterSave();
         return true;
     } catch (const std::exception&) {
         try { q.close(); } catch (...) {}

@@ -156,7 +156,7 @@ bool GroupSortSave(const GroupKind& kind, const QList<int>& ids) {
         TUBRAData::RollbackQuietly(tr);
         return false;
     }
-    UBRAData->Reconnect();
+    UBRAData->RefreshAfterSave();
     return true;
 }
 

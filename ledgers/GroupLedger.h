@@ -54,7 +54,7 @@ QList<GroupListRow> GroupListRows(const GroupKind& kind, const QString& word);
 bool GroupNameGet(const GroupKind& kind, int id, QString& name);
 
 // Stores the display order: the groups `ids` get 1, 2, 3 ... in that order,
-// all in one transaction, committed, the main connection reconnected. False
+// all in one transaction, committed, the main connection refreshed. False
 // (everything rolled back) on a database error.
 bool GroupSortSave(const GroupKind& kind, const QList<int>& ids);
 

@@ -212,7 +212,7 @@ bool TankaPageSave(TankaPartner partner, int ownerId, QList<TankaRow>& rows) {
             r.shownPrice = r.price;
         }
         q.close();
-        UBRAData->Reconnect();
+        UBRAData->RefreshAfterSave();
     } catch (const std::exception&) {
         TUBRAData::RollbackQuietly(tr);
         return false;

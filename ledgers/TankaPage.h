@@ -74,7 +74,7 @@ void TankaApplyRate(QList<TankaRow>& rows, const QString& percent, int rounding)
 // code) text changed, an item without a stored row is inserted when its
 // price is not 0; each write is committed at once and the row then counts
 // as stored with that price, so saving again writes nothing more. The main
-// connection is reopened at the end. False after a failure (rolled back;
+// connection is refreshed at the end (TUBRAData::RefreshAfterSave). False after a failure (rolled back;
 // rows committed before stay).
 bool TankaPageSave(TankaPartner partner, int ownerId, QList<TankaRow>& rows);
 

@@ -226,12 +226,15 @@ SlipSaveResult SavePaySlip(const PaySlipHeader& header, std::vector<PaySlipRow>&
                 closed = true;
                 throw;
             }
-            const int next = NewIDGet("MEISAI", QString::number(header.shrId));
+            const int next = NewIDGetIn(q, "MEISAI", QString::number(header.shrId));
             if (next <= 0) throw db::DbError("line ID lookup failed");
             int n = next - 1;
             std::fill(newIds.begin(), newIds.end(), 0);
             std::fill(linkIds.begin(), linkIds.end(), 0);
             int nextLink = 0;
+            // The link rows are read and written on queries of their own, so
+            // that each statement of the loop below is prepared once a save.
+            db::Query linkRead(q.database(), q.transaction()), linkWrite(q.database(), q.transaction());
             std::set<int> oldLinks;  // link rows that lines referred to before this save
             for (size_t i = 0; i < rows.size(); ++i) {
                 const int storedId = SafeStrToInt(rows[i].cells.id, 0);
@@ -260,8 +263,9 @@ SlipSaveResult SavePaySlip(const PaySlipHeader& header, std::vector<PaySlipRow>&
                 }
                 TMeisai l = lines[i];
                 if (l.MEI_KMID != 0) {
-                    l.MEI_SHRKID = ShiharaiKoujiGet(q, l.MEI_KMID, ymd);
-                    if (l.MEI_SHRKID == 0) l.MEI_SHRKID = ShiharaiKoujiInsert(q, l.MEI_KMID, ymd, &nextLink);
+                    l.MEI_SHRKID = ShiharaiKoujiGet(linkRead, l.MEI_KMID, ymd);
+                    if (l.MEI_SHRKID == 0)
+                        l.MEI_SHRKID = ShiharaiKoujiInsert(linkWrite, l.MEI_KMID, ymd, &nextLink);
                 }
                 linkIds[i] = l.MEI_SHRKID;
                 if (storedId > 0) {
@@ -313,7 +317,7 @@ SlipSaveResult SavePaySlip(const PaySlipHeader& header, std::vector<PaySlipRow>&
     UpdFlag_MEI = true;
     TorikomiID_SGY = 0;
     LastCode_MEI = isNew ? storedCode : NormalizeIntStr(header.code.trimmed());
-    try { UBRAData->Reconnect(); } catch (const std::exception&) {}
+    try { UBRAData->RefreshAfterSave(); } catch (const std::exception&) {}
     res.status = SlipSaveStatus::Saved;
     res.code = storedCode;
     return res;
@@ -351,7 +355,7 @@ bool WriteWithNoticeTotals(int shrId, QString& Msg, bool totals, const std::func
         return false;
     }
     UpdFlag_MEI = true;
-    try { UBRAData->Reconnect(); } catch (const std::exception&) {}
+    try { UBRAData->RefreshAfterSave(); } catch (const std::exception&) {}
     return true;
 }
 

@@ -103,7 +103,7 @@ QString PaySlipPeriodQuestion(const QString& dateText, const PayPeriod& period);
 // IDs, the link row of every written line found or inserted, lines written,
 // emptied stored lines deleted with their unused link rows (deleteEmptied),
 // the work slip's row of the worker marked as taken, the notice totals
-// stored; commit and reconnect. On any failure nothing is written; a notice
+// stored; commit and refresh the main connection. On any failure nothing is written; a notice
 // closed meanwhile refuses (Failed, kMsgClosedNoChange).
 SlipSaveResult SavePaySlip(const PaySlipHeader& header, std::vector<PaySlipRow>& rows,
                            const SlipSaveOptions& opts = {});

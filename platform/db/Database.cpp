@@ -340,6 +340,22 @@ void Database::close() {
     claim_.reset();
 }
 
+void Database::endWork() {
+    if (!att_) throw DbError("database is not connected");
+    for (Query* q : std::set<Query*>(queries_)) q->close();
+    bool failed = false;
+    for (Transaction* t : std::set<Transaction*>(transactions_)) {
+        if (!t->active()) continue;
+        try {
+            t->rollback();
+        } catch (const DbError&) {
+            t->detachForClose();
+            failed = true;
+        }
+    }
+    if (failed) throw DbError("a transaction could not be rolled back");
+}
+
 void Database::setForcedWrites(bool on) {
     close();
     initFirebirdEnvironment();

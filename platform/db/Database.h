@@ -78,6 +78,13 @@ public:
     void open();
     // Closes every query and rolls back every transaction bound to it.
     void close();
+    // What closing and opening again does to the work on the connection,
+    // without leaving the database: every query bound to it is closed (its
+    // statement stays prepared) and every active transaction bound to it is
+    // rolled back, so that whatever reads next starts a transaction of its
+    // own and sees what was committed. The connection with its caches stays.
+    // Throws DbError when a rollback fails (the connection is broken).
+    void endWork();
     bool connected() const { return att_ != nullptr; }
 
     void setDefaultTransaction(Transaction* t) { defaultTr_ = t; }

@@ -3,6 +3,7 @@
 #include "core/UBRA_DataControl.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "tests/billing/BillingFixture.h"
+#include "tests/core/OtherMachine.h"
 
 #include <gtest/gtest.h>
 
@@ -322,4 +323,38 @@ TEST_F(SeikyuBunkatuTest, AClosedSourceIsNeitherSplitNorMoved) {
         EXPECT_EQ(Lines(src), "1:足場 2:養生 3:塗装 4:清掃") << c.name;
         EXPECT_EQ(Invoice(src), "202405 0001-00 3800 380 4180") << c.name;
     }
+}
+
+// Another machine saves a new invoice while a split is saved: the split's new
+// invoice waits at the invoice numbering gate until the other machine has
+// finished, then takes the ID after the other machine's, and both are stored.
+TEST_F(SeikyuBunkatuTest, SplitWaitsForAnotherMachinesNewInvoice) {
+    // The gate row exists since the source invoice was saved.
+    const int others = NewestInvoice() + 1;
+    test::OtherMachine b("PC-B");
+    db::Transaction bTr(&b.data()->UbraIBDatabase);
+    db::Query bq(&b.data()->UbraIBDatabase, &bTr);
+    bTr.start();
+    bq.setSQL("update HAITA set HAI_PC_NAME = HAI_PC_NAME where HAI_PROCESS = 'Numbering' "
+              "and HAI_TARGET_CODE = 'SEIKYU' and HAI_PC_NAME is null");
+    ASSERT_EQ(bq.execute(), 1);
+    bq.setSQL(QString("insert into SEIKYU (SEI_ID, SEI_CODE_YM, SEI_CODE_RENBAN, SEI_CODE_EDABAN, SEI_CMID, "
+                      "SEI_KMID, SEI_SEIKYU_PTN, SEI_SEIKYUYM, SEI_CLOSE_IKBN) "
+                      "values (%1, '202406', '0001', '00', 1, 0, 1, '202406', 0)")
+                  .arg(others)
+                  .toStdString());
+    bq.execute();
+    bq.close();
+    BunkatuResult r;
+    {
+        test::CommitLater finish(bTr, std::chrono::milliseconds(800));
+        r = SaveBunkatu(Request(BunkatuMode::Split, {"清掃"}));
+    }
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.targetId, others + 1);
+    EXPECT_EQ(r.code, "2024050001-01");
+    EXPECT_EQ(Scalar(QString("select SEI_CODE_YM || SEI_CODE_RENBAN from SEIKYU where SEI_ID = %1").arg(others)),
+              "2024060001");
+    EXPECT_EQ(Lines(r.targetId), "5:清掃");
+    EXPECT_EQ(Lines(src), "1:足場 2:養生 3:塗装");
 }

@@ -61,7 +61,8 @@ TEST_F(SeikyuRecordTest, NumberingWithinTheMonth) {
 }
 
 // Another machine read the same numbers and is writing its invoice: the key
-// refuses the second row, and the save tries again with fresh numbers.
+// holds the second row until that machine has finished, then refuses it, and
+// the save tries again with fresh numbers.
 TEST_F(SeikyuRecordTest, TwoMachinesNeverGetTheSameNumber) {
     test::OtherMachine b("PC-B");
     db::Transaction bTr(&b.data()->UbraIBDatabase);
@@ -71,9 +72,8 @@ TEST_F(SeikyuRecordTest, TwoMachinesNeverGetTheSameNumber) {
     bq.setSQL("insert into SEIKYU (SEI_ID, SEI_CODE_YM, SEI_CODE_RENBAN, SEI_CODE_EDABAN, SEI_CMID, SEI_KMID) "
               "values (50, '202405', '0001', '00', 2, 0)");
     bq.execute();
-    RetryPauses pauses([&] {
-        if (bTr.active()) bTr.commit();
-    });
+    test::CommitLater bFinishes(bTr, std::chrono::milliseconds(200));
+    RetryPauses pauses;
     const int id = NewInvoice(1, 0, 1, "202405");
     EXPECT_EQ(pauses.attempts, (std::vector<int>{1}));
     EXPECT_EQ(id, 51);

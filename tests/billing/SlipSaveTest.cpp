@@ -262,15 +262,16 @@ TEST_F(SlipSaveTest, TwoMachinesNeverGetTheSameSlipCode) {
                   .toStdString());
     bq.execute();
     std::vector<int> pauses;
-    SetNewNumberRetryPause([&](int attempt) {
-        pauses.push_back(attempt);
-        if (bTr.active()) bTr.commit();
-    });
+    SetNewNumberRetryPause([&](int attempt) { pauses.push_back(attempt); });
     std::vector<SlipRow> rows{Row("養生", "1", "200")};
-    const SlipSaveResult r = SaveSlip(Header(), rows);
+    SlipSaveResult r;
+    {
+        test::CommitLater bFinishes(bTr, std::chrono::milliseconds(200));
+        r = SaveSlip(Header(), rows);
+    }
     SetNewNumberRetryPause(nullptr);
     ASSERT_EQ(r.status, SlipSaveStatus::Saved);
-    EXPECT_EQ(pauses, std::vector<int>{1});
+    EXPECT_TRUE(pauses.empty());  // the gate was waited for, not tried again after a pause
     EXPECT_EQ(r.code, "000000003");
     EXPECT_EQ(Scalar("select count(distinct URI_SEIID) from URIAGE group by URI_DENPYO_CODE order by 1 desc rows 1"),
               "1");

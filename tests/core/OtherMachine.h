@@ -4,7 +4,9 @@
 
 #include "core/UBRA_DataControl.h"
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace dovra::test {
 
@@ -38,6 +40,25 @@ public:
 private:
     QString name_;
     std::unique_ptr<TUBRAData> data_;
+};
+
+// Another machine finishing its save while this one waits for it: commits
+// `tr` (of the other machine's connection) from a thread of its own after
+// `delay`, so that a save that waits in the engine can go on. Joins when
+// destroyed.
+class CommitLater {
+public:
+    CommitLater(db::Transaction& tr, std::chrono::milliseconds delay)
+        : thread_([&tr, delay] {
+              std::this_thread::sleep_for(delay);
+              if (tr.active()) tr.commit();
+          }) {}
+    ~CommitLater() { thread_.join(); }
+    CommitLater(const CommitLater&) = delete;
+    CommitLater& operator=(const CommitLater&) = delete;
+
+private:
+    std::thread thread_;
 };
 
 }  // namespace dovra::test

@@ -189,3 +189,42 @@ TEST_F(DataModuleTest, ParentConnectsInProcessAndFamiliesAreIndependent) {
     EXPECT_FALSE(UBRAData->UbraIBTransaction.active());
     EXPECT_TRUE(UBRAData->UbraIBDatabase.connected());
 }
+
+// After a save every screen reads the saved state: a screen's reader that
+// began before another machine's change sees it once the main connection is
+// refreshed, as after closing and opening it; a connection that is gone is
+// opened again.
+TEST_F(DataModuleTest, RefreshAfterSaveEndsEveryReaderAndReopensALostConnection) {
+    Exec("insert into MASTER_CUST (CM_ID, CM_NAME) values (1, 'A')");
+    db::Transaction& screen = UBRAData->IBTransaction_CM;  // the engine's default: a snapshot
+    db::Query& q = UBRAData->READ_IBQuery_CM;
+    TUBRAData::StartIfInactive(screen);
+    TUBRAData::StartIfInactive(UBRAData->UbraIBTransaction);
+    auto names = [&] {
+        TUBRAData::StartIfInactive(screen);
+        q.setSQL("select list(CM_NAME) from (select CM_NAME from MASTER_CUST order by CM_ID)");
+        q.open();
+        const QString n = q.field(0).asQString();
+        q.close();
+        return n;
+    };
+    EXPECT_EQ(names(), "A");
+    {
+        auto other = OpenSecondConnection();
+        other->executeImmediate("insert into MASTER_CUST (CM_ID, CM_NAME) values (2, 'B')");
+    }
+    EXPECT_EQ(names(), "A");  // the screen's snapshot
+    q.open();
+    UBRAData->RefreshAfterSave();
+    EXPECT_FALSE(screen.active());
+    EXPECT_FALSE(UBRAData->UbraIBTransaction.active());
+    EXPECT_FALSE(q.isOpen());
+    EXPECT_EQ(names(), "A,B");
+    screen.rollback();
+
+    UBRAData->UbraIBDatabase.close();
+    UBRAData->RefreshAfterSave();
+    EXPECT_TRUE(UBRAData->UbraIBDatabase.connected());
+    EXPECT_EQ(names(), "A,B");
+    screen.rollback();
+}

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 using namespace dovra;
@@ -282,31 +283,77 @@ void InsertInvoiceOn(TUBRAData* d, db::Transaction& tr, int id, const QString& c
     q.execute();
 }
 
-TEST_F(NumberingTest, InsertWithNewCodeKeepsMonthSerialsDistinctBetweenMachines) {
+// Machine B numbers the same month while A's invoice is not committed yet: B
+// waits at the numbering gate until A has finished, then takes the serial
+// after A's.
+TEST_F(NumberingTest, InsertWithNewCodeWaitsForTheOtherMachineAndTakesTheNextSerial) {
+    using Clock = std::chrono::steady_clock;
     test::OtherMachine b("PC-B");
     db::Transaction bTr(&b.data()->UbraIBDatabase);
-    bTr.setParams({"concurrency", "write", "nowait"});
-    bool bRefused = false;
     db::Transaction& aTr = UBRAData->UbraIBTransaction;
+    QString bCode;
+    std::string bError;
+    Clock::time_point aCommitting, bDone;
+    std::thread bThread;
     const QString aCode = InsertWithNewCode("SEIKYU", "202407", aTr, [&](const QString& code) {
         InsertInvoiceOn(UBRAData, aTr, 1, code);
-        // B numbers the same month while A's invoice is not committed yet.
-        test::OtherMachine::Scope on(b);
-        try {
-            InsertWithNewCode("SEIKYU", "202407", bTr,
-                              [&](const QString& c) { InsertInvoiceOn(b.data(), bTr, 2, c); }, 3);
-        } catch (const db::DbError&) {
-            bRefused = true;
-        }
+        bThread = std::thread([&] {
+            try {
+                bCode = InsertWithNewCode("SEIKYU", "202407", bTr,
+                                          [&](const QString& c) { InsertInvoiceOn(b.data(), bTr, 2, c); });
+            } catch (const std::exception& e) {
+                bError = e.what();
+            }
+            bDone = Clock::now();
+        });
+        // B meets the gate while A is still saving, for longer than a few
+        // quick tries would cover.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        aCommitting = Clock::now();
     });
+    bThread.join();
     EXPECT_EQ(aCode, "0001");
-    EXPECT_TRUE(bRefused);
-    test::OtherMachine::Scope on(b);
-    EXPECT_EQ(InsertWithNewCode("SEIKYU", "202407", bTr,
-                                [&](const QString& c) { InsertInvoiceOn(b.data(), bTr, 2, c); }),
-              "0002");
-    EXPECT_EQ(CountOf("SEIKYU where SEI_CODE_RENBAN = '0001'"), 1);
-    EXPECT_EQ(CountOf("SEIKYU where SEI_CODE_RENBAN = '0002'"), 1);
+    EXPECT_EQ(bError, "");
+    EXPECT_EQ(bCode, "0002");
+    EXPECT_GE(bDone, aCommitting);  // B was held until A had finished
+    EXPECT_EQ(CountOf("SEIKYU where SEI_CODE_RENBAN = '0001' and SEI_ID = 1"), 1);
+    EXPECT_EQ(CountOf("SEIKYU where SEI_CODE_RENBAN = '0002' and SEI_ID = 2"), 1);
+}
+
+// A machine that holds the gate and never finishes: the save waits for the
+// whole wait, then gives up with NewNumberBusy and stores nothing; once the
+// other machine is gone the save goes through.
+TEST_F(NumberingTest, InsertWithNewCodeGivesUpWhenTheGateStaysTaken) {
+    using Clock = std::chrono::steady_clock;
+    Exec("insert into HAITA (HAI_PROCESS, HAI_TARGET_CODE, HAI_PC_NAME) values ('Numbering', 'SEIKYU', NULL)");
+    test::OtherMachine b("PC-B");
+    db::Transaction bTr(&b.data()->UbraIBDatabase);
+    db::Query bq(&b.data()->UbraIBDatabase, &bTr);
+    bTr.start();
+    bq.setSQL("update HAITA set HAI_PC_NAME = HAI_PC_NAME where HAI_PROCESS = 'Numbering' "
+              "and HAI_TARGET_CODE = 'SEIKYU' and HAI_PC_NAME is null");
+    ASSERT_EQ(bq.execute(), 1);
+    SetNumberingWaitSeconds(1);
+    db::Transaction& aTr = UBRAData->UbraIBTransaction;
+    int calls = 0;
+    const Clock::time_point t0 = Clock::now();
+    EXPECT_THROW(InsertWithNewCode("SEIKYU", "202407", aTr,
+                                   [&](const QString& code) {
+                                       ++calls;
+                                       InsertInvoiceOn(UBRAData, aTr, 1, code);
+                                   }),
+                 NewNumberBusy);
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
+    SetNumberingWaitSeconds(kNumberingWaitSeconds);
+    EXPECT_GE(waited, 900);
+    EXPECT_LT(waited, 4000);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(aTr.active());
+    bTr.rollback();
+    EXPECT_EQ(CountOf("SEIKYU"), 0);
+    EXPECT_EQ(InsertWithNewCode("SEIKYU", "202407", aTr,
+                                [&](const QString& code) { InsertInvoiceOn(UBRAData, aTr, 1, code); }),
+              "0001");
 }
 
 }  // namespace

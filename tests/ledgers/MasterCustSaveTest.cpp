@@ -315,9 +315,14 @@ TEST(CustSaveChild, DISABLED_Run) {
             if (CustSave(Valid(), id, opt, tr, q) != CustSaveStatus::Saved) ++failed;
         }
     } catch (const std::exception& e) {
+        data.reset();
         std::fprintf(stderr, "%s\n", e.what());
         std::_Exit(2);
     }
+    // Leave the database before the quick exit: a process that ends attached
+    // keeps its locks registered until its parent has collected it.
+    data.reset();
+    UBRAData = nullptr;
     for (const QString& m : rec.messages) std::fprintf(stderr, "%s\n", m.toUtf8().constData());
     std::fflush(stderr);
     std::_Exit(failed == 0 && rec.messages.isEmpty() ? 0 : 1);

@@ -38,7 +38,8 @@ TEST_F(ShiharaiRecordTest, NumberingWithinTheMonthWhateverTheWorker) {
 }
 
 // Another machine wrote a notice under the same ID and has not committed:
-// the key refuses the second row and the save goes on with fresh numbers;
+// the key holds the second row until that machine has finished, then refuses
+// it, and the save goes on with fresh numbers;
 // two connections saving one after the other never share a code.
 TEST_F(ShiharaiRecordTest, TwoMachinesNeverGetTheSameNumber) {
     test::OtherMachine b("PC-B");
@@ -48,9 +49,8 @@ TEST_F(ShiharaiRecordTest, TwoMachinesNeverGetTheSameNumber) {
     bq.setSQL("insert into SHIHARAI (SHR_ID, SHR_CODE_YM, SHR_CODE_RENBAN, SHR_CODE_EDABAN, SHR_SMID) "
               "values (1, '202405', '0009', '00', 13)");
     bq.execute();
-    RetryPauses pauses([&] {
-        if (bTr.active()) bTr.commit();
-    });
+    test::CommitLater bFinishes(bTr, std::chrono::milliseconds(200));
+    RetryPauses pauses;
     EXPECT_EQ(NewNotice(12, "202405"), 2);
     EXPECT_EQ(pauses.attempts, (std::vector<int>{1}));
     EXPECT_EQ(CodeOf(2), "2024050010-00");

@@ -162,6 +162,42 @@ TEST_F(DbFixture, CloseOfConnectionEndsTransactionsAndQueries) {
     EXPECT_FALSE(q.eof());
 }
 
+// endWork does to the work on the connection what closing and opening it
+// again would do (a reader's old snapshot ends, uncommitted work is rolled
+// back, every query is closed), on the same connection.
+TEST_F(DbFixture, EndWorkEndsTransactionsAndQueriesOnTheSameConnection) {
+    Transaction reader(&db), writer(&db);
+    reader.setParams({"concurrency"});
+    reader.start();
+    writer.start();
+    Query q(&db, &reader), w(&db, &writer);
+    q.setSQL("select list(ID) from (select ID from T order by ID)");
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), "1");
+    w.setSQL("insert into T (ID) values (2)");
+    w.execute();
+    // Another machine commits row 3 after the reader's snapshot began.
+    {
+        Database other;
+        other.setDatabaseName(db.databaseName());
+        other.open();
+        other.executeImmediate("insert into T (ID) values (3)");
+    }
+    const void* attachment = db.attachmentPtr();
+    db.endWork();
+    EXPECT_TRUE(db.connected());
+    EXPECT_EQ(db.attachmentPtr(), attachment);
+    EXPECT_FALSE(reader.active());
+    EXPECT_FALSE(writer.active());
+    EXPECT_FALSE(q.isOpen());
+    reader.start();
+    q.open();  // the statement is still prepared
+    EXPECT_EQ(q.field(0).asString(), "1,3");  // the new state; the uncommitted row is gone
+    reader.rollback();
+    db.close();
+    EXPECT_THROW(db.endWork(), DbError);
+}
+
 // Another process (the engine's own command-line client, with our private
 // configuration) writes to the file this process holds open.
 TEST_F(DbFixture, TwoProcessesShareTheFile) {
