@@ -1,6 +1,6 @@
 #include "billing/CloseRun.h"
 
-#include "billing/NumberedHeader.h"
+#include "core/NumberedHeader.h"
 #include "core/UBRA_DataControl.h"
 #include "core/X_HAITA_Hanyo.h"
 

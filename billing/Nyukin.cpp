@@ -162,45 +162,55 @@ NyukinYoteiResult LoadNyukinYotei(const NyukinYoteiConditions& c) {
 
 // ---- receipt matching -----------------------------------------------------------------
 
-NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c) {
-    Statement st;
-    st.sql = "Select SEI_NYUKIN_YOTEI_YMD,SEI_SEIKYUYM,CM_KANA,CM_NAME,SEI_CMID,";
-    if (c.detail) st.sql += "KM_NAME,KM_ID,";
-    st.sql += "sum(SEI_SEIKYU_KINGAKU) as wSeiKingaku,sum(SEI_NYUKIN_KINGAKU) as wNyuKingaku"
-              " From SEIKYU,Master_Cust,MASTER_KOUJI where SEI_ID > 0";
+NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c,
+                                          const std::function<void(const NyukinKeshikomiResult&)>& first) {
     const DateTime from = MonthFirstDay(c.fromYear, c.fromMonth);
     const DateTime to = MonthLastDay(c.toYear, c.toMonth);
-    if (from.ticks() > 0) {
-        st.sql += " and (SEI_NYUKIN_YOTEI_YMD >= :QFrom)";
-        st.dates.push_back({"QFrom", from});
-    }
-    if (to.ticks() > 0) {
-        st.sql += " and (SEI_NYUKIN_YOTEI_YMD <= :QTo)";
-        st.dates.push_back({"QTo", to});
-    }
-    if (c.byCustomer && !c.customerName.isEmpty()) {
-        st.sql += " and (CM_NAME LIKE :QCM_NAME)";
-        st.text.push_back({"QCM_NAME", "%" + c.customerName + "%"});
-    }
-    if (!c.jobName.isEmpty()) {
-        st.sql += " and (KM_NAME LIKE :QKM_NAME)";
-        st.text.push_back({"QKM_NAME", "%" + c.jobName + "%"});
-    }
-    if (c.byBillingMonth && !c.billingYear.trimmed().isEmpty() && !c.billingMonth.trimmed().isEmpty()) {
-        st.sql += " and (SEI_SEIKYUYM =:QSEI_SEIKYUYM)";
-        st.text.push_back({"QSEI_SEIKYUYM", c.billingYear.trimmed() + ZeroPad(c.billingMonth.trimmed(), 2)});
-    }
-    st.sql += " and (SEI_CMID = CM_ID) and (SEI_KMID = KM_ID)";
-    st.sql += c.detail ? " group by SEI_NYUKIN_YOTEI_YMD,SEI_SEIKYUYM,CM_KANA,CM_NAME,SEI_CMID,KM_NAME,KM_ID"
-                         " order by SEI_NYUKIN_YOTEI_YMD,SEI_SEIKYUYM,CM_KANA,CM_NAME,SEI_CMID,KM_NAME,KM_ID"
-                       : " group by SEI_NYUKIN_YOTEI_YMD,SEI_SEIKYUYM,CM_KANA,CM_NAME,SEI_CMID"
-                         " order by SEI_NYUKIN_YOTEI_YMD,SEI_SEIKYUYM,CM_KANA,CM_NAME,SEI_CMID";
+    // part 0: every expected date of the conditions; 1: those before `split`; 2: from `split` on.
+    auto statement = [&](int part, DateTime split) {
+        Statement st;
+        st.sql = "Select SEI_NYUKIN_YOTEI_YMD,SEI_SEIKYUYM,CM_KANA,CM_NAME,SEI_CMID,";
+        if (c.detail) st.sql += "KM_NAME,KM_ID,";
+        st.sql += "sum(SEI_SEIKYU_KINGAKU) as wSeiKingaku,sum(SEI_NYUKIN_KINGAKU) as wNyuKingaku"
+                  " From SEIKYU,Master_Cust,MASTER_KOUJI where SEI_ID + 0 > 0";
+        if (from.ticks() > 0) {
+            st.sql += " and (SEI_NYUKIN_YOTEI_YMD >= :QFrom)";
+            st.dates.push_back({"QFrom", from});
+        }
+        if (to.ticks() > 0) {
+            st.sql += " and (SEI_NYUKIN_YOTEI_YMD <= :QTo)";
+            st.dates.push_back({"QTo", to});
+        }
+        if (part != 0) {
+            st.sql += part == 1 ? " and (SEI_NYUKIN_YOTEI_YMD < :QSplit)" : " and (SEI_NYUKIN_YOTEI_YMD >= :QSplit)";
+            st.dates.push_back({"QSplit", split});
+        }
+        if (c.byCustomer && !c.customerName.isEmpty()) {
+            st.sql += " and (CM_NAME LIKE :QCM_NAME)";
+            st.text.push_back({"QCM_NAME", "%" + c.customerName + "%"});
+        }
+        if (!c.jobName.isEmpty()) {
+            st.sql += " and (KM_NAME LIKE :QKM_NAME)";
+            st.text.push_back({"QKM_NAME", "%" + c.jobName + "%"});
+        }
+        if (c.byBillingMonth && !c.billingYear.trimmed().isEmpty() && !c.billingMonth.trimmed().isEmpty()) {
+            st.sql += " and (SEI_SEIKYUYM =:QSEI_SEIKYUYM)";
+            st.text.push_back({"QSEI_SEIKYUYM", c.billingYear.trimmed() + ZeroPad(c.billingMonth.trimmed(), 2)});
+        }
+        // A year and more: customers and jobs are matched by hashing them
+        // once (the "+ 0" keeps the engine from looking each up by its key).
+        const bool longPeriod = part != 1 && (from.ticks() <= 0 || to.ticks() <= 0 || to.serialDay() - from.serialDay() > 360);
+        st.sql += longPeriod ? " and (SEI_CMID + 0 = CM_ID + 0) and (SEI_KMID + 0 = KM_ID + 0)"
+                             : " and (SEI_CMID = CM_ID) and (SEI_KMID = KM_ID)";
+        st.sql += c.detail ? " group by SEI_NYUKIN_YOTEI_YMD,SEI_SEIKYUYM,CM_KANA,CM_NAME,SEI_CMID,KM_NAME,KM_ID"
+                             " order by SEI_NYUKIN_YOTEI_YMD,SEI_SEIKYUYM,CM_KANA,CM_NAME,SEI_CMID,KM_NAME,KM_ID"
+                           : " group by SEI_NYUKIN_YOTEI_YMD,SEI_SEIKYUYM,CM_KANA,CM_NAME,SEI_CMID"
+                             " order by SEI_NYUKIN_YOTEI_YMD,SEI_SEIKYUYM,CM_KANA,CM_NAME,SEI_CMID";
+        return st;
+    };
 
     NyukinKeshikomiResult res;
     ReadInOwnTransaction([&](db::Query& q) {
-        q.setSQL(st.sql);
-        st.bind(q);
-        q.open();
         int prevCm = -1;
         DateTime prevDay;
         int custRow = -1;
@@ -212,42 +222,74 @@ NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c) {
             r[5] = Cur(subN);
             r[6] = Cur(subS - subN);
             subS = subN = Currency{};
+            custRow = -1;
+            prevCm = -1;
         };
-        while (!q.eof()) {
-            const DateTime day = q.field("SEI_NYUKIN_YOTEI_YMD").asDateTime();
-            const QString dayText = SafeDateToStr(day);
-            const int cm = q.field("SEI_CMID").asInt();
-            const Currency s = q.field("wSeiKingaku").asCurrency();
-            const Currency n = q.field("wNyuKingaku").asCurrency();
-            const QString ym = SeikyuYM(q.field("SEI_SEIKYUYM").asQString());
-            const QString custText = "(" + dayText + ") " + q.field("CM_NAME").asQString();
-            if (!c.detail) {
-                res.rows.push_back(QStringList{QString::number(cm), "0", dayText, custText, Cur(s), Cur(n),
-                                               Cur(s - n), ym});
-                res.customerRow.push_back(false);
-            } else {
-                if (cm != prevCm || day.ticks() != prevDay.ticks()) {
-                    flush();
-                    custRow = static_cast<int>(res.rows.size());
-                    res.rows.push_back(QStringList{QString::number(cm), "0", dayText, custText, "0", "0", "0", ym});
-                    res.customerRow.push_back(true);
-                    prevCm = cm;
-                    prevDay = day;
+        auto readRows = [&](const Statement& st) {
+            q.setSQL(st.sql);
+            st.bind(q);
+            q.open();
+            for (; !q.eof(); q.next()) {
+                const DateTime day = q.field(0).asDateTime();
+                const QString dayText = SafeDateToStr(day);
+                const int cm = q.field(4).asInt();
+                const int at = c.detail ? 7 : 5;
+                const Currency s = q.field(at).asCurrency();
+                const Currency n = q.field(at + 1).asCurrency();
+                const QString ym = SeikyuYM(q.field(1).asQString());
+                const QString custText = "(" + dayText + ") " + q.field(3).asQString();
+                if (!c.detail) {
+                    res.rows.push_back(QStringList{QString::number(cm), "0", dayText, custText, Cur(s), Cur(n),
+                                                   Cur(s - n), ym});
+                    res.customerRow.push_back(false);
+                } else {
+                    if (cm != prevCm || day.ticks() != prevDay.ticks()) {
+                        flush();
+                        custRow = static_cast<int>(res.rows.size());
+                        res.rows.push_back(QStringList{QString::number(cm), "0", dayText, custText, "0", "0", "0", ym});
+                        res.customerRow.push_back(true);
+                        prevCm = cm;
+                        prevDay = day;
+                    }
+                    const QString km = q.field(5).asQString();
+                    const QString kmId = km.isEmpty() ? QString::number(kNoJobKmId) : q.field(6).asQString();
+                    res.rows.push_back(QStringList{QString::number(cm), kmId, dayText,
+                                                   QStringLiteral("　") + (km.isEmpty() ? QStringLiteral("****") : km),
+                                                   Cur(s), Cur(n), Cur(s - n), ym});
+                    res.customerRow.push_back(false);
+                    subS += s;
+                    subN += n;
                 }
-                const QString km = q.field("KM_NAME").asQString();
-                const QString kmId = km.isEmpty() ? QString::number(kNoJobKmId) : q.field("KM_ID").asQString();
-                res.rows.push_back(QStringList{QString::number(cm), kmId, dayText,
-                                               QStringLiteral("　") + (km.isEmpty() ? QStringLiteral("****") : km),
-                                               Cur(s), Cur(n), Cur(s - n), ym});
-                res.customerRow.push_back(false);
-                subS += s;
-                subN += n;
+                res.billed += s;
+                res.received += n;
             }
-            res.billed += s;
-            res.received += n;
-            q.next();
+            q.close();
+            flush();
+        };
+        DateTime split;
+        if (first && from.ticks() > 0) {
+            // The month after the first expected date the period holds: the
+            // dates before it are read and shown first. (Without a start the
+            // period holds invoices without a date too: one read.)
+            std::string sql = "select min(SEI_NYUKIN_YOTEI_YMD) from SEIKYU where SEI_ID + 0 > 0"
+                              " and SEI_NYUKIN_YOTEI_YMD >= :QFrom";
+            if (to.ticks() > 0) sql += " and SEI_NYUKIN_YOTEI_YMD <= :QTo";
+            q.setSQL(sql);
+            q.param("QFrom").setDateTime(from);
+            if (to.ticks() > 0) q.param("QTo").setDateTime(to);
+            q.open();
+            const DateTime d = q.eof() ? DateTime() : q.field(0).asDateTime();
+            q.close();
+            if (!d.isEmpty()) split = DateTime::fromYMD(d.year(), d.month(), 1)->addMonths(1);
+            if (!split.isEmpty() && to.ticks() > 0 && split > to) split = DateTime();  // one month: no parts
         }
-        flush();
+        if (split.isEmpty()) {
+            readRows(statement(0, {}));
+        } else {
+            readRows(statement(1, split));
+            if (!res.rows.empty()) first(res);
+            readRows(statement(2, split));
+        }
         return 0;
     });
     if (!res.rows.empty()) {
@@ -270,7 +312,7 @@ NyukinEntryLoad LoadNyukinEntry(int seiId, int cmId, int kmId, int ptn, DateTime
                  " and SEI_CMID = CM_ID and SEI_KMID = KM_ID";
         st.text.push_back({"QSEI_ID", QString::number(seiId)});
     } else {
-        st.sql = "Select * From SEIKYU,Master_Cust,MASTER_KOUJI where SEI_ID > 0"
+        st.sql = "Select * From SEIKYU,Master_Cust,MASTER_KOUJI where SEI_ID + 0 > 0"
                  " and   SEI_NYUKIN_YOTEI_YMD = :QDay and SEI_CMID =:QSEI_CMID";
         st.dates.push_back({"QDay", day});
         st.text.push_back({"QSEI_CMID", QString::number(cmId)});

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace dovra {
@@ -70,7 +71,11 @@ struct NyukinKeshikomiResult {
     Currency billed, received;
 };
 
-NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c);
+// With `first`, the expected dates of the first month the period holds are
+// read first and handed to it (its rows, no total row yet), then the dates
+// after them (one transaction: the same rows in the same order as one read).
+NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c,
+                                          const std::function<void(const NyukinKeshikomiResult&)>& first = {});
 
 // ---- receipt entry -----------------------------------------------------------------
 inline constexpr int kNyukinEntryCols = 10;

@@ -44,25 +44,19 @@ std::vector<TorikomiSlipRow> LoadTorikomiSlips(int kmId, DateTime from, DateTime
 }
 
 std::vector<TSagyo_Uriage> LoadTorikomiPlanned(int sgyId) {
-    return ReadInOwnTransaction([&](db::Query& q) {
-        q.setSQL("Select * From SAGYO_URIAGE where SGYU_SGYID = :QID order by SGYU_SORT");
-        q.param("QID").setInt(sgyId);
-        q.open();
-        std::vector<TSagyo_Uriage> out;
-        while (!q.eof()) {
-            TSagyo_Uriage u;
-            u.SGYU_SGYID = sgyId;
-            u.SGYU_GMID = q.field("SGYU_GMID").asInt();
-            u.SGYU_GMCODE = q.field("SGYU_GMCODE").asQString();
-            u.SGYU_HINMEI = q.field("SGYU_HINMEI").asQString();
-            u.SGYU_TEKIYOU = q.field("SGYU_TEKIYOU").asQString();
-            u.SGYU_TANI = q.field("SGYU_TANI").asQString();
-            u.SGYU_SORT = q.field("SGYU_SORT").asInt();
-            out.push_back(std::move(u));
-            q.next();
-        }
-        return out;
-    });
+    std::vector<TSagyo_Uriage> out;
+    for (const PlannedItem& p : LoadPlannedItems(sgyId)) {
+        TSagyo_Uriage u;
+        u.SGYU_SGYID = sgyId;
+        u.SGYU_GMID = p.gmId;
+        u.SGYU_GMCODE = p.gmCode;
+        u.SGYU_HINMEI = p.hinmei;
+        u.SGYU_TEKIYOU = p.tekiyou;
+        u.SGYU_TANI = p.tani;
+        u.SGYU_SORT = p.sort;
+        out.push_back(std::move(u));
+    }
+    return out;
 }
 
 QString TorikomiRefusal(const std::vector<TSagyo_Uriage>& planned, const TorikomiSlipRow& chosen,
@@ -76,18 +70,9 @@ QString TorikomiRefusal(const std::vector<TSagyo_Uriage>& planned, const Torikom
 
 std::vector<SlipRow> TorikomiSlipRows(const std::vector<TSagyo_Uriage>& planned, int kmId) {
     std::vector<SlipRow> rows;
-    for (const TSagyo_Uriage& p : planned) {
-        SlipRow r;
-        r.gmCode = p.SGYU_GMCODE;
-        r.hinmei = p.SGYU_HINMEI;
-        r.tekiyou = p.SGYU_TEKIYOU;
-        r.suryo = QStringLiteral("0");
-        r.tani = p.SGYU_TANI;
-        r.tanka = QString::fromStdString(TankaGet(2, 0, kmId, p.SGYU_GMID).toString());
-        r.kingaku = QStringLiteral("0");
-        r.writeIkbn = QStringLiteral("1");
-        rows.push_back(std::move(r));
-    }
+    for (const TSagyo_Uriage& p : planned)
+        rows.push_back(PlannedSlipRow({p.SGYU_GMCODE, p.SGYU_GMID, p.SGYU_HINMEI, p.SGYU_TEKIYOU, p.SGYU_TANI},
+                                      TankaGet(2, 0, kmId, p.SGYU_GMID)));
     return rows;
 }
 

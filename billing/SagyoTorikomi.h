@@ -12,6 +12,7 @@
 #pragma once
 
 #include "billing/Uriage.h"
+#include "jobs/WorkSlipImport.h"
 #include "jobs/dtSagyo.h"
 #include "platform/DateTime.h"
 
@@ -31,7 +32,7 @@ struct TorikomiSlipRow {
 
 // The work slips of one job with a work date in [from, to], by date and ID.
 std::vector<TorikomiSlipRow> LoadTorikomiSlips(int kmId, DateTime from, DateTime to);
-// The planned sales lines of a work slip, in their order.
+// The planned sales lines of a work slip, in their order (LoadPlannedItems).
 std::vector<TSagyo_Uriage> LoadTorikomiPlanned(int sgyId);
 
 // The slip being edited.
@@ -41,10 +42,8 @@ struct TorikomiTarget {
 };
 inline const QString kMsgTorikomiNoPlan = QStringLiteral(
     "売上予定（品名）が設定されていないため実行できません。\r\n取込むためには作業伝票に登録する必要があります。");
-inline const QString kMsgTorikomiTaken = QStringLiteral("既に取込み済みの作業伝票です。");
-inline const QString kMsgTorikomiSumi = QStringLiteral(
-    "編集中の売上伝票は既に作業伝票を取込み済みです。\r\n"
-    "別の作業伝票を取込むには、一旦編集中の売上伝票を削除してから再度実行してください。");
+inline const QString& kMsgTorikomiTaken = kMsgWorkSlipTaken;
+inline const QString kMsgTorikomiSumi = SlipTookWorkSlipMessage(QStringLiteral("売上伝票"));
 inline const QString kMsgTorikomiSaved = QStringLiteral(
     "保存済みの売上伝票には作業伝票を取込めません。\r\n新しい売上伝票で実行してください。");
 // Why the chosen work slip cannot be taken (empty: it can). A saved slip

@@ -1,6 +1,6 @@
 #include "billing/SeikyuBunkatu.h"
 
-#include "billing/SeikyuMoney.h"
+#include "core/SlipMoney.h"
 #include "core/MessageTexts.h"
 #include "core/UBRA_Common.h"
 #include "core/UBRA_DataControl.h"

@@ -6,7 +6,7 @@
 //   load / reload:  rows = BuildSlipList(LoadInvoiceLines(id, ptn), ptn, showLines, jobName)
 //                   then, unless the manual box is checked,
 //                   ComputeInvoiceTotals(rows.invoiceTotal, rate, SI_ROUNDING_TAX_IKBN)
-//                   (billing/SeikyuMoney.h) for the amount fields; the stored
+//                   (core/SlipMoney.h) for the amount fields; the stored
 //                   amounts were already written by the slip save or delete.
 //   抽出:           WriteInvoiceLinesCsv(file, lines, ptn, jobName, amounts)
 #pragma once

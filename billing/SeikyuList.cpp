@@ -19,14 +19,15 @@ QString SeikyuListShimebi(const QString& shown) {
     return ZeroPad(s, 2);
 }
 
-SeikyuListStatement SeikyuListSQL(const SeikyuListConditions& c) {
+SeikyuListStatement SeikyuListSQL(const SeikyuListConditions& c, SeikyuListPart part, const QString& month) {
     SeikyuListStatement st;
     std::string& s = st.sql;
     s = "Select SEI_ID,SEI_CODE_YM,SEI_CODE_RENBAN,SEI_CODE_EDABAN,SEI_CLOSE_IKBN,SEI_CMID,SEI_KMID,"
-        "SEI_SEIKYU_PTN,SEI_SEIKYUYM,SEI_SHIMEBI,SEI_SEIKYU_KINGAKU,SEI_CLOSE_YMD,SEI_PRINT_YMD,SEI_MEMO,"
-        "SEI_NYUKIN_KESHIKOMI_IKBN,SEI_NYUKIN_YOTEI_YMD,CM_NAME,KM_NAME,SEI_PRINT_NOHINHSYO_YMD,"
-        "SEI_PRINT_RYOSYUSYO_YMD, SEI_PRINT_UCHIWAKESYO_YMD,SEI_PRINT_MITSUMORISYO_YMD "
-        " From SEIKYU,Master_Cust,MASTER_KOUJI where SEI_ID > 0";
+        "SEI_SEIKYU_PTN,SEI_SEIKYUYM,SEI_SHIMEBI,SEI_SEIKYU_KINGAKU,SEI_CLOSE_YMD,SEI_PRINT_YMD,";
+    s += c.memos ? "SEI_MEMO," : "'' as SEI_MEMO,";
+    s += "SEI_NYUKIN_KESHIKOMI_IKBN,SEI_NYUKIN_YOTEI_YMD,CM_NAME,KM_NAME,SEI_PRINT_NOHINHSYO_YMD,"
+         "SEI_PRINT_RYOSYUSYO_YMD, SEI_PRINT_UCHIWAKESYO_YMD,SEI_PRINT_MITSUMORISYO_YMD "
+         " From SEIKYU,Master_Cust,MASTER_KOUJI where SEI_ID + 0 > 0";
     const QString from = SeikyuListMonth(c.fromYear, c.fromMonth);
     const QString to = SeikyuListMonth(c.toYear, c.toMonth);
     if (from.isEmpty()) {
@@ -39,6 +40,10 @@ SeikyuListStatement SeikyuListSQL(const SeikyuListConditions& c) {
         }
     }
     st.params.push_back({"QSEI_SEIKYUYM1", from});
+    if (part != SeikyuListPart::All) {
+        s += part == SeikyuListPart::Month ? " and (SEI_SEIKYUYM = :QPART_YM)" : " and (SEI_SEIKYUYM > :QPART_YM)";
+        st.params.push_back({"QPART_YM", month});
+    }
     const QString shimebi = SeikyuListShimebi(c.shimebi);
     if (!shimebi.isEmpty()) {
         s += " and (SEI_SHIMEBI = :QSEI_SHIMEBI)";
@@ -55,8 +60,17 @@ SeikyuListStatement SeikyuListSQL(const SeikyuListConditions& c) {
     like(c.byCustomer, c.customerName, " and (CM_NAME LIKE :QCM_NAME)", "QCM_NAME");
     like(c.byJob, c.jobName, " and (KM_NAME LIKE :QKM_NAME)", "QKM_NAME");
     like(c.byMemo, c.memo, " and (SEI_MEMO LIKE :QSEI_MEMO)", "QSEI_MEMO");
-    s += " and (SEI_CMID = CM_ID) and (SEI_KMID = KM_ID)"
-         " order by SEI_SEIKYUYM,SEI_SHIMEBI,CM_KANA,KM_KANA,SEI_CODE_YM,SEI_CODE_RENBAN,SEI_CODE_EDABAN";
+    // A year and more: customers and jobs are matched by hashing them once
+    // (the "+ 0" keeps the engine from looking each up by its key, which
+    // costs more once the invoices outnumber them).
+    bool longPeriod = part != SeikyuListPart::Month && !from.isEmpty();
+    if (longPeriod && from.size() == 6 && to.size() == 6) {
+        const int months = (to.left(4).toInt() - from.left(4).toInt()) * 12 + to.mid(4).toInt() - from.mid(4).toInt();
+        longPeriod = months >= 12;
+    }
+    s += longPeriod ? " and (SEI_CMID + 0 = CM_ID + 0) and (SEI_KMID + 0 = KM_ID + 0)"
+                    : " and (SEI_CMID = CM_ID) and (SEI_KMID = KM_ID)";
+    s += " order by SEI_SEIKYUYM,SEI_SHIMEBI,CM_KANA,KM_KANA,SEI_CODE_YM,SEI_CODE_RENBAN,SEI_CODE_EDABAN";
     return st;
 }
 
@@ -64,50 +78,76 @@ namespace {
 
 QString DateCell(DateTime d) { return d.ticks() <= 0 ? QString() : SafeDateToStr(d); }
 
+QString MemoCell(QString memo) {
+    memo.remove(QStringLiteral("\r\n"));
+    return memo;
+}
+
+// Column numbers of the statement.
+enum : int {
+    fId, fCodeYm, fRenban, fEdaban, fClose, fCmId, fKmId, fPtn, fYm, fShimebi, fAmount, fCloseYmd, fPrintYmd,
+    fMemo, fKeshikomi, fYoteiYmd, fCmName, fKmName, fNohin, fRyosyu, fUchiwake, fMitsumori
+};
+
 }  // namespace
 
-SeikyuListResult LoadSeikyuList(const SeikyuListConditions& c) {
-    const SeikyuListStatement st = SeikyuListSQL(c);
+SeikyuListResult LoadSeikyuList(const SeikyuListConditions& c, const ListFirstRows& first) {
     SeikyuListResult res;
-    ReadInOwnTransaction([&](db::Query& q) {
+    auto readRows = [&](db::Query& q, const SeikyuListStatement& st) {
         q.setSQL(st.sql);
         for (const auto& [name, value] : st.params) q.param(name).setString(value);
         q.open();
-        while (!q.eof()) {
+        for (; !q.eof(); q.next()) {
             QStringList r;
             r.reserve(kSeikyuListCols);
-            const QString edaban = q.field("SEI_CODE_EDABAN").asQString();
-            const QString ym = q.field("SEI_SEIKYUYM").asQString();
-            const QString shimebi = q.field("SEI_SHIMEBI").asQString();
-            QString memo = q.field("SEI_MEMO").asQString();
-            memo.remove(QStringLiteral("\r\n"));
-            QString code = q.field("SEI_CODE_YM").asQString() + " " + q.field("SEI_CODE_RENBAN").asQString();
+            const QString edaban = q.field(fEdaban).asQString();
+            const QString ym = q.field(fYm).asQString();
+            const QString shimebi = q.field(fShimebi).asQString();
+            QString code = q.field(fCodeYm).asQString() + " " + q.field(fRenban).asQString();
             if (edaban != QLatin1String("00")) code += "-" + edaban;
-            const int kmId = q.field("SEI_KMID").asInt();
+            const int kmId = q.field(fKmId).asInt();
             QString amount;
             try {
-                const Currency a = q.field("SEI_SEIKYU_KINGAKU").asCurrency();
+                const Currency a = q.field(fAmount).asCurrency();
                 amount = QString::fromStdString(a.toString());
                 if (!res.overflow) res.total += a;
             } catch (const std::exception&) {
                 res.overflow = true;
             }
-            r << q.field("SEI_ID").asQString() << q.field("SEI_CLOSE_IKBN").asQString()
-              << q.field("SEI_CMID").asQString() << QString::number(kmId) << q.field("SEI_SEIKYU_PTN").asQString()
-              << q.field("SEI_NYUKIN_KESHIKOMI_IKBN").asQString()
-              << SafeDateToStr(q.field("SEI_NYUKIN_YOTEI_YMD").asDateTime()) << QString()  // 7: tick
+            r << QString::number(q.field(fId).asInt()) << q.field(fClose).asQString()
+              << q.field(fCmId).asQString() << QString::number(kmId) << q.field(fPtn).asQString()
+              << q.field(fKeshikomi).asQString() << SafeDateToStr(q.field(fYoteiYmd).asDateTime())
+              << QString()  // 7: tick
               << code << ym.left(4) + "/" + ym.mid(4, 2)
               << (shimebi == QLatin1String("99") ? QStringLiteral("末日") : shimebi + QStringLiteral("日"))
-              << q.field("CM_NAME").asQString()
-              << (kmId == 0 ? QStringLiteral("*****") : q.field("KM_NAME").asQString()) << amount
-              << DateCell(q.field("SEI_CLOSE_YMD").asDateTime()) << memo
-              << DateCell(q.field("SEI_PRINT_YMD").asDateTime())
-              << DateCell(q.field("SEI_PRINT_UCHIWAKESYO_YMD").asDateTime())
-              << DateCell(q.field("SEI_PRINT_NOHINHSYO_YMD").asDateTime())
-              << DateCell(q.field("SEI_PRINT_RYOSYUSYO_YMD").asDateTime())
-              << DateCell(q.field("SEI_PRINT_MITSUMORISYO_YMD").asDateTime());
+              << q.field(fCmName).asQString()
+              << (kmId == 0 ? QStringLiteral("*****") : q.field(fKmName).asQString()) << amount
+              << DateCell(q.field(fCloseYmd).asDateTime()) << (c.memos ? MemoCell(q.field(fMemo).asQString()) : QString())
+              << DateCell(q.field(fPrintYmd).asDateTime()) << DateCell(q.field(fUchiwake).asDateTime())
+              << DateCell(q.field(fNohin).asDateTime()) << DateCell(q.field(fRyosyu).asDateTime())
+              << DateCell(q.field(fMitsumori).asDateTime());
             res.rows.push_back(std::move(r));
-            q.next();
+        }
+        q.close();
+    };
+    ReadInOwnTransaction([&](db::Query& q) {
+        const QString from = SeikyuListMonth(c.fromYear, c.fromMonth);
+        QString month;
+        const QString to = SeikyuListMonth(c.toYear, c.toMonth);
+        if (first && !from.isEmpty() && (to.isEmpty() || to > from)) {
+            // The first billing month with invoices in the period (by its index).
+            q.setSQL("select min(SEI_SEIKYUYM) from SEIKYU where SEI_SEIKYUYM >= :QFROM and SEI_ID + 0 > 0");
+            q.param("QFROM").setString(from);
+            q.open();
+            if (!q.eof()) month = q.field(0).asQString();
+            q.close();
+        }
+        if (month.isEmpty()) {
+            readRows(q, SeikyuListSQL(c));
+        } else {
+            readRows(q, SeikyuListSQL(c, SeikyuListPart::Month, month));
+            if (!res.rows.empty()) first(res.rows);
+            readRows(q, SeikyuListSQL(c, SeikyuListPart::AfterMonth, month));
         }
         return 0;
     });
@@ -121,6 +161,17 @@ SeikyuListResult LoadSeikyuList(const SeikyuListConditions& c) {
                      QStringLiteral(" 円");
     }
     return res;
+}
+
+QHash<int, QString> SeikyuListMemos(const std::vector<int>& ids) {
+    return ReadInOwnTransaction([&](db::Query& q) {
+        QHash<int, QString> memos;
+        for (int id : ids) memos.insert(id, QString());
+        ForIdLists(q, "select SEI_ID, SEI_MEMO from SEIKYU where SEI_ID in", ids, [&](db::Query& r) {
+            memos.insert(r.field(0).asInt(), MemoCell(r.field(1).asQString()));
+        });
+        return memos;
+    });
 }
 
 bool DeleteOpenSeikyu(int seiId, QString& Msg) { return TableDelete_SEI(seiId, Msg); }

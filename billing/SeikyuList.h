@@ -3,12 +3,16 @@
 // total, and the delete of an invoice that is still open.
 //
 // What the list frame calls: on every (timer) reload
-//   SeikyuListResult r = LoadSeikyuList(conditionsFromControls);
+//   SeikyuListResult r = LoadSeikyuList(conditionsFromControls, showFirstRows);
 //   grid rows := r.rows (column 7 ticked), Label_TTLKIN := r.footer;
+//   memos of the rows in view := SeikyuListMemos(their IDs);
 // on 削除: DeleteOpenSeikyu(id, msg) after its questions and lock checks.
 #pragma once
 
+#include "core/ListDef.h"
 #include "platform/Currency.h"
+
+#include <QHash>
 
 #include <QString>
 #include <QStringList>
@@ -29,6 +33,10 @@ struct SeikyuListConditions {
     QString jobName;
     bool byMemo = false;
     QString memo;
+    // The memo column read with the rows; a screen leaves it out and reads
+    // the memos of the rows it shows (SeikyuListMemos): a memo is a blob,
+    // which costs more to read than the rest of its row.
+    bool memos = true;
 };
 
 // Year + month zero-padded to 2 ("" month adds nothing).
@@ -41,7 +49,11 @@ struct SeikyuListStatement {
     std::string sql;
     std::vector<std::pair<std::string, QString>> params;
 };
-SeikyuListStatement SeikyuListSQL(const SeikyuListConditions& c);
+// The rows of the conditions, or of one part of them: the billing month
+// `month` alone, or the months after it.
+enum class SeikyuListPart { All, Month, AfterMonth };
+SeikyuListStatement SeikyuListSQL(const SeikyuListConditions& c, SeikyuListPart part = SeikyuListPart::All,
+                                  const QString& month = {});
 
 inline constexpr int kSeikyuListCols = 21;
 
@@ -53,7 +65,14 @@ struct SeikyuListResult {
 };
 
 // Reads the invoices of the conditions. A database error reaches the caller.
-SeikyuListResult LoadSeikyuList(const SeikyuListConditions& c);
+// With `first`, the first billing month of the period that has invoices is
+// read first and handed to it, then the months after it (one transaction:
+// the same rows in the same order as one read).
+SeikyuListResult LoadSeikyuList(const SeikyuListConditions& c, const ListFirstRows& first = {});
+
+// The memo column of the invoices `ids` as the list shows it (line breaks
+// removed), by invoice; an invoice without memo has an empty text.
+QHash<int, QString> SeikyuListMemos(const std::vector<int>& ids);
 
 // Deletes the invoice with its lines when it is still open, checked in the
 // deleting transaction: a closed one is refused with

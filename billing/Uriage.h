@@ -1,8 +1,8 @@
 // Sales slips: the table URIAGE (one row per line; a slip is the set of lines
 // of one invoice sharing URI_DENPYO_CODE), its write buffer and parameter
-// setter, the slip save with its validation and numbering, the immediate
-// delete of one line, the delete of a whole slip, and the recompute of the
-// invoice totals that each of these writes in its own transaction.
+// setter, and what the invoice road adds to the slip engine
+// (core/SlipEngine.h): the pattern-4 job of a slip, the work slip's mark in
+// SAGYO, the invoice totals that every write stores in its transaction.
 //
 // What the sales-slip form calls, in order, on 保存:
 //   1. SlipIsEmpty(rows)            -> "売上データはありません。保存を中止します。", close
@@ -13,9 +13,9 @@
 //      EmptiedLines (ask, then SaveSlip again with deleteEmptied) / Failed
 #pragma once
 
-#include "core/UBRA_Common.h"
-
 #include "core/RecordPattern.h"
+#include "core/SlipEngine.h"
+#include "core/UBRA_Common.h"
 
 #include <QString>
 
@@ -41,8 +41,8 @@ extern TUriage SQLText_URIAGE;  // write buffer
 // Set when a slip save reached its commit or a line or slip was deleted; the
 // invoice form reloads its totals then.
 extern bool UpdFlag_URI;
-// The work slip taken into the slip being edited, still to be marked (0: none).
-extern int TorikomiID_SGY;
+// TorikomiID_SGY (core/SlipEngine.h): the work slip taken into the slip being
+// edited, still to be marked.
 
 const rec::TableDef<TUriage>& UriageDef();
 const std::string& UriageInsertSQL();
@@ -57,14 +57,7 @@ std::vector<TUriage> LoadInvoiceLines(int seiId, int seikyuPtn);
 // The lines of one slip (date, code, line order).
 std::vector<TUriage> LoadSlipLines(int seiId, const QString& denpyoCode);
 
-// ---- the entry grid as plain values ---------------------------------------------
-struct SlipRow {
-    QString id;        // URI_ID, empty for a line not stored yet
-    QString sort;      // URI_SORT
-    QString gmCode;    // empty: typed without goods
-    QString hinmei, tekiyou, suryo, tani, tanka, kingaku, writeIkbn, memo;
-};
-
+// ---- the sales slip (the grid, its checks and the save: core/SlipEngine.h) ----------
 struct SlipHeader {
     int seiId = 0;
     int seikyuPtn = 0;
@@ -75,68 +68,23 @@ struct SlipHeader {
     int torikomiSgyId = 0; // work slip still to be marked as taken (TorikomiID_SGY)
 };
 
-enum class SlipCell { None, Date, Hinmei, Suryo, Tanka };
-
-struct SlipIssue {
-    QString message;
-    int row = -1;  // index into the rows
-    SlipCell cell = SlipCell::None;
-};
-
-// A quantity or price cell read as currency (separators dropped; empty is 0);
-// false when it is no number or the invalid value 999999999.
-bool ReadSlipNumber(const QString& text, Currency& value);
-// A slip code zero-padded to 9 digits.
-QString SlipCode9(const QString& code);
-// The date check of a slip form with the date's caption ("売上日", "作業日").
-QString CheckSlipDateNamed(const QString& dateText, const QString& caption);
-
-// One data row whose name, quantity, unit and price are all empty.
-bool SlipIsEmpty(const std::vector<SlipRow>& rows);
 // Empty "    /  /  " or no date: the message; empty when the date is valid.
 QString CheckSlipDate(const QString& dateText);
 // Other slips of the invoice (pattern 4: of the same job) with that sales
 // date; -1 when the read failed.
 int CountOtherSlipsOfDate(int seiId, DateTime ymd, const QString& code, int seikyuPtn, int kmId);
-// The row checks, from the top: the first failure.
-// Rows with an empty name but a stored line ID are reported by SaveSlip.
-std::optional<SlipIssue> ValidateSlipRows(const std::vector<SlipRow>& rows);
-// Rows whose name was emptied but which still carry a stored line ID.
-std::vector<int> EmptiedStoredRows(const std::vector<SlipRow>& rows);
-
-enum class SlipSaveStatus { Saved, NoData, Invalid, EmptiedLines, Failed, Busy };
-
-struct SlipSaveResult {
-    SlipSaveStatus status = SlipSaveStatus::Failed;
-    QString code;       // 9 digits for a new slip; as given otherwise
-    SlipIssue issue;    // the message (and row, cell) when not Saved
-    std::vector<int> emptied;  // EmptiedLines: the rows concerned
-};
-
-struct SlipSaveOptions {
-    // The user agreed to delete stored lines whose name was emptied.
-    bool deleteEmptied = false;
-};
-
-// "品名が空欄の明細があります。..." asked before deleting emptied lines.
-extern const QString kMsgAskDeleteEmptiedLines;
 // A pattern-4 slip whose job is not one of the invoice's customer.
 inline const QString kMsgSlipJobOfOtherCustomer =
     QStringLiteral("選択した工事は、この請求書の請求先の工事ではありません。工事を選び直してください。");
 // A pattern-4 slip whose job was deleted meanwhile.
 inline const QString kMsgSlipJobDeleted = QStringLiteral("選択した工事は、他のユーザーによって削除されました。");
 
-// The save of one slip (entry form's 保存) after the form's questions: row
-// checks, line amounts RoundYen(SI_ROUNDING_URIAGE_IKBN, quantity × price),
-// sort renumbering 1..n (in `rows`), then in one transaction under the slip
-// numbering gate: the slip code of a new slip, line IDs, every named row
-// inserted or updated, emptied stored lines deleted (deleteEmptied), the work
-// slip marked as taken, the invoice totals recomputed and stored; commit and
-// refresh the main connection. On any failure nothing is written and `rows` keep their IDs;
-// the header's totals are never out of step with the lines. On a pattern-4
-// invoice, lines are inserted only with a job of the invoice's customer,
-// checked inside that transaction (Invalid with kMsgSlipJobOfOtherCustomer
-// or kMsgSlipJobDeleted otherwise).
+// The save of one slip (entry form's 保存) after the form's questions, by the
+// slip engine (SaveSlipLines): the invoice's lines, the work slip marked as
+// taken, the invoice totals, all in one transaction. On a pattern-4 invoice,
+// lines are inserted only with a job of the invoice's customer, checked
+// inside that transaction (Invalid with kMsgSlipJobOfOtherCustomer or
+// kMsgSlipJobDeleted otherwise).
 // On Saved: LastCode_URI, UpdFlag_URI set; new rows carry their IDs.
 SlipSaveResult SaveSlip(const SlipHeader& header, std::vector<SlipRow>& rows, const SlipSaveOptions& opts = {});
 

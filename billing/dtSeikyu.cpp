@@ -1,6 +1,6 @@
 #include "billing/dtSeikyu.h"
 
-#include "billing/SeikyuMoney.h"
+#include "core/SlipMoney.h"
 
 #include "core/MessageTexts.h"
 #include "core/TableRegistry.h"
@@ -103,94 +103,16 @@ QString SeikyuCode(const QString& ym, const QString& renban, const QString& edab
     return HeaderCode(ym, renban, edaban);
 }
 
-namespace {
-
-YMCheck RunYMCheck(int seiId, int cmId, int kmId, const QString& ym, bool closedOnly) {
-    try {
-        const bool found = ReadInOwnTransaction([&](db::Query& q) {
-            std::string sql =
-                "Select SEI_ID from SEIKYU where SEI_CMID =:QCmID and   SEI_KMID =:QKmID"
-                " and   SEI_SEIKYUYM =:QYM and   SEI_ID <>:QSeiID";
-            if (closedOnly) sql += " and   SEI_CLOSE_IKBN = 1";
-            q.setSQL(sql);
-            q.param("QCmID").setInt(cmId);
-            q.param("QKmID").setInt(kmId);
-            q.param("QYM").setString(ym);
-            q.param("QSeiID").setInt(seiId);
-            q.open();
-            return !q.eof();
-        });
-        return found ? YMCheck::Found : YMCheck::None;
-    } catch (const std::exception&) {
-        return YMCheck::Error;
-    }
-}
-
-// "YYYY/MM" into year and month; false when it is none.
-bool SplitYM(const QString& ym, int& y, int& m) {
-    const QStringList p = ym.split(QLatin1Char('/'));
-    if (p.size() != 2) return false;
-    bool ok1 = false, ok2 = false;
-    y = p[0].trimmed().toInt(&ok1);
-    m = p[1].trimmed().toInt(&ok2);
-    return ok1 && ok2 && y >= 1 && m >= 1 && m <= 12;
-}
-
-bool IsMonthEnd(const QString& shimebi) {
-    return shimebi == QLatin1String("99") || shimebi == QStringLiteral("末");
-}
-
-}  // namespace
-
 YMCheck SeikyuCheck_YM(int pSeiID, int pCmID, int pKmID, const QString& pYM) {
-    return RunYMCheck(pSeiID, pCmID, pKmID, pYM, false);
+    return MonthTaken(SeikyuNumbering(), {{"SEI_CMID", pCmID}, {"SEI_KMID", pKmID}}, pYM, pSeiID, false);
 }
 
 YMCheck SeikyuCloseCheck_YM(int pSeiID, int pCmID, int pKmID, const QString& pYM) {
-    return RunYMCheck(pSeiID, pCmID, pKmID, pYM, true);
-}
-
-DateTime PeriodEndYMDGet(const QString& pYM, const QString& pShimebi) {
-    int y = 0, m = 0;
-    if (!SplitYM(pYM, y, m)) return {};
-    if (IsMonthEnd(pShimebi)) return DateTime::fromYMD(y, m, DateTime::daysInMonth(y, m)).value_or(DateTime());
-    bool ok = false;
-    const int d = pShimebi.trimmed().toInt(&ok);
-    if (!ok) return {};
-    return DateTime::fromYMD(y, m, d).value_or(DateTime());
-}
-
-DateTime PeriodStartYMDGet(const QString& pYM, const QString& pShimebi) {
-    int y = 0, m = 0;
-    if (!SplitYM(pYM, y, m)) return {};
-    if (IsMonthEnd(pShimebi)) return DateTime::fromYMD(y, m, 1).value_or(DateTime());
-    if (PeriodEndYMDGet(pYM, pShimebi).ticks() <= 0) return {};
-    const int d = pShimebi.trimmed().toInt();
-    int py = y, pm = m - 1;
-    if (pm == 0) { pm = 12; --py; }
-    const int pd = std::min(d, DateTime::daysInMonth(py, pm));
-    const auto prev = DateTime::fromYMD(py, pm, pd);
-    if (!prev) return {};
-    return DateTime::fromSerialDay(prev->ticks() / DateTime::TicksPerDay + 1);
+    return MonthTaken(SeikyuNumbering(), {{"SEI_CMID", pCmID}, {"SEI_KMID", pKmID}}, pYM, pSeiID, true);
 }
 
 DateTime PrevCloseYMDGet_SEI(int pCmID, int pKmID, const QString& pYM) {
-    if (pYM.size() < 6) return {};
-    const QString prev = PreviousYM(pYM);
-    try {
-        return ReadInOwnTransaction([&](db::Query& q) {
-            q.setSQL(
-                "Select max(SEI_CLOSE_YMD) From SEIKYU where SEI_CMID =:QCmID and   SEI_KMID =:QKmID"
-                " and   SEI_CLOSE_IKBN = 1 and   SEI_SEIKYUYM = :QYM");
-            q.param("QCmID").setInt(pCmID);
-            q.param("QKmID").setInt(pKmID);
-            q.param("QYM").setString(prev);
-            q.open();
-            return q.eof() ? DateTime() : q.field(0).asDateTime();
-        });
-    } catch (const std::exception&) {
-        return {};
-    }
+    return PrevCloseDate(SeikyuNumbering(), {{"SEI_CMID", pCmID}, {"SEI_KMID", pKmID}}, pYM);
 }
 
 // ---- saving ---------------------------------------------------------------------
@@ -213,34 +135,34 @@ void BindSeikyu(db::Query& q, const QString& mode, const TSeikyu& buf) { ParamSe
 
 const NumberedHeader<TSeikyu>& SeikyuNumbering() {
     using R = TSeikyu;
-    static const NumberedHeader<R> d{"SEIKYU",          "SEI_ID",         "SEI_CODE_YM",      "SEI_CODE_RENBAN",
-                                     "SEI_CODE_EDABAN", &R::SEI_ID,       &R::SEI_SEIKYUYM,   &R::SEI_CODE_YM,
-                                     &R::SEI_CODE_RENBAN, &R::SEI_CODE_EDABAN, &SeikyuInsertSQL, &SeikyuUpdateSQL,
-                                     &BindSeikyu,       &StartFreshSeikyu};
+    static const NumberedHeader<R> d{.table = "SEIKYU",
+                                     .idCol = "SEI_ID",
+                                     .codeYmCol = "SEI_CODE_YM",
+                                     .renbanCol = "SEI_CODE_RENBAN",
+                                     .edabanCol = "SEI_CODE_EDABAN",
+                                     .monthCol = "SEI_SEIKYUYM",
+                                     .closedCol = "SEI_CLOSE_IKBN",
+                                     .closeDateCol = "SEI_CLOSE_YMD",
+                                     .id = &R::SEI_ID,
+                                     .month = &R::SEI_SEIKYUYM,
+                                     .codeYm = &R::SEI_CODE_YM,
+                                     .renban = &R::SEI_CODE_RENBAN,
+                                     .edaban = &R::SEI_CODE_EDABAN,
+                                     .taxRate = &R::SEI_TAX_RATE,
+                                     .insertSQL = &SeikyuInsertSQL,
+                                     .updateSQL = &SeikyuUpdateSQL,
+                                     .bind = &BindSeikyu,
+                                     .startFresh = &StartFreshSeikyu};
     return d;
 }
 
-namespace {
-
-// What the form refuses is refused here too, whoever calls.
-bool RefusedRate(Currency rate, SeikyuSaveResult& r) {
-    if (TaxRateAcceptable(rate)) return false;
-    r.status = SeikyuSaveStatus::Failed;
-    r.message = kMsgTaxRateInvalid;
-    return true;
-}
-
-}  // namespace
-
 SeikyuSaveResult InsertSeikyu(TSeikyu& buf) {
-    if (SeikyuSaveResult r; RefusedRate(buf.SEI_TAX_RATE, r)) return r;
     SeikyuSaveResult r = InsertNumbered(SeikyuNumbering(), buf);
     if (r.status == SeikyuSaveStatus::Saved) LastID_SEI = r.id;
     return r;
 }
 
 SeikyuSaveResult UpdateSeikyu(TSeikyu& buf) {
-    if (SeikyuSaveResult r; RefusedRate(buf.SEI_TAX_RATE, r)) return r;
     SeikyuSaveResult r = UpdateNumbered(SeikyuNumbering(), buf);
     if (r.status == SeikyuSaveStatus::Saved) LastID_SEI = r.id;
     return r;

@@ -7,7 +7,7 @@
 // SEI_CODE_EDABAN when the branch is not "00".
 #pragma once
 
-#include "billing/NumberedHeader.h"
+#include "core/NumberedHeader.h"
 #include "core/RecordPattern.h"
 
 #include <QString>
@@ -58,7 +58,7 @@ void ParamSet_SEI(db::Query& pQuery, const QString& pMode, const TSeikyu& buf = 
 QString SeikyuCode(const QString& ym, const QString& renban, const QString& edaban);
 
 // ---- month checks -------------------------------------------------------------
-enum class YMCheck { None, Found, Error };
+// (YMCheck and the checks themselves: core/NumberedHeader.h)
 // Another invoice (SEI_ID <> pSeiID) of the customer, job and billing month
 // (YYYYMM) exists. Error: the read failed; the caller refuses the save with
 // kMsgGeneralError.
@@ -67,9 +67,7 @@ YMCheck SeikyuCheck_YM(int pSeiID, int pCmID, int pKmID, const QString& pYM);
 YMCheck SeikyuCloseCheck_YM(int pSeiID, int pCmID, int pKmID, const QString& pYM);
 
 // ---- billing period -----------------------------------------------------------
-// pYM "YYYY/MM"; pShimebi "01".."28", "99" or "末". 0 for no valid date.
-DateTime PeriodEndYMDGet(const QString& pYM, const QString& pShimebi);
-DateTime PeriodStartYMDGet(const QString& pYM, const QString& pShimebi);
+// (PeriodEndYMDGet, PeriodStartYMDGet: core/NumberedHeader.h)
 // Latest closing date of the customer and job's closed invoices of the month
 // before pYM (YYYYMM); 0 when none or on an error.
 DateTime PrevCloseYMDGet_SEI(int pCmID, int pKmID, const QString& pYM);

@@ -12,7 +12,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace dovra {
@@ -32,6 +34,14 @@ struct ListColumn {
     bool csv = true;  // written by the CSV export
     SortKind sort = SortKind::Text;
 };
+
+// The first rows of a long list, handed to its screen once they are read and
+// before the rest is (the screen shows its first screenful meanwhile); the
+// rows that follow come with the whole result. Lists ordered by a period
+// first read the first period part that has rows, then the rest.
+using ListFirstRows = std::function<void(const std::vector<QStringList>& rows)>;
+// The number of rows a screen shows at most before it scrolls.
+inline constexpr int kListFirstRows = 60;
 
 // Index of the first column of that sort kind, -1 when none.
 int ListColumnOf(const std::vector<ListColumn>& cols, SortKind kind);

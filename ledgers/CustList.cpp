@@ -66,7 +66,8 @@ QString CustNyukinText(const QString& monthCode, const QString& day) {
     return s;
 }
 
-QList<QStringList> CustListRows(int mode, const QString& word, CustSearch search, bool active) {
+QList<QStringList> CustListRows(int mode, const QString& word, CustSearch search, bool active,
+                                const ListFirstRows& first) {
     return ReadInOwnTransaction([&](db::Query& q) {
         q.setSQL(CustListSQL(mode, word, search, active).toStdString());
         if (mode == 2) q.param("QWORD").setString(LikeContains(word));
@@ -83,14 +84,19 @@ QList<QStringList> CustListRows(int mode, const QString& word, CustSearch search
                 if (q.fieldName(c) == names[i]) { at[i] = c; break; }
         }
         auto get = [&](int i) { return at[i] < 0 ? QString() : q.field(at[i]).asQString(); };
-        return QueryRows(q, [&](db::Query&) {
+        // The engine hands the rows over in the order of the index on the
+        // reading: the first screenful is there long before the last row.
+        std::vector<QStringList> rows;
+        for (; !q.eof(); q.next()) {
             QStringList r;
             r.reserve(kCustColCount);
             r << get(ID) << get(CODE) << get(NAME) << get(KANA) << CustShimebiText(get(SHIMEBI)) << get(POSTNO)
               << get(ADS1) + get(ADS2) << get(TEL) << get(FAX) << get(MAIL) << get(TANTO)
               << CustNyukinText(get(MM), get(DD));
-            return r;
-        });
+            rows.push_back(std::move(r));
+            if (first && rows.size() == size_t(kListFirstRows)) first(rows);
+        }
+        return QList<QStringList>(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     });
 }
 

@@ -45,7 +45,10 @@ QString CustListSQL(int mode, const QString& word, CustSearch search, bool activ
 // Loads the list in a transaction of its own on the main connection (always
 // rolled back). One QStringList of kCustColCount cells per customer, ordered
 // by reading then ID. A database error reaches the caller.
-QList<QStringList> CustListRows(int mode, const QString& word, CustSearch search, bool active);
+// With `first`, the first kListFirstRows rows are handed to it as soon as
+// they are read (a screen shows them while the rest is read).
+QList<QStringList> CustListRows(int mode, const QString& word, CustSearch search, bool active,
+                                const ListFirstRows& first = {});
 
 // Display texts of a closing day ("05" -> "05日", "99" -> "末日") and of the
 // receipt month and day ("1", "10" -> "翌月10日").

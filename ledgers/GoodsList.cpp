@@ -90,14 +90,16 @@ QString GoodsListSQL(const GoodsListQuery& qy) {
         break;
     }
     // Every goods item joins its group (goods of group 0 join the delivered
-    // row 0), and the order is class mode: category, ID; group mode: group
-    // order, ID. Both are done by GoodsListRows on the few group rows read
-    // beside: joining and sorting the wide goods rows in the engine took
-    // longer than reading them.
+    // row 0): GoodsListRows matches them on the few group rows read beside
+    // (joining the wide goods rows in the engine took longer than reading
+    // them). The order is class mode: category, ID; group mode (one group):
+    // ID; the engine hands the rows over in it, so that the first screenful
+    // can be shown before the last row is read.
+    sql += qy.groupId >= 0 ? QStringLiteral(" order by GM_ID") : QStringLiteral(" order by coalesce(GM_BUNRUI_IKBN, 0), GM_ID");
     return sql;
 }
 
-QList<QStringList> GoodsListRows(const GoodsListQuery& qy) {
+QList<QStringList> GoodsListRows(const GoodsListQuery& qy, const ListFirstRows& first) {
     return ReadInOwnTransaction([&](db::Query& q) {
         QList<QStringList> rows;
         struct GroupInfo {
@@ -139,10 +141,16 @@ QList<QStringList> GoodsListRows(const GoodsListQuery& qy) {
               << q.field(4).asQString() << q.field(5).asQString() << q.field(6).asQString()
               << QString::fromStdString(q.field(7).asCurrency().toString()) << empty;
             read.push_back({groupMode ? g->sort : bunrui, id, std::move(r)});
+            if (first && read.size() == size_t(kListFirstRows)) {
+                std::vector<QStringList> shown;
+                for (const Keyed& k : read) shown.push_back(k.cells);
+                first(shown);
+            }
             q.next();
         }
         q.close();
-        std::sort(read.begin(), read.end(), [](const Keyed& a, const Keyed& b) {
+        // In the statement's order already; sorted here all the same.
+        std::stable_sort(read.begin(), read.end(), [](const Keyed& a, const Keyed& b) {
             return a.key1 != b.key1 ? a.key1 < b.key1 : a.id < b.id;
         });
         rows.reserve(qsizetype(read.size()));

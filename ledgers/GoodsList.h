@@ -58,7 +58,9 @@ QString GoodsListSQL(const GoodsListQuery& query);
 // rolled back): one QStringList of kGoodsColCount cells per goods item
 // (tick and partner price empty), class mode ordered by category then ID,
 // group mode by group order then ID. A database error reaches the caller.
-QList<QStringList> GoodsListRows(const GoodsListQuery& query);
+// With `first`, the first kListFirstRows rows are handed to it as soon as
+// they are read (a screen shows them while the rest is read).
+QList<QStringList> GoodsListRows(const GoodsListQuery& query, const ListFirstRows& first = {});
 
 // A partner's unit prices: the partner's name and the price text by goods ID
 // (prices of 0 included). `found` is false when the partner has no price row.

@@ -1,7 +1,5 @@
 #include "payments/Meisai.h"
 
-#include "billing/NumberedHeader.h"
-#include "billing/SeikyuMoney.h"
 #include "core/MessageTexts.h"
 #include "core/TableRegistry.h"
 #include "core/UBRA_Common.h"
@@ -10,7 +8,7 @@
 #include "core/dtSystem_Info.h"
 #include "payments/dtShiharai.h"
 
-#include <set>
+#include <optional>
 
 namespace dovra {
 
@@ -63,21 +61,26 @@ void ParamSet_MEI(db::Query& Query, const QString& Mode, const TMeisai& buf) {
 
 namespace {
 
+// The payment road's slips: MEISAI lines of a SHIHARAI header.
+const SlipRoad& PaySlips() {
+    static const SlipRoad road{"MEISAI", "MEI_SHRID",         "MEI_ID", "MEI_DENPYO_CODE", "MEI_MEISAI_YMD",
+                               &NoticeTotalsTable,            QStringLiteral("作業日"), kMsgNoPayData,
+                               &UpdFlag_MEI,                  &LastCode_MEI};
+    return road;
+}
+
 std::vector<MeisaiLine> ReadLines(const std::string& sql, const std::function<void(db::Query&)>& bind) {
-    return ReadInOwnTransaction([&](db::Query& q) {
-        std::vector<MeisaiLine> out;
-        q.setSQL(sql);
-        bind(q);
-        q.open();
-        while (!q.eof()) {
-            MeisaiLine r;
-            rec::ReadRecord(MeisaiDef(), q, r.m);
-            r.kmName = q.field("KM_NAME").asQString();
-            out.push_back(std::move(r));
-            q.next();
-        }
-        return out;
+    return ReadSlipLines<MeisaiLine>(sql, bind, [](const db::Query& q) {
+        MeisaiLine r;
+        rec::ReadRecord(MeisaiDef(), q, r.m);
+        r.kmName = q.field("KM_NAME").asQString();
+        return r;
     });
+}
+
+// Drops the link rows that no line refers to any more.
+void DropUnusedLinks(db::Query& q, const std::vector<int>& links) {
+    for (int l : links) ShiharaiKoujiDropUnused(q, l);
 }
 
 }  // namespace
@@ -116,20 +119,7 @@ int MissingJobRow(const std::vector<PaySlipRow>& rows) {
 QString CheckPaySlipDate(const QString& dateText) { return CheckSlipDateNamed(dateText, QStringLiteral("作業日")); }
 
 int CountOtherPaySlipsOfDate(int shrId, DateTime ymd, const QString& code) {
-    try {
-        return ReadInOwnTransaction([&](db::Query& q) {
-            q.setSQL(
-                "Select Count(*) From MEISAI where MEI_SHRID        = :QSHRID and   MEI_MEISAI_YMD   = :QYMD"
-                " and   MEI_DENPYO_CODE <> :QCODE");
-            q.param("QSHRID").setInt(shrId);
-            q.param("QYMD").setDateTime(ymd);
-            q.param("QCODE").setString(code.trimmed().isEmpty() ? QStringLiteral("0") : SlipCode9(code));
-            q.open();
-            return q.eof() ? 0 : q.field(0).asInt();
-        });
-    } catch (const std::exception&) {
-        return -1;
-    }
+    return CountOtherSlipsOfDate(PaySlips(), shrId, ymd, code);
 }
 
 PayPeriod PaySlipPeriod(DateTime preShime, DateTime kikanStart, DateTime kikanEnd) {
@@ -151,265 +141,107 @@ QString PaySlipPeriodQuestion(const QString& dateText, const PayPeriod& period) 
 }
 
 SlipSaveResult SavePaySlip(const PaySlipHeader& header, std::vector<PaySlipRow>& rows, const SlipSaveOptions& opts) {
-    SlipSaveResult res;
-    auto refuse = [&](SlipSaveStatus st, SlipIssue issue) {
-        res.status = st;
-        res.issue = std::move(issue);
-        return res;
-    };
     std::vector<SlipRow> cells;
     cells.reserve(rows.size());
     for (const auto& r : rows) cells.push_back(r.cells);
-    if (SlipIsEmpty(cells)) return refuse(SlipSaveStatus::NoData, {kMsgNoPayData});
-    if (const int i = MissingJobRow(rows); i >= 0)
-        return refuse(SlipSaveStatus::Invalid, {rows[i].kmName + kMsgJobDeletedSuffix, i, SlipCell::None});
-    if (const QString m = CheckPaySlipDate(header.dateText); !m.isEmpty())
-        return refuse(SlipSaveStatus::Invalid, {m, -1, SlipCell::Date});
-    if (auto issue = ValidateSlipRows(cells)) return refuse(SlipSaveStatus::Invalid, *issue);
-    res.emptied = EmptiedStoredRows(cells);
-    if (!res.emptied.empty() && !opts.deleteEmptied)
-        return refuse(SlipSaveStatus::EmptiedLines, {kMsgAskDeleteEmptiedLines, res.emptied.front(), SlipCell::Hinmei});
-
     const DateTime ymd = SafeStrToDate(header.dateText.trimmed(), DateTime());
-    const bool isNew = header.code.trimmed().isEmpty();
-
-    std::vector<TMeisai> lines(rows.size());
-    try {
-        Currency total;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const SlipRow& c = rows[i].cells;
-            if (c.hinmei.isEmpty()) continue;
-            TMeisai& l = lines[i];
-            ReadSlipNumber(c.suryo, l.MEI_SURYO);
-            ReadSlipNumber(c.tanka, l.MEI_TANKA);
-            try {
-                l.MEI_KINGAKU = (l.MEI_SURYO.isZero() && l.MEI_TANKA.isZero())
-                                    ? Currency()
-                                    : LineAmount(l.MEI_SURYO, l.MEI_TANKA, dtSystem_Info.SI_ROUNDING_URIAGE_IKBN);
-            } catch (const CurrencyOverflow&) {
-                return refuse(SlipSaveStatus::Invalid,
-                              {kMsgLineAmountOverflow, static_cast<int>(i), SlipCell::Suryo});
-            }
-            total += l.MEI_KINGAKU;
-        }
-    } catch (const CurrencyOverflow&) {
-        return refuse(SlipSaveStatus::Invalid, {kMsgSlipTotalOverflow});
-    }
-
-    for (size_t i = 0; i < rows.size(); ++i) rows[i].cells.sort = QString::number(i + 1);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        TMeisai& l = lines[i];
-        const SlipRow& c = rows[i].cells;
-        l.MEI_SHRID = header.shrId;
-        l.MEI_MEISAI_YMD = ymd;
-        l.MEI_SORT = static_cast<int>(i + 1);
-        l.MEI_KMID = SafeStrToInt(rows[i].kmId.trimmed(), 0);
-        l.MEI_GMCODE = c.gmCode.isEmpty() ? kNoGoodsCode : c.gmCode;
-        l.MEI_HINMEI = c.hinmei;
-        l.MEI_TEKIYOU = c.tekiyou;
-        l.MEI_TANI = c.tani;
-        l.MEI_MEMO = c.memo;
-        l.MEI_WRITE_IKBN = c.writeIkbn.trimmed().isEmpty() ? 1 : SafeStrToInt(c.writeIkbn.trimmed(), 1);
-        l.MEI_SGYID = header.sgyId;
-    }
-
-    std::vector<int> newIds(rows.size(), 0);
     std::vector<int> linkIds(rows.size(), 0);
-    QString storedCode;
-    bool closed = false;
-    const SlipWriteStatus ws = WriteSlipNumbered(
-        QStringLiteral("MEISAI"), isNew ? QString() : SlipCode9(header.code),
-        [&](db::Query& q, const QString& code) {
-            try {
-                LockOpenNotice(q, header.shrId);
-            } catch (const HeaderClosed&) {
-                closed = true;
-                throw;
-            }
-            const int next = NewIDGetIn(q, "MEISAI", QString::number(header.shrId));
-            if (next <= 0) throw db::DbError("line ID lookup failed");
-            int n = next - 1;
-            std::fill(newIds.begin(), newIds.end(), 0);
-            std::fill(linkIds.begin(), linkIds.end(), 0);
-            int nextLink = 0;
-            // The link rows are read and written on queries of their own, so
-            // that each statement of the loop below is prepared once a save.
-            db::Query linkRead(q.database(), q.transaction()), linkWrite(q.database(), q.transaction());
-            std::set<int> oldLinks;  // link rows that lines referred to before this save
-            for (size_t i = 0; i < rows.size(); ++i) {
-                const int storedId = SafeStrToInt(rows[i].cells.id, 0);
-                if (storedId <= 0) continue;
-                q.close();
-                q.setSQL("Select MEI_SHRKID From MEISAI where MEI_SHRID = :QSHRID and MEI_ID = :QID");
-                q.param("QSHRID").setInt(header.shrId);
-                q.param("QID").setInt(storedId);
-                q.open();
-                if (!q.eof() && q.field(0).asInt() > 0) oldLinks.insert(q.field(0).asInt());
-                q.close();
-            }
-            for (size_t i = 0; i < rows.size(); ++i) {
-                const int storedId = SafeStrToInt(rows[i].cells.id, 0);
-                q.close();
-                if (rows[i].cells.hinmei.isEmpty()) {
-                    if (storedId > 0 && opts.deleteEmptied) {
-                        q.setSQL("Delete From MEISAI where   MEI_SHRID       = :QMEI_SHRID"
-                                 " and     MEI_ID          = :QMEI_ID");
-                        q.param("QMEI_SHRID").setInt(header.shrId);
-                        q.param("QMEI_ID").setInt(storedId);
-                        q.execute();
-                        q.close();
-                    }
-                    continue;
-                }
-                TMeisai l = lines[i];
-                if (l.MEI_KMID != 0) {
-                    l.MEI_SHRKID = ShiharaiKoujiGet(linkRead, l.MEI_KMID, ymd);
-                    if (l.MEI_SHRKID == 0)
-                        l.MEI_SHRKID = ShiharaiKoujiInsert(linkWrite, l.MEI_KMID, ymd, &nextLink);
-                }
-                linkIds[i] = l.MEI_SHRKID;
-                if (storedId > 0) {
-                    l.MEI_ID = storedId;
-                    q.setSQL(MeisaiUpdateSQL());
-                    ParamSet_MEI(q, "U", l);
-                    if (q.execute() == 0) throw db::DbError("a line of the slip is gone");
-                } else {
-                    l.MEI_ID = ++n;
-                    l.MEI_DENPYO_CODE = code;
-                    q.setSQL(MeisaiInsertSQL());
-                    ParamSet_MEI(q, "I", l);
-                    q.execute();
-                    newIds[i] = l.MEI_ID;
-                }
-                q.close();
-            }
-            // Link rows that only the deleted lines referred to go with them.
-            if (opts.deleteEmptied)
-                for (int link : oldLinks) ShiharaiKoujiDropUnused(q, link);
-            if (header.torikomiSgyId > 0) {
-                q.setSQL(
-                    "Update SAGYO_SUPPLIER set SGYS_TORIKOMI_MEISAI_IKBN = 1 where SGYS_SGYID = :QSGYID"
-                    " and SGYS_SMID = :QSMID");
-                q.param("QSGYID").setInt(header.torikomiSgyId);
-                q.param("QSMID").setInt(header.smId);
-                q.execute();
-                q.close();
-            }
-            StoreNoticeTotals(q, header.shrId);
-        },
-        storedCode);
-    switch (ws) {
-    case SlipWriteStatus::Written: break;
-    case SlipWriteStatus::Busy: return refuse(SlipSaveStatus::Busy, {kNewNumberBusyMsg});
-    case SlipWriteStatus::Overflow: return refuse(SlipSaveStatus::Invalid, {kMsgInvoiceTotalOverflow});
-    case SlipWriteStatus::Failed:
-        return refuse(SlipSaveStatus::Failed, {closed ? kMsgClosedNoChange : kMsgGeneralError});
-    }
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (newIds[i] > 0) rows[i].cells.id = QString::number(newIds[i]);
-        if (!rows[i].cells.hinmei.isEmpty()) rows[i].shrkId = QString::number(linkIds[i]);
-    }
-    if (opts.deleteEmptied)
-        for (int i : res.emptied) {
-            rows[i].cells.id.clear();
-            rows[i].shrkId.clear();
+    std::vector<int> oldLinks;  // link rows that lines referred to before this save
+    int nextLink = 0;
+    // The link rows are read and written on queries of their own, so that
+    // each statement of the save's line loop is prepared once a save.
+    std::optional<db::Query> linkRead, linkWrite;
+    SlipSaveSteps steps;
+    steps.check = [&]() -> std::optional<SlipIssue> {
+        if (const int i = MissingJobRow(rows); i >= 0) return SlipIssue{rows[i].kmName + kMsgJobDeletedSuffix, i};
+        return std::nullopt;
+    };
+    steps.begin = [&](db::Query& q) {
+        try {
+            LockOpenNotice(q, header.shrId);
+        } catch (const HeaderClosed&) {
+            throw SlipRefused(SlipSaveStatus::Failed, kMsgClosedNoChange);
         }
-    UpdFlag_MEI = true;
-    TorikomiID_SGY = 0;
-    LastCode_MEI = isNew ? storedCode : NormalizeIntStr(header.code.trimmed());
-    try { UBRAData->RefreshAfterSave(); } catch (const std::exception&) {}
-    res.status = SlipSaveStatus::Saved;
-    res.code = storedCode;
+        std::fill(linkIds.begin(), linkIds.end(), 0);
+        nextLink = 0;
+        oldLinks.clear();
+        linkRead.emplace(q.database(), q.transaction());
+        linkWrite.emplace(q.database(), q.transaction());
+        for (const SlipRow& c : cells)
+            if (const int id = SafeStrToInt(c.id, 0); id > 0)
+                for (int link : LineValues(q, PaySlips(), "MEI_SHRKID", header.shrId, {}, id)) oldLinks.push_back(link);
+    };
+    steps.write = [&](db::Query& q, size_t i, const SlipLine& l, bool insert) {
+        TMeisai m;
+        m.MEI_SHRID = l.parentId;
+        m.MEI_ID = l.id;
+        m.MEI_DENPYO_CODE = l.code;
+        m.MEI_MEISAI_YMD = l.ymd;
+        m.MEI_SORT = l.sort;
+        m.MEI_KMID = SafeStrToInt(rows[i].kmId.trimmed(), 0);
+        m.MEI_GMCODE = l.gmCode;
+        m.MEI_HINMEI = l.hinmei;
+        m.MEI_TEKIYOU = l.tekiyou;
+        m.MEI_SURYO = l.suryo;
+        m.MEI_TANI = l.tani;
+        m.MEI_TANKA = l.tanka;
+        m.MEI_KINGAKU = l.kingaku;
+        m.MEI_WRITE_IKBN = l.writeIkbn;
+        m.MEI_MEMO = l.memo;
+        m.MEI_SGYID = l.sgyId;
+        // The line's link row: the one of its job and work date, made when missing.
+        if (m.MEI_KMID != 0) {
+            m.MEI_SHRKID = ShiharaiKoujiGet(*linkRead, m.MEI_KMID, ymd);
+            if (m.MEI_SHRKID == 0) m.MEI_SHRKID = ShiharaiKoujiInsert(*linkWrite, m.MEI_KMID, ymd, &nextLink);
+        }
+        linkIds[i] = m.MEI_SHRKID;
+        q.setSQL(insert ? MeisaiInsertSQL() : MeisaiUpdateSQL());
+        ParamSet_MEI(q, insert ? "I" : "U", m);
+        return q.execute();
+    };
+    steps.end = [&](db::Query& q) {
+        // Link rows that only the deleted lines referred to go with them.
+        if (opts.deleteEmptied) DropUnusedLinks(q, oldLinks);
+        if (header.torikomiSgyId > 0) {
+            q.setSQL(
+                "Update SAGYO_SUPPLIER set SGYS_TORIKOMI_MEISAI_IKBN = 1 where SGYS_SGYID = :QSGYID"
+                " and SGYS_SMID = :QSMID");
+            q.param("QSGYID").setInt(header.torikomiSgyId);
+            q.param("QSMID").setInt(header.smId);
+            q.execute();
+            q.close();
+        }
+    };
+    SlipSaveResult res =
+        SaveSlipLines(PaySlips(), {header.shrId, header.code, header.dateText, header.sgyId}, cells, opts, steps);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i].cells = cells[i];
+    if (res.status != SlipSaveStatus::Saved) return res;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].cells.hinmei.isEmpty()) rows[i].shrkId = QString::number(linkIds[i]);
+    if (opts.deleteEmptied)
+        for (int i : res.emptied) rows[i].shrkId.clear();
     return res;
 }
 
-namespace {
-
-// Runs `work` and the notice totals in one transaction; false with the
-// message when anything fails (nothing changed then).
-bool WriteWithNoticeTotals(int shrId, QString& Msg, bool totals, const std::function<void(db::Query&)>& work) {
-    Msg.clear();
-    try {
-        db::Database& dbase = MainDatabase();
-        db::Transaction tr(&dbase);
-        StartWritingTransaction(tr);
-        db::Query q(&dbase, &tr);
-        try {
-            tr.start();
-            if (totals) LockOpenNotice(q, shrId);
-            work(q);
-            if (totals) StoreNoticeTotals(q, shrId);
-            tr.commit();
-        } catch (...) {
-            TUBRAData::RollbackQuietly(tr);
-            throw;
-        }
-    } catch (const HeaderClosed&) {
-        Msg = kMsgClosedNoChange;
-        return false;
-    } catch (const CurrencyOverflow&) {
-        Msg = kMsgInvoiceTotalOverflow;
-        return false;
-    } catch (const std::exception&) {
-        if (Msg.isEmpty()) Msg = kMsgGeneralError;
-        return false;
-    }
-    UpdFlag_MEI = true;
-    try { UBRAData->RefreshAfterSave(); } catch (const std::exception&) {}
-    return true;
-}
-
-std::set<int> LinksOf(db::Query& q, const std::string& where, const std::function<void(db::Query&)>& bind) {
-    std::set<int> out;
-    q.close();
-    q.setSQL("Select DISTINCT MEI_SHRKID From MEISAI where " + where);
-    bind(q);
-    q.open();
-    while (!q.eof()) {
-        if (q.field(0).asInt() > 0) out.insert(q.field(0).asInt());
-        q.next();
-    }
-    q.close();
-    return out;
-}
-
-}  // namespace
-
 bool DeletePayLine(int shrId, int meiId, QString& Msg) {
-    return WriteWithNoticeTotals(shrId, Msg, true, [&](db::Query& q) {
-        auto bind = [&](db::Query& x) {
-            x.param("QMEI_SHRID").setInt(shrId);
-            x.param("QMEI_ID").setInt(meiId);
-        };
-        const std::set<int> links =
-            LinksOf(q, "MEI_SHRID       = :QMEI_SHRID and     MEI_ID          = :QMEI_ID", bind);
-        q.setSQL("Delete From MEISAI where   MEI_SHRID       = :QMEI_SHRID and     MEI_ID          = :QMEI_ID");
-        bind(q);
-        q.execute();
-        q.close();
-        for (int l : links) ShiharaiKoujiDropUnused(q, l);
+    return WriteSlipLines(PaySlips(), shrId, Msg, true, [&](db::Query& q) {
+        const std::vector<int> links = LineValues(q, PaySlips(), "MEI_SHRKID", shrId, {}, meiId);
+        DeleteLineRow(q, PaySlips(), shrId, meiId);
+        DropUnusedLinks(q, links);
     });
 }
 
 bool DeletePaySlip(int shrId, const QString& denpyoCode, QString& Msg) {
     const QString code = SlipCode9(denpyoCode);
-    return WriteWithNoticeTotals(shrId, Msg, true, [&](db::Query& q) {
-        auto bind = [&](db::Query& x) {
-            x.param("QSHRID").setInt(shrId);
-            x.param("QCODE").setString(code);
-        };
-        const std::set<int> links = LinksOf(q, "MEI_SHRID = :QSHRID and MEI_DENPYO_CODE = :QCODE", bind);
-        q.setSQL("Delete From MEISAI where MEI_SHRID = :QSHRID and MEI_DENPYO_CODE = :QCODE");
-        bind(q);
-        q.execute();
-        q.close();
-        for (int l : links) ShiharaiKoujiDropUnused(q, l);
+    return WriteSlipLines(PaySlips(), shrId, Msg, true, [&](db::Query& q) {
+        const std::vector<int> links = LineValues(q, PaySlips(), "MEI_SHRKID", shrId, code);
+        DeleteSlipRows(q, PaySlips(), shrId, code);
+        DropUnusedLinks(q, links);
     });
 }
 
 bool DeleteNotice(int shrId, bool openOnly, QString& Msg) {
-    Msg.clear();
-    return WriteWithNoticeTotals(shrId, Msg, false, [&](db::Query& q) {
+    return WriteSlipLines(PaySlips(), shrId, Msg, false, [&](db::Query& q) {
         q.setSQL("Select SHR_CLOSE_IKBN From SHIHARAI where SHR_ID = :QID with lock");
         q.param("QID").setInt(shrId);
         q.open();
@@ -424,17 +256,16 @@ bool DeleteNotice(int shrId, bool openOnly, QString& Msg) {
             Msg = QStringLiteral("締め処理の終了しているデータは削除できません。");
             throw db::DbError("the notice is closed");
         }
-        auto bind = [&](db::Query& x) { x.param("QSHRID").setInt(shrId); };
-        const std::set<int> links = LinksOf(q, "MEI_SHRID = :QSHRID", bind);
+        const std::vector<int> links = LineValues(q, PaySlips(), "MEI_SHRKID", shrId);
         q.setSQL("Delete From MEISAI where MEI_SHRID = :QSHRID");
-        bind(q);
+        q.param("QSHRID").setInt(shrId);
         q.execute();
         q.close();
         q.setSQL("Delete From SHIHARAI where SHR_ID = :QSHRID");
-        bind(q);
+        q.param("QSHRID").setInt(shrId);
         q.execute();
         q.close();
-        for (int l : links) ShiharaiKoujiDropUnused(q, l);
+        DropUnusedLinks(q, links);
     });
 }
 

@@ -1,7 +1,8 @@
 // Payment detail slips: the table MEISAI (one row per line; a slip is the
 // set of lines of one notice sharing MEI_DENPYO_CODE), its write buffer and
-// parameter setter, the slip save with its link rows (SHIHARAI_KOUJI), the
-// immediate delete of one line and the delete of a whole slip. Every write
+// parameter setter, and what the payment road adds to the slip engine
+// (core/SlipEngine.h): the line's job and its link row (SHIHARAI_KOUJI), the
+// closed notice that refuses, the work slip's mark of the worker. Every write
 // stores the notice's totals in the same transaction.
 //
 // What the detail slip form calls, in order, on 保存:
@@ -10,11 +11,11 @@
 //   3. CheckPaySlipDate(dateText)    -> message, focus on the date
 //   4. (the form's payment-period question)
 //   5. new slip: CountOtherPaySlipsOfDate(...) > 0 -> the same-date question
-//   6. SavePaySlip(header, rows, opts) -> as SaveSlip of the sales slips
+//   6. SavePaySlip(header, rows, opts) -> as SaveSlipLines (core/SlipEngine.h)
 #pragma once
 
-#include "billing/Uriage.h"
 #include "core/RecordPattern.h"
+#include "core/SlipEngine.h"
 #include "core/UBRA_DataControl.h"
 
 #include <QString>
@@ -62,7 +63,7 @@ std::vector<MeisaiLine> LoadNoticeLines(int shrId);
 // The lines of one slip.
 std::vector<MeisaiLine> LoadPaySlipLines(int shrId, const QString& denpyoCode);
 
-// The entry grid's row: the sales slip's cells plus the line's job.
+// The entry grid's row: the slip engine's cells plus the line's job.
 struct PaySlipRow {
     SlipRow cells;
     QString kmId;    // job ID ("" or "0": none)
@@ -97,14 +98,12 @@ PayPeriod PaySlipPeriod(DateTime preShime, DateTime kikanStart, DateTime kikanEn
 // or changed date); empty when the date lies inside or is no date.
 QString PaySlipPeriodQuestion(const QString& dateText, const PayPeriod& period);
 
-// The save of one slip after the form's questions: row checks, amounts
-// RoundYen(SI_ROUNDING_URIAGE_IKBN, quantity × price), sort 1..n, then in one
-// transaction under the slip numbering gate: the slip code (new slip), line
-// IDs, the link row of every written line found or inserted, lines written,
-// emptied stored lines deleted with their unused link rows (deleteEmptied),
-// the work slip's row of the worker marked as taken, the notice totals
-// stored; commit and refresh the main connection. On any failure nothing is written; a notice
-// closed meanwhile refuses (Failed, kMsgClosedNoChange).
+// The save of one slip after the form's questions, by the slip engine
+// (SaveSlipLines): the notice's lines with the link row of every written line
+// found or inserted, emptied stored lines deleted with their unused link rows
+// (deleteEmptied), the work slip's row of the worker marked as taken, the
+// notice totals, all in one transaction. A notice closed meanwhile refuses
+// (Failed, kMsgClosedNoChange).
 SlipSaveResult SavePaySlip(const PaySlipHeader& header, std::vector<PaySlipRow>& rows,
                            const SlipSaveOptions& opts = {});
 

@@ -41,28 +41,9 @@ std::vector<WorkSlipOfWorker> LoadWorkSlipsOfWorker(int smId, DateTime from, Dat
     return out;
 }
 
-std::vector<PlannedItem> LoadPlannedItems(int sgyId) {
-    return ReadInOwnTransaction([&](db::Query& q) {
-        std::vector<PlannedItem> out;
-        q.setSQL("Select SGYU_GMCODE, SGYU_GMID, SGYU_HINMEI, SGYU_TEKIYOU, SGYU_TANI From SAGYO_URIAGE"
-                 " where SGYU_SGYID = :QID order by SGYU_SORT");
-        q.param("QID").setInt(sgyId);
-        q.open();
-        while (!q.eof()) {
-            out.push_back({q.field(0).asQString(), q.field(1).asInt(), q.field(2).asQString(), q.field(3).asQString(),
-                           q.field(4).asQString()});
-            q.next();
-        }
-        return out;
-    });
-}
-
 QString ImportRefusal(const WorkSlipOfWorker& row, bool slipTook) {
-    if (row.taken) return QStringLiteral("既に取込み済みの作業伝票です。");
-    if (slipTook)
-        return QStringLiteral(
-            "編集中の支払伝票は既に作業伝票を取込み済みです。\r\n"
-            "別の作業伝票を取込むには、一旦編集中の支払伝票を削除してから再度実行してください。");
+    if (row.taken) return kMsgWorkSlipTaken;
+    if (slipTook) return SlipTookWorkSlipMessage(QStringLiteral("支払伝票"));
     return {};
 }
 
@@ -75,14 +56,7 @@ std::vector<PaySlipRow> ImportedRows(const WorkSlipOfWorker& row, const std::vec
         PaySlipRow r;
         r.kmId = QString::number(row.kmId);
         r.kmName = row.kmName;
-        r.cells.gmCode = it.gmCode;
-        r.cells.hinmei = it.hinmei;
-        r.cells.tekiyou = it.tekiyou;
-        r.cells.suryo = QStringLiteral("0");
-        r.cells.tani = it.tani;
-        r.cells.tanka = QString::fromStdString(TankaGet_SM(smId, it.gmId).toString());
-        r.cells.kingaku = QStringLiteral("0");
-        r.cells.writeIkbn = QStringLiteral("1");
+        r.cells = PlannedSlipRow(it, TankaGet_SM(smId, it.gmId));
         out.push_back(r);
     }
     return out;

@@ -5,6 +5,7 @@
 // lines (their IDs) instead of adding a second set of lines.
 #pragma once
 
+#include "jobs/WorkSlipImport.h"
 #include "payments/Meisai.h"
 
 #include <QString>
@@ -21,17 +22,10 @@ struct WorkSlipOfWorker {
     bool taken = false;  // "済": flagged and a line of the worker's notices carries the slip
 };
 
-struct PlannedItem {
-    QString gmCode;
-    int gmId = 0;
-    QString hinmei, tekiyou, tani;
-};
-
 // The worker's work-slip rows with a work date from `from` to `to`, by date
 // and job kana. A database error reaches the caller.
 std::vector<WorkSlipOfWorker> LoadWorkSlipsOfWorker(int smId, DateTime from, DateTime to);
-// The planned items of a work slip in their order.
-std::vector<PlannedItem> LoadPlannedItems(int sgyId);
+// (PlannedItem, LoadPlannedItems: jobs/WorkSlipImport.h)
 
 // The message that refuses taking `row` (empty: it may be taken). `slipTook`:
 // the detail slip is saved and has taken a work slip already.

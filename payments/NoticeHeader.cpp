@@ -6,7 +6,7 @@
 #include "core/VTFunc.h"
 #include "core/X_CSV_DOWN.h"
 #include "payments/Meisai.h"
-#include "billing/SeikyuMoney.h"
+#include "core/SlipMoney.h"
 
 namespace dovra {
 

@@ -4,7 +4,7 @@
 // when the payment month moved).
 #pragma once
 
-#include "billing/NumberedHeader.h"
+#include "core/NumberedHeader.h"
 #include "payments/Meisai.h"
 #include "payments/dtShiharai.h"
 

@@ -301,8 +301,10 @@ std::optional<TSagyoMailDraft> SagyoMailDraft(int sgyId, int smId, DateTime day)
     return m;
 }
 
-std::vector<TSagyoHistoryRow> SagyoHistorySearch(DateTime from, DateTime to, const TSagyoHistoryKey& key) {
-    return ReadInOwnTransaction([&](db::Query& q) {
+namespace {
+
+// The slips of SagyoHistorySearch from `from` to `to`, in its order.
+std::vector<TSagyoHistoryRow> HistoryRows(db::Query& q, DateTime from, DateTime to, const TSagyoHistoryKey& key) {
         // A year holds thousands of slips with their wide text columns: the
         // slips are read alone, the names of their jobs and customers once
         // for each job and customer, and the rows are put in order here
@@ -399,6 +401,36 @@ std::vector<TSagyoHistoryRow> SagyoHistorySearch(DateTime from, DateTime to, con
         std::vector<TSagyoHistoryRow> rows;
         rows.reserve(keyed.size());
         for (Keyed& k : keyed) rows.push_back(std::move(k.row));
+        return rows;
+}
+
+}  // namespace
+
+std::vector<TSagyoHistoryRow> SagyoHistorySearch(DateTime from, DateTime to, const TSagyoHistoryKey& key,
+                                                 const std::function<void(const std::vector<TSagyoHistoryRow>&)>& first) {
+    return ReadInOwnTransaction([&](db::Query& q) {
+        // The rows go by work day first: a period that goes on after the
+        // month of its first slip is read up to the end of that month,
+        // handed over, then the days after it.
+        const DateTime start = from.datePart(), end = to.datePart();
+        DateTime monthEnd;
+        if (first && !start.isEmpty() && start < end) {
+            // The month of the first slip in the period (by the work-day index).
+            q.setSQL("select min(SGY_SAGYO_YMD) from SAGYO where SGY_SAGYO_YMD >= :QYMD1 and SGY_SAGYO_YMD <= :QYMD2");
+            q.param("QYMD1").setDateTime(start);
+            q.param("QYMD2").setDateTime(end);
+            q.open();
+            const DateTime day = q.eof() || q.field(0).isNull() ? DateTime() : q.field(0).asDateTime().datePart();
+            q.close();
+            const std::optional<DateTime> m1 =
+                day.isEmpty() ? std::nullopt : DateTime::fromYMD(day.year(), day.month(), 1);
+            if (m1) monthEnd = m1->addMonths(1).addDays(-1);
+        }
+        if (monthEnd.isEmpty() || !(monthEnd < end)) return HistoryRows(q, start, end, key);
+        std::vector<TSagyoHistoryRow> rows = HistoryRows(q, start, monthEnd, key);
+        if (!rows.empty()) first(rows);
+        std::vector<TSagyoHistoryRow> rest = HistoryRows(q, monthEnd.addDays(1), end, key);
+        rows.insert(rows.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
         return rows;
     });
 }

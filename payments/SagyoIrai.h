@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <functional>
 #include <vector>
 
 namespace dovra {
@@ -91,8 +92,13 @@ struct TSagyoHistoryRow {
 
 // The slips from `from` to `to` (a worker key lists a slip once per matching
 // worker row), by date, job kana and ID. The worker and item names come
-// apart (SagyoHistoryNames), for the rows that are shown.
-std::vector<TSagyoHistoryRow> SagyoHistorySearch(DateTime from, DateTime to, const TSagyoHistoryKey& key);
+// apart (SagyoHistoryNames), for the rows that are shown. With `first`, a
+// period that goes on after the month of its first slip hands the rows up to
+// the end of that month to it once they are read (a screen shows them
+// meanwhile), then reads the rest; the result is the same.
+std::vector<TSagyoHistoryRow> SagyoHistorySearch(
+    DateTime from, DateTime to, const TSagyoHistoryKey& key,
+    const std::function<void(const std::vector<TSagyoHistoryRow>&)>& first = {});
 
 // The worker and item names of a slip, each followed by one blank.
 struct TSagyoHistoryNames {

@@ -7,20 +7,26 @@
 
 namespace dovra {
 
-SeikyuListStatement ShiharaiListSQL(const ShiharaiListConditions& c) {
+SeikyuListStatement ShiharaiListSQL(const ShiharaiListConditions& c, SeikyuListPart part, const QString& month) {
     SeikyuListStatement st;
     std::string& s = st.sql;
     const bool group = c.groupId > 0;
     s = "Select SHR_ID,SHR_CODE_YM,SHR_CODE_RENBAN,SHR_CODE_EDABAN,SHR_CLOSE_IKBN,SHR_SMID,SHR_SHIHARAIYM,"
-        "SHR_SHIMEBI,SHR_SHIHARAI_KINGAKU,SHR_CLOSE_YMD,SHR_PRINT_YMD,SHR_MEMO,SM_NAME,SM_KEITAI_IKBN";
+        "SHR_SHIMEBI,SHR_SHIHARAI_KINGAKU,SHR_CLOSE_YMD,SHR_PRINT_YMD,";
+    s += c.memos ? "SHR_MEMO" : "'' as SHR_MEMO";
+    s += ",SM_NAME,SM_KEITAI_IKBN";
     s += group ? " From SHIHARAI,MASTER_SUPPLIER,MASTER_SUPPLIER_GROUP" : " From SHIHARAI,MASTER_SUPPLIER";
-    s += " where SHR_ID > 0";
+    s += " where SHR_ID + 0 > 0";
     const QString ym = SeikyuListMonth(c.year, c.month);
     if (!ym.isEmpty()) {
         if (c.kigo == QStringLiteral("以降")) s += " and (SHR_SHIHARAIYM >= :QSHR_SHIHARAIYM)";
         else if (c.kigo == QStringLiteral("以前")) s += " and (SHR_SHIHARAIYM <= :QSHR_SHIHARAIYM)";
         else s += " and (SHR_SHIHARAIYM = :QSHR_SHIHARAIYM)";
         st.params.push_back({"QSHR_SHIHARAIYM", ym});
+    }
+    if (part != SeikyuListPart::All) {
+        s += part == SeikyuListPart::Month ? " and (SHR_SHIHARAIYM = :QPART_YM)" : " and (SHR_SHIHARAIYM > :QPART_YM)";
+        st.params.push_back({"QPART_YM", month});
     }
     const QString shimebi = SeikyuListShimebi(c.shimebi);
     if (!shimebi.isEmpty()) {
@@ -40,7 +46,11 @@ SeikyuListStatement ShiharaiListSQL(const ShiharaiListConditions& c) {
     }
     like(c.name, " and SM_NAME LIKE :QWORD", "QWORD");
     like(c.memo, " and (SHR_MEMO LIKE :QSHR_MEMO)", "QSHR_MEMO");
-    s += " and (SHR_SMID = SM_ID)";
+    // More than one month: the workers are matched by hashing them once
+    // (the "+ 0" keeps the engine from looking each up by its key).
+    const bool oneMonth = part == SeikyuListPart::Month || (!ym.isEmpty() && c.kigo != QStringLiteral("以降") &&
+                                                            c.kigo != QStringLiteral("以前"));
+    s += oneMonth ? " and (SHR_SMID = SM_ID)" : " and (SHR_SMID + 0 = SM_ID + 0)";
     if (group) s += " and (SM_SMGID = SMG_ID)";
     s += " order by SHR_SHIHARAIYM,SM_KEITAI_IKBN,SM_KANA,SHR_SMID,SHR_CODE_YM,SHR_CODE_RENBAN,SHR_CODE_EDABAN";
     return st;
@@ -60,25 +70,27 @@ namespace {
 
 QString DateCell(DateTime d) { return d.ticks() <= 0 ? QString() : SafeDateToStr(d); }
 
+QString MemoCell(QString memo) {
+    memo.remove(QStringLiteral("\r\n"));
+    return memo;
+}
+
 }  // namespace
 
-ShiharaiListResult LoadShiharaiList(const ShiharaiListConditions& c) {
-    const SeikyuListStatement st = ShiharaiListSQL(c);
+ShiharaiListResult LoadShiharaiList(const ShiharaiListConditions& c, const ListFirstRows& first) {
     ShiharaiListResult res;
-    ReadInOwnTransaction([&](db::Query& q) {
+    auto readRows = [&](db::Query& q, const SeikyuListStatement& st) {
         q.setSQL(st.sql);
         for (const auto& [name, value] : st.params) {
             if (name == "QSMGID") q.param(name).setInt(value.toInt());
             else q.param(name).setString(value);
         }
         q.open();
-        while (!q.eof()) {
+        for (; !q.eof(); q.next()) {
             QStringList r;
             r.reserve(kShiharaiListCols);
             const QString ym = q.field(6).asQString();
             const QString shimebi = q.field(7).asQString();
-            QString memo = q.field(11).asQString();
-            memo.remove(QStringLiteral("\r\n"));
             const Currency amount = q.field(8).asCurrency();
             res.total += amount;
             r << q.field(0).asQString() << q.field(4).asQString() << q.field(5).asQString() << QString()
@@ -87,9 +99,31 @@ ShiharaiListResult LoadShiharaiList(const ShiharaiListConditions& c) {
               << (shimebi == QLatin1String("99") ? QStringLiteral("末日") : shimebi + QStringLiteral("日"))
               << q.field(12).asQString() << WorkerKindName(q.field(13).asInt())
               << QString::fromStdString(amount.toString()) << DateCell(q.field(9).asDateTime())
-              << DateCell(q.field(10).asDateTime()) << memo;
+              << DateCell(q.field(10).asDateTime()) << (c.memos ? MemoCell(q.field(11).asQString()) : QString());
             res.rows.push_back(std::move(r));
-            q.next();
+        }
+        q.close();
+    };
+    ReadInOwnTransaction([&](db::Query& q) {
+        const QString ym = SeikyuListMonth(c.year, c.month);
+        const bool later = c.kigo == QStringLiteral("以降"), earlier = c.kigo == QStringLiteral("以前");
+        QString month;
+        if (first && (ym.isEmpty() || later || earlier)) {
+            // The first payment month with notices the month condition lets in.
+            std::string sql = "select min(SHR_SHIHARAIYM) from SHIHARAI where SHR_ID + 0 > 0";
+            if (!ym.isEmpty()) sql += later ? " and SHR_SHIHARAIYM >= :QYM" : " and SHR_SHIHARAIYM <= :QYM";
+            q.setSQL(sql);
+            if (!ym.isEmpty()) q.param("QYM").setString(ym);
+            q.open();
+            if (!q.eof()) month = q.field(0).asQString();
+            q.close();
+        }
+        if (month.isEmpty()) {
+            readRows(q, ShiharaiListSQL(c));
+        } else {
+            readRows(q, ShiharaiListSQL(c, SeikyuListPart::Month, month));
+            if (!res.rows.empty()) first(res.rows);
+            readRows(q, ShiharaiListSQL(c, SeikyuListPart::AfterMonth, month));
         }
         return 0;
     });
@@ -97,6 +131,17 @@ ShiharaiListResult LoadShiharaiList(const ShiharaiListConditions& c) {
     if (!res.rows.empty())
         res.footer += "  " + FormatNumStr(QString::fromStdString(res.total.toString()), 0) + QStringLiteral(" 円");
     return res;
+}
+
+QHash<int, QString> ShiharaiListMemos(const std::vector<int>& ids) {
+    return ReadInOwnTransaction([&](db::Query& q) {
+        QHash<int, QString> memos;
+        for (int id : ids) memos.insert(id, QString());
+        ForIdLists(q, "select SHR_ID, SHR_MEMO from SHIHARAI where SHR_ID in", ids, [&](db::Query& r) {
+            memos.insert(r.field(0).asInt(), MemoCell(r.field(1).asQString()));
+        });
+        return memos;
+    });
 }
 
 QString ShiharaiListCsvFileName(const QString& year, const QString& month) {

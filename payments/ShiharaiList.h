@@ -3,8 +3,9 @@
 // per notice, the footer total and the CSV file name.
 //
 // What the list frame calls on every (timer) reload:
-//   ShiharaiListResult r = LoadShiharaiList(conditionsFromControls);
-//   grid rows := r.rows (column 3 ticked by the frame), Label_TTLKIN := r.footer
+//   ShiharaiListResult r = LoadShiharaiList(conditionsFromControls, showFirstRows);
+//   grid rows := r.rows (column 3 ticked by the frame), Label_TTLKIN := r.footer;
+//   memos of the rows in view := ShiharaiListMemos(their IDs)
 #pragma once
 
 #include "billing/SeikyuList.h"
@@ -24,9 +25,15 @@ struct ShiharaiListConditions {
     QString codeYM, codeRenban;
     int groupId = 0;          // 0: no group chosen
     QString name, memo;
+    // The memo column read with the rows; a screen leaves it out and reads
+    // the memos of the rows it shows (ShiharaiListMemos).
+    bool memos = true;
 };
 
-SeikyuListStatement ShiharaiListSQL(const ShiharaiListConditions& c);
+// The statement of the conditions, or of one part of them: the payment
+// month `month` alone, or the months after it (SeikyuListPart).
+SeikyuListStatement ShiharaiListSQL(const ShiharaiListConditions& c, SeikyuListPart part = SeikyuListPart::All,
+                                    const QString& month = {});
 
 inline constexpr int kShiharaiListCols = 13;
 
@@ -37,7 +44,14 @@ struct ShiharaiListResult {
 };
 
 // Reads the notices of the conditions. A database error reaches the caller.
-ShiharaiListResult LoadShiharaiList(const ShiharaiListConditions& c);
+// With `first`, the first payment month of the conditions that has notices
+// is read first and handed to it, then the months after it (one
+// transaction: the same rows in the same order as one read).
+ShiharaiListResult LoadShiharaiList(const ShiharaiListConditions& c, const ListFirstRows& first = {});
+
+// The memo column of the notices `ids` as the list shows it (line breaks
+// removed), by notice.
+QHash<int, QString> ShiharaiListMemos(const std::vector<int>& ids);
 
 // "社員", "専属作業員", "協力会社", "仕入先" for 1-4, else empty.
 QString WorkerKindName(int keitai);

@@ -1,6 +1,6 @@
 #include "payments/dtShiharai.h"
 
-#include "billing/SeikyuMoney.h"
+#include "core/SlipMoney.h"
 
 #include "core/MessageTexts.h"
 #include "core/TableRegistry.h"
@@ -136,51 +136,16 @@ QString ShiharaiListCode(const QString& ym, const QString& renban, const QString
     return c;
 }
 
-namespace {
-
-YMCheck RunYMCheck(int shrId, int smId, const QString& ym, bool closedOnly) {
-    try {
-        const bool found = ReadInOwnTransaction([&](db::Query& q) {
-            std::string sql =
-                "Select SHR_ID from SHIHARAI where SHR_SMID =:QSmID and   SHR_SHIHARAIYM =:QYM and   SHR_ID <>:QSHRID";
-            if (closedOnly) sql += " and   SHR_CLOSE_IKBN = 1";
-            q.setSQL(sql);
-            q.param("QSmID").setInt(smId);
-            q.param("QYM").setString(ym);
-            q.param("QSHRID").setInt(shrId);
-            q.open();
-            return !q.eof();
-        });
-        return found ? YMCheck::Found : YMCheck::None;
-    } catch (const std::exception&) {
-        return YMCheck::Error;
-    }
+YMCheck ShiharaiCheck_YM(int pShrID, int pSmID, const QString& pYM) {
+    return MonthTaken(ShiharaiNumbering(), {{"SHR_SMID", pSmID}}, pYM, pShrID, false);
 }
 
-}  // namespace
-
-YMCheck ShiharaiCheck_YM(int pShrID, int pSmID, const QString& pYM) { return RunYMCheck(pShrID, pSmID, pYM, false); }
-
 YMCheck ShiharaiCloseCheck_YM(int pShrID, int pSmID, const QString& pYM) {
-    return RunYMCheck(pShrID, pSmID, pYM, true);
+    return MonthTaken(ShiharaiNumbering(), {{"SHR_SMID", pSmID}}, pYM, pShrID, true);
 }
 
 DateTime PrevCloseYMDGet_SHR(int pSmID, const QString& pYM) {
-    if (pYM.size() < 6) return {};
-    const QString prev = PreviousYM(pYM);
-    try {
-        return ReadInOwnTransaction([&](db::Query& q) {
-            q.setSQL(
-                "Select max(SHR_CLOSE_YMD) From SHIHARAI where SHR_SMID =:QSmID and   SHR_CLOSE_IKBN = 1"
-                " and   SHR_SHIHARAIYM = :QYM");
-            q.param("QSmID").setInt(pSmID);
-            q.param("QYM").setString(prev);
-            q.open();
-            return q.eof() ? DateTime() : q.field(0).asDateTime();
-        });
-    } catch (const std::exception&) {
-        return {};
-    }
+    return PrevCloseDate(ShiharaiNumbering(), {{"SHR_SMID", pSmID}}, pYM);
 }
 
 int ShiharaiKoujiGet(db::Query& q, int pKmID, DateTime pYMD) {
@@ -255,31 +220,31 @@ void BindShiharai(db::Query& q, const QString& mode, const TShiharai& buf) { Par
 
 const NumberedHeader<TShiharai>& ShiharaiNumbering() {
     using R = TShiharai;
-    static const NumberedHeader<R> d{"SHIHARAI",          "SHR_ID",          "SHR_CODE_YM",       "SHR_CODE_RENBAN",
-                                     "SHR_CODE_EDABAN",   &R::SHR_ID,        &R::SHR_SHIHARAIYM,  &R::SHR_CODE_YM,
-                                     &R::SHR_CODE_RENBAN, &R::SHR_CODE_EDABAN, &ShiharaiInsertSQL, &ShiharaiUpdateSQL,
-                                     &BindShiharai,       &StartFreshShiharai, "SHR_CLOSE_IKBN"};
+    static const NumberedHeader<R> d{.table = "SHIHARAI",
+                                     .idCol = "SHR_ID",
+                                     .codeYmCol = "SHR_CODE_YM",
+                                     .renbanCol = "SHR_CODE_RENBAN",
+                                     .edabanCol = "SHR_CODE_EDABAN",
+                                     .monthCol = "SHR_SHIHARAIYM",
+                                     .closedCol = "SHR_CLOSE_IKBN",
+                                     .closeDateCol = "SHR_CLOSE_YMD",
+                                     .id = &R::SHR_ID,
+                                     .month = &R::SHR_SHIHARAIYM,
+                                     .codeYm = &R::SHR_CODE_YM,
+                                     .renban = &R::SHR_CODE_RENBAN,
+                                     .edaban = &R::SHR_CODE_EDABAN,
+                                     .taxRate = &R::SHR_TAX_RATE,
+                                     .insertSQL = &ShiharaiInsertSQL,
+                                     .updateSQL = &ShiharaiUpdateSQL,
+                                     .bind = &BindShiharai,
+                                     .startFresh = &StartFreshShiharai,
+                                     .updateOnlyOpen = true};
     return d;
 }
 
-namespace {
+HeaderSaveResult InsertShiharai(TShiharai& buf) { return InsertNumbered(ShiharaiNumbering(), buf); }
 
-// What the form refuses is refused here too, whoever calls.
-bool RefusedRate(Currency rate, HeaderSaveResult& r) {
-    if (TaxRateAcceptable(rate)) return false;
-    r.status = HeaderSaveStatus::Failed;
-    r.message = kMsgTaxRateInvalid;
-    return true;
-}
-
-}  // namespace
-
-HeaderSaveResult InsertShiharai(TShiharai& buf) {
-    if (HeaderSaveResult r; RefusedRate(buf.SHR_TAX_RATE, r)) return r;
-    return InsertNumbered(ShiharaiNumbering(), buf);
-}
 HeaderSaveResult UpdateShiharai(TShiharai& buf, bool renumber) {
-    if (HeaderSaveResult r; RefusedRate(buf.SHR_TAX_RATE, r)) return r;
     return UpdateNumbered(ShiharaiNumbering(), buf, renumber);
 }
 

@@ -3,14 +3,13 @@
 // SHIHARAI_KOUJI (one row per work date and job, shared by the detail lines
 // of every notice with that date and job); the month checks made before a
 // notice is saved, the previous month's closing date, and the notice save
-// with its numbering (shared with invoices, billing/NumberedHeader.h).
+// with its numbering (shared with invoices, core/NumberedHeader.h).
 //
 // Notice code: SHR_CODE_YM + SHR_CODE_RENBAN ("-" + SHR_CODE_EDABAN when the
 // branch is not "00", which this program never writes).
 #pragma once
 
-#include "billing/NumberedHeader.h"
-#include "billing/dtSeikyu.h"
+#include "core/NumberedHeader.h"
 #include "core/RecordPattern.h"
 
 #include <QString>

@@ -73,9 +73,11 @@ SumCustResult SumCustLoad(const SumMonthTexts& texts) {
             q.param("QFrom_Ym").setString(res.period.from);
             if (!openEnd) q.param("QTo_Ym").setString(res.period.to);
         };
-        q.setSQL("select S.SEI_CMID, C.CM_CODE, C.CM_NAME, sum(S.SEI_URIAGE_KINGAKU_GOUKEI)"
-                 " from SEIKYU S join MASTER_CUST C on C.CM_ID = S.SEI_CMID" +
-                 cond + " group by S.SEI_CMID, C.CM_CODE, C.CM_NAME order by 4 desc, 1");
+        // Summed by ID first, the names joined to the sums (the engine
+        // groups narrow rows; a name belongs to its ID).
+        q.setSQL("select T.ID, C.CM_CODE, C.CM_NAME, T.A from (select S.SEI_CMID as ID,"
+                 " sum(S.SEI_URIAGE_KINGAKU_GOUKEI) as A from SEIKYU S" +
+                 cond + " group by 1) T join MASTER_CUST C on C.CM_ID = T.ID order by 4 desc, 1");
         bind();
         q.open();
         for (; !q.eof(); q.next()) {
@@ -91,10 +93,10 @@ SumCustResult SumCustLoad(const SumMonthTexts& texts) {
         if (customers.isEmpty()) return 0;
         // Every customer's jobs in one grouped query; a job missing from the
         // job ledger still shows its sales.
-        q.setSQL("select S.SEI_CMID, coalesce(S.SEI_KMID, 0), K.KM_ID, K.KM_NAME, sum(S.SEI_URIAGE_KINGAKU_GOUKEI)"
-                 " from SEIKYU S join MASTER_CUST C on C.CM_ID = S.SEI_CMID"
-                 " left join MASTER_KOUJI K on K.KM_ID = S.SEI_KMID" +
-                 cond + " group by 1, 2, 3, 4 order by 1, 5, 4, 2");
+        q.setSQL("select T.CM, coalesce(T.KM, 0), K.KM_ID, K.KM_NAME, T.A from (select S.SEI_CMID as CM,"
+                 " S.SEI_KMID as KM, sum(S.SEI_URIAGE_KINGAKU_GOUKEI) as A from SEIKYU S" +
+                 cond + " group by 1, 2) T join MASTER_CUST C on C.CM_ID = T.CM"
+                 " left join MASTER_KOUJI K on K.KM_ID = T.KM order by 1, 5, 4, 2");
         bind();
         q.open();
         for (; !q.eof(); q.next()) {

@@ -6,7 +6,10 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <map>
+#include <tuple>
+#include <vector>
 
 namespace dovra {
 
@@ -313,20 +316,47 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
             res.noData = true;
             return 0;
         }
-        q.setSQL("select G.GM_CODE, G.GM_NAME, coalesce(G.GM_GMGID, 0), GG.GMG_ID, GG.GMG_NAME"
-                 " from MASTER_GOODS G left join MASTER_GOODS_GROUP GG on GG.GMG_ID = G.GM_GMGID"
-                 " order by case when GG.GMG_ID is null then 1 else 0 end, GG.GMG_SORT, G.GM_ID");
+        // The goods in the order of their groups (goods without a known
+        // group last), then by ID: the few groups are read beside and the
+        // goods put in order here (the engine sorted all goods rows, names
+        // and all, taking several times as long as reading them).
+        struct GroupRow {
+            QString name;
+            bool sortNull = true;
+            int sort = 0;
+        };
+        QHash<int, GroupRow> groupRows;
+        q.setSQL("select GMG_ID, GMG_NAME, GMG_SORT from MASTER_GOODS_GROUP");
+        q.open();
+        for (; !q.eof(); q.next())
+            groupRows.insert(q.field(0).asInt(), {q.field(1).asQString(), q.field(2).isNull(), q.field(2).asInt()});
+        q.close();
+        struct Keyed {
+            int unknown, sortNull, sort, id;
+            Goods g;
+        };
+        std::vector<Keyed> keyed;
+        q.setSQL("select GM_CODE, GM_NAME, GM_GMGID, GM_ID from MASTER_GOODS");
         q.open();
         for (; !q.eof(); q.next()) {
             Goods g;
             g.code = q.field(0).asQString();
             g.name = q.field(1).asQString();
-            g.groupId = q.field(2).asInt();
-            g.groupKnown = !q.field(3).isNull();
-            g.group = g.groupKnown ? q.field(4).asQString() : kSumGoodsUnregistered;
-            goods << g;
+            const bool noGroupId = q.field(2).isNull();
+            g.groupId = noGroupId ? 0 : q.field(2).asInt();
+            const auto it = noGroupId ? groupRows.cend() : groupRows.constFind(g.groupId);
+            g.groupKnown = it != groupRows.cend();
+            g.group = g.groupKnown ? it->name : kSumGoodsUnregistered;
+            // NULLs sort first in the engine's ascending order.
+            keyed.push_back({g.groupKnown ? 0 : 1, g.groupKnown && !it->sortNull ? 1 : 0,
+                             g.groupKnown ? it->sort : 0, q.field(3).asInt(), std::move(g)});
         }
         q.close();
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            return std::tie(a.unknown, a.sortNull, a.sort, a.id) < std::tie(b.unknown, b.sortNull, b.sort, b.id);
+        });
+        goods.reserve(qsizetype(keyed.size()));
+        for (Keyed& k : keyed) goods << std::move(k.g);
         if (byGroup) {
             q.setSQL("select GMG_ID, GMG_NAME from MASTER_GOODS_GROUP where GMG_ID > 0 order by GMG_SORT, GMG_ID");
             q.open();

@@ -96,16 +96,17 @@ SumRankResult SumRankLoad(SumRankKind k, const SumMonthTexts& texts) {
 
     const bool sei = isSeikyu(k);
     const std::string where =
-        sei ? " where SEI_ID > 0 and SEI_SEIKYUYM >= :QFrom and SEI_SEIKYUYM <= :QTo"
-            : " where SHR_ID > 0 and SHR_SHIHARAIYM >= :QFrom and SHR_SHIHARAIYM <= :QTo";
+        sei ? " where SEI_ID + 0 > 0 and SEI_SEIKYUYM >= :QFrom and SEI_SEIKYUYM <= :QTo"
+            : " where SHR_ID + 0 > 0 and SHR_SHIHARAIYM >= :QFrom and SHR_SHIHARAIYM <= :QTo";
     const std::string totalSql =
         sei ? "select sum(SEI_SEIKYU_KINGAKU) from SEIKYU" + where : "select sum(SHR_SHIHARAI_KINGAKU) from SHIHARAI" + where;
+    // The amounts are summed by partner ID first and the names joined to
+    // the sums: the engine groups narrow rows (a name belongs to its ID).
     const std::string rankSql =
-        sei ? "select SEI_CMID, CM_NAME, sum(SEI_SEIKYU_KINGAKU) from SEIKYU join MASTER_CUST on CM_ID = SEI_CMID" +
-                  where + " group by SEI_CMID, CM_NAME order by 3 desc, 1"
-            : "select SHR_SMID, SM_NAME, sum(SHR_SHIHARAI_KINGAKU) from SHIHARAI join MASTER_SUPPLIER on SM_ID = "
-              "SHR_SMID" +
-                  where + " group by SHR_SMID, SM_NAME order by 3 desc, 1";
+        sei ? "select T.ID, CM_NAME, T.S from (select SEI_CMID as ID, sum(SEI_SEIKYU_KINGAKU) as S from SEIKYU" +
+                  where + " group by 1) T join MASTER_CUST on CM_ID = T.ID order by 3 desc, 1"
+            : "select T.ID, SM_NAME, T.S from (select SHR_SMID as ID, sum(SHR_SHIHARAI_KINGAKU) as S from SHIHARAI" +
+                  where + " group by 1) T join MASTER_SUPPLIER on SM_ID = T.ID order by 3 desc, 1";
 
     ReadInOwnTransaction([&](db::Query& q) {
         auto bind = [&] {

@@ -66,7 +66,7 @@ SumTrendResult SumTrendLoad(const SumMonthTexts& texts) {
     }
     ReadInOwnTransaction([&](db::Query& q) {
         q.setSQL("select SEI_SEIKYUYM, sum(SEI_SEIKYU_KINGAKU) from SEIKYU"
-                 " where SEI_ID > 0 and SEI_SEIKYUYM >= :QFrom and SEI_SEIKYUYM <= :QTo"
+                 " where SEI_ID + 0 > 0 and SEI_SEIKYUYM >= :QFrom and SEI_SEIKYUYM <= :QTo"
                  " group by SEI_SEIKYUYM order by SEI_SEIKYUYM");
         q.param("QFrom").setString(res.period.from);
         q.param("QTo").setString(res.period.to);

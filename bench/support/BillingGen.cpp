@@ -1,7 +1,7 @@
 // Billing and payments of the benchmark data (see DataGen.h).
 #include "bench/support/DataGen.h"
 
-#include "billing/SeikyuMoney.h"
+#include "core/SlipMoney.h"
 #include "billing/Uriage.h"
 #include "billing/dtSeikyu.h"
 #include "core/DB_TABLE_UPDATE.h"

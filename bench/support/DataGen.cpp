@@ -341,7 +341,7 @@ void WriteJobs(db::Database& database, db::Transaction& tr, const DataGenScale& 
              "KM_H_GIJYUTSUSHA_SKBN,KM_H_KEIYAKU_KINGAKU,KM_H_SUM_KEIYAKU_KINGAKU,KM_H_CUR_KEIYAKU_KINGAKU,"
              "KM_H_UCHI_SKBN,KM_H_SUM_KEIYAKU_KINGAKU_UCHI,KM_H_CUR_KEIYAKU_KINGAKU_UCHI,KM_H_CHAKOU_YM,"
              "KM_H_KANSEI_YOTEI_YM,KM_H_KANSEI_YM,KM_H_SCALE,KM_H_GYOMU)  values (:QID,:QCODE,:QCMID,:QNENDO,:QNAME,"
-             ":QKANA,:QSEKOU,:QKANMIN,'',:QJUTAKU,:QSMID,:QTEL,:QFAX,:QTANTO,:QTANTOTEL,:QMAIL,:QKEIZOKU,:QGENBA,:QORDER,"
+             ":QKANA,:QSEKOU,:QKANMIN,:QJUCHU,:QJUTAKU,:QSMID,:QTEL,:QFAX,:QTANTO,:QTANTOTEL,:QMAIL,:QKEIZOKU,:QGENBA,:QORDER,"
              ":QMOTOUKE,:QKENCHIKU,:QZEI,:QHORDER,:QSUB,:QJV,:QHNAME,'東京都',:QSHI,:QGIJ,:QGIJKBN,:QKEIYAKU,:QSUM,:QCUR,"
              ":QUCHI,:QSUMUCHI,:QCURUCHI,:QCHAKOU,:QYOTEI,:QKANSEI,:QSCALE,:QGYOMU)");
     db::Query d(&database, &tr);
@@ -383,6 +383,10 @@ void WriteJobs(db::Database& database, db::Transaction& tr, const DataGenScale& 
         q.param("QKANA").setString(QString::fromUtf8(place.kana) + QString::fromUtf8(work.kana));
         q.param("QSEKOU").setString(order.name);
         q.param("QKANMIN").setString(r.percent(20) ? QStringLiteral("官庁") : QStringLiteral("民間"));
+        // Own orders and orders through another firm (a stream of its own, so
+        // that the other columns stay as they were).
+        q.param("QJUCHU").setString(RowRng(s.seed, 22, id).percent(70) ? QStringLiteral("自社受注")
+                                                                         : QStringLiteral("他社受注"));
         q.param("QJUTAKU").setDateTime(jutaku);
         q.param("QSMID").setInt(s.workers > 0 && r.percent(60) ? 1 + r.below(s.workers) : 0);
         q.param("QTEL").setString(QStringLiteral("03-%1-%2").arg(r.between(1000, 9999)).arg(r.between(1000, 9999)));
@@ -724,6 +728,12 @@ DataGenCounts BenchDataRoot::Generate(const DataGenScale& scale) {
 }
 
 QString BenchDataRoot::root() const { return d_->root; }
+
+db::Database& BenchDataRoot::database() { return d_->data->UbraIBDatabase; }
+
+void BenchDataRoot::Disconnect() { d_->data->UbraIBDatabase.close(); }
+
+void BenchDataRoot::Reconnect() { d_->data->Connect(DBConnectString); }
 
 void GeneratePrintInvoices(db::Database& database, int count, int lines) {
     db::Transaction tr(&database);

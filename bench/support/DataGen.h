@@ -26,6 +26,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace dovra {
 class TUBRAData;
@@ -142,10 +144,82 @@ public:
 
     DataGenCounts Generate(const DataGenScale& scale);
     QString root() const;  // with a trailing '/'
+    db::Database& database();  // the data module's main connection
+    // Closes the main connection (the database file may be replaced then)
+    // and opens it again.
+    void Disconnect();
+    void Reconnect();
 
 private:
     struct Impl;
     std::unique_ptr<Impl> d_;
 };
+
+// ---- the whole office -----------------------------------------------------------
+//
+// One database with every table at its twenty-year size: the ledgers, jobs
+// and work slips of GenerateOfficeData (scale 1.0: 10,000 customers, 20,000
+// goods, 1,000 workers, 2,000 jobs, 30,000 work slips), then
+// - invoices over `years` years up to this month (50,000 with 1,000,000 sales
+//   lines by default, 1 to 39 lines an invoice in slips of 1 to 8 lines):
+//   first one per job and billing month whose work slips were taken into
+//   sales (their planned items become a sales slip with URI_SGYID), the others
+//   two in three for a job at work in that month (pattern 2, the job's
+//   customer), the rest for a customer alone (pattern 1); lines of goods of
+//   the ledger at about its price (2 % without goods "99999", 1 % a code no
+//   longer in the ledger); billing months by the customer's closing day, the
+//   tax rate of the day (5 / 8 / 10 %), the addressee from the customer;
+//   every month before this one closed and printed; expected receipts from
+//   the customer's terms, 97 % of those due received (a few late or short);
+//   15 % with a memo;
+// - payment notices (20,000 with 300,000 lines by default), one per worker
+//   and payment month: first the workers whose work-slip rows were taken into
+//   payments (a line with MEI_SGYID each), the others drawn at random; link
+//   rows per work date and job; months before this one closed;
+// - the company row; the sales totals and index statistics.
+// Deterministic for the sizes, the seed and the month it runs in (days of
+// this month stop at the 15th).
+
+struct FullOfficeSize {
+    int years = 20;
+    int invoices = 50000;
+    int linesPerInvoice = 20;
+    int notices = 20000;
+    int linesPerNotice = 15;
+};
+
+struct FullOfficeFacts {
+    DataGenCounts office;
+    int firstYear = 0, lastYear = 0;
+    int invoices = 0, closedInvoices = 0, receipts = 0, notices = 0, closedNotices = 0;
+    long long salesLines = 0, salesSlips = 0, paymentLines = 0, paymentLinks = 0;
+    std::vector<std::pair<const char*, double>> stepSeconds;  // seconds since the start at the end of each step
+    double seconds = 0;
+};
+
+// Fills an empty database (the delivered rows only) on the data module's
+// main connection; upgrades the schema first.
+FullOfficeFacts GenerateFullOffice(db::Database& database, const DataGenScale& scale = DataGenScale::Office(),
+                                   const FullOfficeSize& size = {});
+
+// The cache folder: $DOVRA_BENCH_CACHE, else $XDG_CACHE_HOME/dovra-bench, else
+// ~/.cache/dovra-bench; and the file name of one office in it (changes with
+// this generator's version, the schema, the program version, the sizes,
+// the seed and the month).
+QString FullOfficeCacheDir();
+QString FullOfficeCacheName(const DataGenScale& scale, const FullOfficeSize& size);
+
+struct FullOfficeOpen {
+    bool fromCache = false;
+    QString cacheFile;
+    FullOfficeFacts facts;  // when generated
+    double seconds = 0;
+};
+
+// Puts the full office into `root` (a fresh data root): a copy of the cached
+// file when there is one (and `useCache`), else generated and then stored in
+// the cache.
+FullOfficeOpen OpenFullOffice(BenchDataRoot& root, const DataGenScale& scale = DataGenScale::Office(),
+                              const FullOfficeSize& size = {}, bool useCache = true);
 
 }  // namespace dovra::bench

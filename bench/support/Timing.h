@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -28,6 +29,32 @@ inline double MedianMs(int runs, const std::function<int()>& work, int& rows) {
         v.push_back(t.nsecsElapsed() / 1e6);
     }
     return Median(std::move(v));
+}
+
+// The CPU time this process has used, in milliseconds (every thread: the
+// in-process engine's work counts too). On a machine shared with other work
+// it shows what a step costs better than the time on the clock.
+inline double ProcessCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Median of `runs` calls of `work`: the time on the clock and the CPU time.
+struct WallCpu {
+    double wall = 0, cpu = 0;
+};
+inline WallCpu MedianWallCpu(int runs, const std::function<int()>& work, int& rows) {
+    std::vector<double> w, c;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        const double c0 = ProcessCpuMs();
+        t.start();
+        rows = work();
+        w.push_back(t.nsecsElapsed() / 1e6);
+        c.push_back(ProcessCpuMs() - c0);
+    }
+    return {Median(std::move(w)), Median(std::move(c))};
 }
 
 // The value of "--scale F" among a benchmark's arguments (1 when absent).

@@ -22,6 +22,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
 #include "printing/ui/ListPrints.h"
+#include "core/ui/GridLazyCells.h"
 #include "printing/ui/TplPrevForm1.h"
 
 #include <QCheckBox>
@@ -88,6 +89,13 @@ TFRM_WK_USN_SeikyuMainFrame::TFRM_WK_USN_SeikyuMainFrame(QWidget* owner) : TList
     FRM_WK_USN_SeikyuMainFrame = this;
     StringGrid1 = SStringGrid;
     StringGrid1->setObjectName("StringGrid1");
+    memos_ = new TGridLazyCells(StringGrid1, 0, {15}, [](const std::vector<int>& ids) {
+        QHash<int, QStringList> cells;
+        const QHash<int, QString> memos = SeikyuListMemos(ids);
+        for (auto it = memos.begin(); it != memos.end(); ++it) cells.insert(it.key(), {it.value()});
+        return cells;
+    });
+    LazyCells = memos_;
     StringGrid1->SetTitleColor(BgrColor(15380578));
     SetTitleBarLook(Panel_Title, QStringLiteral("rgb(0,128,192)"), QStringLiteral("rgb(150,180,210)"));
     Ref_SpeedButton->hide();
@@ -296,31 +304,51 @@ SeikyuListConditions TFRM_WK_USN_SeikyuMainFrame::Conditions() const {
     return c;
 }
 
-bool TFRM_WK_USN_SeikyuMainFrame::DataReadSet_SEIKYU() {
-    Label_TTLKIN->setText(QStringLiteral("請求金額合計："));
-    const SeikyuListResult r = LoadSeikyuList(Conditions());
+void TFRM_WK_USN_SeikyuMainFrame::fillRows(const std::vector<QStringList>& rows, int kept) {
     TStringGrid* g = StringGrid1;
     g->BeginUpdate();
-    g->SetRowCount(std::max<int>(2, int(r.rows.size()) + 1));
-    for (int c = 0; c < kSeikyuListCols; ++c) {
-        g->SetCells(c, 1, QString());
-        g->SetObjects(c, 1, 0);
+    g->SetRowCount(std::max<int>(2, int(rows.size()) + 1));
+    if (kept == 0) {
+        for (int c = 0; c < kSeikyuListCols; ++c) {
+            g->SetCells(c, 1, QString());
+            g->SetObjects(c, 1, 0);
+        }
     }
-    for (size_t i = 0; i < r.rows.size(); ++i) {
+    for (size_t i = size_t(kept); i < rows.size(); ++i) {
         const int row = int(i) + 1;
-        const QStringList& cells = r.rows[i];
-        for (int c = 0; c < kSeikyuListCols; ++c) g->SetCells(c, row, cells.value(c));
+        g->SetRowCells(row, rows[i]);
         g->SetObjects(7, row, 1);
     }
     g->EndUpdate();
+}
+
+bool TFRM_WK_USN_SeikyuMainFrame::DataReadSet_SEIKYU() {
+    Label_TTLKIN->setText(QStringLiteral("請求金額合計："));
+    memos_->Stop();
+    SeikyuListConditions c = Conditions();
+    c.memos = false;  // read for the rows in view
+    // The first billing month is shown while the months after it are read.
+    int shown = 0;
+    const SeikyuListResult r = LoadSeikyuList(c, [this, &shown](const std::vector<QStringList>& first) {
+        fillRows(first);
+        shown = int(first.size());
+        HasData = true;
+        GridFocused = false;
+        memos_->Restart();
+        StringGrid1->viewport()->repaint();
+    });
+    fillRows(r.rows, shown);
     if (r.rows.empty()) {
-        g->SetCells(11, 1, QStringLiteral("データはありません"));
+        StringGrid1->SetCells(11, 1, QStringLiteral("データはありません"));
         HasData = false;
         GridFocused = false;
+        memos_->Stop();
         return true;
     }
     HasData = true;
     GridFocused = false;
+    if (shown > 0) memos_->Continue();
+    else memos_->Restart();
     Label_TTLKIN->setText(r.footer);
     return true;
 }
@@ -542,6 +570,10 @@ void TFRM_WK_USN_SeikyuMainFrame::CSV_SpeedButtonClick() {
 
 void TFRM_WK_USN_SeikyuMainFrame::List_SpeedButtonClick() {
     if (!HasData) return;
+    if (!memos_->FillAll()) {
+        ShowMsgBox(kMsgGeneralError);
+        return;
+    }
     TMonthListConditions c;
     c.fromYear = SEI_SEIKYUYM_ComboBox1->currentText();
     c.fromMonth = SEI_SEIKYUYM_ComboBox2->currentText();

@@ -123,6 +123,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The grid's rows from the list's rows (the tick column ticked); the
+    // first `kept` rows are in the grid already.
+    void fillRows(const std::vector<QStringList>& rows, int kept = 0);
+    class TGridLazyCells* memos_ = nullptr;  // the memo column, read for the rows in view
     bool closeHolders();
     void openForm(const QString& mode, int id, int ptn);
     bool selectById(int id);

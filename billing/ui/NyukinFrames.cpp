@@ -435,14 +435,21 @@ NyukinKeshikomiConditions TFRM_WK_USN_NyukinKeshikomiFrame::Conditions() const {
 void TFRM_WK_USN_NyukinKeshikomiFrame::ListLoad_NyukinKeshikomi() {
     NyukinKeshikomiConditions c = Conditions();
     c.detail = false;
-    const NyukinKeshikomiResult r = LoadNyukinKeshikomi(c);
+    // The first month of expected dates is shown while the rest is read.
+    const NyukinKeshikomiResult r = LoadNyukinKeshikomi(c, [this](const NyukinKeshikomiResult& part) {
+        ShowRows(part.rows, part.customerRow, true);
+        SStringGrid->viewport()->repaint();
+    });
     ShowRows(r.rows, r.customerRow, r.hasRows);
 }
 
 void TFRM_WK_USN_NyukinKeshikomiFrame::ListLoadDetail_NyukinKeshikomi() {
     NyukinKeshikomiConditions c = Conditions();
     c.detail = true;
-    const NyukinKeshikomiResult r = LoadNyukinKeshikomi(c);
+    const NyukinKeshikomiResult r = LoadNyukinKeshikomi(c, [this](const NyukinKeshikomiResult& part) {
+        ShowRows(part.rows, part.customerRow, true);
+        SStringGrid->viewport()->repaint();
+    });
     ShowRows(r.rows, r.customerRow, r.hasRows);
 }
 

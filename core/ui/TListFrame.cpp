@@ -1,5 +1,7 @@
 #include "core/ui/TListFrame.h"
 
+#include "core/ui/GridLazyCells.h"
+
 #include "core/MailLink.h"
 #include "platform/ui/StatusPanels.h"
 
@@ -443,22 +445,20 @@ void TListFrame::ClearGrid() {
     Edit_GridItem->clear();
 }
 
-void TListFrame::FillGrid(const QList<QStringList>& rows) {
+void TListFrame::FillGrid(const QList<QStringList>& rows, int kept) {
     TStringGrid* g = SStringGrid;
     g->BeginUpdate();
-    g->SetRowCount(2);
-    g->ClearRow(1);
-    const int cols = g->ColCount();
+    if (kept <= 0 || kept > rows.size() || g->RowCount() != kept + 1) {
+        kept = 0;
+        g->SetRowCount(2);
+        g->ClearRow(1);
+    }
     if (rows.isEmpty()) {
         g->SetCells(NoDataCol(), 1, QStringLiteral("データはありません"));
         HasData = false;
     } else {
         g->SetRowCount(int(rows.size()) + 1);
-        for (int r = 0; r < rows.size(); ++r) {
-            const QStringList& cells = rows[r];
-            const int n = std::min(cols, int(cells.size()));
-            for (int c = 0; c < n; ++c) g->SetCells(c, r + 1, cells[c]);
-        }
+        for (int r = kept; r < rows.size(); ++r) g->SetRowCells(r + 1, rows[r]);
         HasData = true;
     }
     g->EndUpdate();
@@ -700,6 +700,10 @@ void TListFrame::ExportCsv() {
     if (!HasData) return;
     const QString path = AskCsvPath(this, CsvFileName());
     if (path.isEmpty()) return;
+    if (LazyCells && !LazyCells->FillAll()) {
+        ShowMsgBox(kMsgGeneralError);
+        return;
+    }
     const TStringGrid* g = SStringGrid;
     try {
         const CsvResult res =

@@ -102,6 +102,9 @@ public:
     int MouseCol = -1, MouseRow = -1;
     bool Initialising = false;
     TIdxBtnCtlClass* IdxBtnCtl() const { return idxCtl_.get(); }
+    // Columns read only for the rows in view (a list with memo blobs sets
+    // it, core/ui/GridLazyCells.h); the CSV export reads every row's first.
+    class TGridLazyCells* LazyCells = nullptr;
 
     // The fourteen index buttons in the order of KanaIndexKeys().
     QList<QToolButton*> IndexButtons() const;
@@ -123,7 +126,9 @@ public:
     void ClearGrid();
     // Fills the grid with `rows` (one QStringList per row) or, without rows,
     // the "データはありません" row; sets HasData; draws the grid as not focused.
-    void FillGrid(const QList<QStringList>& rows);
+    // The first `kept` rows are in the grid already (a long list's first rows
+    // shown while the rest was read) and stay as they are.
+    void FillGrid(const QList<QStringList>& rows, int kept = 0);
     // The ID (column 0) of the current row, 0 when empty.
     int CurrentID() const;
     // Makes the row with this ID current (focused look, grid focus); false when none.

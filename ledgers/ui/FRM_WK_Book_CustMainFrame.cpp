@@ -86,7 +86,15 @@ TFRM_WK_Book_CustMainFrame::~TFRM_WK_Book_CustMainFrame() = default;
 
 bool TFRM_WK_Book_CustMainFrame::DataReadSet_CM(int pMode, const QString& pWord) {
     ClearGrid();
-    FillGrid(CustListRows(pMode, pWord, CustSearch(SearchIndex()), Keizoku_RadioButton->isChecked()));
+    int shown = 0;
+    const QList<QStringList> rows = CustListRows(pMode, pWord, CustSearch(SearchIndex()),
+                                                 Keizoku_RadioButton->isChecked(),
+                                                 [this, &shown](const std::vector<QStringList>& first) {
+                                                     FillGrid(QList<QStringList>(first.begin(), first.end()));
+                                                     shown = int(first.size());
+                                                     SStringGrid->viewport()->repaint();
+                                                 });
+    FillGrid(rows, shown);
     return true;
 }
 

@@ -314,9 +314,12 @@ bool TFRM_WK_Book_GoodsMainFrame::DataReadSet_GM() {
     qy.priceKind = PriceKind;
     qy.partnerId = PartnerID;
     qy.onlyPriced = isPriceKind(PriceKind) && CheckBox1->isChecked();
-    const QList<QStringList> rows = GoodsListRows(qy);
     ClearGrid();
     ApplyModeWidths();
+    const QList<QStringList> rows = GoodsListRows(qy, [this](const std::vector<QStringList>& first) {
+        FillGrid(QList<QStringList>(first.begin(), first.end()));
+        SStringGrid->viewport()->repaint();
+    });
     FillGrid(rows);
     SStringGrid->BeginUpdate();
     for (int r = 1; r < SStringGrid->RowCount(); ++r) SStringGrid->SetObjects(kGoodsColTick, r, 0);

@@ -9,6 +9,7 @@
 #include "core/X_CSV_DOWN.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/dtSystem_Info.h"
+#include "core/ui/GridLazyCells.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_DateGet.h"
 #include "payments/Meisai.h"
@@ -102,6 +103,13 @@ QString CloseHoldersMessage(QString pcs) {
 TFRM_WK_SS_ShiharaiMain_SupplierFrame::TFRM_WK_SS_ShiharaiMain_SupplierFrame(QWidget* owner)
     : TListFrame(listOptions(), owner) {
     FRM_WK_SS_ShiharaiMain_SupplierFrame = this;
+    memos_ = new TGridLazyCells(SStringGrid, 0, {12}, [](const std::vector<int>& ids) {
+        QHash<int, QStringList> cells;
+        const QHash<int, QString> memos = ShiharaiListMemos(ids);
+        for (auto it = memos.begin(); it != memos.end(); ++it) cells.insert(it.key(), {it.value()});
+        return cells;
+    });
+    LazyCells = memos_;
     Ref_SpeedButton->hide();
     Mail_SpeedButton->hide();
     // Title bar: 追加 複製 開く 削除 | 一覧印刷 抽出 | 〆 締め処理 支払書.
@@ -474,11 +482,23 @@ bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::DataReadSet_SHIHARAI() {
     c.groupId = g >= 0 && g < groupIds_.size() ? groupIds_[g] : 0;
     c.name = NAME_Edit->text();
     c.memo = SHR_MEMO_Edit->text();
+    c.memos = false;  // read for the rows in view
+    memos_->Stop();
     Label_TTLKIN->setText(QStringLiteral("支払金額合計："));
-    const ShiharaiListResult r = LoadShiharaiList(c);
-    QList<QStringList> rows(r.rows.begin(), r.rows.end());
-    FillGrid(rows);
+    // The first payment month is shown while the months after it are read.
+    int shown = 0;
+    const ShiharaiListResult r = LoadShiharaiList(c, [this, &shown](const std::vector<QStringList>& first) {
+        FillGrid(QList<QStringList>(first.begin(), first.end()));
+        shown = int(first.size());
+        for (int row = 1; row < SStringGrid->RowCount(); ++row) SStringGrid->SetObjects(kTickCol, row, 1);
+        memos_->Restart();
+        SStringGrid->viewport()->repaint();
+    });
+    FillGrid(QList<QStringList>(r.rows.begin(), r.rows.end()), shown);
     for (int row = 1; row < SStringGrid->RowCount(); ++row) SStringGrid->SetObjects(kTickCol, row, HasData ? 1 : 0);
+    if (!HasData) memos_->Stop();
+    else if (shown > 0) memos_->Continue();
+    else memos_->Restart();
     Label_TTLKIN->setText(r.footer);
     controlsEnable(!panelOpen_);
     return true;
@@ -825,6 +845,10 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::CSV_SpeedButtonClick() {
     const QString path = AskCsvPath(this, ShiharaiListCsvFileName(SHR_SHIHARAIYM_ComboBox1->currentText().trimmed(),
                                                                  SHR_SHIHARAIYM_ComboBox2->currentText().trimmed()));
     if (!path.isEmpty()) {
+        if (!memos_->FillAll()) {
+            ShowMsgBox(kMsgGeneralError);
+            return;
+        }
         std::vector<QStringList> rows;
         for (int r = 1; r < SStringGrid->RowCount(); ++r) {
             QStringList cells;
@@ -844,6 +868,10 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::CSV_SpeedButtonClick() {
 
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::PrintList() {
     if (!HasData || panelOpen_) return;
+    if (!memos_->FillAll()) {
+        ShowMsgBox(kMsgGeneralError);
+        return;
+    }
     TMonthListConditions c;
     c.fromYear = SHR_SHIHARAIYM_ComboBox1->currentText();
     c.fromMonth = SHR_SHIHARAIYM_ComboBox2->currentText();

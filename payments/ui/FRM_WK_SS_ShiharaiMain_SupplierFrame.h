@@ -80,6 +80,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    class TGridLazyCells* memos_ = nullptr;  // the memo column, read for the rows in view
     void scheduleReload(int ms);
     void reload();
     bool closeRunRefuses();

@@ -202,10 +202,36 @@ bool TSagyo_IraiMain_HistoryForm::Search() {
     RowsShown = true;
     StringGrid1->SetRowCount(2);
     StringGrid1->ClearRow(1);
+    // Rows from `kept` on into the grid (the rows before it are there).
+    auto fill = [this](const std::vector<TSagyoHistoryRow>& rows, int kept) {
+        StringGrid1->BeginUpdate();
+        StringGrid1->SetRowCount(int(rows.size()) + 1);
+        for (int i = kept; i < int(rows.size()); ++i) {
+            const TSagyoHistoryRow& r = rows[size_t(i)];
+            const QStringList cells{QString::number(r.SGY_ID), r.day, r.code, r.KM_NAME, r.CM_NAME,
+                                    r.KM_SEKOUSYA_NAME, r.SGY_SYURUI, r.SGY_JIKAN_FROM, r.SGY_JIKAN_TO, r.SGY_KASYO,
+                                    r.SGY_NAIYO, QString(), QString(), r.SGY_ATTENTION, r.SGY_DOCUMENT};
+            StringGrid1->SetRowCells(i + 1, cells);
+        }
+        StringGrid1->EndUpdate();
+        named_.resize(rows.size() + 1, 0);
+        named_[0] = 1;
+        FillNamesInView();
+    };
     std::vector<TSagyoHistoryRow> rows;
+    int shown = 0;
     try {
-        rows = SagyoHistorySearch(DayOf(Date_MaskEdit1), DayOf(Date_MaskEdit2), Key);
+        // The first month is shown while the days after it are read.
+        rows = SagyoHistorySearch(DayOf(Date_MaskEdit1), DayOf(Date_MaskEdit2), Key,
+                                  [&](const std::vector<TSagyoHistoryRow>& firstRows) {
+                                      fill(firstRows, 0);
+                                      shown = int(firstRows.size());
+                                      StringGrid1->viewport()->repaint();
+                                  });
     } catch (const std::exception&) {
+        named_.clear();
+        StringGrid1->SetRowCount(2);
+        StringGrid1->ClearRow(1);
         ShowMsgBox(kMsgGeneralError);
         return false;
     }
@@ -214,19 +240,7 @@ bool TSagyo_IraiMain_HistoryForm::Search() {
         RowsShown = false;
         return true;
     }
-    StringGrid1->BeginUpdate();
-    StringGrid1->SetRowCount(int(rows.size()) + 1);
-    for (int i = 0; i < int(rows.size()); ++i) {
-        const TSagyoHistoryRow& r = rows[size_t(i)];
-        const QString cells[15] = {QString::number(r.SGY_ID), r.day, r.code, r.KM_NAME, r.CM_NAME,
-                                   r.KM_SEKOUSYA_NAME, r.SGY_SYURUI, r.SGY_JIKAN_FROM, r.SGY_JIKAN_TO, r.SGY_KASYO,
-                                   r.SGY_NAIYO, QString(), QString(), r.SGY_ATTENTION, r.SGY_DOCUMENT};
-        for (int c = 0; c < 15; ++c) StringGrid1->SetCells(c, i + 1, cells[c]);
-    }
-    StringGrid1->EndUpdate();
-    named_.assign(rows.size() + 1, 0);
-    named_[0] = 1;
-    FillNamesInView();
+    fill(rows, shown);
     const bool keyed = Key.kmId > 0 || Key.cmId > 0 || Key.smId > 0;
     Label1->setText(SagyoHistoryLabel(keyed ? NAME_Edit->text() : QString(), Date_MaskEdit1->text(),
                                       Date_MaskEdit2->text()));

@@ -772,7 +772,14 @@ void Query::buildInput() {
     });
 }
 
+namespace {
+Query::OpenObserver openObserver = nullptr;
+}  // namespace
+
+void Query::setOpenObserver(OpenObserver observer) { openObserver = observer; }
+
 void Query::open() {
+    if (openObserver) openObserver(*this);
     close();
     ensurePrepared();
     buildInput();

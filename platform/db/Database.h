@@ -251,6 +251,18 @@ public:
     // Internal: called by the database when its connection closes.
     void releaseStatement();
 
+    // The named parameters of the text in their order (upper case), and a
+    // parameter's value by such a name (null when the text has none).
+    const std::vector<std::string>& paramNames() const { return placeholder_; }
+    const Param* paramValue(const std::string& upperName) const {
+        auto it = params_.find(upperName);
+        return it == params_.end() ? nullptr : &it->second;
+    }
+    // Called with every query that opens a select, before it runs (the
+    // benchmarks use it to see what a screen reads); none by default.
+    using OpenObserver = void (*)(const Query& q);
+    static void setOpenObserver(OpenObserver observer);
+
 private:
     friend class Field;
     struct Column {

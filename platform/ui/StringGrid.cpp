@@ -226,6 +226,18 @@ void TStringGrid::SetCells(int col, int row, const QString& text) {
     notifyCell(col, row);
 }
 
+void TStringGrid::SetRowCells(int row, const QStringList& cells) {
+    if (row < 0 || row >= RowCount()) return;
+    std::vector<Cell>& r = rows_[row];
+    const int n = std::min<int>(cols_, int(cells.size()));
+    for (int c = 0; c < n; ++c) r[size_t(c)].text = cells[c];
+    for (int c = n; c < cols_; ++c) r[size_t(c)].text.clear();
+    if (cols_ > 0) {
+        notifyCell(0, row);
+        notifyCell(cols_ - 1, row);
+    }
+}
+
 int TStringGrid::Objects(int col, int row) const {
     if (!validCell(col, row)) return 0;
     return rows_[row][col].object;

@@ -98,6 +98,9 @@ public:
 
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString& text);
+    // Every cell of a row at once: cells[c] for column c, empty where the
+    // list is shorter (bulk filling: one notification for the row).
+    void SetRowCells(int row, const QStringList& cells);
     int Objects(int col, int row) const;
     void SetObjects(int col, int row, int value);
 

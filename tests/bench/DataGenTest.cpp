@@ -2,6 +2,8 @@
 #include "core/UBRA_DataControl.h"
 #include "tests/support/DataRootFixture.h"
 
+#include "platform/DateTime.h"
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -125,3 +127,78 @@ TEST_F(DataGenTest, WorkSlipsWithTheirWorkersAndItems) {
 }
 
 }  // namespace
+
+// The whole office at a small size: every count as asked, and the rows
+// hang together as the screens expect them to.
+TEST_F(DataGenTest, FullOfficeHangsTogether) {
+    bench::FullOfficeSize z;
+    z.years = 2;
+    z.invoices = 300;
+    z.linesPerInvoice = 6;
+    z.notices = 120;
+    z.linesPerNotice = 4;
+    const bench::FullOfficeFacts f =
+        bench::GenerateFullOffice(UBRAData->UbraIBDatabase, bench::DataGenScale::Office(0.01), z);
+    EXPECT_EQ(f.invoices, 300);
+    EXPECT_EQ(f.salesLines, 1800);
+    EXPECT_EQ(f.notices, 120);
+    EXPECT_EQ(f.paymentLines, 480);
+    EXPECT_EQ(Count("select count(*) from SEIKYU"), 300);
+    EXPECT_EQ(Count("select count(*) from URIAGE"), 1800);
+    EXPECT_EQ(Count("select count(*) from SHIHARAI"), 120);
+    EXPECT_EQ(Count("select count(*) from MEISAI"), 480);
+    EXPECT_EQ(Count("select count(*) from SYSTEM_INFO"), 1);
+    EXPECT_EQ(Count("select count(distinct SEI_SEIKYUYM) from SEIKYU"), 24);
+
+    // Invoices: a job's invoice is its customer's; codes unique in their
+    // month; totals are the sums of their lines; lines lie in the period.
+    EXPECT_EQ(Count("select count(*) from SEIKYU join MASTER_KOUJI on KM_ID = SEI_KMID"
+                    " where SEI_KMID > 0 and KM_CMID <> SEI_CMID"), 0);
+    EXPECT_EQ(Count("select count(*) from SEIKYU where SEI_SEIKYU_PTN <> iif(SEI_KMID = 0, 1, 2)"), 0);
+    EXPECT_EQ(Count("select count(*) from SEIKYU where SEI_CMID not in (select CM_ID from MASTER_CUST)"), 0);
+    EXPECT_EQ(Count("select count(*) from (select SEI_CODE_YM, SEI_CODE_RENBAN from SEIKYU group by 1, 2"
+                    " having count(*) > 1)"), 0);
+    EXPECT_EQ(Count("select count(*) from SEIKYU where SEI_URIAGE_KINGAKU_GOUKEI <>"
+                    " (select coalesce(sum(URI_KINGAKU), 0) from URIAGE where URI_SEIID = SEI_ID)"
+                    " or SEI_SEIKYU_KINGAKU <> SEI_URIAGE_KINGAKU_GOUKEI + SEI_ZEI_KINGAKU"), 0);
+    EXPECT_EQ(Count("select count(*) from URIAGE join SEIKYU on SEI_ID = URI_SEIID"
+                    " where URI_URIAGE_YMD > SEI_SEIKYU_YMD"), 0);
+    EXPECT_EQ(Count("select count(*) from URIAGE where URI_SEIID not in (select SEI_ID from SEIKYU)"), 0);
+    // Goods codes of the ledger, with a few lines without goods or of a code no longer there.
+    EXPECT_GT(Count("select count(*) from URIAGE join MASTER_GOODS on GM_CODE = URI_GMCODE and GM_NAME = URI_HINMEI"), 1600);
+    // Work slips taken into sales have their sales lines (same job, the work date), and only they.
+    EXPECT_GT(Count("select count(*) from SAGYO where SGY_TORIKOMI_URIAGE_IKBN = 1"), 0);
+    EXPECT_EQ(Count("select count(*) from SAGYO where SGY_TORIKOMI_URIAGE_IKBN = 1"
+                    " and not exists (select 1 from URIAGE where URI_SGYID = SGY_ID)"), 0);
+    EXPECT_EQ(Count("select count(*) from URIAGE join SAGYO on SGY_ID = URI_SGYID"
+                    " where URI_SGYID > 0 and (SGY_TORIKOMI_URIAGE_IKBN <> 1 or URI_KMID <> SGY_KMID"
+                    " or URI_URIAGE_YMD <> SGY_SAGYO_YMD)"), 0);
+    // Closed months and receipts: every month before this one closed, this one
+    // open; receipts only on closed invoices and not before their invoice.
+    const QString thisMonth = QStringLiteral("%1%2").arg(DateTime::today().year()).arg(DateTime::today().month(), 2, 10, QChar('0'));
+    EXPECT_EQ(Count("select count(*) from SEIKYU where SEI_SEIKYUYM < '" + thisMonth + "' and SEI_CLOSE_IKBN <> 1"), 0);
+    EXPECT_EQ(Count("select count(*) from SEIKYU where SEI_SEIKYUYM = '" + thisMonth + "' and SEI_CLOSE_IKBN = 1"), 0);
+    EXPECT_GT(Count("select count(*) from SEIKYU where SEI_NYUKIN_KESHIKOMI_IKBN = 1"), 200);
+    EXPECT_EQ(Count("select count(*) from SEIKYU where SEI_NYUKIN_KESHIKOMI_IKBN = 1"
+                    " and (SEI_CLOSE_IKBN <> 1 or SEI_NYUKIN_YMD < SEI_SEIKYU_YMD or SEI_NYUKIN_KINGAKU <= 0)"), 0);
+    EXPECT_EQ(Count("select count(*) from SEIKYU where SEI_NYUKIN_YOTEI_YMD < SEI_SEIKYU_YMD"), 0);
+
+    // Payments: one notice per worker and month, their lines sum up, link
+    // rows per date and job, worker rows taken into payments have their line.
+    EXPECT_EQ(Count("select count(*) from (select SHR_SMID, SHR_SHIHARAIYM from SHIHARAI group by 1, 2 having count(*) > 1)"), 0);
+    EXPECT_EQ(Count("select count(*) from SHIHARAI where SHR_SMID not in (select SM_ID from MASTER_SUPPLIER)"), 0);
+    EXPECT_EQ(Count("select count(*) from SHIHARAI where SHR_MEISAI_KINGAKU_GOUKEI <>"
+                    " (select coalesce(sum(MEI_KINGAKU), 0) from MEISAI where MEI_SHRID = SHR_ID)"), 0);
+    EXPECT_EQ(Count("select count(*) from MEISAI left join SHIHARAI_KOUJI on SHRK_ID = MEI_SHRKID where MEI_KMID > 0"
+                    " and (SHRK_ID is null or SHRK_KMID <> MEI_KMID or SHRK_MEISAI_YMD <> MEI_MEISAI_YMD)"), 0);
+    EXPECT_EQ(Count("select count(*) from SAGYO_SUPPLIER where SGYS_TORIKOMI_MEISAI_IKBN = 1 and not exists"
+                    " (select 1 from MEISAI join SHIHARAI on SHR_ID = MEI_SHRID where MEI_SGYID = SGYS_SGYID"
+                    " and SHR_SMID = SGYS_SMID)"), 0);
+    EXPECT_EQ(Count("select count(*) from SHIHARAI where SHR_SHIHARAIYM < '" + thisMonth + "' and SHR_CLOSE_IKBN <> 1"), 0);
+
+    // The sales totals were filled from the lines; indexes and triggers are back.
+    EXPECT_EQ(Count("select sum(UNK_KENSU) from URIAGE_NENKEI where UNK_TSUKI = 0 and UNK_MATOME_IKBN = 1"), 1800);
+    EXPECT_EQ(Count("select count(*) from URIAGE_NENKEI where UNK_MATOME_IKBN = 2"), 1);
+    EXPECT_EQ(Count("select count(*) from RDB$INDICES where RDB$INDEX_INACTIVE = 1"), 0);
+    EXPECT_EQ(Count("select count(*) from RDB$TRIGGERS where RDB$SYSTEM_FLAG = 0 and RDB$TRIGGER_INACTIVE = 1"), 0);
+}

@@ -313,3 +313,32 @@ TEST_F(NyukinTest, AFailedSaveKeepsNoRowWrittenBeforeTheFailure) {
     ASSERT_TRUE(SaveNyukin(l.rows, msg)) << msg.toStdString();
     EXPECT_TRUE(Scalar(receiptOfA).startsWith("1 1000 2024-02-05")) << Scalar(receiptOfA).toStdString();
 }
+
+// A period of several months read in two parts (the first month's dates
+// first, for the screen to show): the same rows and totals as one read.
+TEST_F(NyukinTest, MatchingInPartsGivesTheSameRows) {
+    February();
+    for (bool detail : {false, true}) {
+        SCOPED_TRACE(detail ? "with jobs" : "customers");
+        NyukinKeshikomiConditions c;
+        c.fromYear = c.toYear = "2024";
+        c.fromMonth = "1";
+        c.toMonth = "3";
+        c.detail = detail;
+        const NyukinKeshikomiResult whole = LoadNyukinKeshikomi(c);
+        std::vector<QStringList> firstRows;
+        const NyukinKeshikomiResult parts =
+            LoadNyukinKeshikomi(c, [&](const NyukinKeshikomiResult& p) { firstRows = p.rows; });
+        EXPECT_EQ(parts.rows, whole.rows);
+        EXPECT_EQ(parts.customerRow, whole.customerRow);
+        EXPECT_EQ(whole.rows.size(), detail ? 15u : 8u);
+        ASSERT_EQ(firstRows.size(), detail ? 2u : 1u);
+        EXPECT_EQ(firstRows[0][3], "(2024/01/31) 川口工務店");
+        EXPECT_EQ(whole.rows.back()[4], "32500.5");
+        // One month: one read.
+        c.fromMonth = c.toMonth = "2";
+        int calls = 0;
+        LoadNyukinKeshikomi(c, [&](const NyukinKeshikomiResult&) { ++calls; });
+        EXPECT_EQ(calls, 0);
+    }
+}

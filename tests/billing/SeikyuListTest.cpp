@@ -78,26 +78,59 @@ TEST_F(SeikyuListTest, Filters) {
         const char* name;
         std::function<void(SeikyuListConditions&)> set;
         QStringList ids;
+        QStringList firstPart;  // handed over first: the first month with rows of a longer period
     };
     const Case cases[] = {
-        {"from month on, no end", [](auto&) {}, {"2", "1", "3", "4"}},
-        {"empty from month", [](auto& k) { k.fromYear.clear(); k.fromMonth.clear(); }, {}},
-        {"month range", [](auto& k) { k.fromMonth = "4"; k.toYear = "2024"; k.toMonth = "5"; }, {"5", "2", "1", "3"}},
-        {"closing day 末", [](auto& k) { k.shimebi = "末"; }, {"1", "3", "4"}},
-        {"closing day 5", [](auto& k) { k.fromMonth = "4"; k.shimebi = "5"; }, {"5"}},
-        {"code unticked", [](auto& k) { k.codeRenban = "0002"; }, {"2", "1", "3", "4"}},
-        {"code serial", [](auto& k) { k.byCode = true; k.codeRenban = "0002"; }, {"2"}},
-        {"code branch", [](auto& k) { k.byCode = true; k.codeEdaban = "01"; }, {"3"}},
-        {"customer", [](auto& k) { k.byCustomer = true; k.customerName = "川口"; }, {"2"}},
-        {"job", [](auto& k) { k.byJob = true; k.jobName = "駅前"; }, {"3"}},
-        {"memo", [](auto& k) { k.byMemo = true; k.memo = "棟"; }, {"1"}},
+        {"from month on, no end", [](auto&) {}, {"2", "1", "3", "4"}, {"2", "1", "3"}},
+        {"empty from month", [](auto& k) { k.fromYear.clear(); k.fromMonth.clear(); }, {}, {}},
+        {"month range", [](auto& k) { k.fromMonth = "4"; k.toYear = "2024"; k.toMonth = "5"; }, {"5", "2", "1", "3"}, {"5"}},
+        {"closing day 末", [](auto& k) { k.shimebi = "末"; }, {"1", "3", "4"}, {"1", "3"}},
+        {"closing day 5", [](auto& k) { k.fromMonth = "4"; k.shimebi = "5"; }, {"5"}, {"5"}},
+        {"code unticked", [](auto& k) { k.codeRenban = "0002"; }, {"2", "1", "3", "4"}, {"2", "1", "3"}},
+        {"code serial", [](auto& k) { k.byCode = true; k.codeRenban = "0002"; }, {"2"}, {"2"}},
+        {"code branch", [](auto& k) { k.byCode = true; k.codeEdaban = "01"; }, {"3"}, {"3"}},
+        {"customer", [](auto& k) { k.byCustomer = true; k.customerName = "川口"; }, {"2"}, {"2"}},
+        {"job", [](auto& k) { k.byJob = true; k.jobName = "駅前"; }, {"3"}, {"3"}},
+        {"memo", [](auto& k) { k.byMemo = true; k.memo = "棟"; }, {"1"}, {"1"}},
+        {"no row in the first month", [](auto& k) { k.fromMonth = "4"; k.byCustomer = true; k.customerName = "山田"; },
+         {"1", "3", "4"}, {}},
+        {"one month", [](auto& k) { k.toYear = "2024"; k.toMonth = "5"; }, {"2", "1", "3"}, {}},
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.name);
         SeikyuListConditions k = May();
         cs.set(k);
         EXPECT_EQ(Ids(LoadSeikyuList(k)), cs.ids);
+        // Read in two parts: the same rows in the same order.
+        QStringList firstPart;
+        int calls = 0;
+        const SeikyuListResult parts = LoadSeikyuList(k, [&](const std::vector<QStringList>& rows) {
+            ++calls;
+            for (const QStringList& row : rows) firstPart << row[0];
+        });
+        EXPECT_EQ(Ids(parts), cs.ids);
+        EXPECT_EQ(firstPart, cs.firstPart);
+        EXPECT_LE(calls, 1);
     }
+}
+
+TEST_F(SeikyuListTest, MemosReadApart) {
+    SeikyuListConditions k = May();
+    k.memos = false;
+    const SeikyuListResult r = LoadSeikyuList(k);
+    ASSERT_EQ(Ids(r), (QStringList{"2", "1", "3", "4"}));
+    for (const QStringList& row : r.rows) EXPECT_EQ(row[15], "") << row[0].toStdString();
+    EXPECT_EQ(SeikyuListSQL(k).sql.find(",SEI_MEMO,"), std::string::npos);
+    // By ID, line breaks removed; no memo and no such invoice: empty.
+    const QHash<int, QString> memos = SeikyuListMemos({a, b, 999});
+    EXPECT_EQ(memos.size(), 3);
+    EXPECT_EQ(memos.value(a), "A棟");
+    EXPECT_EQ(memos.value(b, "x"), "");
+    EXPECT_EQ(memos.value(999, "x"), "");
+    // The memo condition still filters when the memos are not read.
+    k.byMemo = true;
+    k.memo = "棟";
+    EXPECT_EQ(Ids(LoadSeikyuList(k)), (QStringList{"1"}));
 }
 
 TEST_F(SeikyuListTest, DeleteOnlyOpenInvoices) {

@@ -185,6 +185,20 @@ TEST_F(SagyoIraiTest, HistorySearchByKeysWithNameLists) {
     EXPECT_EQ(SagyoHistorySearch(Day(2024, 3, 31), Day(2024, 4, 30), {0, 0, 12}).size(), 1u);
     EXPECT_EQ(SagyoHistorySearch(Day(2024, 3, 31), Day(2024, 5, 1), {0, 1, 0}).size(), 3u);
     EXPECT_EQ(SagyoHistorySearch(Day(2024, 3, 31), Day(2024, 5, 1), {0, 2, 0}).size(), 0u);
+    // Read in parts (the month of the first slip handed over first, also
+    // when the period starts in a month without slips): the same rows.
+    for (const DateTime start : {Day(2024, 3, 31), Day(2024, 2, 1)})
+    for (const TSagyoHistoryKey key : {TSagyoHistoryKey{7, 0, 0}, TSagyoHistoryKey{0, 1, 0}, TSagyoHistoryKey{0, 0, 12}}) {
+        std::vector<int> firstIds, ids, whole;
+        for (const auto& r : SagyoHistorySearch(start, Day(2024, 5, 1), key)) whole.push_back(r.SGY_ID);
+        const auto parts = SagyoHistorySearch(start, Day(2024, 5, 1), key, [&](const auto& firstRows) {
+            for (const auto& r : firstRows) firstIds.push_back(r.SGY_ID);
+        });
+        for (const auto& r : parts) ids.push_back(r.SGY_ID);
+        EXPECT_EQ(ids, whole);
+        ASSERT_FALSE(whole.empty());
+        EXPECT_EQ(firstIds, std::vector<int>{whole[0]});  // March holds the 31st only
+    }
     EXPECT_EQ(SagyoHistoryLabel("駅前改修", "2024/03/31", "2024/04/30"), "■ 駅前改修   2024/03/31 ～ 2024/04/30 の履歴");
     EXPECT_EQ(SagyoHistoryLabel("", "2024/04/30", "2024/04/30"), "■    2024/04/30 の履歴");
     // A slip whose customer is gone is not listed.

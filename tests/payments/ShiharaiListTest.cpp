@@ -41,17 +41,19 @@ TEST_F(ShiharaiListTest, Filters) {
         int group;
         const char* name;
         const char* expected;
+        const char* firstPart;  // handed over first: the first month of a longer period
     };
     const std::vector<Case> cases{
-        {"2024", "5", "=", 0, "", "2,3"},     // worker kind order: 社員 before 協力会社
-        {"2024", "5", "以降", 0, "", "2,3,4"},
-        {"2024", "5", "以前", 0, "", "1,2,3"},
-        {"2024", "", "=", 0, "", ""},         // the year alone matches no month with "="
-        {"2024", "", "以降", 0, "", "1,2,3,4"},
-        {"2025", "", "以前", 0, "", "1,2,3"},
-        {"2024", "5", "=", 3, "", "3"},       // group joined
-        {"2024", "5", "=", 0, "佐藤", "2"},
-        {"", "", "=", 0, "", "1,2,3,4"},
+        {"2024", "5", "=", 0, "", "2,3", ""},     // worker kind order: 社員 before 協力会社
+        {"2024", "5", "以降", 0, "", "2,3,4", "2,3"},
+        {"2024", "5", "以前", 0, "", "1,2,3", "1"},
+        {"2024", "", "=", 0, "", "", ""},         // the year alone matches no month with "="
+        {"2024", "", "以降", 0, "", "1,2,3,4", "1"},
+        {"2025", "", "以前", 0, "", "1,2,3", "1"},
+        {"2024", "5", "=", 3, "", "3", ""},       // group joined
+        {"2024", "5", "=", 0, "佐藤", "2", ""},
+        {"2024", "4", "以降", 3, "", "3,4", ""},  // no notice of the group in the first month
+        {"", "", "=", 0, "", "1,2,3,4", "1"},
     };
     for (const Case& x : cases) {
         SCOPED_TRACE(std::string(x.year) + x.month + x.kigo);
@@ -62,6 +64,14 @@ TEST_F(ShiharaiListTest, Filters) {
         cond.groupId = x.group;
         cond.name = QString::fromUtf8(x.name);
         EXPECT_EQ(Ids(cond), x.expected);
+        // Read in two parts: the same rows in the same order.
+        QStringList all, firstPart;
+        const ShiharaiListResult parts = LoadShiharaiList(cond, [&](const std::vector<QStringList>& rows) {
+            for (const QStringList& r : rows) firstPart << r[0];
+        });
+        for (const QStringList& r : parts.rows) all << r[0];
+        EXPECT_EQ(all.join(','), x.expected);
+        EXPECT_EQ(firstPart.join(','), x.firstPart);
     }
     ShiharaiListConditions cond;
     cond.year = "2024";
@@ -94,4 +104,20 @@ TEST_F(ShiharaiListTest, RowsFooterAndCsv) {
     EXPECT_TRUE(bytes.contains("\"ab \"\"q\"\"\""));
     EXPECT_EQ(bytes.count("\r\n"), 3);
     Q_UNUSED(text);
+}
+
+TEST_F(ShiharaiListTest, MemosReadApart) {
+    ShiharaiListConditions cond;
+    cond.year = "2024";
+    cond.month = "5";
+    cond.memos = false;
+    const ShiharaiListResult r = LoadShiharaiList(cond);
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[1][0], QString::number(c));
+    EXPECT_EQ(r.rows[1][12], "");
+    const QHash<int, QString> memos = ShiharaiListMemos({b, c, 999});
+    EXPECT_EQ(memos.size(), 3);
+    EXPECT_EQ(memos.value(c), "ab \"q\"");
+    EXPECT_EQ(memos.value(b, "x"), "");
+    EXPECT_EQ(memos.value(999, "x"), "");
 }

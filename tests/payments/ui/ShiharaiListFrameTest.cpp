@@ -298,3 +298,44 @@ TEST_F(ShiharaiListFrameTest, DISABLED_Picture) {
     f.grab().save(qEnvironmentVariable("DOVRA_PRINT_PNG", "/tmp") + "/payment_list.png");
     f.Wkcancel_BitBtnClick();
 }
+
+// The memo column is read for the rows in view (and a screen below them) as
+// the list loads and scrolls, and for every row before the CSV file is
+// written; the month after the first is added below the rows shown first.
+TEST_F(ShiharaiListFrameTest, MemosOfTheRowsInViewAndAllForTheCsv) {
+    RecordingMessages msgs;
+    for (int i = 0; i < 150; ++i) NewNotice(12, "202407");
+    Exec("update SHIHARAI set SHR_MEMO = 'memo ' || SHR_ID");
+    const int last = Scalar("select max(SHR_ID) from SHIHARAI").toInt();
+    TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
+    f.resize(1200, 600);
+    f.show();
+    f.FormFieldClear();
+    f.SHR_SHIHARAIYM_ComboBox1->setCurrentText("2024");
+    f.SHR_SHIHARAIYM_ComboBox2->setCurrentText("5");
+    f.kigo_ComboBox->setCurrentText("以降");
+    f.DataReadSet_SHIHARAI();
+    TStringGrid* g = f.SStringGrid;
+    ASSERT_EQ(g->RowCount(), 154);
+    EXPECT_EQ(g->Cells(0, 1), QString::number(a));
+    EXPECT_EQ(g->Cells(12, 1), QString("memo %1").arg(a));
+    EXPECT_EQ(g->Cells(12, 4), QString("memo %1").arg(g->Cells(0, 4)));
+    EXPECT_EQ(g->Cells(0, 153), QString::number(last));
+    EXPECT_EQ(g->Cells(12, 153), "");  // far below the view: not read yet
+    g->SetTopRow(140);
+    QApplication::processEvents();
+    EXPECT_EQ(g->Cells(12, 153), QString("memo %1").arg(last));
+
+    QTemporaryDir dir;
+    auto prev = TListFrame::SetSaveDialogHook([&](const QString&) { return dir.filePath("list.csv"); });
+    f.DataReadSet_SHIHARAI();
+    EXPECT_EQ(g->Cells(12, 153), "");
+    f.CSV_SpeedButton->click();
+    TListFrame::SetSaveDialogHook(prev);
+    QFile file(dir.filePath("list.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = FromCp932(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 154);
+    for (int row : {1, 80, 153})
+        EXPECT_TRUE(lines[row].endsWith(QString("\"memo %1\"").arg(g->Cells(0, row)))) << lines[row].toStdString();
+}

@@ -1,14 +1,18 @@
-// What invoices and payment notices share: the header's number (ID and
-// month serial) taken inside the writing transaction under the numbering
-// gate, with a retry when a key refuses the row; the renumbering of a header
-// whose month moved; the totals of a header stored from its lines. A small
-// descriptor names the table and its columns; SEIKYU and SHIHARAI each have
-// one beside their record.
+// The numbered-header engine of the money roads: what invoices and payment
+// notices share. The header's number (ID and month serial) taken inside the
+// writing transaction under the numbering gate, with a retry when a key
+// refuses the row; the renumbering of a header whose month moved; the tax
+// rate refused as its form refuses it; the month checks before a save and
+// the previous month's closing date of the partner; the totals of a header
+// stored from its lines. A small descriptor names the table and its columns;
+// SEIKYU (billing/dtSeikyu) and SHIHARAI (payments/dtShiharai) each have one
+// beside their record, and say whom a header is for (HeaderPartner).
 #pragma once
 
 #include "core/RecordPattern.h"
 #include "core/MessageTexts.h"
 #include "core/UBRA_Common.h"
+#include "core/SlipMoney.h"
 #include "core/UBRA_DataControl.h"
 
 #include <QString>
@@ -16,6 +20,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dovra {
 
@@ -42,7 +48,7 @@ struct HeaderSaveResult {
 };
 
 // A numbered header table: the table name of NewIDGet / NewCodeGet / the
-// numbering gate, the code columns and the record members behind them.
+// numbering gate, the code and month columns and the record members behind them.
 template <class R>
 struct NumberedHeader {
     const char* table;        // "SEIKYU", "SHIHARAI"
@@ -50,19 +56,22 @@ struct NumberedHeader {
     const char* codeYmCol;    // "SEI_CODE_YM"
     const char* renbanCol;    // "SEI_CODE_RENBAN"
     const char* edabanCol;    // "SEI_CODE_EDABAN"
+    const char* monthCol;     // "SEI_SEIKYUYM": the column of `month`
+    const char* closedCol;    // "SEI_CLOSE_IKBN": 1 when a closing run closed the header
+    const char* closeDateCol; // "SEI_CLOSE_YMD"
     int R::*id;
     QString R::*month;        // the header's month "YYYYMM" (billing / payment month)
     QString R::*codeYm;
     QString R::*renban;
     QString R::*edaban;
+    Currency R::*taxRate;     // refused unless TaxRateAcceptable (kMsgTaxRateInvalid)
     const std::string& (*insertSQL)();
     const std::string& (*updateSQL)();
     void (*bind)(db::Query&, const QString& mode, const R&);
     // Empties what a new header starts without (closing, print dates ...).
     void (*startFresh)(R&);
-    // The closing column ("SHR_CLOSE_IKBN"): an update of a closed header is
-    // refused inside its transaction (Closed). Null: no check.
-    const char* closeCol = nullptr;
+    // An update of a closed header is refused inside its transaction (Closed).
+    bool updateOnlyOpen = false;
 };
 
 // The code as shown: YYYYMMRRRR, or YYYYMMRRRR-EE when the branch is not "00".
@@ -76,12 +85,15 @@ QString WithNewSerial(const QString& table, db::Transaction& tr, const QString& 
 
 void StartWritingTransaction(db::Transaction& tr);
 HeaderSaveResult HeaderSaveFailure(const std::exception& e);
+// Failed with kMsgTaxRateInvalid: what the forms refuse is refused whoever calls.
+HeaderSaveResult HeaderRateRefused();
 
 // Inserts `buf` as a new header: ID, month serial and branch "00" taken
 // inside the writing transaction. Commits and refreshes the main connection. `buf` gets the ID
 // and code.
 template <class R>
 HeaderSaveResult InsertNumbered(const NumberedHeader<R>& d, R& buf) {
+    if (!TaxRateAcceptable(buf.*d.taxRate)) return HeaderRateRefused();
     db::Database& dbase = MainDatabase();
     db::Transaction tr(&dbase);
     StartWritingTransaction(tr);
@@ -124,6 +136,7 @@ HeaderSaveResult InsertNumbered(const NumberedHeader<R>& d, R& buf) {
 // the stored code stays. A vanished row gives Deleted.
 template <class R>
 HeaderSaveResult UpdateNumbered(const NumberedHeader<R>& d, R& buf, bool renumberAlways = false) {
+    if (!TaxRateAcceptable(buf.*d.taxRate)) return HeaderRateRefused();
     db::Database& dbase = MainDatabase();
     db::Transaction tr(&dbase);
     StartWritingTransaction(tr);
@@ -150,7 +163,7 @@ HeaderSaveResult UpdateNumbered(const NumberedHeader<R>& d, R& buf, bool renumbe
             renumber = renumberAlways || row.*d.codeYm != buf.*d.month;
             int changed = 0;
             auto write = [&](const QString& serial) {
-                if (d.closeCol) LockOpenHeader(q, d.table, d.idCol, d.closeCol, buf.*d.id);
+                if (d.updateOnlyOpen) LockOpenHeader(q, d.table, d.idCol, d.closedCol, buf.*d.id);
                 if (!serial.isNull()) {
                     row.*d.codeYm = buf.*d.month;
                     row.*d.renban = serial;
@@ -199,6 +212,35 @@ HeaderSaveResult UpdateNumbered(const NumberedHeader<R>& d, R& buf, bool renumbe
     return r;
 }
 
+// ---- the month checks before a save ---------------------------------------------
+
+// Whom a header is for: its partner columns with their values (the customer
+// and job of an invoice, the worker of a notice).
+using HeaderPartner = std::vector<std::pair<const char*, int>>;
+
+enum class YMCheck { None, Found, Error };
+
+YMCheck HeaderMonthCheck(const char* table, const char* idCol, const char* monthCol, const char* closedCol,
+                         const HeaderPartner& partner, const QString& ym, int exceptId, bool closedOnly);
+DateTime HeaderPrevClose(const char* table, const char* monthCol, const char* closedCol, const char* closeDateCol,
+                         const HeaderPartner& partner, const QString& ym);
+
+// Another header (ID <> exceptId; 0 excludes nothing) of the partner for the
+// month `ym` (YYYYMM) exists; only closed ones when `closedOnly`. Error: the
+// read failed (the caller refuses the save with kMsgGeneralError).
+template <class R>
+YMCheck MonthTaken(const NumberedHeader<R>& d, const HeaderPartner& partner, const QString& ym, int exceptId,
+                   bool closedOnly) {
+    return HeaderMonthCheck(d.table, d.idCol, d.monthCol, d.closedCol, partner, ym, exceptId, closedOnly);
+}
+
+// The latest closing date of the partner's closed headers of the month before
+// `ym` (YYYYMM); the zero date when none or on an error.
+template <class R>
+DateTime PrevCloseDate(const NumberedHeader<R>& d, const HeaderPartner& partner, const QString& ym) {
+    return HeaderPrevClose(d.table, d.monthCol, d.closedCol, d.closeDateCol, partner, ym);
+}
+
 // ---- totals of a header from its lines -----------------------------------------
 
 struct HeaderTotalsTable {
@@ -239,6 +281,10 @@ SlipWriteStatus WriteSlipNumbered(const QString& table, const QString& existingC
                                   const std::function<void(db::Query&, const QString& code)>& body,
                                   QString& storedCode);
 
+// ---- the period of a month (billing, payment) ---------------------------------
+// pYM "YYYY/MM"; pShimebi "01".."28", "99" or "末". 0 for no valid date.
+DateTime PeriodEndYMDGet(const QString& pYM, const QString& pShimebi);
+DateTime PeriodStartYMDGet(const QString& pYM, const QString& pShimebi);
 // The month before `ym` (yyyymm), where the previous closing date is read.
 QString PreviousYM(const QString& ym);
 

@@ -1,4 +1,4 @@
-#include "billing/SeikyuMoney.h"
+#include "core/SlipMoney.h"
 
 #include "core/VTFunc.h"
 

@@ -1,6 +1,6 @@
-#include "billing/NumberedHeader.h"
+#include "core/NumberedHeader.h"
 
-#include "billing/SeikyuMoney.h"
+#include "core/SlipMoney.h"
 #include "core/dtSystem_Info.h"
 
 namespace dovra {
@@ -36,6 +36,66 @@ HeaderSaveResult HeaderSaveFailure(const std::exception& e) {
     r.status = dynamic_cast<const NewNumberBusy*>(&e) ? HeaderSaveStatus::Busy : HeaderSaveStatus::Failed;
     r.message = r.status == HeaderSaveStatus::Busy ? kNewNumberBusyMsg : kMsgGeneralError;
     return r;
+}
+
+HeaderSaveResult HeaderRateRefused() {
+    HeaderSaveResult r;
+    r.status = HeaderSaveStatus::Failed;
+    r.message = kMsgTaxRateInvalid;
+    return r;
+}
+
+namespace {
+
+std::string PartnerWhere(const HeaderPartner& partner) {
+    std::string w;
+    for (size_t i = 0; i < partner.size(); ++i)
+        w += std::string(partner[i].first) + " = :QP" + std::to_string(i) + " and ";
+    return w;
+}
+
+void BindPartner(db::Query& q, const HeaderPartner& partner) {
+    for (size_t i = 0; i < partner.size(); ++i) q.param("QP" + std::to_string(i)).setInt(partner[i].second);
+}
+
+}  // namespace
+
+YMCheck HeaderMonthCheck(const char* table, const char* idCol, const char* monthCol, const char* closedCol,
+                         const HeaderPartner& partner, const QString& ym, int exceptId, bool closedOnly) {
+    try {
+        const bool found = ReadInOwnTransaction([&](db::Query& q) {
+            std::string sql = std::string("Select ") + idCol + " from " + table + " where " + PartnerWhere(partner) +
+                              monthCol + " = :QYM and " + idCol + " <> :QEXCEPT";
+            if (closedOnly) sql += std::string(" and ") + closedCol + " = 1";
+            q.setSQL(sql);
+            BindPartner(q, partner);
+            q.param("QYM").setString(ym);
+            q.param("QEXCEPT").setInt(exceptId);
+            q.open();
+            return !q.eof();
+        });
+        return found ? YMCheck::Found : YMCheck::None;
+    } catch (const std::exception&) {
+        return YMCheck::Error;
+    }
+}
+
+DateTime HeaderPrevClose(const char* table, const char* monthCol, const char* closedCol, const char* closeDateCol,
+                         const HeaderPartner& partner, const QString& ym) {
+    if (ym.size() < 6) return {};
+    const QString prev = PreviousYM(ym);
+    try {
+        return ReadInOwnTransaction([&](db::Query& q) {
+            q.setSQL(std::string("Select max(") + closeDateCol + ") From " + table + " where " +
+                     PartnerWhere(partner) + closedCol + " = 1 and " + monthCol + " = :QYM");
+            BindPartner(q, partner);
+            q.param("QYM").setString(prev);
+            q.open();
+            return q.eof() ? DateTime() : q.field(0).asDateTime();
+        });
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 void LockOpenHeader(db::Query& q, const char* table, const char* idCol, const char* closeCol, int id) {
@@ -125,6 +185,48 @@ SlipWriteStatus WriteSlipNumbered(const QString& table, const QString& existingC
         }
         PauseBeforeNewNumberRetry(attempt);
     }
+}
+
+namespace {
+
+// "YYYY/MM" into year and month; false when it is none.
+bool SplitYM(const QString& ym, int& y, int& m) {
+    const QStringList p = ym.split(QLatin1Char('/'));
+    if (p.size() != 2) return false;
+    bool ok1 = false, ok2 = false;
+    y = p[0].trimmed().toInt(&ok1);
+    m = p[1].trimmed().toInt(&ok2);
+    return ok1 && ok2 && y >= 1 && m >= 1 && m <= 12;
+}
+
+bool IsMonthEnd(const QString& shimebi) {
+    return shimebi == QLatin1String("99") || shimebi == QStringLiteral("末");
+}
+
+}  // namespace
+
+DateTime PeriodEndYMDGet(const QString& pYM, const QString& pShimebi) {
+    int y = 0, m = 0;
+    if (!SplitYM(pYM, y, m)) return {};
+    if (IsMonthEnd(pShimebi)) return DateTime::fromYMD(y, m, DateTime::daysInMonth(y, m)).value_or(DateTime());
+    bool ok = false;
+    const int d = pShimebi.trimmed().toInt(&ok);
+    if (!ok) return {};
+    return DateTime::fromYMD(y, m, d).value_or(DateTime());
+}
+
+DateTime PeriodStartYMDGet(const QString& pYM, const QString& pShimebi) {
+    int y = 0, m = 0;
+    if (!SplitYM(pYM, y, m)) return {};
+    if (IsMonthEnd(pShimebi)) return DateTime::fromYMD(y, m, 1).value_or(DateTime());
+    if (PeriodEndYMDGet(pYM, pShimebi).ticks() <= 0) return {};
+    const int d = pShimebi.trimmed().toInt();
+    int py = y, pm = m - 1;
+    if (pm == 0) { pm = 12; --py; }
+    const int pd = std::min(d, DateTime::daysInMonth(py, pm));
+    const auto prev = DateTime::fromYMD(py, pm, pd);
+    if (!prev) return {};
+    return DateTime::fromSerialDay(prev->ticks() / DateTime::TicksPerDay + 1);
 }
 
 QString PreviousYM(const QString& ym) {
