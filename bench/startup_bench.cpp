@@ -13,6 +13,7 @@
 // --run-command: starts scripts/run in turn with the (first) program, same
 // data folder, nothing missing, and prints what the command adds before the
 // program's main() is entered.
+#include "BuildPaths.h"
 #include "bench/support/Timing.h"
 
 #include <QByteArray>

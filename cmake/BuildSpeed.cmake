@@ -12,18 +12,12 @@
 # includes them, never every file. -DDOVRA_PCH=OFF builds without them (to
 # check that each file includes what it uses).
 #
-# Off by default when ccache compiles: a precompiled header holds the
-# definitions of its command line, and DOVRA_SOURCE_DIR (like
-# QT_TESTCASE_SOURCEDIR of Qt Test) is the checkout's absolute path, so each
-# clone would make a header of its own and miss every cached object of the
-# other clones. Without the header, ccache's base directory makes the clones
-# share the cache.
-if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
-  set(_dovra_pch_default OFF)
-else()
-  set(_dovra_pch_default ON)
-endif()
-option(DOVRA_PCH "Precompiled headers for Qt, the standard library and GoogleTest" ${_dovra_pch_default})
+# ccache caches the headers and the files compiled with them, and clones in
+# other folders share them (scripts/packages.sh sets CCACHE_BASEDIR): nothing
+# on the command lines names the checkout's absolute path (the paths the
+# tests need are in generated/BuildPaths.h, Qt Test's are dropped in
+# tests/CMakeLists.txt), so the precompiled headers of two clones are the same.
+option(DOVRA_PCH "Precompiled headers for Qt, the standard library and GoogleTest" ON)
 
 set(DOVRA_PCH_CORE
   <algorithm> <array> <cstdint> <cstdio> <cstdlib> <cstring> <exception> <functional>
@@ -88,7 +82,8 @@ if(DOVRA_LLD)
 endif()
 
 # Every program and library made in DIR that has no precompiled header of its
-# own reuses that of dovra_ui when it links the widgets, else dovra_core's.
+# own reuses that of dovra_ui when it links the widgets, else dovra_core's
+# when it links one of our libraries.
 function(dovra_reuse_pch_in dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(t IN LISTS targets)
@@ -104,9 +99,11 @@ function(dovra_reuse_pch_in dir)
     get_target_property(libs ${t} LINK_LIBRARIES)
     if(libs MATCHES "(^|;)dovra_(ui|shell)(;|$)")
       dovra_reuse_pch(${t} dovra_ui)
-    else()
+    elseif(libs MATCHES "(^|;)dovra_")
       dovra_reuse_pch(${t} dovra_core)
     endif()
+    # (A target without our libraries, bench_startup with Qt Core alone,
+    # lacks the include folders and definitions of the header: none.)
   endforeach()
 endfunction()
 

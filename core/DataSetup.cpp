@@ -1,5 +1,7 @@
 #include "core/DataSetup.h"
 
+#include "BuildPaths.h"
+
 #include "core/DB_TABLE_CHECK.h"
 #include "core/NetworkSettings.h"
 #include "core/StartProblem.h"

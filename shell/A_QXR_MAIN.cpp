@@ -755,8 +755,7 @@ void TA_QXR_MAINForm::SpeedButton8Click() {
         ShowMsgBox(kNoInternet);
         return;
     }
-    TUpdate_Zip_Form form(this);
-    form.exec();
+    (new TUpdate_Zip_Form(this))->exec();
 }
 
 void TA_QXR_MAINForm::SpeedButton9Click() { HubImport(this); }

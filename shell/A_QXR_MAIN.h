@@ -204,6 +204,7 @@ private:
 
     QLabel* statusPanel_[2] = {nullptr, nullptr};
     bool activationDone_ = false;
+    int exposeWaits_ = 0;  // turns of the chain's first step waiting for the window
 };
 
 extern TA_QXR_MAINForm* A_QXR_MAINForm;

@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QTimer>
+#include <QWindow>
 
 #include <exception>
 
@@ -55,6 +56,13 @@ bool TA_QXR_MAINForm::DBVersionCheck() {
 
 void TA_QXR_MAINForm::FormActiveTimerTimer() {
     FormActiveTimer->stop();
+    // The next steps may open message boxes over the main window: the window
+    // is on the screen first (a box over a window the window system has not
+    // shown yet may stay unpainted). At most 5 s.
+    if (isVisible() && windowHandle() && !windowHandle()->isExposed() && ++exposeWaits_ < 100) {
+        FormActiveTimer->start();
+        return;
+    }
     UpdateCheckTimer->start();
 }
 

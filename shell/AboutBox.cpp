@@ -25,7 +25,7 @@ QString AboutYearText(int year) {
     return year == 2013 ? QStringLiteral("2013") : QStringLiteral("2013-") + QString::number(year);
 }
 
-TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
+TAboutBox::TAboutBox(QWidget* owner) : TDialogBase(owner) {
     setObjectName("AboutBox");
     AboutBox = this;
     setWindowTitle(QStringLiteral("バージョン情報"));
@@ -79,10 +79,9 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
-TSampleMailForm::TSampleMailForm(QWidget* owner) : QDialog(owner) {
+TSampleMailForm::TSampleMailForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("SampleMailForm");
     SampleMailForm = this;
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("sampleMail"));
     Button1 = new QPushButton(QStringLiteral("Button1"), this);
     Button1->setObjectName("Button1");

@@ -1,7 +1,7 @@
 // The about box and the developers' test-mail form.
 #pragma once
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 class QLabel;
 class QPushButton;
@@ -11,7 +11,7 @@ namespace dovra {
 // "2013" in 2013, "2013-YYYY" after it.
 QString AboutYearText(int year);
 
-class TAboutBox : public QDialog {
+class TAboutBox : public TDialogBase {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget* owner = nullptr);
@@ -19,7 +19,7 @@ public:
     QPushButton *OKButton, *Button1;
 };
 
-class TSampleMailForm : public QDialog {
+class TSampleMailForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TSampleMailForm(QWidget* owner = nullptr);

@@ -75,8 +75,7 @@ void HubZipUpdate(QWidget* owner) {
         ShowMsgBox(kNoInternet);
         return;
     }
-    TUpdate_Zip_Form f(owner);
-    f.exec();
+    (new TUpdate_Zip_Form(owner))->exec();
 }
 
 void HubImport(QWidget* owner) {
@@ -112,8 +111,7 @@ void HubScreenSettings(QWidget* owner) {
 }
 
 void HubAbout(QWidget* owner) {
-    TAboutBox box(owner);
-    box.exec();
+    (new TAboutBox(owner))->exec();
 }
 
 void HubOpenWeb(const QString& path, bool plainMessage) {

@@ -43,15 +43,6 @@ TFRM_WK_USN_SeikyuMainFrame* FRM_WK_USN_SeikyuMainFrame = nullptr;
 
 namespace {
 
-TFRM_WK_USN_SeikyuMainFrame::PatternFn& patternHook() {
-    static TFRM_WK_USN_SeikyuMainFrame::PatternFn f;
-    return f;
-}
-TFRM_WK_USN_SeikyuMainFrame::InputFormOpener& openerHook() {
-    static TFRM_WK_USN_SeikyuMainFrame::InputFormOpener f;
-    return f;
-}
-
 TListFrame::Options ListOptions() {
     TListFrame::Options o;
     o.heading = QStringLiteral(">> 請 求 一 覧 <<");
@@ -76,13 +67,6 @@ TListFrame::Options ListOptions() {
 const QString kMsgCloseRunning = QStringLiteral(" が締め処理または処理日設定実行中のため保存機能および売上伝票入力機能が使用できません。");
 
 }  // namespace
-
-TFRM_WK_USN_SeikyuMainFrame::PatternFn TFRM_WK_USN_SeikyuMainFrame::SetPatternHook(PatternFn fn) {
-    return std::exchange(patternHook(), std::move(fn));
-}
-TFRM_WK_USN_SeikyuMainFrame::InputFormOpener TFRM_WK_USN_SeikyuMainFrame::SetInputFormOpener(InputFormOpener fn) {
-    return std::exchange(openerHook(), std::move(fn));
-}
 
 TFRM_WK_USN_SeikyuMainFrame::TFRM_WK_USN_SeikyuMainFrame(QWidget* owner) : TListFrame(ListOptions(), owner) {
     setObjectName("FRM_WK_USN_SeikyuMainFrame");
@@ -407,10 +391,6 @@ bool TFRM_WK_USN_SeikyuMainFrame::closeHolders() {
 }
 
 void TFRM_WK_USN_SeikyuMainFrame::openForm(const QString& mode, int id, int ptn) {
-    if (openerHook()) {
-        openerHook()(this, mode, id, ptn);
-        return;
-    }
     auto* f = new TSEIKYU_InputForm(this);
     SEIKYU_InputForm = f;
     f->DefaultYear = SEI_SEIKYUYM_ComboBox1->currentText().trimmed();
@@ -439,12 +419,7 @@ void TFRM_WK_USN_SeikyuMainFrame::selectRow(int row) {
 void TFRM_WK_USN_SeikyuMainFrame::Insert_SpeedButtonClick() {
     if (closeHolders()) return;
     int ptn = 9;
-    if (patternHook()) {
-        ptn = patternHook()();
-    } else {
-        auto* dlg = new TSEIKYU_Yoshiki_SelectForm(this);
-        dlg->Main(ptn);
-    }
+    (new TSEIKYU_Yoshiki_SelectForm(this))->Main(ptn);
     if (ptn == 9) return;
     LastID_SEI = 0;
     openForm(QStringLiteral("I"), 0, ptn);
@@ -517,11 +492,6 @@ void TFRM_WK_USN_SeikyuMainFrame::Delete_SpeedButtonClick() {
     selectRow(1);
 }
 
-TFRM_WK_USN_SeikyuMainFrame::ChangeChooser& TFRM_WK_USN_SeikyuMainFrame::changeChooser() {
-    static ChangeChooser fn = [] { return TSEIKYU_Change_SelectForm(ShellZoomReference()).Main(); };
-    return fn;
-}
-
 void TFRM_WK_USN_SeikyuMainFrame::SpeedButton3Click() {
     if (MouseCol == 7) return;
     if (closeHolders()) return;
@@ -544,7 +514,8 @@ void TFRM_WK_USN_SeikyuMainFrame::SpeedButton3Click() {
         Load(0, QString());
         return;
     }
-    const int kind = changeChooser()();
+    // The change choice: 1 split, 2 bulk price, 3 billing month, 9 cancel.
+    const int kind = (new TSEIKYU_Change_SelectForm(ShellZoomReference()))->Main();
     if (kind == 9 || kind == 0) return;
     const int ptn = SafeStrToInt(StringGrid1->Cells(4, row), 1);
     if (kind == 2)
@@ -590,19 +561,10 @@ void TFRM_WK_USN_SeikyuMainFrame::List_SpeedButtonClick() {
 
 namespace {
 
-TFRM_WK_USN_SeikyuMainFrame::PrintFn& printHook() {
-    static TFRM_WK_USN_SeikyuMainFrame::PrintFn fn;
-    return fn;
-}
-
 const QString kMsgGeneralErrorRestart =
     QStringLiteral("エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。");
 
 }  // namespace
-
-TFRM_WK_USN_SeikyuMainFrame::PrintFn TFRM_WK_USN_SeikyuMainFrame::SetPrintHook(PrintFn fn) {
-    return std::exchange(printHook(), std::move(fn));
-}
 
 void TFRM_WK_USN_SeikyuMainFrame::BuildWorkPanel() {
     auto* tl = static_cast<QHBoxLayout*>(Panel_Title->layout());
@@ -948,8 +910,7 @@ void TFRM_WK_USN_SeikyuMainFrame::WK_BitBtnClick() {
         const int docKind = mode_ == QLatin1String("tak") ? 0 : SeikyuDocKindAt(kindIndex).code;
         const int style = ComboBox_YOSHIKI_KBN->currentIndex();
         bool shown = false;
-        if (printHook()) shown = printHook()(this, list, docKind, style, Edit_SI_SEIKYU_TITLE->text());
-        else if (docKind == 0) shown = PrintInvoiceLabels(this, list);
+        if (docKind == 0) shown = PrintInvoiceLabels(this, list);
         else shown = PrintInvoiceDocuments(this, list, style, docKind, Edit_SI_SEIKYU_TITLE->text());
         if (shown) Wkcancel_BitBtnClick();
         return;

@@ -74,13 +74,6 @@ public:
     // writes the tick-all flag into every eligible row.
     void TickClick(int row);
 
-    // The print step of the panel, replaceable by tests (empty restores the
-    // real prints): docKind 0 for address labels; returns false when
-    // cancelled.
-    using PrintFn = std::function<bool(QWidget* owner, const QList<int>& ids, int docKind, int style,
-                                       const QString& title)>;
-    static PrintFn SetPrintHook(PrintFn fn);
-
     // Initialise and load.
     void FormFieldClear();
     // Reload the grid from the conditions.
@@ -95,21 +88,9 @@ public:
     void Update_SpeedButtonClick();
     void Copy_SpeedButtonClick();
     void Delete_SpeedButtonClick();
-    // The change choice (1 split, 2 bulk price, 3 billing month, 9 cancel);
-    // replaceable so that tests answer it.
-    using ChangeChooser = std::function<int()>;
-    static ChangeChooser& changeChooser();
     void SpeedButton3Click();
     void CSV_SpeedButtonClick();
     void List_SpeedButtonClick();
-
-    // The dialogs, replaceable by tests (empty restores the real ones).
-    // The addressee pattern: 1, 2, 4, or 9 when closed.
-    using PatternFn = std::function<int()>;
-    static PatternFn SetPatternHook(PatternFn fn);
-    // The invoice form in `mode` for `id` and `ptn`; returns when it is closed.
-    using InputFormOpener = std::function<void(QWidget* owner, const QString& mode, int id, int ptn)>;
-    static InputFormOpener SetInputFormOpener(InputFormOpener fn);
 
 protected:
     void DoInsert() override { Insert_SpeedButtonClick(); }

@@ -36,9 +36,8 @@ QString Sep(const QString& t) { return t.isEmpty() ? t : FormatNumStr(t, 0); }
 
 }  // namespace
 
-TNYUKIN_Input2Form::TNYUKIN_Input2Form(QWidget* owner) : QDialog(owner) {
+TNYUKIN_Input2Form::TNYUKIN_Input2Form(QWidget* owner) : TDialogBase(owner) {
     setObjectName("NYUKIN_Input2Form");
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppTitle);
     resize(1000, 700);
     auto* l = new QVBoxLayout(this);
@@ -275,8 +274,7 @@ void TNYUKIN_Input2Form::Grid_BitBtnClick() {
     const int row = Gr1->Row();
     if (row < 1) return;
     DateTime d = SafeStrToDate(Gr1->Cells(2, row), DateTime::fromSerialDay(0));
-    TY_DateGetForm dlg(this);
-    dlg.DateGet(d.ticks() > 0 ? d : DateTime::today(), d);
+    (new TY_DateGetForm(this))->DateGet(d.ticks() > 0 ? d : DateTime::today(), d);
     if (d.ticks() > 0) Gr1->SetCells(2, row, SafeDateToStr(d));
     Gr1->setFocus();
 }

@@ -8,7 +8,7 @@
 #include "platform/DateTime.h"
 #include "platform/ui/StringGrid.h"
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,7 +19,7 @@ class QToolButton;
 
 namespace dovra {
 
-class TNYUKIN_Input2Form : public QDialog {
+class TNYUKIN_Input2Form : public TDialogBase {
     Q_OBJECT
 public:
     explicit TNYUKIN_Input2Form(QWidget* owner = nullptr);

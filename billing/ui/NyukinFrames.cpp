@@ -112,7 +112,6 @@ TNyukinListFrame::TNyukinListFrame(const QString& heading, QWidget* owner) : TLi
     connect(Reload_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { ListReload(); }); });
     InstallHint(Reload_SpeedButton, QStringLiteral("リストを最新の状態にします。"));
     SStringGrid->installEventFilter(this);
-    connect(SStringGrid, &TStringGrid::cellDoubleClicked, this, [this](int, int) { GridDoubleClick(); });
 }
 
 void TNyukinListFrame::HideListCommands() {
@@ -321,19 +320,6 @@ void TFRM_WK_USN_NyukinYoteiFrame::List_SpeedButtonClick() {
 
 // ---- receipt matching -------------------------------------------------------------------
 
-namespace {
-TFRM_WK_USN_NyukinKeshikomiFrame::EntryHook& entryHook() {
-    static TFRM_WK_USN_NyukinKeshikomiFrame::EntryHook h;
-    return h;
-}
-}  // namespace
-
-TFRM_WK_USN_NyukinKeshikomiFrame::EntryHook TFRM_WK_USN_NyukinKeshikomiFrame::SetEntryHook(EntryHook hook) {
-    EntryHook old = std::move(entryHook());
-    entryHook() = std::move(hook);
-    return old;
-}
-
 TFRM_WK_USN_NyukinKeshikomiFrame::TFRM_WK_USN_NyukinKeshikomiFrame(QWidget* owner)
     : TNyukinListFrame(QStringLiteral(">> 入 金 消 込 一 覧 <<"), owner) {
     setObjectName("FRM_WK_USN_NyukinKeshikomiFrame");
@@ -475,12 +461,7 @@ void TFRM_WK_USN_NyukinKeshikomiFrame::Update_SpeedButtonClick() {
     const DateTime day = SafeStrToDate(g->Cells(2, row), DateTime::fromSerialDay(0));
     if (cmId == 0 && kmId == 0) return;
     const int ptn = CheckBox1->isChecked() ? 3 : 2;
-    if (entryHook()) {
-        entryHook()(cmId, kmId, ptn, day);
-    } else {
-        auto* f = new TNYUKIN_Input2Form(this);
-        f->Main(0, cmId, kmId, ptn, day);
-    }
+    (new TNYUKIN_Input2Form(this))->Main(0, cmId, kmId, ptn, day);
     ListReload();
     g->setFocus();
     GridFocused = true;

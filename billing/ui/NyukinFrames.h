@@ -92,10 +92,6 @@ public:
     void ListReload() override;
     NyukinKeshikomiConditions Conditions() const;
 
-    // For tests: replaces the modal receipt entry (customer, job, pattern, day).
-    using EntryHook = std::function<void(int cmId, int kmId, int ptn, DateTime day)>;
-    static EntryHook SetEntryHook(EntryHook hook);
-
 public slots:
     // 入金消込 and the grid's double-click: the receipt entry for the current row.
     void Update_SpeedButtonClick();

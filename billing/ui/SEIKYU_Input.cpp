@@ -41,15 +41,6 @@ TSEIKYU_InputForm* SEIKYU_InputForm = nullptr;
 
 namespace {
 
-TSEIKYU_InputForm::PickFn& pickHook() {
-    static TSEIKYU_InputForm::PickFn f;
-    return f;
-}
-TSEIKYU_InputForm::SlipFormRunner& slipRunner() {
-    static TSEIKYU_InputForm::SlipFormRunner f;
-    return f;
-}
-
 const QString kMsgSeikyuDeletedByOther = QStringLiteral("選択したデータは他のユーザーによって削除されました。");
 
 // Slip list columns.
@@ -146,14 +137,9 @@ QStringList SplitByBytes(const QString& text, int bytes, int count) {
     return parts;
 }
 
-TSEIKYU_InputForm::PickFn TSEIKYU_InputForm::SetPickHook(PickFn fn) { return std::exchange(pickHook(), std::move(fn)); }
-TSEIKYU_InputForm::SlipFormRunner TSEIKYU_InputForm::SetSlipFormRunner(SlipFormRunner fn) {
-    return std::exchange(slipRunner(), std::move(fn));
-}
 
 TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     setObjectName("SEIKYU_InputForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(1280, 720);
     SpeedButton_ED = Update_SpeedButton;
     QWidget* body = Body();
@@ -691,7 +677,7 @@ void TSEIKYU_InputForm::JobSet(int kmId, const QString& kmName) {
 void TSEIKYU_InputForm::CmGetBtnClick() {
     int id = 0;
     QString name;
-    const bool ok = pickHook() ? pickHook()(QStringLiteral("Cust"), id, name) : PickCustomer(this, id, name);
+    const bool ok = PickCustomer(this, id, name);
     if (ok && id > 0) {
         if (CmID > 0 && CmID != id) PartnerChanged = true;
         KmID = 0;
@@ -704,7 +690,7 @@ void TSEIKYU_InputForm::CmGetBtnClick() {
 void TSEIKYU_InputForm::kmGetBtnClick() {
     int id = 0;
     QString name;
-    const bool ok = pickHook() ? pickHook()(QStringLiteral("Kouji"), id, name) : PickJobRow(this, id, name);
+    const bool ok = PickJobRow(this, id, name);
     if (ok && id > 0) JobSet(id, name);
     (KmID == 0 ? static_cast<QWidget*>(kmGetBtn) : SEI_SEIKYUYM_ComboBox1)->setFocus();
 }
@@ -1206,12 +1192,7 @@ void TSEIKYU_InputForm::openSlipForm(const QString& mode, const QString& code) {
                         CM_SHIMEBI_ComboBox->currentText(),
                         SEI_SEIKYU_YMD_MaskEdit->text().trimmed()};
     f->Prepare(mode, SeiID, code, PTN, CmID, PTN == 2 ? KmID : 0);
-    if (slipRunner()) {
-        slipRunner()(f);
-        if (Uriage_Denpyo_InputForm == f && f->isVisible()) f->close();
-    } else {
-        f->exec();
-    }
+    f->exec();
 }
 
 void TSEIKYU_InputForm::contractCheck(const QString& keptTotal) {

@@ -105,13 +105,6 @@ public:
     void SelectListRow(int row);
     int SelectedListRow() const;
 
-    // The pickers and the slip form, replaceable by tests (empty restores the real ones).
-    using PickFn = std::function<bool(const QString& pickerId, int& id, QString& name)>;
-    static PickFn SetPickHook(PickFn fn);
-    // Runs a prepared slip form (the real one: shows it modally).
-    using SlipFormRunner = std::function<void(TUriage_Denpyo_InputForm* form)>;
-    static SlipFormRunner SetSlipFormRunner(SlipFormRunner fn);
-
 protected:
     QString FormTitle(EntryMode mode) const override;
     void FormFieldClear() override;

@@ -287,7 +287,7 @@ QLineEdit* TAmountArea::Field(BunkatuField f) const {
 
 // ---- change choice --------------------------------------------------------------------------
 
-TSEIKYU_Change_SelectForm::TSEIKYU_Change_SelectForm(QWidget* owner) : QDialog(owner) {
+TSEIKYU_Change_SelectForm::TSEIKYU_Change_SelectForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("SEIKYU_Change_SelectForm");
     setWindowTitle(AppTitle);
     auto* l = new QVBoxLayout(this);
@@ -343,7 +343,7 @@ bool TSEIKYU_Change_SelectForm::eventFilter(QObject* o, QEvent* e) {
 
 // ---- month dialog -------------------------------------------------------------------------------
 
-TSEIKYU_Bunkatu_Sub01Form::TSEIKYU_Bunkatu_Sub01Form(QWidget* owner) : QDialog(owner) {
+TSEIKYU_Bunkatu_Sub01Form::TSEIKYU_Bunkatu_Sub01Form(QWidget* owner) : TDialogBase(owner) {
     setObjectName("SEIKYU_Bunkatu_Sub01Form");
     setWindowTitle(QStringLiteral("請求年月の変更"));
     auto* l = new QVBoxLayout(this);
@@ -411,9 +411,8 @@ const QStringList kSplitHeads{"SEIID", "ID", "DENPYO", "売上日", "NEWID", "�
 const QList<int> kSplitWidths{0, 0, 0, 0, 0, 0, 80, 90, 160, 0, 60, 0, 80, 90};
 }  // namespace
 
-TSEIKYU_BunkatuForm::TSEIKYU_BunkatuForm(QWidget* owner) : QDialog(owner) {
+TSEIKYU_BunkatuForm::TSEIKYU_BunkatuForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("SEIKYU_BunkatuForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppTitle);
     resize(1366, 700);
     auto* l = new QVBoxLayout(this);
@@ -473,7 +472,7 @@ TSEIKYU_BunkatuForm::TSEIKYU_BunkatuForm(QWidget* owner) : QDialog(owner) {
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         if (!AskYesNo(QStringLiteral("画面を開いたときの状態に戻しますか？"))) return;
         unlockAll();
-        open({});
+        open();
     });
     for (TAmountArea* a : {LeftAmounts, RightAmounts})
         connect(a, &TAmountArea::manualChanged, this, [this](bool) {
@@ -493,12 +492,11 @@ int TSEIKYU_BunkatuForm::Main(int pSEI_ID, int pPTN, int pMode) {
     return exec();
 }
 
-void TSEIKYU_BunkatuForm::Prepare(int pSEI_ID, int pPTN, int pMode,
-                                  std::function<bool(TSEIKYU_Bunkatu_Sub01Form&)> month) {
+void TSEIKYU_BunkatuForm::Prepare(int pSEI_ID, int pPTN, int pMode) {
     seiId_ = pSEI_ID;
     ptn_ = pPTN;
     mode_ = pMode;
-    open(std::move(month));
+    open();
 }
 
 bool TSEIKYU_BunkatuForm::lock(int seiId) {
@@ -529,7 +527,7 @@ void TSEIKYU_BunkatuForm::stop(const QString& message) {
         w->hide();
 }
 
-void TSEIKYU_BunkatuForm::open(std::function<bool(TSEIKYU_Bunkatu_Sub01Form&)> month) {
+void TSEIKYU_BunkatuForm::open() {
     for (QWidget* w : {static_cast<QWidget*>(Save_SpeedButton), static_cast<QWidget*>(BitBtn1),
                        static_cast<QWidget*>(IdoBitBtn)})
         w->setVisible(true), w->setEnabled(true);
@@ -579,14 +577,14 @@ void TSEIKYU_BunkatuForm::open(std::function<bool(TSEIKYU_Bunkatu_Sub01Form&)> m
     }
     if (!split) {
         ShowMsgBox(QStringLiteral("変更する請求年月を設定してください。"));
-        TSEIKYU_Bunkatu_Sub01Form dlg(this);
-        dlg.SetSource(source_);
-        const bool ok = month ? month(dlg) : dlg.Main(source_);
+        auto* dlg = new TSEIKYU_Bunkatu_Sub01Form(this);
+        dlg->SetSource(source_);
+        const bool ok = dlg->Main(source_);
         if (!ok) {
             stop(QStringLiteral("処理を中止してください。"));
             return;
         }
-        req_.target = dlg.Target();
+        req_.target = dlg->Target();
         const QString ym = req_.target.ym;
         RightHeading_Label->setText("◆" + ym.left(4) + "年" + QString::number(ym.mid(4, 2).toInt()) + "月請求◆");
         if (req_.target.kind == MonthTargetKind::Existing) {
@@ -692,9 +690,8 @@ const QStringList kPriceHeads{"SEIID", "ID", "DENPYO", "売上日", "", "工事�
 const QList<int> kPriceWidths{0, 0, 0, 0, 0, 0, 80, 100, 80, 450, 0, 60, 0, 90, 90};
 }  // namespace
 
-TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : QDialog(owner) {
+TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("Uriage_ChangeForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppTitle);
     resize(1366, 700);
     auto* l = new QVBoxLayout(this);
@@ -942,7 +939,7 @@ void TUriage_ChangeForm::closeEvent(QCloseEvent* e) {
 
 // ---- work-slip import picker ---------------------------------------------------------------
 
-TSagyo_Denpyo_List_ForUriageForm::TSagyo_Denpyo_List_ForUriageForm(QWidget* owner) : QDialog(owner) {
+TSagyo_Denpyo_List_ForUriageForm::TSagyo_Denpyo_List_ForUriageForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("Sagyo_Denpyo_List_ForUriageForm");
     setWindowTitle(AppTitle);
     resize(1000, 600);

@@ -17,7 +17,7 @@
 #include "billing/UriageChange.h"
 #include "platform/ui/StringGrid.h"
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 #include <QHash>
 
 class QCheckBox;
@@ -45,7 +45,7 @@ signals:
     void manualChanged(bool on);
 };
 
-class TSEIKYU_Change_SelectForm : public QDialog {
+class TSEIKYU_Change_SelectForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TSEIKYU_Change_SelectForm(QWidget* owner = nullptr);
@@ -63,7 +63,7 @@ private:
     int choice_ = 9;
 };
 
-class TSEIKYU_Bunkatu_Sub01Form : public QDialog {
+class TSEIKYU_Bunkatu_Sub01Form : public TDialogBase {
     Q_OBJECT
 public:
     explicit TSEIKYU_Bunkatu_Sub01Form(QWidget* owner = nullptr);
@@ -82,7 +82,7 @@ private:
     MonthTarget target_;
 };
 
-class TSEIKYU_BunkatuForm : public QDialog {
+class TSEIKYU_BunkatuForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TSEIKYU_BunkatuForm(QWidget* owner = nullptr);
@@ -98,8 +98,8 @@ public:
     QStatusBar* StatusBar1;
 
     int Main(int pSEI_ID, int pPTN, int pMode);
-    // Without the modal loop (tests): opens, locks and (mode 3) asks the month through `month`.
-    void Prepare(int pSEI_ID, int pPTN, int pMode, std::function<bool(TSEIKYU_Bunkatu_Sub01Form&)> month = {});
+    // Without the modal loop (tests): opens, locks and (mode 3) asks the month.
+    void Prepare(int pSEI_ID, int pPTN, int pMode);
     void IdoBitBtnClick();
     void ReturnBitBtnClick();
     void Save_SpeedButtonClick();
@@ -110,7 +110,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void open(std::function<bool(TSEIKYU_Bunkatu_Sub01Form&)> month);
+    void open();
     void showSides();
     void fillGrid(TStringGrid* g, const std::vector<TUriage>& lines);
     void stop(const QString& message);
@@ -124,7 +124,7 @@ private:
     QHash<int, QString> jobNames_;
 };
 
-class TUriage_ChangeForm : public QDialog {
+class TUriage_ChangeForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TUriage_ChangeForm(QWidget* owner = nullptr);
@@ -161,7 +161,7 @@ private:
     QHash<int, QString> jobNames_;
 };
 
-class TSagyo_Denpyo_List_ForUriageForm : public QDialog {
+class TSagyo_Denpyo_List_ForUriageForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TSagyo_Denpyo_List_ForUriageForm(QWidget* owner = nullptr);

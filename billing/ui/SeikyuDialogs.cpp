@@ -42,9 +42,8 @@ void PlaceAtAnchor(QWidget* w) {
 
 // ---- addressee pattern ------------------------------------------------------------------
 
-TSEIKYU_Yoshiki_SelectForm::TSEIKYU_Yoshiki_SelectForm(QWidget* owner) : QDialog(owner) {
+TSEIKYU_Yoshiki_SelectForm::TSEIKYU_Yoshiki_SelectForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("SEIKYU_Yoshiki_SelectForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppTitle);
     auto* l = new QVBoxLayout(this);
     auto* title = new QLabel(QStringLiteral("請求書の宛先"), this);
@@ -112,9 +111,8 @@ void TSEIKYU_Yoshiki_SelectForm::keyPressEvent(QKeyEvent* e) {
 
 // ---- print pattern ------------------------------------------------------------------------
 
-TWrite_PTNForm::TWrite_PTNForm(QWidget* owner) : QDialog(owner) {
+TWrite_PTNForm::TWrite_PTNForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("Write_PTNForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("印字の調節"));
     setFixedSize(486, 371);
     setAutoFillBackground(true);
@@ -180,17 +178,14 @@ QString TWrite_PTNForm::AnswerOk() const {
 
 void TWrite_PTNForm::Get(int pWiteKbn, int pPeperKbn, QString& pRet) {
     Prepare(pWiteKbn, pPeperKbn);
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    const bool ok = exec() == QDialog::Accepted;
+    const bool ok = exec() == QDialog::Accepted;  // freed once back in the event loop
     pRet = ok ? AnswerOk() : QString::number(pWiteKbn);
-    deleteLater();
 }
 
 // ---- job order ------------------------------------------------------------------------------
 
-TSEIKYU_SORT_PTN4Form::TSEIKYU_SORT_PTN4Form(QWidget* owner) : QDialog(owner) {
+TSEIKYU_SORT_PTN4Form::TSEIKYU_SORT_PTN4Form(QWidget* owner) : TDialogBase(owner) {
     setObjectName("SEIKYU_SORT_PTN4Form");
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppTitle);
     resize(720, 700);
     PlaceAtAnchor(this);
@@ -347,9 +342,8 @@ void TSEIKYU_SORT_PTN4Form::closeEvent(QCloseEvent* e) {
 
 // ---- invoice titles --------------------------------------------------------------------------
 
-TSEIKYU_Format_SetupForm::TSEIKYU_Format_SetupForm(QWidget* owner) : QDialog(owner) {
+TSEIKYU_Format_SetupForm::TSEIKYU_Format_SetupForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("SEIKYU_Format_SetupForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("請求書の表題設定"));
     resize(684, 682);
     auto* l = new QVBoxLayout(this);

@@ -5,7 +5,7 @@
 
 #include "billing/SeikyuJobOrder.h"
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 #include <QStringList>
 
 class QLabel;
@@ -19,7 +19,7 @@ class TStringGrid;
 
 // "請求書の宛先": 1 customer, 2 job site, 4 customer with job totals; 9 when
 // closed without a choice.
-class TSEIKYU_Yoshiki_SelectForm : public QDialog {
+class TSEIKYU_Yoshiki_SelectForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TSEIKYU_Yoshiki_SelectForm(QWidget* owner = nullptr);
@@ -36,7 +36,7 @@ protected:
 
 // "印字の調節": the print pattern of one line; paper kind 1 the invoice
 // wording, any other the payment-notice wording.
-class TWrite_PTNForm : public QDialog {
+class TWrite_PTNForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TWrite_PTNForm(QWidget* owner = nullptr);
@@ -52,7 +52,7 @@ public:
 };
 
 // "請求書 工事の並び替え": the order of the jobs of a pattern-4 invoice.
-class TSEIKYU_SORT_PTN4Form : public QDialog {
+class TSEIKYU_SORT_PTN4Form : public TDialogBase {
     Q_OBJECT
 public:
     explicit TSEIKYU_SORT_PTN4Form(QWidget* owner = nullptr);
@@ -83,7 +83,7 @@ private:
 
 // "請求書の表題設定": the sample invoice page with the three titles and the
 // two print choices; stores nothing.
-class TSEIKYU_Format_SetupForm : public QDialog {
+class TSEIKYU_Format_SetupForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TSEIKYU_Format_SetupForm(QWidget* owner = nullptr);

@@ -17,34 +17,12 @@ namespace dovra {
 
 namespace {
 
-TSlipGridDots::GoodsPickFn& goodsHook() {
-    static TSlipGridDots::GoodsPickFn f;
-    return f;
-}
-TSlipGridDots::PriceFn& priceHook() {
-    static TSlipGridDots::PriceFn f;
-    return f;
-}
-TSlipGridDots::PatternFn& patternHook() {
-    static TSlipGridDots::PatternFn f;
-    return f;
-}
-
 QString NumCell(Currency c) { return QString::fromStdString(c.toString()); }
 
 }  // namespace
 
-TSlipGridDots::GoodsPickFn TSlipGridDots::SetGoodsPickHook(GoodsPickFn fn) {
-    return std::exchange(goodsHook(), std::move(fn));
-}
-TSlipGridDots::PriceFn TSlipGridDots::SetTaxPriceHook(PriceFn fn) { return std::exchange(priceHook(), std::move(fn)); }
-TSlipGridDots::PatternFn TSlipGridDots::SetPrintPatternHook(PatternFn fn) {
-    return std::exchange(patternHook(), std::move(fn));
-}
-
 // The goods picker of the screen table ("Goods").
 bool TSlipGridDots::PickGoods(QWidget* owner, const QString& opn, int kind, int id, std::vector<TPickedGoods>& out) {
-    if (goodsHook()) return goodsHook()(opn, kind, id, out);
     auto* p = qobject_cast<TMaster_Goods_KensakuForm*>(Picker(QStringLiteral("Goods"), owner));
     if (!p) return false;
     if (opn == QLatin1String("dup")) {
@@ -71,11 +49,10 @@ bool TSlipGridDots::PickGoods(QWidget* owner, const QString& opn, int kind, int 
 }
 
 Currency TSlipGridDots::TaxExclusivePrice(QWidget* owner, const Currency& typed) {
-    return priceHook() ? priceHook()(typed) : IncTaxCalGet(typed, owner);
+    return IncTaxCalGet(typed, owner);
 }
 
 QString TSlipGridDots::PrintPattern(QWidget* owner, int current, int paperKind) {
-    if (patternHook()) return patternHook()(current);
     QString ret;
     auto* dlg = new TWrite_PTNForm(owner);
     dlg->Get(current, paperKind, ret);

@@ -47,16 +47,8 @@ public:
     std::function<void(int col, int row)> CellChanged;  // after the price or the pattern was set
     std::function<void()> JobPick;
 
-    // The three dialogs, each replaceable by tests (empty restores the real one).
-    // Goods: "only" or "dup", price kind and partner ID; false when nothing was taken.
-    using GoodsPickFn = std::function<bool(const QString& opn, int kind, int id, std::vector<TPickedGoods>& out)>;
-    static GoodsPickFn SetGoodsPickHook(GoodsPickFn fn);
-    using PriceFn = std::function<Currency(const Currency& typed)>;
-    static PriceFn SetTaxPriceHook(PriceFn fn);
-    // The pattern dialog's answer for the current pattern (and paper kind).
-    using PatternFn = std::function<QString(int current)>;
-    static PatternFn SetPrintPatternHook(PatternFn fn);
-
+    // The three dialogs. Goods: "only" or "dup", price kind and partner ID;
+    // false when nothing was taken.
     static bool PickGoods(QWidget* owner, const QString& opn, int kind, int id, std::vector<TPickedGoods>& out);
     static Currency TaxExclusivePrice(QWidget* owner, const Currency& typed);
     static QString PrintPattern(QWidget* owner, int current, int paperKind);

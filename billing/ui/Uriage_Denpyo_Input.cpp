@@ -48,30 +48,12 @@ enum Col {
     kCols
 };
 
-TUriage_Denpyo_InputForm::JobPickFn& jobHook() {
-    static TUriage_Denpyo_InputForm::JobPickFn f;
-    return f;
-}
 QString NumCell(Currency c) { return QString::fromStdString(c.toString()); }
 
 }  // namespace
 
-TUriage_Denpyo_InputForm::GoodsPickFn TUriage_Denpyo_InputForm::SetGoodsPickHook(GoodsPickFn fn) {
-    return TSlipGridDots::SetGoodsPickHook(std::move(fn));
-}
-TUriage_Denpyo_InputForm::JobPickFn TUriage_Denpyo_InputForm::SetJobPickHook(JobPickFn fn) {
-    return std::exchange(jobHook(), std::move(fn));
-}
-TUriage_Denpyo_InputForm::PriceFn TUriage_Denpyo_InputForm::SetTaxPriceHook(PriceFn fn) {
-    return TSlipGridDots::SetTaxPriceHook(std::move(fn));
-}
-TUriage_Denpyo_InputForm::PatternFn TUriage_Denpyo_InputForm::SetPrintPatternHook(PatternFn fn) {
-    return TSlipGridDots::SetPrintPatternHook(std::move(fn));
-}
-
 TUriage_Denpyo_InputForm::TUriage_Denpyo_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     setObjectName("Uriage_Denpyo_InputForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(1280, 720);
     QWidget* body = Body();
     auto ro = [body](const char* name, int w = 0) {
@@ -419,21 +401,13 @@ void TUriage_Denpyo_InputForm::FormFocusFirst() {
 EditLockGuard::Options TUriage_Denpyo_InputForm::FormLockOptions() const { return {}; }
 
 void TUriage_Denpyo_InputForm::JobPick() {
-    int kmId = 0;
-    QString name;
-    bool picked = false;
-    if (jobHook()) {
-        picked = jobHook()(CmID, kmId, name);
-    } else {
-        // The continuing jobs of the invoice's customer; the job taken is
-        // also in dtMaster_Kouji.
-        auto* search = new TMaster_Kouji_Serch_ByCMForm(this);
-        Master_Kouji_Serch_ByCMForm = search;
-        kmId = search->Execute(CmID);
-        picked = kmId > 0 && Kensaku_KM_OK;
-        if (picked) name = dtMaster_Kouji.KM_NAME;
-    }
-    if (!picked) return;
+    // The continuing jobs of the invoice's customer; the job taken is also
+    // in dtMaster_Kouji.
+    auto* search = new TMaster_Kouji_Serch_ByCMForm(this);
+    Master_Kouji_Serch_ByCMForm = search;
+    const int kmId = search->Execute(CmID);
+    if (kmId <= 0 || !Kensaku_KM_OK) return;
+    const QString name = dtMaster_Kouji.KM_NAME;
     KmID = kmId;
     Edit_KmName->setText(name);
     Kouji_Edit->setText(name);
@@ -454,16 +428,16 @@ void TUriage_Denpyo_InputForm::SagyoDenpyo_BtnClick() {
     }
     // A saved slip that took a work slip cannot take another.
     const bool sumi = SgyID > 0 && SafeStrToInt(URI_DENPYO_CODE_Edit->text(), 0) != 0;
-    TSagyo_Denpyo_List_ForUriageForm picker(this);
-    if (!picker.Main(KmID, SgyID, sumi, SeikyuPTN == 4 ? Edit_KmName->text() : Kouji_Edit->text(), Cust_Edit->text(),
+    auto* picker = new TSagyo_Denpyo_List_ForUriageForm(this);
+    if (!picker->Main(KmID, SgyID, sumi, SeikyuPTN == 4 ? Edit_KmName->text() : Kouji_Edit->text(), Cust_Edit->text(),
                      Mode != EntryMode::Insert || SafeStrToInt(URI_DENPYO_CODE_Edit->text(), 0) != 0))
         return;
-    SgyID = TorikomiID_SGY = picker.SagyoID();
+    SgyID = TorikomiID_SGY = picker->SagyoID();
     Label_SGYID->setText(QStringLiteral("（　作業伝票コード： W") + QString::number(SgyID) + QStringLiteral("　）"));
-    URI_URIAGE_YMD_MaskEdit->setText(SafeDateToStr(picker.SagyoDay()));
+    URI_URIAGE_YMD_MaskEdit->setText(SafeDateToStr(picker->SagyoDay()));
     // The grid becomes the planned lines: quantity and amount 0, the job's
     // prices, print pattern 1.
-    const std::vector<SlipRow>& rows = picker.Rows();
+    const std::vector<SlipRow> rows = picker->Rows();
     StringGrid1->SetRowCount(std::max<int>(int(rows.size()), 1) + 1);
     for (int r = 1; r < StringGrid1->RowCount(); ++r)
         for (int c = 0; c < kCols; ++c) StringGrid1->SetCells(c, r, QString());

@@ -79,18 +79,6 @@ public:
     // Puts picked goods into the grid from `row` on (single: that row only).
     void GoodsSet(int row, const std::vector<TPickedGoods>& goods, bool several);
 
-    // The pickers, replaceable by tests (empty restores the real ones); the
-    // goods, price and pattern hooks are TSlipGridDots's.
-    using GoodsPickFn = TSlipGridDots::GoodsPickFn;
-    static GoodsPickFn SetGoodsPickHook(GoodsPickFn fn);
-    // The job of a pattern-4 slip among the customer's jobs: true with the job when one was taken.
-    using JobPickFn = std::function<bool(int cmId, int& kmId, QString& kmName)>;
-    static JobPickFn SetJobPickHook(JobPickFn fn);
-    using PriceFn = TSlipGridDots::PriceFn;
-    static PriceFn SetTaxPriceHook(PriceFn fn);
-    using PatternFn = TSlipGridDots::PatternFn;
-    static PatternFn SetPrintPatternHook(PatternFn fn);
-
 protected:
     QString FormTitle(EntryMode mode) const override;
     void FormFieldClear() override;

@@ -36,6 +36,8 @@ enum FieldOption : unsigned {
     kSeparatedAmount = 16,  // an amount shown with thousands separators: the limit
                             // counts what is typed without them (SetAmountLimit)
     kHintAsIs = 32,       // the caption is the whole hint (a memo of its own limits: "作業内容：70字　3行")
+    kShownOnly = 64,      // a line edit never typed in (a code made from the ID): taken by a click only,
+                          // read-only in the read-only colour whatever the state
 };
 
 struct FieldBinding {
@@ -89,18 +91,31 @@ FieldBinding ComboTextField(QComboBox* c, QString R::*m, const QStringList& item
     return f;
 }
 
-// A choice list whose index is the value (out of range: nothing chosen,
-// collected as 0).
+// A choice list whose index is the value, the first item standing for
+// `first` (0 or 1). A value out of range chooses nothing; nothing chosen is
+// collected as 0.
 template <class R>
-FieldBinding IndexComboField(QComboBox* c, int R::*m, unsigned options = kFieldPlain) {
+FieldBinding IndexComboField(QComboBox* c, int R::*m, unsigned options = kFieldPlain, int first = 0) {
     FieldBinding f{c, {}, 0, {}, options | kNoHintFilter, {}, &typeid(R)};
     f.clear = [c] { c->setCurrentIndex(-1); };
-    f.load = [c, m](const void* r) {
-        const int v = static_cast<const R*>(r)->*m;
-        c->setCurrentIndex(v >= 0 && v < c->count() ? v : -1);
+    f.load = [c, m, first](const void* r) {
+        const int i = static_cast<const R*>(r)->*m - first;
+        c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
     };
-    f.collect = [c, m](void* r) { static_cast<R*>(r)->*m = std::max(0, c->currentIndex()); };
+    f.collect = [c, m, first](void* r) { static_cast<R*>(r)->*m = std::max(0, c->currentIndex() + first); };
     return f;
+}
+
+// The days a closing or payment day is chosen from ("5" ... "末").
+inline const QStringList& EntryDayItems() {
+    static const QStringList items{"5", "10", "15", "20", "25", QStringLiteral("末")};
+    return items;
+}
+
+// A day combo (EntryDayCombo): two characters typed or a day chosen.
+template <class R>
+FieldBinding DayComboField(QComboBox* c, QString R::*m, const QString& caption, unsigned options = kFieldPlain) {
+    return ComboTextField(c, m, EntryDayItems(), caption, 2, QStringLiteral("C"), options);
 }
 
 // Any widget with its own clear, load and collect (a code list, a date ...).

@@ -56,6 +56,27 @@ void BuildPostalButtons(QWidget* parent, TplButton*& search, TplButton*& zipToAd
     addressToZip = EntryButton(QStringLiteral("住所→〒"), "AddressToZipCodeplButton", parent);
 }
 
+void BuildContactRows(EntryGrid& grid, QWidget* page, const QString& prefix, const ContactSlots& c) {
+    auto edit = [&](const char* field, int width) {
+        QLineEdit* e = EntryEdit("", page, width);
+        e->setObjectName(prefix + QLatin1String(field));
+        return e;
+    };
+    c.postNo = edit("_POSTNO_Edit", 100);
+    BuildPostalButtons(page, c.search, c.zipToAddress, c.addressToZip);
+    grid.Row(QStringLiteral("郵便番号："), {c.postNo, c.search, c.zipToAddress, c.addressToZip});
+    c.address1 = edit("_ADS1_Edit", 380);
+    grid.Row(QStringLiteral("住所上段："), {c.address1});
+    c.address2 = edit("_ADS2_Edit", 380);
+    grid.Row(QStringLiteral("住所下段："), {c.address2});
+    c.tel = edit("_TEL_Edit", 220);
+    grid.Row(QStringLiteral("TEL："), {c.tel});
+    c.fax = edit("_FAX_Edit", 220);
+    grid.Row(QStringLiteral("FAX："), {c.fax});
+    c.mail = edit("_MAIL_Edit", 380);
+    grid.Row(QStringLiteral("メールアドレス："), {c.mail});
+}
+
 QLabel* EntryFieldLabel(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -106,8 +127,9 @@ void MarkPageButtons(std::initializer_list<QPushButton*> buttons, const QString*
     }
 }
 
-void BuildPageHeading(QVBoxLayout* v, QWidget* page, QLabel*& name, const char* nameObject, QToolButton*& help,
-                      const char* helpObject) {
+QVBoxLayout* BuildHeadedPage(QWidget* page, QLabel*& name, const char* nameObject, QToolButton* help) {
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(16, 10, 16, 10);
     auto* head = new QHBoxLayout;
     name = new QLabel(page);
     name->setObjectName(nameObject);
@@ -115,22 +137,23 @@ void BuildPageHeading(QVBoxLayout* v, QWidget* page, QLabel*& name, const char* 
     nf.setBold(true);
     nf.setPointSizeF(nf.pointSizeF() * 1.15);
     name->setFont(nf);
-    help = new QToolButton(page);
-    help->setObjectName(helpObject);
-    help->setText(QStringLiteral("？ ワンポイント"));
-    help->setFocusPolicy(Qt::NoFocus);
     head->addWidget(name, 1);
-    head->addWidget(help);
+    if (help) {
+        help->setParent(page);
+        head->addWidget(help);
+    }
     v->addLayout(head);
     auto* line = new QFrame(page);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     v->addWidget(line);
+    return v;
 }
 
-EntryGrid::EntryGrid(QWidget* page, QVBoxLayout* v) : page_(page), v_(v), g_(new QGridLayout) {
+EntryGrid::EntryGrid(QWidget* page, QVBoxLayout* v, int rowSpacing) : page_(page), v_(v), g_(new QGridLayout) {
     g_->setHorizontalSpacing(8);
-    g_->setVerticalSpacing(6);
+    g_->setVerticalSpacing(rowSpacing);
+    g_->setColumnStretch(1, 1);
 }
 
 void EntryGrid::Row(const QString& caption, std::initializer_list<QWidget*> widgets) {
@@ -152,7 +175,6 @@ void EntryGrid::MemoRow(const QString& caption, QPlainTextEdit* memo) {
 }
 
 void EntryGrid::Finish() {
-    g_->setColumnStretch(1, 1);
     v_->addLayout(g_);
     v_->addStretch(1);
 }

@@ -4,6 +4,8 @@
 // postal lookups of an address block.
 #pragma once
 
+#include "core/ui/EntryFields.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -46,21 +48,23 @@ QStackedWidget* BuildPagedBody(QWidget* body, std::initializer_list<QPushButton*
 // captions follow the marks.
 void MarkPageButtons(std::initializer_list<QPushButton*> buttons, const QString* captions, int index);
 
-// The heading of a page in `v`: the record's name in bold with the one-point
-// help button ("？ ワンポイント") on its right, over a line.
-void BuildPageHeading(QVBoxLayout* v, QWidget* page, QLabel*& name, const char* nameObject, QToolButton*& help,
-                      const char* helpObject);
+// The layout of a page of fields with its heading: the record's name in
+// bold with the one-point help button (TEntryFormBase::OnePointButton; none:
+// no button) on its right, over a line.
+QVBoxLayout* BuildHeadedPage(QWidget* page, QLabel*& name, const char* nameObject, QToolButton* help = nullptr);
 
 // The fields of a page in two columns: captions right-aligned, each row's
-// widgets left to right.
+// widgets left to right, `rowSpacing` apart.
 class EntryGrid {
 public:
-    EntryGrid(QWidget* page, QVBoxLayout* v);
+    EntryGrid(QWidget* page, QVBoxLayout* v, int rowSpacing = 6);
     void Row(const QString& caption, std::initializer_list<QWidget*> widgets);
     // A memo with its caption at the top.
     void MemoRow(const QString& caption, QPlainTextEdit* memo);
     // Adds the grid to the page (the rest of the page stays empty).
     void Finish();
+    // The grid, for a page that places it itself.
+    QGridLayout* Grid() const { return g_; }
 
 private:
     QWidget* page_;
@@ -85,5 +89,30 @@ void PostalZipToAddress(const PostalFields& f);
 void PostalAddressToZip(const PostalFields& f);
 // Splits an address over the two lines.
 void PostalSetAddress(const PostalFields& f, const QString& address);
+
+// The contact rows of a ledger's basic page, one below the other: postal
+// code with the postal buttons (BuildPostalButtons), the two address lines,
+// TEL, FAX and mail address. The slots are the form's own members.
+struct ContactSlots {
+    QLineEdit *&postNo, *&address1, *&address2, *&tel, *&fax, *&mail;
+    TplButton *&search, *&zipToAddress, *&addressToZip;
+    PostalFields Postal() const { return {postNo, address1, address2}; }
+};
+// Builds the rows into `grid`, the edits named after the record's prefix
+// ("CM" → CM_POSTNO_Edit, CM_ADS1_Edit ... CM_MAIL_Edit).
+void BuildContactRows(EntryGrid& grid, QWidget* page, const QString& prefix, const ContactSlots& c);
+// The contact fields in tab order, bound to their members of R.
+template <class R>
+std::vector<FieldBinding> ContactFields(const ContactSlots& c, QString R::*postNo, QString R::*address1,
+                                        QString R::*address2, QString R::*tel, QString R::*fax, QString R::*mail) {
+    return {
+        EditField(c.postNo, postNo, QStringLiteral("郵便番号："), 10, QStringLiteral("C")),
+        EditField(c.address1, address1, QStringLiteral("住所上段："), 22, QStringLiteral("H")),
+        EditField(c.address2, address2, QStringLiteral("住所下段："), 22, QStringLiteral("H")),
+        EditField(c.tel, tel, QStringLiteral("TEL："), 30, QStringLiteral("C")),
+        EditField(c.fax, fax, QStringLiteral("FAX："), 30, QStringLiteral("C")),
+        EditField(c.mail, mail, QStringLiteral("メールアドレス："), 100, QStringLiteral("C")),
+    };
+}
 
 }  // namespace dovra

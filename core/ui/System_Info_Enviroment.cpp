@@ -34,9 +34,8 @@ QLabel* Note(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TSystem_Info_EnviromentForm::TSystem_Info_EnviromentForm(QWidget* owner) : QDialog(owner) {
+TSystem_Info_EnviromentForm::TSystem_Info_EnviromentForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("System_Info_EnviromentForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppTitle);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     resize(429, 221);

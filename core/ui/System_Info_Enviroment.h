@@ -3,7 +3,7 @@
 // other two keep their stored values through every save.
 #pragma once
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 class QCheckBox;
 class QFrame;
@@ -12,7 +12,7 @@ class QToolButton;
 
 namespace dovra {
 
-class TSystem_Info_EnviromentForm : public QDialog {
+class TSystem_Info_EnviromentForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TSystem_Info_EnviromentForm(QWidget* owner = nullptr);

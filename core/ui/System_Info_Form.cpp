@@ -61,7 +61,6 @@ int StyleIndex(int code) { return code >= 1 && code <= 3 ? code - 1 : 0; }
 }  // namespace
 
 TSystem_Info_Form::TSystem_Info_Form(QWidget* owner) : TEntryFormBase(owner) {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppTitle);
     resize(900, 720);
     System_Info_Form = this;

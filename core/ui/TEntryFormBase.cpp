@@ -8,6 +8,7 @@
 #include "core/VTFunc.h"
 #include "core/ui/System_Info_Enviroment.h"
 #include "core/ui/VTFuncUI.h"
+#include "core/ui/TplButton.h"
 #include "core/ui/Y_OnePointHelp.h"
 
 #include <QAbstractButton>
@@ -73,8 +74,7 @@ QToolButton* bannerButton(const QString& name, const QString& text, QWidget* par
 }
 }  // namespace
 
-TEntryFormBase::TEntryFormBase(QWidget* owner) : QDialog(owner) {
-    setAttribute(Qt::WA_DeleteOnClose);
+TEntryFormBase::TEntryFormBase(QWidget* owner) : TDialogBase(owner) {
     setWindowTitle(AppTitle);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -155,6 +155,7 @@ void TEntryFormBase::BindFields(std::vector<FieldBinding> fields) {
             }
         }
         if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) memo->setTabChangesFocus(true);
+        if (f.options & kShownOnly) w->setFocusPolicy(Qt::ClickFocus);
         if (!(f.options & kNoHintFilter)) {
             QString explain = (f.options & kRequiredField) ? kMsgRequired : QString();
             explain += f.explain;
@@ -167,6 +168,12 @@ void TEntryFormBase::BindFields(std::vector<FieldBinding> fields) {
         if (prev) setTabOrder(prev, w);
         prev = w;
     }
+}
+
+void TEntryFormBase::BindFields(std::initializer_list<FieldGroup> groups) {
+    std::vector<FieldBinding> all;
+    for (const FieldGroup& g : groups) all.insert(all.end(), g.fields.begin(), g.fields.end());
+    BindFields(std::move(all));
 }
 
 void TEntryFormBase::ClearFields() {
@@ -240,6 +247,7 @@ void TEntryFormBase::SetFormReadOnly(bool readOnly) {
         if (!w) continue;
         if (!w->property(kPolicyProp).isValid()) w->setProperty(kPolicyProp, int(w->focusPolicy()));
         w->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::FocusPolicy(w->property(kPolicyProp).toInt()));
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && (f.options & kShownOnly)) SetShownOnly(e);
     }
     FormReadOnlyExtra(readOnly);
     if (readOnly) {
@@ -318,13 +326,18 @@ void TEntryFormBase::InstallClearKeys(QComboBox* combo) {
 }
 
 void TEntryFormBase::InstallPostalButtons(const PostalFields& f, QAbstractButton* search,
-                                          QAbstractButton* zipToAddress, QAbstractButton* addressToZip) {
+                                          QAbstractButton* zipToAddress, QAbstractButton* addressToZip,
+                                          const QString& searchHint) {
     InstallHoverHint(zipToAddress, QStringLiteral("入力した〒番号から住所を取得します。"));
     InstallHoverHint(addressToZip, QStringLiteral("入力した住所から〒番号を取得します。"));
-    InstallHoverHint(search, QStringLiteral("郵便番号・住所を検索して取り込みます。"));
+    if (!searchHint.isEmpty()) InstallHoverHint(search, searchHint);
     connect(search, &QAbstractButton::clicked, this, [f] { PostalSearch(f); });
     connect(zipToAddress, &QAbstractButton::clicked, this, [f] { PostalZipToAddress(f); });
     connect(addressToZip, &QAbstractButton::clicked, this, [f] { PostalAddressToZip(f); });
+}
+
+void TEntryFormBase::InstallPostalButtons(const ContactSlots& c) {
+    InstallPostalButtons(c.Postal(), c.search, c.zipToAddress, c.addressToZip);
 }
 
 bool TEntryFormBase::QuietRead(const std::function<bool()>& read) {
@@ -335,9 +348,36 @@ bool TEntryFormBase::QuietRead(const std::function<bool()>& read) {
     }
 }
 
+void TEntryFormBase::DescribeRecord(EntryRecordFacts facts, int& id) {
+    facts_ = std::move(facts);
+    recordId_ = &id;
+}
+
+QString TEntryFormBase::FormTitle(EntryMode mode) const {
+    if (mode == EntryMode::Insert || mode == EntryMode::Copy) return facts_.newTitle;
+    if (mode == EntryMode::Update) return facts_.editTitle;
+    return facts_.viewTitle;
+}
+
+bool TEntryFormBase::FormRecordExists() {
+    if (!facts_.exists || !recordId_) return true;
+    const int id = *recordId_;
+    return QuietRead([&] { return facts_.exists(id); });
+}
+
+EditLockGuard::Options TEntryFormBase::FormLockOptions() const {
+    if (!recordId_ || *recordId_ <= 0) return {facts_.lockProcess, QString()};
+    return {facts_.lockProcess, QString::number(*recordId_)};
+}
+
 void TEntryFormBase::PrepareMode(const QString& mode) {
     Mode = EntryModeFromLetter(mode);
     recordStored_ = false;
+}
+
+void TEntryFormBase::PrepareMode(const QString& mode, int id) {
+    PrepareMode(mode);
+    if (recordId_) *recordId_ = id;
 }
 
 void TEntryFormBase::NoteStored(bool inserted, int id, int& recordId, QLineEdit* codeField) {
@@ -353,8 +393,8 @@ void TEntryFormBase::ShowCheckFailure(const QString& message, QWidget* field) {
     if (field) field->setFocus();
 }
 
-void TEntryFormBase::InstallKanaSettingsButton(QAbstractButton* b) {
-    InstallHoverHint(b, QStringLiteral("カナ入力補助機能の設定を行います。"));
+void TEntryFormBase::InstallKanaSettingsButton(QAbstractButton* b, const QString& hint) {
+    if (!hint.isEmpty()) InstallHoverHint(b, hint);
     connect(b, &QAbstractButton::clicked, this, [this] {
         System_Info_EnviromentForm = new TSystem_Info_EnviromentForm(this);
         System_Info_EnviromentForm->exec();
@@ -363,6 +403,19 @@ void TEntryFormBase::InstallKanaSettingsButton(QAbstractButton* b) {
 
 void TEntryFormBase::ShowOnePointHelp(const QString& page, int haba) {
     if (Y_OnePointHelpForm) Y_OnePointHelpForm->Execute(page, haba);
+}
+
+QToolButton* TEntryFormBase::OnePointButton(const char* name, const QString& page, int haba) {
+    return OnePointButton(name, [page] { return page; }, haba);
+}
+
+QToolButton* TEntryFormBase::OnePointButton(const char* name, std::function<QString()> pageNow, int haba) {
+    auto* b = new QToolButton;
+    b->setObjectName(name);
+    b->setText(QStringLiteral("？ ワンポイント"));
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QToolButton::clicked, this, [this, pageNow, haba] { ShowOnePointHelp(pageNow(), haba); });
+    return b;
 }
 
 bool TEntryFormBase::eventFilter(QObject* o, QEvent* e) {

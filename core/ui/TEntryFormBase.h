@@ -23,7 +23,7 @@
 #include "core/ui/EditLockGuard.h"
 #endif
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 #include <QPointer>
 #include <QString>
 
@@ -49,7 +49,18 @@ enum class EntryMode { Insert, Update, View, Copy };
 EntryMode EntryModeFromLetter(const QString& letter);  // anything else: View
 QString EntryModeLetter(EntryMode mode);
 
-class TEntryFormBase : public QDialog {
+// What a ledger form tells the base of its record (DescribeRecord): the
+// titles of the modes, the process of the edit lock of Update and the check
+// whether the record still exists ("編集（F2）").
+struct EntryRecordFacts {
+    QString newTitle;   // Insert and Copy
+    QString editTitle;  // Update
+    QString viewTitle;  // View
+    QString lockProcess;
+    std::function<bool(int id)> exists;
+};
+
+class TEntryFormBase : public TDialogBase {
     Q_OBJECT
 public:
     explicit TEntryFormBase(QWidget* owner = nullptr);
@@ -85,7 +96,8 @@ public:
 
 protected:
     // ---- supplied by the subclass ----
-    virtual QString FormTitle(EntryMode mode) const = 0;
+    // The title of the banner (by default from the described record).
+    virtual QString FormTitle(EntryMode mode) const;
     // Empties the fields (by default every bound field).
     virtual void FormFieldClear() { ClearFields(); }
     // Loads the record into the fields; false when it no longer exists.
@@ -94,8 +106,9 @@ protected:
     virtual void FormCopyPrepare() {}
     // Checks and saves; true when saved (the form then closes).
     virtual bool FormSave() = 0;
-    // Whether the record still exists ("編集（F2）"); true by default.
-    virtual bool FormRecordExists() { return true; }
+    // Whether the record still exists ("編集（F2）"): the described check
+    // (a database error counts as gone), true without one.
+    virtual bool FormRecordExists();
     // "編集（F2）" accepted, before the re-activation (reset page flags ...).
     virtual void FormBeforeEdit() {}
     // Fields beyond edits and memos (combo boxes, grids), and fields that
@@ -105,8 +118,9 @@ protected:
     // The lock denied: the form shows its first page before view mode.
     virtual void FormShowFirstPage() {}
     // The edit lock of Update: process, target (empty: no lock) and, for the
-    // invoice and payment forms, the closing process that denies it.
-    virtual EditLockGuard::Options FormLockOptions() const = 0;
+    // invoice and payment forms, the closing process that denies it. By
+    // default the described process on the record's ID (none while it is 0).
+    virtual EditLockGuard::Options FormLockOptions() const;
     // The form is closing (after the question was answered Yes).
     virtual void FormClosing() {}
 
@@ -117,6 +131,13 @@ protected:
     // Lists the fields once, in tab order: sets limits, hints and input
     // kinds, installs the entry and exit behaviour and the tab order.
     void BindFields(std::vector<FieldBinding> fields);
+    // The same from single fields and lists of fields (ContactFields ...).
+    struct FieldGroup {
+        FieldGroup(FieldBinding f) : fields{std::move(f)} {}
+        FieldGroup(std::vector<FieldBinding> v) : fields(std::move(v)) {}
+        std::vector<FieldBinding> fields;
+    };
+    void BindFields(std::initializer_list<FieldGroup> groups);
     void ClearFields();
     template <class R>
     void LoadFields(const R& rec) {
@@ -147,6 +168,10 @@ protected:
     void InstallHoverHint(QWidget* w, const QString& hint);
     // Shows a one-point help page (width mode 1 narrow, 2 wide).
     void ShowOnePointHelp(const QString& page, int haba);
+    // The one-point help button of a page ("？ ワンポイント", BuildHeadedPage):
+    // shows `page`, or the page `pageNow` names when it is clicked.
+    QToolButton* OnePointButton(const char* name, const QString& page, int haba);
+    QToolButton* OnePointButton(const char* name, std::function<QString()> pageNow, int haba);
 
     // ---- behaviour the forms share ----
     // Focuses the first field and shows its entry behaviour at once (also
@@ -165,12 +190,19 @@ protected:
     // Delete and Backspace empty the choice of a combo box.
     void InstallClearKeys(QComboBox* combo);
     // The postal buttons of an address block with their hover hints:
-    // "･･･" search, "〒→住所" and "住所→〒".
+    // "･･･" search (`searchHint`; empty: none), "〒→住所" and "住所→〒".
     void InstallPostalButtons(const PostalFields& f, QAbstractButton* search, QAbstractButton* zipToAddress,
-                              QAbstractButton* addressToZip);
+                              QAbstractButton* addressToZip,
+                              const QString& searchHint = QStringLiteral("郵便番号・住所を検索して取り込みます。"));
+    void InstallPostalButtons(const ContactSlots& c);
     // ---- the record across saves ----
+    // The record's titles, lock and existence check; `id` is the form's
+    // record ID (it outlives the base's use of it: a member of the form).
+    void DescribeRecord(EntryRecordFacts facts, int& id);
     // Sets the mode from its letter ("I", "U", "R", "C"); nothing is stored yet.
     void PrepareMode(const QString& mode);
+    // The same, and the described record ID becomes `id`.
+    void PrepareMode(const QString& mode, int id);
     // Whether a save inserts: Insert mode and no earlier attempt of this
     // form has stored the new record.
     bool SaveInserts() const { return Mode == EntryMode::Insert && !recordStored_; }
@@ -183,8 +215,9 @@ protected:
     // A check failed before a save: its message, then the first page with
     // the field at fault focused (none: the focus stays).
     void ShowCheckFailure(const QString& message, QWidget* field);
-    // "入力設定": the kana capture settings.
-    void InstallKanaSettingsButton(QAbstractButton* b);
+    // "入力設定": the kana capture settings, with its hover hint (empty: none).
+    void InstallKanaSettingsButton(QAbstractButton* b,
+                                   const QString& hint = QStringLiteral("カナ入力補助機能の設定を行います。"));
 
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -199,11 +232,16 @@ private:
     std::vector<FieldBinding> fields_;
     std::vector<QPointer<QLineEdit>> kanaFields_;
     QLabel* statusPanel_[2] = {nullptr, nullptr};
+    EntryRecordFacts facts_;
+    int* recordId_ = nullptr;  // the described record ID
     EditLockGuard* guard_ = nullptr;  // child of the form
     bool firstActivate_ = true;
     bool recordStored_ = false;
     bool readOnly_ = false;
 };
+
+// The code and name of a record not stored yet.
+inline const QString kEntryNewRecord = QStringLiteral("新規登録中");
 
 // The messages every entry form shares (core/MessageTexts.h).
 inline const QString& kEntryMsgCancelEdit = kMsgCancelEdit;

@@ -721,7 +721,7 @@ void TListFrame::ExportCsv() {
 
 // ---- picker dialog ---------------------------------------------------------------------
 
-TListPickerDialog::TListPickerDialog(QWidget* parent) : QDialog(parent) {
+TListPickerDialog::TListPickerDialog(QWidget* parent) : TDialogBase(parent, DialogLife::Kept) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);

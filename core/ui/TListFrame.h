@@ -27,7 +27,7 @@
 #include "core/ui/TWorkFrame.h"
 #include "platform/ui/StringGrid.h"
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -245,7 +245,7 @@ void SetTitleBarLook(QFrame* bar, const QString& background, const QString& disa
 // status bar StatusBar1 (panels 30 and 500). Every showing places it at the
 // main window's top-left corner; the first one creates the frame. Closing
 // only hides it.
-class TListPickerDialog : public QDialog {
+class TListPickerDialog : public TDialogBase {
     Q_OBJECT
 public:
     explicit TListPickerDialog(QWidget* parent = nullptr);

@@ -36,9 +36,8 @@ QLabel* ToolCaption(const QString& text, QWidget* parent) {
     return l;
 }
 
-TToolDialog::TToolDialog(const QString& name, const QString& title, QWidget* owner) : QDialog(owner) {
+TToolDialog::TToolDialog(const QString& name, const QString& title, QWidget* owner) : TDialogBase(owner) {
     setObjectName(name);
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppTitle);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFont(MappedFont("Meiryo UI", 9));

@@ -2,10 +2,10 @@
 // CSV import): a title bar with the save and cancel buttons, F5 and F3 on
 // them while they are usable, the first activation, a close question, a
 // status line, and the place at the main window's top-left corner. The
-// dialog frees itself when closed unless the opener keeps it (tests).
+// dialog is made with new and frees itself once closed (core/ui/TDialogBase.h).
 #pragma once
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 class QFrame;
 class QLabel;
@@ -15,7 +15,7 @@ class QVBoxLayout;
 
 namespace dovra {
 
-class TToolDialog : public QDialog {
+class TToolDialog : public TDialogBase {
     Q_OBJECT
 public:
     TToolDialog(const QString& name, const QString& title, QWidget* owner);

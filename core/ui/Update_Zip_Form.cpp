@@ -47,7 +47,7 @@ QLineEdit* hiddenEdit(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-TUpdate_Zip_Form::TUpdate_Zip_Form(QWidget* parent) : QDialog(parent) {
+TUpdate_Zip_Form::TUpdate_Zip_Form(QWidget* parent) : TDialogBase(parent) {
     setObjectName("Update_Zip_Form");
     setWindowTitle(AppTitle);
 

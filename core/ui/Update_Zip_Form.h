@@ -2,7 +2,7 @@
 // office files), run the update thread and show its progress.
 #pragma once
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 #include <QStringList>
 
 class QLabel;
@@ -19,7 +19,7 @@ namespace dovra {
 
 class TUpdZipThread;
 
-class TUpdate_Zip_Form : public QDialog {
+class TUpdate_Zip_Form : public TDialogBase {
     Q_OBJECT
 public:
     explicit TUpdate_Zip_Form(QWidget* parent = nullptr);

@@ -29,9 +29,8 @@ QDate ToQDate(DateTime d) { return QDate(d.year(), d.month(), d.day()); }
 
 }  // namespace
 
-TY_DateGetForm::TY_DateGetForm(QWidget* owner) : QDialog(owner) {
+TY_DateGetForm::TY_DateGetForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("Y_DateGetForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("日付の選択"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(260, 253);
@@ -90,8 +89,9 @@ QString TY_DateGetForm::DateText(DateTime d) {
 void TY_DateGetForm::DateGet(DateTime pToday, DateTime& PDate) {
     DateGet_Result = DateTime{};
     DateGet_Today = pToday;
-    exec();  // frees the dialog when it returns
+    exec();  // freed once back in the event loop
     PDate = DateGet_Result;
+    if (Y_DateGetForm == this) Y_DateGetForm = nullptr;
 }
 
 void TY_DateGetForm::showEvent(QShowEvent* e) {

@@ -1,7 +1,7 @@
 // The date picker: one date on a month calendar.
 #pragma once
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 class QCalendarWidget;
 class QLineEdit;
@@ -12,7 +12,7 @@ namespace dovra {
 // (platform/DateTime.h is not included here: moc cannot parse <compare>.)
 class DateTime;
 
-class TY_DateGetForm : public QDialog {
+class TY_DateGetForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TY_DateGetForm(QWidget* owner = nullptr);

@@ -23,9 +23,8 @@ TDenpyoGetResult gResult;
 bool gFirst = true;
 }  // namespace
 
-TY_Denpyo_GetForm::TY_Denpyo_GetForm(QWidget* owner) : QDialog(owner) {
+TY_Denpyo_GetForm::TY_Denpyo_GetForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("Y_Denpyo_GetForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(QStringLiteral("工事の区分選択"));
 
@@ -74,7 +73,7 @@ TY_Denpyo_GetForm::~TY_Denpyo_GetForm() {
 void TY_Denpyo_GetForm::Execute(const QString& pGamen, const QString& pSyurui, int& pID, QString& pY, QString& pM,
                                 DateTime& pDate) {
     Prepare(pGamen, pSyurui);
-    exec();  // frees the dialog when it returns
+    exec();  // freed once back in the event loop
     pID = gResult.id;
     pY = gResult.y;
     pM = gResult.m;

@@ -3,7 +3,7 @@
 // that belongs to it (core/DenpyoGet.h).
 #pragma once
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,7 +13,7 @@ namespace dovra {
 
 class DateTime;
 
-class TY_Denpyo_GetForm : public QDialog {
+class TY_Denpyo_GetForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TY_Denpyo_GetForm(QWidget* owner = nullptr);

@@ -25,9 +25,8 @@ Currency gComputed;  // the last computed result
 bool gSettei = false;
 }  // namespace
 
-TY_IncTaxCalForm::TY_IncTaxCalForm(QWidget* owner) : QDialog(owner) {
+TY_IncTaxCalForm::TY_IncTaxCalForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("Y_IncTaxCalForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("税抜き単価 計算"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -85,7 +84,7 @@ void TY_IncTaxCalForm::Get(const Currency& pSuti, Currency& pRet) {
     gComputed = Currency();
     gSettei = false;
     gSuti = pSuti;
-    exec();  // frees the dialog when it returns
+    exec();  // freed once back in the event loop
     pRet = gRet;
 }
 

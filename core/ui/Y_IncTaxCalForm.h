@@ -3,7 +3,7 @@
 // tax, rounded the company's way, adds up to the given price.
 #pragma once
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 class QLineEdit;
 class QPushButton;
@@ -12,7 +12,7 @@ namespace dovra {
 
 class Currency;
 
-class TY_IncTaxCalForm : public QDialog {
+class TY_IncTaxCalForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TY_IncTaxCalForm(QWidget* owner = nullptr);

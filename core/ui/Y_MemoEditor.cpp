@@ -38,9 +38,8 @@ void TMemoLimitEdit::insertFromMimeData(const QMimeData* source) {
     if (!fits.isEmpty() || selected > 0) textCursor().insertText(fits);
 }
 
-TY_MemoEditorForm::TY_MemoEditorForm(QWidget* owner) : QDialog(owner) {
+TY_MemoEditorForm::TY_MemoEditorForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("Y_MemoEditorForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(550, 203);
 

@@ -9,7 +9,7 @@
 // CR-LF between lines; a text handed in may use CR-LF or LF.
 #pragma once
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 #include <QPlainTextEdit>
 #include <QString>
 
@@ -36,7 +36,7 @@ private:
     int maxLength_ = 0;  // 0: no limit
 };
 
-class TY_MemoEditorForm : public QDialog {
+class TY_MemoEditorForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TY_MemoEditorForm(QWidget* owner = nullptr);

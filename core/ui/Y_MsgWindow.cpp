@@ -21,10 +21,9 @@ const QColor kFaceColour = BgrColor(0xF4EDD9);
 }  // namespace
 
 TY_MsgWindowForm::TY_MsgWindowForm(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
+    : TDialogBase(owner) {
     setObjectName("Y_MsgWindowForm");
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(283, 107);
 
     Label_Logo = new QLabel(this);
@@ -58,7 +57,7 @@ TY_MsgWindowForm::~TY_MsgWindowForm() {
 
 void TY_MsgWindowForm::Main(const QString& PMessage) {
     MsgWindowMessage = PMessage;
-    exec();  // frees the window when it returns
+    exec();  // freed once back in the event loop
 }
 
 void TY_MsgWindowForm::showEvent(QShowEvent* e) {

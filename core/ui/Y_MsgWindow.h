@@ -2,7 +2,7 @@
 // one second without any button and closes itself.
 #pragma once
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 #include <QString>
 
 class QLabel;
@@ -10,14 +10,14 @@ class QTimer;
 
 namespace dovra {
 
-class TY_MsgWindowForm : public QDialog {
+class TY_MsgWindowForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TY_MsgWindowForm(QWidget* owner = nullptr);
     ~TY_MsgWindowForm() override;
 
     // Shows PMessage modally; returns when the window has closed itself. The
-    // window frees itself on close, so it must not be used after Main.
+    // window frees itself once back in the event loop (core/ui/TDialogBase.h).
     void Main(const QString& PMessage);
 
     QLabel* Panel1 = nullptr;      // the message

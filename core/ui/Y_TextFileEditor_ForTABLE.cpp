@@ -38,9 +38,8 @@ QToolButton* barButton(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-TY_TextFileEditor_ForTABLEForm::TY_TextFileEditor_ForTABLEForm(QWidget* owner) : QDialog(owner) {
+TY_TextFileEditor_ForTABLEForm::TY_TextFileEditor_ForTABLEForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("Y_TextFileEditor_ForTABLEForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppTitle);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 

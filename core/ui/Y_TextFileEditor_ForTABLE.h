@@ -7,7 +7,7 @@
 //   ListLoad_Combo(kList_Area.id, SGY_AREA_ComboBox);   // reload afterwards
 #pragma once
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 #include <QString>
 
 class QLabel;
@@ -19,7 +19,7 @@ namespace dovra {
 class EditLockGuard;
 struct PickListKind;
 
-class TY_TextFileEditor_ForTABLEForm : public QDialog {
+class TY_TextFileEditor_ForTABLEForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TY_TextFileEditor_ForTABLEForm(QWidget* owner = nullptr);

@@ -33,10 +33,9 @@ QToolButton* makeButton(QWidget* parent, const QString& name, const QString& tex
 
 }  // namespace
 
-TY_ZipSubForm::TY_ZipSubForm(QWidget* parent) : QDialog(parent) {
+TY_ZipSubForm::TY_ZipSubForm(QWidget* parent) : TDialogBase(parent) {
     setObjectName("Y_ZipSubForm");
     setWindowTitle(QStringLiteral("郵便番号・住所"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     auto* title = new QLabel(QStringLiteral("郵便番号・住所　取り込み"), this);
     title->setObjectName("Label_Title");
@@ -198,15 +197,13 @@ bool TY_ZipSubForm::GetZipDataFromZipList(int pMode, QString& pCode, QString& pA
     Code_ = pCode;
     Address_ = pAddress;
     Name_ = pName;
-    setAttribute(Qt::WA_DeleteOnClose, false);  // results are read after exec()
-    const bool ok = exec() == QDialog::Accepted;
+    const bool ok = exec() == QDialog::Accepted;  // freed once back in the event loop
     if (ok) {
         pCode = Code_;
         pAddress = Address_;
         pName = Name_;
     }
     if (Y_ZipSubForm == this) Y_ZipSubForm = nullptr;
-    deleteLater();
     return ok;
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/ZipLookup.h"
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 class QLineEdit;
 class QTableWidget;
@@ -14,7 +14,7 @@ class QStatusBar;
 
 namespace dovra {
 
-class TY_ZipSubForm : public QDialog {
+class TY_ZipSubForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TY_ZipSubForm(QWidget* parent = nullptr);

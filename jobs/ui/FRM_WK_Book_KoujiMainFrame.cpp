@@ -53,11 +53,6 @@ TListFrame::Options koujiOptions() {
     return o;
 }
 
-TFRM_WK_Book_KoujiMainFrame::InputFormOpener& inputFormOpener() {
-    static TFRM_WK_Book_KoujiMainFrame::InputFormOpener opener;
-    return opener;
-}
-
 LedgerDescriptor koujiLedger() {
     LedgerDescriptor d;
     d.lockProcess = kHAI_Kouji;
@@ -65,10 +60,6 @@ LedgerDescriptor koujiLedger() {
     d.read = DataGet_KM;
     d.remove = TableDelete_KM;
     d.openForm = [](QWidget* owner, const QString& mode, int id) {
-        if (inputFormOpener()) {
-            inputFormOpener()(owner, mode, id);
-            return;
-        }
         OpenKoujiInputForm(owner, mode, id, 1, 0);
     };
     d.lastId = &LastID_KM;
@@ -88,12 +79,6 @@ QToolButton* titleButton(QFrame* bar, const char* name, const QString& caption) 
 }
 
 }  // namespace
-
-TFRM_WK_Book_KoujiMainFrame::InputFormOpener TFRM_WK_Book_KoujiMainFrame::SetInputFormOpener(InputFormOpener opener) {
-    InputFormOpener prev = inputFormOpener();
-    inputFormOpener() = std::move(opener);
-    return prev;
-}
 
 TFRM_WK_Book_KoujiMainFrame::TFRM_WK_Book_KoujiMainFrame(QWidget* owner)
     : TLedgerListFrame(koujiOptions(), koujiLedger(), owner) {
@@ -338,24 +323,18 @@ void TFRM_WK_Book_KoujiMainFrame::KensakuItem2_ComboBoxChange() {
 }
 
 void TFRM_WK_Book_KoujiMainFrame::JITSU_SpeedButtonClick() {
-    QPointer<TMaster_Kouji_JitsusekiForm> f = new TMaster_Kouji_JitsusekiForm(this);
-    Master_Kouji_JitsusekiForm = f;
-    f->Main();
-    delete f.data();
+    Master_Kouji_JitsusekiForm = new TMaster_Kouji_JitsusekiForm(this);
+    Master_Kouji_JitsusekiForm->Main();
 }
 
 void TFRM_WK_Book_KoujiMainFrame::List_SpeedButtonClick() {
-    QPointer<TMaster_Kouji_KeirekiForm> f = new TMaster_Kouji_KeirekiForm(this);
-    Master_Kouji_KeirekiForm = f;
-    f->Main();
-    delete f.data();
+    Master_Kouji_KeirekiForm = new TMaster_Kouji_KeirekiForm(this);
+    Master_Kouji_KeirekiForm->Main();
 }
 
 void TFRM_WK_Book_KoujiMainFrame::Mit_SpeedButtonClick() {
-    QPointer<TMaster_Kouji_Mitumori_KensakuForm> f = new TMaster_Kouji_Mitumori_KensakuForm(this);
-    Master_Kouji_Mitumori_KensakuForm = f;
-    f->Main();
-    delete f.data();
+    Master_Kouji_Mitumori_KensakuForm = new TMaster_Kouji_Mitumori_KensakuForm(this);
+    Master_Kouji_Mitumori_KensakuForm->Main();
 }
 
 // ---- picker -------------------------------------------------------------------------------

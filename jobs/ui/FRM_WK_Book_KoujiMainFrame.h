@@ -49,11 +49,6 @@ public:
     // The current query of the list (what DataReadSet_KM loads in mode 2).
     KoujiListQuery CurrentQuery(int pMode, const QString& pWord) const;
 
-    // The job input form: opens it ("I", "R", "C") for `id` and returns when
-    // it is closed (a saved job's ID is left in LastID_KM). Tests replace it.
-    using InputFormOpener = std::function<void(QWidget* owner, const QString& mode, int id)>;
-    static InputFormOpener SetInputFormOpener(InputFormOpener opener);
-
     // "工事台帳": opens the print panel (every row ticked), or closes it.
     void SpeedButtonKoujiDaichouClick();
     void Wkcancel_BitBtnClick();

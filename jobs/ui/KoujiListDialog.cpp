@@ -40,7 +40,7 @@ TKoujiListDialog::SaveDialogHook TKoujiListDialog::SetSaveDialogHook(SaveDialogH
     return prev;
 }
 
-TKoujiListDialog::TKoujiListDialog(const QString& heading, QWidget* owner) : QDialog(owner) {
+TKoujiListDialog::TKoujiListDialog(const QString& heading, QWidget* owner) : TDialogBase(owner) {
     setWindowTitle(AppTitle);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* v = new QVBoxLayout(this);

@@ -8,7 +8,7 @@
 #include "core/ui/GridMouseTrack.h"
 #include "platform/ui/StringGrid.h"
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 #include <functional>
 
@@ -22,7 +22,7 @@ class QVBoxLayout;
 
 namespace dovra {
 
-class TKoujiListDialog : public QDialog {
+class TKoujiListDialog : public TDialogBase {
     Q_OBJECT
 public:
     TKoujiListDialog(const QString& heading, QWidget* owner);

@@ -9,11 +9,9 @@
 #include "core/X_CSV_DOWN.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/X_NENDO_GET.h"
-#include "core/ZipLookup.h"
 #include "core/dtSystem_Info.h"
 #include "core/ui/PickListLoad.h"
 #include "core/ui/ScreenRegistry.h"
-#include "core/ui/System_Info_Enviroment.h"
 #include "core/ui/TplButton.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_DateGet.h"
@@ -60,7 +58,7 @@ TMaster_Kouji_InputForm* Master_Kouji_InputForm = nullptr;
 
 namespace {
 
-const QString kNewEntry = QStringLiteral("新規登録中");
+const QString& kNewEntry = kEntryNewRecord;
 const QString kPageText[5] = {QStringLiteral("　工事情報　　"), QStringLiteral("　工事別単価　"),
                               QStringLiteral("　売上情報"), QStringLiteral("　見積情報　　 "),
                               QStringLiteral("　請求入金情報\n  　(工事台帳印刷)")};
@@ -72,13 +70,6 @@ const QString kDateMask = QStringLiteral("9999/99/99;_");
 TMaster_Kouji_InputForm::FileChooser& fileChooser() {
     static TMaster_Kouji_InputForm::FileChooser f;
     return f;
-}
-
-QLineEdit* makeEdit(const char* name, QWidget* parent, int width) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (width > 0) e->setFixedWidth(width);
-    return e;
 }
 
 QLineEdit* makeDate(const QString& name, QWidget* parent) {
@@ -97,12 +88,6 @@ QLineEdit* makeAmount(const QString& name, QWidget* parent) {
     return e;
 }
 
-TplButton* makeButton(const QString& caption, const char* name, QWidget* parent) {
-    auto* b = new TplButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 QPlainTextEdit* makeMemo(const char* name, QWidget* parent, int w, int h) {
     auto* m = new QPlainTextEdit(parent);
     m->setObjectName(name);
@@ -111,42 +96,8 @@ QPlainTextEdit* makeMemo(const char* name, QWidget* parent, int w, int h) {
     return m;
 }
 
-QLabel* rightLabel(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-QLabel* nameLabel(const char* name, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.15);
-    l->setFont(f);
-    return l;
-}
-
-// A grid of captioned rows.
-struct Rows {
-    QWidget* page;
-    QGridLayout* g;
-    int r = 0;
-    explicit Rows(QWidget* p) : page(p), g(new QGridLayout) {
-        g->setHorizontalSpacing(8);
-        g->setVerticalSpacing(5);
-        g->setColumnStretch(1, 1);
-    }
-    void add(const QString& label, std::initializer_list<QWidget*> ws) {
-        g->addWidget(rightLabel(label, page), r, 0);
-        auto* h = new QHBoxLayout;
-        h->setSpacing(6);
-        for (QWidget* w : ws) h->addWidget(w);
-        h->addStretch(1);
-        g->addLayout(h, r, 1);
-        ++r;
-    }
-};
+// The rows of the job form's pages are a little closer than the ledgers'.
+constexpr int kRowSpacing = 5;
 
 QFrame* radioPanel(const char* name, QWidget* parent, std::initializer_list<QRadioButton*> buttons) {
     auto* f = new QFrame(parent);
@@ -185,11 +136,9 @@ TMaster_Kouji_InputForm::FileChooser TMaster_Kouji_InputForm::SetFileChooser(Fil
 }
 
 void OpenKoujiInputForm(QWidget* owner, const QString& mode, int id, int pageId, int setCm) {
-    // The form frees itself when it closes; only a form still alive here is freed.
-    QPointer<TMaster_Kouji_InputForm> form = new TMaster_Kouji_InputForm(owner);
-    Master_Kouji_InputForm = form;
-    form->Main(mode, id, pageId, setCm);
-    delete form.data();
+    // The form frees itself once it has closed.
+    Master_Kouji_InputForm = new TMaster_Kouji_InputForm(owner);
+    Master_Kouji_InputForm->Main(mode, id, pageId, setCm);
 }
 
 TMaster_Kouji_InputForm::TMaster_Kouji_InputForm(QWidget* owner)
@@ -210,15 +159,6 @@ TMaster_Kouji_InputForm::~TMaster_Kouji_InputForm() {
 }
 
 // ---- layout ------------------------------------------------------------------------------
-
-QToolButton* TMaster_Kouji_InputForm::HelpButton(const char* name, const QString& page, int haba) {
-    auto* b = new QToolButton;
-    b->setObjectName(name);
-    b->setText(QStringLiteral("？ ワンポイント"));
-    b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QToolButton::clicked, this, [this, page, haba] { ShowOnePointHelp(page, haba); });
-    return b;
-}
 
 void TMaster_Kouji_InputForm::BuildForm() {
     auto* outer = new QHBoxLayout(Body());
@@ -331,31 +271,13 @@ void TMaster_Kouji_InputForm::BuildForm() {
     for (QWidget* w : {TabSheet1, TabSheet2, TabSheet3, TabSheet8, TabSheet9}) PageControl1->addWidget(w);
 }
 
-static QVBoxLayout* pageLayout(QWidget* p, QLabel* name, QToolButton* help = nullptr) {
-    auto* v = new QVBoxLayout(p);
-    v->setContentsMargins(16, 10, 16, 10);
-    auto* head = new QHBoxLayout;
-    head->addWidget(name, 1);
-    if (help) {
-        help->setParent(p);
-        head->addWidget(help);
-    }
-    v->addLayout(head);
-    auto* line = new QFrame(p);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    v->addWidget(line);
-    return v;
-}
-
 QWidget* TMaster_Kouji_InputForm::BuildBasic() {
     auto* p = new QWidget;
     p->setObjectName("TabSheet4");
-    Label2 = nameLabel("Label2", p);
-    auto* v = pageLayout(p, Label2, HelpButton("SpeedButton13", QStringLiteral("Resource_4MasterKouji_Kihon"), 2));
-    Rows rw(p);
+    auto* v = BuildHeadedPage(p, Label2, "Label2", OnePointButton("SpeedButton13", QStringLiteral("Resource_4MasterKouji_Kihon"), 2));
+    EntryGrid rw(p, v, kRowSpacing);
 
-    KM_CODE_Edit = makeEdit("KM_CODE_Edit", p, 90);
+    KM_CODE_Edit = EntryEdit("KM_CODE_Edit", p, 90);
     KM_KEIZOKU_IKBN_ComboBox = new QComboBox(p);
     KM_KEIZOKU_IKBN_ComboBox->setObjectName("KM_KEIZOKU_IKBN_ComboBox");
     KM_KEIZOKU_IKBN_ComboBox->addItems({QStringLiteral("終了"), QStringLiteral("継続中")});
@@ -364,7 +286,7 @@ QWidget* TMaster_Kouji_InputForm::BuildBasic() {
     KM_NENDO_ComboBox->setObjectName("KM_NENDO_ComboBox");
     KM_NENDO_ComboBox->setEditable(true);
     KM_NENDO_ComboBox->hide();
-    rw.add(QStringLiteral("工事コード："),
+    rw.Row(QStringLiteral("工事コード："),
            {KM_CODE_Edit, new QLabel(QStringLiteral("　継続区分："), p), KM_KEIZOKU_IKBN_ComboBox, KM_NENDO_ComboBox});
     // The names the work-history statement and the construction records print.
     auto printedName = [p] {
@@ -372,36 +294,36 @@ QWidget* TMaster_Kouji_InputForm::BuildBasic() {
         l->setStyleSheet(QStringLiteral("color: rgb(90,90,90);"));
         return l;
     };
-    KM_NAME_Edit = makeEdit("KM_NAME_Edit", p, 420);
-    rw.add(QStringLiteral("工事名："), {KM_NAME_Edit});
-    KM_KANA_Edit = makeEdit("KM_KANA_Edit", p, 260);
-    Environ_plButton = makeButton(QStringLiteral("入力設定"), "Environ_plButton", p);
-    rw.add(QStringLiteral("カナ名(半角)："), {KM_KANA_Edit, Environ_plButton});
-    KM_H_NAME_Edit = makeEdit("KM_H_NAME_Edit", p, 420);
-    rw.add(QStringLiteral("工事名(略)："), {KM_H_NAME_Edit, printedName()});
-    Wk_CM_NAME_Edit = makeEdit("Wk_CM_NAME_Edit", p, 340);
-    CM_plButton = makeButton(QStringLiteral("･･･"), "CM_plButton", p);
-    rw.add(QStringLiteral("請求先："), {Wk_CM_NAME_Edit, CM_plButton});
-    KM_ORDER_NAME_Edit = makeEdit("KM_ORDER_NAME_Edit", p, 320);
-    rw.add(QStringLiteral("発注者（注文者）："), {KM_ORDER_NAME_Edit});
-    KM_H_ORDER_NAME_Edit = makeEdit("KM_H_ORDER_NAME_Edit", p, 320);
-    rw.add(QStringLiteral("注文者(略)："), {KM_H_ORDER_NAME_Edit, printedName()});
-    KM_MOTOUKE_NAME_Edit = makeEdit("KM_MOTOUKE_NAME_Edit", p, 320);
-    rw.add(QStringLiteral("元請会社："), {KM_MOTOUKE_NAME_Edit});
-    KM_SEKOUSYA_NAME_Edit = makeEdit("KM_SEKOUSYA_NAME_Edit", p, 420);
+    KM_NAME_Edit = EntryEdit("KM_NAME_Edit", p, 420);
+    rw.Row(QStringLiteral("工事名："), {KM_NAME_Edit});
+    KM_KANA_Edit = EntryEdit("KM_KANA_Edit", p, 260);
+    Environ_plButton = EntryButton(QStringLiteral("入力設定"), "Environ_plButton", p);
+    rw.Row(QStringLiteral("カナ名(半角)："), {KM_KANA_Edit, Environ_plButton});
+    KM_H_NAME_Edit = EntryEdit("KM_H_NAME_Edit", p, 420);
+    rw.Row(QStringLiteral("工事名(略)："), {KM_H_NAME_Edit, printedName()});
+    Wk_CM_NAME_Edit = EntryEdit("Wk_CM_NAME_Edit", p, 340);
+    CM_plButton = EntryButton(QStringLiteral("･･･"), "CM_plButton", p);
+    rw.Row(QStringLiteral("請求先："), {Wk_CM_NAME_Edit, CM_plButton});
+    KM_ORDER_NAME_Edit = EntryEdit("KM_ORDER_NAME_Edit", p, 320);
+    rw.Row(QStringLiteral("発注者（注文者）："), {KM_ORDER_NAME_Edit});
+    KM_H_ORDER_NAME_Edit = EntryEdit("KM_H_ORDER_NAME_Edit", p, 320);
+    rw.Row(QStringLiteral("注文者(略)："), {KM_H_ORDER_NAME_Edit, printedName()});
+    KM_MOTOUKE_NAME_Edit = EntryEdit("KM_MOTOUKE_NAME_Edit", p, 320);
+    rw.Row(QStringLiteral("元請会社："), {KM_MOTOUKE_NAME_Edit});
+    KM_SEKOUSYA_NAME_Edit = EntryEdit("KM_SEKOUSYA_NAME_Edit", p, 420);
     KM_H_JV_SKBN_CheckBox = new QCheckBox(QStringLiteral("JV"));
     KM_H_JV_SKBN_CheckBox->setObjectName("KM_H_JV_SKBN_CheckBox");
     KM_H_JV_SKBN_Panel = new QFrame(p);
     KM_H_JV_SKBN_Panel->setObjectName("KM_H_JV_SKBN_Panel");
     (new QHBoxLayout(KM_H_JV_SKBN_Panel))->addWidget(KM_H_JV_SKBN_CheckBox);
     KM_H_JV_SKBN_Panel->layout()->setContentsMargins(0, 0, 0, 0);
-    rw.add(QStringLiteral("施工者："), {KM_SEKOUSYA_NAME_Edit, KM_H_JV_SKBN_Panel});
+    rw.Row(QStringLiteral("施工者："), {KM_SEKOUSYA_NAME_Edit, KM_H_JV_SKBN_Panel});
     KM_JUTAKU_YMD_MaskEdit = makeDate("KM_JUTAKU_YMD_MaskEdit", p);
-    plButton4 = makeButton(QStringLiteral("･･･"), "plButton4", p);
+    plButton4 = EntryButton(QStringLiteral("･･･"), "plButton4", p);
     KM_KANMIN_SKBN_RadioButton1 = radio(QStringLiteral("官庁"), "KM_KANMIN_SKBN_RadioButton1");
     KM_KANMIN_SKBN_RadioButton2 = radio(QStringLiteral("民間"), "KM_KANMIN_SKBN_RadioButton2");
     KM_KANMIN_SKBN_Panel = radioPanel("KM_KANMIN_SKBN_Panel", p, {KM_KANMIN_SKBN_RadioButton1, KM_KANMIN_SKBN_RadioButton2});
-    rw.add(QStringLiteral("受注日（受託日）："),
+    rw.Row(QStringLiteral("受注日（受託日）："),
            {KM_JUTAKU_YMD_MaskEdit, plButton4, new QLabel(QStringLiteral("　工事区分："), p), KM_KANMIN_SKBN_Panel});
     KM_H_SUB_SKBN_RadioButton1 = radio(QStringLiteral("元請"), "KM_H_SUB_SKBN_RadioButton1");
     KM_H_SUB_SKBN_RadioButton2 = radio(QStringLiteral("下請"), "KM_H_SUB_SKBN_RadioButton2");
@@ -411,20 +333,20 @@ QWidget* TMaster_Kouji_InputForm::BuildBasic() {
     KM_H_ZEI_SKBN_RadioButton1 = radio(QStringLiteral("税込"), "KM_H_ZEI_SKBN_RadioButton1");
     KM_H_ZEI_SKBN_RadioButton2 = radio(QStringLiteral("税抜"), "KM_H_ZEI_SKBN_RadioButton2");
     KM_H_ZEI_SKBN_Panel = radioPanel("KM_H_ZEI_SKBN_Panel", p, {KM_H_ZEI_SKBN_RadioButton1, KM_H_ZEI_SKBN_RadioButton2});
-    rw.add(QStringLiteral("受注区分："), {KM_H_SUB_SKBN_Panel, new QLabel(QStringLiteral("　税区分："), p), KM_H_ZEI_SKBN_Panel});
+    rw.Row(QStringLiteral("受注区分："), {KM_H_SUB_SKBN_Panel, new QLabel(QStringLiteral("　税区分："), p), KM_H_ZEI_SKBN_Panel});
     KM_H_KENCHIKU_ComboBox = new QComboBox(p);
     KM_H_KENCHIKU_ComboBox->setObjectName("KM_H_KENCHIKU_ComboBox");
     KM_H_KENCHIKU_ComboBox->setEditable(true);
     KM_H_KENCHIKU_ComboBox->setInsertPolicy(QComboBox::NoInsert);
     KM_H_KENCHIKU_ComboBox->setFixedWidth(260);
-    Kenchiku_plButton = makeButton(QStringLiteral("･･･"), "Kenchiku_plButton", p);
+    Kenchiku_plButton = EntryButton(QStringLiteral("･･･"), "Kenchiku_plButton", p);
     KenchikuListBox = new QListWidget(p);
     KenchikuListBox->setObjectName("KenchikuListBox");
     KenchikuListBox->hide();
-    rw.add(QStringLiteral("建築工事の種類："), {KM_H_KENCHIKU_ComboBox, Kenchiku_plButton});
-    KM_H_KEN_GENBA_Edit = makeEdit("KM_H_KEN_GENBA_Edit", p, 160);
-    KM_H_SHI_GENBA_Edit = makeEdit("KM_H_SHI_GENBA_Edit", p, 200);
-    rw.add(QStringLiteral("現場の都道府県："),
+    rw.Row(QStringLiteral("建築工事の種類："), {KM_H_KENCHIKU_ComboBox, Kenchiku_plButton});
+    KM_H_KEN_GENBA_Edit = EntryEdit("KM_H_KEN_GENBA_Edit", p, 160);
+    KM_H_SHI_GENBA_Edit = EntryEdit("KM_H_SHI_GENBA_Edit", p, 200);
+    rw.Row(QStringLiteral("現場の都道府県："),
            {KM_H_KEN_GENBA_Edit, new QLabel(QStringLiteral("市区町村："), p), KM_H_SHI_GENBA_Edit});
 
     // Office and site addresses side by side.
@@ -435,22 +357,22 @@ QWidget* TMaster_Kouji_InputForm::BuildBasic() {
         auto* bv = new QVBoxLayout(box);
         auto* head = new QHBoxLayout;
         head->addWidget(new QLabel(title, box));
-        Rows br(box);
-        QLineEdit* zip = makeEdit(site ? "KM_POSTNO_GENBA_Edit" : "KM_POSTNO_Edit", box, 90);
-        TplButton* look = makeButton(QStringLiteral("･･･"), site ? "plButton10" : "plButton_ZIP", box);
-        TplButton* z2a = makeButton(QStringLiteral("〒→住所"), site ? "ZipCodeToGENBAAddressplButton" : "ZipCodeToAddressplButton", box);
-        TplButton* a2z = makeButton(QStringLiteral("住所→〒"), site ? "AddressToGENBAZipCodeplButton" : "AddressToZipCodeplButton", box);
-        br.add(QStringLiteral("〒："), {zip, look, z2a, a2z});
-        QLineEdit* a1 = makeEdit(site ? "KM_ADS1_GENBA_Edit" : "KM_ADS1_Edit", box, 300);
-        QLineEdit* a2 = makeEdit(site ? "KM_ADS2_GENBA_Edit" : "KM_ADS2_Edit", box, 300);
-        QLineEdit* tel = makeEdit(site ? "KM_TEL_GENBA_Edit" : "KM_TEL_Edit", box, 180);
-        QLineEdit* fax = makeEdit(site ? "KM_FAX_GENBA_Edit" : "KM_FAX_Edit", box, 180);
-        br.add(QStringLiteral("住所上段："), {a1});
-        br.add(QStringLiteral("住所下段："), {a2});
-        br.add(QStringLiteral("TEL："), {tel});
-        br.add(QStringLiteral("FAX："), {fax});
+        EntryGrid br(box, nullptr, kRowSpacing);
+        QLineEdit* zip = EntryEdit(site ? "KM_POSTNO_GENBA_Edit" : "KM_POSTNO_Edit", box, 90);
+        TplButton* look = EntryButton(QStringLiteral("･･･"), site ? "plButton10" : "plButton_ZIP", box);
+        TplButton* z2a = EntryButton(QStringLiteral("〒→住所"), site ? "ZipCodeToGENBAAddressplButton" : "ZipCodeToAddressplButton", box);
+        TplButton* a2z = EntryButton(QStringLiteral("住所→〒"), site ? "AddressToGENBAZipCodeplButton" : "AddressToZipCodeplButton", box);
+        br.Row(QStringLiteral("〒："), {zip, look, z2a, a2z});
+        QLineEdit* a1 = EntryEdit(site ? "KM_ADS1_GENBA_Edit" : "KM_ADS1_Edit", box, 300);
+        QLineEdit* a2 = EntryEdit(site ? "KM_ADS2_GENBA_Edit" : "KM_ADS2_Edit", box, 300);
+        QLineEdit* tel = EntryEdit(site ? "KM_TEL_GENBA_Edit" : "KM_TEL_Edit", box, 180);
+        QLineEdit* fax = EntryEdit(site ? "KM_FAX_GENBA_Edit" : "KM_FAX_Edit", box, 180);
+        br.Row(QStringLiteral("住所上段："), {a1});
+        br.Row(QStringLiteral("住所下段："), {a2});
+        br.Row(QStringLiteral("TEL："), {tel});
+        br.Row(QStringLiteral("FAX："), {fax});
         if (site) {
-            plButton22 = makeButton(QStringLiteral("事務所住所をコピー"), "plButton22", box);
+            plButton22 = EntryButton(QStringLiteral("事務所住所をコピー"), "plButton22", box);
             head->addStretch(1);
             head->addWidget(plButton22);
             KM_POSTNO_GENBA_Edit = zip; KM_ADS1_GENBA_Edit = a1; KM_ADS2_GENBA_Edit = a2;
@@ -462,58 +384,44 @@ QWidget* TMaster_Kouji_InputForm::BuildBasic() {
             plButton_ZIP = look; ZipCodeToAddressplButton = z2a; AddressToZipCodeplButton = a2z;
         }
         bv->addLayout(head);
-        bv->addLayout(br.g);
+        bv->addLayout(br.Grid());
         addr->addWidget(box);
     };
     block(QStringLiteral("■ 事務所住所"), false);
     block(QStringLiteral("■ 現場住所"), true);
-    KM_MAIL_Edit = makeEdit("KM_MAIL_Edit", p, 10);
+    KM_MAIL_Edit = EntryEdit("KM_MAIL_Edit", p, 10);
     KM_MAIL_Edit->hide();
 
-    v->addLayout(rw.g);
+    v->addLayout(rw.Grid());
     v->addLayout(addr);
     v->addStretch(1);
 
     connect(CM_plButton, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::CM_plButtonClick);
     connect(plButton4, &QToolButton::clicked, this, [this] { DateButtonClick(KM_JUTAKU_YMD_MaskEdit); });
-    connect(plButton_ZIP, &QToolButton::clicked, this, [this] { plButton_ZIPClick(false); });
-    connect(plButton10, &QToolButton::clicked, this, [this] { plButton_ZIPClick(true); });
-    connect(ZipCodeToAddressplButton, &QToolButton::clicked, this, [this] { ZipCodeToAddressClick(false); });
-    connect(ZipCodeToGENBAAddressplButton, &QToolButton::clicked, this, [this] { ZipCodeToAddressClick(true); });
-    connect(AddressToZipCodeplButton, &QToolButton::clicked, this, [this] { AddressToZipCodeClick(false); });
-    connect(AddressToGENBAZipCodeplButton, &QToolButton::clicked, this, [this] { AddressToZipCodeClick(true); });
+    // The search buttons have no hover hint here.
+    InstallPostalButtons({KM_POSTNO_Edit, KM_ADS1_Edit, KM_ADS2_Edit}, plButton_ZIP, ZipCodeToAddressplButton,
+                         AddressToZipCodeplButton, {});
+    InstallPostalButtons({KM_POSTNO_GENBA_Edit, KM_ADS1_GENBA_Edit, KM_ADS2_GENBA_Edit}, plButton10,
+                         ZipCodeToGENBAAddressplButton, AddressToGENBAZipCodeplButton, {});
     connect(plButton22, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::plButton22Click);
     connect(Kenchiku_plButton, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::Kenchiku_plButtonClick);
-    connect(Environ_plButton, &QToolButton::clicked, this, [this] {
-        System_Info_EnviromentForm = new TSystem_Info_EnviromentForm(this);
-        System_Info_EnviromentForm->exec();
-    });
-    InstallHoverHint(ZipCodeToAddressplButton, QStringLiteral("入力した〒番号から住所を取得します。"));
-    InstallHoverHint(ZipCodeToGENBAAddressplButton, QStringLiteral("入力した〒番号から住所を取得します。"));
-    InstallHoverHint(AddressToZipCodeplButton, QStringLiteral("入力した住所から〒番号を取得します。"));
-    InstallHoverHint(AddressToGENBAZipCodeplButton, QStringLiteral("入力した住所から〒番号を取得します。"));
+    InstallKanaSettingsButton(Environ_plButton, {});  // without a hover hint here
     InstallHoverHint(plButton22, QStringLiteral("設定した事務所住所をコピーして現場住所へ設定します。"));
-    // Kana capture: the reading of what the input method committed in the name.
-    connect(ImeReadingTrack(KM_NAME_Edit), &ImeReadingTracker::readingCommitted, this, [this](const QString& kana) {
-        if (EnvKanaGet != 1 || IsFormReadOnly()) return;
-        KM_KANA_Edit->setText((KM_KANA_Edit->text() + kana).left(20));
-    });
     return p;
 }
 
 QWidget* TMaster_Kouji_InputForm::BuildDetails() {
     auto* p = new QWidget;
     p->setObjectName("TabSheet5");
-    Label3 = nameLabel("Label3", p);
-    auto* v = pageLayout(p, Label3);
-    Rows rw(p);
-    KM_H_GIJYUTSUSHA_NAME_Edit = makeEdit("KM_H_GIJYUTSUSHA_NAME_Edit", p, 240);
-    rw.add(QStringLiteral("配置技術者　氏名："), {KM_H_GIJYUTSUSHA_NAME_Edit});
+    auto* v = BuildHeadedPage(p, Label3, "Label3");
+    EntryGrid rw(p, v, kRowSpacing);
+    KM_H_GIJYUTSUSHA_NAME_Edit = EntryEdit("KM_H_GIJYUTSUSHA_NAME_Edit", p, 240);
+    rw.Row(QStringLiteral("配置技術者　氏名："), {KM_H_GIJYUTSUSHA_NAME_Edit});
     KM_H_GIJYUTSUSHA_SKBN_RadioButton1 = radio(QStringLiteral("主任技術者"), "KM_H_GIJYUTSUSHA_SKBN_RadioButton1");
     KM_H_GIJYUTSUSHA_SKBN_RadioButton2 = radio(QStringLiteral("監理技術者"), "KM_H_GIJYUTSUSHA_SKBN_RadioButton2");
     KM_H_GIJYUTSUSHA_SKBN_Panel = radioPanel("KM_H_GIJYUTSUSHA_SKBN_Panel", p,
                                              {KM_H_GIJYUTSUSHA_SKBN_RadioButton1, KM_H_GIJYUTSUSHA_SKBN_RadioButton2});
-    rw.add(QString(), {KM_H_GIJYUTSUSHA_SKBN_Panel});
+    rw.Row(QString(), {KM_H_GIJYUTSUSHA_SKBN_Panel});
     const char* yNames[kYmCount][2] = {{"KM_H_CHAKOU_YM_ComboBox1", "KM_H_CHAKOU_YM_ComboBox2"},
                                        {"KM_H_KANSEI_YOTEI_YM_ComboBox1", "KM_H_KANSEI_YOTEI_YM_ComboBox2"},
                                        {"KM_H_KANSEI_YM_ComboBox1", "KM_H_KANSEI_YM_ComboBox2"}};
@@ -536,24 +444,22 @@ QWidget* TMaster_Kouji_InputForm::BuildDetails() {
         YmMonth[i]->lineEdit()->setMaxLength(2);
         YmMonth[i]->addItems(months);
         auto* hint = i == 0 ? new QLabel(QStringLiteral("（西暦で登録してください。）"), p) : new QLabel(p);
-        rw.add(yLabels[i], {YmYear[i], new QLabel(QStringLiteral("年"), p), YmMonth[i],
+        rw.Row(yLabels[i], {YmYear[i], new QLabel(QStringLiteral("年"), p), YmMonth[i],
                             new QLabel(QStringLiteral("月"), p), hint});
     }
-    KM_H_SCALE_Edit = makeEdit("KM_H_SCALE_Edit", p, 560);
-    rw.add(QStringLiteral("工法・規模："), {KM_H_SCALE_Edit});
-    KM_H_GYOMU_Edit = makeEdit("KM_H_GYOMU_Edit", p, 560);
-    rw.add(QStringLiteral("業務内容・担当業務："), {KM_H_GYOMU_Edit});
-    v->addLayout(rw.g);
-    v->addStretch(1);
+    KM_H_SCALE_Edit = EntryEdit("KM_H_SCALE_Edit", p, 560);
+    rw.Row(QStringLiteral("工法・規模："), {KM_H_SCALE_Edit});
+    KM_H_GYOMU_Edit = EntryEdit("KM_H_GYOMU_Edit", p, 560);
+    rw.Row(QStringLiteral("業務内容・担当業務："), {KM_H_GYOMU_Edit});
+    rw.Finish();
     return p;
 }
 
 QWidget* TMaster_Kouji_InputForm::BuildAmounts() {
     auto* p = new QWidget;
     p->setObjectName("TabSheet10");
-    Label11 = nameLabel("Label11", p);
-    auto* v = pageLayout(p, Label11);
-    Rows rw(p);
+    auto* v = BuildHeadedPage(p, Label11, "Label11");
+    EntryGrid rw(p, v, kRowSpacing);
     const char* names[kSenCount] = {"KM_H_KEIYAKU_KINGAKU_Edit", "KM_H_TSUIKA_KINGAKU1_Edit", "KM_H_TSUIKA_KINGAKU2_Edit",
                                     "KM_H_TSUIKA_KINGAKU3_Edit", "KM_H_SUM_KEIYAKU_KINGAKU_Edit",
                                     "KM_H_CUR_KEIYAKU_KINGAKU_Edit", "KM_H_SUM_KEIYAKU_KINGAKU_UCHI_Edit",
@@ -566,35 +472,33 @@ QWidget* TMaster_Kouji_InputForm::BuildAmounts() {
                                QStringLiteral("追加金額３：")};
     for (int i = 0; i < 4; ++i) {
         ContractDate[i] = makeDate(dNames[i], p);
-        ContractDateButton[i] = makeButton(QStringLiteral("･･･"), bNames[i], p);
-        rw.add(labels[i], {ContractDate[i], ContractDateButton[i], Senen[i], new QLabel(QStringLiteral("千円"), p)});
+        ContractDateButton[i] = EntryButton(QStringLiteral("･･･"), bNames[i], p);
+        rw.Row(labels[i], {ContractDate[i], ContractDateButton[i], Senen[i], new QLabel(QStringLiteral("千円"), p)});
         QLineEdit* field = ContractDate[i];
         connect(ContractDateButton[i], &QToolButton::clicked, this, [this, field] { DateButtonClick(field); });
     }
-    rw.add(QStringLiteral("合計："), {Senen[kSenSum], new QLabel(QStringLiteral("千円　（自動計算）"), p)});
-    rw.add(QStringLiteral("工事進行基準当期："), {Senen[kSenCur], new QLabel(QStringLiteral("千円"), p)});
+    rw.Row(QStringLiteral("合計："), {Senen[kSenSum], new QLabel(QStringLiteral("千円　（自動計算）"), p)});
+    rw.Row(QStringLiteral("工事進行基準当期："), {Senen[kSenCur], new QLabel(QStringLiteral("千円"), p)});
     KM_H_UCHI_SKBN_ComboBox = new QComboBox(p);
     KM_H_UCHI_SKBN_ComboBox->setObjectName("KM_H_UCHI_SKBN_ComboBox");
     KM_H_UCHI_SKBN_ComboBox->addItems({QString(), QStringLiteral("PC"), QStringLiteral("法面処理"), QStringLiteral("鋼橋上部")});
     KM_H_UCHI_SKBN_ComboBox->setFixedWidth(120);
-    rw.add(QStringLiteral("うち："), {KM_H_UCHI_SKBN_ComboBox});
-    rw.add(QStringLiteral("うち請負代金の額："), {Senen[kSenSumUchi], new QLabel(QStringLiteral("千円"), p)});
-    rw.add(QStringLiteral("うち工事進行基準当期："), {Senen[kSenCurUchi], new QLabel(QStringLiteral("千円"), p)});
-    v->addLayout(rw.g);
-    v->addStretch(1);
+    rw.Row(QStringLiteral("うち："), {KM_H_UCHI_SKBN_ComboBox});
+    rw.Row(QStringLiteral("うち請負代金の額："), {Senen[kSenSumUchi], new QLabel(QStringLiteral("千円"), p)});
+    rw.Row(QStringLiteral("うち工事進行基準当期："), {Senen[kSenCurUchi], new QLabel(QStringLiteral("千円"), p)});
+    rw.Finish();
     return p;
 }
 
 QWidget* TMaster_Kouji_InputForm::BuildDocuments() {
     auto* p = new QWidget;
     p->setObjectName("TabSheet6");
-    Label9 = nameLabel("Label9", p);
-    auto* v = pageLayout(p, Label9, HelpButton("SpeedButton17", QStringLiteral("Resource_4MasterKouji_Doc"), 2));
+    auto* v = BuildHeadedPage(p, Label9, "Label9", OnePointButton("SpeedButton17", QStringLiteral("Resource_4MasterKouji_Doc"), 2));
     auto* g = new QGridLayout;
     g->setVerticalSpacing(3);
     auto* head = new QHBoxLayout;
     head->addWidget(new QLabel(QStringLiteral("提出書類"), p));
-    plButton27 = makeButton(QStringLiteral("･･･"), "plButton27", p);
+    plButton27 = EntryButton(QStringLiteral("･･･"), "plButton27", p);
     head->addWidget(plButton27);
     head->addSpacing(120);
     head->addWidget(new QLabel(QStringLiteral("提出日"), p));
@@ -608,7 +512,7 @@ QWidget* TMaster_Kouji_InputForm::BuildDocuments() {
         DocPaper[i]->setInsertPolicy(QComboBox::NoInsert);
         DocPaper[i]->setFixedWidth(220);
         DocDate[i] = makeDate("DOC_DATE" + n + "_MaskEdit", p);
-        DocDateButton[i] = makeButton(QStringLiteral("･･･"), nullptr, p);
+        DocDateButton[i] = EntryButton(QStringLiteral("･･･"), nullptr, p);
         DocDateButton[i]->setObjectName("plButton_" + n);
         DocDateButton[i]->setFocusPolicy(Qt::NoFocus);
         g->addWidget(new QLabel(QString::number(i + 1) + QStringLiteral("."), p), i, 0);
@@ -632,38 +536,36 @@ QWidget* TMaster_Kouji_InputForm::BuildDocuments() {
 QWidget* TMaster_Kouji_InputForm::BuildPersons() {
     auto* p = new QWidget;
     p->setObjectName("TabSheet7");
-    Label10 = nameLabel("Label10", p);
-    auto* v = pageLayout(p, Label10, HelpButton("SpeedButton14", QStringLiteral("Resource_4MasterKouji_Memo"), 1));
-    Rows rw(p);
+    auto* v = BuildHeadedPage(p, Label10, "Label10", OnePointButton("SpeedButton14", QStringLiteral("Resource_4MasterKouji_Memo"), 1));
+    EntryGrid rw(p, v, kRowSpacing);
     KM_MEMO_Memo = makeMemo("KM_MEMO_Memo", p, 560, 70);
-    rw.add(QStringLiteral("工事メモ："), {KM_MEMO_Memo});
+    rw.Row(QStringLiteral("工事メモ："), {KM_MEMO_Memo});
     KM_ATTENTION_Memo = makeMemo("KM_ATTENTION_Memo", p, 560, 70);
-    rw.add(QStringLiteral("現場注意事項："), {KM_ATTENTION_Memo});
-    WK_SM_NAME_Edit = makeEdit("WK_SM_NAME_Edit", p, 240);
-    plButton12 = makeButton(QStringLiteral("･･･"), "plButton12", p);
-    plButton2 = makeButton(QStringLiteral("取消"), "plButton2", p);
-    rw.add(QStringLiteral("社内担当者："), {WK_SM_NAME_Edit, plButton12, plButton2});
+    rw.Row(QStringLiteral("現場注意事項："), {KM_ATTENTION_Memo});
+    WK_SM_NAME_Edit = EntryEdit("WK_SM_NAME_Edit", p, 240);
+    plButton12 = EntryButton(QStringLiteral("･･･"), "plButton12", p);
+    plButton2 = EntryButton(QStringLiteral("取消"), "plButton2", p);
+    rw.Row(QStringLiteral("社内担当者："), {WK_SM_NAME_Edit, plButton12, plButton2});
     QLineEdit** names[3] = {&KM_TANTOSYA_NAME_Edit, &KM_TANTOSYA_NAME2_Edit, &KM_TANTOSYA_NAME3_Edit};
     QLineEdit** tels[3] = {&KM_TANTOSYA_TEL_Edit, &KM_TANTOSYA_TEL2_Edit, &KM_TANTOSYA_TEL3_Edit};
     QLineEdit** mails[3] = {&KM_TANTOSYA_MAIL_Edit, &KM_TANTOSYA_MAIL2_Edit, &KM_TANTOSYA_MAIL3_Edit};
     QPlainTextEdit** memos[3] = {&KM_TANTOSYA_Memo, &KM_TANTOSYA_Memo2, &KM_TANTOSYA_Memo3};
     for (int i = 0; i < 3; ++i) {
         const QString s = i == 0 ? QString() : QString::number(i + 1);
-        *names[i] = makeEdit("", p, 200);
+        *names[i] = EntryEdit("", p, 200);
         (*names[i])->setObjectName("KM_TANTOSYA_NAME" + s + "_Edit");
-        *tels[i] = makeEdit("", p, 160);
+        *tels[i] = EntryEdit("", p, 160);
         (*tels[i])->setObjectName("KM_TANTOSYA_TEL" + s + "_Edit");
-        *mails[i] = makeEdit("", p, 260);
+        *mails[i] = EntryEdit("", p, 260);
         (*mails[i])->setObjectName("KM_TANTOSYA_MAIL" + s + "_Edit");
         *memos[i] = makeMemo("", p, 560, 40);
         (*memos[i])->setObjectName("KM_TANTOSYA_Memo" + s);
         const QString digit[3] = {QStringLiteral("１"), QStringLiteral("２"), QStringLiteral("３")};
-        rw.add(QStringLiteral("現場担当者") + digit[i] + QStringLiteral("："),
+        rw.Row(QStringLiteral("現場担当者") + digit[i] + QStringLiteral("："),
                {*names[i], new QLabel(QStringLiteral("TEL"), p), *tels[i], new QLabel(QStringLiteral("メール"), p), *mails[i]});
-        rw.add(QString(), {*memos[i]});
+        rw.Row(QString(), {*memos[i]});
     }
-    v->addLayout(rw.g);
-    v->addStretch(1);
+    rw.Finish();
     connect(plButton12, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::plButton12Click);
     connect(plButton2, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::plButton2Click);
     return p;
@@ -693,34 +595,32 @@ QWidget* TMaster_Kouji_InputForm::BuildUnitPrices() {
 QWidget* TMaster_Kouji_InputForm::BuildEstimate() {
     auto* p = new QWidget;
     p->setObjectName("TabSheet8");
-    NameLabel3 = nameLabel("NameLabel3", p);
-    auto* v = pageLayout(p, NameLabel3, HelpButton("SpeedButton15", QStringLiteral("Resource_4MasterKouji_Mitumori"), 1));
-    Rows rw(p);
+    auto* v = BuildHeadedPage(p, NameLabel3, "NameLabel3", OnePointButton("SpeedButton15", QStringLiteral("Resource_4MasterKouji_Mitumori"), 1));
+    EntryGrid rw(p, v, kRowSpacing);
     KMM_TEISYUTU_YMD_MaskEdit = makeDate("KMM_TEISYUTU_YMD_MaskEdit", p);
-    plButton8 = makeButton(QStringLiteral("･･･"), "plButton8", p);
-    rw.add(QStringLiteral("見積日："), {KMM_TEISYUTU_YMD_MaskEdit, plButton8});
-    KMM_GAIBUTANTO_Edit = makeEdit("KMM_GAIBUTANTO_Edit", p, 240);
-    rw.add(QStringLiteral("見積先担当者："), {KMM_GAIBUTANTO_Edit});
-    KMM_SHANAITANTO_SMID_Edit = makeEdit("KMM_SHANAITANTO_SMID_Edit", p, 240);
-    plButton9 = makeButton(QStringLiteral("･･･"), "plButton9", p);
-    plButton5 = makeButton(QStringLiteral("取消"), "plButton5", p);
-    rw.add(QStringLiteral("社内担当者："), {KMM_SHANAITANTO_SMID_Edit, plButton9, plButton5});
+    plButton8 = EntryButton(QStringLiteral("･･･"), "plButton8", p);
+    rw.Row(QStringLiteral("見積日："), {KMM_TEISYUTU_YMD_MaskEdit, plButton8});
+    KMM_GAIBUTANTO_Edit = EntryEdit("KMM_GAIBUTANTO_Edit", p, 240);
+    rw.Row(QStringLiteral("見積先担当者："), {KMM_GAIBUTANTO_Edit});
+    KMM_SHANAITANTO_SMID_Edit = EntryEdit("KMM_SHANAITANTO_SMID_Edit", p, 240);
+    plButton9 = EntryButton(QStringLiteral("･･･"), "plButton9", p);
+    plButton5 = EntryButton(QStringLiteral("取消"), "plButton5", p);
+    rw.Row(QStringLiteral("社内担当者："), {KMM_SHANAITANTO_SMID_Edit, plButton9, plButton5});
     const char* names[3] = {"KMM_GOUKEI_KINGAKU_Edit", "KMM_ZEI_KINGAKU_Edit", "KMM_MITUMORI_KINGAKU_Edit"};
     const QString labels[3] = {QStringLiteral("合計金額："), QStringLiteral("消費税："), QStringLiteral("見積金額：")};
     for (int i = 0; i < 3; ++i) {
         EstAmount[i] = makeAmount(names[i], p);
-        rw.add(labels[i], {EstAmount[i], new QLabel(QStringLiteral("円"), p)});
+        rw.Row(labels[i], {EstAmount[i], new QLabel(QStringLiteral("円"), p)});
         EstAmount[i]->installEventFilter(this);
     }
     KMM_NAIYO_Memo = makeMemo("KMM_NAIYO_Memo", p, 560, 110);
-    rw.add(QStringLiteral("見積内容："), {KMM_NAIYO_Memo});
-    KMM_FILE_PATH_Edit = makeEdit("KMM_FILE_PATH_Edit", p, 460);
-    plButton6 = makeButton(QStringLiteral("･･･"), "plButton6", p);
-    rw.add(QStringLiteral("ファイルのリンク："), {KMM_FILE_PATH_Edit, plButton6});
-    plButton7 = makeButton(QStringLiteral("見積ファイルを参照"), "plButton7", p);
-    rw.add(QString(), {plButton7});
-    v->addLayout(rw.g);
-    v->addStretch(1);
+    rw.Row(QStringLiteral("見積内容："), {KMM_NAIYO_Memo});
+    KMM_FILE_PATH_Edit = EntryEdit("KMM_FILE_PATH_Edit", p, 460);
+    plButton6 = EntryButton(QStringLiteral("･･･"), "plButton6", p);
+    rw.Row(QStringLiteral("ファイルのリンク："), {KMM_FILE_PATH_Edit, plButton6});
+    plButton7 = EntryButton(QStringLiteral("見積ファイルを参照"), "plButton7", p);
+    rw.Row(QString(), {plButton7});
+    rw.Finish();
     connect(plButton8, &QToolButton::clicked, this, [this] { DateButtonClick(KMM_TEISYUTU_YMD_MaskEdit); });
     connect(plButton9, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::plButton9Click);
     connect(plButton5, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::plButton5Click);
@@ -803,6 +703,9 @@ void TMaster_Kouji_InputForm::BindAll() {
         MemoField(KM_MEMO_Tanka_Memo, &R::KM_MEMO_TANKA, QStringLiteral("単価メモ："), kNoTabStop),
     };
     BindFields(std::move(f));
+    DescribeRecord({QStringLiteral("工事台帳の新規登録"), QStringLiteral("工事台帳の編集"),
+                    QStringLiteral("工事台帳の参照"), kHAI_Kouji, CheckExsist_KM},
+                   PKM_ID);
     // What the contract dates ask for (status panel 1).
     const QString dateAsks[4] = {QStringLiteral("契約日を入力してください。"), QStringLiteral("追加日(1)を入力してください。"),
                                  QStringLiteral("追加日(2)を入力してください。"), QStringLiteral("追加日(3)を入力してください。")};
@@ -812,10 +715,15 @@ void TMaster_Kouji_InputForm::BindAll() {
         e->setFocusPolicy(Qt::ClickFocus);
     }
     for (QLineEdit* e : Senen) e->installEventFilter(this);
-    for (QWidget* w : std::initializer_list<QWidget*>{KM_NAME_Edit, KM_ORDER_NAME_Edit, KM_KANA_Edit, KM_FAX_Edit,
-                                                       KM_H_GYOMU_Edit, Senen[kSenCurUchi], DocDate[14], KM_MEMO_Memo,
-                                                       plButton7, KM_H_KENCHIKU_ComboBox, KMM_FILE_PATH_Edit})
+    for (QWidget* w : std::initializer_list<QWidget*>{KM_NAME_Edit, KM_ORDER_NAME_Edit, DocDate[14], KM_MEMO_Memo,
+                                                       KM_H_KENCHIKU_ComboBox, KMM_FILE_PATH_Edit})
         w->installEventFilter(this);
+    InstallKanaField(KM_KANA_Edit, KM_NAME_Edit, 20);
+    // Tab at the end of a page returns to its first field.
+    InstallTabTo(KM_FAX_Edit, KM_NAME_Edit);
+    InstallTabTo(KM_H_GYOMU_Edit, YmYear[0]);
+    InstallTabTo(Senen[kSenCurUchi], ContractDate[0]);
+    InstallTabTo(plButton7, KMM_TEISYUTU_YMD_MaskEdit);
     // The estimate page's fields set up like the others.
     SetupMaskEditField(QStringLiteral("見積日："), KMM_TEISYUTU_YMD_MaskEdit, 10, "D");
     SetupEditField(QStringLiteral("見積先担当者："), KMM_GAIBUTANTO_Edit, 30, "H");
@@ -865,12 +773,6 @@ void TMaster_Kouji_InputForm::showEvent(QShowEvent* e) {
             else FocusFirstField(DocDate[0]);
         }
     }
-}
-
-QString TMaster_Kouji_InputForm::FormTitle(EntryMode mode) const {
-    if (mode == EntryMode::Insert || mode == EntryMode::Copy) return QStringLiteral("工事台帳の新規登録");
-    if (mode == EntryMode::Update) return QStringLiteral("工事台帳の編集");
-    return QStringLiteral("工事台帳の参照");
 }
 
 void TMaster_Kouji_InputForm::FormFieldClear() {
@@ -1163,39 +1065,8 @@ void TMaster_Kouji_InputForm::plButton5Click() {
 void TMaster_Kouji_InputForm::DateButtonClick(QLineEdit* field) {
     DateTime start = KoujiDateOf(field->text()).value_or(DateTime());
     DateTime chosen;
-    auto* dlg = new TY_DateGetForm(this);
-    dlg->DateGet(start, chosen);
-    delete dlg;
+    (new TY_DateGetForm(this))->DateGet(start, chosen);
     if (!chosen.isEmpty()) field->setText(dateText(chosen));
-}
-
-void TMaster_Kouji_InputForm::SetAddress(bool site, const QString& zip, const QString& address) {
-    QStringList parts;
-    SplitByWidth(address, 22, parts, 2);
-    (site ? KM_POSTNO_GENBA_Edit : KM_POSTNO_Edit)->setText(zip);
-    (site ? KM_ADS1_GENBA_Edit : KM_ADS1_Edit)->setText(parts.value(0));
-    (site ? KM_ADS2_GENBA_Edit : KM_ADS2_Edit)->setText(parts.value(1));
-}
-
-void TMaster_Kouji_InputForm::plButton_ZIPClick(bool site) {
-    QString zip, address;
-    if (ZipToAddress(zip, address)) SetAddress(site, zip, address);
-}
-
-void TMaster_Kouji_InputForm::ZipCodeToAddressClick(bool site) {
-    QString zip = (site ? KM_POSTNO_GENBA_Edit : KM_POSTNO_Edit)->text();
-    QString address = (site ? KM_ADS1_GENBA_Edit : KM_ADS1_Edit)->text() + (site ? KM_ADS2_GENBA_Edit : KM_ADS2_Edit)->text();
-    if (ZipToAddress(zip, address)) SetAddress(site, zip, address);
-}
-
-void TMaster_Kouji_InputForm::AddressToZipCodeClick(bool site) {
-    QLineEdit* a1 = site ? KM_ADS1_GENBA_Edit : KM_ADS1_Edit;
-    const QString typed = a1->text();
-    QString address = typed;
-    QString zip = (site ? KM_POSTNO_GENBA_Edit : KM_POSTNO_Edit)->text();
-    if (!AddressToZip(address, zip)) return;
-    (site ? KM_POSTNO_GENBA_Edit : KM_POSTNO_Edit)->setText(zip);
-    if (address != typed) SetAddress(site, zip, address);
 }
 
 void TMaster_Kouji_InputForm::plButton22Click() {
@@ -1357,14 +1228,6 @@ bool TMaster_Kouji_InputForm::FormSave() {
     return st == SaveStatus::Saved;
 }
 
-bool TMaster_Kouji_InputForm::FormRecordExists() {
-    try {
-        return CheckExsist_KM(PKM_ID);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 void TMaster_Kouji_InputForm::FormBeforeEdit() {
     estLoaded_ = false;
     state_ = KoujiSaveState{};
@@ -1412,31 +1275,20 @@ void TMaster_Kouji_InputForm::FormShowFirstPage() {
     ShowSubPage(0);
 }
 
-EditLockGuard::Options TMaster_Kouji_InputForm::FormLockOptions() const {
-    return {kHAI_Kouji, PKM_ID > 0 ? QString::number(PKM_ID) : QString()};
-}
-
-void TMaster_Kouji_InputForm::FormClosing() { ImeHiragana(KM_KANA_Edit, true); }
-
 bool TMaster_Kouji_InputForm::eventFilter(QObject* o, QEvent* e) {
     const auto type = e->type();
     if (type == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier) {
             QWidget* to = nullptr;
-            if (o == KM_FAX_Edit) to = KM_NAME_Edit;
-            else if (o == KM_H_GYOMU_Edit) to = YmYear[0];
-            else if (o == Senen[kSenCurUchi]) to = ContractDate[0];
-            else if (o == DocDate[14]) to = DocPaper[0]->isEnabled() ? static_cast<QWidget*>(DocPaper[0]) : DocDate[0];
+            if (o == DocDate[14]) to = DocPaper[0]->isEnabled() ? static_cast<QWidget*>(DocPaper[0]) : DocDate[0];
             else if (o == KM_MEMO_Memo) to = plButton12->isEnabled() ? static_cast<QWidget*>(plButton12) : KM_ATTENTION_Memo;
-            else if (o == plButton7) to = KMM_TEISYUTU_YMD_MaskEdit;
             if (to) {
                 to->setFocus(Qt::TabFocusReason);
                 return true;
             }
         }
     } else if (type == QEvent::FocusIn) {
-        if (o == KM_KANA_Edit) ImeHankakuKana(KM_KANA_Edit, true);
         for (int i = 0; i < kSenCount; ++i) {
             if (o != Senen[i]) continue;
             SenenSumRecalc();
@@ -1468,10 +1320,6 @@ bool TMaster_Kouji_InputForm::eventFilter(QObject* o, QEvent* e) {
         if (o == KM_NAME_Edit && KM_H_NAME_Edit->text().isEmpty()) KM_H_NAME_Edit->setText(KM_NAME_Edit->text());
         if (o == KM_ORDER_NAME_Edit && KM_H_ORDER_NAME_Edit->text().isEmpty())
             KM_H_ORDER_NAME_Edit->setText(KM_ORDER_NAME_Edit->text());
-        if (o == KM_KANA_Edit) {
-            ImeHiragana(KM_KANA_Edit, true);
-            KM_KANA_Edit->setText(ToHalfWidth(KM_KANA_Edit->text()));
-        }
         for (QLineEdit* a : Senen)
             if (o == a && !a->text().trimmed().isEmpty()) {
                 const QString t = RemoveAll(a->text(), QStringLiteral(","));

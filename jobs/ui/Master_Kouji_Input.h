@@ -138,9 +138,6 @@ public:
     void CM_plButtonClick();
     void plButton12Click();
     void plButton2Click();
-    void plButton_ZIPClick(bool site);
-    void ZipCodeToAddressClick(bool site);
-    void AddressToZipCodeClick(bool site);
     void plButton22Click();
     void Kenchiku_plButtonClick();
     void plButton27Click();
@@ -162,24 +159,19 @@ public:
     static FileChooser SetFileChooser(FileChooser chooser);
 
 protected:
-    QString FormTitle(EntryMode mode) const override;
     void FormFieldClear() override;
     bool FormDataLoad() override;
     void FormCopyPrepare() override;
     bool FormSave() override;
-    bool FormRecordExists() override;
     void FormBeforeEdit() override;
     void FormReadOnlyExtra(bool readOnly) override;
     void FormFocusFirst() override;
     void FormShowFirstPage() override;
-    EditLockGuard::Options FormLockOptions() const override;
-    void FormClosing() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
     void BuildForm();
-    QToolButton* HelpButton(const char* name, const QString& page, int haba);
     QWidget* BuildBasic();
     QWidget* BuildDetails();
     QWidget* BuildAmounts();
@@ -193,7 +185,6 @@ private:
     void LoadDocuments(bool copy);
     void PresetDocuments();
     void FocusCheck(const KoujiCheckResult& r);
-    void SetAddress(bool site, const QString& zip, const QString& address);
 
     db::Transaction Master_Kouji_IBTransaction;
     db::Query Master_Kouji_IBQuery;

@@ -45,9 +45,8 @@ QList<QStringList> KoujiRowsOfCustomer(int cmId) {
     });
 }
 
-TMaster_Kouji_Serch_ByCMForm::TMaster_Kouji_Serch_ByCMForm(QWidget* owner) : QDialog(owner) {
+TMaster_Kouji_Serch_ByCMForm::TMaster_Kouji_Serch_ByCMForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("Master_Kouji_Serch_ByCMForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppTitle);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -117,11 +116,8 @@ int TMaster_Kouji_Serch_ByCMForm::Execute(int pCmID) {
     StCmID = pCmID;
     RetKmID = 0;
     Kensaku_KM_OK = false;
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    exec();
-    const int ret = RetKmID;
-    deleteLater();
-    return ret;
+    exec();  // freed once back in the event loop
+    return RetKmID;
 }
 
 void TMaster_Kouji_Serch_ByCMForm::showEvent(QShowEvent* e) {

@@ -4,7 +4,7 @@
 // dtMaster_Kouji carry it as the job picker does.
 #pragma once
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 class QLabel;
 class QStatusBar;
@@ -14,7 +14,7 @@ namespace dovra {
 
 class TStringGrid;
 
-class TMaster_Kouji_Serch_ByCMForm : public QDialog {
+class TMaster_Kouji_Serch_ByCMForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TMaster_Kouji_Serch_ByCMForm(QWidget* owner = nullptr);

@@ -41,9 +41,8 @@ QLineEdit* DateEdit(QWidget* parent, const char* name) {
 bool IsDate(const QLineEdit* e) { return !SafeStrToDate(e->text().trimmed(), DateTime()).isEmpty(); }
 }  // namespace
 
-TSagyo_Denpyo_Input_TorokuForm::TSagyo_Denpyo_Input_TorokuForm(QWidget* owner) : QDialog(owner) {
+TSagyo_Denpyo_Input_TorokuForm::TSagyo_Denpyo_Input_TorokuForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("Sagyo_Denpyo_Input_TorokuForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     // No title bar and no cancel: the dialog closes through "保存".
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
 
@@ -135,7 +134,7 @@ void TSagyo_Denpyo_Input_TorokuForm::Prepare(const QString& workDayText) {
 
 void TSagyo_Denpyo_Input_TorokuForm::TermGet(const QString& workDayText, TSagyoTerm& term) {
     Prepare(workDayText);
-    exec();  // frees the dialog when it returns
+    exec();  // freed once back in the event loop
     term = gTerm;
 }
 

@@ -2,7 +2,7 @@
 // chosen weekdays over a period (jobs/SagyoTerm.h).
 #pragma once
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 class QCheckBox;
 class QFrame;
@@ -15,7 +15,7 @@ namespace dovra {
 
 struct TSagyoTerm;
 
-class TSagyo_Denpyo_Input_TorokuForm : public QDialog {
+class TSagyo_Denpyo_Input_TorokuForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TSagyo_Denpyo_Input_TorokuForm(QWidget* owner = nullptr);

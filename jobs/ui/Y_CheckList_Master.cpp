@@ -15,7 +15,7 @@
 
 namespace dovra {
 
-TY_CheckList_MasterForm::TY_CheckList_MasterForm(QWidget* owner) : QDialog(owner) {
+TY_CheckList_MasterForm::TY_CheckList_MasterForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("Y_CheckList_MasterForm");
     setWindowTitle(QStringLiteral("リストの選択"));
     auto* v = new QVBoxLayout(this);

@@ -5,7 +5,7 @@
 // dialog was closed without "取込". The dialog frees itself.
 #pragma once
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 class QLabel;
 class QListWidget;
@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace dovra {
 
-class TY_CheckList_MasterForm : public QDialog {
+class TY_CheckList_MasterForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TY_CheckList_MasterForm(QWidget* owner = nullptr);

@@ -34,11 +34,6 @@ TListFrame::Options custOptions() {
     return o;
 }
 
-TFRM_WK_Book_CustMainFrame::InputFormOpener& inputFormOpener() {
-    static TFRM_WK_Book_CustMainFrame::InputFormOpener opener;
-    return opener;
-}
-
 LedgerDescriptor custLedger() {
     LedgerDescriptor d;
     d.lockProcess = kHAI_Cust;
@@ -46,16 +41,9 @@ LedgerDescriptor custLedger() {
     d.read = DataGet_CM;
     d.remove = TableDelete_CM;
     d.openForm = [](QWidget* owner, const QString& mode, int id) {
-        if (inputFormOpener()) {
-            inputFormOpener()(owner, mode, id);
-            return;
-        }
-        // The form frees itself when it closes (its modal run ends with the
-        // deletion); only a form still alive here is freed.
-        QPointer<TMaster_Cust_InputForm> form = new TMaster_Cust_InputForm(owner);
-        Master_Cust_InputForm = form;
-        form->Main(mode, id);
-        delete form.data();
+        // The form frees itself once it has closed.
+        Master_Cust_InputForm = new TMaster_Cust_InputForm(owner);
+        Master_Cust_InputForm->Main(mode, id);
     };
     d.lastId = &LastID_CM;
     d.picked = &Kensaku_CM_OK;
@@ -63,12 +51,6 @@ LedgerDescriptor custLedger() {
 }
 
 }  // namespace
-
-TFRM_WK_Book_CustMainFrame::InputFormOpener TFRM_WK_Book_CustMainFrame::SetInputFormOpener(InputFormOpener opener) {
-    InputFormOpener prev = inputFormOpener();
-    inputFormOpener() = std::move(opener);
-    return prev;
-}
 
 TFRM_WK_Book_CustMainFrame::TFRM_WK_Book_CustMainFrame(QWidget* owner)
     : TLedgerListFrame(custOptions(), custLedger(), owner) {

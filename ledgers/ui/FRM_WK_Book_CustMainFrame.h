@@ -21,12 +21,6 @@ public:
     bool DataReadSet(int pMode, const QString& pWord) override { return DataReadSet_CM(pMode, pWord); }
     // The wheel procedure of the grid (one line per notch).
     void GrClassProc_Cust() { InstallWheelProc(); }
-
-    // The customer input form: opens it in `mode` ("I", "R", "C") for `id` and
-    // returns when it is closed (a saved customer's ID is left in LastID_CM).
-    // Tests replace it; empty restores the real form.
-    using InputFormOpener = std::function<void(QWidget* owner, const QString& mode, int id)>;
-    static InputFormOpener SetInputFormOpener(InputFormOpener opener);
 };
 
 // The customer picker ("顧客台帳の検索"). Show it modally; afterwards

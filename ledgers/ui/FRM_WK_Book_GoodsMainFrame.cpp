@@ -50,16 +50,6 @@ TListFrame::Options goodsOptions() {
     return o;
 }
 
-TFRM_WK_Book_GoodsMainFrame::InputFormOpener& inputFormOpener() {
-    static TFRM_WK_Book_GoodsMainFrame::InputFormOpener opener;
-    return opener;
-}
-
-TFRM_WK_Book_GoodsMainFrame::GroupListOpener& groupListOpener() {
-    static TFRM_WK_Book_GoodsMainFrame::GroupListOpener opener;
-    return opener;
-}
-
 LedgerDescriptor goodsLedger() {
     LedgerDescriptor d;
     d.lockProcess = kHAI_Goods;
@@ -67,14 +57,8 @@ LedgerDescriptor goodsLedger() {
     d.read = DataGet_GM;
     d.remove = TableDelete_GM;
     d.openForm = [](QWidget* owner, const QString& mode, int id) {
-        if (inputFormOpener()) {
-            inputFormOpener()(owner, mode, id);
-            return;
-        }
-        QPointer<TMaster_Goods_InputForm> form = new TMaster_Goods_InputForm(owner);
-        Master_Goods_InputForm = form;
-        form->Main(mode, id);
-        delete form.data();
+        Master_Goods_InputForm = new TMaster_Goods_InputForm(owner);
+        Master_Goods_InputForm->Main(mode, id);
     };
     d.lastId = &LastID_GM;
     d.picked = &Kensaku_GM_OK;
@@ -84,18 +68,6 @@ LedgerDescriptor goodsLedger() {
 bool isPriceKind(GoodsPriceKind k) { return k != GoodsPriceKind::None; }
 
 }  // namespace
-
-TFRM_WK_Book_GoodsMainFrame::InputFormOpener TFRM_WK_Book_GoodsMainFrame::SetInputFormOpener(InputFormOpener opener) {
-    InputFormOpener prev = inputFormOpener();
-    inputFormOpener() = std::move(opener);
-    return prev;
-}
-
-TFRM_WK_Book_GoodsMainFrame::GroupListOpener TFRM_WK_Book_GoodsMainFrame::SetGroupListOpener(GroupListOpener opener) {
-    GroupListOpener prev = groupListOpener();
-    groupListOpener() = std::move(opener);
-    return prev;
-}
 
 TFRM_WK_Book_GoodsMainFrame::TFRM_WK_Book_GoodsMainFrame(QWidget* owner)
     : TLedgerListFrame(goodsOptions(), goodsLedger(), owner) {
@@ -162,13 +134,7 @@ TFRM_WK_Book_GoodsMainFrame::TFRM_WK_Book_GoodsMainFrame(QWidget* owner)
         if (!Initialising) ReloadKeepGroup();
     });
     connect(Grid_BitBtn, &QToolButton::clicked, this, [this] {
-        if (groupListOpener()) {
-            groupListOpener()(this);
-        } else {
-            QPointer<TMaster_Goods_GroupMainForm> f = new TMaster_Goods_GroupMainForm(this);
-            f->GMG_INFO_GET(kGroupListOnly);
-            delete f.data();
-        }
+        (new TMaster_Goods_GroupMainForm(this))->GMG_INFO_GET(kGroupListOnly);
         RunGuarded([this] { DataReadSet_GMG(); });
     });
     connect(SStringGrid, &TStringGrid::cellClicked, this, [this](int col, int row) {

@@ -78,13 +78,6 @@ public:
     bool Ticked(int row) const;
     void SetTicked(int row, bool on);
 
-    // The goods input form: opens it in `mode` ("I", "R", "C") for `id` and
-    // returns when it is closed (a saved item's ID is left in LastID_GM).
-    using InputFormOpener = std::function<void(QWidget* owner, const QString& mode, int id)>;
-    static InputFormOpener SetInputFormOpener(InputFormOpener opener);
-    // The group list (Grid_BitBtn); tests replace it.
-    using GroupListOpener = std::function<void(QWidget* owner)>;
-    static GroupListOpener SetGroupListOpener(GroupListOpener opener);
 
     void KensakuWord_EditChange() override;
     void KensakuItem_ComboBoxChange() override;

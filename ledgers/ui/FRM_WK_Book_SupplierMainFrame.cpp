@@ -52,11 +52,6 @@ TListFrame::Options supplierOptions() {
     return o;
 }
 
-TFRM_WK_Book_SupplierMainFrame::InputFormOpener& inputFormOpener() {
-    static TFRM_WK_Book_SupplierMainFrame::InputFormOpener opener;
-    return opener;
-}
-
 LedgerDescriptor supplierLedger() {
     LedgerDescriptor d;
     d.lockProcess = kHAI_Supplier;
@@ -64,14 +59,8 @@ LedgerDescriptor supplierLedger() {
     d.read = DataGet_SM;
     d.remove = TableDelete_SM;
     d.openForm = [](QWidget* owner, const QString& mode, int id) {
-        if (inputFormOpener()) {
-            inputFormOpener()(owner, mode, id);
-            return;
-        }
-        QPointer<TMaster_Supplier_InputForm> form = new TMaster_Supplier_InputForm(owner);
-        Master_Supplier_InputForm = form;
-        form->Main(mode, id);
-        delete form.data();
+        Master_Supplier_InputForm = new TMaster_Supplier_InputForm(owner);
+        Master_Supplier_InputForm->Main(mode, id);
     };
     d.lastId = &LastID_SM;
     d.picked = &Kensaku_SM_OK;
@@ -80,19 +69,10 @@ LedgerDescriptor supplierLedger() {
 
 }  // namespace
 
-TFRM_WK_Book_SupplierMainFrame::InputFormOpener TFRM_WK_Book_SupplierMainFrame::SetInputFormOpener(
-    InputFormOpener opener) {
-    InputFormOpener prev = inputFormOpener();
-    inputFormOpener() = std::move(opener);
-    return prev;
-}
-
 bool OpenSupplierGroupList(int smgId, int& selectedId, QString& selectedName) {
     SelectedSMG_ID = 0;
     SelectedSMG_NAME.clear();
-    QPointer<TMaster_Supplier_GroupMainForm> f = new TMaster_Supplier_GroupMainForm(QApplication::activeWindow());
-    f->SMG_INFO_GET(smgId);
-    delete f.data();
+    (new TMaster_Supplier_GroupMainForm(QApplication::activeWindow()))->SMG_INFO_GET(smgId);
     selectedId = SelectedSMG_ID;
     selectedName = SelectedSMG_NAME;
     return true;

@@ -46,10 +46,6 @@ public:
     Filter LastFilter = Filter::Kana;
     SupplierOrder Order = SupplierOrder::Keitai;
 
-    // The worker input form: opens it in `mode` for `id` (tests replace it).
-    using InputFormOpener = std::function<void(QWidget* owner, const QString& mode, int id)>;
-    static InputFormOpener SetInputFormOpener(InputFormOpener opener);
-
 public slots:
     void GridSMGSelect(int row);
     void Grid_BitBtnClick();

@@ -30,8 +30,7 @@ TMaster_Cust_InputForm* Master_Cust_InputForm = nullptr;
 
 namespace {
 
-const QString kNewEntry = QStringLiteral("新規登録中");
-const QStringList kDayItems{"5", "10", "15", "20", "25", QStringLiteral("末")};
+const QString& kNewEntry = kEntryNewRecord;
 const QString kPageText[3] = {QStringLiteral("　基本情報　　"), QStringLiteral("　顧客別単価　"),
                               QStringLiteral("　売上情報")};
 
@@ -81,9 +80,8 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
 
     // ---- basic page ----
     QWidget* p = TabSheet1;
-    auto* v = new QVBoxLayout(p);
-    v->setContentsMargins(16, 10, 16, 10);
-    BuildPageHeading(v, p, NameLabel1, "NameLabel1", SpeedButton11, "SpeedButton11");
+    SpeedButton11 = OnePointButton("SpeedButton11", QStringLiteral("Resource_4MasterCust_Kihon"), 2);
+    auto* v = BuildHeadedPage(p, NameLabel1, "NameLabel1", SpeedButton11);
     EntryGrid grid(p, v);
 
     CM_CODE_Edit = EntryEdit("CM_CODE_Edit", p, 90);
@@ -98,20 +96,9 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
     Environ_plButton = EntryButton(QStringLiteral("入力設定"), "Environ_plButton", p);
     grid.Row(QStringLiteral("カナ名(半角)："), {CM_KANA_Edit, Environ_plButton});
 
-    CM_POSTNO_Edit = EntryEdit("CM_POSTNO_Edit", p, 100);
-    BuildPostalButtons(p, plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton);
-    grid.Row(QStringLiteral("郵便番号："), {CM_POSTNO_Edit, plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton});
-
-    CM_ADS1_Edit = EntryEdit("CM_ADS1_Edit", p, 380);
-    grid.Row(QStringLiteral("住所上段："), {CM_ADS1_Edit});
-    CM_ADS2_Edit = EntryEdit("CM_ADS2_Edit", p, 380);
-    grid.Row(QStringLiteral("住所下段："), {CM_ADS2_Edit});
-    CM_TEL_Edit = EntryEdit("CM_TEL_Edit", p, 220);
-    grid.Row(QStringLiteral("TEL："), {CM_TEL_Edit});
-    CM_FAX_Edit = EntryEdit("CM_FAX_Edit", p, 220);
-    grid.Row(QStringLiteral("FAX："), {CM_FAX_Edit});
-    CM_MAIL_Edit = EntryEdit("CM_MAIL_Edit", p, 380);
-    grid.Row(QStringLiteral("メールアドレス："), {CM_MAIL_Edit});
+    const ContactSlots contact{CM_POSTNO_Edit, CM_ADS1_Edit, CM_ADS2_Edit, CM_TEL_Edit, CM_FAX_Edit, CM_MAIL_Edit,
+                               plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton};
+    BuildContactRows(grid, p, QStringLiteral("CM"), contact);
     CM_TANTOSYA_NAME_Edit = EntryEdit("CM_TANTOSYA_NAME_Edit", p, 260);
     grid.Row(QStringLiteral("担当者名："), {CM_TANTOSYA_NAME_Edit});
 
@@ -154,62 +141,39 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
     using R = TMaster_Cust;
     BindFields({
         EditField(CM_CODE_Edit, &R::CM_CODE, QStringLiteral("顧客コード："), 5, "D",
-                  kRequiredField | kNoTabStop | kNoCollect),
+                  kRequiredField | kNoTabStop | kNoCollect | kShownOnly),
         EditField(CM_NAME_Edit, &R::CM_NAME, QStringLiteral("顧客名："), 30, "H", kRequiredField),
         EditField(CM_KANA_Edit, &R::CM_KANA, QStringLiteral("カナ名(半角)："), 20, "C", kRequiredField,
                   QStringLiteral(" 半角ｶﾅ入力です。")),
-        EditField(CM_POSTNO_Edit, &R::CM_POSTNO, QStringLiteral("郵便番号："), 10, "C"),
-        EditField(CM_ADS1_Edit, &R::CM_ADS1, QStringLiteral("住所上段："), 22, "H"),
-        EditField(CM_ADS2_Edit, &R::CM_ADS2, QStringLiteral("住所下段："), 22, "H"),
-        EditField(CM_TEL_Edit, &R::CM_TEL, QStringLiteral("TEL："), 30, "C"),
-        EditField(CM_FAX_Edit, &R::CM_FAX, QStringLiteral("FAX："), 30, "C"),
-        EditField(CM_MAIL_Edit, &R::CM_MAIL, QStringLiteral("メールアドレス："), 100, "C"),
+        ContactFields(contact, &R::CM_POSTNO, &R::CM_ADS1, &R::CM_ADS2, &R::CM_TEL, &R::CM_FAX, &R::CM_MAIL),
         EditField(CM_TANTOSYA_NAME_Edit, &R::CM_TANTOSYA_NAME, QStringLiteral("担当者名："), 30, "H"),
-        ComboTextField(CM_SHIMEBI_ComboBox, &R::CM_SHIMEBI, kDayItems, QStringLiteral("締日："), 2, "C",
-                       kRequiredField),
-        CustomField<R>(
-            CM_NYUKIN_YOTEI_MM_ComboBox, [c = CM_NYUKIN_YOTEI_MM_ComboBox] { MonthOffsetComboSet(c); },
-            [c = CM_NYUKIN_YOTEI_MM_ComboBox](const R& r) {
-                const int mm = MonthOffsetIndex(r.CM_NYUKINYOTEIMM);
-                c->setCurrentIndex(mm >= 0 && mm < c->count() ? mm : -1);
-            },
-            [c = CM_NYUKIN_YOTEI_MM_ComboBox](R& r) { r.CM_NYUKINYOTEIMM = MonthOffsetCode(c->currentIndex()); },
-            {}, kNoHintFilter),
-        ComboTextField(CM_NYUKIN_YOTEI_DD_ComboBox, &R::CM_NYUKINYOTEIDD, kDayItems,
-                       QStringLiteral("入金予定(日)："), 2, "C"),
+        DayComboField(CM_SHIMEBI_ComboBox, &R::CM_SHIMEBI, QStringLiteral("締日："), kRequiredField),
+        MonthOffsetField(CM_NYUKIN_YOTEI_MM_ComboBox, &R::CM_NYUKINYOTEIMM),
+        DayComboField(CM_NYUKIN_YOTEI_DD_ComboBox, &R::CM_NYUKINYOTEIDD, QStringLiteral("入金予定(日)：")),
         EditField(CM_ShiteiCode_Edit, &R::CM_SHITEICODE, QStringLiteral("指定取引先コード："), 20, "C"),
         MemoField(CM_MEMO_Memo, &R::CM_MEMO, QStringLiteral("顧客メモ：")),
         IndexComboField(CM_TORIHIKIJOUKYOU_IKBN_ComboBox, &R::CM_TORIHIKIJOUKYOU_IKBN, kNoTabStop),
         MemoField(CM_MEMO_Tanka_Memo, &R::CM_MEMO_TANKA, QStringLiteral("単価メモ："), kNoTabStop),
     });
+    DescribeRecord({QStringLiteral("顧客台帳の新規登録"), QStringLiteral("顧客台帳の編集"), QStringLiteral("顧客台帳"),
+                    kHAI_Cust, CheckExsist_CM},
+                   PCM_ID);
     CM_CODE_Edit->setToolTip(QStringLiteral("顧客コード：5字"));
-    CM_CODE_Edit->setFocusPolicy(Qt::ClickFocus);
     InstallKanaField(CM_KANA_Edit, CM_NAME_Edit, 20);
     InstallClearKeys(CM_NYUKIN_YOTEI_MM_ComboBox);
     // The memo's Tab returns to the name.
     InstallTabTo(CM_MEMO_Memo, CM_NAME_Edit);
-    InstallPostalButtons({CM_POSTNO_Edit, CM_ADS1_Edit, CM_ADS2_Edit}, plButton_ZIP, ZipCodeToAddressplButton,
-                         AddressToZipCodeplButton);
+    InstallPostalButtons(contact);
     InstallKanaSettingsButton(Environ_plButton);
-    connect(SpeedButton11, &QToolButton::clicked, this, &TMaster_Cust_InputForm::SpeedButton11Click);
 
     resize(1000, 640);  // the price page shows all its columns
 }
 
-void TMaster_Cust_InputForm::Prepare(const QString& mode, int id) {
-    PrepareMode(mode);
-    PCM_ID = id;
-}
+void TMaster_Cust_InputForm::Prepare(const QString& mode, int id) { PrepareMode(mode, id); }
 
 void TMaster_Cust_InputForm::Main(const QString& mode, int id) {
     Prepare(mode, id);
     exec();  // the form frees itself when closed
-}
-
-QString TMaster_Cust_InputForm::FormTitle(EntryMode mode) const {
-    if (mode == EntryMode::Insert || mode == EntryMode::Copy) return QStringLiteral("顧客台帳の新規登録");
-    if (mode == EntryMode::Update) return QStringLiteral("顧客台帳の編集");
-    return QStringLiteral("顧客台帳");
 }
 
 void TMaster_Cust_InputForm::FormFieldClear() {
@@ -301,10 +265,6 @@ bool TMaster_Cust_InputForm::FormSave() {
     return st == CustSaveStatus::Saved;
 }
 
-bool TMaster_Cust_InputForm::FormRecordExists() {
-    return QuietRead([this] { return CheckExsist_CM(PCM_ID); });
-}
-
 void TMaster_Cust_InputForm::FormBeforeEdit() {
     pageTankaLoaded_ = false;
     pageUriageLoaded_ = false;
@@ -320,17 +280,11 @@ void TMaster_Cust_InputForm::FormReadOnlyExtra(bool readOnly) {
     SetComboColor(CM_SHIMEBI_ComboBox, color);
     SetComboColor(CM_NYUKIN_YOTEI_DD_ComboBox, color);
     TankaPage->SetReadOnly(readOnly);
-    // The code is never typed.
-    SetShownOnly(CM_CODE_Edit);
 }
 
 void TMaster_Cust_InputForm::FormFocusFirst() { FocusFirstField(CM_NAME_Edit, CM_KANA_Edit); }
 
 void TMaster_Cust_InputForm::FormShowFirstPage() { ShowPage(0); }
-
-EditLockGuard::Options TMaster_Cust_InputForm::FormLockOptions() const {
-    return {kHAI_Cust, PCM_ID > 0 ? QString::number(PCM_ID) : QString()};
-}
 
 void TMaster_Cust_InputForm::ShowPage(int index) {
     try {
@@ -351,7 +305,5 @@ void TMaster_Cust_InputForm::ShowPage(int index) {
 }
 
 void TMaster_Cust_InputForm::SpeedButton1Click() { ShowPage(0); }
-
-void TMaster_Cust_InputForm::SpeedButton11Click() { ShowOnePointHelp(QStringLiteral("Resource_4MasterCust_Kihon"), 2); }
 
 }  // namespace dovra

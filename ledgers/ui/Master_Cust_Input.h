@@ -73,7 +73,6 @@ public:
     void ShowPage(int index);
 
     void SpeedButton1Click();
-    void SpeedButton11Click();
 
     // The basic page's values as the save sees them.
     TMaster_Cust FieldsGet() const;
@@ -84,17 +83,14 @@ public:
     CustRecomputeFn RecomputeFn;
 
 protected:
-    QString FormTitle(EntryMode mode) const override;
     void FormFieldClear() override;
     bool FormDataLoad() override;
     void FormCopyPrepare() override;
     bool FormSave() override;
-    bool FormRecordExists() override;
     void FormBeforeEdit() override;
     void FormReadOnlyExtra(bool readOnly) override;
     void FormFocusFirst() override;
     void FormShowFirstPage() override;
-    EditLockGuard::Options FormLockOptions() const override;
 
 private:
     void BuildBasicPage();

@@ -39,16 +39,11 @@ TMaster_Goods_InputForm* Master_Goods_InputForm = nullptr;
 
 namespace {
 
-const QString kNewEntry = QStringLiteral("新規登録中");
+const QString& kNewEntry = kEntryNewRecord;
 const QString kPageText[2] = {QStringLiteral("　基本情報　　"), QStringLiteral("　売上情報")};
 const QColor kAmountHeader(0x5B, 0x9D, 0x62);  // $629D5B
 const QColor kAmountTotal(0xCE, 0xE3, 0xD0);   // $D0E3CE
 const QColor kAmountSelected(0xFF, 0xCE, 0x9D);
-
-TMaster_Goods_InputForm::GroupPicker& groupPicker() {
-    static TMaster_Goods_InputForm::GroupPicker p;
-    return p;
-}
 
 QString& fixedToday() {
     static QString t;
@@ -69,12 +64,6 @@ QComboBox* MakeCombo(const char* name, QWidget* parent, int width) {
 }
 
 }  // namespace
-
-TMaster_Goods_InputForm::GroupPicker TMaster_Goods_InputForm::SetGroupPicker(GroupPicker picker) {
-    GroupPicker prev = groupPicker();
-    groupPicker() = std::move(picker);
-    return prev;
-}
 
 void TMaster_Goods_InputForm::SetToday(const QString& yyyymmdd) { fixedToday() = yyyymmdd; }
 
@@ -105,9 +94,8 @@ void TMaster_Goods_InputForm::BuildPages() {
 
     // ---- basic page ----
     QWidget* p = TabSheet1;
-    auto* v = new QVBoxLayout(p);
-    v->setContentsMargins(16, 10, 16, 10);
-    BuildPageHeading(v, p, NameLabel1, "NameLabel1", SpeedButton13, "SpeedButton13");
+    SpeedButton13 = OnePointButton("SpeedButton13", QStringLiteral("Resource_4MasterGoods_Kihon"), 2);
+    auto* v = BuildHeadedPage(p, NameLabel1, "NameLabel1", SpeedButton13);
     EntryGrid grid(p, v);
     GM_CODE_Edit = EntryEdit("GM_CODE_Edit", p, 100);
     GM_HAIBAN_IKBN_ComboBox = MakeCombo("GM_HAIBAN_IKBN_ComboBox", p, 90);
@@ -210,16 +198,9 @@ void TMaster_Goods_InputForm::BuildPages() {
     using R = TMaster_Goods;
     BindFields({
         EditField(GM_CODE_Edit, &R::GM_CODE, QStringLiteral("品名コード："), 10, "D",
-                  kNoTabStop | kNoCollect),
+                  kNoTabStop | kNoCollect | kShownOnly),
         EditField(GM_NAME_Edit, &R::GM_NAME, QStringLiteral("品名："), 30, "H", kRequiredField),
-        CustomField<R>(
-            GM_BUNRUI_IKBN_ComboBox, [c = GM_BUNRUI_IKBN_ComboBox] { c->setCurrentIndex(-1); },
-            [c = GM_BUNRUI_IKBN_ComboBox](const R& rec) {
-                const int i = rec.GM_BUNRUI_IKBN - 1;
-                c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
-            },
-            [c = GM_BUNRUI_IKBN_ComboBox](R& rec) { rec.GM_BUNRUI_IKBN = c->currentIndex() + 1; }, {},
-            kNoHintFilter),
+        IndexComboField(GM_BUNRUI_IKBN_ComboBox, &R::GM_BUNRUI_IKBN, kFieldPlain, 1),
         CustomField<R>(
             GM_GMGID_Edit, [this] { GM_GMGID_Edit->clear(); }, {}, [this](R& rec) { rec.GM_GMGID = GroupID; }, {},
             kNoTabStop | kNoHintFilter),
@@ -234,24 +215,23 @@ void TMaster_Goods_InputForm::BuildPages() {
         MemoField(GM_MEMO_Memo, &R::GM_MEMO, QStringLiteral("品名メモ：")),
         IndexComboField(GM_HAIBAN_IKBN_ComboBox, &R::GM_HAIBAN_IKBN, kNoTabStop),
     });
+    DescribeRecord({QStringLiteral("品名台帳の新規登録"), QStringLiteral("品名台帳の編集"), QStringLiteral("品名台帳"),
+                    kHAI_Goods, CheckExsist_GM},
+                   PGM_ID);
     // 9 characters typed; the shown value also carries its separators.
     GM_TANKA_Edit->setToolTip(QStringLiteral("単価：9桁（数値）"));
     GM_TANKA_Edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    GM_CODE_Edit->setFocusPolicy(Qt::ClickFocus);
     GM_TANKA_Edit->installEventFilter(this);
     InstallTabTo(GM_MEMO_Memo, GM_NAME_Edit);
     InstallHoverHint(plButton5, QStringLiteral("品名グループを検索して設定します。"));
     InstallHoverHint(plButton3, QStringLiteral("品名グループを検索して設定します。"));
     connect(plButton5, &QToolButton::clicked, this, &TMaster_Goods_InputForm::plButton5Click);
     connect(plButton3, &QToolButton::clicked, this, &TMaster_Goods_InputForm::plButton3Click);
-    connect(SpeedButton13, &QToolButton::clicked, this,
-            [this] { ShowOnePointHelp(QStringLiteral("Resource_4MasterGoods_Kihon"), 2); });
     resize(820, 600);
 }
 
 void TMaster_Goods_InputForm::Prepare(const QString& mode, int id) {
-    PrepareMode(mode);
-    PGM_ID = id;
+    PrepareMode(mode, id);
     GroupID = 0;
     amountsLoaded_ = false;
 }
@@ -259,12 +239,6 @@ void TMaster_Goods_InputForm::Prepare(const QString& mode, int id) {
 void TMaster_Goods_InputForm::Main(const QString& mode, int id) {
     Prepare(mode, id);
     exec();
-}
-
-QString TMaster_Goods_InputForm::FormTitle(EntryMode mode) const {
-    if (mode == EntryMode::Insert || mode == EntryMode::Copy) return QStringLiteral("品名台帳の新規登録");
-    if (mode == EntryMode::Update) return QStringLiteral("品名台帳の編集");
-    return QStringLiteral("品名台帳");
 }
 
 void TMaster_Goods_InputForm::FormFieldClear() {
@@ -351,10 +325,6 @@ bool TMaster_Goods_InputForm::FormSave() {
     return st == SaveStatus::Saved;
 }
 
-bool TMaster_Goods_InputForm::FormRecordExists() {
-    return QuietRead([this] { return CheckExsist_GM(PGM_ID); });
-}
-
 void TMaster_Goods_InputForm::FormBeforeEdit() {
     amountsLoaded_ = false;
     From_YM_ComboBox1->clear();
@@ -366,17 +336,12 @@ void TMaster_Goods_InputForm::FormReadOnlyExtra(bool readOnly) {
     GM_HAIBAN_IKBN_ComboBox->setEnabled(!readOnly);
     plButton5->setEnabled(!readOnly);
     plButton3->setEnabled(!readOnly);
-    SetShownOnly(GM_CODE_Edit);
     SetShownOnly(GM_GMGID_Edit);
 }
 
 void TMaster_Goods_InputForm::FormFocusFirst() { FocusFirstField(GM_NAME_Edit, GM_TEKIYOU_Edit); }
 
 void TMaster_Goods_InputForm::FormShowFirstPage() { ShowPage(0); }
-
-EditLockGuard::Options TMaster_Goods_InputForm::FormLockOptions() const {
-    return {kHAI_Goods, PGM_ID > 0 ? QString::number(PGM_ID) : QString()};
-}
 
 void TMaster_Goods_InputForm::ShowPage(int index) {
     PageControl1->setCurrentIndex(index);
@@ -396,13 +361,7 @@ void TMaster_Goods_InputForm::SpeedButton2Click() {
 void TMaster_Goods_InputForm::plButton5Click() {
     SelectedGMG_ID = 0;
     SelectedGMG_NAME.clear();
-    if (groupPicker()) {
-        groupPicker()(this, GroupID);
-    } else {
-        QPointer<TMaster_Goods_GroupMainForm> f = new TMaster_Goods_GroupMainForm(this);
-        f->GMG_INFO_GET(GroupID);
-        delete f.data();
-    }
+    (new TMaster_Goods_GroupMainForm(this))->GMG_INFO_GET(GroupID);
     if (SelectedGMG_ID > 0) {
         GroupID = SelectedGMG_ID;
         GM_GMGID_Edit->setText(SelectedGMG_NAME);

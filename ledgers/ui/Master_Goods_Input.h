@@ -77,24 +77,18 @@ public:
     // The basic page's values as the save sees them, and the typed price.
     TMaster_Goods FieldsGet() const;
 
-    // Tests replace the group list: sets SelectedGMG_ID / SelectedGMG_NAME.
-    using GroupPicker = std::function<void(QWidget* owner, int currentGroup)>;
-    static GroupPicker SetGroupPicker(GroupPicker picker);
     // "today" of the amounts page (tests fix it).
     static void SetToday(const QString& yyyymmdd);
 
 protected:
-    QString FormTitle(EntryMode mode) const override;
     void FormFieldClear() override;
     bool FormDataLoad() override;
     void FormCopyPrepare() override;
     bool FormSave() override;
-    bool FormRecordExists() override;
     void FormBeforeEdit() override;
     void FormReadOnlyExtra(bool readOnly) override;
     void FormFocusFirst() override;
     void FormShowFirstPage() override;
-    EditLockGuard::Options FormLockOptions() const override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -33,11 +33,6 @@ namespace {
 
 const QString kNoData = QStringLiteral("データはありません");
 
-TMaster_Group_MainForm::InputOpener& inputOpener() {
-    static TMaster_Group_MainForm::InputOpener opener;
-    return opener;
-}
-
 QToolButton* BarButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -49,15 +44,9 @@ QToolButton* BarButton(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-TMaster_Group_MainForm::InputOpener TMaster_Group_MainForm::SetInputOpener(InputOpener opener) {
-    InputOpener prev = inputOpener();
-    inputOpener() = std::move(opener);
-    return prev;
-}
-
 TMaster_Group_MainForm::TMaster_Group_MainForm(const GroupKind& kind, int* selectedId, QString* selectedName,
                                                const QString& name, QWidget* owner)
-    : QDialog(owner), kind_(kind), selectedId_(selectedId), selectedName_(selectedName) {
+    : TDialogBase(owner), kind_(kind), selectedId_(selectedId), selectedName_(selectedName) {
     setObjectName(name);
     setWindowTitle(kind.listCaption);
     setModal(true);
@@ -277,15 +266,10 @@ void TMaster_Group_MainForm::SortSaveAsk() {
 }
 
 void TMaster_Group_MainForm::OpenInput(const QString& mode, int id, const QString& name) {
-    if (inputOpener()) {
-        inputOpener()(this, mode, id, name);
-        return;
-    }
-    QPointer<TMaster_Group_InputForm> dlg;
+    TMaster_Group_InputForm* dlg = nullptr;
     if (&kind_ == &GoodsGroupKind()) dlg = new TMaster_Goods_Group_InputForm(this);
     else dlg = new TMaster_Supplier_Group_InputForm(this);
     dlg->Main(mode, id, name);  // frees itself when closed
-    delete dlg.data();
 }
 
 void TMaster_Group_MainForm::Save_SpeedButtonClick() {

@@ -12,7 +12,7 @@
 #include "ledgers/GroupLedger.h"
 #include "platform/ui/StringGrid.h"
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 class QLineEdit;
 class QPushButton;
@@ -30,7 +30,7 @@ extern QString SelectedSMG_NAME;
 // The value of the opener's group ID that hides the take.
 inline constexpr int kGroupListOnly = 999999999;
 
-class TMaster_Group_MainForm : public QDialog {
+class TMaster_Group_MainForm : public TDialogBase {
     Q_OBJECT
 public:
     TMaster_Group_MainForm(const GroupKind& kind, int* selectedId, QString* selectedName, const QString& name,
@@ -64,10 +64,6 @@ public:
     int CurrentID() const;
     bool SelectRowByID(int id);
     const GroupKind& Kind() const { return kind_; }
-
-    // Tests replace the input dialog: (mode, id, name).
-    using InputOpener = std::function<void(QWidget* owner, const QString& mode, int id, const QString& name)>;
-    static InputOpener SetInputOpener(InputOpener opener);
 
 protected:
     void showEvent(QShowEvent* e) override;

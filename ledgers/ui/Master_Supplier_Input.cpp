@@ -35,8 +35,7 @@ bool Master_Supplier_InputForm_Open = false;
 
 namespace {
 
-const QString kNewEntry = QStringLiteral("新規登録中");
-const QStringList kDayItems{"5", "10", "15", "20", "25", QStringLiteral("末")};
+const QString& kNewEntry = kEntryNewRecord;
 const QString kPageText[3] = {QStringLiteral("　基本情報　　"), QStringLiteral("　作業者別単価　"),
                               QStringLiteral("　支払情報　")};
 
@@ -74,9 +73,14 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     PageControl1->addWidget(TabSheet3);
 
     QWidget* p = TabSheet1;
-    auto* v = new QVBoxLayout(p);
-    v->setContentsMargins(16, 10, 16, 10);
-    BuildPageHeading(v, p, NameLabel3, "NameLabel3", SpeedButton11, "SpeedButton11");
+    SpeedButton11 = OnePointButton(
+        "SpeedButton11",
+        [this] {
+            return PageControl1->currentIndex() == 1 ? QStringLiteral("Resource_4MasterSupplier_Tanka")
+                                                     : QStringLiteral("Resource_4MasterSupplier_Kihon");
+        },
+        2);
+    auto* v = BuildHeadedPage(p, NameLabel3, "NameLabel3", SpeedButton11);
     EntryGrid grid(p, v);
     SM_CODE_Edit = EntryEdit("SM_CODE_Edit", p, 90);
     SM_TORIHIKIJOUKYOU_IKBN_ComboBox = EntryStateCombo("SM_TORIHIKIJOUKYOU_IKBN_ComboBox", p);
@@ -97,19 +101,9 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     plButton2 = EntryButton(QStringLiteral("･･･"), "plButton2", p);
     plButton3 = EntryButton(QStringLiteral("取消"), "plButton3", p);
     grid.Row(QStringLiteral("グループ："), {SM_SMGID_Edit, plButton2, plButton3});
-    SM_POSTNO_Edit = EntryEdit("SM_POSTNO_Edit", p, 100);
-    BuildPostalButtons(p, plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton);
-    grid.Row(QStringLiteral("郵便番号："), {SM_POSTNO_Edit, plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton});
-    SM_ADS1_Edit = EntryEdit("SM_ADS1_Edit", p, 380);
-    grid.Row(QStringLiteral("住所上段："), {SM_ADS1_Edit});
-    SM_ADS2_Edit = EntryEdit("SM_ADS2_Edit", p, 380);
-    grid.Row(QStringLiteral("住所下段："), {SM_ADS2_Edit});
-    SM_TEL_Edit = EntryEdit("SM_TEL_Edit", p, 220);
-    grid.Row(QStringLiteral("TEL："), {SM_TEL_Edit});
-    SM_FAX_Edit = EntryEdit("SM_FAX_Edit", p, 220);
-    grid.Row(QStringLiteral("FAX："), {SM_FAX_Edit});
-    SM_MAIL_Edit = EntryEdit("SM_MAIL_Edit", p, 380);
-    grid.Row(QStringLiteral("メールアドレス："), {SM_MAIL_Edit});
+    const ContactSlots contact{SM_POSTNO_Edit, SM_ADS1_Edit, SM_ADS2_Edit, SM_TEL_Edit, SM_FAX_Edit, SM_MAIL_Edit,
+                               plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton};
+    BuildContactRows(grid, p, QStringLiteral("SM"), contact);
     SM_MEMO_Memo = new QPlainTextEdit(p);
     SM_MEMO_Memo->setObjectName("SM_MEMO_Memo");
     SM_MEMO_Memo->setFixedSize(480, 90);
@@ -131,17 +125,11 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     using R = TMaster_Supplier;
     BindFields({
         EditField(SM_CODE_Edit, &R::SM_CODE, QStringLiteral("作業者コード："), 5, "D",
-                  kRequiredField | kNoTabStop | kNoCollect),
+                  kRequiredField | kNoTabStop | kNoCollect | kShownOnly),
         EditField(SM_NAME_Edit, &R::SM_NAME, QStringLiteral("作業者："), 30, "H", kRequiredField),
         EditField(SM_KANA_Edit, &R::SM_KANA, QStringLiteral("カナ名(半角)："), 20, "C", kRequiredField,
                   QStringLiteral(" 半角ｶﾅ入力です。")),
-        CustomField<R>(
-            SM_KEITAI_IKBN_ComboBox, [c = SM_KEITAI_IKBN_ComboBox] { c->setCurrentIndex(-1); },
-            [c = SM_KEITAI_IKBN_ComboBox](const R& r) {
-                const int i = r.SM_KEITAI_IKBN - 1;
-                c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
-            },
-            [c = SM_KEITAI_IKBN_ComboBox](R& r) { r.SM_KEITAI_IKBN = c->currentIndex() + 1; }, {}, kNoHintFilter),
+        IndexComboField(SM_KEITAI_IKBN_ComboBox, &R::SM_KEITAI_IKBN, kFieldPlain, 1),
         CustomField<R>(
             SM_SMGID_Edit, [this] { SMG_ID = 0; SM_SMGID_Edit->clear(); },
             [this](const R& r) {
@@ -151,64 +139,38 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
                 SM_SMGID_Edit->setText(name);
             },
             [this](R& r) { r.SM_SMGID = SMG_ID; }, {}, kNoTabStop | kNoHintFilter),
-        EditField(SM_POSTNO_Edit, &R::SM_POSTNO, QStringLiteral("郵便番号："), 10, "C"),
-        EditField(SM_ADS1_Edit, &R::SM_ADS1, QStringLiteral("住所上段："), 22, "H"),
-        EditField(SM_ADS2_Edit, &R::SM_ADS2, QStringLiteral("住所下段："), 22, "H"),
-        EditField(SM_TEL_Edit, &R::SM_TEL, QStringLiteral("TEL："), 30, "C"),
-        EditField(SM_FAX_Edit, &R::SM_FAX, QStringLiteral("FAX："), 30, "C"),
-        EditField(SM_MAIL_Edit, &R::SM_MAIL, QStringLiteral("メールアドレス："), 100, "C"),
+        ContactFields(contact, &R::SM_POSTNO, &R::SM_ADS1, &R::SM_ADS2, &R::SM_TEL, &R::SM_FAX, &R::SM_MAIL),
         MemoField(SM_MEMO_Memo, &R::SM_MEMO, QStringLiteral("作業者メモ：")),
         IndexComboField(SM_TORIHIKIJOUKYOU_IKBN_ComboBox, &R::SM_TORIHIKIJOUKYOU_IKBN, kNoTabStop),
         EditField(SM_ATENA_Edit, &R::SM_ATENA, QStringLiteral("支払書宛名："), 22, "H", kNoTabStop),
-        ComboTextField(SM_SHIMEBI_ComboBox, &R::SM_SHIMEBI, kDayItems, QStringLiteral("締日："), 2, "C", kNoTabStop),
-        CustomField<R>(
-            SM_SHIHARAI_YOTEI_MM_ComboBox, [c = SM_SHIHARAI_YOTEI_MM_ComboBox] { MonthOffsetComboSet(c); },
-            [c = SM_SHIHARAI_YOTEI_MM_ComboBox](const R& r) {
-                const int mm = MonthOffsetIndex(r.SM_SHIHARAIYOTEIMM);
-                c->setCurrentIndex(mm >= 0 && mm < c->count() ? mm : -1);
-            },
-            [c = SM_SHIHARAI_YOTEI_MM_ComboBox](R& r) { r.SM_SHIHARAIYOTEIMM = MonthOffsetCode(c->currentIndex()); },
-            {}, kNoTabStop | kNoHintFilter),
-        ComboTextField(SM_SHIHARAI_YOTEI_DD_ComboBox, &R::SM_SHIHARAIYOTEIDD, kDayItems,
-                       QStringLiteral("振込予定(日)："), 2, "C", kNoTabStop),
+        DayComboField(SM_SHIMEBI_ComboBox, &R::SM_SHIMEBI, QStringLiteral("締日："), kNoTabStop),
+        MonthOffsetField(SM_SHIHARAI_YOTEI_MM_ComboBox, &R::SM_SHIHARAIYOTEIMM, kNoTabStop),
+        DayComboField(SM_SHIHARAI_YOTEI_DD_ComboBox, &R::SM_SHIHARAIYOTEIDD, QStringLiteral("振込予定(日)："), kNoTabStop),
         MemoField(SM_MEMO_Tanka_Memo, &R::SM_MEMO_TANKA, QStringLiteral("単価メモ："), kNoTabStop),
     });
-    SM_CODE_Edit->setFocusPolicy(Qt::ClickFocus);
+    DescribeRecord({QStringLiteral("作業者台帳の新規登録"), QStringLiteral("作業者台帳の編集"),
+                    QStringLiteral("作業者台帳の参照"), kHAI_Supplier, CheckExsist_SM},
+                   PSM_ID);
     SM_NAME_Edit->installEventFilter(this);
     InstallKanaField(SM_KANA_Edit, SM_NAME_Edit, 20);
     InstallClearKeys(SM_SHIHARAI_YOTEI_MM_ComboBox);
     InstallTabTo(SM_MEMO_Memo, SM_NAME_Edit);
-    InstallPostalButtons({SM_POSTNO_Edit, SM_ADS1_Edit, SM_ADS2_Edit}, plButton_ZIP, ZipCodeToAddressplButton,
-                         AddressToZipCodeplButton);
+    InstallPostalButtons(contact);
     InstallKanaSettingsButton(Environ_plButton);
     InstallHoverHint(plButton2, QStringLiteral("作業者グループを検索して設定します。"));
     InstallHoverHint(TabSheet2->Rate_Btn, QStringLiteral("入力補助機能です。パーセンテージは保存されません。"));
 
     connect(plButton2, &QToolButton::clicked, this, &TMaster_Supplier_InputForm::plButton2Click);
     connect(plButton3, &QToolButton::clicked, this, &TMaster_Supplier_InputForm::plButton3Click);
-    connect(SpeedButton11, &QToolButton::clicked, this, [this] {
-        ShowOnePointHelp(PageControl1->currentIndex() == 1 ? QStringLiteral("Resource_4MasterSupplier_Tanka")
-                                                           : QStringLiteral("Resource_4MasterSupplier_Kihon"),
-                         2);
-    });
     connect(SM_KEITAI_IKBN_ComboBox, &QComboBox::currentIndexChanged, this, [this] { AtenaSet(); });
     resize(820, 600);
 }
 
-void TMaster_Supplier_InputForm::Prepare(const QString& mode, int id) {
-    PrepareMode(mode);
-    PSM_ID = id;
-}
+void TMaster_Supplier_InputForm::Prepare(const QString& mode, int id) { PrepareMode(mode, id); }
 
 void TMaster_Supplier_InputForm::Main(const QString& mode, int id) {
     Prepare(mode, id);
     exec();
-}
-
-QString TMaster_Supplier_InputForm::FormTitle(EntryMode mode) const {
-    if (mode == EntryMode::Insert || mode == EntryMode::Copy) return QStringLiteral("作業者台帳の新規登録");
-    if (mode == EntryMode::Update) return QStringLiteral("作業者台帳の編集");
-    return QStringLiteral("作業者台帳の参照");
 }
 
 void TMaster_Supplier_InputForm::FormFieldClear() {
@@ -312,10 +274,6 @@ bool TMaster_Supplier_InputForm::FormSave() {
     return st == SaveStatus::Saved;
 }
 
-bool TMaster_Supplier_InputForm::FormRecordExists() {
-    return QuietRead([this] { return CheckExsist_SM(PSM_ID); });
-}
-
 void TMaster_Supplier_InputForm::FormBeforeEdit() {
     TabSheet2->Reset();
     TabSheet3->Reset();
@@ -333,16 +291,11 @@ void TMaster_Supplier_InputForm::FormReadOnlyExtra(bool readOnly) {
     TabSheet2->SetReadOnly(readOnly);
     SM_ATENA_Edit->setReadOnly(readOnly);
     SM_SMGID_Edit->setReadOnly(true);  // shows the group's name; chosen through the group list
-    SetShownOnly(SM_CODE_Edit);
 }
 
 void TMaster_Supplier_InputForm::FormFocusFirst() { FocusFirstField(SM_NAME_Edit); }
 
 void TMaster_Supplier_InputForm::FormShowFirstPage() { ShowPage(0); }
-
-EditLockGuard::Options TMaster_Supplier_InputForm::FormLockOptions() const {
-    return {kHAI_Supplier, PSM_ID > 0 ? QString::number(PSM_ID) : QString()};
-}
 
 void TMaster_Supplier_InputForm::ShowPage(int index) {
     try {

@@ -65,17 +65,14 @@ public:
     SupplierRecomputeFn RecomputeFn;  // tests replace ShiharaiYoteiUpdate
 
 protected:
-    QString FormTitle(EntryMode mode) const override;
     void FormFieldClear() override;
     bool FormDataLoad() override;
     void FormCopyPrepare() override;
     bool FormSave() override;
-    bool FormRecordExists() override;
     void FormBeforeEdit() override;
     void FormReadOnlyExtra(bool readOnly) override;
     void FormFocusFirst() override;
     void FormShowFirstPage() override;
-    EditLockGuard::Options FormLockOptions() const override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

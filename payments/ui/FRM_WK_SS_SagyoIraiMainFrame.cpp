@@ -47,14 +47,11 @@ const QString kDoneMark = QStringLiteral("　　　 済");
 const QString kWidthHint = QStringLiteral("　　 右クリックでマウスカーソル位置の列幅を調整します。");
 const QString kSlipGridHint = QStringLiteral("ダブルクリックで作業伝票を編集します。") + kWidthHint;
 
-TFRM_WK_SS_SagyoIraiMainFrame::SlipFormOpener& slipOpener() {
-    static TFRM_WK_SS_SagyoIraiMainFrame::SlipFormOpener o = [](QWidget* owner, const QString& mode, int id,
-                                                                const QString& day) {
-        auto* f = new TSagyo_Denpyo_InputForm(owner);
-        Sagyo_Denpyo_InputForm = f;
-        f->Main(mode, id, day);
-    };
-    return o;
+// The work slip form in `mode` for `id`; it frees itself once closed.
+void OpenSlipForm(QWidget* owner, const QString& mode, int id, const QString& day) {
+    auto* f = new TSagyo_Denpyo_InputForm(owner);
+    Sagyo_Denpyo_InputForm = f;
+    f->Main(mode, id, day);
 }
 
 TFRM_WK_SS_SagyoIraiMainFrame::SheetPrinter& sheetPrinter() {
@@ -108,12 +105,6 @@ void GridEmpty(TStringGrid* g) {
 DateTime DayOf(const QLineEdit* e) { return SafeStrToDate(e->text().trimmed(), DateTime()); }
 
 }  // namespace
-
-TFRM_WK_SS_SagyoIraiMainFrame::SlipFormOpener TFRM_WK_SS_SagyoIraiMainFrame::SetSlipFormOpener(SlipFormOpener o) {
-    SlipFormOpener prev = slipOpener();
-    slipOpener() = std::move(o);
-    return prev;
-}
 
 TFRM_WK_SS_SagyoIraiMainFrame::SheetPrinter TFRM_WK_SS_SagyoIraiMainFrame::SetSheetPrinter(SheetPrinter p) {
     SheetPrinter prev = sheetPrinter();
@@ -649,7 +640,7 @@ void TFRM_WK_SS_SagyoIraiMainFrame::SelectSlip(int sgyId, int fallbackRow, bool 
 
 void TFRM_WK_SS_SagyoIraiMainFrame::Insert_SpeedButtonClick() {
     LastID_SGY = 0;
-    slipOpener()(this, QStringLiteral("I"), 0, Date_MaskEdit1->text());
+    OpenSlipForm(this, QStringLiteral("I"), 0, Date_MaskEdit1->text());
     Reload();
     SelectSlip(LastID_SGY, 0, true);
 }
@@ -664,7 +655,7 @@ void TFRM_WK_SS_SagyoIraiMainFrame::Copy_SpeedButtonClick() {
         Reload();
         return;
     }
-    slipOpener()(this, QStringLiteral("C"), id, Date_MaskEdit1->text());
+    OpenSlipForm(this, QStringLiteral("C"), id, Date_MaskEdit1->text());
     Reload();
     SelectSlip(LastID_SGY, row, false);
 }
@@ -677,7 +668,7 @@ void TFRM_WK_SS_SagyoIraiMainFrame::Update_SpeedButtonClick() {
         Reload();
         return;
     }
-    slipOpener()(this, QStringLiteral("R"), id, Date_MaskEdit1->text());
+    OpenSlipForm(this, QStringLiteral("R"), id, Date_MaskEdit1->text());
     Reload();
     SelectSlip(id, 0, false);
 }

@@ -86,9 +86,6 @@ public:
 
     bool SlipsShown = false;
 
-    // The work slip form: opens it in `mode` for `id` (tests replace it).
-    using SlipFormOpener = std::function<void(QWidget* owner, const QString& mode, int id, const QString& day)>;
-    static SlipFormOpener SetSlipFormOpener(SlipFormOpener opener);
     // The work sheet print (tests replace it): returns the sheets drawn and shown.
     using SheetPrinter = std::function<QList<TSagyoSheetKey>(QWidget* owner, const TPrintRows& rows,
                                                              const QString& dayText)>;

@@ -65,7 +65,6 @@ QString NumCell(Currency c) {
 
 TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     setObjectName("MEISAI_Denpyo_InputForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(1200, 680);
     QWidget* body = Body();
     auto ro = [body](const char* name, int w = 0) {
@@ -522,8 +521,7 @@ void TMEISAI_Denpyo_InputForm::SagyoDenpyo_BtnClick() {
     if (IsFormReadOnly()) return;
     // A saved slip that took a work slip cannot take another.
     const bool sumi = SgyID > 0 && SafeStrToInt(MEI_DENPYO_CODE_Edit->text(), 0) != 0;
-    TSagyo_Denpyo_List_ForMeisaiForm picker(this);
-    picker.Main(SmID, SgyID, sumi, Shiharaisaki_Edit->text());
+    (new TSagyo_Denpyo_List_ForMeisaiForm(this))->Main(SmID, SgyID, sumi, Shiharaisaki_Edit->text());
     TotalCalc();
 }
 

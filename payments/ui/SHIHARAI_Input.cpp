@@ -78,7 +78,6 @@ void ShownOnly(QLineEdit* e) {
 
 TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     setObjectName("SHIHARAI_InputForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     SHIHARAI_InputForm = this;
     resize(1100, 720);
     SpeedButton_ED = Update_SpeedButton;

@@ -34,7 +34,7 @@ const QString kTickHint = QStringLiteral(
 }  // namespace
 
 TSagyo_Denpyo_List_ForMeisaiForm::TSagyo_Denpyo_List_ForMeisaiForm(TMEISAI_Denpyo_InputForm* slipForm)
-    : QDialog(slipForm), slip_(slipForm) {
+    : TDialogBase(slipForm), slip_(slipForm) {
     setObjectName("Sagyo_Denpyo_List_ForMeisaiForm");
     setWindowTitle(AppTitle);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

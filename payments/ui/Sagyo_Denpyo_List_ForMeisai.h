@@ -5,7 +5,7 @@
 
 #include "payments/MeisaiImport.h"
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +17,7 @@ namespace dovra {
 class TStringGrid;
 class TMEISAI_Denpyo_InputForm;
 
-class TSagyo_Denpyo_List_ForMeisaiForm : public QDialog {
+class TSagyo_Denpyo_List_ForMeisaiForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TSagyo_Denpyo_List_ForMeisaiForm(TMEISAI_Denpyo_InputForm* slipForm);

@@ -35,9 +35,8 @@ const QString kNoData = QStringLiteral("データはありません");
 DateTime DayOf(const QLineEdit* e) { return SafeStrToDate(e->text().trimmed(), DateTime()); }
 }  // namespace
 
-TSagyo_IraiMain_HistoryForm::TSagyo_IraiMain_HistoryForm(QWidget* owner) : QDialog(owner) {
+TSagyo_IraiMain_HistoryForm::TSagyo_IraiMain_HistoryForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("Sagyo_IraiMain_HistoryForm");
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppTitle);
     resize(1100, 700);
     auto* lay = new QVBoxLayout(this);

@@ -4,7 +4,7 @@
 // 13). Opened by the work-request screen for the job of its current slip.
 #pragma once
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 #include <vector>
 
@@ -21,7 +21,7 @@ namespace dovra {
 
 class TStringGrid;
 
-class TSagyo_IraiMain_HistoryForm : public QDialog {
+class TSagyo_IraiMain_HistoryForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TSagyo_IraiMain_HistoryForm(QWidget* owner = nullptr);

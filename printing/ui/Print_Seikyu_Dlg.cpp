@@ -12,7 +12,7 @@ namespace dovra {
 
 TPrint_Seikyu_DlgForm* Print_Seikyu_DlgForm = nullptr;
 
-TPrint_Seikyu_DlgForm::TPrint_Seikyu_DlgForm(QWidget* parent) : QDialog(parent) {
+TPrint_Seikyu_DlgForm::TPrint_Seikyu_DlgForm(QWidget* parent) : TDialogBase(parent, DialogLife::Kept) {
     setObjectName(QStringLiteral("Print_Seikyu_DlgForm"));
     setWindowTitle(QStringLiteral("角印印刷有無ダイアログ"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

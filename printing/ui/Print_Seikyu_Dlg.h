@@ -3,7 +3,7 @@
 // read the last answer from Kakuin.
 #pragma once
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 class QLabel;
 class QPushButton;
@@ -11,7 +11,7 @@ class QRadioButton;
 
 namespace dovra {
 
-class TPrint_Seikyu_DlgForm : public QDialog {
+class TPrint_Seikyu_DlgForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TPrint_Seikyu_DlgForm(QWidget* parent = nullptr);

@@ -52,7 +52,7 @@ protected:
 
 }  // namespace
 
-TPrint_TAK_DlgForm::TPrint_TAK_DlgForm(QWidget* parent) : QDialog(parent) {
+TPrint_TAK_DlgForm::TPrint_TAK_DlgForm(QWidget* parent) : TDialogBase(parent, DialogLife::Kept) {
     setObjectName(QStringLiteral("Print_TAK_DlgForm"));
     setWindowTitle(QStringLiteral("宛名印刷ダイアログ"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

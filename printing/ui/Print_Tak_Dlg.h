@@ -4,7 +4,7 @@
 // into Print_TAK_DlgForm; the label layout reads TakInitMaisu.
 #pragma once
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 #include <QList>
 
 class QFrame;
@@ -15,7 +15,7 @@ class QToolButton;
 
 namespace dovra {
 
-class TPrint_TAK_DlgForm : public QDialog {
+class TPrint_TAK_DlgForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TPrint_TAK_DlgForm(QWidget* parent = nullptr);

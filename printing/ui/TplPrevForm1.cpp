@@ -27,7 +27,10 @@ struct WaitCursor {
 
 }  // namespace
 
-TplPrevForm1::TplPrevForm1(QWidget* owner, const TPrintRequest& request) : QDialog(owner), request_(request) {
+// A preview with an owner is kept until the owner is freed; one without is
+// freed when it closes.
+TplPrevForm1::TplPrevForm1(QWidget* owner, const TPrintRequest& request)
+    : TDialogBase(owner, owner ? DialogLife::Kept : DialogLife::FreedOnClose), request_(request) {
     setObjectName(QStringLiteral("TplPrevForm1"));
     setWindowTitle(QStringLiteral("印刷プレビュー"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -150,9 +153,8 @@ void ShowPrintPreview(QWidget* owner, const TPrintRequest& request) {
     PrintDocKind = request.PrintDocKind;
     auto* form = new TplPrevForm1(owner, request);
     plPrevForm1 = form;
-    if (!owner) form->setAttribute(Qt::WA_DeleteOnClose);
-    // Modal from its first showing: the layout runs once the window is up.
-    form->setWindowModality(Qt::ApplicationModal);
+    // Modal from its first showing (as every dialog): the layout runs once
+    // the window is up.
     form->Prepare();
     const TReportEntry* entry = FindReport(request.PrintReportNo);
     if (form->dispatchResult() == DispatchResult::Failed && entry &&

@@ -9,7 +9,7 @@
 #include "printing/PrevSub.h"
 #include "printing/PrintRequest.h"
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 #include <QPointer>
 
 #include <functional>
@@ -23,7 +23,7 @@ namespace dovra {
 class PrintPreviewView;
 class TStringGrid;
 
-class TplPrevForm1 : public QDialog {
+class TplPrevForm1 : public TDialogBase {
     Q_OBJECT
 public:
     TplPrevForm1(QWidget* owner, const TPrintRequest& request);

@@ -68,16 +68,6 @@ TSumFrame::SumOptions goodsOptions(SumGoodsKind k) {
     return o;
 }
 
-TFRM_WK_Sum_GoodsFrame::PickFn& pickHook() {
-    static TFRM_WK_Sum_GoodsFrame::PickFn fn;
-    return fn;
-}
-
-TFRM_WK_Sum_GoodsFrame::KbnFn& kbnHook() {
-    static TFRM_WK_Sum_GoodsFrame::KbnFn fn;
-    return fn;
-}
-
 // A pick through the screen table: nothing while the picker is not registered.
 bool pickThroughRegistry(QWidget* from, const QString& pickerId, int& id, QString& name) {
     bool* ok = pickerId == QLatin1String("Cust")     ? &Kensaku_CM_OK
@@ -121,18 +111,6 @@ void TFRM_WK_Sum_RankFrame::AfterReload() { Chart1->setFocus(); }
 QString TFRM_WK_Sum_RankFrame::CsvFileName() const { return SumRankCsvName(Kind, MonthTexts()); }
 
 // ---- goods ---------------------------------------------------------------------------
-
-TFRM_WK_Sum_GoodsFrame::PickFn TFRM_WK_Sum_GoodsFrame::SetPickHook(PickFn fn) {
-    PickFn prev = pickHook();
-    pickHook() = std::move(fn);
-    return prev;
-}
-
-TFRM_WK_Sum_GoodsFrame::KbnFn TFRM_WK_Sum_GoodsFrame::SetKoujiKbnHook(KbnFn fn) {
-    KbnFn prev = kbnHook();
-    kbnHook() = std::move(fn);
-    return prev;
-}
 
 TFRM_WK_Sum_GoodsFrame::TFRM_WK_Sum_GoodsFrame(SumGoodsKind kind, QWidget* owner)
     : TSumFrame(goodsOptions(kind), owner), Kind(kind) {
@@ -262,14 +240,7 @@ void TFRM_WK_Sum_GoodsFrame::KM_plButtonClick() {
     }
     if (item == 2) {
         QString caption;
-        int code = 0;
-        if (kbnHook()) {
-            code = kbnHook()(this, caption);
-        } else {
-            auto* dlg = new TY_KoujiKbn_SelectForm(this);
-            code = dlg->KoujiKbnGet(caption);
-            delete dlg;
-        }
+        const int code = (new TY_KoujiKbn_SelectForm(this))->KoujiKbnGet(caption);
         if (code <= 0) return;  // closed without a choice: the filter stays
         Filter = {0, 0, code};
         NAME_Edit->setText(caption);
@@ -281,8 +252,7 @@ void TFRM_WK_Sum_GoodsFrame::KM_plButtonClick() {
                                                            : QStringLiteral("Supplier");
     int id = 0;
     QString name;
-    const bool picked =
-        pickHook() ? pickHook()(pickerId, id, name) : pickThroughRegistry(this, pickerId, id, name);
+    const bool picked = pickThroughRegistry(this, pickerId, id, name);
     if (!picked || id <= 0) return;  // cancelled: the filter and its name stay
     Filter = item == 1 ? SumGoodsFilter{0, id, 0} : SumGoodsFilter{id, 0, 0};
     NAME_Edit->setText(name);
@@ -300,7 +270,7 @@ void TFRM_WK_Sum_GoodsFrame::plButton2Click() {
 
 // ---- category dialog ---------------------------------------------------------------------
 
-TY_KoujiKbn_SelectForm::TY_KoujiKbn_SelectForm(QWidget* owner) : QDialog(owner) {
+TY_KoujiKbn_SelectForm::TY_KoujiKbn_SelectForm(QWidget* owner) : TDialogBase(owner) {
     setObjectName("Y_KoujiKbn_SelectForm");
     setWindowTitle(QStringLiteral("工事の区分選択"));
     resize(347, 251);

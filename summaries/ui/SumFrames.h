@@ -10,7 +10,7 @@
 #include "summaries/SumTrend.h"
 #include "summaries/ui/TSumFrame.h"
 
-#include <QDialog>
+#include "core/ui/TDialogBase.h"
 
 #include <functional>
 
@@ -52,15 +52,6 @@ public:
     SumGoodsFilter Filter;
     SumGoodsResult Result;  // the last load that ran
 
-    // Picks a customer ("Cust"), job ("Kouji") or worker ("Supplier") through
-    // the screen table; false when cancelled or when no such picker is
-    // registered. Tests replace it; empty restores the real pickers.
-    using PickFn = std::function<bool(const QString& pickerId, int& id, QString& name)>;
-    static PickFn SetPickHook(PickFn fn);
-    // The category dialog; 0 when closed without a choice. Tests replace it.
-    using KbnFn = std::function<int(QWidget* owner, QString& caption)>;
-    static KbnFn SetKoujiKbnHook(KbnFn fn);
-
 public slots:
     void CheckBox_GroupClick();
     void KensakuAdd_BtnClick();
@@ -80,7 +71,7 @@ private:
 };
 
 // The job-category dialog ("工事の区分選択").
-class TY_KoujiKbn_SelectForm : public QDialog {
+class TY_KoujiKbn_SelectForm : public TDialogBase {
     Q_OBJECT
 public:
     explicit TY_KoujiKbn_SelectForm(QWidget* owner = nullptr);

@@ -5,6 +5,7 @@
 // the run command needs only the program's packages, the test command the
 // tests' too.
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ ScriptRun RunScript(const Stand& s, const std::string& script) {
     const fs::path code = t.path() / "script.sh";
     std::ofstream(code) << script;
     const std::string cmd = "env -i PATH='" + bin.string() + "' HOME='" + t.path().string() + "' LOG='" +
-                            log.string() + "' MISSING='" + s.missing + "' ROOT='" + DOVRA_SOURCE_DIR +
+                            log.string() + "' MISSING='" + s.missing + "' ROOT='" + dovra::test::SourceDir().toStdString() +
                             "' DOVRA_BUILD_DIR='" + build.string() + "' DOVRA_DATA_ROOT='" +
                             (t.path() / "data").string() + "' /bin/bash '" + code.string() + "' >'" + out.string() +
                             "' 2>'" + err.string() + "'";

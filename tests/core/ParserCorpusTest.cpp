@@ -12,6 +12,7 @@
 #include "core/VTFunc.h"
 #include "platform/IniFile.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ using namespace dovra;
 
 namespace {
 
-const QString kCorpus = QStringLiteral(DOVRA_SOURCE_DIR "/tests/corpus/");
+const QString kCorpus = test::SourceDir() + "/tests/corpus/";
 
 QStringList FilesOf(const QString& sub) {
     QStringList out;

@@ -1,5 +1,6 @@
 // The update script of the installation (scripts/dovra-update.sh).
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using dovra::test::TempDir;
 
-const std::string kScript = std::string(DOVRA_SOURCE_DIR) + "/scripts/dovra-update.sh";
+const std::string kScript = dovra::test::SourceDir().toStdString() + "/scripts/dovra-update.sh";
 
 void Write(const fs::path& p, const std::string& s) {
     fs::create_directories(p.parent_path());

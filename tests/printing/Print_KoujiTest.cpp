@@ -18,7 +18,7 @@ namespace dovra::test {
 namespace {
 
 const FixedMeasurer fixed;
-const QString GoldenDir = QStringLiteral(DOVRA_SOURCE_DIR "/tests/printing/golden/");
+const QString GoldenDir = dovra::test::SourceDir() + QStringLiteral("/tests/printing/golden/");
 
 void ExpectGolden(const QString& name, const QString& dump) {
     const QString path = GoldenDir + name;

@@ -4,8 +4,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QProcess>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +19,18 @@
 #include <gtest/gtest.h>
 
 namespace dovra::test {
+
+// With DOVRA_XSHOT_DIR set (the tests running under a real X server,
+// QT_QPA_PLATFORM=xcb): a picture of the whole screen, as the window manager
+// shows it, saved there as NAME.png. Nothing otherwise.
+inline void ScreenShot(const QString& name) {
+    const QString dir = qEnvironmentVariable("DOVRA_XSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QEventLoop settle;  // the window manager maps and the windows paint
+    QTimer::singleShot(400, &settle, &QEventLoop::quit);
+    settle.exec();
+    QProcess::execute(QStringLiteral("import"), {"-window", "root", dir + "/" + name + ".png"});
+}
 
 // Runs `f` once the modal dialog has opened. The returned timer may be
 // deleted to call the wait off (it deletes itself once `f` ran).
@@ -56,6 +72,56 @@ inline QPointer<QTimer> WhenNewModal(std::function<void(QWidget*)> f,
     t->start();
     return t;
 }
+
+// Runs `answer` once on every modal dialog that opens while the object
+// lives, also on a dialog opened from inside an answer (a form's own
+// pickers and forms). Each opening of a dialog is answered once, when it is
+// the active modal one.
+class AnswerModals {
+public:
+    explicit AnswerModals(std::function<void(QWidget*)> answer) : state_(std::make_shared<State>()) {
+        state_->answer = std::move(answer);
+        Look(state_);
+    }
+    ~AnswerModals() { state_->stopped = true; }
+    AnswerModals(const AnswerModals&) = delete;
+    AnswerModals& operator=(const AnswerModals&) = delete;
+
+private:
+    struct State {
+        std::function<void(QWidget*)> answer;
+        QList<QPointer<QWidget>> seen;
+        bool stopped = false;
+    };
+    // Forgets a dialog when it hides: its next opening (a picker kept for
+    // the run) is answered again.
+    class HideWatch : public QObject {
+    public:
+        HideWatch(QWidget* w, std::weak_ptr<State> s) : QObject(w), s_(std::move(s)) { w->installEventFilter(this); }
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Hide) {
+                if (auto s = s_.lock()) s->seen.removeAll(QPointer<QWidget>(static_cast<QWidget*>(o)));
+                deleteLater();  // one watch per opening
+            }
+            return false;
+        }
+
+    private:
+        std::weak_ptr<State> s_;
+    };
+    static void Look(std::shared_ptr<State> s) {
+        QTimer::singleShot(10, [s] {
+            if (s->stopped) return;
+            Look(s);  // the next look runs inside a dialog the answer opens, too
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || s->seen.contains(w)) return;
+            s->seen << w;
+            new HideWatch(w, s);
+            s->answer(w);
+        });
+    }
+    std::shared_ptr<State> state_;
+};
 
 // Runs `f` once a modal dialog of type T is the active one (windows of
 // other types that are modal meanwhile, such as the dialog that opens it,

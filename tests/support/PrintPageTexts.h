@@ -21,7 +21,7 @@ namespace dovra::test {
 
 // Compares a dump with tests/printing/golden/`name`.
 inline void ExpectGolden(const QString& name, const QString& dump) {
-    const QString path = QStringLiteral(DOVRA_SOURCE_DIR "/tests/printing/golden/") + name;
+    const QString path = SourceDir() + QStringLiteral("/tests/printing/golden/") + name;
     if (qEnvironmentVariableIntValue("DOVRA_UPDATE_GOLDEN") == 1) WriteFile(path, dump.toUtf8());
     EXPECT_EQ(QString::fromUtf8(ReadFile(path)).toStdString(), dump.toStdString()) << name.toStdString();
 }

@@ -1,5 +1,7 @@
 #include "tests/support/TestFiles.h"
 
+#include "BuildPaths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,5 +21,9 @@ QByteArray ReadFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+QString SourceDir() { return QStringLiteral(DOVRA_SOURCE_DIR); }
+QString MainExe() { return QStringLiteral(DOVRA_MAIN_EXE); }
+QString AdminExe() { return QStringLiteral(DOVRA_ADMIN_EXE); }
 
 }  // namespace dovra::test

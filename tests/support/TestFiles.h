@@ -12,4 +12,10 @@ void WriteFile(const QString& path, const QByteArray& data);
 // The file's bytes; empty when it cannot be read.
 QByteArray ReadFile(const QString& path);
 
+// The checkout the tests were built from (absolute, no trailing slash), and
+// the programs of the same build.
+QString SourceDir();
+QString MainExe();
+QString AdminExe();
+
 }  // namespace dovra::test

@@ -1,3 +1,4 @@
+#include "core/ui/TDialogBase.h"
 #include "core/DataSetup.h"
 #include "jobs/Print_KoujiDaichou.h"
 #include "payments/Print_Shiharai.h"
@@ -24,5 +25,7 @@ int main(int argc, char** argv) {
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
     QApplication app(argc, argv);
     std::setlocale(LC_ALL, "C.UTF-8");
+    // A dialog that breaks the ownership rule fails the test that ran it.
+    dovra::SetDialogFaultHandler([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
     return RUN_ALL_TESTS();
 }

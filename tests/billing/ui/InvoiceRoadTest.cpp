@@ -10,6 +10,10 @@
 #include "core/Messages.h"
 #include "core/VTFunc.h"
 #include "core/UBRA_DataControl.h"
+#include "core/ui/ScreenRegistry.h"
+#include "jobs/ui/Master_Kouji_Serch_ByCM.h"
+#include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
+#include "shell/ScreenTable.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/billing/BillingFixture.h"
@@ -19,6 +23,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -47,65 +53,75 @@ protected:
         dtSystem_Info.SI_TAX_RATE = *Currency::parse("0.1");
         AddCustomer(1, "山田建設", "ヤマダ");
         AddCustomer(2, "川口工務店", "カワグチ");
-        Exec("update MASTER_CUST set CM_SHIMEBI = '99', CM_NYUKINYOTEIMM = '1', CM_NYUKINYOTEIDD = '99'");
+        Exec("update MASTER_CUST set CM_SHIMEBI = '99', CM_NYUKINYOTEIMM = '1', CM_NYUKINYOTEIDD = '99', "
+             "CM_TORIHIKIJOUKYOU_IKBN = 1");  // trading: listed by the customer picker
         AddJob(10, 1, "駅前ビル改修", "エキマエ");
         AddJob(12, 2, "市民会館", "シミン");
         AddJob(13, 2, "北小学校", "キタ");
+        Exec("update MASTER_KOUJI set KM_KEIZOKU_IKBN = 1");  // running: listed by the job picker
         Exec("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_GMGID, GM_NAME, GM_TANI, GM_TANKA, GM_HAIBAN_IKBN)"
              " values (1, '1', 0, '足場', '式', 1000, 1)");
         Exec("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_GMGID, GM_NAME, GM_TANI, GM_TANKA, GM_HAIBAN_IKBN)"
              " values (2, '2', 0, '養生', 'm', 250, 1)");
-        prevPick_ = TSEIKYU_InputForm::SetPickHook([this](const QString& id, int& out, QString& name) {
-            if (id == "Cust") {
-                out = pickCust;
-                name.clear();
-            } else {
-                out = pickJob;
-                name = JobNameOf(pickJob);
-            }
-            return out > 0;
-        });
-        prevRunner_ = TSEIKYU_InputForm::SetSlipFormRunner([this](TUriage_Denpyo_InputForm* f) {
-            f->show();
-            QCoreApplication::processEvents();
-            slipScenario(f);
-        });
-        prevGoods_ = TUriage_Denpyo_InputForm::SetGoodsPickHook(
-            [this](const QString& opn, int kind, int id, std::vector<TPickedGoods>& out) {
-                goodsAsks << QString("%1/%2/%3").arg(opn).arg(kind).arg(id);
-                out = {{1, "1", "足場", "2階", "式"}, {2, "2", "養生", "", "m"}};
-                if (opn == "only") out.resize(1);
-                return true;
-            });
-        prevJob_ = TUriage_Denpyo_InputForm::SetJobPickHook([this](int, int& kmId, QString& name) {
-            kmId = slipJob;
-            name = JobNameOf(slipJob);
-            return kmId > 0;
-        });
-        prevPattern_ = TFRM_WK_USN_SeikyuMainFrame::SetPatternHook([this] { return pattern; });
-        prevOpener_ = TFRM_WK_USN_SeikyuMainFrame::SetInputFormOpener(
-            [this](QWidget* owner, const QString& mode, int id, int ptn) {
-                QPointer<TSEIKYU_InputForm> f = new TSEIKYU_InputForm(owner);
-                SEIKYU_InputForm = f;
-                f->DefaultYear = "2026";
-                f->DefaultMonth = "12";
-                f->Prepare(mode, id, ptn);
-                f->show();
-                QCoreApplication::processEvents();
-                opened << mode;
-                formScenario(f);
-                if (f) f->close();
-                QCoreApplication::processEvents();
-            });
+        // The real pickers of the screen table.
+        RegisterProgramScreens();
     }
     void TearDown() override {
-        TSEIKYU_InputForm::SetPickHook(prevPick_);
-        TSEIKYU_InputForm::SetSlipFormRunner(prevRunner_);
-        TUriage_Denpyo_InputForm::SetGoodsPickHook(prevGoods_);
-        TUriage_Denpyo_InputForm::SetJobPickHook(prevJob_);
-        TFRM_WK_USN_SeikyuMainFrame::SetPatternHook(prevPattern_);
-        TFRM_WK_USN_SeikyuMainFrame::SetInputFormOpener(prevOpener_);
+        answers_.reset();
+        ForgetPickers();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         BillingFixture::TearDown();
+    }
+    // From now on every dialog of the road is answered as it opens (its
+    // real exec()): the addressee choice gives `pattern`, the customer and
+    // job pickers take pickCust and pickJob, the goods picker ticks goods 1
+    // and 2, the invoice and slip forms run their scenarios.
+    void AnswerTheRoad() {
+        answers_ = std::make_unique<test::AnswerModals>([this](QWidget* w) { Answer(w); });
+    }
+    void Answer(QWidget* w) {
+        if (auto* y = qobject_cast<TSEIKYU_Yoshiki_SelectForm*>(w)) {
+            (pattern == 1 ? y->SpeedButton1 : pattern == 2 ? y->SpeedButton2 : y->SpeedButton3)->click();
+        } else if (auto* gp = qobject_cast<TMaster_Goods_KensakuForm*>(w)) {
+            RunUntil([gp] { return gp->FRM_WK_Book_GoodsMainFrame_K != nullptr; });
+            TFRM_WK_Book_GoodsMainFrame* list = gp->FRM_WK_Book_GoodsMainFrame_K;
+            goodsAsks << list->PickKind;
+            for (int r = 1; r < list->SStringGrid->RowCount(); ++r)
+                if (list->PickKind == "dup" && (list->SStringGrid->Cells(0, r) == "1" || list->SStringGrid->Cells(0, r) == "2"))
+                    list->SetTicked(r, true);
+            if (list->PickKind != "dup") list->SelectRowByID(1);
+            list->Ref_SpeedButton->click();
+        } else if (auto* p = qobject_cast<TListPickerDialog*>(w)) {
+            const int id = p->objectName() == "Master_Cust_KensakuForm" ? pickCust : pickJob;
+            TListFrame* list = nullptr;
+            RunUntil([&] { return id <= 0 || ((list = p->findChild<TListFrame*>()) && list->SelectRowByID(id)); });
+            if (id <= 0 || !list || !list->SelectRowByID(id)) {
+                p->reject();
+                return;
+            }
+            list->Ref_SpeedButton->click();
+        } else if (auto* js = qobject_cast<TMaster_Kouji_Serch_ByCMForm*>(w)) {
+            // The job search by the invoice's customer: slipJob taken.
+            bool found = false;
+            for (int r = 1; r < js->Gr1->RowCount(); ++r)
+                if (js->Gr1->Cells(0, r) == QString::number(slipJob)) {
+                    js->Gr1->SetRow(r);
+                    found = true;
+                }
+            if (found) js->Ref_SpeedButton->click();
+            else js->reject();
+        } else if (auto* s = qobject_cast<TUriage_Denpyo_InputForm*>(w)) {
+            QCoreApplication::processEvents();
+            slipScenario(s);
+            if (s->isVisible()) s->close();
+        } else if (auto* f = qobject_cast<TSEIKYU_InputForm*>(w)) {
+            QPointer<TSEIKYU_InputForm> form = f;
+            QCoreApplication::processEvents();  // the form's own first prompt (a picker)
+            if (!form) return;
+            opened << EntryModeLetter(form->Mode);
+            formScenario(form);
+            if (form && form->isVisible()) form->close();
+        }
     }
     int Count(const QString& table) { return Scalar("select count(*) from " + table).toInt(); }
     static QString JobNameOf(int id) {
@@ -159,12 +175,7 @@ protected:
     std::function<void(TSEIKYU_InputForm*)> formScenario = [](TSEIKYU_InputForm*) {};
 
 private:
-    TSEIKYU_InputForm::PickFn prevPick_;
-    TSEIKYU_InputForm::SlipFormRunner prevRunner_;
-    TUriage_Denpyo_InputForm::GoodsPickFn prevGoods_;
-    TUriage_Denpyo_InputForm::JobPickFn prevJob_;
-    TFRM_WK_USN_SeikyuMainFrame::PatternFn prevPattern_;
-    TFRM_WK_USN_SeikyuMainFrame::InputFormOpener prevOpener_;
+    std::unique_ptr<test::AnswerModals> answers_;
 };
 
 }  // namespace
@@ -172,6 +183,7 @@ private:
 // The road; with `shots` a picture of every step is saved there.
 void InvoiceRoadTest::Road(const QString& shots) {
     RecordingMessages rec;
+    AnswerTheRoad();
     auto shot = [&](QWidget* w, const char* name) {
         if (shots.isEmpty()) return;
         QCoreApplication::processEvents();
@@ -241,7 +253,7 @@ void InvoiceRoadTest::Road(const QString& shots) {
               "202612000100");
     EXPECT_EQ(Scalar(QString("select SEI_SEIKYU_KINGAKU from SEIKYU where SEI_ID = %1").arg(id1)).toDouble(), 5346);
     EXPECT_EQ(Scalar(QString("select count(*) from URIAGE where URI_SEIID = %1").arg(id1)), "3");
-    EXPECT_EQ(goodsAsks, QStringList{"dup/1/1"});
+    EXPECT_EQ(goodsAsks, QStringList{"dup"});
 
     // ---- pattern 2: the job gives the customer ----
     pattern = 2;
@@ -366,6 +378,7 @@ void InvoiceRoadTest::Road(const QString& shots) {
     EXPECT_EQ(Scalar(QString("select count(*) from URIAGE where URI_SEIID = %1").arg(id4)), "0");
     EXPECT_EQ(frame.StringGrid1->RowCount(), 3);
     if (!shots.isEmpty()) {
+        answers_.reset();
         auto* p = new TSEIKYU_Yoshiki_SelectForm;
         p->show();
         shot(p, "09-pattern-dialog");
@@ -386,6 +399,7 @@ TEST_F(InvoiceRoadTest, DISABLED_Screenshot) { Road(qEnvironmentVariable("DOVRA_
 
 TEST_F(InvoiceRoadTest, CancellingANewInvoiceDeletesItsSlips) {
     RecordingMessages rec;
+    AnswerTheRoad();
     TFRM_WK_USN_SeikyuMainFrame frame;
     frame.FormFieldClear();
     pattern = 1;
@@ -512,14 +526,16 @@ TEST_F(InvoiceRoadTest, SlipGridAmountsAndThePeriodQuestion) {
     EXPECT_EQ(f->StringGrid1->Cells(11, 2), "0");
     EXPECT_EQ(f->GOUKEI_KINGAKU_Label->text(), "合計金額　： 2,507円");
     // The print pattern through "･･･" of the print column.
-    TUriage_Denpyo_InputForm::PatternFn prev = TUriage_Denpyo_InputForm::SetPrintPatternHook([](int cur) {
-        EXPECT_EQ(cur, 1);  // an empty print cell counts as pattern 1
-        return QString("3");
+    test::WhenModal([](QWidget* w) {
+        auto* d = qobject_cast<TWrite_PTNForm*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->RadioButton1->isChecked());  // an empty print cell counts as pattern 1
+        d->RadioButton3->setChecked(true);
+        d->SpeedButton2->click();  // ＯＫ
     });
     f->StringGrid1->SetCol(13);
     f->StringGrid1->SetRow(1);
     f->Grid_BitBtnClick();
-    TUriage_Denpyo_InputForm::SetPrintPatternHook(prev);
     EXPECT_EQ(f->StringGrid1->Cells(13, 1), "3");
     rec.answers = {false};
     f->Save_SpeedButtonClick();
@@ -654,7 +670,6 @@ TEST_F(InvoiceRoadTest, NewSlipShowsItsCodeWhenSaved) {
     RealMessageBoxes boxes;
     const int id = NewInvoice(1, 0, 1, "202612");
     Exec("update SEIKYU set SEI_SEIKYU_YMD = timestamp '2026-12-31 00:00:00'");
-    TSEIKYU_InputForm::SetSlipFormRunner({});  // the slip form's own exec()
     QString before, during, notice;
     test::WhenModalIs<TSEIKYU_InputForm>([&](TSEIKYU_InputForm* inv) {
         test::WhenModalIs<TUriage_Denpyo_InputForm>([&](TUriage_Denpyo_InputForm* s) {

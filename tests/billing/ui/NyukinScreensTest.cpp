@@ -7,8 +7,18 @@
 #include "core/X_HAITA_Hanyo.h"
 #include "tests/billing/BillingFixture.h"
 #include "tests/core/OtherMachine.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/ModalHelpers.h"
+#include "core/ui/Y_DateGet.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -93,16 +103,24 @@ TEST_F(NyukinScreensTest, MatchingOpensTheEntryForTheRow) {
     ASSERT_EQ(f.StringGrid1->RowCount(), 4);
     EXPECT_EQ(f.StringGrid1->Cells(6, 2), "-700");  // overpaid
     std::vector<std::tuple<int, int, int, QString>> opened;
-    auto prev = TFRM_WK_USN_NyukinKeshikomiFrame::SetEntryHook(
-        [&](int cm, int km, int ptn, DateTime d) { opened.emplace_back(cm, km, ptn, SafeDateToStr(d)); });
-    f.StringGrid1->SetRow(1);
-    f.Update_SpeedButtonClick();
+    // Each opening is the real entry; it is closed unchanged.
+    auto openEntry = [&](int row) {
+        test::WhenModal([&](QWidget* w) {
+            auto* e = qobject_cast<TNYUKIN_Input2Form*>(w);
+            ASSERT_NE(e, nullptr);
+            opened.emplace_back(e->Save_CmID, e->Save_KmID, e->Save_PTN, SafeDateToStr(e->Save_Day));
+            e->Cancel_SpeedButton->click();
+        });
+        f.StringGrid1->SetRow(row);
+        f.Update_SpeedButtonClick();
+    };
+    RecordingMessages answers;  // the close question answered yes
+    openEntry(1);
     f.StringGrid1->SetRow(3);  // the total row opens nothing
     f.Update_SpeedButtonClick();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     f.CheckBox1->click();
-    f.StringGrid1->SetRow(3);  // job row of 駅前ビル改修
-    f.Update_SpeedButtonClick();
-    TFRM_WK_USN_NyukinKeshikomiFrame::SetEntryHook(prev);
+    openEntry(3);  // job row of 駅前ビル改修
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], std::make_tuple(1, 0, 2, QString("2024/02/05")));
     EXPECT_EQ(opened[1], std::make_tuple(1, 7, 3, QString("2024/02/05")));
@@ -119,6 +137,85 @@ TEST_F(NyukinScreensTest, MatchingOpensTheEntryForTheRow) {
     e2.Prepare(0, 1, 0, 2, Day(2024, 2, 5));
     EXPECT_EQ(e2.Gr1->RowCount(), 2);  // nothing listed
     EXPECT_EQ(e2.Gr1->Cells(0, 1), "");
+}
+
+// 入金日 "･･･" → 設定 in the entry opened from the matching list: the picked
+// date goes into the row, and the save stores it.
+TEST_F(NyukinScreensTest, DateButtonOfTheOpenedEntrySetsTheReceiptDate) {
+    RecordingMessages msgs;
+    TFRM_WK_USN_NyukinKeshikomiFrame f;
+    f.FormFieldClear();
+    SetMonth(f.WkYY_ComboBox, f.WkMM_ComboBox, "2024", "2");
+    SetMonth(f.WkYY_TO_ComboBox, f.WkMM_TO_ComboBox, "2024", "2");
+    f.ListReload();
+    QString cell;
+    bool buttonShown = false;
+    QPointer<QDialog> entry, picker;
+    test::WhenModal([&](QWidget* w) {
+        auto* e = qobject_cast<TNYUKIN_Input2Form*>(w);
+        ASSERT_NE(e, nullptr);
+        entry = e;
+        test::RunUntil([e] { return e->Gr1->RowCount() == 3; });
+        ASSERT_EQ(e->Gr1->RowCount(), 3);
+        e->Gr1->SetRow(1);
+        e->Gr1->SetCol(2);  // 入金日 of the first invoice
+        buttonShown = e->Grid_BitBtn->isVisible();
+        test::WhenModal([&](QWidget* w2) {
+            auto* p = qobject_cast<TY_DateGetForm*>(w2);
+            ASSERT_NE(p, nullptr);
+            picker = p;
+            p->MonthCalendar1->setSelectedDate(QDate(2024, 2, 7));
+            test::ScreenShot("receipt_entry_date_picker");
+            p->Button1->click();  // 設定
+        });
+        e->Grid_BitBtn->click();
+        cell = e->Gr1->Cells(2, 1);
+        e->Gr1->SetCells(6, 1, "1100");
+        e->Save_SpeedButton->click();
+    });
+    f.StringGrid1->SetRow(1);
+    f.Update_SpeedButton->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(entry.data(), nullptr);
+    EXPECT_EQ(picker.data(), nullptr);
+    EXPECT_TRUE(buttonShown);
+    EXPECT_EQ(cell, "2024/02/07");
+    EXPECT_EQ(msgs.notices.value(0), "保存しました。");
+    EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_YMD from SEIKYU where SEI_ID = %1").arg(a)), "2024/02/07");
+    EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KINGAKU from SEIKYU where SEI_ID = %1").arg(a)), "1100");
+}
+
+// A double click on a row of the matching list opens the entry once.
+TEST_F(NyukinScreensTest, DoubleClickOnAMatchingRowOpensOneEntry) {
+    RecordingMessages msgs;
+    TFRM_WK_USN_NyukinKeshikomiFrame f;
+    f.resize(1200, 500);
+    f.FormFieldClear();
+    SetMonth(f.WkYY_ComboBox, f.WkMM_ComboBox, "2024", "2");
+    SetMonth(f.WkYY_TO_ComboBox, f.WkMM_TO_ComboBox, "2024", "2");
+    f.ListReload();
+    f.show();
+    QApplication::processEvents();
+    int opened = 0;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* e = qobject_cast<TNYUKIN_Input2Form*>(QApplication::activeModalWidget())) {
+            if (!e->property("seen").toBool()) ++opened;
+            e->setProperty("seen", true);
+            e->Cancel_SpeedButton->click();
+        }
+    });
+    closer.start();
+    const QRect r = f.StringGrid1->CellRect(3, 1);  // the customer's name
+    ASSERT_GT(r.width(), 0);
+    // press, release, double click, release: what the window system sends
+    QWidget* vp = f.StringGrid1->viewport();
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, r.center());
+    QTest::mouseDClick(vp, Qt::LeftButton, Qt::NoModifier, r.center());
+    QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, r.center());
+    closer.stop();
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(NyukinScreensTest, EntryTickChecksAndSave) {

@@ -6,9 +6,12 @@
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "tests/billing/BillingFixture.h"
+#include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -87,15 +90,19 @@ TEST_F(SeikyuChangeFormsTest, MonthChangeLocksTheTargetToo) {
     RecordingMessages msgs;
     const int target = NewInvoice(1, 0, 1, "202406");
     auto* f = new TSEIKYU_BunkatuForm;
-    f->Prepare(src, 1, 3, [](TSEIKYU_Bunkatu_Sub01Form& d) {
-        d.YY_ComboBox->setEditText("2024");
-        d.MM_ComboBox->setCurrentText("5");
-        d.OK_ButtonClick();  // the same month is refused, the dialog stays
-        if (d.result() == QDialog::Accepted) return false;
-        d.MM_ComboBox->setCurrentText("6");
-        d.OK_ButtonClick();
-        return d.result() == QDialog::Accepted;
+    bool stayed = false;
+    test::WhenModal([&stayed](QWidget* w) {
+        auto* d = qobject_cast<TSEIKYU_Bunkatu_Sub01Form*>(w);
+        ASSERT_NE(d, nullptr);
+        d->YY_ComboBox->setEditText("2024");
+        d->MM_ComboBox->setCurrentText("5");
+        d->OK_Button->click();  // the same month is refused, the dialog stays
+        stayed = d->isVisible();
+        d->MM_ComboBox->setCurrentText("6");
+        d->OK_Button->click();
     });
+    f->Prepare(src, 1, 3);
+    EXPECT_TRUE(stayed);
     EXPECT_TRUE(msgs.messages.contains(kMsgBunkatuSameMonth)) << msgs.all.join("|").toStdString();
     EXPECT_EQ(f->Request().target.seiId, target);
     EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Seikyu'"), "2");

@@ -10,6 +10,8 @@
 #include "platform/ui/StringGrid.h"
 #include "tests/billing/BillingFixture.h"
 #include "tests/core/OtherMachine.h"
+#include "tests/support/ModalHelpers.h"
+#include "printing/ui/TplPrevForm1.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -35,15 +37,22 @@ protected:
         ASSERT_TRUE(ShimeSyori_SEI({ids[1]}, "shime", *DateTime::fromYMD(2026, 12, 1)));
         dtSystem_Info.SI_YOSHIKI_KBN = 2;
         dtSystem_Info.SI_SEIKYU_TITLE = QStringLiteral("御　請　求　書");
-        prevPrint_ = TFRM_WK_USN_SeikyuMainFrame::SetPrintHook(
-            [this](QWidget*, const QList<int>& list, int docKind, int style, const QString& title) {
-                printed << QString("%1 %2 %3 %4").arg(list.size()).arg(docKind).arg(style).arg(title);
-                return true;
-            });
     }
-    void TearDown() override {
-        TFRM_WK_USN_SeikyuMainFrame::SetPrintHook(prevPrint_);
-        BillingFixture::TearDown();
+    // The preview the next print opens (its real exec()): what it prints, as
+    // "<invoices> <report> <document kind> <style> <title>"; then closed.
+    void ExpectPreview() {
+        test::WhenModal([this](QWidget* w) {
+            auto* p = qobject_cast<TplPrevForm1*>(w);
+            ASSERT_NE(p, nullptr);
+            const TPrintRequest& r = p->request();
+            printed << QString("%1 %2 %3 %4 %5")
+                           .arg(r.rows("StringGrid1").size())
+                           .arg(r.PrintReportNo)
+                           .arg(r.PrintDocKind)
+                           .arg(r.Style)
+                           .arg(r.text("Edit_SI_SEIKYU_TITLE"));
+            p->CloseButton->click();
+        });
     }
     static void Open(TFRM_WK_USN_SeikyuMainFrame& f) {
         f.resize(1300, 600);
@@ -68,7 +77,6 @@ protected:
     }
     int ids[3] = {};
     QStringList printed;
-    TFRM_WK_USN_SeikyuMainFrame::PrintFn prevPrint_;
 };
 
 }  // namespace
@@ -169,12 +177,14 @@ TEST_F(SeikyuWorkPanelTest, ClosingRunUnderTheListLock) {
         EXPECT_EQ(b.Edit_SI_SEIKYU_TITLE->text(), "内　訳　明　細　書");
         EXPECT_EQ(b.WK_BitBtn->text(), "内訳明細書の印刷");
         EXPECT_EQ(b.ComboBox_YOSHIKI_KBN->currentIndex(), 1);  // company style 2
+        ExpectPreview();
         b.WK_BitBtnClick();
-        EXPECT_EQ(printed, QStringList{"3 30 1 内　訳　明　細　書"});
+        EXPECT_EQ(printed, QStringList{"3 1 30 1 内　訳　明　細　書"});
         EXPECT_FALSE(b.PanelOpen());
         b.WorkModeStart("tak");
+        ExpectPreview();
         b.WK_BitBtnClick();
-        EXPECT_EQ(printed.value(1), "3 0 1 内　訳　明　細　書");
+        EXPECT_EQ(printed.value(1), "3 2 0 -1 ");  // the address labels
     }
     rec.messages.clear();
     a.WK_BitBtnClick();

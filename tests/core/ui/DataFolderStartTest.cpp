@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "platform/db/Database.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +64,7 @@ Start StartProgram(const QProcessEnvironment& env) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setReadChannel(QProcess::StandardError);  // the probe's lines
-    p.start(QStringLiteral(DOVRA_MAIN_EXE), {QStringLiteral("--startup-probe")});
+    p.start(test::MainExe(), {QStringLiteral("--startup-probe")});
     Start s;
     if (!p.waitForStarted(10000)) return s;
     QByteArray pending;
@@ -99,7 +100,7 @@ protected:
         env_ = BaseEnvironment(runtime_);
         env_.insert("DOVRA_DATA_ROOT", root_);
     }
-    Ended InitData() const { return RunToEnd(QStringLiteral(DOVRA_ADMIN_EXE), {"init-data", root_}, env_); }
+    Ended InitData() const { return RunToEnd(test::AdminExe(), {"init-data", root_}, env_); }
     // No update server is asked during the tests.
     void NoUpdateServer() const {
         QFile f(pathIni());
@@ -175,7 +176,7 @@ TEST_F(DataFolderStartTest, MissingDatabaseIsNeverReplaced) {
     tool(bin + "/cmake", "exit 0\n");
     tool(bin + "/ninja", "exit 0\n");
     tool(build + "/DovraMain", "echo started > \"$(dirname \"$0\")/main-started\"\n");
-    ASSERT_TRUE(QFile::link(QStringLiteral(DOVRA_ADMIN_EXE), build + "/DovraAdmin"));
+    ASSERT_TRUE(QFile::link(test::AdminExe(), build + "/DovraAdmin"));
     QFile(build + "/build.ninja").open(QIODevice::WriteOnly);
     {
         QFile cache(build + "/CMakeCache.txt");
@@ -185,7 +186,7 @@ TEST_F(DataFolderStartTest, MissingDatabaseIsNeverReplaced) {
     QProcessEnvironment env = env_;
     env.insert("PATH", bin + ":" + env.value("PATH"));
     env.insert("DOVRA_BUILD_DIR", build);
-    const Ended run = RunToEnd(QStringLiteral(DOVRA_SOURCE_DIR "/scripts/run"), {}, env);
+    const Ended run = RunToEnd(test::SourceDir() + "/scripts/run", {}, env);
     EXPECT_EQ(run.rc, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("ファイル：") + dbFile())) << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(build + "/main-started"));

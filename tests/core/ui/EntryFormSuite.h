@@ -14,6 +14,7 @@
 #include "core/UBRA_DataControl.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/ui/TEntryFormBase.h"
+#include "core/ui/VTFuncUI.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/EventLoop.h"
 
@@ -103,6 +104,15 @@ TYPED_TEST_P(EntryFormSuite, EditAfterViewRestoresTheTabOrder) {
     for (const FieldBinding& b : f->Fields())
         if (!(b.options & kNoTabStop) && (b.widget->focusPolicy() & Qt::TabFocus)) ++tabStops;
     EXPECT_GT(tabStops, 0);
+    // What is only shown (the code) stays so while everything else is editable.
+    for (const FieldBinding& b : f->Fields()) {
+        if (!(b.options & kShownOnly)) continue;
+        auto* e = qobject_cast<QLineEdit*>(b.widget);
+        ASSERT_NE(e, nullptr) << b.caption.toStdString();
+        EXPECT_TRUE(e->isReadOnly()) << b.caption.toStdString();
+        EXPECT_EQ(e->focusPolicy(), Qt::ClickFocus) << b.caption.toStdString();
+        EXPECT_EQ(e->palette().color(QPalette::Base), ReadOnlyColor()) << b.caption.toStdString();
+    }
 }
 
 TYPED_TEST_P(EntryFormSuite, RecordGoneReportsAndCloses) {

@@ -8,8 +8,8 @@
 //       static constexpr const char* kKey = "GM_ID";
 //       static void InsertRows(int n);  // rows 1..n, code = ID, all listed by LoadAll()
 //       static void InsertRow(int id);  // one more row of that ID, listed by LoadAll()
-//       // Replaces the entry form: `open(mode, id)` runs instead; returns the restore.
-//       static std::function<void()> ReplaceForm(std::function<void(const QString&, int)> open);
+//       using Form = TMaster_Goods_InputForm;  // the entry form the list opens
+//       static int ShownRow(const Form* f);     // the ID of the row the form shows (0: none)
 //   };
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Goods, ListFrameSuite, GoodsListTraits);
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Goods, LedgerCommandSuite, GoodsListTraits);
@@ -21,12 +21,14 @@
 #include "core/X_HAITA_Hanyo.h"
 #include "ledgers/ui/TLedgerListFrame.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -187,19 +189,35 @@ REGISTER_TYPED_TEST_SUITE_P(ListFrameSuite, EmptyListShowsTheNoDataRow, ColumnsF
 
 // ---- the ledger commands ----------------------------------------------------------
 
+// The ID in the name a row of the suites is given ("品名12": 12; 0: empty).
+inline int IdInName(const QLineEdit* name) {
+    QString digits = name->text();
+    digits.remove(QRegularExpression(QStringLiteral("\\D")));
+    return digits.toInt();
+}
+
 template <class T>
 class LedgerCommandSuite : public ListFrameSuite<T> {
 protected:
     void SetUp() override {
         ListFrameSuite<T>::SetUp();
         MyPCName = "PC-A";
-        restore_ = T::ReplaceForm([this](const QString& mode, int id) {
+        // The list opens the real entry form (its own exec()); each opening
+        // is noted with the form's mode and the row it shows, and the form is
+        // closed unchanged.
+        forms_ = std::make_unique<AnswerModals>([this](QWidget* w) {
+            auto* f = qobject_cast<typename T::Form*>(w);
+            if (!f) return;
+            const QString mode = EntryModeLetter(f->Mode);
+            const int id = T::ShownRow(f);
             opened_ << mode + QString::number(id);
             if (onOpen_) onOpen_(mode, id);
+            f->Cancel_SpeedButton->hide();  // no question on the way out
+            f->close();
         });
     }
     void TearDown() override {
-        if (restore_) restore_();
+        forms_.reset();
         ListFrameSuite<T>::TearDown();
     }
     void DeleteRow(int id) {
@@ -207,7 +225,7 @@ protected:
     }
     QStringList opened_;
     std::function<void(const QString&, int)> onOpen_;
-    std::function<void()> restore_;
+    std::unique_ptr<AnswerModals> forms_;
 };
 
 TYPED_TEST_SUITE_P(LedgerCommandSuite);
@@ -245,7 +263,8 @@ TYPED_TEST_P(LedgerCommandSuite, OpenAndCopyPassTheModeAndTheRow) {
     const int id = f->CurrentID();
     f->Update_SpeedButton->click();
     f->Copy_SpeedButton->click();
-    EXPECT_EQ(this->opened_, (QStringList{"R" + QString::number(id), "C" + QString::number(id)}));
+    // The copy is a new record filled from the row.
+    EXPECT_EQ(this->opened_, (QStringList{"R" + QString::number(id), "I" + QString::number(id)}));
 }
 
 TYPED_TEST_P(LedgerCommandSuite, DeleteIsRefusedWhileAnotherMachineEditsTheRow) {

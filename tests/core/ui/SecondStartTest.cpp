@@ -2,6 +2,7 @@
 // signal ends it at once, as it ends the main program.
 #include "platform/ui/SingleInstance.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -57,7 +58,7 @@ TEST(SecondStart, EndsOnSigterm) {
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("DOVRA_DATA_ROOT", runtime + "/data");
         second.setProcessEnvironment(env);
-        second.start(QStringLiteral(DOVRA_MAIN_EXE), {});
+        second.start(test::MainExe(), {});
         ASSERT_TRUE(second.waitForStarted(5000));
         // The box is up once the process reads its termination signals from
         // a descriptor (opened right before the box shows); on a loaded

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -159,13 +160,16 @@ TEST_F(ZipFormsTest, UpdateDialogGivesTheLockBackOnEveryWayOfClosing) {
         {"close box", [](TUpdate_Zip_Form& f) { f.close(); }},
     };
     for (const auto& [what, how] : ways) {
-        TUpdate_Zip_Form f;
-        ShowUpdateDialog(f, rec);
+        QPointer<TUpdate_Zip_Form> f = new TUpdate_Zip_Form;
+        ShowUpdateDialog(*f, rec);
         ASSERT_EQ(Scalar("select count(*) from HAITA"), "1") << what;
-        how(f);
+        how(*f);
         QApplication::processEvents();
-        EXPECT_FALSE(f.isVisible()) << what;
+        EXPECT_TRUE(!f || !f->isVisible()) << what;
         EXPECT_EQ(Scalar("select count(*) from HAITA"), "0") << what;
+        // the dialog frees itself
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(f.data(), nullptr) << what;
     }
 }
 

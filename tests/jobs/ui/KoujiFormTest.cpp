@@ -11,6 +11,9 @@
 #include "jobs/ui/Master_Kouji_Keireki.h"
 #include "jobs/ui/Master_Kouji_Serch_ByCM.h"
 #include "jobs/ui/Y_CheckList_Master.h"
+#include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
+#include "core/ui/Y_DateGet.h"
+#include "tests/support/ModalHelpers.h"
 #include "ledgers/ui/LedgerPages.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/StringGrid.h"
@@ -19,6 +22,7 @@
 #include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEnterEvent>
@@ -113,6 +117,53 @@ TEST_F(KoujiFormTest, TabWrapsOnTheBasicPage) {
     EXPECT_EQ(QApplication::focusWidget(), f->KM_NAME_Edit);
 }
 
+// Each address block's postal buttons fill their own block: "〒→住所"
+// splits the address over the two lines, "住所→〒" takes the code of the
+// first line; the other block stays as it was.
+TEST_F(KoujiFormTest, PostalButtonsFillTheirOwnAddressBlock) {
+    Exec("insert into ZIP values (13,'東京都','1006090','東京都千代田区大手町１丁目１番１号大手町フィナンシャルシティ','')");
+    Exec("insert into ZIP values (13,'東京都','1000002','東京都千代田区皇居外苑','')");
+    auto* f = Open("I", 0);
+    struct Block {
+        QLineEdit *zip, *a1, *a2;
+        TplButton *zipToAddress, *addressToZip;
+        QLineEdit *otherZip, *otherA1;
+    };
+    const Block blocks[] = {
+        {f->KM_POSTNO_Edit, f->KM_ADS1_Edit, f->KM_ADS2_Edit, f->ZipCodeToAddressplButton,
+         f->AddressToZipCodeplButton, f->KM_POSTNO_GENBA_Edit, f->KM_ADS1_GENBA_Edit},
+        {f->KM_POSTNO_GENBA_Edit, f->KM_ADS1_GENBA_Edit, f->KM_ADS2_GENBA_Edit, f->ZipCodeToGENBAAddressplButton,
+         f->AddressToGENBAZipCodeplButton, f->KM_POSTNO_Edit, f->KM_ADS1_Edit},
+    };
+    for (const Block& b : blocks) {
+        for (QLineEdit* e : {b.zip, b.a1, b.a2, b.otherZip, b.otherA1}) e->clear();
+        b.zip->setText("100-6090");
+        b.zipToAddress->click();
+        EXPECT_EQ(b.a1->text(), QStringLiteral("東京都千代田区大手町１丁目１番１号大手町フィ"));
+        EXPECT_EQ(b.a2->text(), QStringLiteral("ナンシャルシティ"));
+        b.a1->setText(QStringLiteral("東京都千代田区皇居外苑"));
+        b.a2->clear();
+        b.addressToZip->click();
+        EXPECT_EQ(b.zip->text(), "100-0002");
+        EXPECT_EQ(b.a1->text(), QStringLiteral("東京都千代田区皇居外苑"));
+        EXPECT_EQ(b.otherZip->text(), "");
+        EXPECT_EQ(b.otherA1->text(), "");
+    }
+}
+
+// The kana field: half-width kana typed in it is kept half width when it is
+// left (full-width kana typed is converted).
+TEST_F(KoujiFormTest, KanaFieldIsMadeHalfWidthWhenLeft) {
+    auto* f = Open("I", 0);
+    f->activateWindow();
+    f->KM_KANA_Edit->setFocus();
+    QApplication::processEvents();
+    f->KM_KANA_Edit->setText(QStringLiteral("コウジ"));
+    f->KM_NAME_Edit->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f->KM_KANA_Edit->text(), QStringLiteral("ｺｳｼﾞ"));
+}
+
 TEST_F(KoujiFormTest, NewJobWithCustomerPresetIsSaved) {
     Exec("insert into LIST(LIST_ID, LIST_ITEM_ID, LIST_ITEM_NAME) values (1, 1, '施工計画書')");
     auto* f = Open("I", 0, 1, 1);
@@ -135,6 +186,41 @@ TEST_F(KoujiFormTest, NewJobWithCustomerPresetIsSaved) {
     EXPECT_EQ(Scalar("select KM_H_KANSEI_YM from MASTER_KOUJI where KM_ID = 1"), "202505");
     EXPECT_EQ(Scalar("select KM_CMID from MASTER_KOUJI where KM_ID = 1"), "1");
     EXPECT_EQ(Scalar("select KMD_PAPER01 from MASTER_KOUJI_DOCUMENT where KMD_KMID = 1"), QStringLiteral("施工計画書"));
+}
+
+// 受注日 "･･･" → 設定 in a job opened from the job list: the picked date is
+// shown and stored, and the picker and the form close without harm.
+TEST_F(KoujiFormTest, DateButtonFromTheListSetsTheDateAndTheJobStoresIt) {
+    Job(3);
+    TFRM_WK_Book_KoujiMainFrame list;
+    list.FormFieldClear(QStringLiteral("D"));
+    list.LoadAll();
+    ASSERT_TRUE(list.SelectRowByID(3));
+    QString shown;
+    QPointer<QDialog> form, picker;
+    WhenModal([&](QWidget* w) {
+        auto* f = qobject_cast<TMaster_Kouji_InputForm*>(w);
+        ASSERT_NE(f, nullptr);
+        form = f;
+        f->Update_SpeedButton->click();  // 編集（F2）
+        WhenModal([&](QWidget* w2) {
+            auto* p = qobject_cast<TY_DateGetForm*>(w2);
+            ASSERT_NE(p, nullptr);
+            picker = p;
+            p->MonthCalendar1->setSelectedDate(QDate(2024, 6, 3));
+            test::ScreenShot("job_form_date_picker");
+            p->Button1->click();  // 設定
+        });
+        f->plButton4->click();
+        shown = f->KM_JUTAKU_YMD_MaskEdit->text();
+        f->Save_SpeedButton->click();
+    });
+    list.Update_SpeedButton->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form.data(), nullptr);
+    EXPECT_EQ(picker.data(), nullptr);
+    EXPECT_EQ(shown, "2024/06/03");
+    EXPECT_EQ(Scalar("select KM_JUTAKU_YMD from MASTER_KOUJI where KM_ID = 3"), "2024/06/03");
 }
 
 TEST_F(KoujiFormTest, DocumentsPageWithoutSideMenu) {
@@ -372,43 +458,43 @@ TEST_F(KoujiFormTest, TickTitlesAndHintsOfTheListsOfTheJobList) {
                             " KM_KEIZOKU_IKBN) values (%1, '%1', 1, 'x%1', 'x', '工事%1', '東西商事', '元請', '建築一式', '税抜',"
                             " '202401', 5000000, 1)")
                  .arg(id));
-    TMaster_Kouji_JitsusekiForm j;
-    j.resize(1200, 600);
-    j.show();
+    auto* j = new TMaster_Kouji_JitsusekiForm;  // freed on close
+    j->resize(1200, 600);
+    j->show();
     QApplication::processEvents();
-    j.KM_H_CHAKOU_YM_ComboBox1->setEditText(QString());
-    j.Reload();
-    ASSERT_EQ(j.StringGrid1->RowCount(), 3);
-    MouseOver(j.StringGrid1, 1, 0);
-    EXPECT_EQ(j.StatusText(1), QStringLiteral("クリックで全ての行を対象にチェックを行います。"));
-    EXPECT_EQ(j.StringGrid1->horizontalHeader()->viewport()->cursor().shape(), Qt::PointingHandCursor);
-    MouseOver(j.StringGrid1, 5, 1);
-    EXPECT_EQ(j.StatusText(1), QStringLiteral("　　 右クリックでマウスカーソル位置の列幅を調整します。"));
-    EXPECT_EQ(j.StringGrid1->viewport()->cursor().shape(), Qt::ArrowCursor);
-    emit j.StringGrid1->titleClicked(1);
-    EXPECT_EQ(j.TickedRows().size(), 0);
-    EXPECT_EQ(j.StringGrid1->Cells(1, 2), QStringLiteral("☐"));
-    emit j.StringGrid1->titleClicked(1);
-    EXPECT_EQ(j.TickedRows().size(), 2);
-    j.close();
+    j->KM_H_CHAKOU_YM_ComboBox1->setEditText(QString());
+    j->Reload();
+    ASSERT_EQ(j->StringGrid1->RowCount(), 3);
+    MouseOver(j->StringGrid1, 1, 0);
+    EXPECT_EQ(j->StatusText(1), QStringLiteral("クリックで全ての行を対象にチェックを行います。"));
+    EXPECT_EQ(j->StringGrid1->horizontalHeader()->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    MouseOver(j->StringGrid1, 5, 1);
+    EXPECT_EQ(j->StatusText(1), QStringLiteral("　　 右クリックでマウスカーソル位置の列幅を調整します。"));
+    EXPECT_EQ(j->StringGrid1->viewport()->cursor().shape(), Qt::ArrowCursor);
+    emit j->StringGrid1->titleClicked(1);
+    EXPECT_EQ(j->TickedRows().size(), 0);
+    EXPECT_EQ(j->StringGrid1->Cells(1, 2), QStringLiteral("☐"));
+    emit j->StringGrid1->titleClicked(1);
+    EXPECT_EQ(j->TickedRows().size(), 2);
+    j->close();
 
-    TMaster_Kouji_KeirekiForm k;
-    k.show();
+    auto* k = new TMaster_Kouji_KeirekiForm;  // freed on close
+    k->show();
     QApplication::processEvents();
-    for (QCheckBox* c : k.CheckBox) c->setChecked(false);
-    k.ComboBox_KM_H_KENCHIKU->setEditText(QStringLiteral("建築一式"));
-    k.Reload();
-    ASSERT_EQ(k.Rows.size(), 5);  // two jobs and the three total rows
-    MouseOver(k.StringGrid1, 2, 0);
-    EXPECT_EQ(k.StatusText(1), QStringLiteral("クリックで全ての行を対象にチェックを行います。"));
-    emit k.StringGrid1->titleClicked(2);
-    EXPECT_EQ(k.Rows[0].tick, 0);
-    EXPECT_EQ(k.Rows[1].tick, 0);
-    EXPECT_EQ(k.Rows[4].cells[7], QStringLiteral("完成工事（合計）：0件"));
-    emit k.StringGrid1->titleClicked(2);
-    EXPECT_EQ(k.Rows[1].tick, 1);
-    EXPECT_EQ(k.Rows[4].cells[7], QStringLiteral("完成工事（合計）：2件"));
-    k.close();
+    for (QCheckBox* c : k->CheckBox) c->setChecked(false);
+    k->ComboBox_KM_H_KENCHIKU->setEditText(QStringLiteral("建築一式"));
+    k->Reload();
+    ASSERT_EQ(k->Rows.size(), 5);  // two jobs and the three total rows
+    MouseOver(k->StringGrid1, 2, 0);
+    EXPECT_EQ(k->StatusText(1), QStringLiteral("クリックで全ての行を対象にチェックを行います。"));
+    emit k->StringGrid1->titleClicked(2);
+    EXPECT_EQ(k->Rows[0].tick, 0);
+    EXPECT_EQ(k->Rows[1].tick, 0);
+    EXPECT_EQ(k->Rows[4].cells[7], QStringLiteral("完成工事（合計）：0件"));
+    emit k->StringGrid1->titleClicked(2);
+    EXPECT_EQ(k->Rows[1].tick, 1);
+    EXPECT_EQ(k->Rows[4].cells[7], QStringLiteral("完成工事（合計）：2件"));
+    k->close();
 
     auto* d = new TMaster_Kouji_Serch_ByCMForm;
     d->StCmID = 1;

@@ -39,10 +39,8 @@ struct KoujiListTraits {
         for (int i = 1; i <= n; ++i) InsertJob(i);
     }
     static void InsertRow(int id) { InsertJob(id); }
-    static std::function<void()> ReplaceForm(std::function<void(const QString&, int)> open) {
-        auto prev = Frame::SetInputFormOpener([open](QWidget*, const QString& mode, int id) { open(mode, id); });
-        return [prev] { Frame::SetInputFormOpener(prev); };
-    }
+    using Form = TMaster_Kouji_InputForm;
+    static int ShownRow(const Form* f) { return IdInName(f->KM_NAME_Edit); }
 };
 
 struct KoujiFormTraits {

@@ -13,12 +13,14 @@
 #include "platform/ui/Shell.h"
 #include "tests/support/CustFixture.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/ModalHelpers.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
@@ -35,11 +37,18 @@ protected:
     void SetUp() override {
         DataRootFixture::SetUp();
         test::InsertCustomers(kCount);
-        prevOpener_ = TFRM_WK_Book_CustMainFrame::SetInputFormOpener(
-            [this](QWidget*, const QString& mode, int id) {
-                opened_ << mode + QString::number(id);
-                if (onOpen_) onOpen_(mode, id);
-            });
+        // The list opens the real customer form (its own exec()); each
+        // opening is noted with its mode and row and the form closed unchanged.
+        forms_ = std::make_unique<test::AnswerModals>([this](QWidget* w) {
+            auto* form = qobject_cast<TMaster_Cust_InputForm*>(w);
+            if (!form) return;
+            const QString mode = EntryModeLetter(form->Mode);
+            opened_ << mode + QString::number(form->PCM_ID);
+            shownNames_ << form->CM_NAME_Edit->text();
+            if (onOpen_) onOpen_(mode, form->PCM_ID);
+            form->Cancel_SpeedButton->hide();  // no question on the way out
+            form->close();
+        });
         f_ = std::make_unique<TFRM_WK_Book_CustMainFrame>();
         f_->resize(1000, 600);
         f_->FormFieldClear("D");
@@ -47,7 +56,7 @@ protected:
     }
     void TearDown() override {
         f_.reset();
-        TFRM_WK_Book_CustMainFrame::SetInputFormOpener(prevOpener_);
+        forms_.reset();
         TLedgerListFrame::SetSaveDialogHook({});
         DataRootFixture::TearDown();
     }
@@ -60,9 +69,9 @@ protected:
     int ActiveCount() const { return kCount - kCount / 10; }
 
     RecordingMessages msgs_;
-    QStringList opened_;
+    QStringList opened_, shownNames_;
     std::function<void(const QString&, int)> onOpen_;
-    TFRM_WK_Book_CustMainFrame::InputFormOpener prevOpener_;
+    std::unique_ptr<test::AnswerModals> forms_;
     std::unique_ptr<TFRM_WK_Book_CustMainFrame> f_;
 };
 
@@ -162,8 +171,10 @@ TEST_F(CustListFrameTest, TitleClickSortsCodesNumericallyAndAlternates) {
 }
 
 TEST_F(CustListFrameTest, AddSelectsTheSavedRowAndCopyCancelledReselectsTheRow) {
-    onOpen_ = [this](const QString& mode, int) {
-        if (mode != "I") return;
+    bool added = false;
+    onOpen_ = [this, &added](const QString& mode, int) {
+        if (mode != "I" || added) return;  // the first new customer is saved
+        added = true;
         Exec("insert into MASTER_CUST (CM_ID, CM_CODE, CM_NAME, CM_KANA, CM_TORIHIKIJOUKYOU_IKBN) "
              "values (5000, '5000', '新規', 'ｱｱｱ', 1)");
         LastID_CM = 5000;
@@ -176,7 +187,9 @@ TEST_F(CustListFrameTest, AddSelectsTheSavedRowAndCopyCancelledReselectsTheRow) 
     grid()->SetRow(7);
     const QString id = grid()->Cells(0, 7);
     f_->Copy_SpeedButton->click();
-    EXPECT_EQ(opened_.last(), "C" + id);
+    // The copy is a new customer filled from the row; cancelled, the row stays.
+    EXPECT_EQ(opened_.last(), "I0");
+    EXPECT_EQ(shownNames_.last(), Scalar("select CM_NAME from MASTER_CUST where CM_ID = " + id));
     EXPECT_EQ(grid()->Row(), 7);
 
     grid()->SetRow(4);
@@ -268,16 +281,21 @@ TEST_F(CustListFrameTest, CsvWritesTheVisibleListAndMailOpensTheAddress) {
 
 TEST_F(CustListFrameTest, RealInputFormClosedFromTheLedgerIsFreedOnce) {
     // The list opens the real customer form; closing it must not crash.
-    TFRM_WK_Book_CustMainFrame::SetInputFormOpener({});
+    forms_.reset();  // answered here
     int seen = 0;
-    QTimer::singleShot(50, [&seen] {
+    QPointer<QDialog> form;
+    QTimer::singleShot(50, [&seen, &form] {
         if (Master_Cust_InputForm) {
             ++seen;
+            form = Master_Cust_InputForm;
             Master_Cust_InputForm->close();
         }
     });
     f_->Insert_SpeedButton->click();
     EXPECT_EQ(seen, 1);
+    // Freed once control is back in the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form.data(), nullptr);
     EXPECT_EQ(Master_Cust_InputForm, nullptr);
     EXPECT_EQ(msgs_.questions, QStringList{"編集を中止しますか？"});
     // Still usable afterwards.

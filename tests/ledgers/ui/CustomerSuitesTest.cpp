@@ -31,11 +31,8 @@ struct CustListTraits {
         for (int i = 1; i <= n; ++i) InsertCustomer(i);
     }
     static void InsertRow(int id) { InsertCustomer(id); }
-    static std::function<void()> ReplaceForm(std::function<void(const QString&, int)> open) {
-        auto prev = Frame::SetInputFormOpener(
-            [open](QWidget*, const QString& mode, int id) { open(mode, id); });
-        return [prev] { Frame::SetInputFormOpener(prev); };
-    }
+    using Form = TMaster_Cust_InputForm;
+    static int ShownRow(const Form* f) { return IdInName(f->CM_NAME_Edit); }
 };
 
 struct CustFormTraits {

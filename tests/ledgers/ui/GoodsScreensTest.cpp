@@ -52,8 +52,6 @@ protected:
     }
     void TearDown() override {
         TListFrame::SetSaveDialogHook({});
-        TMaster_Goods_InputForm::SetGroupPicker({});
-        TMaster_Group_MainForm::SetInputOpener({});
         KensakuIDList = KensakuCodeList = KensakuNameList = KensakuTekiyouList = KensakuTaniList = nullptr;
         DataRootFixture::TearDown();
     }
@@ -274,11 +272,13 @@ TEST_F(GoodsFormTest, NewItemDefaultsChecksAndSaveWithTheChosenGroup) {
     f->Save_SpeedButton->click();
     EXPECT_EQ(msgs_.messages.value(1), QStringLiteral("標準単価は半角数値のみ有効です。"));
 
-    TMaster_Goods_InputForm::SetGroupPicker([](QWidget*, int current) {
-        EXPECT_EQ(current, 0);
-        SelectedGMG_ID = 2;
-        SelectedGMG_NAME = QStringLiteral("労務");
-    });
+    // The group list opens over the form; 労務 is taken from it.
+    test::WhenModalIs<TMaster_Goods_GroupMainForm>(
+        [](TMaster_Goods_GroupMainForm* g) {
+            ASSERT_TRUE(g->SelectRowByID(2));
+            g->Ref_SpeedButton->click();
+        },
+        [](TMaster_Goods_GroupMainForm* g) { return g->SStringGrid->RowCount() > 2; });
     f->plButton5->click();
     EXPECT_EQ(f->GM_GMGID_Edit->text(), QStringLiteral("労務"));
     EXPECT_EQ(f->GroupID, 2);
@@ -355,10 +355,12 @@ TEST_F(GoodsFormTest, EditThenTheRealGroupListTakesAGroup) {
 TEST_F(GoodsFormTest, GroupDeletedMeanwhileIsReportedAndCancelClearsTheGroup) {
     auto* f = Open("I", 0);
     f->GM_NAME_Edit->setText(QStringLiteral("合板"));
-    TMaster_Goods_InputForm::SetGroupPicker([](QWidget*, int) {
-        SelectedGMG_ID = 1;
-        SelectedGMG_NAME = QStringLiteral("資材");
-    });
+    test::WhenModalIs<TMaster_Goods_GroupMainForm>(
+        [](TMaster_Goods_GroupMainForm* g) {
+            ASSERT_TRUE(g->SelectRowByID(1));
+            g->Ref_SpeedButton->click();
+        },
+        [](TMaster_Goods_GroupMainForm* g) { return g->SStringGrid->RowCount() > 2; });
     f->plButton5->click();
     Exec("update MASTER_GOODS set GM_GMGID = 0 where GM_GMGID = 1");
     Exec("delete from MASTER_GOODS_GROUP where GMG_ID = 1");
@@ -489,11 +491,14 @@ TEST_F(GroupListTest, TakeFromTheFormAndListOnlyFromTheGoodsList) {
     f = Open(true, kGroupListOnly);
     EXPECT_FALSE(f->Ref_SpeedButton->isEnabled());
     QStringList opened;
-    TMaster_Group_MainForm::SetInputOpener(
-        [&](QWidget*, const QString& mode, int id, const QString& name) { opened << mode + QString::number(id) + name; });
+    test::WhenModalIs<TMaster_Goods_Group_InputForm>([&](TMaster_Goods_Group_InputForm* d) {
+        opened << d->windowTitle() << d->GMG_NAME_Edit->text();
+        d->close();
+    });
     f->SelectRowByID(2);
     emit f->SStringGrid->cellDoubleClicked(2, f->SStringGrid->Row());
-    EXPECT_EQ(opened, QStringList{QStringLiteral("U2労務")});
+    // The group's own dialog, for changing the row's name.
+    EXPECT_EQ(opened, (QStringList{"品名　グループの編集", "労務"}));
     EXPECT_EQ(SelectedGMG_ID, 0);
 
     f->KensakuWord_Edit->setText(QStringLiteral("鉄"));
@@ -529,22 +534,19 @@ TEST_F(GroupListTest, WorkerTwinAddsThroughItsDialog) {
     auto* f = Open(false, 0);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("作業者グループ リスト"));
     EXPECT_EQ(Scalar("select HAI_PROCESS from HAITA"), "Supplier_G_Sort");
-    TMaster_Group_MainForm::SetInputOpener([](QWidget* owner, const QString& mode, int id, const QString& name) {
-        auto* d = new TMaster_Supplier_Group_InputForm(owner);
-        d->setAttribute(Qt::WA_DeleteOnClose, false);
-        d->Prepare(mode, id, name);
-        d->show();
-        QApplication::processEvents();
+    QPointer<TMaster_Supplier_Group_InputForm> dialog;
+    test::WhenModalIs<TMaster_Supplier_Group_InputForm>([&](TMaster_Supplier_Group_InputForm* d) {
+        dialog = d;
         EXPECT_EQ(d->windowTitle(), QStringLiteral("作業者グループの登録"));
         d->Save_SpeedButton->click();  // empty name
         d->SMG_NAME_Edit->setText(QStringLiteral("二班"));
-        d->Save_SpeedButton->click();
-        EXPECT_FALSE(d->isVisible());
-        delete d;
+        d->Save_SpeedButton->click();  // closes it
     });
     LastID_SMG = 0;
     f->Save_SpeedButton->click();
     EXPECT_EQ(msgs_.messages.value(0), QStringLiteral("グループ名の入力が必要です。"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialog.data(), nullptr);  // freed once closed
     EXPECT_EQ(LastID_SMG, 5);
     EXPECT_EQ(f->CurrentID(), 5);
     EXPECT_EQ(Scalar("select SMG_NAME || '/' || SMG_SORT from MASTER_SUPPLIER_GROUP where SMG_ID = 5"),

@@ -28,10 +28,8 @@ struct GoodsListTraits {
         for (int i = 1; i <= n; ++i) InsertGoods(i);
     }
     static void InsertRow(int id) { InsertGoods(id); }
-    static std::function<void()> ReplaceForm(std::function<void(const QString&, int)> open) {
-        auto prev = Frame::SetInputFormOpener([open](QWidget*, const QString& mode, int id) { open(mode, id); });
-        return [prev] { Frame::SetInputFormOpener(prev); };
-    }
+    using Form = TMaster_Goods_InputForm;
+    static int ShownRow(const Form* f) { return IdInName(f->GM_NAME_Edit); }
 };
 
 struct GoodsFormTraits {

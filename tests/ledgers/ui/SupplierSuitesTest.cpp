@@ -47,10 +47,8 @@ struct SupplierListTraits {
         for (int i = 1; i <= n; ++i) InsertWorker(i);
     }
     static void InsertRow(int id) { InsertWorker(id); }
-    static std::function<void()> ReplaceForm(std::function<void(const QString&, int)> open) {
-        auto prev = Frame::SetInputFormOpener([open](QWidget*, const QString& mode, int id) { open(mode, id); });
-        return [prev] { Frame::SetInputFormOpener(prev); };
-    }
+    using Form = TMaster_Supplier_InputForm;
+    static int ShownRow(const Form* f) { return IdInName(f->SM_NAME_Edit); }
 };
 
 struct SupplierFormTraits {
@@ -347,6 +345,20 @@ TEST_F(SupplierLedgerUiTest, PaymentsPageShowsMonthsAndWritesCsv) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("\"\x94N\x8c\x8e\""));  // "年月" in the Windows code page
+}
+
+// Pictures of the worker form (new, and a worker with a group opened for a
+// change): DOVRA_FORM_SHOT_DIR names the folder. Not a test; run it by hand
+// with --gtest_also_run_disabled_tests.
+TEST_F(SupplierLedgerUiTest, DISABLED_Screenshot) {
+    const QString dir = qEnvironmentVariable("DOVRA_FORM_SHOT_DIR", QStringLiteral("/tmp"));
+    auto* f = OpenForm("I", 0);
+    f->grab().save(dir + "/supplier-form-new.png");
+    f->Cancel_SpeedButton->setVisible(false);
+    f->close();
+    delete f;
+    f = OpenForm("U", 2);
+    f->grab().save(dir + "/supplier-form.png");
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include "core/Messages.h"
+#include "billing/ui/SeikyuDialogs.h"
+#include "core/ui/ScreenRegistry.h"
+#include "core/ui/Y_IncTaxCalForm.h"
+#include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
 #include "payments/ui/MEISAI_Denpyo_Input.h"
 #include "payments/ui/Sagyo_Denpyo_List_ForMeisai.h"
 #include "platform/ui/StringGrid.h"
 #include "payments/ui/SHIHARAI_Input.h"
 #include "tests/payments/PaymentFixture.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
 #include "core/ui/Y_DateGet.h"
 
@@ -11,6 +16,8 @@
 #include <QPushButton>
 
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -176,23 +183,41 @@ TEST_F(MeisaiDenpyoInputTest, PeriodQuestionNoStopsTheSave) {
 // row, one on a filled row keeping a stored line's own values), the
 // tax-exclusive price and the print pattern with the payment wording.
 TEST_F(MeisaiDenpyoInputTest, DotsButtonPicksGoodsPriceAndPattern) {
+    RecordingMessages msgs;
     Exec("insert into MASTER_SUPPLIER_TANKA (SMT_SMID, SMT_GMID, SMT_TANKA) values (12, 1, 800)");
     Exec("insert into MASTER_SUPPLIER_TANKA (SMT_SMID, SMT_GMID, SMT_TANKA) values (12, 2, 150)");
+    Exec("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_GMGID, GM_NAME, GM_TEKIYOU, GM_TANI, GM_TANKA, GM_HAIBAN_IKBN) "
+         "values (1, 'G1', 0, '足場', '2階', '式', 1000, 1)");
+    Exec("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_GMGID, GM_NAME, GM_TANI, GM_TANKA, GM_HAIBAN_IKBN) "
+         "values (2, 'G2', 0, '養生', 'm', 200, 1)");
+    const std::vector<WorkFrameEntry> screens = WorkFrameEntries();
+    RegisterScreens(screens, {{"Goods", [](QWidget* parent) -> QDialog* { return new TMaster_Goods_KensakuForm(parent); }}});
+    // The real dialogs of the "･･･" button, answered as they open.
     QStringList asks;
-    auto prevGoods = TSlipGridDots::SetGoodsPickHook(
-        [&](const QString& opn, int kind, int id, std::vector<TPickedGoods>& out) {
-            asks << QString("%1/%2/%3").arg(opn).arg(kind).arg(id);
-            out = {{1, "G1", "足場", "2階", "式"}, {2, "G2", "養生", "", "m"}};
-            if (opn == "only") out.resize(1);
-            return true;
-        });
-    auto prevPrice = TSlipGridDots::SetTaxPriceHook([&](const Currency& typed) {
-        asks << QString("price/%1").arg(QString::fromStdString(typed.toString()));
-        return Currency::fromInt(1000);
-    });
-    auto prevPattern = TSlipGridDots::SetPrintPatternHook([&](int current) {
-        asks << QString("pattern/%1").arg(current);
-        return QString("3");
+    test::AnswerModals answers([&asks](QWidget* w) {
+        if (auto* p = qobject_cast<TMaster_Goods_KensakuForm*>(w)) {
+            test::RunUntil([p] { return p->FRM_WK_Book_GoodsMainFrame_K != nullptr; });
+            TFRM_WK_Book_GoodsMainFrame* list = p->FRM_WK_Book_GoodsMainFrame_K;
+            asks << list->PickKind;
+            if (list->PickKind == "dup") {
+                for (int r = 1; r < list->SStringGrid->RowCount(); ++r)
+                    if (list->SStringGrid->Cells(0, r) == "1" || list->SStringGrid->Cells(0, r) == "2")
+                        list->SetTicked(r, true);
+            } else {
+                list->SelectRowByID(1);
+            }
+            list->Ref_SpeedButton->click();
+            if (p->isVisible()) p->reject();  // nothing taken: the test fails on the cells
+        } else if (auto* t = qobject_cast<TY_IncTaxCalForm*>(w)) {
+            asks << "price/" + t->Edit_Suti->text();
+            t->Edit_Rate->setText("10");
+            t->Button_Keisan->click();
+            t->Button_Settei->click();
+        } else if (auto* d = qobject_cast<TWrite_PTNForm*>(w)) {
+            asks << QString("pattern/%1").arg(d->AnswerOk());
+            d->RadioButton3->setChecked(true);
+            d->SpeedButton2->click();
+        }
     });
     F f;
     f.Prepare("I", shr, {}, 12);
@@ -238,14 +263,12 @@ TEST_F(MeisaiDenpyoInputTest, DotsButtonPicksGoodsPriceAndPattern) {
     g->SetCol(F::cWrite);
     f.Grid_BitBtnClick();
     EXPECT_EQ(g->Cells(F::cWrite, 2), "3");
-    EXPECT_EQ(asks, (QStringList{"dup/3/12", "only/3/12", "price/1100", "pattern/1"}));
+    EXPECT_EQ(asks, (QStringList{"dup", "only", "price/1,100", "pattern/1"}));
 
     // not on other columns, and never read-only
     g->SetCol(F::cTekiyou);
     EXPECT_FALSE(f.Grid_BitBtn->isVisible());
-    TSlipGridDots::SetGoodsPickHook(prevGoods);
-    TSlipGridDots::SetTaxPriceHook(prevPrice);
-    TSlipGridDots::SetPrintPatternHook(prevPattern);
+    ForgetPickers();
 }
 
 // The notice's header, the previous closing date and the payment period;

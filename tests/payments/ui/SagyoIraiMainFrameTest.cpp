@@ -148,26 +148,44 @@ TEST_F(SagyoIraiFrameTest, DeleteRefusesTakenAndLockedSlipsAndDeletesTheRest) {
 }
 
 TEST_F(SagyoIraiFrameTest, OpenAndCopyGoThroughTheSlipForm) {
+    RecordingMessages rec;  // the new slip's prompt and the close questions
+    // The real slip form: what it shows as it opens; a copy is saved (on its
+    // day only), the rest closed. Any other dialog is closed.
     QStringList calls;
-    auto prev = TFRM_WK_SS_SagyoIraiMainFrame::SetSlipFormOpener(
-        [&](QWidget*, const QString& mode, int id, const QString& day) {
-            calls << mode + QString::number(id) + " " + day;
-            if (mode == "C") LastID_SGY = 3;
-        });
-    f_->StringGrid1->SetRow(2);
+    test::AnswerModals answers([&](QWidget* w) {
+        if (auto* term = qobject_cast<TSagyo_Denpyo_Input_TorokuForm*>(w)) {
+            term->RadioButton_Nashi->click();  // 当日のみ
+            term->Save_Button->click();
+            return;
+        }
+        auto* s = qobject_cast<TSagyo_Denpyo_InputForm*>(w);
+        if (!s) {
+            static_cast<QDialog*>(w)->reject();
+            return;
+        }
+        QCoreApplication::processEvents();  // the new slip's own first prompt
+        calls << s->Title_Label->text() + " " + s->SGY_DENPYO_CODE_Edit->text() + " " +
+                     s->SGY_SAGYO_YMD_MaskEdit->text() + " " + s->SGY_KMID_Edit->text();
+        if (s->SGY_DENPYO_CODE_Edit->text() == "新規登録中" && !s->SGY_KMID_Edit->text().isEmpty())
+            s->Save_SpeedButton->click();  // the copy
+        if (s->isVisible()) s->close();
+    });
+    f_->StringGrid1->SetRow(RowOfSlip(2));
     f_->Update_SpeedButtonClick();
     f_->Copy_SpeedButtonClick();
-    EXPECT_EQ(f_->StringGrid1->Row(), RowOfSlip(3));
+    ASSERT_GT(LastID_SGY, 3);  // the copy was stored as a new slip
+    EXPECT_EQ(f_->StringGrid1->Row(), RowOfSlip(LastID_SGY));
     f_->Insert_SpeedButtonClick();
-    EXPECT_EQ(calls, (QStringList{"R2 2024/04/01", "C2 2024/04/01", "I0 2024/04/01"}));
-    // Gone meanwhile: told, reloaded.
-    RecordingMessages rec;
+    EXPECT_EQ(calls, (QStringList{"作業伝票 2 2024/04/01 駅前改修", "作業伝票の新規登録 新規登録中 2024/04/01 駅前改修",
+                                  "作業伝票の新規登録 新規登録中 2024/04/01 "}));
+    EXPECT_EQ(Scalar("select count(*) from SAGYO"), "4");
+    // Gone meanwhile: told, reloaded, no form.
+    rec.messages.clear();
     Exec("delete from SAGYO where SGY_ID = 2");
     f_->StringGrid1->SetRow(RowOfSlip(2));
     f_->Update_SpeedButtonClick();
     EXPECT_EQ(rec.messages, QStringList{"選択したデータは他のユーザーによって削除されました。"});
     EXPECT_EQ(calls.size(), 3);
-    TFRM_WK_SS_SagyoIraiMainFrame::SetSlipFormOpener(prev);
 }
 
 // A time typed as its hour alone ("7" into the start, "17" into the end)

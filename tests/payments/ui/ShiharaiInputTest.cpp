@@ -1,16 +1,21 @@
 #include "core/Messages.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "payments/ui/FRM_WK_SS_ShiharaiMain_SupplierFrame.h"
+#include "payments/ui/MEISAI_Denpyo_Input.h"
 #include "payments/ui/SHIHARAI_Input.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/payments/PaymentFixture.h"
+#include "tests/support/ModalHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 
 using namespace dovra;
@@ -196,4 +201,56 @@ TEST_F(ShiharaiInputTest, DISABLED_Picture) {
     f.show();
     f.Cancel_SpeedButton->hide();
     f.grab().save(qEnvironmentVariable("DOVRA_PRINT_PNG", "/tmp") + "/payment_notice_form.png");
+}
+
+// The notice opened from the list and switched to change, and a slip added
+// in it, close by cancel, by save and by the close box: the program goes on,
+// both forms are freed and only the saved slip is stored.
+TEST_F(ShiharaiInputTest, NoticeAndSlipOpenedFromTheListCloseEveryWay) {
+    RecordingMessages msgs;  // "編集を中止しますか？" answered yes
+    NewNotice(12, "202405");
+    TFRM_WK_SS_ShiharaiMain_SupplierFrame list;
+    list.FormFieldClear();
+    list.SHR_SHIHARAIYM_ComboBox1->setCurrentText("2024");
+    list.SHR_SHIHARAIYM_ComboBox2->setCurrentText("5");
+    list.DataReadSet_SHIHARAI();
+    using Slip = TMEISAI_Denpyo_InputForm;
+    const std::pair<const char*, std::function<void(TEntryFormBase*)>> ways[] = {
+        {"cancel", [](TEntryFormBase* f) { f->Cancel_SpeedButton->click(); }},
+        {"save", [](TEntryFormBase* f) { f->Save_SpeedButton->click(); }},
+        {"close box", [](TEntryFormBase* f) { f->close(); }},
+    };
+    for (const auto& [what, close] : ways) {
+        SCOPED_TRACE(what);
+        QPointer<QDialog> notice, slip;
+        test::WhenModal([&, close = close, what = what](QWidget* w) {
+            auto* n = qobject_cast<TSHIHARAI_InputForm*>(w);
+            ASSERT_NE(n, nullptr);
+            notice = n;
+            n->SpeedButton_ED->click();  // 編集（F2）: 開 く opens for viewing
+            n->SHR_SHIHARAI_YMD_MaskEdit->setText("2024/05/20");
+            test::WhenModal([&, close, what](QWidget* w2) {
+                auto* s = qobject_cast<Slip*>(w2);
+                ASSERT_NE(s, nullptr) << w2->metaObject()->className() << msgs.all.join("|").toStdString();
+                slip = s;
+                s->MEI_MEISAI_YMD_MaskEdit->setText("2024/05/20");
+                s->StringGrid1->SetCells(Slip::cHinmei, 1, "鳶工");
+                s->StringGrid1->SetCells(Slip::cSuryo, 1, "2");
+                s->StringGrid1->SetCells(Slip::cTanka, 1, "25000");
+                s->CellExit(Slip::cTanka, 1);
+                test::ScreenShot(QStringLiteral("payment_slip_") + what);
+                close(s);
+            });
+            n->Slip_Insert_SpeedButton->click();
+            close(n);
+        });
+        list.SStringGrid->SetRow(1);
+        list.Update_SpeedButton->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(notice.data(), nullptr);
+        EXPECT_EQ(slip.data(), nullptr);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_EQ(Scalar("select list(MEI_HINMEI || ':' || MEI_KINGAKU) from MEISAI"), "鳶工:50000.0000");
+    EXPECT_EQ(Scalar("select SHR_MEISAI_KINGAKU_GOUKEI from SHIHARAI"), "50000.0000");
 }

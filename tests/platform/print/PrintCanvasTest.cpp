@@ -3,6 +3,7 @@
 #include "platform/print/LineBreak.h"
 #include "platform/print/PageDump.h"
 #include "platform/print/PrintCanvas.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ TEST(PrintCanvas, BadPicturesDrawNothing) {
     c.beginDoc();
     EXPECT_FALSE(c.stretchPicture(0, 100, 0, 100, true, "/nonexistent/SEIKYUPIC.JPG"));
     EXPECT_FALSE(c.stretchPicture(0, 100, 0, 100, true, ""));
-    EXPECT_FALSE(c.stretchPicture(0, 100, 0, 100, true, DOVRA_SOURCE_DIR "/CMakeLists.txt"));
+    EXPECT_FALSE(c.stretchPicture(0, 100, 0, 100, true, test::SourceDir() + "/CMakeLists.txt"));
     c.endDoc();
     EXPECT_TRUE(c.document().pages[0].ops.isEmpty());
 }

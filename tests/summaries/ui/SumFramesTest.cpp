@@ -10,6 +10,7 @@
 #include "summaries/ui/SumChartView.h"
 #include "summaries/ui/SumFrames.h"
 #include "tests/summaries/SumTestData.h"
+#include "tests/support/ModalHelpers.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -53,8 +54,7 @@ QStringList PieSlices(const TSumChartView* v) {
 class SumFramesTest : public test::SumDataTest {
 protected:
     void TearDown() override {
-        TFRM_WK_Sum_GoodsFrame::SetPickHook({});
-        TFRM_WK_Sum_GoodsFrame::SetKoujiKbnHook({});
+        ForgetPickers();
         TListFrame::SetSaveDialogHook({});
         SumDataTest::TearDown();
     }
@@ -235,32 +235,42 @@ TEST_F(SumFramesTest, GoodsFrameFilterKeepsItsNameWhenAPickIsCancelled) {
         f.KM_plButton->click();
         EXPECT_EQ(msgs.messages, QStringList({"検索対象を選択してください。"}));
     }
+    // The real customer picker: the row of customer 1 taken, or closed.
+    RegisterProgramScreens();
     QStringList asked;
-    bool take = true;
-    TFRM_WK_Sum_GoodsFrame::SetPickHook([&](const QString& id, int& pickedId, QString& name) {
-        asked << id;
-        if (!take) return false;
-        pickedId = 1;
-        name = "株式会社山田建設";
-        return true;
-    });
+    auto pick = [&asked](bool take) {
+        test::WhenModal([&asked, take](QWidget* w) {
+            auto* p = qobject_cast<TListPickerDialog*>(w);
+            ASSERT_NE(p, nullptr);
+            asked << p->objectName();
+            if (!take) {
+                p->reject();
+                return;
+            }
+            auto* list = p->findChild<TListFrame*>();
+            ASSERT_NE(list, nullptr);
+            ASSERT_TRUE(list->SelectRowByID(1));
+            list->Ref_SpeedButton->click();
+        });
+    };
     f.KensakuAdd_Btn->click();
     EXPECT_EQ(f.KensakuAdd_Btn->text(), "－条件");
     f.KensakuItem1_ComboBox->setCurrentIndex(0);  // 請求先
+    pick(true);
     f.KM_plButton->click();
     EXPECT_EQ(f.Filter.partnerId, 1);
     EXPECT_EQ(f.NAME_Edit->text(), "株式会社山田建設");
     EXPECT_EQ(Table(GridRows(f)), kGoodsCust1);
 
     // A cancelled pick leaves the filter, its name and the grid as they were.
-    take = false;
     const int loads = f.LoadCount;
+    pick(false);
     f.KM_plButton->click();
     EXPECT_EQ(f.Filter.partnerId, 1);
     EXPECT_EQ(f.NAME_Edit->text(), "株式会社山田建設");
     EXPECT_EQ(f.LoadCount, loads);
     EXPECT_EQ(Table(GridRows(f)), kGoodsCust1);
-    EXPECT_EQ(asked, QStringList({"Cust", "Cust"}));
+    EXPECT_EQ(asked, QStringList({"Master_Cust_KensakuForm", "Master_Cust_KensakuForm"}));
 
     // Another search item drops the filter and reloads.
     f.KensakuItem1_ComboBox->setCurrentIndex(1);  // 工 事
@@ -271,18 +281,26 @@ TEST_F(SumFramesTest, GoodsFrameFilterKeepsItsNameWhenAPickIsCancelled) {
 
     // The category dialog: "民間" lists the lines of private jobs only; a
     // dialog closed without a choice changes nothing.
-    int kbn = 5;
-    TFRM_WK_Sum_GoodsFrame::SetKoujiKbnHook([&](QWidget*, QString& caption) {
-        caption = kbn ? QStringLiteral("民間") : QString();
-        return kbn;
-    });
+    auto category = [](int index) {
+        test::WhenModal([index](QWidget* w) {
+            auto* d = qobject_cast<TY_KoujiKbn_SelectForm*>(w);
+            ASSERT_NE(d, nullptr);
+            if (index < 0) {
+                d->reject();
+                return;
+            }
+            d->RadioButtons[index]->setChecked(true);
+            d->SpeedButton1->click();  // 取込
+        });
+    };
     f.KensakuItem1_ComboBox->setCurrentIndex(2);
+    category(4);  // 民間
     f.KM_plButton->click();
     EXPECT_EQ(f.Filter.koujiKbn, 5);
     EXPECT_EQ(f.NAME_Edit->text(), "民間");
     const std::string prive = Table(GridRows(f));
     EXPECT_NE(prive, kGoodsAll);
-    kbn = 0;
+    category(-1);
     f.KM_plButton->click();
     EXPECT_EQ(f.Filter.koujiKbn, 5);
     EXPECT_EQ(f.NAME_Edit->text(), "民間");
@@ -381,20 +399,21 @@ TEST(SumFrames, ColumnZoomCutsTheFraction) {
 }
 
 TEST(SumFrames, CategoryDialogOffersPrivateAndPublicOnly) {
-    TY_KoujiKbn_SelectForm dlg;
     QStringList shown;
-    for (QRadioButton* rb : dlg.RadioButtons)
-        if (!rb->isHidden()) shown << rb->objectName() + " " + rb->text();
-    EXPECT_EQ(shown, QStringList({"RadioButton5 民間", "RadioButton6 官庁"}));
-    QTimer::singleShot(0, &dlg, [&] {
-        dlg.RadioButtons[5]->setChecked(true);
-        dlg.SpeedButton1->click();
+    test::WhenModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<TY_KoujiKbn_SelectForm*>(w);
+        ASSERT_NE(dlg, nullptr);
+        for (QRadioButton* rb : dlg->RadioButtons)
+            if (!rb->isHidden()) shown << rb->objectName() + " " + rb->text();
+        dlg->RadioButtons[5]->setChecked(true);
+        dlg->SpeedButton1->click();
     });
     QString caption;
-    EXPECT_EQ(dlg.KoujiKbnGet(caption), 6);
+    EXPECT_EQ((new TY_KoujiKbn_SelectForm)->KoujiKbnGet(caption), 6);
+    EXPECT_EQ(shown, QStringList({"RadioButton5 民間", "RadioButton6 官庁"}));
     EXPECT_EQ(caption, "官庁");
-    QTimer::singleShot(0, &dlg, [&] { dlg.reject(); });
-    EXPECT_EQ(dlg.KoujiKbnGet(caption), 0);
+    test::WhenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ((new TY_KoujiKbn_SelectForm)->KoujiKbnGet(caption), 0);
     EXPECT_TRUE(caption.isEmpty());
 }
 

@@ -1,0 +1,96 @@
+#include "core/ui/TDialogBase.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QtDebug>
+
+#include <algorithm>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace dovra {
+
+namespace {
+
+// The blocks handed out by TDialogBase::operator new whose dialog has not
+// reached the base's constructor yet (a dialog may make another in its
+// constructor, so there may be more than one).
+struct Block {
+    const char* begin;
+    std::size_t size;
+};
+thread_local std::vector<Block> pendingBlocks;
+
+DialogFaultHandler& faultHandler() {
+    static DialogFaultHandler h;
+    return h;
+}
+
+}  // namespace
+
+DialogFaultHandler SetDialogFaultHandler(DialogFaultHandler handler) {
+    return std::exchange(faultHandler(), std::move(handler));
+}
+
+void* TDialogBase::operator new(std::size_t size) {
+    void* p = ::operator new(size);
+    pendingBlocks.push_back({static_cast<const char*>(p), size});
+    return p;
+}
+
+void TDialogBase::operator delete(void* p) noexcept {
+    // A constructor that threw leaves its block behind.
+    std::erase_if(pendingBlocks, [p](const Block& b) { return b.begin == p; });
+    ::operator delete(p);
+}
+
+TDialogBase::TDialogBase(QWidget* owner, DialogLife life) : QDialog(owner), life_(life) {
+    const char* self = reinterpret_cast<const char*>(this);
+    auto it = std::find_if(pendingBlocks.begin(), pendingBlocks.end(),
+                           [self](const Block& b) { return self >= b.begin && self < b.begin + b.size; });
+    if (it != pendingBlocks.end()) {
+        madeWithNew_ = true;
+        pendingBlocks.erase(it);
+    }
+    setAttribute(Qt::WA_DeleteOnClose, life == DialogLife::FreedOnClose);
+    setWindowModality(Qt::ApplicationModal);
+}
+
+TDialogBase::~TDialogBase() = default;
+
+void TDialogBase::Fault(const char* what) {
+    const QString message = QStringLiteral("dialog %1 (%2): %3")
+                                .arg(objectName(), QString::fromLatin1(metaObject()->className()),
+                                     QString::fromLatin1(what));
+    if (faultHandler()) faultHandler()(message);
+    else qWarning("%s", qPrintable(message));
+}
+
+int TDialogBase::exec() {
+    bool freeAfter = testAttribute(Qt::WA_DeleteOnClose);
+    if (freeAfter && !madeWithNew_) {
+        Fault("frees itself on close but was not made with new; it is not freed");
+        freeAfter = false;
+    }
+    // QDialog::exec() would free the dialog before returning; the base frees
+    // it later, so that the opener can read the answer.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    // Shown before exec() without modality: show it again, modal.
+    if (isVisible() && !isModal()) hide();
+    if (!isModal()) setWindowModality(Qt::ApplicationModal);
+    QPointer<TDialogBase> alive(this);
+    const int result = QDialog::exec();
+    if (alive && freeAfter) deleteLater();
+    return result;
+}
+
+bool TDialogBase::event(QEvent* e) {
+    if (e->type() == QEvent::DeferredDelete && !madeWithNew_) {
+        Fault("was to be freed but was not made with new; it is not freed");
+        return true;
+    }
+    return QDialog::event(e);
+}
+
+}  // namespace dovra

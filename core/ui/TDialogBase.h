@@ -1,0 +1,75 @@
+// The base of every dialog and entry form of the program, and the one rule of
+// who frees a dialog.
+//
+// A dialog is made with `new` and frees itself once it has closed
+// (DialogLife::FreedOnClose, the default). The opener runs it with exec()
+// and may read its answer right after exec() returns, in the same handler:
+// the dialog is freed when control is back in the event loop. The opener
+// never deletes it, never keeps the pointer beyond that handler, and never
+// makes it on the stack or as a member of something else.
+//
+//     auto* f = new TY_DateGetForm(this);
+//     DateTime chosen;
+//     f->DateGet(start, chosen);   // exec() inside; f is gone soon after
+//
+// A dialog made once and used again (the pickers of the screen table, the
+// print dialogs that keep their last answer, the print previews a screen
+// keeps) is DialogLife::Kept: it is never freed on close; its Qt parent or
+// whoever made it frees it.
+//
+// Every dialog is application-modal while it is open, also when it was
+// shown with show() before exec(): nothing behind it takes a click.
+//
+// The base checks the rule as the dialog runs: a dialog freed on close that
+// was not made with `new` is not freed (neither by exec() nor by a deferred
+// delete) and the fault is reported to the fault handler (the tests fail on
+// it; the program writes a warning).
+#pragma once
+
+#include <QDialog>
+
+#include <cstddef>
+#include <functional>
+
+namespace dovra {
+
+enum class DialogLife { FreedOnClose, Kept };
+
+class TDialogBase : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDialogBase(QWidget* owner = nullptr, DialogLife life = DialogLife::FreedOnClose);
+    ~TDialogBase() override;
+
+    // Runs the dialog application-modal. A dialog freed on close stays
+    // alive until control is back in the event loop.
+    int exec() override;
+
+    DialogLife Life() const { return life_; }
+    // Whether this dialog was made with `new` (on the heap, on its own).
+    bool MadeWithNew() const { return madeWithNew_; }
+
+    // Allocation of every dialog goes through here, so the base knows the
+    // dialogs made with `new`.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
+    // Placement (Qt's meta types name it): not made with new.
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept {}
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    void Fault(const char* what);
+
+    DialogLife life_;
+    bool madeWithNew_ = false;
+};
+
+// Receives every break of the rule above. Returns the handler it replaces;
+// an empty handler writes a warning.
+using DialogFaultHandler = std::function<void(const QString& message)>;
+DialogFaultHandler SetDialogFaultHandler(DialogFaultHandler handler);
+
+}  // namespace dovra
