@@ -605,9 +605,35 @@ void Operate(QWidget* w, Way way) {
     if (QAbstractButton* b = LeaveButton(w)) b->click();
 }
 
+namespace {
+// Like test::WhenNewModal, but "new" counts from `before` (the windows shown
+// when the poke began), not from the moment of arming: a form shown before
+// the questions it asks first (show(), the questions, then exec()) is
+// answered once they are.
+QPointer<QTimer> WhenModalNotIn(const QList<QPointer<QWidget>>& before, std::function<void(QWidget*)> f,
+                                std::function<bool(QWidget*)> skip) {
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, f, skip, before] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || skip(w)) return;
+        for (const QPointer<QWidget>& s : before)
+            if (s.data() == w) return;
+        t->stop();
+        t->deleteLater();
+        f(w);
+    });
+    t->start();
+    return t;
+}
+}  // namespace
+
 QStringList Poke(const QString& what, const std::function<void()>& trigger, Way way, bool expect,
                  const std::function<void(QWidget*)>& first) {
     QStringList seen;
+    QList<QPointer<QWidget>> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) before << w;
     auto armed = std::make_shared<QPointer<QTimer>>();
     auto alive = std::make_shared<bool>(true);
     std::shared_ptr<std::function<void()>> arm = std::make_shared<std::function<void()>>();
@@ -622,8 +648,9 @@ QStringList Poke(const QString& what, const std::function<void()>& trigger, Way 
         return false;
     };
     auto firstDone = std::make_shared<bool>(false);
-    *arm = [&seen, armed, alive, weakArm, way, what, handled, skip, &first, firstDone] {
-        *armed = test::WhenNewModal(
+    *arm = [&seen, armed, alive, weakArm, way, what, handled, skip, &first, firstDone, &before] {
+        *armed = WhenModalNotIn(
+            before,
             [&seen, alive, weakArm, way, what, handled, &first, firstDone](QWidget* w) {
                 if (!*alive) return;
                 // The steps inside belong to the first window that is not a

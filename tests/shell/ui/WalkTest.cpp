@@ -105,30 +105,11 @@ struct LedgerScreen {
 constexpr Way T = Way::Take, C = Way::Cancel;
 
 // ---- known faults ----------------------------------------------------------------------
-// Faults that the walk meets and that are being mended on other branches.
-// Until a fix lands the steps that meet one are left out (and named at the
-// end of the test); DOVRA_WALK_FAULTS=1 walks them and shows the failure.
-// TODO(issue 25, point 1): every entry here goes once dialogs free themselves one way.
-const char kChangeFormsNotModal[] =
-    "invoice 変更処理: the split and bulk-price forms are shown before exec(), so they are not application-modal";
-const char kNyukinDatePicker[] =
-    "receipt entry, the 入金日 ･･･: the date picker is made on the stack and deletes itself on close";
-// Under AddressSanitizer only: in the normal build the read of the freed
-// dialog goes unnoticed, and the walk checks the pattern it gave.
-#if defined(__SANITIZE_ADDRESS__)
-const char* const kPatternDialogFreed =
-    "invoice 追加: TSEIKYU_Yoshiki_SelectForm::Main reads its answer from the dialog exec() freed";
-#else
-const char* const kPatternDialogFreed = nullptr;
-#endif
-const char kJobDatePicker[] =
-    "job form, a date button ･･･ (受注日 and the others): DateButtonClick deletes the picker that freed itself";
+// A step that meets a fault being mended on another branch names it in its
+// `fault` (or calls Skipped): it is left out until the fix lands and named at
+// the end of the test; DOVRA_WALK_FAULTS=1 walks it and shows the failure.
+// None at present.
 
-// A picker or choice whose closing meets a known fault.
-std::vector<PokeStep> Faulty(std::vector<PokeStep> steps, const char* fault) {
-    for (PokeStep& s : steps) s.fault = fault;
-    return steps;
-}
 // A button that opens a picker or choice: left once, then taken.
 std::vector<PokeStep> Both(const char* page, const char* button) {
     return {{page, button, C}, {nullptr, button, T}};
@@ -230,7 +211,7 @@ std::vector<LedgerScreen> LedgerScreens() {
             EXPECT_NE(Find<QLineEdit>(f, "Wk_CM_NAME_Edit")->text(), "");
         };
         s.form.pokes = Steps({
-            Both(nullptr, "CM_plButton"), Faulty(Both(nullptr, "plButton4"), kJobDatePicker), Both(nullptr, "Kenchiku_plButton"),
+            Both(nullptr, "CM_plButton"), Both(nullptr, "plButton4"), Both(nullptr, "Kenchiku_plButton"),
             Both(nullptr, "plButton_ZIP"), Both(nullptr, "plButton10"),
             std::vector<PokeStep>{{nullptr, "ZipCodeToAddressplButton", T, false},
                                   {nullptr, "AddressToZipCodeplButton", T, false},
@@ -239,15 +220,15 @@ std::vector<LedgerScreen> LedgerScreens() {
                                   Press(nullptr, "plButton22"), {nullptr, "Environ_plButton", C},
                                   Press(nullptr, "SpeedButton13"), Press("plButton24", nullptr)},
             std::vector<PokeStep>{Press("plButton20", nullptr)},
-            Faulty(Both(nullptr, "plButton3"), kJobDatePicker), Faulty(Both(nullptr, "plButton15"), kJobDatePicker),
-            Faulty(Both(nullptr, "plButton16"), kJobDatePicker), Faulty(Both(nullptr, "plButton18"), kJobDatePicker),
-            Both("plButton25", "plButton27"), Faulty(Both(nullptr, "plButton_01"), kJobDatePicker),
-            Faulty(Both(nullptr, "plButton_15"), kJobDatePicker), std::vector<PokeStep>{Press(nullptr, "SpeedButton17")},
+            Both(nullptr, "plButton3"), Both(nullptr, "plButton15"),
+            Both(nullptr, "plButton16"), Both(nullptr, "plButton18"),
+            Both("plButton25", "plButton27"), Both(nullptr, "plButton_01"),
+            Both(nullptr, "plButton_15"), std::vector<PokeStep>{Press(nullptr, "SpeedButton17")},
             Both("plButton26", "plButton12"), std::vector<PokeStep>{Press(nullptr, "plButton2")},
             std::vector<PokeStep>{Press("SpeedButton2", "KensakuAdd_Btn"), Press(nullptr, "KensakuAdd_Btn"),
                                   Csv("SpeedButton3", "SpeedButton4"), Print(nullptr, "SpeedButton6")},
             std::vector<PokeStep>{Press("SpeedButton9", nullptr)},
-            Faulty(Both(nullptr, "plButton8"), kJobDatePicker), Both(nullptr, "plButton9"), Both(nullptr, "plButton6"),
+            Both(nullptr, "plButton8"), Both(nullptr, "plButton9"), Both(nullptr, "plButton6"),
             std::vector<PokeStep>{Press(nullptr, "plButton5"), {nullptr, "plButton7", C}, Press(nullptr, "SpeedButton15"),
                                   Csv("SpeedButton16", "SpeedButton54"), Print(nullptr, "SpeedButton55"),
                                   Press("SpeedButton1", "plButton23")}});
@@ -483,7 +464,6 @@ std::function<void(QWidget*)> TakeRecord(int id) {
 // left and taken; the invoice saved, then deleted from the list.
 PokeStep JobTotalInvoice() {
     return Do([](QWidget* root) {
-        if (Skipped(kPatternDialogFreed)) return;
         auto* list = qobject_cast<TListFrame*>(root);
         ASSERT_NE(list, nullptr);
         const int cm = Count("select first 1 KM_CMID from MASTER_KOUJI where KM_KEIZOKU_IKBN = 1 and KM_ID > 0"
@@ -572,7 +552,6 @@ ListSteps InvoiceSteps() {
     s.showExisting = [](QWidget* frame, int) { YearFromJanuary(frame, "SEI_SEIKYUYM_ComboBox2"); };
     s.table = "SEIKYU";
     s.lastId = [] { return LastID_SEI; };
-    s.addFault = kPatternDialogFreed;
     s.pokes = {Print(nullptr, "List_SpeedButton"), JobTotalInvoice()};
     return s;
 }
@@ -677,7 +656,6 @@ void WalkInvoiceChanges(TFRM_WK_USN_SeikyuMainFrame* f, int id) {
     };
     for (const Choice& c : {Choice{"SpeedButton1", "TSEIKYU_BunkatuForm"}, Choice{"SpeedButton2", "TUriage_ChangeForm"},
                             Choice{"SpeedButton3", "TSEIKYU_BunkatuForm"}}) {
-        if (Skipped(kChangeFormsNotModal)) break;
         ClickRow(f->StringGrid1, RowWith(f->StringGrid1, 0, QString::number(id)));
         const QStringList seen = Poke(
             QStringLiteral("変更処理 ") + c.button, [&] { Click(f->SpeedButton3, "変更処理"); }, Way::Cancel, true,
@@ -706,12 +684,10 @@ void WalkReceipts(TListFrame* list, int round) {
         EXPECT_EQ(g->Cells(6, 1).remove(','), "1000");
         // The date typed into its cell (the picker is tried below).
         TypeCell(g, 2, 1, QDate::currentDate().toString("yyyy/MM/dd"));
-        if (!Skipped(kNyukinDatePicker)) {
-            ClickCell(g, 2, 1);
-            PokeButton(w, "Grid_BitBtn", Way::Cancel);
-            ClickCell(g, 2, 1);
-            PokeButton(w, "Grid_BitBtn", Way::Take);
-        }
+        ClickCell(g, 2, 1);
+        PokeButton(w, "Grid_BitBtn", Way::Cancel);
+        ClickCell(g, 2, 1);
+        PokeButton(w, "Grid_BitBtn", Way::Take);
         SaveKey(w);
     });
     EXPECT_EQ(Count(QStringLiteral("select count(*) from SEIKYU where SEI_NYUKIN_MEMO = '%1'").arg(memo)), 1);
