@@ -1,9 +1,12 @@
 // Makes a data root filled like a busy office (bench/support/DataGen.h):
-//   bench_datagen DIR [--scale F] [--seed N]       ledgers, jobs and work slips
+//   bench_datagen DIR [--scale F] [--seed N] [--billing YEARS]
+//                                                  ledgers, jobs and work slips
 //   bench_datagen DIR --full [--no-cache]          the whole twenty-year office
-// then run the program on it with DOVRA_DATA_ROOT=DIR. The full office is
-// copied from the cache folder when it holds one for this generator, schema,
-// seed and month (else generated and stored there).
+// then run the program on it with DOVRA_DATA_ROOT=DIR. --billing adds
+// YEARS of invoices and payment notices on the office's own ledgers (three
+// invoices and two notices a month). The full office is copied from the
+// cache folder when it holds one for this generator, schema, seed and month
+// (else generated and stored there).
 #include "bench/support/DataGen.h"
 
 #include <QCoreApplication>
@@ -21,17 +24,19 @@ int main(int argc, char** argv) {
     QString dir;
     double scale = 1.0;
     unsigned long long seed = 0;
+    int billingYears = 0;
     bool full = false, cache = true;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--scale" && i + 1 < args.size()) scale = args[++i].toDouble();
         else if (args[i] == "--seed" && i + 1 < args.size()) seed = args[++i].toULongLong();
+        else if (args[i] == "--billing" && i + 1 < args.size()) billingYears = args[++i].toInt();
         else if (args[i] == "--full") full = true;
         else if (args[i] == "--no-cache") cache = false;
         else if (!args[i].startsWith("--") && dir.isEmpty()) dir = args[i];
         else dir.clear(), i = int(args.size());
     }
     if (dir.isEmpty() || scale <= 0) {
-        std::fprintf(stderr, "usage: bench_datagen DIR [--scale F] [--seed N] [--full [--no-cache]]\n");
+        std::fprintf(stderr, "usage: bench_datagen DIR [--scale F] [--seed N] [--billing YEARS] [--full [--no-cache]]\n");
         return 2;
     }
     try {
@@ -64,6 +69,22 @@ int main(int argc, char** argv) {
             return 0;
         }
         const dovra::bench::DataGenCounts n = root.Generate(s);
+        if (billingYears > 0) {
+            dovra::bench::BenchDataSize b;
+            b.years = billingYears;
+            b.customers = b.jobs = std::max(1, n.jobs);
+            b.goods = std::max(1, n.goods);
+            b.suppliers = std::max(1, n.workers);
+            b.invoices = 36 * billingYears;
+            b.linesPerInvoice = 6;
+            b.linesPerSlip = 3;
+            b.notices = 24 * billingYears;
+            b.linesPerNotice = 5;
+            b.ledgers = false;
+            const dovra::bench::BenchDataFacts f = dovra::bench::GenerateBenchData(b);
+            std::printf("invoices %d (%lld sales lines), notices %d (%lld payment lines)\n", b.invoices, f.salesLines,
+                        b.notices, f.paymentLines);
+        }
         std::printf("data root: %s\n", root.root().toLocal8Bit().constData());
         std::printf("customers %d, goods %d in %d groups, workers %d in %d groups, "
                     "customer prices %d, worker prices %d, jobs %d (estimates %d, prices %d): %.2f s\n",

@@ -107,6 +107,10 @@ bool TabColorsFor(const QString& key, TabColors& c) {
     else if (key == "Home" || key == "INF")
         c = {GradientInactiveCaptionColor(), QColor(0, 128, 192), GradientInactiveCaptionColor(), false};
     else if (key == "SUM") c = {QColor(230, 224, 236), QColor(102, 100, 0), QColor(230, 224, 236), true};
+    // The work-request and payment tabs take the colours of their menus
+    // (pale cream 14480885 and pale beige 13360100, BGR) and a darker line.
+    else if (key == "IRAI") c = {BgrColor(14480885), QColor(128, 128, 64), BgrColor(14480885), true};
+    else if (key == "SS") c = {BgrColor(13360100), BgrColor(7382200), BgrColor(13360100), true};
     else return false;
     return true;
 }
@@ -266,31 +270,36 @@ void TA_QXR_MAINForm::buildTabBar() {
     auto* h = new QHBoxLayout(Panel2);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
-    TabPanel_Home = new TTabPanel("TabPanel_Home", "ホーム", Panel2);
-    TabPanel_Book = new TTabPanel("TabPanel_Book", "台 帳", Panel2);
-    TabPanel_USN = new TTabPanel("TabPanel_USN", "請求・入金", Panel2);
-    TabPanel_SUM = new TTabPanel("TabPanel_SUM", "集 計", Panel2);
-    TabImage_Home = TabPanel_Home->image();
-    TabLabel_Home = TabPanel_Home->label();
-    TabImage_Book = TabPanel_Book->image();
-    TabLabel_Book = TabPanel_Book->label();
-    TabImage_USN = TabPanel_USN->image();
-    TabLabel_USN = TabPanel_USN->label();
-    TabImage_SUM = TabPanel_SUM->image();
-    TabLabel_SUM = TabPanel_SUM->label();
+    // The order of a month's work: the home page with the system tools, the
+    // ledgers, the day's work requests and work slips, billing and receipts
+    // from them, payments to the workers, then the summaries.
     struct T {
-        TTabPanel* p;
+        TTabPanel* TA_QXR_MAINForm::*panel;
+        QLabel* TA_QXR_MAINForm::*image;
+        QLabel* TA_QXR_MAINForm::*label;
+        const char* name;
+        const char* caption;
         void (TA_QXR_MAINForm::*click)();
     };
-    for (T t : {T{TabPanel_Home, &TA_QXR_MAINForm::TabPanel_HomeClick}, T{TabPanel_Book, &TA_QXR_MAINForm::TabPanel_BookClick},
-                T{TabPanel_USN, &TA_QXR_MAINForm::TabPanel_USNClick}, T{TabPanel_SUM, &TA_QXR_MAINForm::TabPanel_SUMClick}}) {
-        h->addWidget(t.p);
-        connect(t.p, &TTabPanel::clicked, this, t.click);
-        TTabPanel* p = t.p;
+    using M = TA_QXR_MAINForm;
+    const T tabs[] = {
+        {&M::TabPanel_Home, &M::TabImage_Home, &M::TabLabel_Home, "TabPanel_Home", "ホーム", &M::TabPanel_HomeClick},
+        {&M::TabPanel_Book, &M::TabImage_Book, &M::TabLabel_Book, "TabPanel_Book", "台 帳", &M::TabPanel_BookClick},
+        {&M::TabPanel_IRAI, &M::TabImage_IRAI, &M::TabLabel_IRAI, "TabPanel_IRAI", "作業依頼", &M::TabPanel_IRAIClick},
+        {&M::TabPanel_USN, &M::TabImage_USN, &M::TabLabel_USN, "TabPanel_USN", "請求・入金", &M::TabPanel_USNClick},
+        {&M::TabPanel_SS, &M::TabImage_SS, &M::TabLabel_SS, "TabPanel_SS", "支 払", &M::TabPanel_SSClick},
+        {&M::TabPanel_SUM, &M::TabImage_SUM, &M::TabLabel_SUM, "TabPanel_SUM", "集 計", &M::TabPanel_SUMClick},
+    };
+    for (const T& t : tabs) {
+        auto* p = new TTabPanel(t.name, QString::fromUtf8(t.caption), Panel2);
+        this->*t.panel = p;
+        this->*t.image = p->image();
+        this->*t.label = p->label();
+        h->addWidget(p);
+        connect(p, &TTabPanel::clicked, this, t.click);
         connect(p, &TTabPanel::entered, this, [this, p] { TabHoverSet(p, p->image(), p->label()); });
         connect(p, &TTabPanel::left, this, [this, p] { TabHoverClear(p, p->image(), p->label()); });
     }
-    TabPanel_Home->hide();
 
     auto mk = [this](const char* name, int width) {
         auto* l = new QLabel(Panel2);
@@ -544,7 +553,7 @@ void TA_QXR_MAINForm::MenuPanelShow(QFrame* panel) {
 }
 
 void TA_QXR_MAINForm::TabColorSet(QFrame* panel, QLabel* image, const QString& key, QLabel* label) {
-    for (TTabPanel* t : {TabPanel_Home, TabPanel_Book, TabPanel_USN, TabPanel_SUM}) {
+    for (TTabPanel* t : {TabPanel_Home, TabPanel_Book, TabPanel_IRAI, TabPanel_USN, TabPanel_SS, TabPanel_SUM}) {
         setBg(t, Qt::black);
         setFg(t->label(), Qt::white);
         t->image()->hide();
@@ -600,7 +609,9 @@ void TA_QXR_MAINForm::tabClick(TTabPanel* tab, const QString& showKey, QFrame* m
 
 void TA_QXR_MAINForm::TabPanel_HomeClick() { tabClick(TabPanel_Home, "HOME", Panel_Menu_Home, "Home"); }
 void TA_QXR_MAINForm::TabPanel_BookClick() { tabClick(TabPanel_Book, "BOOK", Panel_Menu_Book, "Book"); }
+void TA_QXR_MAINForm::TabPanel_IRAIClick() { tabClick(TabPanel_IRAI, "IRAI", Panel_Menu_IRAI, "IRAI"); }
 void TA_QXR_MAINForm::TabPanel_USNClick() { tabClick(TabPanel_USN, "USN", Panel_Menu_USN, "USN"); }
+void TA_QXR_MAINForm::TabPanel_SSClick() { tabClick(TabPanel_SS, "SS", Panel_Menu_SS, "SS"); }
 void TA_QXR_MAINForm::TabPanel_SUMClick() { tabClick(TabPanel_SUM, "SUM", Panel_Menu_SUM, "SUM"); }
 
 // ---- navigation ------------------------------------------------------------------------
@@ -658,6 +669,8 @@ void TA_QXR_MAINForm::FrameShow_WkArea(const QString& pTab) {
     if (pTab == "HOME" || pTab == "ALL") {
         if (WorkFrame("FRM_WK_Home_System_NEWFrame")) BringToFront(WorkFrame("FRM_WK_Home_System_NEWFrame"));
         else if (WorkFrame("FRM_WK_Home_EnvironFrame")) BringToFront(WorkFrame("FRM_WK_Home_EnvironFrame"));
+        // The home tab's default screen is the system hub.
+        else if (pTab == "HOME" && FRM_Menu_HomeFrame) FRM_Menu_HomeFrame->FormFieldClear();
         else if (FRM_WK_ClearFrame) BringToFront(FRM_WK_ClearFrame);
     }
     for (const char* tab : kNavigationTabs) {

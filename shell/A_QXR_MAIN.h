@@ -68,9 +68,10 @@ public:
 
     // ---- components -------------------------------------------------------
     QFrame* Panel2;  // tab bar
-    TTabPanel *TabPanel_Home, *TabPanel_Book, *TabPanel_USN, *TabPanel_SUM;
-    QLabel *TabImage_Home, *TabImage_Book, *TabImage_USN, *TabImage_SUM;
-    QLabel *TabLabel_Home, *TabLabel_Book, *TabLabel_USN, *TabLabel_SUM;
+    // The tabs, left to right: ホーム, 台 帳, 作業依頼, 請求・入金, 支 払, 集 計.
+    TTabPanel *TabPanel_Home, *TabPanel_Book, *TabPanel_IRAI, *TabPanel_USN, *TabPanel_SS, *TabPanel_SUM;
+    QLabel *TabImage_Home, *TabImage_Book, *TabImage_IRAI, *TabImage_USN, *TabImage_SS, *TabImage_SUM;
+    QLabel *TabLabel_Home, *TabLabel_Book, *TabLabel_IRAI, *TabLabel_USN, *TabLabel_SS, *TabLabel_SUM;
     QLabel* Panel_NwSt;     // network-mode text
     QLabel* Label_PCNAME;   // "フルコンピュータ名：" on a child machine
     QLabel* Panel_Version;  // "Version 21.1.0"
@@ -133,7 +134,7 @@ public:
     // returns to the event loop, so a frame may trigger its own freeing.
     void FrameDown_WkArea(const QString& pTab);
     // Brings a tab's existing work frame to the front, or presses the tab
-    // menu's default button when it has none.
+    // menu's default button when it has none (for "HOME": the system hub).
     void FrameShow_WkArea(const QString& pTab);
     void MenuFrameCreate();
     void MenuPanelShow(QFrame* panel);
@@ -165,7 +166,9 @@ public slots:
     void FormActivate();
     void TabPanel_HomeClick();
     void TabPanel_BookClick();
+    void TabPanel_IRAIClick();
     void TabPanel_USNClick();
+    void TabPanel_SSClick();
     void TabPanel_SUMClick();
     void SpeedButton_SIClick();
     void Timer1Timer();

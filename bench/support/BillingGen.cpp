@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace dovra::bench {
 
@@ -126,10 +127,35 @@ BenchDataFacts GenerateBenchData(const BenchDataSize& z) {
 
     }
 
+    // Without ledgers of its own: the rows the database holds (jobs with
+    // their customers, goods codes, workers), taken in ID order.
+    std::vector<std::pair<int, int>> dbJobs;  // job, its customer
+    std::vector<QString> dbGoods;
+    std::vector<int> dbWorkers;
+    if (!z.ledgers) {
+        db::Database& d = MainDatabase();
+        db::Transaction tr(&d);
+        tr.start();
+        db::Query q(&d, &tr);
+        q.setSQL("select KM_ID, KM_CMID from MASTER_KOUJI where KM_ID > 0 order by KM_ID");
+        for (q.open(); !q.eof(); q.next()) dbJobs.emplace_back(q.field("KM_ID").asInt(), q.field("KM_CMID").asInt());
+        q.close();
+        q.setSQL("select GM_CODE from MASTER_GOODS order by GM_ID");
+        for (q.open(); !q.eof(); q.next()) dbGoods.push_back(q.field("GM_CODE").asQString());
+        q.close();
+        q.setSQL("select SM_ID from MASTER_SUPPLIER order by SM_ID");
+        for (q.open(); !q.eof(); q.next()) dbWorkers.push_back(q.field("SM_ID").asInt());
+        q.close();
+        tr.rollback();
+        if (dbJobs.empty() || dbGoods.empty() || dbWorkers.empty())
+            throw std::runtime_error("the database holds no jobs, goods or workers");
+    }
+
     auto goodsCode = [&](Rng& r) {
         const int k = r.next(100);
         if (k == 0) return QStringLiteral("X%1").arg(r.next(50));  // not in the goods ledger
         if (k <= 2) return QStringLiteral("99999");
+        if (!z.ledgers) return dbGoods[size_t(r.next(int(dbGoods.size())))];
         return QStringLiteral("G%1").arg(r.next(z.goods) + 1, 5, 10, QLatin1Char('0'));
     };
 
@@ -149,9 +175,14 @@ BenchDataFacts GenerateBenchData(const BenchDataSize& z) {
             const int m = int((long long)(i - 1) * months / z.invoices);
             const DateTime first = monthStart(m);
             const int days = DateTime::daysInMonth(first.year(), first.month());
-            const int cm = r.next(z.customers) + 1;
+            int cm = r.next(z.customers) + 1;
             // A job of the customer in two of three invoices.
-            const int km = r.next(3) == 0 ? 0 : cm + z.customers * r.next(std::max(1, z.jobs / z.customers));
+            int km = r.next(3) == 0 ? 0 : cm + z.customers * r.next(std::max(1, z.jobs / z.customers));
+            if (!z.ledgers) {
+                const auto& job = dbJobs[size_t(cm - 1) % dbJobs.size()];
+                cm = job.second;
+                if (km != 0) km = job.first;
+            }
             Currency total;
             DateTime slipDate;
             QString slip;
@@ -243,6 +274,7 @@ BenchDataFacts GenerateBenchData(const BenchDataSize& z) {
                 me.MEI_MEISAI_YMD = slipDate;
                 me.MEI_SORT = (l - 1) % 5 + 1;
                 me.MEI_KMID = r.next(3) == 0 ? 0 : r.next(z.jobs) + 1;
+                if (!z.ledgers && me.MEI_KMID != 0) me.MEI_KMID = dbJobs[size_t(me.MEI_KMID - 1) % dbJobs.size()].first;
                 me.MEI_GMCODE = goodsCode(r);
                 me.MEI_HINMEI = QStringLiteral("品名");
                 me.MEI_TANI = QStringLiteral("人工");
@@ -277,6 +309,7 @@ BenchDataFacts GenerateBenchData(const BenchDataSize& z) {
             sh.SHR_CODE_RENBAN = QStringLiteral("%1").arg(++serials[ym], 4, 10, QLatin1Char('0'));
             sh.SHR_CODE_EDABAN = QStringLiteral("00");
             sh.SHR_SMID = r.next(z.suppliers) + 1;
+            if (!z.ledgers) sh.SHR_SMID = dbWorkers[size_t(sh.SHR_SMID - 1) % dbWorkers.size()];
             sh.SHR_SHIHARAIYM = ym;
             sh.SHR_SHIMEBI = QStringLiteral("99");
             sh.SHR_SHIHARAI_YMD = first.addDays(DateTime::daysInMonth(first.year(), first.month()) - 1);

@@ -113,7 +113,10 @@ struct BenchDataSize {
     int linesPerSlip = 5;
     int notices = 10000;
     int linesPerNotice = 10;
-    // Ledgers are written too unless false (a database that has them already).
+    // Ledgers are written too unless false (a database that has them
+    // already): then the invoices take the jobs of the ledger with their own
+    // customers (`customers` and `jobs` only spread the choice), the lines
+    // the goods codes of the ledger and the notices its workers.
     bool ledgers = true;
 };
 

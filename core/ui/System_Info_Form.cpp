@@ -71,6 +71,7 @@ TSystem_Info_Form::TSystem_Info_Form(QWidget* owner) : TEntryFormBase(owner) {
     auto* side = new QVBoxLayout;
     for (int i = 0; i < 3; ++i) {
         PageButton[i] = new QPushButton(Body());
+        PageButton[i]->setObjectName(QStringLiteral("PageButton%1").arg(i + 1));
         PageButton[i]->setFlat(true);
         PageButton[i]->setFocusPolicy(Qt::NoFocus);
         connect(PageButton[i], &QPushButton::clicked, this, [this, i] { ShowPage(i); });
@@ -119,6 +120,7 @@ TSystem_Info_Form::TSystem_Info_Form(QWidget* owner) : TEntryFormBase(owner) {
     auto* g2 = new QGridLayout(p2);
     ComboBox_YOSHIKI_KBN = NewCombo(p2, "ComboBox_YOSHIKI_KBN", kStyles);
     Btn_Yoshiki = new QPushButton(QStringLiteral("様式プレビュー"), p2);
+    Btn_Yoshiki->setObjectName("Btn_Yoshiki");
     ComboBox_SI_TAK_IKBN = NewCombo(p2, "ComboBox_SI_TAK_IKBN", kTak);
     Edit_SI_SEIKYU_TITLE = NewEdit(p2, "Edit_SI_SEIKYU_TITLE");
     Image1 = new QLabel(p2);
@@ -127,7 +129,9 @@ TSystem_Info_Form::TSystem_Info_Form(QWidget* owner) : TEntryFormBase(owner) {
     Image1->setScaledContents(true);
     Label_SI_PIC_PATH = new QLabel(SealPictureFile(), p2);
     Btn_PicSet = new QPushButton(QStringLiteral("設　定"), p2);
+    Btn_PicSet->setObjectName("Btn_PicSet");
     Btn_PicClear = new QPushButton(QStringLiteral("クリア"), p2);
+    Btn_PicClear->setObjectName("Btn_PicClear");
     Edit_SI_STAMP_TOP = NewEdit(p2, "Edit_SI_STAMP_TOP");
     Edit_SI_STAMP_LEFT = NewEdit(p2, "Edit_SI_STAMP_LEFT");
     Edit_SI_STAMP_LEFT2 = NewEdit(p2, "Edit_SI_STAMP_LEFT2");
@@ -142,6 +146,7 @@ TSystem_Info_Form::TSystem_Info_Form(QWidget* owner) : TEntryFormBase(owner) {
     Edit_SI_BANK_NUMBER2 = NewEdit(p2, "Edit_SI_BANK_NUMBER2");
     ComboBox_YOSHIKI_KBN_SHR = NewCombo(p2, "ComboBox_YOSHIKI_KBN_SHR", kStyles);
     Btn_Yoshiki_SHR = new QPushButton(QStringLiteral("様式プレビュー"), p2);
+    Btn_Yoshiki_SHR->setObjectName("Btn_Yoshiki_SHR");
     ComboBox_SI_TAK_IKBN_SHR = NewCombo(p2, "ComboBox_SI_TAK_IKBN_SHR", kTak);
     Edit_SI_SHIHARAI_TITLE = NewEdit(p2, "Edit_SI_SHIHARAI_TITLE");
     int r = 0;
@@ -185,7 +190,9 @@ TSystem_Info_Form::TSystem_Info_Form(QWidget* owner) : TEntryFormBase(owner) {
     Memo_SI_REQUEST_HEADER = NewMemo(p3, "Memo_SI_REQUEST_HEADER");
     Memo_SI_REQUEST_FOOTER = NewMemo(p3, "Memo_SI_REQUEST_FOOTER");
     Btn_DirectionFooter = new QPushButton(QStringLiteral("会社情報から設定"), p3);
+    Btn_DirectionFooter->setObjectName("Btn_DirectionFooter");
     Btn_RequestFooter = new QPushButton(QStringLiteral("会社情報から設定"), p3);
+    Btn_RequestFooter->setObjectName("Btn_RequestFooter");
     g3->addWidget(new QLabel(QStringLiteral("現場シートヘッダー"), p3), 0, 0);
     g3->addWidget(Memo_SI_DIRECTION_HEADER, 0, 1);
     g3->addWidget(new QLabel(QStringLiteral("現場シートフッター"), p3), 1, 0);

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
@@ -39,37 +40,57 @@ QString captionOr(const QString& caption) { return caption.isEmpty() ? AppTitle 
 
 // ---- messages ----------------------------------------------------------------------
 
+QWidget* MessageOwner() {
+    QWidget* w = QApplication::activeWindow();
+    while (w && !w->isVisible()) w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    return w;
+}
+
+namespace {
+
+// Runs a message box made with `new` and frees it; the box may be freed
+// meanwhile with its owner. Returns the button clicked (nullptr when none,
+// or when the box went with its owner).
+QMessageBox::StandardButton RunBox(QMessageBox* box) {
+    QPointer<QMessageBox> alive(box);
+    box->exec();
+    QMessageBox::StandardButton clicked = QMessageBox::NoButton;
+    if (alive && alive->clickedButton()) clicked = alive->standardButton(alive->clickedButton());
+    delete alive.data();
+    return clicked;
+}
+
+}  // namespace
+
 void WidgetMessageHandler::message(const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::NoIcon, captionOr(caption), text, QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    RunBox(new QMessageBox(QMessageBox::NoIcon, captionOr(caption), text, QMessageBox::Ok, MessageOwner()));
 }
 
 bool WidgetMessageHandler::question(const QString& text, const QString& caption, bool defaultNo) {
-    QWidget* asking = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Question, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No, asking);
-    box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::No);
+    QWidget* asking = MessageOwner();
+    auto* box = new QMessageBox(QMessageBox::Question, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No, asking);
+    box->setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
+    box->setEscapeButton(QMessageBox::No);
     if (asking) {
         // Near the top-right corner of the asking window.
-        box.adjustSize();
+        box->adjustSize();
         const QRect frame = asking->frameGeometry();
-        QPoint pos(frame.right() - box.width() - 16, frame.top() + 40);
+        QPoint pos(frame.right() - box->width() - 16, frame.top() + 40);
         if (QScreen* screen = asking->screen()) {
             const QRect avail = screen->availableGeometry();
-            pos.setX(std::clamp(pos.x(), avail.left(), std::max(avail.left(), avail.right() - box.width())));
-            pos.setY(std::clamp(pos.y(), avail.top(), std::max(avail.top(), avail.bottom() - box.height())));
+            pos.setX(std::clamp(pos.x(), avail.left(), std::max(avail.left(), avail.right() - box->width())));
+            pos.setY(std::clamp(pos.y(), avail.top(), std::max(avail.top(), avail.bottom() - box->height())));
         }
-        box.move(pos);
+        box->move(pos);
     }
-    box.exec();
-    return box.clickedButton() == box.button(QMessageBox::Yes);
+    return RunBox(box) == QMessageBox::Yes;
 }
 
 void WidgetMessageHandler::notice(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, AppTitle, text, QMessageBox::NoButton, QApplication::activeWindow());
-    box.setStandardButtons(QMessageBox::NoButton);
-    QTimer::singleShot(1000, &box, [&box] { box.done(0); });
-    box.exec();
+    auto* box = new QMessageBox(QMessageBox::NoIcon, AppTitle, text, QMessageBox::NoButton, MessageOwner());
+    box->setStandardButtons(QMessageBox::NoButton);
+    QTimer::singleShot(1000, box, [box] { box->done(0); });
+    RunBox(box);
 }
 
 WidgetMessageHandler& ProgramMessages() {

@@ -38,6 +38,12 @@ public:
 // The program's instance (for SetMessageHandler(&ProgramMessages())).
 WidgetMessageHandler& ProgramMessages();
 
+// The window a message box opens over: the active window, or, when that one
+// has already closed (a notice that closed itself and is freed soon after),
+// the nearest open window it belongs to. A box made the child of a closed
+// window would be freed with it while still open.
+QWidget* MessageOwner();
+
 // ---- windows -------------------------------------------------------------------------
 // The program's main window: the first QMainWindow among `w` and its parents,
 // else a visible top-level QMainWindow; nullptr when there is none.

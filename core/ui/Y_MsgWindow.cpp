@@ -1,6 +1,7 @@
 #include "core/ui/Y_MsgWindow.h"
 
 #include "core/Messages.h"
+#include "core/ui/VTFuncUI.h"
 #include "platform/ui/Colors.h"
 
 #include <QApplication>
@@ -110,7 +111,7 @@ public:
         return r;
     }
     void notice(const QString& text) override {
-        if (qApp) ShowSelfClosingMessage(text, QApplication::activeWindow());
+        if (qApp) ShowSelfClosingMessage(text, MessageOwner());
         else if (inner) inner->notice(text);
         else WithDefault([&] { Messages().notice(text); });
     }

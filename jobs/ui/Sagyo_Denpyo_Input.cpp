@@ -216,6 +216,11 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
     Worker_Comment = GridButton(QStringLiteral("コメント"), body);
     Item_Add = GridButton(QStringLiteral("追加"), body);
     Item_Del = GridButton(QStringLiteral("削除"), body);
+    for (auto [b, name] : {std::pair<QToolButton*, const char*>{YMDplButton, "YMDplButton"}, {KM_plButton, "KM_plButton"},
+                           {plButton6, "plButton6"}, {plButton2, "plButton2"}, {plButton3, "plButton3"},
+                           {plButton7, "plButton7"}, {Worker_Add, "Worker_Add"}, {Worker_Del, "Worker_Del"},
+                           {Worker_Comment, "Worker_Comment"}, {Item_Add, "Item_Add"}, {Item_Del, "Item_Del"}})
+        b->setObjectName(name);
     auto gridBox = [&](const char* title, TStringGrid* grid, std::initializer_list<QToolButton*> buttons) {
         auto* v = new QVBoxLayout;
         auto* h = new QHBoxLayout;

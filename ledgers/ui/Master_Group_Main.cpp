@@ -188,6 +188,9 @@ void TMaster_Group_MainForm::showEvent(QShowEvent* e) {
 }
 
 void TMaster_Group_MainForm::TakeLock() {
+    // Closed before the lock was to be taken: the form may live on until it
+    // is freed, and must not hold the lock meanwhile.
+    if (!isVisible()) return;
     QString holder;
     QString msg;
     try {
@@ -365,12 +368,22 @@ void TMaster_Group_MainForm::closeEvent(QCloseEvent* e) {
     } catch (const std::exception&) {
         ShowMsgBox(kMsgGeneralError);
     }
-    if (locked_) {
-        HAITA_Unlock(kind_.sortLock, QStringLiteral("1"), MyPCName);
-        locked_ = false;
-    }
+    ReleaseLock();
     e->accept();
     QDialog::closeEvent(e);
+}
+
+void TMaster_Group_MainForm::done(int r) {
+    // Also closed without the close box (Escape): the lock goes with the
+    // window, not when the form is freed later.
+    ReleaseLock();
+    TDialogBase::done(r);
+}
+
+void TMaster_Group_MainForm::ReleaseLock() {
+    if (!locked_) return;
+    locked_ = false;
+    HAITA_Unlock(kind_.sortLock, QStringLiteral("1"), MyPCName);
 }
 
 bool TMaster_Group_MainForm::eventFilter(QObject* o, QEvent* e) {

@@ -68,11 +68,13 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void done(int r) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void OpenInput(const QString& mode, int id, const QString& name);
     void TakeLock();
+    void ReleaseLock();
     void Take(bool checkExists);
 
     const GroupKind& kind_;

@@ -130,6 +130,10 @@ TSagyo_IraiMain_HistoryForm::TSagyo_IraiMain_HistoryForm(QWidget* owner) : TDial
         Key = {};
         NAME_Edit->clear();
     });
+    for (auto [b, name] : {std::pair<QToolButton*, const char*>{SpeedButton3, "SpeedButton3"}, {SpeedButton1, "SpeedButton1"},
+                           {SpeedButton2, "SpeedButton2"}, {DateButton1, "DateButton1"}, {DateButton2, "DateButton2"},
+                           {KM_plButton, "KM_plButton"}, {plButton2, "plButton2"}})
+        b->setObjectName(name);
     connect(KM_plButton, &QToolButton::clicked, this, &TSagyo_IraiMain_HistoryForm::KM_plButtonClick);
     connect(plButton2, &QToolButton::clicked, this, &TSagyo_IraiMain_HistoryForm::ClearClick);
     connect(SpeedButton3, &QToolButton::clicked, this, &TSagyo_IraiMain_HistoryForm::SlipClick);

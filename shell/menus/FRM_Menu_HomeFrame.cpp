@@ -1,5 +1,6 @@
 #include "shell/menus/FRM_Menu_HomeFrame.h"
 
+#include "core/UBRA_DataControl.h"
 #include "shell/A_QXR_MAIN.h"
 #include "shell/AboutBox.h"
 #include "shell/menus/MenuTable.h"
@@ -61,7 +62,9 @@ TFRM_Menu_HomeFrame::TFRM_Menu_HomeFrame(QWidget* owner) : TMenuFrame(owner) {
     Label1->setPalette(p);
     Label3 = makeLabel(this, "Label3", "Dovra工事", 20, 26, 20, true);
     Label5 = makeLabel(this, "Label5", "ドヴラ", 190, 40, 9);
-    Label_PCNAME = makeLabel(this, "Label_PCNAME", "XXXXXXXXXX", 0, 50, 9);
+    // The computer this program runs on (the design's placeholder text is
+    // not shown now that the home tab is).
+    Label_PCNAME = makeLabel(this, "Label_PCNAME", MyPCName, 0, 50, 9);
     Label_PCNAME->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label_ST = makeLabel(this, "Label_ST", "Label_ST", 400, 8, 9);
     Label_ST->hide();

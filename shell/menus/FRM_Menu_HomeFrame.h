@@ -1,4 +1,4 @@
-// Menu frame of the home tab (the tab stays hidden in this system).
+// Menu frame of the home tab (ホーム): the product name, and the system hub as its screen.
 #pragma once
 
 #include "core/ui/MenuButtonPanel.h"

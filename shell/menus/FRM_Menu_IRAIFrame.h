@@ -1,4 +1,4 @@
-// Menu frame of the work requests (no tab shows it in this system).
+// Menu frame of the work requests (the 作業依頼 tab).
 #pragma once
 
 #include "core/ui/MenuButtonPanel.h"

@@ -1,4 +1,4 @@
-// Menu frame of the payment area (no tab shows it in this system).
+// Menu frame of the payment area (the 支 払 tab).
 #pragma once
 
 #include "core/ui/MenuButtonPanel.h"

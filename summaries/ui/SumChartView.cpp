@@ -28,14 +28,15 @@ double chartValue(Currency c) { return double(c.raw()) / double(Currency::Scale)
 
 TSumChartView::TSumChartView(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
-    auto* c = new QChart();
+    // The chart the view made for itself (a chart set in its place would
+    // leave that one to nobody).
+    QChart* c = chart();
     c->legend()->hide();
     c->setBackgroundRoundness(0);
     QFont tf = MappedFont(QStringLiteral("ＭＳ Ｐゴシック"), 12);
     tf.setPixelSize(16);
     tf.setBold(true);
     c->setTitleFont(tf);
-    setChart(c);
 }
 
 QStringList TSumChartView::UniqueCategories(const QStringList& labels) {

@@ -353,11 +353,17 @@ TEST_F(KoujiFormTest, CorrectionsChangeOnlyTheListAndReloadRestores) {
 // first field the focus and its hint; the job name has neither.
 TEST_F(KoujiFormTest, DocumentsPageFromASlipFocusesItsFirstField) {
     Job(3);
-    QWidget* focused = nullptr;
+    // The focused field's names are read while the form lives (it frees itself once closed).
+    QString focusedName, focusedParentName;
+    bool focused = false;
     QString hint0, hint1;
     QColor nameColor;
     WhenModalIs<TMaster_Kouji_InputForm>([&](TMaster_Kouji_InputForm* f) {
-        focused = f->focusWidget();
+        if (QWidget* w = f->focusWidget()) {
+            focused = true;
+            focusedName = w->objectName();
+            focusedParentName = w->parentWidget() ? w->parentWidget()->objectName() : QString();
+        }
         hint0 = f->StatusText(0);
         hint1 = f->StatusText(1);
         nameColor = InputColorOf(f->KM_NAME_Edit);
@@ -367,10 +373,9 @@ TEST_F(KoujiFormTest, DocumentsPageFromASlipFocusesItsFirstField) {
         f->close();
     });
     OpenKoujiInputForm(nullptr, "U", 3, 3, 0);
-    ASSERT_NE(focused, nullptr);
-    EXPECT_TRUE(focused->objectName() == "DOC_PAPER01_ComboBox1" ||
-                focused->parentWidget()->objectName() == "DOC_PAPER01_ComboBox1")
-        << focused->objectName().toStdString();
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(focusedName == "DOC_PAPER01_ComboBox1" || focusedParentName == "DOC_PAPER01_ComboBox1")
+        << focusedName.toStdString();
     EXPECT_EQ(hint0, QStringLiteral("提出書類：10字"));
     EXPECT_EQ(hint1, QString());
     EXPECT_EQ(nameColor, QColor(Qt::white));

@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace dovra {
@@ -476,6 +478,44 @@ TEST_F(GroupListTest, NoKeepsTheOldOrderAndAnotherMachinesLockStopsReordering) {
     f->MoveRow("down");
     f->close();
     EXPECT_TRUE(msgs_.questions.isEmpty());
+}
+
+// The form is freed only once control is back in the event loop; until then
+// a closed form must hold no order lock, however it was closed, and one
+// closed before it took the lock must not take it afterwards (the next list
+// opened would find it held by this machine).
+TEST_F(GroupListTest, AClosedFormHoldsNoOrderLock) {
+    struct Case {
+        const char* name;
+        std::function<void(QDialog*)> close;
+    };
+    const Case cases[] = {
+        {"close box", [](QDialog* d) { d->close(); }},
+        {"Escape", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* f = Open(false, 0);
+        ASSERT_EQ(Scalar("select HAI_PROCESS || '/' || HAI_PC_NAME from HAITA"), "Supplier_G_Sort/PC-A");
+        f->setAttribute(Qt::WA_DeleteOnClose, false);  // as while its free is still pending
+        c.close(f);
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(Scalar("select count(*) from HAITA"), "0");
+        delete f_.data();
+    }
+
+    f_ = new TMaster_Supplier_GroupMainForm;
+    f_->setAttribute(Qt::WA_DeleteOnClose, false);
+    f_->Prepare(0);
+    f_->show();
+    f_->close();  // before the lock was taken
+    QTest::qWait(150);
+    EXPECT_EQ(Scalar("select count(*) from HAITA"), "0");
+    delete f_.data();
+
+    Open(false, 0);
+    EXPECT_FALSE(f_->wHaitaBool);
+    EXPECT_TRUE(msgs_.messages.isEmpty()) << msgs_.messages.join(" / ").toStdString();
 }
 
 TEST_F(GroupListTest, TakeFromTheFormAndListOnlyFromTheGoodsList) {

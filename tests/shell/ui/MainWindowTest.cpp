@@ -219,6 +219,39 @@ TEST_F(MainWindowTest, OpenWorkFrameCreatesOnceAndFreesThePreviousFrameOfItsTab)
     EXPECT_NE(WorkFrame("FRM_WK_Book_GoodsMainFrame"), nullptr);
 }
 
+TEST_F(MainWindowTest, EachTabShowsItsMenuAndOpensItsDefaultScreen) {
+    struct Case {
+        TTabPanel* TA_QXR_MAINForm::*tab;
+        QFrame* TA_QXR_MAINForm::*menu;
+        const char* frame;
+    };
+    const Case cases[] = {
+        {&TA_QXR_MAINForm::TabPanel_Home, &TA_QXR_MAINForm::Panel_Menu_Home, "FRM_WK_Home_System_NEWFrame"},
+        {&TA_QXR_MAINForm::TabPanel_IRAI, &TA_QXR_MAINForm::Panel_Menu_IRAI, "FRM_WK_SS_SagyoIraiMainFrame"},
+        {&TA_QXR_MAINForm::TabPanel_SS, &TA_QXR_MAINForm::Panel_Menu_SS, "FRM_WK_SS_ShiharaiMain_SupplierFrame"},
+        {&TA_QXR_MAINForm::TabPanel_Book, &TA_QXR_MAINForm::Panel_Menu_Book, "FRM_WK_Book_CustMainFrame"},
+    };
+    w_->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        emit (w_->*c.tab)->clicked();  // as a mouse release on the tab
+        QApplication::processEvents();
+        EXPECT_TRUE((w_->*c.menu)->isVisible());
+        ASSERT_NE(WorkFrame(c.frame), nullptr);
+        EXPECT_TRUE(WorkFrame(c.frame)->isVisible());
+        EXPECT_EQ(w_->Panel_Wk->children().last(), static_cast<QObject*>(WorkFrame(c.frame)));
+    }
+    // Back to the home tab: the hub went with the ledger menu's FrameDown, so a new one opens.
+    emit w_->TabPanel_Home->clicked();
+    ASSERT_NE(WorkFrame("FRM_WK_Home_System_NEWFrame"), nullptr);
+    // Clicking the payment tab again brings the payment list back, not a new one.
+    TWorkFrame* pay = WorkFrame("FRM_WK_SS_ShiharaiMain_SupplierFrame");
+    emit w_->TabPanel_SS->clicked();
+    EXPECT_EQ(WorkFrame("FRM_WK_SS_ShiharaiMain_SupplierFrame"), pay);
+    EXPECT_EQ(w_->Panel_Wk->children().last(), static_cast<QObject*>(pay));
+    w_->hide();
+}
+
 TEST_F(MainWindowTest, TabColoursFollowTheSelectedTab) {
     struct Case {
         void (TA_QXR_MAINForm::*click)();
@@ -232,12 +265,21 @@ TEST_F(MainWindowTest, TabColoursFollowTheSelectedTab) {
          QColor(102, 100, 0), QColor(230, 224, 236)},
         {&TA_QXR_MAINForm::TabPanel_BookClick, &TA_QXR_MAINForm::TabPanel_Book, QColor(206, 227, 208),
          QColor(64, 128, 128), QColor(206, 227, 208)},
+        // The home tab leaves the side-panel button as it was.
+        {&TA_QXR_MAINForm::TabPanel_HomeClick, &TA_QXR_MAINForm::TabPanel_Home, inactive, QColor(0, 128, 192),
+         QColor(206, 227, 208)},
+        // The work-request and payment tabs in their menus' colours.
+        {&TA_QXR_MAINForm::TabPanel_IRAIClick, &TA_QXR_MAINForm::TabPanel_IRAI, QColor(245, 245, 220),
+         QColor(128, 128, 64), QColor(245, 245, 220)},
+        {&TA_QXR_MAINForm::TabPanel_SSClick, &TA_QXR_MAINForm::TabPanel_SS, QColor(228, 219, 203),
+         QColor(184, 164, 112), QColor(228, 219, 203)},
     };
     for (const Case& c : cases) {
         w_->SetStatusText(1, "x");
         (w_->*c.click)();
         TTabPanel* sel = w_->*c.tab;
-        for (TTabPanel* t : {w_->TabPanel_Book, w_->TabPanel_USN, w_->TabPanel_SUM}) {
+        for (TTabPanel* t : {w_->TabPanel_Home, w_->TabPanel_Book, w_->TabPanel_IRAI, w_->TabPanel_USN,
+                             w_->TabPanel_SS, w_->TabPanel_SUM}) {
             SCOPED_TRACE(t->objectName().toStdString());
             if (t == sel) {
                 EXPECT_EQ(Bg(t), QColor(198, 217, 241));
@@ -358,9 +400,17 @@ TEST_F(MainWindowTest, LayoutMatchesTheDesign) {
     w_->show();
     QApplication::processEvents();
     EXPECT_EQ(w_->Panel2->height(), 26);
-    EXPECT_EQ(w_->TabPanel_Book->size(), QSize(136, 26));
-    EXPECT_EQ(w_->TabPanel_Book->x(), 0);  // the home tab is hidden
-    EXPECT_TRUE(w_->TabPanel_Home->isHidden());
+    // Six tabs of 136 x 26 from the left, in the order of a month's work.
+    const TTabPanel* tabs[] = {w_->TabPanel_Home, w_->TabPanel_Book, w_->TabPanel_IRAI,
+                               w_->TabPanel_USN,  w_->TabPanel_SS,   w_->TabPanel_SUM};
+    const char* captions[] = {"ホーム", "台 帳", "作業依頼", "請求・入金", "支 払", "集 計"};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(captions[i]);
+        EXPECT_FALSE(tabs[i]->isHidden());
+        EXPECT_EQ(tabs[i]->size(), QSize(136, 26));
+        EXPECT_EQ(tabs[i]->x(), 136 * i);
+        EXPECT_EQ(tabs[i]->label()->text(), QString::fromUtf8(captions[i]));
+    }
     EXPECT_EQ(w_->Panel_Menu->height(), 73);
     EXPECT_EQ(Bg(w_->Panel_Menu), QColor(217, 237, 244));
     EXPECT_EQ(w_->plButton_SI->size(), QSize(252, 25));
