@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     dovra::InstallQtJapanese(&app);
     // Development aid for screenshots: open the side panel after start.
     const bool openSidePanel = app.arguments().contains(QStringLiteral("--open-side-panel"));
-    // Development aid: open the work frame of a tab that has no tab button
+    // Development aid for screenshots: open a tab's work frame after start
     // ("--open-tab SS" the payment list, "--open-tab IRAI" the work requests).
     const int openTabAt = app.arguments().indexOf(QStringLiteral("--open-tab"));
     const QString openTab = openTabAt >= 0 ? app.arguments().value(openTabAt + 1) : QString();
