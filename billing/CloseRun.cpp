@@ -53,19 +53,7 @@ void CloseRunUnlock(const CloseRunKind& kind, const QString& target) {
 
 bool CloseRunWriteAll(const std::function<void(db::Query&)>& work) {
     try {
-        db::Database& dbase = MainDatabase();
-        db::Transaction tr(&dbase);
-        StartWritingTransaction(tr);
-        db::Query q(&dbase, &tr);
-        try {
-            tr.start();
-            work(q);
-            q.close();
-            tr.commit();
-        } catch (...) {
-            TUBRAData::RollbackQuietly(tr);
-            throw;
-        }
+        RunWritingTransaction(work);
     } catch (const std::exception&) {
         return false;
     }

@@ -13,6 +13,22 @@ QString HeaderCode(const QString& ym, const QString& renban, const QString& edab
 
 void StartWritingTransaction(db::Transaction& tr) { tr.setParams({"read_committed", "rec_version", "write", "nowait"}); }
 
+void RunWritingTransaction(const std::function<void(db::Query&)>& work) {
+    db::Database& dbase = MainDatabase();
+    db::Transaction tr(&dbase);
+    StartWritingTransaction(tr);
+    db::Query q(&dbase, &tr);
+    try {
+        tr.start();
+        work(q);
+        q.close();
+        tr.commit();
+    } catch (...) {
+        TUBRAData::RollbackQuietly(tr);
+        throw;
+    }
+}
+
 QString WithNewSerial(const QString& table, db::Transaction& tr, const QString& ym,
                       const std::function<void(const QString&)>& write) {
     for (int attempt = 1;; ++attempt) {

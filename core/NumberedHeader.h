@@ -105,6 +105,9 @@ QString WithNewSerial(const QString& table, db::Transaction& tr, const QString& 
                       const std::function<void(const QString&)>& write);
 
 void StartWritingTransaction(db::Transaction& tr);
+// Runs `work` in one writing transaction on the main database and commits;
+// on any exception rolls back and rethrows it (nothing written).
+void RunWritingTransaction(const std::function<void(db::Query&)>& work);
 HeaderSaveResult HeaderSaveFailure(const std::exception& e);
 // Failed with kMsgTaxRateInvalid: what the forms refuse is refused whoever calls.
 HeaderSaveResult HeaderRateRefused();

@@ -195,20 +195,11 @@ bool WriteSlipLines(const SlipRoad& road, int parentId, QString& Msg, bool withT
     Msg.clear();
     const HeaderTotalsTable& t = road.totals();
     try {
-        db::Database& dbase = MainDatabase();
-        db::Transaction tr(&dbase);
-        StartWritingTransaction(tr);
-        db::Query q(&dbase, &tr);
-        try {
-            tr.start();
+        RunWritingTransaction([&](db::Query& q) {
             if (withTotals && t.closeCol) LockOpenHeader(q, t.header, t.idCol, t.closeCol, parentId);
             work(q);
             if (withTotals) StoreHeaderTotals(q, t, parentId);
-            tr.commit();
-        } catch (...) {
-            TUBRAData::RollbackQuietly(tr);
-            throw;
-        }
+        });
     } catch (const HeaderClosed&) {
         Msg = kMsgClosedNoChange;
         return false;
