@@ -6,6 +6,8 @@
 #include "platform/ui/StringGrid.h"
 #include "tests/payments/PaymentFixture.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QToolButton>
 
 #include <memory>
