@@ -40,37 +40,16 @@ QString Scalar(const std::string& sql) {
     });
 }
 
-int ChildMain(int count, const QString& ym, int lines) {
-    MainSettingsLoad(programFilePath(), defaultDataRootPath());
-    auto data = std::make_unique<TUBRAData>();
-    UBRAData = data.get();
-    test::SaveBurstResult r;
-    try {
-        UBRAData->Connect(DBConnectString);
-        dtSystem_Info.SI_ROUNDING_URIAGE_IKBN = 1;
-        dtSystem_Info.SI_ROUNDING_TAX_IKBN = 1;
-        r = test::SaveInvoicesWithSlips(count, ym, lines);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 2;
-    }
-    std::printf("%s\n", test::SaveBurstLine(r).toUtf8().constData());
-    if (!r.firstProblem.isEmpty()) std::fprintf(stderr, "%s\n", r.firstProblem.toUtf8().constData());
-    return 0;
-}
-
-double LoadAverage() {
-    QFile f("/proc/loadavg");
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    return QString::fromLatin1(f.readAll()).section(' ', 0, 0).toDouble();
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 5 && args[1] == "--child") return ChildMain(args[2].toInt(), args[3], args[4].toInt());
+    if (args.size() == 5 && args[1] == "--child") {
+        test::SaveBurstResult r;
+        return test::RunSaveBurstChild(args[2].toInt(), args[3], args[4].toInt(), r) ? 0 : 2;
+    }
 
     QString dir;
     int each = 250, lines = 5;
@@ -120,7 +99,7 @@ int main(int argc, char** argv) {
         const std::string slipCodes = "select count(distinct URI_DENPYO_CODE) || ' ' ||"
                                       " coalesce(max(URI_DENPYO_CODE), '0') from URIAGE";
         const QString slipsBefore = Scalar(slipCodes);
-        const double load = LoadAverage();
+        const double load = bench::LoadAverage();
         QElapsedTimer wall;
         wall.start();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

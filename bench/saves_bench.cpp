@@ -71,11 +71,6 @@ QString Scalar(const std::string& sql) {
     });
 }
 
-double LoadAverage() {
-    QFile f("/proc/loadavg");
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    return QString::fromLatin1(f.readAll()).section(' ', 0, 0).toDouble();
-}
 
 void SetRounding() {
     dtSystem_Info.SI_ROUNDING_URIAGE_IKBN = 1;
@@ -454,7 +449,7 @@ int main(int argc, char** argv) {
         if (op.prepare) op.prepare();
         std::unique_ptr<Writers> w;
         if (loaded) w = std::make_unique<Writers>(writers, root.root(), writerRate);
-        b.load = LoadAverage();
+        b.load = bench::LoadAverage();
         for (int i = 0; i < op.runs; ++i) {
             if (op.before) op.before();
             const double gate0 = NumberingGateMs();

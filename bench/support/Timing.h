@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QString>
 #include <QStringList>
 
 #include <algorithm>
@@ -80,6 +82,14 @@ inline void Print(const Stat& s, int nameWidth) {
     const double median = v[v.size() / 2];
     std::printf("%-*s median %8.1f ms  min %8.1f  max %8.1f  target %6.0f ms  %s\n", nameWidth, s.name, median,
                 v.front(), v.back(), s.target, s.target <= 0 || median < s.target ? "ok" : "OVER");
+}
+
+// The machine's load average over the last minute (-1 where unknown): the
+// benchmarks print it beside figures taken on a shared machine.
+inline double LoadAverage() {
+    QFile f("/proc/loadavg");
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    return QString::fromLatin1(f.readAll()).section(' ', 0, 0).toDouble();
 }
 
 }  // namespace dovra::bench

@@ -29,28 +29,8 @@ const QString kMonth = QStringLiteral("202407");
 TEST(NumberingGateChild, DISABLED_Run) {
     const char* n = std::getenv("DOVRA_GATE_CHILD");
     if (!n) GTEST_SKIP() << "child helper";
-    MainSettingsLoad(programFilePath(), defaultDataRootPath());
-    auto data = std::make_unique<TUBRAData>();
-    UBRAData = data.get();
     test::SaveBurstResult r;
-    try {
-        UBRAData->Connect(DBConnectString);
-        dtSystem_Info.SI_ROUNDING_URIAGE_IKBN = 1;
-        dtSystem_Info.SI_ROUNDING_TAX_IKBN = 1;
-        r = test::SaveInvoicesWithSlips(std::atoi(n), kMonth, kSlipLines);
-    } catch (const std::exception& e) {
-        data.reset();
-        std::fprintf(stderr, "%s\n", e.what());
-        std::_Exit(2);
-    }
-    // Leave the database before the quick exit: a process that ends attached
-    // keeps its locks registered until its parent has collected it.
-    data.reset();
-    UBRAData = nullptr;
-    std::printf("%s\n", test::SaveBurstLine(r).toUtf8().constData());
-    if (!r.firstProblem.isEmpty()) std::fprintf(stderr, "%s\n", r.firstProblem.toUtf8().constData());
-    std::fflush(stdout);
-    std::fflush(stderr);
+    if (!test::RunSaveBurstChild(std::atoi(n), kMonth, kSlipLines, r)) std::_Exit(2);
     std::_Exit(r.busy == 0 && r.failed == 0 ? 0 : 1);
 }
 

@@ -6,20 +6,15 @@
 #include "tests/support/FtpTestServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/LoopbackLineServer.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace dovra {
@@ -152,77 +147,20 @@ TEST(FtpUnreachable, SilentOrClosedServerFailsWithinTheTimeouts) {
 
 // A plain FTP server on loopback that refuses TLS ("AUTH" answered 502) and
 // records every command it is sent, one connection after the other.
-class PlainFtpRecorder {
+class PlainFtpRecorder : public test::LoopbackLineServer {
 public:
-    PlainFtpRecorder() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        ::listen(fd_, 4);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~PlainFtpRecorder() {
-        ::shutdown(fd_, SHUT_RDWR);
-        ::close(fd_);
-        thread_.join();
-    }
-    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
-    std::vector<std::string> commands() {
-        std::lock_guard<std::mutex> l(m_);
-        return commands_;
-    }
-    bool received(const std::string& prefix) {
-        for (const std::string& c : commands())
-            if (c.rfind(prefix, 0) == 0) return true;
-        return false;
-    }
+    PlainFtpRecorder() : LoopbackLineServer("220 plain test server\r\n", &Reply) {}
+    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
 
 private:
-    void Serve() {
-        for (;;) {
-            const int c = ::accept(fd_, nullptr, nullptr);
-            if (c < 0) return;
-            timeval tv{5, 0};
-            ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-            auto say = [c](const char* s) { (void)!::write(c, s, std::strlen(s)); };
-            say("220 plain test server\r\n");
-            std::string buf;
-            char chunk[512];
-            bool open = true;
-            while (open) {
-                const ssize_t n = ::read(c, chunk, sizeof chunk);
-                if (n <= 0) break;
-                buf.append(chunk, size_t(n));
-                for (size_t eol; open && (eol = buf.find("\r\n")) != std::string::npos;) {
-                    const std::string cmd = buf.substr(0, eol);
-                    buf.erase(0, eol + 2);
-                    {
-                        std::lock_guard<std::mutex> l(m_);
-                        commands_.push_back(cmd);
-                    }
-                    if (cmd.rfind("AUTH", 0) == 0) say("502 no TLS here\r\n");
-                    else if (cmd.rfind("USER", 0) == 0) say("331 password please\r\n");
-                    else if (cmd.rfind("PASS", 0) == 0) say("230 logged in\r\n");
-                    else if (cmd.rfind("PWD", 0) == 0) say("257 \"/\"\r\n");
-                    else if (cmd.rfind("QUIT", 0) == 0) {
-                        say("221 bye\r\n");
-                        open = false;
-                    } else say("200 ok\r\n");
-                }
-            }
-            ::close(c);
-        }
+    static LoopbackLineServer::Reply Reply(const std::string& cmd) {
+        if (cmd.rfind("AUTH", 0) == 0) return {"502 no TLS here\r\n"};
+        if (cmd.rfind("USER", 0) == 0) return {"331 password please\r\n"};
+        if (cmd.rfind("PASS", 0) == 0) return {"230 logged in\r\n"};
+        if (cmd.rfind("PWD", 0) == 0) return {"257 \"/\"\r\n"};
+        if (cmd.rfind("QUIT", 0) == 0) return {"221 bye\r\n", true};
+        return {"200 ok\r\n"};
     }
-    int fd_ = -1;
-    int port_ = 0;
-    std::thread thread_;
-    std::mutex m_;
-    std::vector<std::string> commands_;
 };
 
 // TLS is always asked for. A server without it is used in plain only while

@@ -3,73 +3,32 @@
 #include "core/DataSetup.h"
 #include "core/UBRA_DataControl.h"
 #include "platform/IniFile.h"
+#include "tests/support/LoopbackLineServer.h"
 #include "tests/support/TempDir.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <string>
-#include <thread>
 
 using namespace dovra;
 
 namespace {
 
 // A mail server on loopback that offers no STARTTLS and records what it is sent.
-class PlainSmtpServer {
+class PlainSmtpServer : public test::LoopbackLineServer {
 public:
-    PlainSmtpServer() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        ::listen(fd_, 1);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~PlainSmtpServer() {
-        ::shutdown(fd_, SHUT_RDWR);
-        ::close(fd_);
-        thread_.join();
-    }
-    int port() const { return port_; }
-    std::string received;
+    PlainSmtpServer() : LoopbackLineServer("220 test ESMTP\r\n", &Reply) {}
 
 private:
-    void Serve() {
-        int c = ::accept(fd_, nullptr, nullptr);
-        if (c < 0) return;
-        timeval tv{3, 0};
-        ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        auto say = [c](const char* s) { (void)!::write(c, s, std::strlen(s)); };
-        say("220 test ESMTP\r\n");
-        char buf[1024];
-        for (;;) {
-            ssize_t n = ::read(c, buf, sizeof buf);
-            if (n <= 0) break;
-            std::string line(buf, static_cast<size_t>(n));
-            received += line;
-            if (line.rfind("EHLO", 0) == 0) say("250-test\r\n250 AUTH PLAIN LOGIN\r\n");
-            else if (line.rfind("QUIT", 0) == 0) {
-                say("221 bye\r\n");
-                break;
-            } else say("250 ok\r\n");
-        }
-        ::close(c);
+    static LoopbackLineServer::Reply Reply(const std::string& line) {
+        if (line.rfind("EHLO", 0) == 0) return {"250-test\r\n250 AUTH PLAIN LOGIN\r\n"};
+        if (line.rfind("QUIT", 0) == 0) return {"221 bye\r\n", true};
+        return {"250 ok\r\n"};
     }
-    int fd_ = -1;
-    int port_ = 0;
-    std::thread thread_;
 };
 
 TEST(SampleMail, MessageIsBase64PlainTextWithEncodedSubject) {
@@ -95,8 +54,8 @@ TEST(SampleMail, NeverLogsInOrSendsWithoutTls) {
     EXPECT_FALSE(SendSampleMail(a, error, 5));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(error.contains("secret-password"));
-    EXPECT_EQ(server.received.find("AUTH"), std::string::npos) << server.received;
-    EXPECT_EQ(server.received.find("MAIL FROM"), std::string::npos) << server.received;
+    EXPECT_EQ(server.all().find("AUTH"), std::string::npos) << server.all();
+    EXPECT_EQ(server.all().find("MAIL FROM"), std::string::npos) << server.all();
 }
 
 // An address with a line break or another control character would add
@@ -128,7 +87,7 @@ TEST(SampleMail, AddressWithControlCharactersIsRefusedBeforeAnythingIsSent) {
         EXPECT_FALSE(SendSampleMail(a, error, 5));
         EXPECT_EQ(error, kSampleMailBadAddress);
         EXPECT_FALSE(error.contains("secret-password"));
-        EXPECT_TRUE(server.received.empty()) << server.received;
+        EXPECT_TRUE(server.all().empty()) << server.all();
     }
     for (const char* to : {"support@example.jp", "ヴェルモ@example.jp", "a+b@example.co.jp"})
         EXPECT_TRUE(SampleMailAddressAcceptable(QString::fromUtf8(to))) << to;

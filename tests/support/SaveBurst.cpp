@@ -2,10 +2,14 @@
 
 #include "billing/Uriage.h"
 #include "billing/dtSeikyu.h"
+#include "core/UBRA_DataControl.h"
+#include "core/dtSystem_Info.h"
+#include "platform/SystemInfo.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <cstdio>
 #include <memory>
 
 namespace dovra::test {
@@ -112,6 +116,30 @@ std::vector<ChildRun> RunSideBySide(const QString& program, const QStringList& a
         out[i].err = QString::fromUtf8(p.readAllStandardError());
     }
     return out;
+}
+
+bool RunSaveBurstChild(int count, const QString& ym, int slipLines, SaveBurstResult& r) {
+    MainSettingsLoad(programFilePath(), defaultDataRootPath());
+    auto data = std::make_unique<TUBRAData>();
+    UBRAData = data.get();
+    bool ran = true;
+    try {
+        UBRAData->Connect(DBConnectString);
+        dtSystem_Info.SI_ROUNDING_URIAGE_IKBN = 1;
+        dtSystem_Info.SI_ROUNDING_TAX_IKBN = 1;
+        r = SaveInvoicesWithSlips(count, ym, slipLines);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        ran = false;
+    }
+    data.reset();
+    UBRAData = nullptr;
+    if (!ran) return false;
+    std::printf("%s\n", SaveBurstLine(r).toUtf8().constData());
+    if (!r.firstProblem.isEmpty()) std::fprintf(stderr, "%s\n", r.firstProblem.toUtf8().constData());
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return true;
 }
 
 }  // namespace dovra::test

@@ -26,6 +26,15 @@ struct SaveBurstResult {
 // the data module's connection (UBRAData).
 SaveBurstResult SaveInvoicesWithSlips(int count, const QString& ym, int slipLines, int cmId = 1);
 
+// The work of one copy started by RunSideBySide: connects to the database
+// of the data folder the settings name (DOVRA_DATA_ROOT), saves the burst of
+// SaveInvoicesWithSlips with yen roundings of 1, leaves the database (a
+// process that ends attached keeps its locks registered until its parent has
+// collected it), prints SaveBurstLine on standard output and the first
+// problem on standard error. False when it could not connect or the burst
+// threw (the error on standard error; `r` as far as it came).
+bool RunSaveBurstChild(int count, const QString& ym, int slipLines, SaveBurstResult& r);
+
 // The result as one line of text ("stored 50 busy 0 failed 0 ms 12.1 13.4 …")
 // and back (false when `line` is not such a line).
 QString SaveBurstLine(const SaveBurstResult& r);
