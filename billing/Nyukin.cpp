@@ -12,7 +12,7 @@ namespace dovra {
 
 namespace {
 
-QString Cur(Currency c) { return QString::fromStdString(c.toString()); }
+QString CurNyukin(Currency c) { return QString::fromStdString(c.toString()); }
 
 std::optional<Currency> ReadCur(const QString& text) {
     const QString t = text.trimmed();
@@ -102,7 +102,7 @@ NyukinYoteiResult LoadNyukinYotei(const NyukinYoteiConditions& c) {
     Currency bands[7];
     auto bandRow = [](const QString& first, int band, Currency amount) {
         QStringList r{first};
-        for (int b = 1; b <= 6; ++b) r << (b == band ? Cur(amount) : QStringLiteral("0"));
+        for (int b = 1; b <= 6; ++b) r << (b == band ? CurNyukin(amount) : QStringLiteral("0"));
         return r;
     };
     ReadInOwnTransaction([&](db::Query& q) {
@@ -152,11 +152,11 @@ NyukinYoteiResult LoadNyukinYotei(const NyukinYoteiConditions& c) {
     if (!res.rows.empty()) {
         res.hasRows = true;
         QStringList t{QStringLiteral("　　計")};
-        for (int b = 1; b <= 6; ++b) t << Cur(bands[b]);
+        for (int b = 1; b <= 6; ++b) t << CurNyukin(bands[b]);
         res.rows.push_back(t);
         res.customerRow.push_back(false);
     }
-    res.footer = QStringLiteral("入金予定額合計： ") + FormatNumStr(Cur(res.total), 0) + QStringLiteral(" 円");
+    res.footer = QStringLiteral("入金予定額合計： ") + FormatNumStr(CurNyukin(res.total), 0) + QStringLiteral(" 円");
     return res;
 }
 
@@ -218,9 +218,9 @@ NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c,
         auto flush = [&] {
             if (custRow < 0) return;
             QStringList& r = res.rows[custRow];
-            r[4] = Cur(subS);
-            r[5] = Cur(subN);
-            r[6] = Cur(subS - subN);
+            r[4] = CurNyukin(subS);
+            r[5] = CurNyukin(subN);
+            r[6] = CurNyukin(subS - subN);
             subS = subN = Currency{};
             custRow = -1;
             prevCm = -1;
@@ -239,8 +239,8 @@ NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c,
                 const QString ym = SeikyuYM(q.field(1).asQString());
                 const QString custText = "(" + dayText + ") " + q.field(3).asQString();
                 if (!c.detail) {
-                    res.rows.push_back(QStringList{QString::number(cm), "0", dayText, custText, Cur(s), Cur(n),
-                                                   Cur(s - n), ym});
+                    res.rows.push_back(QStringList{QString::number(cm), "0", dayText, custText, CurNyukin(s), CurNyukin(n),
+                                                   CurNyukin(s - n), ym});
                     res.customerRow.push_back(false);
                 } else {
                     if (cm != prevCm || day.ticks() != prevDay.ticks()) {
@@ -255,7 +255,7 @@ NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c,
                     const QString kmId = km.isEmpty() ? QString::number(kNoJobKmId) : q.field(6).asQString();
                     res.rows.push_back(QStringList{QString::number(cm), kmId, dayText,
                                                    QStringLiteral("　") + (km.isEmpty() ? QStringLiteral("****") : km),
-                                                   Cur(s), Cur(n), Cur(s - n), ym});
+                                                   CurNyukin(s), CurNyukin(n), CurNyukin(s - n), ym});
                     res.customerRow.push_back(false);
                     subS += s;
                     subN += n;
@@ -295,7 +295,7 @@ NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c,
     if (!res.rows.empty()) {
         res.hasRows = true;
         res.rows.push_back(QStringList{c.detail ? "0" : "", c.detail ? "0" : "", "", QStringLiteral("　　計"),
-                                       Cur(res.billed), Cur(res.received), Cur(res.billed - res.received), ""});
+                                       CurNyukin(res.billed), CurNyukin(res.received), CurNyukin(res.billed - res.received), ""});
         res.customerRow.push_back(false);
     }
     return res;
@@ -353,9 +353,9 @@ NyukinEntryLoad LoadNyukinEntry(int seiId, int cmId, int kmId, int ptn, DateTime
                                   SafeDateToStr(q.field("SEI_NYUKIN_YMD").asDateTime()),
                                   code,
                                   q.field("SEI_KMID").asInt() == 0 ? QStringLiteral("*****") : q.field("KM_NAME").asQString(),
-                                  Cur(billed),
+                                  CurNyukin(billed),
                                   QString::number(received),
-                                  Cur(billed - Currency::fromInt(received)),
+                                  CurNyukin(billed - Currency::fromInt(received)),
                                   SafeDateToStr(q.field("SEI_PRINT_YMD").asDateTime()),
                                   q.field("SEI_NYUKIN_MEMO").asQString()};
             res.rows.push_back(std::move(r));
@@ -366,7 +366,7 @@ NyukinEntryLoad LoadNyukinEntry(int seiId, int cmId, int kmId, int ptn, DateTime
     return res;
 }
 
-void NyukinRowBalance(NyukinEntryRow& row) { row.cells[7] = Cur(CurOr0(row.cells[5]) - CurOr0(row.cells[6])); }
+void NyukinRowBalance(NyukinEntryRow& row) { row.cells[7] = CurNyukin(CurOr0(row.cells[5]) - CurOr0(row.cells[6])); }
 
 void NyukinToggleMatched(NyukinEntryRow& row, DateTime day) {
     row.matched = !row.matched;

@@ -18,7 +18,7 @@ namespace dovra {
 
 namespace {
 
-QString Cur(Currency c) { return QString::fromStdString(c.toString()); }
+QString CurSeikyuBunkatu(Currency c) { return QString::fromStdString(c.toString()); }
 
 std::optional<Currency> ReadAmount(const QString& text) {
     const QString t = RemoveAll(text.trimmed(), QStringLiteral(","));
@@ -32,9 +32,9 @@ BunkatuSide SideOf(int seiId, int ptn) {
     const TSeikyu src = dtSeikyu;
     s.amounts.manual = src.SEI_MANUAL_WRITE_IKBN == 1;
     s.amounts.rate = TaxRateToPercent(src.SEI_TAX_RATE);
-    s.amounts.goukei = Cur(src.SEI_URIAGE_KINGAKU_GOUKEI);
-    s.amounts.zei = Cur(src.SEI_ZEI_KINGAKU);
-    s.amounts.seikyu = Cur(src.SEI_SEIKYU_KINGAKU);
+    s.amounts.goukei = CurSeikyuBunkatu(src.SEI_URIAGE_KINGAKU_GOUKEI);
+    s.amounts.zei = CurSeikyuBunkatu(src.SEI_ZEI_KINGAKU);
+    s.amounts.seikyu = CurSeikyuBunkatu(src.SEI_SEIKYU_KINGAKU);
     s.lines = LoadInvoiceLines(seiId, ptn);
     return s;
 }
@@ -87,9 +87,9 @@ void RecomputeBunkatuSide(BunkatuSide& side) {
     for (const TUriage& u : side.lines) total += u.URI_KINGAKU;
     const Currency rate = TaxRateFromPercent(side.amounts.rate).value_or(Currency{});
     const InvoiceTotals t = ComputeInvoiceTotals(total, rate, dtSystem_Info.SI_ROUNDING_TAX_IKBN);
-    side.amounts.goukei = Cur(total);
-    side.amounts.zei = Cur(t.zei);
-    side.amounts.seikyu = Cur(t.seikyu);
+    side.amounts.goukei = CurSeikyuBunkatu(total);
+    side.amounts.zei = CurSeikyuBunkatu(t.zei);
+    side.amounts.seikyu = CurSeikyuBunkatu(t.seikyu);
 }
 
 MonthTarget FindMonthTarget(const TSeikyu& source, const QString& year, const QString& month) {

@@ -11,9 +11,9 @@ namespace dovra {
 
 namespace {
 
-QString Cur(Currency c) { return QString::fromStdString(c.toString()); }
+QString CurUriageChange(Currency c) { return QString::fromStdString(c.toString()); }
 
-std::optional<Currency> ReadAmount(const QString& text) {
+std::optional<Currency> ReadAmountUriageChange(const QString& text) {
     const QString t = RemoveAll(text.trimmed(), QStringLiteral(","));
     if (t.isEmpty()) return Currency{};
     return Currency::parse(t.toStdString());
@@ -66,9 +66,9 @@ bool BulkPriceTotals(const std::vector<BulkPriceLine>& lines, BunkatuAmounts& a)
         for (const BulkPriceLine& l : lines) total += l.line.URI_KINGAKU;
         const Currency rate = TaxRateFromPercent(a.rate).value_or(Currency{});
         const InvoiceTotals t = ComputeInvoiceTotals(total, rate, dtSystem_Info.SI_ROUNDING_TAX_IKBN);
-        a.goukei = Cur(total);
-        a.zei = Cur(t.zei);
-        a.seikyu = Cur(t.seikyu);
+        a.goukei = CurUriageChange(total);
+        a.zei = CurUriageChange(t.zei);
+        a.seikyu = CurUriageChange(t.seikyu);
     } catch (const std::exception&) {
         return false;
     }
@@ -83,14 +83,14 @@ BunkatuResult CheckBulkPriceAmounts(BunkatuAmounts& a) {
         return r;
     };
     for (QString* s : {&a.rate, &a.goukei, &a.zei, &a.seikyu}) *s = RemoveAll(*s, QStringLiteral(","));
-    const auto s0 = ReadAmount(a.seikyu);
+    const auto s0 = ReadAmountUriageChange(a.seikyu);
     if (s0 && s0->isZero()) return fail(BunkatuField::Seikyu, "請求金額が0円では保存ができません。");
     for (QString* s : {&a.rate, &a.goukei, &a.zei, &a.seikyu})
         if (s->trimmed().isEmpty()) *s = QStringLiteral("0");
-    const auto rate = ReadAmount(a.rate);
+    const auto rate = ReadAmountUriageChange(a.rate);
     if (!TaxPercentAcceptable(rate)) return fail(BunkatuField::Rate, "消費税率の入力が不正な値です。");
     const auto bad = [](const QString& t) {
-        const auto v = ReadAmount(t);
+        const auto v = ReadAmountUriageChange(t);
         return !v || *v == Currency::fromInt(999999999);
     };
     if (bad(a.goukei)) return fail(BunkatuField::Goukei, "税抜合計金額の入力が不正な値です。");
@@ -118,9 +118,9 @@ bool SaveBulkPrice(int seiId, BunkatuAmounts a, const std::vector<BulkPriceLine>
                      " SEI_ZEI_KINGAKU = :QSEI_ZEI_KINGAKU, SEI_SEIKYU_KINGAKU = :QSEI_SEIKYU_KINGAKU,"
                      " SEI_MANUAL_WRITE_IKBN = :QSEI_MANUAL_WRITE_IKBN where SEI_ID = :QSeiID and SEI_CLOSE_IKBN = 0");
             q.param("QSEI_TAX_RATE").setCurrency(TaxRateFromPercent(a.rate).value_or(Currency{}));
-            q.param("QSEI_URIAGE_KINGAKU_GOUKEI").setCurrency(*ReadAmount(a.goukei));
-            q.param("QSEI_ZEI_KINGAKU").setCurrency(*ReadAmount(a.zei));
-            q.param("QSEI_SEIKYU_KINGAKU").setCurrency(*ReadAmount(a.seikyu));
+            q.param("QSEI_URIAGE_KINGAKU_GOUKEI").setCurrency(*ReadAmountUriageChange(a.goukei));
+            q.param("QSEI_ZEI_KINGAKU").setCurrency(*ReadAmountUriageChange(a.zei));
+            q.param("QSEI_SEIKYU_KINGAKU").setCurrency(*ReadAmountUriageChange(a.seikyu));
             q.param("QSEI_MANUAL_WRITE_IKBN").setInt(a.manual ? 1 : 0);
             q.param("QSeiID").setInt(seiId);
             if (q.execute() != 1) {

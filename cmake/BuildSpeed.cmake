@@ -118,3 +118,25 @@ function(dovra_test_compile_options target)
     target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-Og;-g1>")
   endif()
 endfunction()
+
+# The libraries' files are compiled in batches (unity build): each batch
+# loads the precompiled header once and generates the inline functions and
+# templates its files share (core/RecordPattern.h, Qt's containers) once
+# instead of once per file. A batch is one translation unit, so the names a
+# file keeps to itself (anonymous namespace, static) are unique within its
+# library: two helpers of the same name in one batch would not compile or,
+# worse, overload one another. Files whose using-directives or
+# using-declarations at namespace scope would reach the files after them in
+# a batch are compiled on their own (dovra_unity_skip). The tests keep one
+# translation unit per file (their helpers share names).
+# -DDOVRA_UNITY=OFF compiles every file on its own.
+option(DOVRA_UNITY "Compile the libraries' files in batches" ON)
+set(DOVRA_UNITY_BATCH 8 CACHE STRING "Files per batch of the libraries' unity build")
+function(dovra_unity target)
+  if(DOVRA_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${DOVRA_UNITY_BATCH})
+  endif()
+endfunction()
+function(dovra_unity_skip)
+  set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()

@@ -13,7 +13,7 @@ namespace dovra {
 namespace {
 
 // Runs `fill` on a query of its own transaction (always rolled back).
-void ReadRows(const QString& sql, const std::function<void(db::Query&)>& bind,
+void ReadListRows(const QString& sql, const std::function<void(db::Query&)>& bind,
               const std::function<void(db::Query&)>& row) {
     db::Transaction tr(&UBRAData->UbraIBDatabase);
     db::Query q(&UBRAData->UbraIBDatabase, &tr);
@@ -93,7 +93,7 @@ QList<KeirekiRow> KeirekiRows(const KeirekiQuery& k) {
     bool heading = false;
     int no = 0;
     const QString motouke = QStringLiteral("元請"), shitauke = QStringLiteral("下請");
-    ReadRows(
+    ReadListRows(
         KeirekiSQL(k),
         [&](db::Query& q) {
             q.param("QMotouke").setString(motouke);
@@ -221,7 +221,7 @@ QString JitsusekiSQL(const JitsusekiQuery& k) {
 QList<QStringList> JitsusekiRows(const JitsusekiQuery& k) {
     QList<QStringList> rows;
     const QString sql = JitsusekiSQL(k);
-    ReadRows(
+    ReadListRows(
         sql,
         [&](db::Query& q) {
             if (q.hasParam("QKMID")) q.param("QKMID").setInt(k.kmId);
@@ -283,10 +283,10 @@ QString MitumoriSQL(const MitumoriQuery& k) {
 
 QList<QStringList> MitumoriRows(const MitumoriQuery& k) {
     std::map<int, QString> staff;
-    ReadRows(QStringLiteral("Select SM_ID,SM_NAME from master_Supplier order by SM_ID"), [](db::Query&) {},
+    ReadListRows(QStringLiteral("Select SM_ID,SM_NAME from master_Supplier order by SM_ID"), [](db::Query&) {},
              [&](db::Query& q) { staff[q.field("SM_ID").asInt()] = str(q, "SM_NAME"); });
     QList<QStringList> rows;
-    ReadRows(
+    ReadListRows(
         MitumoriSQL(k),
         [&](db::Query& q) {
             q.param("QYMD1").setDateTime(k.datesOn ? k.from : DateTime());

@@ -13,7 +13,7 @@ namespace dovra {
 namespace {
 
 QString CurrText(Currency c) { return QString::fromStdString(c.toString()); }
-Currency Cur(const QString& s) { return SafeStrToCurr(s, Currency()); }
+Currency CurLedgerAmounts(const QString& s) { return SafeStrToCurr(s, Currency()); }
 QString Slash(const QString& ym) { return ym.left(4) + QLatin1Char('/') + ym.mid(4, 2); }
 
 // Runs `body` on a read query under UbraIBTransaction, rolled back at the end.
@@ -48,9 +48,9 @@ const SalesOwner kKoujiOwner{"SEI_KMID", "Master_Kouji",
                              " and   KM_ID          = :QCmID and   MEI_SHRID = SHR_ID and   MEI_KMID  = KM_ID"};
 
 void SetProfit(QStringList& r) {
-    const Currency profit = Cur(r[kCsSales]) - Cur(r[kCsPay]);
+    const Currency profit = CurLedgerAmounts(r[kCsSales]) - CurLedgerAmounts(r[kCsPay]);
     r[kCsProfit] = CurrText(profit);
-    r[kCsRate] = ProfitRateText(profit, Cur(r[kCsSales]));
+    r[kCsRate] = ProfitRateText(profit, CurLedgerAmounts(r[kCsSales]));
 }
 
 }  // namespace
@@ -183,7 +183,7 @@ QList<QStringList> MonthRowsOf(const SalesOwner& o, int id, const QString& from,
             if (it == at.end()) continue;
             const int k = q.field(1).asInt();
             const int col = (k >= 1 && k <= 4) ? kCsClass1 + k - 1 : kCsClass5;
-            rows[*it][col] = CurrText(Cur(rows[*it][col]) + q.field(2).asCurrency());
+            rows[*it][col] = CurrText(CurLedgerAmounts(rows[*it][col]) + q.field(2).asCurrency());
         }
     });
     QStringList total(kCsColCount, QStringLiteral("0"));
@@ -191,9 +191,9 @@ QList<QStringList> MonthRowsOf(const SalesOwner& o, int id, const QString& from,
     total[kCsTitle] = kAmountTotalCaption;
     for (QStringList& r : rows) {
         SetProfit(r);
-        for (int c : {int(kCsSales), int(kCsPay), int(kCsProfit), 4, 5, 6, 7, 8}) total[c] = CurrText(Cur(total[c]) + Cur(r[c]));
+        for (int c : {int(kCsSales), int(kCsPay), int(kCsProfit), 4, 5, 6, 7, 8}) total[c] = CurrText(CurLedgerAmounts(total[c]) + CurLedgerAmounts(r[c]));
     }
-    total[kCsRate] = ProfitRateText(Cur(total[kCsProfit]), Cur(total[kCsSales]));
+    total[kCsRate] = ProfitRateText(CurLedgerAmounts(total[kCsProfit]), CurLedgerAmounts(total[kCsSales]));
     rows.push_back(total);
     return rows;
 }
@@ -265,7 +265,7 @@ QList<QStringList> CustSalesJobRows(int cmId, const QStringList& monthRow) {
     QStringList total(kCsColCount);
     total[kCsTitle] = kAmountTotalCaption;
     for (int c : {int(kCsSales), int(kCsPay), int(kCsProfit), 4, 5, 6, 7, 8}) total[c] = monthRow[c];
-    total[kCsRate] = ProfitRateText(Cur(total[kCsProfit]), Cur(total[kCsSales]));
+    total[kCsRate] = ProfitRateText(CurLedgerAmounts(total[kCsProfit]), CurLedgerAmounts(total[kCsSales]));
     rows.push_back(total);
     return rows;
 }
@@ -377,7 +377,7 @@ QList<QStringList> SupplierPaymentRows(int smId, const QString& from, const QStr
     QStringList total{kAmountTotalCaption, QString(), QString(), QString()};
     for (int c = 1; c <= 3; ++c) {
         Currency s;
-        for (const QStringList& r : rows) s += Cur(r[c]);
+        for (const QStringList& r : rows) s += CurLedgerAmounts(r[c]);
         total[c] = CurrText(s);
     }
     rows.push_back(total);

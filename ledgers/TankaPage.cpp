@@ -55,7 +55,7 @@ const QStringList& TankaBunruiItems() {
 
 namespace {
 
-QString CurrText(Currency c) { return QString::fromStdString(c.toString()); }
+QString CurrTextTankaPage(Currency c) { return QString::fromStdString(c.toString()); }
 
 struct Stored {
     QString code;
@@ -79,7 +79,7 @@ QHash<int, Stored> ReadStored(TankaPartner partner, int id, db::Query& q) {
     }
     q.open();
     while (!q.eof()) {
-        m.insert(q.field(0).asInt(), {q.field(1).asQString(), CurrText(q.field(2).asCurrency())});
+        m.insert(q.field(0).asInt(), {q.field(1).asQString(), CurrTextTankaPage(q.field(2).asCurrency())});
         q.next();
     }
     q.close();
@@ -118,7 +118,7 @@ QList<TankaRow> TankaPageRead(TankaPartner partner, int ownerId, int priceFrom, 
             r.gmId = q.field(0).asInt();
             r.gmCode = q.field(1).asQString();
             r.gmName = q.field(2).asQString();
-            r.stdPrice = CurrText(q.field(3).asCurrency());
+            r.stdPrice = CurrTextTankaPage(q.field(3).asCurrency());
             if (bunrui) BunruiNameGet(q.field(4).asInt(), r.groupText);
             else r.groupText = q.field(5).asQString();
             if (auto it = own.find(r.gmId); it != own.end()) {
@@ -171,7 +171,7 @@ bool TankaSetFromCust(QList<TankaRow>& rows, int cmId) {
 void TankaApplyRate(QList<TankaRow>& rows, const QString& percent, int rounding) {
     const Currency rate = SafeStrToCurr(percent, Currency()) / Currency::fromInt(100);
     for (TankaRow& r : rows)
-        r.price = CurrText(RoundYen(rounding, SafeStrToCurr(r.stdPrice, Currency()) * rate));
+        r.price = CurrTextTankaPage(RoundYen(rounding, SafeStrToCurr(r.stdPrice, Currency()) * rate));
 }
 
 bool TankaPageSave(TankaPartner partner, int ownerId, QList<TankaRow>& rows) {

@@ -69,7 +69,7 @@ const SlipRoad& PaySlips() {
     return road;
 }
 
-std::vector<MeisaiLine> ReadLines(const std::string& sql, const std::function<void(db::Query&)>& bind) {
+std::vector<MeisaiLine> ReadLinesMeisai(const std::string& sql, const std::function<void(db::Query&)>& bind) {
     return ReadSlipLines<MeisaiLine>(sql, bind, [](const db::Query& q) {
         MeisaiLine r;
         rec::ReadRecord(MeisaiDef(), q, r.m);
@@ -86,14 +86,14 @@ void DropUnusedLinks(db::Query& q, const std::vector<int>& links) {
 }  // namespace
 
 std::vector<MeisaiLine> LoadNoticeLines(int shrId) {
-    return ReadLines(
+    return ReadLinesMeisai(
         "Select MEISAI.*, KM_NAME From MEISAI,Master_Kouji where MEI_SHRID = :QSHRID and MEI_KMID = KM_ID"
         " order by MEI_MEISAI_YMD,MEI_DENPYO_CODE,MEI_SORT",
         [&](db::Query& q) { q.param("QSHRID").setInt(shrId); });
 }
 
 std::vector<MeisaiLine> LoadPaySlipLines(int shrId, const QString& denpyoCode) {
-    return ReadLines(
+    return ReadLinesMeisai(
         "Select MEISAI.*, KM_NAME From MEISAI,Master_Kouji where MEI_SHRID         = :QSHRID"
         " and   MEI_DENPYO_CODE   = :QCode and   MEI_KMID          = KM_ID"
         " order by MEI_MEISAI_YMD,MEI_DENPYO_CODE,MEI_SORT",

@@ -17,7 +17,7 @@ const QString kMincho = QStringLiteral("HGS明朝B");
 constexpr PrintColor kSky = 0xA6CAF0;
 constexpr PrintColor kStripe = 0xE9EEF5;
 
-QString Plain(Currency c) {
+QString PlainShiharai(Currency c) {
     QString s = QString::fromStdString(c.toString());
     if (s.contains(QLatin1Char('.'))) {
         while (s.endsWith(QLatin1Char('0'))) s.chop(1);
@@ -82,7 +82,7 @@ public:
             if (g.jobHeadings && l.kmId != prevJob) {
                 if (any) {
                     Advance();
-                    AmountRow(QStringLiteral("工事計"), Plain(jobSum));
+                    AmountRow(QStringLiteral("工事計"), PlainShiharai(jobSum));
                     jobSum = Currency();
                 }
                 Advance();
@@ -98,7 +98,7 @@ public:
         }
         if (g.jobHeadings && any) {
             Advance();
-            AmountRow(QStringLiteral("工事計"), Plain(jobSum));
+            AmountRow(QStringLiteral("工事計"), PlainShiharai(jobSum));
         }
         Advance();
         Advance();
@@ -316,10 +316,10 @@ bool LoadNoticeDoc(int shrId, TNoticeDoc& doc) {
     for (const QString& a : {s.SHR_TAK_ATENA1, s.SHR_TAK_ATENA2, s.SHR_TAK_ATENA3, s.SHR_TAK_ATENA4, s.SHR_TAK_ATENA5})
         if (!a.isEmpty()) doc.atena << a;
     if (doc.atena.isEmpty()) doc.atena << s.SM_NAME + QStringLiteral("　様");
-    doc.taxRate = Plain(s.SHR_TAX_RATE * Currency::fromInt(100));
-    doc.goukei = Plain(s.SHR_MEISAI_KINGAKU_GOUKEI);
-    doc.zei = Plain(s.SHR_ZEI_KINGAKU);
-    doc.total = Plain(s.SHR_SHIHARAI_KINGAKU);
+    doc.taxRate = PlainShiharai(s.SHR_TAX_RATE * Currency::fromInt(100));
+    doc.goukei = PlainShiharai(s.SHR_MEISAI_KINGAKU_GOUKEI);
+    doc.zei = PlainShiharai(s.SHR_ZEI_KINGAKU);
+    doc.total = PlainShiharai(s.SHR_SHIHARAI_KINGAKU);
     for (const MeisaiLine& m : LoadNoticeLines(shrId)) {
         TNoticeLine l;
         l.ymd = m.m.MEI_MEISAI_YMD;
@@ -327,10 +327,10 @@ bool LoadNoticeDoc(int shrId, TNoticeDoc& doc) {
         l.kmName = m.kmName;
         l.hinmei = m.m.MEI_HINMEI;
         l.tekiyou = m.m.MEI_TEKIYOU;
-        l.suryo = Plain(m.m.MEI_SURYO);
+        l.suryo = PlainShiharai(m.m.MEI_SURYO);
         l.tani = m.m.MEI_TANI;
-        l.tanka = Plain(m.m.MEI_TANKA);
-        l.kingaku = Plain(m.m.MEI_KINGAKU);
+        l.tanka = PlainShiharai(m.m.MEI_TANKA);
+        l.kingaku = PlainShiharai(m.m.MEI_KINGAKU);
         l.writeIkbn = m.m.MEI_WRITE_IKBN;
         doc.lines.push_back(l);
     }
@@ -373,7 +373,7 @@ TNoticeDoc SampleNoticeDoc() {
         sum += *Currency::parse(x.amount);
         d.lines.push_back(l);
     }
-    d.goukei = Plain(sum);
+    d.goukei = PlainShiharai(sum);
     d.zei = QStringLiteral("16150");
     d.total = QStringLiteral("177650");
     return d;

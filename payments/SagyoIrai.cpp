@@ -17,7 +17,7 @@ namespace dovra {
 namespace {
 
 QString NoBreaks(QString s) { return s.remove(QStringLiteral("\r\n")); }
-QString Str(const db::Query& q, const char* col) { return q.field(col).asQString(); }
+QString StrSagyoIrai(const db::Query& q, const char* col) { return q.field(col).asQString(); }
 QString CodeText(const QString& code) { return QStringLiteral("W") + NormalizeIntStr(code); }
 QString DayText(DateTime d) { return QString::fromStdString(d.toDateString(true)); }
 
@@ -49,17 +49,17 @@ std::vector<TSagyoDayRow> SagyoDayList(DateTime day) {
             r.KM_ID = q.field("KM_ID").asInt();
             r.uriageTaken = q.field("URI_TAKEN").asInt() == 1;
             r.meisaiTaken = q.field("MEI_TAKEN").asInt() == 1;
-            r.code = CodeText(Str(q, "SGY_DENPYO_CODE"));
-            r.KM_NAME = Str(q, "KM_NAME");
-            r.CM_NAME = Str(q, "CM_NAME");
-            r.KM_SEKOUSYA_NAME = Str(q, "KM_SEKOUSYA_NAME");
-            r.SGY_AREA = Str(q, "SGY_AREA");
-            r.SGY_JIKAN_FROM = Str(q, "SGY_JIKAN_FROM");
-            r.SGY_JIKAN_TO = Str(q, "SGY_JIKAN_TO");
-            r.SGY_KASYO = NoBreaks(Str(q, "SGY_KASYO"));
-            r.SGY_NAIYO = NoBreaks(Str(q, "SGY_NAIYO"));
-            r.SGY_ATTENTION = NoBreaks(Str(q, "SGY_ATTENTION"));
-            r.SGY_DOCUMENT = NoBreaks(Str(q, "SGY_DOCUMENT"));
+            r.code = CodeText(StrSagyoIrai(q, "SGY_DENPYO_CODE"));
+            r.KM_NAME = StrSagyoIrai(q, "KM_NAME");
+            r.CM_NAME = StrSagyoIrai(q, "CM_NAME");
+            r.KM_SEKOUSYA_NAME = StrSagyoIrai(q, "KM_SEKOUSYA_NAME");
+            r.SGY_AREA = StrSagyoIrai(q, "SGY_AREA");
+            r.SGY_JIKAN_FROM = StrSagyoIrai(q, "SGY_JIKAN_FROM");
+            r.SGY_JIKAN_TO = StrSagyoIrai(q, "SGY_JIKAN_TO");
+            r.SGY_KASYO = NoBreaks(StrSagyoIrai(q, "SGY_KASYO"));
+            r.SGY_NAIYO = NoBreaks(StrSagyoIrai(q, "SGY_NAIYO"));
+            r.SGY_ATTENTION = NoBreaks(StrSagyoIrai(q, "SGY_ATTENTION"));
+            r.SGY_DOCUMENT = NoBreaks(StrSagyoIrai(q, "SGY_DOCUMENT"));
             rows.push_back(std::move(r));
         }
         return rows;
@@ -117,19 +117,19 @@ std::vector<TSagyoDayWorkerRow> SagyoWorkersOfDay(DateTime day, SagyoWorkerFilte
             r.SGYS_SGYID = q.field("SGYS_SGYID").asInt();
             r.SGYS_SMID = q.field("SGYS_SMID").asInt();
             r.SM_KEITAI_IKBN = q.field("SM_KEITAI_IKBN").asInt();
-            r.SM_NAME = Str(q, "SM_NAME");
+            r.SM_NAME = StrSagyoIrai(q, "SM_NAME");
             r.className = SagyoWorkerClassName(r.SM_KEITAI_IKBN);
-            r.SM_TEL = Str(q, "SM_TEL");
-            r.SM_FAX = Str(q, "SM_FAX");
-            r.code = NormalizeIntStr(Str(q, "SGY_DENPYO_CODE"));
-            r.SGYS_COMMENT = Str(q, "SGYS_COMMENT");
-            r.SMG_NAME = Str(q, "SMG_NAME");
-            r.KM_NAME = Str(q, "KM_NAME");
-            r.KM_SEKOUSYA_NAME = Str(q, "KM_SEKOUSYA_NAME");
-            r.SGY_AREA = Str(q, "SGY_AREA");
-            r.SGY_JIKAN_FROM = Str(q, "SGY_JIKAN_FROM");
-            r.SGY_JIKAN_TO = Str(q, "SGY_JIKAN_TO");
-            r.SM_MAIL = Str(q, "SM_MAIL");
+            r.SM_TEL = StrSagyoIrai(q, "SM_TEL");
+            r.SM_FAX = StrSagyoIrai(q, "SM_FAX");
+            r.code = NormalizeIntStr(StrSagyoIrai(q, "SGY_DENPYO_CODE"));
+            r.SGYS_COMMENT = StrSagyoIrai(q, "SGYS_COMMENT");
+            r.SMG_NAME = StrSagyoIrai(q, "SMG_NAME");
+            r.KM_NAME = StrSagyoIrai(q, "KM_NAME");
+            r.KM_SEKOUSYA_NAME = StrSagyoIrai(q, "KM_SEKOUSYA_NAME");
+            r.SGY_AREA = StrSagyoIrai(q, "SGY_AREA");
+            r.SGY_JIKAN_FROM = StrSagyoIrai(q, "SGY_JIKAN_FROM");
+            r.SGY_JIKAN_TO = StrSagyoIrai(q, "SGY_JIKAN_TO");
+            r.SM_MAIL = StrSagyoIrai(q, "SM_MAIL");
             r.mailSent = q.field("SGYS_MAIL_SEND_IKBN").asInt() == 1;
             r.printed = q.field("SGYS_PRINT_IKBN").asInt() == 1;
             rows.push_back(std::move(r));
@@ -211,29 +211,29 @@ std::optional<TSagyoMailDraft> SagyoMailDraft(int sgyId, int smId, DateTime day)
         if (q.eof()) return std::nullopt;
         Row r;
         r.request = q.field("SM_KEITAI_IKBN").asInt() == 3;
-        r.to = Str(q, "SM_MAIL");
-        r.name = Str(q, "SM_NAME");
+        r.to = StrSagyoIrai(q, "SM_MAIL");
+        r.name = StrSagyoIrai(q, "SM_NAME");
         r.workDay = q.field("SGY_SAGYO_YMD").asDateTime();
         r.kmId = q.field("SGY_KMID").asInt();
         const QString d = DayText(r.workDay);
         QString times;
-        if (!Str(q, "SGY_JIKAN_FROM").isEmpty()) times = Str(q, "SGY_JIKAN_FROM") + QStringLiteral("～");
-        if (!Str(q, "SGY_JIKAN_TO").isEmpty()) times += Str(q, "SGY_JIKAN_TO");
+        if (!StrSagyoIrai(q, "SGY_JIKAN_FROM").isEmpty()) times = StrSagyoIrai(q, "SGY_JIKAN_FROM") + QStringLiteral("～");
+        if (!StrSagyoIrai(q, "SGY_JIKAN_TO").isEmpty()) times += StrSagyoIrai(q, "SGY_JIKAN_TO");
         r.sagyobi = d.mid(0, 4) + QStringLiteral("　年　") + d.mid(5, 2) + QStringLiteral("　月　") + d.mid(8, 2) +
                     QStringLiteral("　日　") + QStringLiteral("（ ") + DayOfWeekName(2, r.workDay) +
                     QStringLiteral(" ）  ") + times;
-        r.comment = Str(q, "SGYS_COMMENT");
-        r.kmName = Str(q, "KM_NAME");
-        r.kmAds = Str(q, "KM_ADS1") + Str(q, "KM_ADS2");
-        if (!Str(q, "KM_TEL").isEmpty()) r.kmAds += QStringLiteral(" (") + Str(q, "KM_TEL") + u')';
-        r.genbaAds = Str(q, "KM_ADS1_GENBA") + Str(q, "KM_ADS2_GENBA");
+        r.comment = StrSagyoIrai(q, "SGYS_COMMENT");
+        r.kmName = StrSagyoIrai(q, "KM_NAME");
+        r.kmAds = StrSagyoIrai(q, "KM_ADS1") + StrSagyoIrai(q, "KM_ADS2");
+        if (!StrSagyoIrai(q, "KM_TEL").isEmpty()) r.kmAds += QStringLiteral(" (") + StrSagyoIrai(q, "KM_TEL") + u')';
+        r.genbaAds = StrSagyoIrai(q, "KM_ADS1_GENBA") + StrSagyoIrai(q, "KM_ADS2_GENBA");
         if (r.genbaAds.isEmpty()) r.genbaAds = QStringLiteral(" ");
-        r.seko = Str(q, "KM_SEKOUSYA_NAME");
-        r.naiyo = Str(q, "SGY_NAIYO");
-        r.kasyo = Str(q, "SGY_KASYO");
-        r.hoho = Str(q, "SGY_SYURUI");
-        r.attention = Str(q, "SGY_ATTENTION");
-        r.document = Str(q, "SGY_DOCUMENT");
+        r.seko = StrSagyoIrai(q, "KM_SEKOUSYA_NAME");
+        r.naiyo = StrSagyoIrai(q, "SGY_NAIYO");
+        r.kasyo = StrSagyoIrai(q, "SGY_KASYO");
+        r.hoho = StrSagyoIrai(q, "SGY_SYURUI");
+        r.attention = StrSagyoIrai(q, "SGY_ATTENTION");
+        r.document = StrSagyoIrai(q, "SGY_DOCUMENT");
         return r;
     });
     if (!row) return std::nullopt;
@@ -244,8 +244,8 @@ std::optional<TSagyoMailDraft> SagyoMailDraft(int sgyId, int smId, DateTime day)
         q.param("QID").setInt(1);
         q.open();
         if (q.eof()) return 0;
-        header = Str(q, row->request ? "SI_REQUEST_HEADER" : "SI_DIRECTION_HEADER");
-        footer = Str(q, row->request ? "SI_REQUEST_FOOTER" : "SI_DIRECTION_FOOTER");
+        header = StrSagyoIrai(q, row->request ? "SI_REQUEST_HEADER" : "SI_DIRECTION_HEADER");
+        footer = StrSagyoIrai(q, row->request ? "SI_REQUEST_FOOTER" : "SI_DIRECTION_FOOTER");
         return 0;
     });
     const QString dayText = DayText(day);
@@ -285,8 +285,8 @@ std::optional<TSagyoMailDraft> SagyoMailDraft(int sgyId, int smId, DateTime day)
             for (; !q.eof() && out.size() < 3; q.next()) {
                 const DateTime d = q.field("SGY_SAGYO_YMD").asDateTime();
                 out.push_back({q.field("SGY_ID").asInt(),
-                               {DayText(d).mid(5, 5) + u'(' + DayOfWeekName(2, d) + u')', Str(q, "SGY_KASYO"),
-                                Str(q, "SGY_NAIYO"), {}}});
+                               {DayText(d).mid(5, 5) + u'(' + DayOfWeekName(2, d) + u')', StrSagyoIrai(q, "SGY_KASYO"),
+                                StrSagyoIrai(q, "SGY_NAIYO"), {}}});
             }
             return out;
         });

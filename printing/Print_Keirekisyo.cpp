@@ -11,7 +11,7 @@ namespace dovra {
 
 namespace {
 
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
+const QString kMinchoKeirekisyo = QStringLiteral("ＭＳ 明朝");
 const QString kHeadingRow = QStringLiteral("(主な未成工事)");
 
 // Point sizes of the form as font heights in 0.1 mm (1 pt = 0.3528 mm).
@@ -61,8 +61,8 @@ public:
         const QString t = Clean(text);
         if (t.isEmpty()) return;
         int h = start;
-        prev_.setFont(kMincho, h);
-        while (h > minimum && prev_.textWidth(t) > x2 - x1) prev_.setFont(kMincho, --h);
+        prev_.setFont(kMinchoKeirekisyo, h);
+        while (h > minimum && prev_.textWidth(t) > x2 - x1) prev_.setFont(kMinchoKeirekisyo, --h);
         const int y = y1 + (y2 - y1 - h) / 2;
         int x = x1;
         if (align & Qt::AlignHCenter) x = AlignCenterX(prev_, t, x1, x2);
@@ -79,7 +79,7 @@ public:
         int h = start;
         QStringList lines;
         for (;;) {
-            prev_.setFont(kMincho, h);
+            prev_.setFont(kMinchoKeirekisyo, h);
             lines.clear();
             for (const QString& para : t.split(QLatin1Char('\n')))
                 lines += BreakLines(para, x2 - x1, [this](const QString& s) { return prev_.textWidth(s); });
@@ -108,21 +108,21 @@ public:
 
     void Form(const QString& kenchiku, const QString& zei, const QString& uchi) {
         prev_.setBrushClear(true);
-        prev_.setFont(kMincho, Pt(9));
+        prev_.setFont(kMinchoKeirekisyo, Pt(9));
         prev_.textOut(X0, 90, QStringLiteral("様式第二号（第二条、第十九条の八関係）"));
-        prev_.setFont(kMincho, Pt(18));
+        prev_.setFont(kMinchoKeirekisyo, Pt(18));
         const QString title = QStringLiteral("工　事　経　歴　書");
         prev_.textOut(AlignCenterX(prev_, title, X0, XR), 150, title);
 
         // The kind of construction work and the tax mode.
         prev_.setPenWidth(3);
         prev_.rectangle(X0, 260, 1100, 340);
-        prev_.setFont(kMincho, Pt(10));
+        prev_.setFont(kMinchoKeirekisyo, Pt(10));
         prev_.textOut(X0 + 15, 282, QStringLiteral("（建設工事の種類）"));
         prev_.textOut(1100 - 15 - prev_.textWidth(QStringLiteral("工事")), 282, QStringLiteral("工事"));
         FitWidth(X0 + 15 + prev_.textWidth(QStringLiteral("（建設工事の種類）")) + 20, 1100 - 100, 260, 340, kenchiku,
                  Pt(10), Pt(3), Qt::AlignHCenter);
-        prev_.setFont(kMincho, Pt(10));
+        prev_.setFont(kMinchoKeirekisyo, Pt(10));
         const QString tax = QStringLiteral("（税込・税抜）");
         const int taxX = XR - prev_.textWidth(tax);
         prev_.textOut(taxX, 282, tax);
@@ -151,17 +151,17 @@ public:
         }
 
         // Column heads.
-        prev_.setFont(kMincho, Pt(9));
+        prev_.setFont(kMinchoKeirekisyo, Pt(9));
         const int h9 = Pt(9);
         auto head = [&](int x1, int x2, int y1, int y2, const QString& t) { FitHeight(x1 + 6, x2 - 6, y1 + 4, y2 - 4, t, h9, Pt(5)); };
         auto headC = [&](int x1, int x2, int y1, int y2, const QString& t) {
-            prev_.setFont(kMincho, h9);
+            prev_.setFont(kMinchoKeirekisyo, h9);
             QStringList lines = t.split(QLatin1Char('\n'));
             int y = y1 + (y2 - y1 - int(lines.size()) * h9) / 2;
             for (const QString& l : lines) {
                 int hh = h9;
-                prev_.setFont(kMincho, hh);
-                while (hh > Pt(5) && prev_.textWidth(l) > x2 - x1 - 8) prev_.setFont(kMincho, --hh);
+                prev_.setFont(kMinchoKeirekisyo, hh);
+                while (hh > Pt(5) && prev_.textWidth(l) > x2 - x1 - 8) prev_.setFont(kMinchoKeirekisyo, --hh);
                 prev_.textOut(AlignCenterX(prev_, l, x1, x2), y, l);
                 y += h9;
             }
@@ -183,7 +183,7 @@ public:
         headC(X11, XR, kHeadMid, kHeadBottom, QStringLiteral("完成又は\n完成予定年月"));
         (void)head;
         // The うち category chosen is ringed.
-        prev_.setFont(kMincho, h9);
+        prev_.setFont(kMinchoKeirekisyo, h9);
         const int ly = kHeadMid + (kHeadBottom - kHeadMid - 3 * h9) / 2;
         struct Cat { QString key, text; int line; int offset; };
         const QString l2 = QStringLiteral("ＰＣ　法面処理");
@@ -205,7 +205,7 @@ public:
         prev_.setPenWidth(1);
 
         // Units, fixed texts of the lines and of the sums.
-        prev_.setFont(kMincho, Pt(7));
+        prev_.setFont(kMinchoKeirekisyo, Pt(7));
         for (int i = 0; i < kKeirekiLinesPerPage; ++i) {
             const int top = kHeadBottom + i * kLineH;
             prev_.textOut(X9 - 6 - prev_.textWidth(QStringLiteral("千円")), top + 4, QStringLiteral("千円"));
@@ -218,10 +218,10 @@ public:
         }
         for (int k = 0; k < 2; ++k) {
             const int top = kSubTop + k * kSumH;
-            prev_.setFont(kMincho, Pt(11));
+            prev_.setFont(kMinchoKeirekisyo, Pt(11));
             const QString label = k == 0 ? QStringLiteral("小　計") : QStringLiteral("合　計");
             prev_.textOut(AlignCenterX(prev_, label, X0, X3), top + (kSumH - Pt(11)) / 2, label);
-            prev_.setFont(kMincho, Pt(8));
+            prev_.setFont(kMinchoKeirekisyo, Pt(8));
             prev_.textOut(X4 - 10 - prev_.textWidth(QStringLiteral("件")), top + (kSumH / 2 - Pt(8)) / 2,
                           QStringLiteral("件"));
             prev_.textOut(X4 + 15, top + kSumH / 2 + (kSumH / 2 - Pt(8)) / 2, QStringLiteral("うち　元請工事"));

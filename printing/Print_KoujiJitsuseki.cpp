@@ -10,7 +10,7 @@ namespace dovra {
 
 namespace {
 
-const QString kFont = QStringLiteral("ＭＳ Ｐゴシック");
+const QString kFontKoujiJitsuseki = QStringLiteral("ＭＳ Ｐゴシック");
 
 class RecordPages {
 public:
@@ -18,9 +18,9 @@ public:
         : prev_(prev), title_(title), date_(SafeDateToStr(printDate)), corp_(dtSystem_Info.SI_CORP_NAME) {}
 
     void Header(int page) {
-        prev_.setFont(kFont, 50);
+        prev_.setFont(kFontKoujiJitsuseki, 50);
         prev_.textOut(AlignCenterX(prev_, title_, 200, 1950), 250, title_);
-        prev_.setFont(kFont, 35);
+        prev_.setFont(kFontKoujiJitsuseki, 35);
         // The company name starts where the title, set at 35, would start centred in 1200-1950.
         prev_.textOut(AlignCenterX(prev_, title_, 1200, 1950), 300, corp_);
         prev_.textOut(AlignRightX(prev_, date_, 0, 1940), 100, date_);
@@ -31,7 +31,7 @@ public:
     // Fitted between x1 and x2 at height 35 and drawn at (x1, y [+ dy]).
     void Fit(int x1, int x2, int y, const QString& t, bool shift) {
         if (t.isEmpty()) return;
-        prev_.setFont(kFont, 35);
+        prev_.setFont(kFontKoujiJitsuseki, 35);
         int dy = 0;
         FitFontHeight(prev_, t, x1, x2, dy);
         prev_.textOut(x1, y + (shift ? dy : 0), t);
@@ -64,7 +64,7 @@ bool PrintKoujiJitsusekiFormat01(PrintCanvas& prev, const TPrintRequest& request
             prev.setPenWidth(1);
             for (int y : {350, 950, 1550, 2150, 2750}) prev.line(200, y, 1950, y);
             pg.Header(page);
-            prev.setFont(kFont, 35);
+            prev.setFont(kFontKoujiJitsuseki, 35);
             for (int m : {350, 950, 1550, 2150})
                 for (int i = 0; i < labels.size(); ++i) {
                     prev.textOut(210, m + 65 * (i + 1), labels[i]);
@@ -80,7 +80,7 @@ bool PrintKoujiJitsusekiFormat01(PrintCanvas& prev, const TPrintRequest& request
                 block = 1;
             }
             const int m = 350 + 600 * (block - 1);
-            prev.setFont(kFont, 35);
+            prev.setFont(kFontKoujiJitsuseki, 35);
             pg.Fit(620, 1950, m + 65, PrintCell(r, 5), true);
             const QString s = PrintCell(r, 3), e = PrintCell(r, 4);
             if (!s.isEmpty() || !e.isEmpty()) prev.textOut(620, m + 130, s + QStringLiteral("　～　") + e);
@@ -112,7 +112,7 @@ bool PrintKoujiJitsusekiFormat02(PrintCanvas& prev, const TPrintRequest& request
             for (int x : {400, 900, 1275, 1650}) prev.line(x, 350, x, 2710);
             prev.setBrushClear(false);
             pg.Header(page);
-            prev.setFont(kFont, 35);
+            prev.setFont(kFontKoujiJitsuseki, 35);
             const QStringList titles{QStringLiteral("受託日"), QStringLiteral("工事名"), QStringLiteral("施工者"),
                                      QStringLiteral("発注者"), QStringLiteral("工法・規模")};
             const int xs[] = {200, 400, 900, 1275, 1650, 1950};
@@ -127,20 +127,20 @@ bool PrintKoujiJitsusekiFormat02(PrintCanvas& prev, const TPrintRequest& request
                 n = 1;
             }
             const int line = 360 + 120 * n;
-            prev.setFont(kFont, 35);
+            prev.setFont(kFontKoujiJitsuseki, 35);
             const QString d = PrintCell(r, 2);
             if (!d.isEmpty()) {
                 // Centred; a date wider than its column (real fonts) is shrunk to stay inside the frame.
                 int dy = 0;
                 if (prev.textWidth(d) > 190) FitFontHeight(prev, d, 205, 395, dy);
                 prev.textOut(AlignCenterX(prev, d, 200, 400), line + dy, d);
-                prev.setFont(kFont, 35);
+                prev.setFont(kFontKoujiJitsuseki, 35);
             }
             const QString name = PrintCell(r, 5);
             if (!name.isEmpty()) {
                 int dy = 0;
                 FitFontHeight(prev, name, 410, 900, dy);
-                prev.setFont(kFont, 35);
+                prev.setFont(kFontKoujiJitsuseki, 35);
                 // At 35 only when its lines fit the box; a longer name is flowed at 30.
                 const int top35 = 325 + 120 * n + dy, bottom35 = 395 + 120 * n;
                 const bool fits35 =
@@ -149,22 +149,22 @@ bool PrintKoujiJitsusekiFormat02(PrintCanvas& prev, const TPrintRequest& request
                 if (dy == 0) prev.textOut(410, line, name);
                 else if (dy <= 10 && fits35) pg.Flow(410, 900, top35, bottom35, 35, name);
                 else {
-                    prev.setFont(kFont, 30);
+                    prev.setFont(kFontKoujiJitsuseki, 30);
                     pg.Flow(410, 900, 330 + 120 * n, 420 + 120 * n, 30, name);
-                    prev.setFont(kFont, 35);
+                    prev.setFont(kFontKoujiJitsuseki, 35);
                 }
             }
             pg.Fit(910, 1275, line, PrintCell(r, 6), true);
             pg.Fit(1285, 1650, line, PrintCell(r, 7), true);
             const QString method = PrintCell(r, 10);
             if (!method.isEmpty()) {
-                prev.setFont(kFont, 30);
+                prev.setFont(kFontKoujiJitsuseki, 30);
                 int dy = 0;
                 FitFontHeight(prev, method, 1650, 1950, dy);
-                prev.setFont(kFont, 30);
+                prev.setFont(kFontKoujiJitsuseki, 30);
                 if (dy == 0) prev.textOut(1650, line, method);
                 else pg.Flow(1650, 1950, 310 + 120 * n, 400 + 120 * n, 30, method);
-                prev.setFont(kFont, 35);
+                prev.setFont(kFontKoujiJitsuseki, 35);
             }
         }
     }

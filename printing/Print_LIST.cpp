@@ -11,9 +11,9 @@ namespace dovra {
 
 namespace {
 
-const QString BodyFont = QStringLiteral("ＭＳ Ｐゴシック");
+const QString BodyFontList = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr int CellHeight = 35;
-constexpr int RowsPerPage = 14;
+constexpr int RowsPerPageList = 14;
 
 QString Ucs4Left(const QString& text, int count) {
     const QList<uint> chars = text.toUcs4();
@@ -22,7 +22,7 @@ QString Ucs4Left(const QString& text, int count) {
 }
 
 // Characters 6-10 of a date text ("2025/04/30" gives "04/30").
-QString MonthDay(const QString& date) { return date.mid(5, 5); }
+QString MonthDayList(const QString& date) { return date.mid(5, 5); }
 
 // What every member of the family shares: the frame, the header, the page
 // breaks and the cell placements. A member gives its boundaries, captions,
@@ -44,7 +44,7 @@ public:
             header();
             for (const QStringList& row : req_.rows(ListGridName)) {
                 ++lineNo_;
-                if (lineNo_ > RowsPerPage + 1) {
+                if (lineNo_ > RowsPerPageList + 1) {
                     prev_.newPage();
                     frame();
                     header();
@@ -64,7 +64,7 @@ protected:
     virtual QStringList conditionLines() const = 0;
     virtual void captions() = 0;
     // The member's font for a row's cells at height 35.
-    virtual void rowFont(const QStringList& /*row*/) { prev_.setFont(BodyFont, CellHeight); }
+    virtual void rowFont(const QStringList& /*row*/) { prev_.setFont(BodyFontList, CellHeight); }
     virtual void drawRow(const QStringList& row, int top) = 0;
 
     void frame() {
@@ -72,16 +72,16 @@ protected:
         prev_.setPenWidth(1);
         prev_.rectangle(200, 400, r, 1900);
         for (int x : boundaries()) prev_.line(x, 400, x, 1900);
-        for (int i = 0; i <= RowsPerPage; ++i) prev_.line(200, 500 + 100 * i, r, 500 + 100 * i);
+        for (int i = 0; i <= RowsPerPageList; ++i) prev_.line(200, 500 + 100 * i, r, 500 + 100 * i);
         prev_.line(200, 250, 1150, 250);
     }
 
     void header() {
         ++pageNo_;
         lineNo_ = 1;
-        prev_.setFont(BodyFont, 50);
+        prev_.setFont(BodyFontList, 50);
         prev_.textOut(200, 180, title());
-        prev_.setFont(BodyFont, CellHeight);
+        prev_.setFont(BodyFontList, CellHeight);
         prev_.textOut(2500, 150, QStringLiteral("P. ") + QString::number(pageNo_));
         prev_.textOut(2500, 200, printDate_);
         if (conditions_.size() == 1) {
@@ -89,7 +89,7 @@ protected:
         } else {
             for (int i = 0; i < conditions_.size(); ++i) put(220, 300 + 50 * i, conditions_[i]);
         }
-        prev_.setFont(BodyFont, CellHeight);
+        prev_.setFont(BodyFontList, CellHeight);
         captions();
     }
 
@@ -287,7 +287,7 @@ protected:
         jobName(PrintCell(row, 12), top, y);
         if (!PrintCell(row, 13).trimmed().isEmpty()) right(1760, y, ListAmountText(PrintCell(row, 13)));
         const int dateCols[] = {14, 16, 17, 18, 19, 20};
-        for (int i = 0; i < 6; ++i) centre(1780 + 130 * i, 1910 + 130 * i, y, MonthDay(PrintCell(row, dateCols[i])));
+        for (int i = 0; i < 6; ++i) centre(1780 + 130 * i, 1910 + 130 * i, y, MonthDayList(PrintCell(row, dateCols[i])));
         memo(PrintCell(row, 15), top, y);
     }
 
@@ -390,7 +390,7 @@ protected:
     }
     void rowFont(const QStringList& row) override {
         if (!receipts_) {
-            prev_.setFont(BodyFont, CellHeight);
+            prev_.setFont(BodyFontList, CellHeight);
             return;
         }
         const QString name = PrintCell(row, 0);

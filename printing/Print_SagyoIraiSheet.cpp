@@ -11,7 +11,7 @@ namespace dovra {
 
 namespace {
 
-const QString BodyFont = QStringLiteral("ＭＳ Ｐゴシック");
+const QString BodyFontSagyoIraiSheet = QStringLiteral("ＭＳ Ｐゴシック");
 const QString TitleFont = QStringLiteral("HGS明朝B");
 const QString PartnerClass = QStringLiteral("協力会社");
 constexpr int Gap = 50;       // between two boxes
@@ -187,7 +187,7 @@ public:
     }
 
 private:
-    void font(int height, bool bold = false) { prev_.setFont(BodyFont, height, bold); }
+    void font(int height, bool bold = false) { prev_.setFont(BodyFontSagyoIraiSheet, height, bold); }
     void thick() { prev_.setPenWidth(3); }
     void box(int x1, int y1, int x2, int y2) {
         prev_.setBrushClear(true);

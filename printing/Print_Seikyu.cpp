@@ -11,8 +11,8 @@ namespace dovra {
 
 namespace {
 
-const QString BodyFont = QStringLiteral("ＭＳ Ｐゴシック");
-const QString TitleFont = QStringLiteral("HGS明朝B");
+const QString BodyFontSeikyu = QStringLiteral("ＭＳ Ｐゴシック");
+const QString TitleFontSeikyu = QStringLiteral("HGS明朝B");
 constexpr PrintColor SkyBlue = 0xA6CAF0;        // RGB 166, 202, 240
 constexpr PrintColor InactiveGradient = 0xD7E4F2;  // the inactive caption's gradient colour (215, 228, 242)
 
@@ -55,7 +55,7 @@ QString AmountCaptionOf(Kind k) {
 }
 
 // Where a style puts things; every number in 0.1 mm.
-struct Geometry {
+struct GeometrySeikyu {
     PaperOrientation orientation;
     int right;           // table's right edge
     int bottom;          // table's bottom line
@@ -78,8 +78,8 @@ struct Geometry {
     int boxLeft, boxMid;
 };
 
-const Geometry& GeometryOf(int style) {
-    static const Geometry portrait1{PaperOrientation::Portrait,
+const GeometrySeikyu& GeometryOfSeikyu(int style) {
+    static const GeometrySeikyu portrait1{PaperOrientation::Portrait,
                                     2030, 2720, 34, 980, 50,
                                     {330, 1350, 1510, 1660, 1820},
                                     {200, 730, 1390, 1550, 1700, 1880},
@@ -94,15 +94,15 @@ const Geometry& GeometryOf(int style) {
                                     false,
                                     2740, 2785, 2830,
                                     1510, 1820};
-    static const Geometry portrait2 = [] {
-        Geometry g = portrait1;
+    static const GeometrySeikyu portrait2 = [] {
+        GeometrySeikyu g = portrait1;
         g.rowsPerPage = 17;
         g.rowY0 = 930;
         g.rowStep = 100;
         g.secondTextLine = true;
         return g;
     }();
-    static const Geometry landscape{PaperOrientation::Landscape,
+    static const GeometrySeikyu landscape{PaperOrientation::Landscape,
                                     2880, 1870, 17, 980, 50,
                                     {330, 2200, 2360, 2510, 2670},
                                     {200, 1155, 2240, 2400, 2550, 2730},
@@ -154,7 +154,7 @@ struct CompanyData {
 };
 
 // Plain decimal text with thousands separators.
-QString NumText(Currency v) { return FormatNumStr(QString::fromStdString(v.toString()), 9); }
+QString NumTextSeikyu(Currency v) { return FormatNumStr(QString::fromStdString(v.toString()), 9); }
 
 QString RateText(Currency rate) { return QString::fromStdString((rate * 100).toString()); }
 
@@ -172,7 +172,7 @@ QString LongDate(DateTime d) {
 // Draws one invoice document onto the canvas (inside a document).
 class InvoiceDrawer {
 public:
-    InvoiceDrawer(PrintCanvas& prev, const Geometry& g, const CompanyData& company, const QString& title,
+    InvoiceDrawer(PrintCanvas& prev, const GeometrySeikyu& g, const CompanyData& company, const QString& title,
                   bool kakuin, bool sample)
         : prev_(prev), g_(g), co_(company), title_(title), kakuin_(kakuin), sample_(sample),
           kind_(sample ? Kind::Invoice : KindOfTitle(title, company.SI_SEIKYU_TITLE)) {}
@@ -236,9 +236,9 @@ private:
 
     void titles() {
         prev_.setBrushColor(PrintWhite);
-        prev_.setFont(TitleFont, 70);
+        prev_.setFont(TitleFontSeikyu, 70);
         prev_.textOut(260, 150, title_);
-        prev_.setFont(BodyFont, 35);
+        prev_.setFont(BodyFontSeikyu, 35);
         if (page_ == 1) {
             const QString intro = IntroOf(kind_);
             if (!intro.isEmpty()) prev_.textOut(170, 690, intro);
@@ -280,7 +280,7 @@ private:
             prev_.stretchPicture(left, left + co_.SI_STAMP_HEN, co_.SI_STAMP_TOP, co_.SI_STAMP_TOP + co_.SI_STAMP_HEN,
                                  false, SealPictureFile());
         }
-        prev_.setFont(BodyFont, 40);
+        prev_.setFont(BodyFontSeikyu, 40);
         if (!inv_->SEI_SEIKYU_YMD.isEmpty())
             prev_.textOut(g_.dateX, 180, LongDate(inv_->SEI_SEIKYU_YMD));
         else
@@ -291,50 +291,50 @@ private:
 
         const auto& a = inv_->SEI_TAK_ATENA;
         if (co_.SI_TAK_IKBN == 1) {
-            prev_.setFont(BodyFont, 50, true);
+            prev_.setFont(BodyFontSeikyu, 50, true);
             prev_.textOut(170, 315, a[0]);
             prev_.textOut(170, 370, a[1]);
-            prev_.setFont(BodyFont, 35);
+            prev_.setFont(BodyFontSeikyu, 35);
             prev_.textOut(170, 430, a[2]);
             prev_.textOut(170, 475, a[3]);
             prev_.textOut(170, 520, a[4]);
         } else {
-            prev_.setFont(BodyFont, 35);
+            prev_.setFont(BodyFontSeikyu, 35);
             prev_.textOut(170, 280, PostLine(inv_->SEI_TAK_POSTNO));
             prev_.textOut(170, 325, inv_->SEI_TAK_ADS1);
             prev_.textOut(170, 370, inv_->SEI_TAK_ADS2);
-            prev_.setFont(BodyFont, 50, true);
+            prev_.setFont(BodyFontSeikyu, 50, true);
             prev_.textOut(170, 415, a[0]);
             prev_.textOut(170, 470, a[1]);
-            prev_.setFont(BodyFont, 35);
+            prev_.setFont(BodyFontSeikyu, 35);
             prev_.textOut(170, 530, a[2]);
             prev_.textOut(170, 575, a[3]);
             prev_.textOut(170, 620, a[4]);
         }
 
         int dy = 0;
-        prev_.setFont(BodyFont, 50, true);
+        prev_.setFont(BodyFontSeikyu, 50, true);
         FitFontHeight(prev_, company_[0], g_.companyX, g_.right, dy);
         prev_.textOut(g_.companyX, 440 + dy, company_[0]);
         static const int ys[] = {505, 550, 595, 640, 685, 730};
         for (int i = 1; i < 7; ++i) {
-            prev_.setFont(BodyFont, 35);
+            prev_.setFont(BodyFontSeikyu, 35);
             FitFontHeight(prev_, company_[i], g_.companyX, g_.right, dy);
             prev_.textOut(g_.companyX, ys[i - 1] + dy, company_[i]);
         }
-        prev_.setFont(BodyFont, 35);
+        prev_.setFont(BodyFontSeikyu, 35);
 
         if (page_ != 1) return;
         // the amount box
-        const QString amount = QStringLiteral("￥") + NumText(inv_->SEI_SEIKYU_KINGAKU);
+        const QString amount = QStringLiteral("￥") + NumTextSeikyu(inv_->SEI_SEIKYU_KINGAKU);
         const QString shown = kind_ == Kind::Receipt ? amount + QStringLiteral("-") : amount;
-        prev_.setFont(BodyFont, 60, true);
+        prev_.setFont(BodyFontSeikyu, 60, true);
         FitFontHeight(prev_, shown, 420, 760, dy);
         prev_.textOut(AlignRightX(prev_, amount, 420, 760), 808 + dy, shown);
-        prev_.setFont(BodyFont, 35);
+        prev_.setFont(BodyFontSeikyu, 35);
         if (taxShown_) {
             prev_.setFontHeight(40);
-            const QString tax = QStringLiteral("￥") + NumText(inv_->SEI_ZEI_KINGAKU);
+            const QString tax = QStringLiteral("￥") + NumTextSeikyu(inv_->SEI_ZEI_KINGAKU);
             prev_.textOut(AlignRightX(prev_, tax, 0, 760), 877, tax);
             prev_.setFontHeight(35);
         }
@@ -392,13 +392,13 @@ private:
             put(co_.SI_BANK_NAME2 + sep + co_.SI_BANK_SHITEN2 + sep + co_.SI_BANK_SYURUI2 + sep + co_.SI_BANK_NUMBER2);
         prev_.setBrushColor(PrintWhite);
         int dy = 0;
-        prev_.setFont(BodyFont, 35);
+        prev_.setFont(BodyFontSeikyu, 35);
         FitFontHeight(prev_, bank[0], 170, g_.right, dy);
         prev_.textOut(170, g_.bankY1 + dy, bank[0]);
-        prev_.setFont(BodyFont, 35);
+        prev_.setFont(BodyFontSeikyu, 35);
         FitFontHeight(prev_, bank[1], 170, g_.right, dy);
         prev_.textOut(170, g_.bankY2 + dy, bank[1]);
-        prev_.setFont(BodyFont, 35);
+        prev_.setFont(BodyFontSeikyu, 35);
     }
 
     // ---- rows ----
@@ -421,7 +421,7 @@ private:
     // The text fitted to [x1, x2] and placed by `place` (the x of the fitted text).
     template <class Place>
     void fitted(const QString& text, int x1, int x2, int y, Place place) {
-        prev_.setFont(BodyFont, 35);
+        prev_.setFont(BodyFontSeikyu, 35);
         int dy = 0;
         FitFontHeight(prev_, text, x1, x2, dy);
         prev_.textOut(place(text), y + dy, text);
@@ -444,13 +444,13 @@ private:
 
     void jobTotal() {
         fittedRight(QStringLiteral("工事計"), 340, g_.descRight, g_.captionRight, y_);
-        fittedRight(NumText(jobSum_), g_.amountFit1, g_.amountFit2, g_.amountFit2, y_);
+        fittedRight(NumTextSeikyu(jobSum_), g_.amountFit1, g_.amountFit2, g_.amountFit2, y_);
         jobSum_ = Currency();
     }
 
     void lineRow(const LineData& l) {
         const int p = l.URI_WRITE_IKBN;
-        prev_.setFont(BodyFont, 35);
+        prev_.setFont(BodyFontSeikyu, 35);
         if (p == 1 && !l.URI_URIAGE_YMD.isEmpty()) {
             const QString d = QString::number(l.URI_URIAGE_YMD.month()) + QStringLiteral("/") +
                               QString::number(l.URI_URIAGE_YMD.day());
@@ -463,12 +463,12 @@ private:
             fittedLeft(l.URI_HINMEI + QStringLiteral("　　") + l.URI_TEKIYOU, 340, g_.descRight, y_);
         }
         if (p == 1 || p == 4) {
-            fittedCenter(NumText(l.URI_SURYO), g_.qtyFit1, g_.qtyFit2, g_.qtyC1, g_.qtyC2, y_);
+            fittedCenter(NumTextSeikyu(l.URI_SURYO), g_.qtyFit1, g_.qtyFit2, g_.qtyC1, g_.qtyC2, y_);
             fittedCenter(l.URI_TANI, g_.unitFit1, g_.unitFit2, g_.unitC1, g_.unitC2, y_);
-            fittedRight(NumText(l.URI_TANKA), g_.priceFit1, g_.priceFit2, g_.priceFit2, y_);
+            fittedRight(NumTextSeikyu(l.URI_TANKA), g_.priceFit1, g_.priceFit2, g_.priceFit2, y_);
         }
         if (p == 1 || p == 2 || p == 4) {
-            fittedRight(NumText(l.URI_KINGAKU), g_.amountFit1, g_.amountFit2, g_.amountFit2, y_);
+            fittedRight(NumTextSeikyu(l.URI_KINGAKU), g_.amountFit1, g_.amountFit2, g_.amountFit2, y_);
             jobSum_ += l.URI_KINGAKU;
         }
     }
@@ -525,14 +525,14 @@ private:
                 caption = QStringLiteral("合　　　　計　");
                 value = inv_->SEI_SEIKYU_KINGAKU;
             }
-            prev_.setFont(BodyFont, 35);
+            prev_.setFont(BodyFontSeikyu, 35);
             prev_.textOut(AlignRightX(prev_, caption, 0, g_.captionRight), y_, caption);
-            fittedRight(NumText(value), g_.amountFit1, g_.amountFit2, g_.amountFit2, y_);
+            fittedRight(NumTextSeikyu(value), g_.amountFit1, g_.amountFit2, g_.amountFit2, y_);
         }
     }
 
     PrintCanvas& prev_;
-    const Geometry& g_;
+    const GeometrySeikyu& g_;
     const CompanyData& co_;
     QString title_;
     bool kakuin_;
@@ -551,8 +551,8 @@ private:
 
 // ---- reading ----
 
-QString Str(const db::Query& q, const char* name) { return q.field(name).asQString(); }
-int Int(const db::Query& q, const char* name) { return q.field(name).isNull() ? 0 : q.field(name).asInt(); }
+QString StrSeikyu(const db::Query& q, const char* name) { return q.field(name).asQString(); }
+int IntSeikyu(const db::Query& q, const char* name) { return q.field(name).isNull() ? 0 : q.field(name).asInt(); }
 Currency Curr(const db::Query& q, const char* name) {
     return q.field(name).isNull() ? Currency() : q.field(name).asCurrency();
 }
@@ -562,28 +562,28 @@ CompanyData ReadCompany(db::Query& q) {
     q.setSQL("select * from SYSTEM_INFO where SI_ID = 1");
     q.open();
     if (!q.eof()) {
-        c.SI_CORP_NAME = Str(q, "SI_CORP_NAME");
-        c.SI_CORP_DAIHYO = Str(q, "SI_CORP_DAIHYO");
-        c.SI_POSTNO = Str(q, "SI_POSTNO");
-        c.SI_ADS = Str(q, "SI_ADS");
-        c.SI_ADS2 = Str(q, "SI_ADS2");
-        c.SI_TEL = Str(q, "SI_TEL");
-        c.SI_FAX = Str(q, "SI_FAX");
-        c.SI_BANK_NAME1 = Str(q, "SI_BANK_NAME1");
-        c.SI_BANK_SHITEN1 = Str(q, "SI_BANK_SHITEN1");
-        c.SI_BANK_SYURUI1 = Str(q, "SI_BANK_SYURUI1");
-        c.SI_BANK_NUMBER1 = Str(q, "SI_BANK_NUMBER1");
-        c.SI_BANK_NAME2 = Str(q, "SI_BANK_NAME2");
-        c.SI_BANK_SHITEN2 = Str(q, "SI_BANK_SHITEN2");
-        c.SI_BANK_SYURUI2 = Str(q, "SI_BANK_SYURUI2");
-        c.SI_BANK_NUMBER2 = Str(q, "SI_BANK_NUMBER2");
-        c.SI_TAK_IKBN = Int(q, "SI_TAK_IKBN");
-        c.SI_SEIKYU_TITLE = Str(q, "SI_SEIKYU_TITLE");
-        c.SI_STAMP_TOP = Int(q, "SI_STAMP_TOP");
-        c.SI_STAMP_LEFT = Int(q, "SI_STAMP_LEFT");
-        c.SI_STAMP_LEFT2 = Int(q, "SI_STAMP_LEFT2");
-        c.SI_STAMP_HEN = Int(q, "SI_STAMP_HEN");
-        c.SI_TAX_NOT_PRINT_IKBN = Int(q, "SI_TAX_NOT_PRINT_IKBN");
+        c.SI_CORP_NAME = StrSeikyu(q, "SI_CORP_NAME");
+        c.SI_CORP_DAIHYO = StrSeikyu(q, "SI_CORP_DAIHYO");
+        c.SI_POSTNO = StrSeikyu(q, "SI_POSTNO");
+        c.SI_ADS = StrSeikyu(q, "SI_ADS");
+        c.SI_ADS2 = StrSeikyu(q, "SI_ADS2");
+        c.SI_TEL = StrSeikyu(q, "SI_TEL");
+        c.SI_FAX = StrSeikyu(q, "SI_FAX");
+        c.SI_BANK_NAME1 = StrSeikyu(q, "SI_BANK_NAME1");
+        c.SI_BANK_SHITEN1 = StrSeikyu(q, "SI_BANK_SHITEN1");
+        c.SI_BANK_SYURUI1 = StrSeikyu(q, "SI_BANK_SYURUI1");
+        c.SI_BANK_NUMBER1 = StrSeikyu(q, "SI_BANK_NUMBER1");
+        c.SI_BANK_NAME2 = StrSeikyu(q, "SI_BANK_NAME2");
+        c.SI_BANK_SHITEN2 = StrSeikyu(q, "SI_BANK_SHITEN2");
+        c.SI_BANK_SYURUI2 = StrSeikyu(q, "SI_BANK_SYURUI2");
+        c.SI_BANK_NUMBER2 = StrSeikyu(q, "SI_BANK_NUMBER2");
+        c.SI_TAK_IKBN = IntSeikyu(q, "SI_TAK_IKBN");
+        c.SI_SEIKYU_TITLE = StrSeikyu(q, "SI_SEIKYU_TITLE");
+        c.SI_STAMP_TOP = IntSeikyu(q, "SI_STAMP_TOP");
+        c.SI_STAMP_LEFT = IntSeikyu(q, "SI_STAMP_LEFT");
+        c.SI_STAMP_LEFT2 = IntSeikyu(q, "SI_STAMP_LEFT2");
+        c.SI_STAMP_HEN = IntSeikyu(q, "SI_STAMP_HEN");
+        c.SI_TAX_NOT_PRINT_IKBN = IntSeikyu(q, "SI_TAX_NOT_PRINT_IKBN");
     }
     q.close();
     return c;
@@ -596,31 +596,31 @@ bool ReadInvoice(db::Query& q, int id, InvoiceData& inv) {
     const bool found = !q.eof();
     if (found) {
         inv.SEI_SEIKYU_YMD = q.field("SEI_SEIKYU_YMD").asDateTime();
-        inv.SEI_CODE_YM = Str(q, "SEI_CODE_YM");
-        inv.SEI_CODE_RENBAN = Str(q, "SEI_CODE_RENBAN");
-        inv.SEI_CODE_EDABAN = Str(q, "SEI_CODE_EDABAN");
-        inv.SEI_SHITEICODE = Str(q, "SEI_SHITEICODE");
+        inv.SEI_CODE_YM = StrSeikyu(q, "SEI_CODE_YM");
+        inv.SEI_CODE_RENBAN = StrSeikyu(q, "SEI_CODE_RENBAN");
+        inv.SEI_CODE_EDABAN = StrSeikyu(q, "SEI_CODE_EDABAN");
+        inv.SEI_SHITEICODE = StrSeikyu(q, "SEI_SHITEICODE");
         inv.SEI_TAX_RATE = Curr(q, "SEI_TAX_RATE");
         inv.SEI_URIAGE_KINGAKU_GOUKEI = Curr(q, "SEI_URIAGE_KINGAKU_GOUKEI");
         inv.SEI_ZEI_KINGAKU = Curr(q, "SEI_ZEI_KINGAKU");
         inv.SEI_SEIKYU_KINGAKU = Curr(q, "SEI_SEIKYU_KINGAKU");
-        inv.SEI_TAK_POSTNO = Str(q, "SEI_TAK_POSTNO");
-        inv.SEI_TAK_ADS1 = Str(q, "SEI_TAK_ADS1");
-        inv.SEI_TAK_ADS2 = Str(q, "SEI_TAK_ADS2");
-        inv.SEI_TAK_ATENA[0] = Str(q, "SEI_TAK_ATENA1");
-        inv.SEI_TAK_ATENA[1] = Str(q, "SEI_TAK_ATENA2");
-        inv.SEI_TAK_ATENA[2] = Str(q, "SEI_TAK_ATENA3");
-        inv.SEI_TAK_ATENA[3] = Str(q, "SEI_TAK_ATENA4");
-        inv.SEI_TAK_ATENA[4] = Str(q, "SEI_TAK_ATENA5");
-        inv.SEI_BANK1_IKBN = Int(q, "SEI_BANK1_IKBN");
-        inv.SEI_BANK2_IKBN = Int(q, "SEI_BANK2_IKBN");
-        inv.SEI_SEIKYU_PTN = Int(q, "SEI_SEIKYU_PTN");
+        inv.SEI_TAK_POSTNO = StrSeikyu(q, "SEI_TAK_POSTNO");
+        inv.SEI_TAK_ADS1 = StrSeikyu(q, "SEI_TAK_ADS1");
+        inv.SEI_TAK_ADS2 = StrSeikyu(q, "SEI_TAK_ADS2");
+        inv.SEI_TAK_ATENA[0] = StrSeikyu(q, "SEI_TAK_ATENA1");
+        inv.SEI_TAK_ATENA[1] = StrSeikyu(q, "SEI_TAK_ATENA2");
+        inv.SEI_TAK_ATENA[2] = StrSeikyu(q, "SEI_TAK_ATENA3");
+        inv.SEI_TAK_ATENA[3] = StrSeikyu(q, "SEI_TAK_ATENA4");
+        inv.SEI_TAK_ATENA[4] = StrSeikyu(q, "SEI_TAK_ATENA5");
+        inv.SEI_BANK1_IKBN = IntSeikyu(q, "SEI_BANK1_IKBN");
+        inv.SEI_BANK2_IKBN = IntSeikyu(q, "SEI_BANK2_IKBN");
+        inv.SEI_SEIKYU_PTN = IntSeikyu(q, "SEI_SEIKYU_PTN");
     }
     q.close();
     return found;
 }
 
-QList<LineData> ReadLines(db::Query& q, db::Query& names, int id, bool byJob) {
+QList<LineData> ReadLinesSeikyu(db::Query& q, db::Query& names, int id, bool byJob) {
     QList<LineData> lines;
     q.setSQL(std::string("select * from URIAGE where URI_SEIID = :QID") +
              (byJob ? " order by URI_SORT_KM,URI_KMID,URI_URIAGE_YMD,URI_DENPYO_CODE,URI_SORT"
@@ -630,14 +630,14 @@ QList<LineData> ReadLines(db::Query& q, db::Query& names, int id, bool byJob) {
     for (; !q.eof(); q.next()) {
         LineData l;
         l.URI_URIAGE_YMD = q.field("URI_URIAGE_YMD").asDateTime();
-        l.URI_HINMEI = Str(q, "URI_HINMEI");
-        l.URI_TEKIYOU = Str(q, "URI_TEKIYOU");
-        l.URI_TANI = Str(q, "URI_TANI");
+        l.URI_HINMEI = StrSeikyu(q, "URI_HINMEI");
+        l.URI_TEKIYOU = StrSeikyu(q, "URI_TEKIYOU");
+        l.URI_TANI = StrSeikyu(q, "URI_TANI");
         l.URI_SURYO = Curr(q, "URI_SURYO");
         l.URI_TANKA = Curr(q, "URI_TANKA");
         l.URI_KINGAKU = Curr(q, "URI_KINGAKU");
-        l.URI_WRITE_IKBN = Int(q, "URI_WRITE_IKBN");
-        l.URI_KMID = Int(q, "URI_KMID");
+        l.URI_WRITE_IKBN = IntSeikyu(q, "URI_WRITE_IKBN");
+        l.URI_KMID = IntSeikyu(q, "URI_KMID");
         lines << l;
     }
     q.close();
@@ -660,7 +660,7 @@ QList<LineData> ReadLines(db::Query& q, db::Query& names, int id, bool byJob) {
 }
 
 bool PrintInvoices(PrintCanvas& prev, const TPrintRequest& request, int style) {
-    const Geometry& g = GeometryOf(style);
+    const GeometrySeikyu& g = GeometryOfSeikyu(style);
     const TPrintRows rows = request.rows(QStringLiteral("StringGrid1"));
     const QString title = request.text(QStringLiteral("Edit_SI_SEIKYU_TITLE"));
     const bool kakuin = request.checked(QStringLiteral("Kakuin"));
@@ -686,7 +686,7 @@ bool PrintInvoices(PrintCanvas& prev, const TPrintRequest& request, int style) {
             }
             const QString patternCell = PrintCell(row, 4);
             const int pattern = patternCell.isEmpty() ? inv.SEI_SEIKYU_PTN : SafeStrToInt(patternCell, 0);
-            const QList<LineData> lines = ReadLines(q, names, id, pattern == 4);
+            const QList<LineData> lines = ReadLinesSeikyu(q, names, id, pattern == 4);
             InvoiceDrawer(prev, g, company, title, kakuin, false).draw(inv, pattern, lines);
         }
     } catch (const db::DbError&) {
@@ -701,7 +701,7 @@ const QString SampleSuffix[] = {QStringLiteral(" （サンプル　縦様式１�
                                 QStringLiteral(" （サンプル　横様式）")};
 
 bool PrintSample(PrintCanvas& prev, const TPrintRequest& request, int style) {
-    const Geometry& g = GeometryOf(style);
+    const GeometrySeikyu& g = GeometryOfSeikyu(style);
     CompanyData co;
     co.SI_CORP_NAME = QStringLiteral("株式会社　ＸＸＸＸＸＸＸＸＸＸ");
     co.SI_CORP_DAIHYO = QStringLiteral("　△△支店　□□部");

@@ -27,7 +27,7 @@ namespace dovra {
 
 namespace {
 
-const QString kNoInternet = QStringLiteral("インターネットが利用できない状態のため実行できません。");
+const QString kNoInternetSystemHubActions = QStringLiteral("インターネットが利用できない状態のため実行できません。");
 
 bool ParentOnly() {
     if (NtParentKbn != u"child") return true;
@@ -72,7 +72,7 @@ void HubRestore(QWidget* owner) {
 
 void HubZipUpdate(QWidget* owner) {
     if (!InternetCheck()) {
-        ShowMsgBox(kNoInternet);
+        ShowMsgBox(kNoInternetSystemHubActions);
         return;
     }
     (new TUpdate_Zip_Form(owner))->exec();
@@ -116,8 +116,8 @@ void HubAbout(QWidget* owner) {
 
 void HubOpenWeb(const QString& path, bool plainMessage) {
     if (!InternetCheck()) {
-        if (plainMessage) QMessageBox::information(nullptr, AppTitle, kNoInternet);
-        else ShowMsgBox(kNoInternet);
+        if (plainMessage) QMessageBox::information(nullptr, AppTitle, kNoInternetSystemHubActions);
+        else ShowMsgBox(kNoInternetSystemHubActions);
         return;
     }
     ShellOpen(kMakerWebURL + path);

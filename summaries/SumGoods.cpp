@@ -331,11 +331,11 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
         for (; !q.eof(); q.next())
             groupRows.insert(q.field(0).asInt(), {q.field(1).asQString(), q.field(2).isNull(), q.field(2).asInt()});
         q.close();
-        struct Keyed {
+        struct KeyedSumGoods {
             int unknown, sortNull, sort, id;
             Goods g;
         };
-        std::vector<Keyed> keyed;
+        std::vector<KeyedSumGoods> keyed;
         q.setSQL("select GM_CODE, GM_NAME, GM_GMGID, GM_ID from MASTER_GOODS");
         q.open();
         for (; !q.eof(); q.next()) {
@@ -352,11 +352,11 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
                              g.groupKnown ? it->sort : 0, q.field(3).asInt(), std::move(g)});
         }
         q.close();
-        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        std::sort(keyed.begin(), keyed.end(), [](const KeyedSumGoods& a, const KeyedSumGoods& b) {
             return std::tie(a.unknown, a.sortNull, a.sort, a.id) < std::tie(b.unknown, b.sortNull, b.sort, b.id);
         });
         goods.reserve(qsizetype(keyed.size()));
-        for (Keyed& k : keyed) goods << std::move(k.g);
+        for (KeyedSumGoods& k : keyed) goods << std::move(k.g);
         if (byGroup) {
             q.setSQL("select GMG_ID, GMG_NAME from MASTER_GOODS_GROUP where GMG_ID > 0 order by GMG_SORT, GMG_ID");
             q.open();

@@ -30,7 +30,7 @@ constexpr unsigned kColTitleBar = 12615680;   // RGB 0,128,192
 constexpr unsigned kColTitleHover = 4227327;  // RGB 255,128,64
 constexpr unsigned kColHeader = 15380578;     // RGB 98,176,234
 constexpr unsigned kColCustomer = 16702155;   // RGB 203,218,254
-constexpr unsigned kColSelected = 10342143;   // RGB 255,206,157
+constexpr unsigned kColSelectedNyukinFrames = 10342143;   // RGB 255,206,157
 const QString kGridHint = QStringLiteral("　　 右クリックでマウスカーソル位置の列幅を調整します。");
 const QString kDetailHint = QStringLiteral("請求先ごとに工事明細をつけて表示します。");
 const QString kCsvHint = QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。");
@@ -46,7 +46,7 @@ TListFrame::Options Opts(const QString& heading) {
     return o;
 }
 
-QString Sep(const QString& amount) { return amount.isEmpty() ? amount : FormatNumStr(amount, 0); }
+QString SepNyukinFrames(const QString& amount) { return amount.isEmpty() ? amount : FormatNumStr(amount, 0); }
 
 QStringList YearItems() {
     const int thisYear = DateTime::today().year();
@@ -184,7 +184,7 @@ void TNyukinListFrame::ShowRows(const std::vector<QStringList>& rows, const std:
 QString TNyukinListFrame::CellText(int col, int row) const {
     const QString t = SStringGrid->Cells(col, row);
     if (row == 0 || col == NameCol0() || col == CenterCol() || col < NameCol0()) return t;
-    return Sep(t);
+    return SepNyukinFrames(t);
 }
 
 Qt::Alignment TNyukinListFrame::ColAlign(int col) const {
@@ -199,7 +199,7 @@ bool TNyukinListFrame::DrawCell(QPainter* p, const QRect& rect, int col, int row
     const int last = SStringGrid->RowCount() - 1;
     if (HasData && ((detail && SStringGrid->Cells(NameCol0(), row).startsWith('(')) || (row == last && row >= 2)))
         bg = BgrColor(kColCustomer);
-    if ((state & gdSelected) && GridFocused) bg = BgrColor(kColSelected);
+    if ((state & gdSelected) && GridFocused) bg = BgrColor(kColSelectedNyukinFrames);
     p->fillRect(rect.adjusted(-4, 0, 0, 0), bg);
     p->setPen(Qt::black);
     p->setFont(SStringGrid->font());

@@ -31,11 +31,11 @@ namespace dovra {
 
 namespace {
 
-constexpr unsigned kColTitleBar = 12615680;
-constexpr unsigned kColSelected = 10342143;
+constexpr unsigned kColTitleBarSeikyuChangeForms = 12615680;
+constexpr unsigned kColSelectedSeikyuChangeForms = 10342143;
 constexpr unsigned kColChanged = 16702155;
 
-QString Sep(const QString& t) { return t.isEmpty() ? t : FormatNumStr(t, 0); }
+QString SepSeikyuChangeForms(const QString& t) { return t.isEmpty() ? t : FormatNumStr(t, 0); }
 QString Cur(Currency c) { return QString::fromStdString(c.toString()); }
 
 QFrame* TitleBar(QWidget* owner, const QString& title, QLabel** label, QToolButton** save, QToolButton** cancel) {
@@ -43,7 +43,7 @@ QFrame* TitleBar(QWidget* owner, const QString& title, QLabel** label, QToolButt
     bar->setObjectName("plButton1");
     bar->setStyleSheet(QStringLiteral("#plButton1 { background: %1; } QLabel { color: white; font-weight: bold; }"
                                       " QToolButton { color: white; font-weight: bold; border: none; padding: 2px 12px; }")
-                           .arg(BgrColor(kColTitleBar).name()));
+                           .arg(BgrColor(kColTitleBarSeikyuChangeForms).name()));
     auto* l = new QHBoxLayout(bar);
     *label = new QLabel(title, bar);
     l->addWidget(*label);
@@ -84,7 +84,7 @@ bool DrawLineCell(TStringGrid* g, QPainter* p, const QRect& rect, int col, int r
                   const QList<int>& rightCols, const std::function<bool(int)>& changed = {}) {
     QColor bg = Qt::white;
     if (row > 0 && changed && changed(row)) bg = BgrColor(kColChanged);
-    if (row > 0 && (state & gdSelected)) bg = BgrColor(kColSelected);
+    if (row > 0 && (state & gdSelected)) bg = BgrColor(kColSelectedSeikyuChangeForms);
     if (row == 0) bg = BgrColor(15380578);
     p->fillRect(rect, bg);
     p->setPen(row == 0 ? Qt::white : Qt::black);
@@ -93,7 +93,7 @@ bool DrawLineCell(TStringGrid* g, QPainter* p, const QRect& rect, int col, int r
     if (row == 0) a = Qt::AlignHCenter;
     else if (rightCols.contains(col)) {
         a = Qt::AlignRight;
-        text = Sep(text);
+        text = SepSeikyuChangeForms(text);
     }
     p->drawText(rect.adjusted(3, 0, -3, 0), int(a) | Qt::AlignVCenter | Qt::TextSingleLine, text);
     // A line above the first row of every slip.
@@ -258,10 +258,10 @@ void TAmountArea::Show(const BunkatuAmounts& a) {
     const QSignalBlocker b(Manual_CheckBox);
     Manual_CheckBox->setChecked(a.manual);
     SetManual(a.manual);
-    Goukei_Edit->setText(Sep(a.goukei));
+    Goukei_Edit->setText(SepSeikyuChangeForms(a.goukei));
     Rate_Edit->setText(a.rate);
-    Zei_Edit->setText(Sep(a.zei));
-    Seikyu_Edit->setText(Sep(a.seikyu));
+    Zei_Edit->setText(SepSeikyuChangeForms(a.zei));
+    Seikyu_Edit->setText(SepSeikyuChangeForms(a.seikyu));
 }
 
 BunkatuAmounts TAmountArea::Read() const {
@@ -988,7 +988,7 @@ TSagyo_Denpyo_List_ForUriageForm::TSagyo_Denpyo_List_ForUriageForm(QWidget* owne
         QColor fg = Qt::black;
         if (row == 0) bg = BgrColor(15380578), fg = Qt::white;
         else if (StringGrid1->Cells(6, row) == QStringLiteral("済")) bg = QColor(160, 160, 164), fg = Qt::white;
-        if (row > 0 && (s & gdSelected) && StringGrid1->hasFocus()) bg = BgrColor(kColSelected), fg = Qt::black;
+        if (row > 0 && (s & gdSelected) && StringGrid1->hasFocus()) bg = BgrColor(kColSelectedSeikyuChangeForms), fg = Qt::black;
         p->fillRect(r, bg);
         p->setPen(fg);
         p->drawText(r.adjusted(3, 0, -3, 0), int((row == 0 || c == 2) ? Qt::AlignHCenter : Qt::AlignLeft) |

@@ -24,7 +24,7 @@ namespace dovra {
 
 namespace {
 
-QToolButton* Button(QWidget* parent, const char* name, const QString& text) {
+QToolButton* ButtonSeikyuDialogs(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setText(text);
@@ -52,12 +52,12 @@ TSEIKYU_Yoshiki_SelectForm::TSEIKYU_Yoshiki_SelectForm(QWidget* owner) : TDialog
     f.setPointSize(f.pointSize() + 3);
     title->setFont(f);
     l->addWidget(title);
-    SpeedButton1 = Button(this, "SpeedButton1", QStringLiteral("　顧 客 宛　　"));
-    SpeedButton2 = Button(this, "SpeedButton2", QStringLiteral("工 事 現 場 宛"));
-    SpeedButton3 = Button(this, "SpeedButton3", QStringLiteral("　顧客宛（工事集計）　　"));
-    plButton4 = Button(this, "plButton4", QStringLiteral("都度"));
+    SpeedButton1 = ButtonSeikyuDialogs(this, "SpeedButton1", QStringLiteral("　顧 客 宛　　"));
+    SpeedButton2 = ButtonSeikyuDialogs(this, "SpeedButton2", QStringLiteral("工 事 現 場 宛"));
+    SpeedButton3 = ButtonSeikyuDialogs(this, "SpeedButton3", QStringLiteral("　顧客宛（工事集計）　　"));
+    plButton4 = ButtonSeikyuDialogs(this, "plButton4", QStringLiteral("都度"));
     plButton4->hide();
-    Cancel_SpeedButton = Button(this, "Cancel_SpeedButton", QStringLiteral("中止\r\n（F3）"));
+    Cancel_SpeedButton = ButtonSeikyuDialogs(this, "Cancel_SpeedButton", QStringLiteral("中止\r\n（F3）"));
     const std::pair<QToolButton*, std::pair<int, const char*>> choices[] = {
         {SpeedButton1, {1, "顧客宛に請求書を作成します。"}},
         {SpeedButton2, {2, "工事現場宛に請求書を作成します。"}},
@@ -140,7 +140,7 @@ TWrite_PTNForm::TWrite_PTNForm(QWidget* owner) : TDialogBase(owner) {
     Label4 = new QLabel(QStringLiteral("※コメント行などに適用します。その際「数量」「単価」「金額」は"), panel);
     Label5 = new QLabel(QStringLiteral("0 で入力してください。"), panel);
     RadioButton4 = new QRadioButton(panel);
-    SpeedButton2 = Button(panel, "SpeedButton2", QStringLiteral("ＯＫ"));
+    SpeedButton2 = ButtonSeikyuDialogs(panel, "SpeedButton2", QStringLiteral("ＯＫ"));
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, RadioButton1, RadioButton2, Label3, RadioButton3,
                                                       Label4, Label5, RadioButton4})
         l->addWidget(w);
@@ -201,8 +201,8 @@ TSEIKYU_SORT_PTN4Form::TSEIKYU_SORT_PTN4Form(QWidget* owner) : TDialogBase(owner
     auto* bl = new QHBoxLayout(bar);
     bl->addWidget(new QLabel(QStringLiteral("請求書 工事の並び替え"), bar));
     bl->addStretch(1);
-    Save_SpeedButton = Button(bar, "Save_SpeedButton", QStringLiteral("保存\r\n（F5）"));
-    Cancel_SpeedButton = Button(bar, "Cancel_SpeedButton", QStringLiteral("中止\r\n（F3）"));
+    Save_SpeedButton = ButtonSeikyuDialogs(bar, "Save_SpeedButton", QStringLiteral("保存\r\n（F5）"));
+    Cancel_SpeedButton = ButtonSeikyuDialogs(bar, "Cancel_SpeedButton", QStringLiteral("中止\r\n（F3）"));
     bl->addWidget(Save_SpeedButton);
     bl->addWidget(Cancel_SpeedButton);
     l->addWidget(bar);
@@ -214,11 +214,11 @@ TSEIKYU_SORT_PTN4Form::TSEIKYU_SORT_PTN4Form(QWidget* owner) : TDialogBase(owner
     l->addLayout(cm);
     auto* mv = new QHBoxLayout;
     mv->addWidget(new QLabel(QStringLiteral("＜工事の並び替え＞"), this));
-    FullUpBitBtn = Button(this, "FullUpBitBtn", QStringLiteral("⤒"));
-    UpBitBtn = Button(this, "UpBitBtn", QStringLiteral("↑"));
-    DownBitBtn = Button(this, "DownBitBtn", QStringLiteral("↓"));
-    FullDownBitBtn = Button(this, "FullDownBitBtn", QStringLiteral("⤓"));
-    SortBitBtn = Button(this, "SortBitBtn", QStringLiteral("最初の売上日順に並び替える"));
+    FullUpBitBtn = ButtonSeikyuDialogs(this, "FullUpBitBtn", QStringLiteral("⤒"));
+    UpBitBtn = ButtonSeikyuDialogs(this, "UpBitBtn", QStringLiteral("↑"));
+    DownBitBtn = ButtonSeikyuDialogs(this, "DownBitBtn", QStringLiteral("↓"));
+    FullDownBitBtn = ButtonSeikyuDialogs(this, "FullDownBitBtn", QStringLiteral("⤓"));
+    SortBitBtn = ButtonSeikyuDialogs(this, "SortBitBtn", QStringLiteral("最初の売上日順に並び替える"));
     for (QToolButton* b : {FullUpBitBtn, UpBitBtn, DownBitBtn, FullDownBitBtn}) {
         b->setMinimumWidth(40);
         b->setToolTip(QStringLiteral("請求書に印字する工事の順番を変更することができます。"));
@@ -350,8 +350,8 @@ TSEIKYU_Format_SetupForm::TSEIKYU_Format_SetupForm(QWidget* owner) : TDialogBase
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("請求書 表題編集"), this));
     bar->addStretch(1);
-    Save_SpeedButton = Button(this, "Save_SpeedButton", QStringLiteral("保存\r\n（F5）"));
-    Cancel_SpeedButton = Button(this, "Cancel_SpeedButton", QStringLiteral("中止\r\n（F3）"));
+    Save_SpeedButton = ButtonSeikyuDialogs(this, "Save_SpeedButton", QStringLiteral("保存\r\n（F5）"));
+    Cancel_SpeedButton = ButtonSeikyuDialogs(this, "Cancel_SpeedButton", QStringLiteral("中止\r\n（F3）"));
     bar->addWidget(Save_SpeedButton);
     bar->addWidget(Cancel_SpeedButton);
     l->addLayout(bar);

@@ -42,7 +42,7 @@ enum Col {
     kCols
 };
 
-QString NumCell(Currency c) { return QString::fromStdString(c.toString()); }
+QString NumCellUriageDenpyoInput(Currency c) { return QString::fromStdString(c.toString()); }
 
 }  // namespace
 
@@ -258,8 +258,8 @@ bool TUriage_Denpyo_InputForm::FormDataLoad() {
         const int r = int(i) + 1;
         const QString cells[kCols] = {QString::number(u.URI_ID), u.URI_DENPYO_CODE, QString::number(u.URI_SEIID),
                                       SafeDateToStr(u.URI_URIAGE_YMD), QString::number(u.URI_SORT), u.URI_GMCODE,
-                                      u.URI_HINMEI, u.URI_TEKIYOU, NumCell(u.URI_SURYO), u.URI_TANI,
-                                      NumCell(u.URI_TANKA), NumCell(u.URI_KINGAKU),
+                                      u.URI_HINMEI, u.URI_TEKIYOU, NumCellUriageDenpyoInput(u.URI_SURYO), u.URI_TANI,
+                                      NumCellUriageDenpyoInput(u.URI_TANKA), NumCellUriageDenpyoInput(u.URI_KINGAKU),
                                       QString(u.URI_MEMO).remove(QStringLiteral("\r\n")),
                                       QString::number(u.URI_WRITE_IKBN)};
         for (int c = 0; c < kCols; ++c) StringGrid1->SetCells(c, r, cells[c]);
@@ -339,7 +339,7 @@ void TUriage_Denpyo_InputForm::SagyoDenpyo_BtnClick() {
 
 QString TUriage_Denpyo_InputForm::SlipTidyNumber(const QString& text, const QString& cell) const {
     const auto v = Currency::parse(text.toStdString());
-    return v ? NumCell(*v) : cell;
+    return v ? NumCellUriageDenpyoInput(*v) : cell;
 }
 
 bool TUriage_Denpyo_InputForm::SlipDeleteStored(int id, QString& msg) { return DeleteSlipLine(SeiID, id, msg); }
@@ -350,7 +350,7 @@ void TUriage_Denpyo_InputForm::placeDots() { dots_->Place(IsFormReadOnly()); }
 
 void TUriage_Denpyo_InputForm::GoodsSet(int row, const std::vector<TPickedGoods>& goods, bool several) {
     const int kind = SeikyuPTN;  // price kind: the invoice's pattern
-    auto price = [&](int gmId) { return NumCell(TankaGet(kind, CmID, KmID, gmId)); };
+    auto price = [&](int gmId) { return NumCellUriageDenpyoInput(TankaGet(kind, CmID, KmID, gmId)); };
     if (several) {
         int r = row;
         for (const TPickedGoods& gd : goods) {

@@ -38,7 +38,7 @@ QLineEdit* PathEdit(QWidget* parent, const QString& name, int maxLen) {
     return e;
 }
 
-QToolButton* Button(QWidget* parent, const QString& name, const QString& text) {
+QToolButton* ButtonBackupDbForm(QWidget* parent, const QString& name, const QString& text) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setText(text);
@@ -71,7 +71,7 @@ TBackup_DB_Form::TBackup_DB_Form(QWidget* owner) : TToolDialog("Backup_DB_Form",
     Label1->setObjectName("Label1");
     auto* grid = new QGridLayout;
     BI_BACKUP_PATH_Edit = PathEdit(this, "BI_BACKUP_PATH_Edit", 200);
-    CM_plButton = Button(this, "CM_plButton", QStringLiteral("･･･"));
+    CM_plButton = ButtonBackupDbForm(this, "CM_plButton", QStringLiteral("･･･"));
     BI_BACKUP_FILENAME_Edit = PathEdit(this, "BI_BACKUP_FILENAME_Edit", 100);
     grid->addWidget(new QLabel(QStringLiteral("バックアップ先"), this), 0, 0);
     grid->addWidget(BI_BACKUP_PATH_Edit, 0, 1);
@@ -81,10 +81,10 @@ TBackup_DB_Form::TBackup_DB_Form(QWidget* owner) : TToolDialog("Backup_DB_Form",
     grid->addWidget(new QLabel(QStringLiteral(".FDB"), this), 1, 2);
     CheckBox_BI_PG_FINISH_IKBN = new QCheckBox(QStringLiteral(" 終了時にバックアップを実行"), this);
     CheckBox_BI_PG_FINISH_IKBN->setObjectName("CheckBox_BI_PG_FINISH_IKBN");
-    Backup_SpeedButton = Button(this, "Backup_SpeedButton", QStringLiteral("今すぐバックアップを実行"));
+    Backup_SpeedButton = ButtonBackupDbForm(this, "Backup_SpeedButton", QStringLiteral("今すぐバックアップを実行"));
     Backup_SpeedButton->setMinimumHeight(36);
     CopyProgressBar = Progress(this);
-    SpeedButton5 = Button(this, "SpeedButton5", QStringLiteral("？"));
+    SpeedButton5 = ButtonBackupDbForm(this, "SpeedButton5", QStringLiteral("？"));
     auto* top = new QHBoxLayout;
     top->addWidget(Label1, 1);
     top->addWidget(SpeedButton5);
@@ -237,10 +237,10 @@ TRestore_DB_Form::TRestore_DB_Form(QWidget* owner) : TToolDialog("Restore_DB_For
     resize(620, 320);
     Save_SpeedButton->hide();
     BI_BACKUP_PATH_FILE_Edit = PathEdit(this, "BI_BACKUP_PATH_FILE_Edit", 200);
-    CM_plButton = Button(this, "CM_plButton", QStringLiteral("･･･"));
+    CM_plButton = ButtonBackupDbForm(this, "CM_plButton", QStringLiteral("･･･"));
     Label_Point = new QLabel(this);
     Label_Point->setObjectName("Label_Point");
-    Restore_SpeedButton = Button(this, "Restore_SpeedButton", QStringLiteral("復元を実行"));
+    Restore_SpeedButton = ButtonBackupDbForm(this, "Restore_SpeedButton", QStringLiteral("復元を実行"));
     Restore_SpeedButton->setMinimumHeight(36);
     CopyProgressBar = Progress(this);
     auto* row = new QHBoxLayout;

@@ -9,7 +9,7 @@
 namespace dovra {
 
 namespace {
-const QString kGeneralError =
+const QString kGeneralErrorEditLockGuard =
     QStringLiteral("エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。");
 }
 
@@ -90,7 +90,7 @@ void EditLockGuard::tick() {
         held_ = true;
         if (onAcquired) onAcquired();
     } catch (const std::exception&) {
-        deny(kGeneralError);
+        deny(kGeneralErrorEditLockGuard);
     }
 }
 

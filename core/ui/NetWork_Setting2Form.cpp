@@ -43,7 +43,7 @@ QRadioButton* Radio(QWidget* parent, const QString& name, const QString& text) {
     return r;
 }
 
-QToolButton* Button(QWidget* parent, const QString& name, const QString& text) {
+QToolButton* ButtonNetWorkSetting2Form(QWidget* parent, const QString& name, const QString& text) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setText(text);
@@ -117,7 +117,7 @@ TNetWork_Setting2Form::TNetWork_Setting2Form(QWidget* owner)
     osRow->addWidget(RadioButton_NT_PC_OS_P_32);
     osRow->addStretch(1);
     form->addRow(QStringLiteral(" 親機のシステムの種類"), Panel_NT_PC_OS_P);
-    SpeedButton1 = Button(childBox, "SpeedButton1", QStringLiteral("親機への接続確認"));
+    SpeedButton1 = ButtonNetWorkSetting2Form(childBox, "SpeedButton1", QStringLiteral("親機への接続確認"));
     SpeedButton1->setMinimumHeight(32);
     Label_CHK1 = new QLabel(QStringLiteral("確認中です。しばらくお待ちください。時間がかかる場合があります。"), childBox);
     Label_CHK1->setObjectName("Label_CHK1");
@@ -126,7 +126,7 @@ TNetWork_Setting2Form::TNetWork_Setting2Form(QWidget* owner)
     testRow->addWidget(SpeedButton1);
     testRow->addWidget(Label_CHK1, 1);
     form->addRow(QString(), testRow);
-    SpeedButton4 = Button(childBox, "SpeedButton4", QStringLiteral("→設定方法はこちらご参照ください。"));
+    SpeedButton4 = ButtonNetWorkSetting2Form(childBox, "SpeedButton4", QStringLiteral("→設定方法はこちらご参照ください。"));
     SpeedButton4->setAutoRaise(true);
     SpeedButton4->setToolTip(QStringLiteral("参照するにはインターネットに接続されている必要があります。"));
     SpeedButton4->setCursor(Qt::PointingHandCursor);
@@ -135,8 +135,8 @@ TNetWork_Setting2Form::TNetWork_Setting2Form(QWidget* owner)
     Body->addWidget(childBox);
 
     auto* infoRow = new QHBoxLayout;
-    SpeedButton5 = Button(this, "SpeedButton5", QStringLiteral("　フルコンピュータ名について　"));
-    SpeedButton6 = Button(this, "SpeedButton6", QStringLiteral("　注意事項について　"));
+    SpeedButton5 = ButtonNetWorkSetting2Form(this, "SpeedButton5", QStringLiteral("　フルコンピュータ名について　"));
+    SpeedButton6 = ButtonNetWorkSetting2Form(this, "SpeedButton6", QStringLiteral("　注意事項について　"));
     infoRow->addWidget(SpeedButton5);
     infoRow->addWidget(SpeedButton6);
     infoRow->addStretch(1);
@@ -165,7 +165,7 @@ TNetWork_Setting2Form::TNetWork_Setting2Form(QWidget* owner)
     hidden->addRow(QStringLiteral(" サーバーのフルコンピュータ名"), Edit_NT_PC_NAME_S);
     hidden->addRow(QStringLiteral(" サーバーに接続するためのユーザー名"), Edit_NT_USER_NAME_S);
     hidden->addRow(QStringLiteral(" サーバーに接続するためのパスワード"), Edit_NT_PASSWORD_S);
-    SpeedButton2 = Button(Panel_Hidden, "SpeedButton2", QStringLiteral("サーバーへの接続確認"));
+    SpeedButton2 = ButtonNetWorkSetting2Form(Panel_Hidden, "SpeedButton2", QStringLiteral("サーバーへの接続確認"));
     Label_CHK2 = new QLabel(QStringLiteral("確認中です。しばらくお待ちください。"), Panel_Hidden);
     Label_CHK2->setObjectName("Label_CHK2");
     Label_CHK2->hide();

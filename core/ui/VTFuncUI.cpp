@@ -134,7 +134,7 @@ QPalette::ColorRole colorRoleOf(const QWidget* w) {
     return QPalette::Window;
 }
 
-void setFieldColor(QWidget* w, const QColor& color) {
+void setFieldColorVTFuncUI(QWidget* w, const QColor& color) {
     if (!w) return;
     if (InputColorOf(w) == ReadOnlyColor()) return;
     QPalette pal = w->palette();
@@ -180,11 +180,11 @@ int qtMaxLength(int maxLen) { return maxLen > 0 ? maxLen : 32767; }
 
 QColor InputColorOf(const QWidget* w) { return w ? w->palette().color(colorRoleOf(w)) : QColor(); }
 
-void SetInputColor(QLineEdit* edit, const QColor& color) { setFieldColor(edit, color); }
-void SetInputColor(QComboBox* combo, const QColor& color) { setFieldColor(combo, color); }
-void SetInputColor(QFrame* panel, const QColor& color) { setFieldColor(panel, color); }
-void SetInputColor(QTextEdit* memo, const QColor& color) { setFieldColor(memo, color); }
-void SetInputColor(QPlainTextEdit* memo, const QColor& color) { setFieldColor(memo, color); }
+void SetInputColor(QLineEdit* edit, const QColor& color) { setFieldColorVTFuncUI(edit, color); }
+void SetInputColor(QComboBox* combo, const QColor& color) { setFieldColorVTFuncUI(combo, color); }
+void SetInputColor(QFrame* panel, const QColor& color) { setFieldColorVTFuncUI(panel, color); }
+void SetInputColor(QTextEdit* memo, const QColor& color) { setFieldColorVTFuncUI(memo, color); }
+void SetInputColor(QPlainTextEdit* memo, const QColor& color) { setFieldColorVTFuncUI(memo, color); }
 
 void SetupEditField(const QString& label, QLineEdit* edit, int maxLen, const QString& kind) {
     if (!edit) return;

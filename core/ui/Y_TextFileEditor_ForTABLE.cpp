@@ -1,5 +1,6 @@
 #include "core/ui/Y_TextFileEditor_ForTABLE.h"
 
+#include "core/MessageTexts.h"
 #include "core/Messages.h"
 #include "core/PickList.h"
 #include "core/UBRA_DataControl.h"
@@ -23,8 +24,6 @@ namespace dovra {
 TY_TextFileEditor_ForTABLEForm* Y_TextFileEditor_ForTABLEForm = nullptr;
 
 namespace {
-
-const QString kMsgCancelEdit = QStringLiteral("編集を中止しますか？");
 
 QToolButton* barButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QToolButton(parent);

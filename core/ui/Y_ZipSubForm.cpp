@@ -23,7 +23,7 @@ TY_ZipSubForm* Y_ZipSubForm = nullptr;
 
 namespace {
 
-QToolButton* makeButton(QWidget* parent, const QString& name, const QString& text) {
+QToolButton* makeButtonYZipSubForm(QWidget* parent, const QString& name, const QString& text) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setText(text);
@@ -58,8 +58,8 @@ TY_ZipSubForm::TY_ZipSubForm(QWidget* parent) : TDialogBase(parent) {
     StringGrid1->setStyleSheet(QString("QTableWidget::item:selected { background: %1; color: black; }")
                                    .arg(BgrColor(0x9DCEFF).name()));
 
-    OK_SpeedButton = makeButton(this, "OK_SpeedButton", QStringLiteral("取込"));
-    Cancel_SpeedButton = makeButton(this, "Cancel_SpeedButton", QStringLiteral("中止\r\n（F3）"));
+    OK_SpeedButton = makeButtonYZipSubForm(this, "OK_SpeedButton", QStringLiteral("取込"));
+    Cancel_SpeedButton = makeButtonYZipSubForm(this, "Cancel_SpeedButton", QStringLiteral("中止\r\n（F3）"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");

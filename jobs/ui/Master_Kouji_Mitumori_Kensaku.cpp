@@ -29,9 +29,9 @@ namespace dovra {
 TMaster_Kouji_Mitumori_KensakuForm* Master_Kouji_Mitumori_KensakuForm = nullptr;
 
 namespace {
-const char* const kTitles[kMitumoriCols] = {"ID", "Path", "見積日", "請求先", "工事名", "見積先担当者", "社内担当者",
+const char* const kTitlesKoujiMitumoriKensaku[kMitumoriCols] = {"ID", "Path", "見積日", "請求先", "工事名", "見積先担当者", "社内担当者",
                                             "見積金額", "内消費税", "見積内容", "見積書"};
-const int kWidths[kMitumoriCols] = {0, 0, 100, 150, 250, 120, 120, 100, 100, 200, 60};
+const int kWidthsKoujiMitumoriKensaku[kMitumoriCols] = {0, 0, 100, 150, 250, 120, 120, 100, 100, 200, 60};
 }  // namespace
 
 TMaster_Kouji_Mitumori_KensakuForm::TMaster_Kouji_Mitumori_KensakuForm(QWidget* owner)
@@ -113,8 +113,8 @@ TMaster_Kouji_Mitumori_KensakuForm::TMaster_Kouji_Mitumori_KensakuForm(QWidget* 
     StringGrid1->SetColCount(kMitumoriCols);
     StringGrid1->SetFixedRows(1);
     for (int c = 0; c < kMitumoriCols; ++c) {
-        StringGrid1->SetCells(c, 0, QString::fromUtf8(kTitles[c]));
-        StringGrid1->SetColWidths(c, kWidths[c]);
+        StringGrid1->SetCells(c, 0, QString::fromUtf8(kTitlesKoujiMitumoriKensaku[c]));
+        StringGrid1->SetColWidths(c, kWidthsKoujiMitumoriKensaku[c]);
     }
     const QString today = SafeDateToStr(DateTime::today());
     Date_MaskEdit1->setText(today);

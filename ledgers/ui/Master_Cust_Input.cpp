@@ -30,8 +30,8 @@ TMaster_Cust_InputForm* Master_Cust_InputForm = nullptr;
 
 namespace {
 
-const QString& kNewEntry = kEntryNewRecord;
-const QString kPageText[3] = {QStringLiteral("　基本情報　　"), QStringLiteral("　顧客別単価　"),
+const QString& kNewEntryCustInput = kEntryNewRecord;
+const QString kPageTextCustInput[3] = {QStringLiteral("　基本情報　　"), QStringLiteral("　顧客別単価　"),
                               QStringLiteral("　売上情報")};
 
 void SetComboColor(QComboBox* c, const QColor& color) {
@@ -184,9 +184,9 @@ void TMaster_Cust_InputForm::FormFieldClear() {
 
     SpeedButton3->setEnabled(Mode != EntryMode::Insert && Mode != EntryMode::Copy);
     if (Mode == EntryMode::Insert) {
-        CM_CODE_Edit->setText(kNewEntry);
+        CM_CODE_Edit->setText(kNewEntryCustInput);
         CM_TORIHIKIJOUKYOU_IKBN_ComboBox->setCurrentIndex(1);
-        SetNameLabels(kNewEntry);
+        SetNameLabels(kNewEntryCustInput);
     }
 }
 
@@ -201,7 +201,7 @@ bool TMaster_Cust_InputForm::FormDataLoad() {
 }
 
 void TMaster_Cust_InputForm::FormCopyPrepare() {
-    CM_CODE_Edit->setText(kNewEntry);
+    CM_CODE_Edit->setText(kNewEntryCustInput);
     CM_MEMO_Tanka_Memo->clear();
     // The source's prices, every row not yet stored for the new customer.
     try {
@@ -213,7 +213,7 @@ void TMaster_Cust_InputForm::FormCopyPrepare() {
     PCM_ID = 0;
     ForgetStored();
     SpeedButton3->setEnabled(false);
-    SetNameLabels(kNewEntry);
+    SetNameLabels(kNewEntryCustInput);
 }
 
 void TMaster_Cust_InputForm::SetNameLabels(const QString& text) {
@@ -301,7 +301,7 @@ void TMaster_Cust_InputForm::ShowPage(int index) {
         return;
     }
     PageControl1->setCurrentIndex(index);
-    MarkPageButtons({SpeedButton1, SpeedButton2, SpeedButton3}, kPageText, index);
+    MarkPageButtons({SpeedButton1, SpeedButton2, SpeedButton3}, kPageTextCustInput, index);
 }
 
 void TMaster_Cust_InputForm::SpeedButton1Click() { ShowPage(0); }

@@ -39,8 +39,8 @@ TMaster_Goods_InputForm* Master_Goods_InputForm = nullptr;
 
 namespace {
 
-const QString& kNewEntry = kEntryNewRecord;
-const QString kPageText[2] = {QStringLiteral("　基本情報　　"), QStringLiteral("　売上情報")};
+const QString& kNewEntryGoodsInput = kEntryNewRecord;
+const QString kPageTextGoodsInput[2] = {QStringLiteral("　基本情報　　"), QStringLiteral("　売上情報")};
 const QColor kAmountHeader(0x5B, 0x9D, 0x62);  // $629D5B
 const QColor kAmountTotal(0xCE, 0xE3, 0xD0);   // $D0E3CE
 const QColor kAmountSelected(0xFF, 0xCE, 0x9D);
@@ -246,10 +246,10 @@ void TMaster_Goods_InputForm::FormFieldClear() {
     SpeedButton2->setEnabled(Mode == EntryMode::Update || Mode == EntryMode::View);
     if (Mode == EntryMode::Insert) {
         GroupID = 0;
-        GM_CODE_Edit->setText(kNewEntry);
+        GM_CODE_Edit->setText(kNewEntryGoodsInput);
         GM_BUNRUI_IKBN_ComboBox->setCurrentIndex(4);
         GM_HAIBAN_IKBN_ComboBox->setCurrentIndex(1);
-        SetNameLabels(QStringLiteral("◆ ") + kNewEntry);
+        SetNameLabels(QStringLiteral("◆ ") + kNewEntryGoodsInput);
     }
 }
 
@@ -273,11 +273,11 @@ bool TMaster_Goods_InputForm::FormDataLoad() {
 }
 
 void TMaster_Goods_InputForm::FormCopyPrepare() {
-    GM_CODE_Edit->setText(kNewEntry);
+    GM_CODE_Edit->setText(kNewEntryGoodsInput);
     PGM_ID = 0;
     ForgetStored();
     SpeedButton2->setEnabled(false);
-    SetNameLabels(QStringLiteral("◆ ") + kNewEntry);
+    SetNameLabels(QStringLiteral("◆ ") + kNewEntryGoodsInput);
 }
 
 void TMaster_Goods_InputForm::SetNameLabels(const QString& text) {
@@ -345,7 +345,7 @@ void TMaster_Goods_InputForm::FormShowFirstPage() { ShowPage(0); }
 
 void TMaster_Goods_InputForm::ShowPage(int index) {
     PageControl1->setCurrentIndex(index);
-    MarkPageButtons({SpeedButton1, SpeedButton2}, kPageText, index);
+    MarkPageButtons({SpeedButton1, SpeedButton2}, kPageTextGoodsInput, index);
 }
 
 void TMaster_Goods_InputForm::SpeedButton1Click() { ShowPage(0); }

@@ -31,9 +31,9 @@ QString SelectedSMG_NAME;
 
 namespace {
 
-const QString kNoData = QStringLiteral("データはありません");
+const QString kNoDataGroupMain = QStringLiteral("データはありません");
 
-QToolButton* BarButton(QWidget* parent, const char* name, const QString& text) {
+QToolButton* BarButtonGroupMain(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setText(text);
@@ -56,10 +56,10 @@ TMaster_Group_MainForm::TMaster_Group_MainForm(const GroupKind& kind, int* selec
 
     QFrame* bar = MakeListTitleBar(this);
     auto* bl = static_cast<QHBoxLayout*>(bar->layout());
-    Save_SpeedButton = BarButton(bar, "Save_SpeedButton", QStringLiteral("追加"));
-    SpeedButton1 = BarButton(bar, "SpeedButton1", QStringLiteral("編集"));
-    SpeedButton2 = BarButton(bar, "SpeedButton2", QStringLiteral("削除"));
-    Ref_SpeedButton = BarButton(bar, "Ref_SpeedButton", QStringLiteral("取込"));
+    Save_SpeedButton = BarButtonGroupMain(bar, "Save_SpeedButton", QStringLiteral("追加"));
+    SpeedButton1 = BarButtonGroupMain(bar, "SpeedButton1", QStringLiteral("編集"));
+    SpeedButton2 = BarButtonGroupMain(bar, "SpeedButton2", QStringLiteral("削除"));
+    Ref_SpeedButton = BarButtonGroupMain(bar, "Ref_SpeedButton", QStringLiteral("取込"));
     for (QToolButton* b : {Save_SpeedButton, SpeedButton1, SpeedButton2, Ref_SpeedButton}) bl->addWidget(b);
     bl->addStretch(1);
     root->addWidget(bar);
@@ -219,7 +219,7 @@ void TMaster_Group_MainForm::DataReadSet() {
     g->SetRowCount(2);
     g->ClearRow(1);
     if (rows.isEmpty()) {
-        if (!word.isEmpty()) g->SetCells(2, 1, kNoData);
+        if (!word.isEmpty()) g->SetCells(2, 1, kNoDataGroupMain);
     } else {
         g->SetRowCount(int(rows.size()) + 1);
         for (int i = 0; i < rows.size(); ++i) {

@@ -35,8 +35,8 @@ bool Master_Supplier_InputForm_Open = false;
 
 namespace {
 
-const QString& kNewEntry = kEntryNewRecord;
-const QString kPageText[3] = {QStringLiteral("　基本情報　　"), QStringLiteral("　作業者別単価　"),
+const QString& kNewEntrySupplierInput = kEntryNewRecord;
+const QString kPageTextSupplierInput[3] = {QStringLiteral("　基本情報　　"), QStringLiteral("　作業者別単価　"),
                               QStringLiteral("　支払情報　")};
 
 }  // namespace
@@ -180,10 +180,10 @@ void TMaster_Supplier_InputForm::FormFieldClear() {
     recompute_ = false;
     SpeedButton3->setEnabled(Mode != EntryMode::Insert && Mode != EntryMode::Copy);
     if (Mode == EntryMode::Insert) {
-        SM_CODE_Edit->setText(kNewEntry);
+        SM_CODE_Edit->setText(kNewEntrySupplierInput);
         SM_TORIHIKIJOUKYOU_IKBN_ComboBox->setCurrentIndex(1);
         SM_KEITAI_IKBN_ComboBox->setCurrentIndex(0);
-        SetNameLabels(kNewEntry);
+        SetNameLabels(kNewEntrySupplierInput);
         try {
             TabSheet2->Start(0, 0);
         } catch (const std::exception&) {
@@ -204,7 +204,7 @@ bool TMaster_Supplier_InputForm::FormDataLoad() {
 
 void TMaster_Supplier_InputForm::FormCopyPrepare() {
     const int source = PSM_ID;
-    SM_CODE_Edit->setText(kNewEntry);
+    SM_CODE_Edit->setText(kNewEntrySupplierInput);
     SM_MEMO_Tanka_Memo->clear();
     // The source's prices, every row not yet stored for the new worker.
     try {
@@ -214,11 +214,11 @@ void TMaster_Supplier_InputForm::FormCopyPrepare() {
     }
     PSM_ID = 0;
     ForgetStored();
-    SetNameLabels(kNewEntry);
+    SetNameLabels(kNewEntrySupplierInput);
 }
 
 void TMaster_Supplier_InputForm::SetNameLabels(const QString& text) {
-    const QString t = text == kNewEntry ? QStringLiteral("◆ ") + kNewEntry : QStringLiteral("◆ ") + text;
+    const QString t = text == kNewEntrySupplierInput ? QStringLiteral("◆ ") + kNewEntrySupplierInput : QStringLiteral("◆ ") + text;
     NameLabel3->setText(t);
     TabSheet2->NameLabel->setText(t);
     TabSheet3->NameLabel2->setText(t);
@@ -306,7 +306,7 @@ void TMaster_Supplier_InputForm::ShowPage(int index) {
         return;
     }
     PageControl1->setCurrentIndex(index);
-    MarkPageButtons({SpeedButton1, SpeedButton2, SpeedButton3}, kPageText, index);
+    MarkPageButtons({SpeedButton1, SpeedButton2, SpeedButton3}, kPageTextSupplierInput, index);
 }
 
 void TMaster_Supplier_InputForm::plButton2Click() {

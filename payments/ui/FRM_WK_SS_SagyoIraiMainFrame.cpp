@@ -42,7 +42,7 @@ TFRM_WK_SS_SagyoIraiMainFrame* FRM_WK_SS_SagyoIraiMainFrame = nullptr;
 
 namespace {
 
-const QString kNoData = QStringLiteral("データはありません");
+const QString kNoDataSagyoIraiMainFrame = QStringLiteral("データはありません");
 const QString kDoneMark = QStringLiteral("　　　 済");
 const QString kWidthHint = QStringLiteral("　　 右クリックでマウスカーソル位置の列幅を調整します。");
 const QString kSlipGridHint = QStringLiteral("ダブルクリックで作業伝票を編集します。") + kWidthHint;
@@ -79,7 +79,7 @@ QToolButton* HeadingButton(QWidget* parent, const char* name, const QString& cap
     return b;
 }
 
-TStringGrid* MakeGrid(QWidget* parent, const char* name, int fixedCols,
+TStringGrid* MakeGridSagyoIraiMainFrame(QWidget* parent, const char* name, int fixedCols,
                       const std::vector<std::pair<const char*, int>>& cols) {
     auto* g = new TStringGrid(parent);
     g->setObjectName(name);
@@ -210,7 +210,7 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
     // 作業情報
     auto* tab1 = new QWidget;
     auto* l1 = new QVBoxLayout(tab1);
-    StringGrid1 = MakeGrid(tab1, "StringGrid1", 4,
+    StringGrid1 = MakeGridSagyoIraiMainFrame(tab1, "StringGrid1", 4,
                            {{"ID", 0}, {"KMID", 0}, {"取込売上", 0}, {"取込支払", 0}, {"伝票コード", 80},
                             {"工事名", 200}, {"請求先", 150}, {"施工者", 150}, {"地域", 60}, {"開始", 60},
                             {"終了", 60}, {"作業場所", 120}, {"作業内容", 120}, {"現場注意事項", 120},
@@ -281,7 +281,7 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
     RadioButton_Kouji = new QRadioButton(Kensaku_Panel);
     for (QRadioButton* r : {RadioButton_Group, RadioButton_Keitai_IKbn, RadioButton_Kouji}) r->hide();
     l2->addWidget(Kensaku_Panel);
-    StringGrid2 = MakeGrid(tab2, "StringGrid2", 9,
+    StringGrid2 = MakeGridSagyoIraiMainFrame(tab2, "StringGrid2", 9,
                            {{"SGYID", 0}, {"SMID", 0}, {"表示用", 0}, {"表示用", 0}, {"TEL", 0}, {"FAX", 0},
                             {"伝票コード", 0}, {"コメント", 0}, {"ﾒｰﾙ", 0}, {"作業者", 170}, {"グループ", 100},
                             {"区分", 80}, {"工事名", 240}, {"施工者", 230}, {"地域", 150}, {"開始", 70},
@@ -348,7 +348,7 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
         else if (state & gdSelected) bg = BgrColor(10342143);
         p->fillRect(rc, bg);
         p->setPen(row == 0 ? Qt::white : Qt::black);
-        if (row > 0 && (col == 8 || col == 18) && !StringGrid2->Cells(9, 1).startsWith(kNoData)) {
+        if (row > 0 && (col == 8 || col == 18) && !StringGrid2->Cells(9, 1).startsWith(kNoDataSagyoIraiMainFrame)) {
             const int side = rc.height() - 5;
             QRect box(rc.left() + 5, rc.top() + 4, side - 4, side - 4);
             p->drawRect(box);
@@ -515,7 +515,7 @@ bool TFRM_WK_SS_SagyoIraiMainFrame::DataReadSet_SGY() {
         return false;
     }
     if (rows.empty()) {
-        StringGrid1->SetCells(5, 1, kNoData);
+        StringGrid1->SetCells(5, 1, kNoDataSagyoIraiMainFrame);
         filling_ = SlipsShown = false;
         return true;
     }
@@ -558,7 +558,7 @@ bool TFRM_WK_SS_SagyoIraiMainFrame::DataReadSet_SGYS() {
         return false;
     }
     if (rows.empty()) {
-        StringGrid2->SetCells(9, 1, kNoData);
+        StringGrid2->SetCells(9, 1, kNoDataSagyoIraiMainFrame);
         StringGrid2->SetObjects(8, 1, 0);
         StringGrid2->SetObjects(18, 1, 0);
         for (QLabel* l : {Label_name, Label_mail, Label_Tel, Label_fax}) l->clear();
@@ -739,7 +739,7 @@ void TFRM_WK_SS_SagyoIraiMainFrame::RIREKI_SpeedButtonClick() {
 }
 
 void TFRM_WK_SS_SagyoIraiMainFrame::PrintTickClick(int row) {
-    if (StringGrid2->Cells(9, 1) == kNoData) return;
+    if (StringGrid2->Cells(9, 1) == kNoDataSagyoIraiMainFrame) return;
     StringGrid2->SetObjects(18, row, StringGrid2->Objects(18, row) == 1 ? 0 : 1);
     StringGrid2->viewport()->update();
 }
@@ -757,7 +757,7 @@ void TFRM_WK_SS_SagyoIraiMainFrame::PrintTickAll() {
 }
 
 void TFRM_WK_SS_SagyoIraiMainFrame::Print_SpeedButtonClick() {
-    if (StringGrid2->Cells(9, 1) == kNoData) return;
+    if (StringGrid2->Cells(9, 1) == kNoDataSagyoIraiMainFrame) return;
     const TPrintRows ticked = CaptureGridRows(StringGrid2, 18);
     if (ticked.isEmpty()) {
         ShowMsgBox(QStringLiteral("印刷にチェックがありません。"));
@@ -776,7 +776,7 @@ void TFRM_WK_SS_SagyoIraiMainFrame::Print_SpeedButtonClick() {
 }
 
 void TFRM_WK_SS_SagyoIraiMainFrame::Mail_SpeedButtonClick() {
-    if (StringGrid2->Cells(9, 1) == kNoData) return;
+    if (StringGrid2->Cells(9, 1) == kNoDataSagyoIraiMainFrame) return;
     const DateTime day = DayOf(Date_MaskEdit1);
     if (day.isEmpty()) {
         ShowMsgBox(QStringLiteral("作業日を正しく入力してください。"));

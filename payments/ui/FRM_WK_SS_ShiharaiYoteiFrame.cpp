@@ -21,7 +21,7 @@ TFRM_WK_SS_ShiharaiYoteiFrame* FRM_WK_SS_ShiharaiYoteiFrame = nullptr;
 
 namespace {
 
-TListFrame::Options listOptions() {
+TListFrame::Options listOptionsShiharaiYoteiFrame() {
     TListFrame::Options o;
     o.heading = QStringLiteral(">> 振 込 予 定 一 覧 <<");
     o.kanaIndex = false;
@@ -44,7 +44,7 @@ TListFrame::Options listOptions() {
 
 }  // namespace
 
-TFRM_WK_SS_ShiharaiYoteiFrame::TFRM_WK_SS_ShiharaiYoteiFrame(QWidget* owner) : TListFrame(listOptions(), owner) {
+TFRM_WK_SS_ShiharaiYoteiFrame::TFRM_WK_SS_ShiharaiYoteiFrame(QWidget* owner) : TListFrame(listOptionsShiharaiYoteiFrame(), owner) {
     FRM_WK_SS_ShiharaiYoteiFrame = this;
     for (QToolButton* b : {Insert_SpeedButton, Update_SpeedButton, Delete_SpeedButton, Copy_SpeedButton,
                            Ref_SpeedButton, Mail_SpeedButton})

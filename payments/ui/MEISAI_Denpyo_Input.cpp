@@ -35,10 +35,10 @@ namespace {
 
 using F = TMEISAI_Denpyo_InputForm;
 
-const char* const kTitles[F::kCols] = {"ID",     "支払伝票コード", "支払ID", "作業日", "SORT", "作業コード",
+const char* const kTitlesMeisaiDenpyoInput[F::kCols] = {"ID",     "支払伝票コード", "支払ID", "作業日", "SORT", "作業コード",
                                        "KMID",   "支払工事ID",     "作業伝票ID", "品名", "摘要", "数量",
                                        "単位",   "単価",           "金額",     "工事名", "メモ", "印字"};
-const int kWidths[F::kCols] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 200, 180, 70, 70, 80, 80, 180, 180, 35};
+const int kWidthsMeisaiDenpyoInput[F::kCols] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 200, 180, 70, 70, 80, 80, 180, 180, 35};
 // The status text of the column entered.
 const char* const kColHints[F::kCols] = {"", "", "", "", "", "", "", "", "", "品名：50字", "摘要：50字",
                                          "数量：数値項目", "単位：5字", "単価：数値項目", "金額：数値項目",
@@ -47,7 +47,7 @@ const char* const kColHints[F::kCols] = {"", "", "", "", "", "", "", "", "", "�
 
 const QString kMsgNoPayDataDeleted = QStringLiteral("支払データはありません。支払伝票を削除しました。");
 
-QString NumCell(Currency c) {
+QString NumCellMeisaiDenpyoInput(Currency c) {
     QString s = QString::fromStdString(c.toString());
     if (s.contains(u'.')) {
         while (s.endsWith(u'0')) s.chop(1);
@@ -152,7 +152,7 @@ TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TSlipFormBa
     // ---- lines ----
     // The amount follows quantity × price; job and print pattern come from their dialogs.
     SlipGridLook look{{}, {cKingaku, cKmName, cWrite}, BgrColor(13360100)};
-    for (int c = 0; c < kCols; ++c) look.columns.emplace_back(kTitles[c], kWidths[c]);
+    for (int c = 0; c < kCols; ++c) look.columns.emplace_back(kTitlesMeisaiDenpyoInput[c], kWidthsMeisaiDenpyoInput[c]);
     BuildSlipGrid(look);
     StringGrid1->SetTitleColor(BgrColor(7382200));
     StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -264,10 +264,10 @@ bool TMEISAI_Denpyo_InputForm::FormDataLoad() {
                                       QString::number(m.MEI_SGYID),
                                       m.MEI_HINMEI,
                                       m.MEI_TEKIYOU,
-                                      NumCell(m.MEI_SURYO),
+                                      NumCellMeisaiDenpyoInput(m.MEI_SURYO),
                                       m.MEI_TANI,
-                                      NumCell(m.MEI_TANKA),
-                                      NumCell(m.MEI_KINGAKU),
+                                      NumCellMeisaiDenpyoInput(m.MEI_TANKA),
+                                      NumCellMeisaiDenpyoInput(m.MEI_KINGAKU),
                                       m.MEI_KMID != 0 ? lines[i].kmName : QString(),
                                       m.MEI_MEMO,
                                       QString::number(m.MEI_WRITE_IKBN)};
@@ -321,7 +321,7 @@ bool TMEISAI_Denpyo_InputForm::SlipEnterKey(int col) {
     return true;
 }
 
-QString TMEISAI_Denpyo_InputForm::SlipNumCell(Currency c) const { return NumCell(c); }
+QString TMEISAI_Denpyo_InputForm::SlipNumCell(Currency c) const { return NumCellMeisaiDenpyoInput(c); }
 
 QString TMEISAI_Denpyo_InputForm::SlipTidyNumber(const QString& text, const QString&) const {
     return LimitDecimals4(text);
@@ -373,7 +373,7 @@ void TMEISAI_Denpyo_InputForm::Grid_BitBtnClick() {
 }
 
 void TMEISAI_Denpyo_InputForm::GoodsSet(int row, const std::vector<TPickedGoods>& goods, bool several) {
-    auto price = [this](int gmId) { return NumCell(TankaGet_SM(SmID, gmId)); };
+    auto price = [this](int gmId) { return NumCellMeisaiDenpyoInput(TankaGet_SM(SmID, gmId)); };
     auto fill = [&](int r, const TPickedGoods& gd) {
         StringGrid1->SetCells(cGmCode, r, gd.code);
         StringGrid1->SetCells(cHinmei, r, gd.name);

@@ -47,17 +47,17 @@ DateTime KikanStartYMD_SHR, KikanEndYMD_SHR, PreShimeYMD_SHR;
 namespace {
 
 // Slip list columns.
-enum LCol { lShrId = 0, lCode, lKind, lText, lTekiyou, lSuryo, lTani, lTanka, lKingaku, lKmName, lMemo };
+enum LColShiharaiInput { lShrId = 0, lCodeShiharaiInput, lKindShiharaiInput, lTextShiharaiInput, lTekiyouShiharaiInput, lSuryoShiharaiInput, lTaniShiharaiInput, lTankaShiharaiInput, lKingakuShiharaiInput, lKmName, lMemoShiharaiInput };
 
 const QString kMsgNoticeOverflow =
     QStringLiteral("支払金額の桁数が処理できる範囲を超えました。\r\n保存前に修正してください。");
 const QString kMsgCancelNew =
     QStringLiteral("編集を中止しますか？＜新規入力＞\r\n支払書の新規登録を中止した場合、登録した支払伝票データは削除されます。");
 const QString kMsgAskWorker = QStringLiteral("支払先を登録してください。");
-const QString kWidthHint = QStringLiteral("　　 右クリックでマウスカーソル位置の列幅を調整します。");
+const QString kWidthHintShiharaiInput = QStringLiteral("　　 右クリックでマウスカーソル位置の列幅を調整します。");
 
-QString Plain(const QString& s) { return QString(s).remove(u',').trimmed(); }
-QString Num(Currency c) {
+QString PlainShiharaiInput(const QString& s) { return QString(s).remove(u',').trimmed(); }
+QString NumShiharaiInput(Currency c) {
     QString s = QString::fromStdString(c.toString());
     if (s.contains(u'.')) {
         while (s.endsWith(u'0')) s.chop(1);
@@ -249,15 +249,15 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
     ZColorStringGrid1 = NewSlipListGrid(body, kNoticeListCols, BgrColor(7382200));
     const int widths[kNoticeListCols] = {0, 0, 0, 150, 250, 50, 50, 70, 95, 190, 140};
     for (int c = 0; c < kNoticeListCols; ++c) ZColorStringGrid1->SetColWidths(c, widths[c]);
-    ZColorStringGrid1->SetCells(lText, 0, kNoticeListTitle);
-    ZColorStringGrid1->SetTitleSpan(lText, kNoticeListCols - lText);
+    ZColorStringGrid1->SetCells(lTextShiharaiInput, 0, kNoticeListTitle);
+    ZColorStringGrid1->SetTitleSpan(lTextShiharaiInput, kNoticeListCols - lTextShiharaiInput);
     InstallGridColumnZoom(ZColorStringGrid1);
     ZColorStringGrid1->SetDrawCellHook([this](QPainter* p, const QRect& rc, int col, int row, unsigned state) {
-        const QString kind = ZColorStringGrid1->Cells(lKind, row);
+        const QString kind = ZColorStringGrid1->Cells(lKindShiharaiInput, row);
         QColor bg = kind == QLatin1String("H") ? BgrColor(13360100) : QColor(Qt::white);
         QColor fg = Qt::black;
         if (IsFormReadOnly() && kind != QLatin1String("H")) bg = BgrColor(15329256);
-        if (((state & gdSelected) && kind == QLatin1String("H")) || (row == highlightHeader_ && col == lText)) {
+        if (((state & gdSelected) && kind == QLatin1String("H")) || (row == highlightHeader_ && col == lTextShiharaiInput)) {
             bg = BgrColor(10342143);
             fg = Qt::black;
         }
@@ -268,7 +268,7 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
         }
         p->setPen(fg);
         Qt::Alignment a = Qt::AlignLeft;
-        if (kind == QLatin1String("D") && (col == lSuryo || col == lTanka || col == lKingaku)) a = Qt::AlignRight;
+        if (kind == QLatin1String("D") && (col == lSuryoShiharaiInput || col == lTankaShiharaiInput || col == lKingakuShiharaiInput)) a = Qt::AlignRight;
         p->drawText(rc.adjusted(4, 0, -4, 0), Qt::AlignVCenter | a | Qt::TextSingleLine,
                     ZColorStringGrid1->Cells(col, row));
         return true;
@@ -568,11 +568,11 @@ bool TSHIHARAI_InputForm::FormDataLoad() {
     SHR_SHIHARAI_YMD_MaskEdit->setText(s.SHR_SHIHARAI_YMD.ticks() > 0 ? SafeDateToStr(s.SHR_SHIHARAI_YMD) : QString());
     SHR_TAX_RATE_Edit->setText(TaxRateToPercent(s.SHR_TAX_RATE));
     LoadFields(s);
-    SHR_MEISAI_KINGAKU_GOUKEI_Edit->setText(Num(s.SHR_MEISAI_KINGAKU_GOUKEI));
-    SHR_ZEI_KINGAKU_Edit->setText(Num(s.SHR_ZEI_KINGAKU));
-    SHR_SHIHARAI_KINGAKU_Edit->setText(Num(s.SHR_SHIHARAI_KINGAKU));
-    SHR_ADJAST_KINGAKU_Edit->setText(Num(s.SHR_ADJAST_KINGAKU));
-    SHR_MAEHARAI_KINGAKU_Edit->setText(Num(s.SHR_MAEHARAI_KINGAKU));
+    SHR_MEISAI_KINGAKU_GOUKEI_Edit->setText(NumShiharaiInput(s.SHR_MEISAI_KINGAKU_GOUKEI));
+    SHR_ZEI_KINGAKU_Edit->setText(NumShiharaiInput(s.SHR_ZEI_KINGAKU));
+    SHR_SHIHARAI_KINGAKU_Edit->setText(NumShiharaiInput(s.SHR_SHIHARAI_KINGAKU));
+    SHR_ADJAST_KINGAKU_Edit->setText(NumShiharaiInput(s.SHR_ADJAST_KINGAKU));
+    SHR_MAEHARAI_KINGAKU_Edit->setText(NumShiharaiInput(s.SHR_MAEHARAI_KINGAKU));
     SHR_MANUAL_WRITE_IKBN_CheckBox->setChecked(s.SHR_MANUAL_WRITE_IKBN == 1);
     SHR_SHIHARAI_YOTEI_YMD_Label->setText(s.SHR_SHIHARAI_YOTEI_YMD.ticks() > 0 ? SafeDateToStr(s.SHR_SHIHARAI_YOTEI_YMD)
                                                                                : QStringLiteral("未設定"));
@@ -792,7 +792,7 @@ void TSHIHARAI_InputForm::ListLoad() {
         return;
     }
     for (size_t i = 0; i < Slips.rows.size(); ++i)
-        if (Slips.rows[i].kind == NoticeListKind::SlipHeader) g->SetCellSpan(lText, int(i) + 1, kNoticeListCols - lText);
+        if (Slips.rows[i].kind == NoticeListKind::SlipHeader) g->SetCellSpan(lTextShiharaiInput, int(i) + 1, kNoticeListCols - lTextShiharaiInput);
     g->setEnabled(true);
     CheckBox_Meisai->show();
     g->setFocus();
@@ -808,15 +808,15 @@ void TSHIHARAI_InputForm::SelectListRow(int row) {
     auto* g = ZColorStringGrid1;
     if (Slips.rows.empty() || !MoveSlipGridRow(g, row)) return;
     const bool viewing = IsFormReadOnly() || Closed;
-    const QString kind = g->Cells(lKind, row);
+    const QString kind = g->Cells(lKindShiharaiInput, row);
     Slip_Update_SpeedButton->setEnabled(true);
     Slip_CSV_SpeedButton->setEnabled(true);
     Slip_Copy_SpeedButton->setEnabled(!viewing);
     Slip_Delete_SpeedButton->setEnabled(!viewing && kind == QLatin1String("H"));
     highlightHeader_ = -1;
     if (kind == QLatin1String("D")) {
-        highlightHeader_ = SlipHeadingAbove(g, lKind, row);
-        SetStatusText(1, kWidthHint);
+        highlightHeader_ = SlipHeadingAbove(g, lKindShiharaiInput, row);
+        SetStatusText(1, kWidthHintShiharaiInput);
     } else {
         SetStatusText(1, QString());
     }
@@ -826,8 +826,8 @@ void TSHIHARAI_InputForm::SelectListRow(int row) {
 void TSHIHARAI_InputForm::selectSlip(const QString& code) {
     const QString wanted = NormalizeIntStr(code);
     for (int r = 1; r < ZColorStringGrid1->RowCount(); ++r)
-        if (ZColorStringGrid1->Cells(lKind, r) == QLatin1String("H") &&
-            NormalizeIntStr(ZColorStringGrid1->Cells(lCode, r)) == wanted) {
+        if (ZColorStringGrid1->Cells(lKindShiharaiInput, r) == QLatin1String("H") &&
+            NormalizeIntStr(ZColorStringGrid1->Cells(lCodeShiharaiInput, r)) == wanted) {
             SelectListRow(r);
             return;
         }
@@ -847,11 +847,11 @@ bool TSHIHARAI_InputForm::TotalsCalc(bool save) {
         return true;
     }
     try {
-        const Currency rate = TaxRateFromPercent(Plain(SHR_TAX_RATE_Edit->text())).value_or(Currency());
+        const Currency rate = TaxRateFromPercent(PlainShiharaiInput(SHR_TAX_RATE_Edit->text())).value_or(Currency());
         const InvoiceTotals t = ComputeInvoiceTotals(Slips.grandTotal, rate, dtSystem_Info.SI_ROUNDING_TAX_IKBN);
-        SHR_MEISAI_KINGAKU_GOUKEI_Edit->setText(Num(t.goukei));
-        SHR_ZEI_KINGAKU_Edit->setText(Num(t.zei));
-        SHR_SHIHARAI_KINGAKU_Edit->setText(Num(t.seikyu));
+        SHR_MEISAI_KINGAKU_GOUKEI_Edit->setText(NumShiharaiInput(t.goukei));
+        SHR_ZEI_KINGAKU_Edit->setText(NumShiharaiInput(t.zei));
+        SHR_SHIHARAI_KINGAKU_Edit->setText(NumShiharaiInput(t.seikyu));
     } catch (const CurrencyOverflow&) {
         ShowMsgBox(kMsgNoticeOverflow);
         Save_SpeedButton->setEnabled(false);
@@ -912,7 +912,7 @@ void TSHIHARAI_InputForm::SlipOpen() {
     const bool editing = !IsFormReadOnly() && !Closed;
     if (editing && !HeaderCheck()) return;
     showAmounts(true);
-    openSlipForm(editing ? QStringLiteral("U") : QStringLiteral("R"), ZColorStringGrid1->Cells(lCode, row));
+    openSlipForm(editing ? QStringLiteral("U") : QStringLiteral("R"), ZColorStringGrid1->Cells(lCodeShiharaiInput, row));
     ListReload();
     SelectListRow(std::min(row, ZColorStringGrid1->RowCount() - 1));
 }
@@ -923,14 +923,14 @@ void TSHIHARAI_InputForm::SlipCopy() {
     if (row < 1) return;
     if (!HeaderCheck()) return;
     showAmounts(true);
-    openSlipForm(QStringLiteral("C"), ZColorStringGrid1->Cells(lCode, row));
+    openSlipForm(QStringLiteral("C"), ZColorStringGrid1->Cells(lCodeShiharaiInput, row));
     ListReload();
     selectSlip(LastCode_MEI);
 }
 
 void TSHIHARAI_InputForm::SlipDelete() {
     if (IsFormReadOnly() || Closed) return;
-    if (!DeleteSlipAsked(ZColorStringGrid1, SelectedListRow(), lKind, lText, lCode,
+    if (!DeleteSlipAsked(ZColorStringGrid1, SelectedListRow(), lKindShiharaiInput, lTextShiharaiInput, lCodeShiharaiInput,
                          [this](const QString& code, QString& msg) { return DeletePaySlip(ShrID, code, msg); }))
         return;
     UpdFlag_MEI = true;
@@ -976,9 +976,9 @@ bool TSHIHARAI_InputForm::eventFilter(QObject* o, QEvent* e) {
     // Typed amounts lose their separators while they are being typed.
     for (QLineEdit* a : {SHR_MEISAI_KINGAKU_GOUKEI_Edit, SHR_ZEI_KINGAKU_Edit, SHR_SHIHARAI_KINGAKU_Edit})
         if (o == a && SHR_MANUAL_WRITE_IKBN_CheckBox->isChecked() && !a->isReadOnly()) {
-            if (e->type() == QEvent::FocusIn) a->setText(Plain(a->text()));
-            else if (e->type() == QEvent::FocusOut && !Plain(a->text()).isEmpty())
-                a->setText(FormatNumStr(Plain(a->text()), 9).trimmed());
+            if (e->type() == QEvent::FocusIn) a->setText(PlainShiharaiInput(a->text()));
+            else if (e->type() == QEvent::FocusOut && !PlainShiharaiInput(a->text()).isEmpty())
+                a->setText(FormatNumStr(PlainShiharaiInput(a->text()), 9).trimmed());
         }
     return TEntryFormBase::eventFilter(o, e);
 }

@@ -26,9 +26,9 @@ namespace dovra {
 
 namespace {
 
-constexpr int kTickCol = 2;
+constexpr int kTickColSagyoDenpyoListForMeisai = 2;
 const QString kListHint = QStringLiteral("ダブルクリックで取り込みます");
-const QString kTickHint = QStringLiteral(
+const QString kTickHintSagyoDenpyoListForMeisai = QStringLiteral(
     "クリックで全ての行を対象にチェックを行います。　　チェックした売上予定（品名）を取り込みます。");
 
 }  // namespace
@@ -167,14 +167,14 @@ TSagyo_Denpyo_List_ForMeisaiForm::TSagyo_Denpyo_List_ForMeisaiForm(TMEISAI_Denpy
     }
     StringGrid3->SetDrawCellHook([this](QPainter* p, const QRect& rc, int col, int row, unsigned state) {
         p->fillRect(rc, (state & gdSelected) ? palette().color(QPalette::Button) : QColor(Qt::white));
-        if (col == kTickCol) {
+        if (col == kTickColSagyoDenpyoListForMeisai) {
             if (row >= 1 && row <= static_cast<int>(items_.size())) {
                 const int side = rc.height() - 4;
                 const QRect box(rc.left() + 5, rc.top() + 2, side, side);
                 p->setPen(Qt::black);
                 p->setBrush(Qt::white);
                 p->drawRect(box);
-                if (StringGrid3->Objects(kTickCol, row) == 1) {
+                if (StringGrid3->Objects(kTickColSagyoDenpyoListForMeisai, row) == 1) {
                     p->drawLine(box.left() + 3, box.center().y(), box.center().x(), box.bottom() - 3);
                     p->drawLine(box.center().x(), box.bottom() - 3, box.right() - 3, box.top() + 3);
                 }
@@ -206,13 +206,13 @@ TSagyo_Denpyo_List_ForMeisaiForm::TSagyo_Denpyo_List_ForMeisaiForm(TMEISAI_Denpy
         if (!activating_) LoadItems();
     });
     connect(StringGrid3, &TStringGrid::cellClicked, this, [this](int col, int row) {
-        if (col == kTickCol && row > 0 && row <= static_cast<int>(items_.size())) {
-            StringGrid3->SetObjects(kTickCol, row, StringGrid3->Objects(kTickCol, row) == 1 ? 0 : 1);
+        if (col == kTickColSagyoDenpyoListForMeisai && row > 0 && row <= static_cast<int>(items_.size())) {
+            StringGrid3->SetObjects(kTickColSagyoDenpyoListForMeisai, row, StringGrid3->Objects(kTickColSagyoDenpyoListForMeisai, row) == 1 ? 0 : 1);
             StringGrid3->viewport()->update();
         }
     });
     connect(StringGrid3, &TStringGrid::titleClicked, this, [this](int col) {
-        if (col == kTickCol) TickAll();
+        if (col == kTickColSagyoDenpyoListForMeisai) TickAll();
     });
     connect(Get_SpeedButton, &QToolButton::clicked, this, [this] {
         if (Take()) accept();
@@ -304,7 +304,7 @@ void TSagyo_Denpyo_List_ForMeisaiForm::LoadItems() {
         const PlannedItem& it = items_[i];
         const QStringList cells{it.gmCode, QString::number(it.gmId), QString(), it.hinmei, it.tekiyou};
         for (int c = 0; c < cells.size(); ++c) StringGrid3->SetCells(c, i + 1, cells[c]);
-        StringGrid3->SetObjects(kTickCol, i + 1, 1);
+        StringGrid3->SetObjects(kTickColSagyoDenpyoListForMeisai, i + 1, 1);
     }
     if (items_.empty() && row >= 1 && row <= static_cast<int>(slips_.size()))
         StringGrid3->SetCells(3, 1, QStringLiteral("未設定"));
@@ -312,7 +312,7 @@ void TSagyo_Denpyo_List_ForMeisaiForm::LoadItems() {
 }
 
 void TSagyo_Denpyo_List_ForMeisaiForm::TickAll() {
-    for (int r = 1; r <= static_cast<int>(items_.size()); ++r) StringGrid3->SetObjects(kTickCol, r, tickAll_ ? 1 : 0);
+    for (int r = 1; r <= static_cast<int>(items_.size()); ++r) StringGrid3->SetObjects(kTickColSagyoDenpyoListForMeisai, r, tickAll_ ? 1 : 0);
     tickAll_ = !tickAll_;
     StringGrid3->viewport()->update();
 }
@@ -345,7 +345,7 @@ bool TSagyo_Denpyo_List_ForMeisaiForm::Take() {
     slip_->MEI_MEISAI_YMD_MaskEdit->setText(SafeDateToStr(w.ymd));
     if (items_.empty()) return true;
     std::vector<bool> ticks;
-    for (int i = 0; i < static_cast<int>(items_.size()); ++i) ticks.push_back(StringGrid3->Objects(kTickCol, i + 1) == 1);
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i) ticks.push_back(StringGrid3->Objects(kTickColSagyoDenpyoListForMeisai, i + 1) == 1);
     std::vector<PaySlipRow> imported;
     try {
         imported = ImportedRows(w, items_, ticks, smId_);
@@ -371,9 +371,9 @@ bool TSagyo_Denpyo_List_ForMeisaiForm::eventFilter(QObject* o, QEvent* e) {
     if (o == StringGrid3->horizontalHeader()->viewport()) {
         if (e->type() == QEvent::MouseMove) {
             const int col = StringGrid3->horizontalHeader()->logicalIndexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
-            const bool onTick = col == kTickCol;
+            const bool onTick = col == kTickColSagyoDenpyoListForMeisai;
             StringGrid3->horizontalHeader()->viewport()->setCursor(onTick ? Qt::PointingHandCursor : Qt::ArrowCursor);
-            status_[1]->setText(onTick ? kTickHint : QString());
+            status_[1]->setText(onTick ? kTickHintSagyoDenpyoListForMeisai : QString());
         } else if (e->type() == QEvent::Leave) {
             status_[1]->clear();
         }

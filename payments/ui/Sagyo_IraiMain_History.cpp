@@ -31,8 +31,8 @@ namespace dovra {
 TSagyo_IraiMain_HistoryForm* Sagyo_IraiMain_HistoryForm = nullptr;
 
 namespace {
-const QString kNoData = QStringLiteral("データはありません");
-DateTime DayOf(const QLineEdit* e) { return SafeStrToDate(e->text().trimmed(), DateTime()); }
+const QString kNoDataSagyoIraiMainHistory = QStringLiteral("データはありません");
+DateTime DayOfSagyoIraiMainHistory(const QLineEdit* e) { return SafeStrToDate(e->text().trimmed(), DateTime()); }
 }  // namespace
 
 TSagyo_IraiMain_HistoryForm::TSagyo_IraiMain_HistoryForm(QWidget* owner) : TDialogBase(owner) {
@@ -121,7 +121,7 @@ TSagyo_IraiMain_HistoryForm::TSagyo_IraiMain_HistoryForm(QWidget* owner) : TDial
     connect(Date_MaskEdit2, &QLineEdit::textChanged, this, [this] { DateChanged(Date_MaskEdit2); });
     for (auto [b, e] : {std::pair{DateButton1, Date_MaskEdit1}, std::pair{DateButton2, Date_MaskEdit2}}) {
         connect(b, &QToolButton::clicked, this, [this, e = e] {
-            const DateTime d = PickDate(DayOf(e), this);
+            const DateTime d = PickDate(DayOfSagyoIraiMainHistory(e), this);
             if (!d.isEmpty()) e->setText(SafeDateToStr(d));
             e->setFocus();
         });
@@ -173,7 +173,7 @@ void TSagyo_IraiMain_HistoryForm::FirstActivate() {
     RowsShown = false;
     DateTime day = DateTime::today();
     if (FRM_WK_SS_SagyoIraiMainFrame) {
-        const DateTime d = DayOf(FRM_WK_SS_SagyoIraiMainFrame->Date_MaskEdit1);
+        const DateTime d = DayOfSagyoIraiMainHistory(FRM_WK_SS_SagyoIraiMainFrame->Date_MaskEdit1);
         if (!d.isEmpty()) day = d;
     }
     {
@@ -191,7 +191,7 @@ void TSagyo_IraiMain_HistoryForm::FirstActivate() {
 
 void TSagyo_IraiMain_HistoryForm::DateChanged(QLineEdit* e) {
     if (firstPending_) return;
-    const DateTime d = DayOf(e);
+    const DateTime d = DayOfSagyoIraiMainHistory(e);
     e->setStyleSheet(!d.isEmpty() && d.dayOfWeek() == 1 ? QStringLiteral("color: red") : QString());
     Search();
 }
@@ -221,7 +221,7 @@ bool TSagyo_IraiMain_HistoryForm::Search() {
     int shown = 0;
     try {
         // The first month is shown while the days after it are read.
-        rows = SagyoHistorySearch(DayOf(Date_MaskEdit1), DayOf(Date_MaskEdit2), Key,
+        rows = SagyoHistorySearch(DayOfSagyoIraiMainHistory(Date_MaskEdit1), DayOfSagyoIraiMainHistory(Date_MaskEdit2), Key,
                                   [&](const std::vector<TSagyoHistoryRow>& firstRows) {
                                       fill(firstRows, 0);
                                       shown = int(firstRows.size());
@@ -235,7 +235,7 @@ bool TSagyo_IraiMain_HistoryForm::Search() {
         return false;
     }
     if (rows.empty()) {
-        StringGrid1->SetCells(3, 1, kNoData);
+        StringGrid1->SetCells(3, 1, kNoDataSagyoIraiMainHistory);
         RowsShown = false;
         return true;
     }

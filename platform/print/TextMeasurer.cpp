@@ -7,7 +7,7 @@
 namespace dovra {
 
 namespace {
-constexpr int ReferenceSize = 1000;
+constexpr int ReferenceSizeTextMeasurer = 1000;
 
 QString FaceKey(const PrintFont& f) {
     return PrintFontFace(f.family) + (f.bold ? QStringLiteral("|b") : QStringLiteral("|")) +
@@ -33,20 +33,20 @@ const QFontMetricsF& FontMeasurer::metrics(const PrintFont& font) const {
     const QString key = FaceKey(font);
     auto it = cache_.find(key);
     if (it == cache_.end())
-        it = cache_.insert(key, std::make_shared<QFontMetricsF>(PrintQFont(font, ReferenceSize)));
+        it = cache_.insert(key, std::make_shared<QFontMetricsF>(PrintQFont(font, ReferenceSizeTextMeasurer)));
     return *it.value();
 }
 
 int FontMeasurer::textWidth(const PrintFont& font, const QString& text) const {
     if (text.isEmpty() || font.height <= 0) return 0;
     const qreal w = metrics(font).horizontalAdvance(text);
-    return static_cast<int>(std::lround(w * font.height / ReferenceSize));
+    return static_cast<int>(std::lround(w * font.height / ReferenceSizeTextMeasurer));
 }
 
 int FontMeasurer::cellHeight(const PrintFont& font) const {
     if (font.height <= 0) return 0;
     const QFontMetricsF& m = metrics(font);
-    return static_cast<int>(std::lround((m.ascent() + m.descent()) * font.height / ReferenceSize));
+    return static_cast<int>(std::lround((m.ascent() + m.descent()) * font.height / ReferenceSizeTextMeasurer));
 }
 
 const TextMeasurer& DefaultTextMeasurer() {

@@ -53,7 +53,7 @@ TSumFrame::SumOptions rankOptions(SumRankKind k) {
     return o;
 }
 
-TSumFrame::SumOptions goodsOptions(SumGoodsKind k) {
+TSumFrame::SumOptions goodsOptionsSumFrames(SumGoodsKind k) {
     TSumFrame::SumOptions o;
     o.heading = SumGoodsTitle(k);
     o.columns = SumGoodsColumns(k);
@@ -113,7 +113,7 @@ QString TFRM_WK_Sum_RankFrame::CsvFileName() const { return SumRankCsvName(Kind,
 // ---- goods ---------------------------------------------------------------------------
 
 TFRM_WK_Sum_GoodsFrame::TFRM_WK_Sum_GoodsFrame(SumGoodsKind kind, QWidget* owner)
-    : TSumFrame(goodsOptions(kind), owner), Kind(kind) {
+    : TSumFrame(goodsOptionsSumFrames(kind), owner), Kind(kind) {
     setObjectName(kind == SumGoodsKind::Sales ? "FRM_WK_Sum_GoodsRankFrame" : "FRM_WK_Sum_MeisaiSyukeiFrame");
     Kensaku_Panel->setObjectName("Keizoku_Panel");  // the list's own panel, unused here
     QHBoxLayout* cl = ConditionLayout();
@@ -372,7 +372,7 @@ QString TFRM_WK_Sum_GRAPH01Frame::CsvFileName() const { return SumTrendCsvName(M
 // ---- sales by billing customer ------------------------------------------------------------
 
 namespace {
-TSumFrame::SumOptions custOptions() {
+TSumFrame::SumOptions custOptionsSumFrames() {
     TSumFrame::SumOptions o;
     o.heading = kSumCustTitle;
     o.columns = SumCustColumns();
@@ -386,7 +386,7 @@ TSumFrame::SumOptions custOptions() {
 }
 }  // namespace
 
-TFRM_WK_Sum_KikanSyukeiFrame::TFRM_WK_Sum_KikanSyukeiFrame(QWidget* owner) : TSumFrame(custOptions(), owner) {
+TFRM_WK_Sum_KikanSyukeiFrame::TFRM_WK_Sum_KikanSyukeiFrame(QWidget* owner) : TSumFrame(custOptionsSumFrames(), owner) {
     setObjectName("FRM_WK_Sum_KikanSyukeiFrame");
     for (QComboBox* b : {FromYear_ComboBox, FromMonth_ComboBox, ToYear_ComboBox, ToMonth_ComboBox})
         b->setCompleter(nullptr);

@@ -22,7 +22,7 @@ namespace dovra {
 
 namespace {
 
-TListFrame::Options listOptions(const TSumFrame::SumOptions& o) {
+TListFrame::Options listOptionsTSumFrame(const TSumFrame::SumOptions& o) {
     TListFrame::Options l;
     l.heading = o.heading;
     l.kanaIndex = false;
@@ -48,7 +48,7 @@ QStringList SumYearItems(int thisYear, int firstYear) {
 }
 
 TSumFrame::TSumFrame(const SumOptions& options, QWidget* owner)
-    : TListFrame(listOptions(options), owner), sopt_(options) {
+    : TListFrame(listOptionsTSumFrame(options), owner), sopt_(options) {
     // Title bar: the summaries' colour, only the CSV button, on the right.
     for (QToolButton* b : {Insert_SpeedButton, Update_SpeedButton, Delete_SpeedButton, Copy_SpeedButton,
                            Ref_SpeedButton, Mail_SpeedButton})
