@@ -107,6 +107,17 @@ function(dovra_reuse_pch_in dir)
   endforeach()
 endfunction()
 
+# Debug information in RelWithDebInfo builds: -g1 (line tables and function
+# names: backtraces, profilers and crash reports keep file, line and
+# function) instead of -g, whose variable and type records cost a library
+# file a fifth to a third of its compile time. The code generated is the
+# same. -DDOVRA_FULL_DEBUG_INFO=ON restores -g (for stepping through the
+# program with its variables in a debugger; a Debug build has it too).
+option(DOVRA_FULL_DEBUG_INFO "Full debug information (-g) in RelWithDebInfo builds" OFF)
+if(NOT DOVRA_FULL_DEBUG_INFO AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options("$<$<CONFIG:RelWithDebInfo>:-g1>")
+endif()
+
 # The test programs' own code (the tests and their fixtures) is compiled with
 # -Og -g1 in RelWithDebInfo builds: a third of its -O2 -g cost, still with
 # line tables and function names for the backtraces of a failing test. The
