@@ -1,5 +1,5 @@
 // Two files of one library with helpers of one name (the check must name
-// Helper and Twice, and nothing else).
+// Helper, Row, Twice and kTitle, and nothing else).
 #include "lib/First.h"
 
 namespace demo {
@@ -9,6 +9,13 @@ namespace {
 int Helper(int x) {
     return x + 1;
 }
+
+const QString kTitle = QStringLiteral("一覧 {");
+constexpr int kLimit = 3;
+struct Row {
+    int a;
+};
+enum : int { cFirst, cSecond };
 
 struct Local {
     int Value() const { return 1; }

@@ -4,6 +4,12 @@ namespace demo {
 namespace {
 
 QString Helper(const QString& s) { return s + "{"; }
+const QStringList kTitle{QStringLiteral("a"), QStringLiteral("b")};
+struct Row;
+struct Row {
+    QString text;
+};
+enum : int { cOther };
 
 }  // namespace
 
@@ -14,6 +20,10 @@ static double Twice(double x) {
 // A member of the same name as a helper elsewhere is not file-local.
 int Second::Run() const {
     const char* brace = "}";
+    const int kLimit = 2;  // a function's own: not file-local
+    struct Local {
+        int v;
+    };
     return Helper(QString(brace)).size();
 }
 
