@@ -38,12 +38,22 @@ struct Key {
     const char* columns;
 };
 
+// An index the step drops: another index serves every statement that used
+// it, and with forced writes each index a save changes costs a synchronous
+// page write. It goes only while `servedBy` is there.
+struct Drop {
+    const char* table;
+    const char* name;
+    const char* servedBy;
+};
+
 struct Step {
     const char* version;
     const char* probe;
     std::vector<Table> tables;
     std::vector<Key> keys = {};
     bool nenkei = false;  // the yearly sales totals (core/UriageNenkei)
+    std::vector<Drop> drops = {};
 };
 
 constexpr const char* kV20 = "VARCHAR(20) CHARACTER SET UNICODE_FSS";
@@ -126,14 +136,27 @@ const Step& StepOf(DBUpdateStep s) {
     // The yearly sales totals with the triggers that keep them, then their
     // first fill from the lines.
     static const Step v420{"4.2.0", "Select UNK_ID from URIAGE_NENKEI where UNK_ID = 0", {}, {}, true};
+    // Indexes only: the probe always passes, the indexes still there tell.
+    static const Step v430{"4.3.0",
+                           "Select URI_ID from URIAGE where URI_ID = 0",
+                           {},
+                           {},
+                           false,
+                           {// a slip's lines are read by invoice and code (the primary key's first
+                            // column), the largest code through the descending index, which also
+                            // finds one code
+                            {"URIAGE", "IDX_URI_DENPYO_CODE", "IDX_URI_DENPYO_CODE_DESC"},
+                            // the first two columns of the invoice code's unique key
+                            {"SEIKYU", "IDX_SEI_CODE", "UQ_SEIKYU_CODE"}}};
     switch (s) {
     case DBUpdateStep::V321: return v321;
     case DBUpdateStep::V321_02: return v321_02;
     case DBUpdateStep::V400: return v400;
     case DBUpdateStep::V410: return v410;
-    case DBUpdateStep::V420: break;
+    case DBUpdateStep::V420: return v420;
+    case DBUpdateStep::V430: break;
     }
-    return v420;
+    return v430;
 }
 
 // Marks a column whose existing rows have not yet received their default.
@@ -323,6 +346,39 @@ void AddKeys(const Step& step) {
     }
 }
 
+bool IndexExists(const char* name) {
+    TUBRAData& d = *UBRAData;
+    BeginCheckRead(d);
+    bool found = false;
+    try {
+        d.IBQuery_CHK.close();
+        d.IBQuery_CHK.setSQL("select 1 from RDB$INDICES where RDB$INDEX_NAME = :QNAME");
+        d.IBQuery_CHK.param("QNAME").setString(name);
+        d.IBQuery_CHK.open();
+        found = !d.IBQuery_CHK.eof();
+        d.IBQuery_CHK.close();
+    } catch (...) {
+        d.IBQuery_CHK.close();
+        TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+        throw;
+    }
+    EndCheckRead(d);
+    return found;
+}
+
+// Whether the step has still to drop the index.
+bool DropDue(const Drop& x) { return IndexExists(x.name) && IndexExists(x.servedBy); }
+
+void DropIndexes(const Step& step) {
+    TUBRAData& d = *UBRAData;
+    for (const Drop& x : step.drops) {
+        if (!DropDue(x)) continue;
+        TUBRAData::StartIfInactive(d.UbraIBTransaction);
+        Run(d.UPD_IBQuery, std::string("drop index ") + x.name);
+        d.UbraIBTransaction.commit();
+    }
+}
+
 // The totals' objects the database lacks, and whether the first fill is
 // still to come; read through IBQuery_CHK.
 std::pair<std::vector<const NenkeiObject*>, bool> NenkeiMissing() {
@@ -391,6 +447,7 @@ bool RunStep(DBUpdateStep s) {
         for (const Table& t : step.tables) FillDefaults(t);
         AddKeys(step);
         if (step.nenkei) AddNenkei();
+        DropIndexes(step);
     } catch (...) {
         d.UPD_IBQuery.close();
         TUBRAData::RollbackQuietly(d.UbraIBTransaction);
@@ -407,6 +464,7 @@ bool DBUpdate_321_02() { return RunStep(DBUpdateStep::V321_02); }
 bool DBUpdate_400() { return RunStep(DBUpdateStep::V400); }
 bool DBUpdate_410() { return RunStep(DBUpdateStep::V410); }
 bool DBUpdate_420() { return RunStep(DBUpdateStep::V420); }
+bool DBUpdate_430() { return RunStep(DBUpdateStep::V430); }
 
 bool DBUpdateRun(DBUpdateStep step) {
     switch (step) {
@@ -414,9 +472,10 @@ bool DBUpdateRun(DBUpdateStep step) {
     case DBUpdateStep::V321_02: return DBUpdate_321_02();
     case DBUpdateStep::V400: return DBUpdate_400();
     case DBUpdateStep::V410: return DBUpdate_410();
-    case DBUpdateStep::V420: break;
+    case DBUpdateStep::V420: return DBUpdate_420();
+    case DBUpdateStep::V430: break;
     }
-    return DBUpdate_420();
+    return DBUpdate_430();
 }
 
 DBUpdateCheckSession::DBUpdateCheckSession() { ++g_checkSessions; }
@@ -447,6 +506,8 @@ QStringList DBUpdateMissingColumns(DBUpdateStep step) {
         for (const NenkeiObject* o : missing) out << QString::fromUtf8(o->name) + " (object)";
         if (fillDue) out << QString::fromUtf8(kNenkeiTable) + " (fill pending)";
     }
+    for (const Drop& x : StepOf(step).drops)
+        if (DropDue(x)) out << QString::fromUtf8(x.table) + "." + QString::fromUtf8(x.name) + " (index to drop)";
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/DataSetup.h"
 #include "platform/SystemInfo.h"
+#include "platform/db/Database.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -21,7 +22,8 @@ void MakeEmptyDatabase(const QString& path) {
     static std::once_flag once;
     static QString templ;
     std::call_once(once, [] {
-        QByteArray hash = QCryptographicHash::hash(QByteArray(BaseSchemaSql()), QCryptographicHash::Sha1).toHex().left(12);
+        const QByteArray made = QByteArray(BaseSchemaSql()) + QByteArray::number(db::kNewDatabasePageSize);
+        QByteArray hash = QCryptographicHash::hash(made, QCryptographicHash::Sha1).toHex().left(12);
         QString dir = QDir::tempPath() + "/dovra-test-templates-" + QString::number(getuid());
         QDir().mkpath(dir);
         templ = dir + "/base-" + QString::fromLatin1(hash) + ".fdb";
