@@ -229,9 +229,9 @@ QString InsertWithNewCodeImpl(const QString& table, const QString& ym, db::Trans
     for (;;) {
         try {
             if (!tr.active()) {
-                // Each try waits at most for what is left of the whole wait.
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-                tr.setParams(NumberingTransactionParams(static_cast<int>((left.count() + 999) / 1000)));
+                // Each wait of the engine lasts at most a second; the gate is
+                // tried again in the same transaction until the whole wait is over.
+                tr.setParams(NumberingTransactionParams(1));
                 tr.start();
             }
             db::Query gate(tr.database(), &tr);
@@ -247,11 +247,25 @@ QString InsertWithNewCodeImpl(const QString& table, const QString& ym, db::Trans
                 numberingGateNs += std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count();
             };
             int64_t rows = 0;
-            try {
-                rows = gate.execute();
-            } catch (...) {
-                gateTaken();
-                throw;
+            for (;;) {
+                try {
+                    rows = gate.execute();
+                    break;
+                } catch (const db::DbError& e) {
+                    // The other machine's save has ended (its committed gate
+                    // update conflicts with this waiting one) or a second has
+                    // passed: the same update again in this transaction, which
+                    // reads committed rows and so takes the gate now or waits
+                    // for the next save. A new transaction would cost a
+                    // synchronous write of the database header with forced
+                    // writes, while the other machines take the gate.
+                    if (e.isLockConflict() && Clock::now() < deadline) continue;
+                    gateTaken();
+                    throw;
+                } catch (...) {
+                    gateTaken();
+                    throw;
+                }
             }
             gateTaken();
             if (rows == 0) {
