@@ -226,12 +226,14 @@ QString InsertWithNewCodeImpl(const QString& table, const QString& ym, db::Trans
     if (CodeStatement(table, width).empty()) throw db::DbError("no display code for " + table.toStdString());
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(NumberingWaitSeconds());
     bool gateMade = false;
+    int txWaitSeconds = 0;  // the lock timeout of `tr`
     for (;;) {
         try {
             if (!tr.active()) {
-                // Each wait of the engine lasts at most a second; the gate is
-                // tried again in the same transaction until the whole wait is over.
-                tr.setParams(NumberingTransactionParams(1));
+                // Each try waits at most for what is left of the whole wait.
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+                txWaitSeconds = static_cast<int>((left.count() + 999) / 1000);
+                tr.setParams(NumberingTransactionParams(txWaitSeconds));
                 tr.start();
             }
             db::Query gate(tr.database(), &tr);
@@ -253,13 +255,17 @@ QString InsertWithNewCodeImpl(const QString& table, const QString& ym, db::Trans
                     break;
                 } catch (const db::DbError& e) {
                     // The other machine's save has ended (its committed gate
-                    // update conflicts with this waiting one) or a second has
-                    // passed: the same update again in this transaction, which
-                    // reads committed rows and so takes the gate now or waits
-                    // for the next save. A new transaction would cost a
-                    // synchronous write of the database header with forced
-                    // writes, while the other machines take the gate.
-                    if (e.isLockConflict() && Clock::now() < deadline) continue;
+                    // update conflicts with this waiting one): the same update
+                    // again in this transaction, which reads committed rows and
+                    // so takes the gate now or waits for the next save. A new
+                    // transaction would cost a synchronous write of the
+                    // database header with forced writes, while the other
+                    // machines take the gate. Only while a whole wait of this
+                    // transaction still ends within the wait of the save (its
+                    // lock timeout counts in whole seconds).
+                    if (e.isLockConflict() &&
+                        Clock::now() + std::chrono::seconds(txWaitSeconds) <= deadline + std::chrono::seconds(1))
+                        continue;
                     gateTaken();
                     throw;
                 } catch (...) {
