@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dovra {
@@ -54,6 +55,7 @@ struct Step {
     std::vector<Key> keys = {};
     bool nenkei = false;  // the yearly sales totals (core/UriageNenkei)
     std::vector<Drop> drops = {};
+    bool nenkeiUnkeyed = false;  // their change rows without key and sequence
 };
 
 constexpr const char* kV20 = "VARCHAR(20) CHARACTER SET UNICODE_FSS";
@@ -147,7 +149,8 @@ const Step& StepOf(DBUpdateStep s) {
                             // finds one code
                             {"URIAGE", "IDX_URI_DENPYO_CODE", "IDX_URI_DENPYO_CODE_DESC"},
                             // the first two columns of the invoice code's unique key
-                            {"SEIKYU", "IDX_SEI_CODE", "UQ_SEIKYU_CODE"}}};
+                            {"SEIKYU", "IDX_SEI_CODE", "UQ_SEIKYU_CODE"}},
+                           true};
     switch (s) {
     case DBUpdateStep::V321: return v321;
     case DBUpdateStep::V321_02: return v321_02;
@@ -369,6 +372,47 @@ bool IndexExists(const char* name) {
 // Whether the step has still to drop the index.
 bool DropDue(const Drop& x) { return IndexExists(x.name) && IndexExists(x.servedBy); }
 
+// What the totals' rows still have of their numbering: the procedures that
+// number them, and the key.
+std::pair<std::vector<const NenkeiObject*>, bool> NenkeiNumbering() {
+    TUBRAData& d = *UBRAData;
+    BeginCheckRead(d);
+    std::pair<std::vector<const NenkeiObject*>, bool> out{{}, false};
+    try {
+        if (NenkeiObjectExists(d.IBQuery_CHK, UriageNenkeiObjects().front())) {
+            out.first = NenkeiProceduresToRenew(d.IBQuery_CHK);
+            out.second = NenkeiKeyThere(d.IBQuery_CHK);
+        }
+    } catch (...) {
+        try { d.IBQuery_CHK.close(); } catch (...) {}
+        TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+        throw;
+    }
+    EndCheckRead(d);
+    return out;
+}
+
+// The procedures first, so that no row is numbered 0 while the key is there.
+void UnkeyNenkei() {
+    TUBRAData& d = *UBRAData;
+    const auto [procedures, key] = NenkeiNumbering();
+    for (const NenkeiObject* o : procedures) {
+        static constexpr std::string_view kCreate = "CREATE PROCEDURE";
+        const std::string_view body = std::string_view(o->ddl).substr(kCreate.size());
+        const std::string ddl = std::string("CREATE OR ALTER PROCEDURE").append(body);
+        TUBRAData::StartIfInactive(d.UbraIBTransaction);
+        d.UPD_IBQuery.setRawSQL(ddl);
+        d.UPD_IBQuery.execute();
+        d.UPD_IBQuery.close();
+        d.UbraIBTransaction.commit();
+    }
+    if (key) {
+        TUBRAData::StartIfInactive(d.UbraIBTransaction);
+        Run(d.UPD_IBQuery, std::string("alter table ") + kNenkeiTable + " drop constraint PK_URIAGE_NENKEI");
+        d.UbraIBTransaction.commit();
+    }
+}
+
 void DropIndexes(const Step& step) {
     TUBRAData& d = *UBRAData;
     for (const Drop& x : step.drops) {
@@ -448,6 +492,7 @@ bool RunStep(DBUpdateStep s) {
         AddKeys(step);
         if (step.nenkei) AddNenkei();
         DropIndexes(step);
+        if (step.nenkeiUnkeyed) UnkeyNenkei();
     } catch (...) {
         d.UPD_IBQuery.close();
         TUBRAData::RollbackQuietly(d.UbraIBTransaction);
@@ -508,6 +553,11 @@ QStringList DBUpdateMissingColumns(DBUpdateStep step) {
     }
     for (const Drop& x : StepOf(step).drops)
         if (DropDue(x)) out << QString::fromUtf8(x.table) + "." + QString::fromUtf8(x.name) + " (index to drop)";
+    if (StepOf(step).nenkeiUnkeyed) {
+        const auto [procedures, key] = NenkeiNumbering();
+        for (const NenkeiObject* o : procedures) out << QString::fromUtf8(o->name) + " (procedure to renew)";
+        if (key) out << QString::fromUtf8(kNenkeiTable) + ".PK_URIAGE_NENKEI (key to drop)";
+    }
     return out;
 }
 

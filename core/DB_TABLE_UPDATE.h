@@ -33,7 +33,9 @@ bool DBUpdate_420();
 // table writes a page of each index): URIAGE.IDX_URI_DENPYO_CODE, served by
 // the descending index on the same column and by the primary key's first
 // column, and SEIKYU.IDX_SEI_CODE, the first two columns of UQ_SEIKYU_CODE
-// (kept where that key could not go on).
+// (kept where that key could not go on). Also the yearly totals' change rows
+// lose their key and their numbering (PK_URIAGE_NENKEI, GEN_UNK_ID in the
+// procedures UNK_ADD and UNK_MOVE): UNK_ID is 0 in the rows written from then.
 bool DBUpdate_430();
 
 // The steps in the order they run.
@@ -48,7 +50,9 @@ QString DBUpdateProbeSQL(DBUpdateStep step);
 // pending)", the keys it has still to add, "TABLE.KEYNAME (key)", the
 // objects of the yearly totals, "NAME (object)", and their first fill,
 // "URIAGE_NENKEI (fill pending)", and the indexes it has still to drop,
-// "TABLE.INDEXNAME (index to drop)"; read through IBQuery_CHK / IBTransaction_CHK (rolled back afterwards).
+// "TABLE.INDEXNAME (index to drop)", the totals' procedures to renew,
+// "NAME (procedure to renew)", and their key, "URIAGE_NENKEI.PK_URIAGE_NENKEI
+// (key to drop)"; read through IBQuery_CHK / IBTransaction_CHK (rolled back afterwards).
 QStringList DBUpdateMissingColumns(DBUpdateStep step);
 // Runs the step (one of the DBUpdate_ functions).
 bool DBUpdateRun(DBUpdateStep step);
