@@ -50,6 +50,9 @@ struct Drop {
 
 struct Step {
     const char* version;
+    // Fails while the step's objects are missing. It runs at every start, so
+    // it reads a row at most: a condition on a column without an index made
+    // the engine read the whole table to find nothing.
     const char* probe;
     std::vector<Table> tables;
     std::vector<Key> keys = {};
@@ -137,10 +140,10 @@ const Step& StepOf(DBUpdateStep s) {
                             {"SHIHARAI_KOUJI", "IDX_SHRK_ID_DESC", KeyKind::DescendingIndex, "SHRK_ID"}}};
     // The yearly sales totals with the triggers that keep them, then their
     // first fill from the lines.
-    static const Step v420{"4.2.0", "Select UNK_ID from URIAGE_NENKEI where UNK_ID = 0", {}, {}, true};
+    static const Step v420{"4.2.0", "Select first 1 UNK_ID from URIAGE_NENKEI", {}, {}, true};
     // Indexes only: the probe always passes, the indexes still there tell.
     static const Step v430{"4.3.0",
-                           "Select URI_ID from URIAGE where URI_ID = 0",
+                           "Select first 1 URI_ID from URIAGE",
                            {},
                            {},
                            false,
