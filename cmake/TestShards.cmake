@@ -16,10 +16,14 @@
 # The list of tests is read from the program when ctest starts and the
 # program is newer than the list kept from the last time.
 #
+# The suites named in ALONE (tests of many seconds each, which would keep
+# one entry running long after the others are done) have an entry for each
+# of their tests, named Suite.Test.
+#
 #   dovra_add_test_shards(TARGET [SHARD_TESTS n] [TIMEOUT s] [SHARD_TIMEOUT s]
-#                         [ENVIRONMENT var=value...])
+#                         [ENVIRONMENT var=value...] [ALONE suite...])
 function(dovra_add_test_shards target)
-  cmake_parse_arguments(A "" "SHARD_TESTS;TIMEOUT;SHARD_TIMEOUT" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(A "" "SHARD_TESTS;TIMEOUT;SHARD_TIMEOUT" "ENVIRONMENT;ALONE" ${ARGN})
   if(NOT A_SHARD_TESTS)
     set(A_SHARD_TESTS 20)
   endif()
@@ -39,6 +43,7 @@ function(dovra_add_test_shards target)
     "set(DOVRA_SHARD_TIMEOUT [==[${A_SHARD_TIMEOUT}]==])\n"
     "set(DOVRA_TEST_TIMEOUT [==[${A_TIMEOUT}]==])\n"
     "set(DOVRA_SHARD_ENV [==[${A_ENVIRONMENT}]==])\n"
+    "set(DOVRA_SHARD_ALONE [==[${A_ALONE}]==])\n"
     "include([==[${CMAKE_SOURCE_DIR}/cmake/TestShardsAdd.cmake]==])\n")
   file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "${content}")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")

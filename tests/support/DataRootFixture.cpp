@@ -4,6 +4,7 @@
 #include "core/DataSetup.h"
 #include "core/Messages.h"
 #include "platform/SystemInfo.h"
+#include "tests/support/TempDir.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <mutex>
 
 #include <sys/stat.h>
@@ -93,6 +96,36 @@ void KeepUpgradedTemplate(const QString& path) {
     if (!QFile::rename(tmp, templ)) QFile::remove(tmp);  // another process was first
 }
 
+// The settings files a new data root gets (PrepareDataRoot), written once
+// per process for each content of the installation's settings file and then
+// copied: PrepareDataRoot writes each key through its own QSaveFile, which
+// cost a test more than its copy of the database. PrepareDataRoot still runs
+// on the copies (it reads the login and adds what is missing).
+void CopySettingsFiles(const QString& root) {
+    static std::map<QByteArray, std::unique_ptr<TempDir>> made;
+    const QString supplied = InstallationPathIni();
+    QByteArray key = supplied.toUtf8() + '\n';
+    if (QFile f(supplied); f.open(QIODevice::ReadOnly)) key += f.readAll();
+    else key += "(none)";
+    std::unique_ptr<TempDir>& templ = made[key];
+    if (!templ) {
+        auto dir = std::make_unique<TempDir>();
+        const QString r = QString::fromStdString(dir->str()) + "/QXR_USERDATA/";
+        QDir().mkpath(r + kDbDir);
+        MakeEmptyDatabase(r + kDbDir + "/QXR.FDB");  // PrepareDataRoot would make one
+        PrepareDataRoot(r);
+        templ = std::move(dir);
+    }
+    const QString from = QString::fromStdString(templ->str()) + "/QXR_USERDATA/" + kConfigDir + "/";
+    const QString to = root + kConfigDir + "/";
+    QDir().mkpath(to);
+    // A file that is there already stays, as PrepareDataRoot leaves it (a
+    // test that sets up twice in one data root).
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        if (!QFileInfo::exists(to + name) && !QFile::copy(from + name, to + name))
+            throw std::runtime_error("cannot copy the settings template");
+}
+
 }  // namespace
 
 bool CopyUpgradedDatabase(const QString& path) {
@@ -131,6 +164,7 @@ void DataRootFixture::PrepareAndConnect(bool dbReady) {
     setenv("DOVRA_DATA_ROOT", r.toLocal8Bit().constData(), 1);
     QDir().mkpath(r + kDbDir);
     if (!dbReady) MakeEmptyDatabase(r + kDbDir + "/QXR.FDB");
+    CopySettingsFiles(r);
     PrepareDataRoot(r);
     MainSettingsLoad(programFilePath(), r);
     data_ = std::make_unique<TUBRAData>();
