@@ -4,6 +4,7 @@
 #include "core/DataSetup.h"
 #include "core/Messages.h"
 #include "platform/SystemInfo.h"
+#include "platform/db/Database.h"
 #include "tests/support/TempDir.h"
 
 #include <QCryptographicHash>
@@ -33,7 +34,8 @@ void MakeEmptyDatabase(const QString& path) {
     static std::once_flag once;
     static QString templ;
     std::call_once(once, [] {
-        QByteArray hash = QCryptographicHash::hash(QByteArray(BaseSchemaSql()), QCryptographicHash::Sha1).toHex().left(12);
+        const QByteArray made = QByteArray(BaseSchemaSql()) + QByteArray::number(db::kNewDatabasePageSize);
+        QByteArray hash = QCryptographicHash::hash(made, QCryptographicHash::Sha1).toHex().left(12);
         QString dir = TemplateFolder();
         QDir().mkpath(dir);
         templ = dir + "/base-" + QString::fromLatin1(hash) + ".fdb";
@@ -64,7 +66,7 @@ namespace {
 QString UpgradedTemplatePath() {
     static const QString path = [] {
         struct stat st{};
-        QByteArray id = QByteArray(BaseSchemaSql());
+        QByteArray id = QByteArray(BaseSchemaSql()) + QByteArray::number(db::kNewDatabasePageSize);
         if (::stat("/proc/self/exe", &st) == 0)
             id += QByteArray::number(qlonglong(st.st_size)) + ":" + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) +
                   ":" + QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + ":" +
