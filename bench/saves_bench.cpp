@@ -4,7 +4,7 @@
 // so that the load of the machine itself weighs on both alike.
 //
 //   bench_saves [DIR] [--writers N] [--writer-rate N] [--rounds N] [--runs N]
-//               [--only a,b] [--no-forced-writes]
+//               [--only a,b] [--no-forced-writes] [--marks]
 //
 // DIR: a data root (bench_datagen's, or one an earlier run of this bench
 // filled); when it holds no invoices the bench fills it with the shared
@@ -16,7 +16,11 @@
 //
 // Printed for each save: the medians quiet and loaded, their ratio, the
 // median time a loaded save spent at the numbering gates (mostly waiting for
-// the writers' saves), the writers' saves per second, and each round's pair.
+// the writers' saves), the writers' saves per second, the median number of
+// pages a quiet save wrote (the engine's count for the bench's connection:
+// with forced writes each is a synchronous write), and each round's pair.
+// --marks writes "mark begin NAME" / "mark end NAME" to stderr around each
+// timed save, to cut a system-call trace (strace -e pwrite64,write) by save.
 //
 // Saves (names for --only): slip50 (a new 50-line sales slip with the
 // invoice totals), split200 (a 200-line invoice split, 100 lines moved),
@@ -121,6 +125,13 @@ int NewNotice(const QString& ym, int smId) {
     n.SHR_TAX_RATE = *Currency::parse("0.1");
     const HeaderSaveResult r = InsertShiharai(n);
     return r.status == HeaderSaveStatus::Saved ? r.id : 0;
+}
+
+// Pages this connection has written so far, by the engine's own count.
+long long PagesWritten() {
+    return Scalar("select i.MON$PAGE_WRITES from MON$IO_STATS i join MON$ATTACHMENTS a on a.MON$STAT_ID = i.MON$STAT_ID"
+                  " where a.MON$ATTACHMENT_ID = current_connection")
+        .toLongLong();
 }
 
 std::vector<int> FirstIds(const std::string& sql) {
@@ -268,6 +279,7 @@ struct Op {
 struct Batch {
     std::vector<double> ms;
     std::vector<double> gateMs;  // of each run, the time at the numbering gates
+    std::vector<double> pages;   // of each run, the pages the save wrote
     double load = 0;
     double writerRate = 0;
 };
@@ -282,7 +294,7 @@ int main(int argc, char** argv) {
     QString dir;
     int writers = 2, rounds = 3, runs = 7;
     double writerRate = 0;
-    bool forcedWrites = true;
+    bool forcedWrites = true, marks = false;
     QStringList only;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--writers" && i + 1 < args.size()) writers = args[++i].toInt();
@@ -291,10 +303,11 @@ int main(int argc, char** argv) {
         else if (args[i] == "--runs" && i + 1 < args.size()) runs = args[++i].toInt();
         else if (args[i] == "--only" && i + 1 < args.size()) only = args[++i].split(',');
         else if (args[i] == "--no-forced-writes") forcedWrites = false;
+        else if (args[i] == "--marks") marks = true;
         else if (!args[i].startsWith("--") && dir.isEmpty()) dir = args[i];
         else {
             std::fprintf(stderr, "usage: bench_saves [DIR] [--writers N] [--writer-rate N] [--rounds N] [--runs N] "
-                                 "[--only a,b] [--no-forced-writes]\n");
+                                 "[--only a,b] [--no-forced-writes] [--marks]\n");
             return 2;
         }
     }
@@ -453,11 +466,15 @@ int main(int argc, char** argv) {
         for (int i = 0; i < op.runs; ++i) {
             if (op.before) op.before();
             const double gate0 = NumberingGateMs();
+            const long long pages0 = PagesWritten();
+            if (marks) std::fprintf(stderr, "mark begin %s\n", qPrintable(op.name));
             QElapsedTimer t;
             t.start();
             const bool ok = op.work();
             b.ms.push_back(t.nsecsElapsed() / 1e6);
+            if (marks) std::fprintf(stderr, "mark end %s\n", qPrintable(op.name));
             b.gateMs.push_back(NumberingGateMs() - gate0);
+            b.pages.push_back(static_cast<double>(PagesWritten() - pages0));
             if (!ok) std::fprintf(stderr, "%s: run %d failed\n", qPrintable(op.name), i + 1);
             if (op.after) op.after();
         }
@@ -465,12 +482,12 @@ int main(int argc, char** argv) {
         return b;
     };
 
-    std::printf("%-44s %9s %9s %6s %9s %9s %8s %s\n", "save", "quiet ms", "loaded ms", "ratio", "gate ms",
-                "target ms", "writes/s", "rounds: quiet/loaded ms (load average)");
+    std::printf("%-44s %9s %9s %6s %9s %9s %8s %6s %s\n", "save", "quiet ms", "loaded ms", "ratio", "gate ms",
+                "target ms", "writes/s", "pages", "rounds: quiet/loaded ms (load average)");
     bool allOk = true;
     for (const Op& op : ops) {
         if (!only.isEmpty() && !only.contains(op.name)) continue;
-        std::vector<double> quiet, loaded, loadedGate;
+        std::vector<double> quiet, loaded, loadedGate, quietPages;
         QString perRound;
         double rate = 0;
         for (int r = 0; r < rounds; ++r) {
@@ -483,6 +500,7 @@ int main(int argc, char** argv) {
                 q = runBatch(op, false);
             }
             quiet.insert(quiet.end(), q.ms.begin(), q.ms.end());
+            quietPages.insert(quietPages.end(), q.pages.begin(), q.pages.end());
             loaded.insert(loaded.end(), l.ms.begin(), l.ms.end());
             loadedGate.insert(loadedGate.end(), l.gateMs.begin(), l.gateMs.end());
             rate += l.writerRate / rounds;
@@ -494,8 +512,9 @@ int main(int argc, char** argv) {
         const double mq = bench::Median(quiet), ml = bench::Median(loaded);
         const bool ok = ml <= 2 * mq && (op.target <= 0 || ml < op.target);
         allOk = allOk && ok;
-        std::printf("%-44s %9.1f %9.1f %6.2f %9.1f %9s %8.1f%s %s\n", op.caption, mq, ml, ml / mq,
+        std::printf("%-44s %9.1f %9.1f %6.2f %9.1f %9s %8.1f %6.0f%s %s\n", op.caption, mq, ml, ml / mq,
                     bench::Median(loadedGate), op.target > 0 ? qPrintable(QString::number(op.target)) : "-", rate,
+                    bench::Median(quietPages),
                     perRound.toLocal8Bit().constData(), ok ? "" : "  OVER");
         std::fflush(stdout);
     }

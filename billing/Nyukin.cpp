@@ -167,17 +167,21 @@ NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c,
     const DateTime from = MonthFirstDay(c.fromYear, c.fromMonth);
     const DateTime to = MonthLastDay(c.toYear, c.toMonth);
     // part 0: every expected date of the conditions; 1: those before `split`; 2: from `split` on.
+    // The split lies after the period's start and not after its end, so it
+    // takes the place of the end in part 1 and of the start in part 2: the
+    // engine walks the date index between the two bounds it is given, and
+    // a first month bounded by the period's end read the whole period.
     auto statement = [&](int part, DateTime split) {
         Statement st;
         st.sql = "Select SEI_NYUKIN_YOTEI_YMD,SEI_SEIKYUYM,CM_KANA,CM_NAME,SEI_CMID,";
         if (c.detail) st.sql += "KM_NAME,KM_ID,";
         st.sql += "sum(SEI_SEIKYU_KINGAKU) as wSeiKingaku,sum(SEI_NYUKIN_KINGAKU) as wNyuKingaku"
                   " From SEIKYU,Master_Cust,MASTER_KOUJI where SEI_ID + 0 > 0";
-        if (from.ticks() > 0) {
+        if (from.ticks() > 0 && part != 2) {
             st.sql += " and (SEI_NYUKIN_YOTEI_YMD >= :QFrom)";
             st.dates.push_back({"QFrom", from});
         }
-        if (to.ticks() > 0) {
+        if (to.ticks() > 0 && part != 1) {
             st.sql += " and (SEI_NYUKIN_YOTEI_YMD <= :QTo)";
             st.dates.push_back({"QTo", to});
         }

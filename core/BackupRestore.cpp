@@ -181,7 +181,7 @@ RestoreResult RestoreDatabaseFrom(const QString& backupFile, QString& error) {
         QFile::remove(fbk);
         return RestoreResult::NotABackup;
     }
-    const bool rebuilt = RunFirebirdTool("gbak", {"-c", "-page_size", "8192", fbk, freshTarget}, error);
+    const bool rebuilt = RunFirebirdTool("gbak", {"-c", "-page_size", QString::number(db::kNewDatabasePageSize), fbk, freshTarget}, error);
     QFile::remove(fbk);
     if (!rebuilt) {
         QFile::remove(fresh);

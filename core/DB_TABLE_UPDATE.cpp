@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dovra {
@@ -38,12 +39,26 @@ struct Key {
     const char* columns;
 };
 
+// An index the step drops: another index serves every statement that used
+// it, and with forced writes each index a save changes costs a synchronous
+// page write. It goes only while `servedBy` is there.
+struct Drop {
+    const char* table;
+    const char* name;
+    const char* servedBy;
+};
+
 struct Step {
     const char* version;
+    // Fails while the step's objects are missing. It runs at every start, so
+    // it reads a row at most: a condition on a column without an index made
+    // the engine read the whole table to find nothing.
     const char* probe;
     std::vector<Table> tables;
     std::vector<Key> keys = {};
     bool nenkei = false;  // the yearly sales totals (core/UriageNenkei)
+    std::vector<Drop> drops = {};
+    bool nenkeiUnkeyed = false;  // their change rows without key and sequence
 };
 
 constexpr const char* kV20 = "VARCHAR(20) CHARACTER SET UNICODE_FSS";
@@ -125,15 +140,29 @@ const Step& StepOf(DBUpdateStep s) {
                             {"SHIHARAI_KOUJI", "IDX_SHRK_ID_DESC", KeyKind::DescendingIndex, "SHRK_ID"}}};
     // The yearly sales totals with the triggers that keep them, then their
     // first fill from the lines.
-    static const Step v420{"4.2.0", "Select UNK_ID from URIAGE_NENKEI where UNK_ID = 0", {}, {}, true};
+    static const Step v420{"4.2.0", "Select first 1 UNK_ID from URIAGE_NENKEI", {}, {}, true};
+    // Indexes only: the probe always passes, the indexes still there tell.
+    static const Step v430{"4.3.0",
+                           "Select first 1 URI_ID from URIAGE",
+                           {},
+                           {},
+                           false,
+                           {// a slip's lines are read by invoice and code (the primary key's first
+                            // column), the largest code through the descending index, which also
+                            // finds one code
+                            {"URIAGE", "IDX_URI_DENPYO_CODE", "IDX_URI_DENPYO_CODE_DESC"},
+                            // the first two columns of the invoice code's unique key
+                            {"SEIKYU", "IDX_SEI_CODE", "UQ_SEIKYU_CODE"}},
+                           true};
     switch (s) {
     case DBUpdateStep::V321: return v321;
     case DBUpdateStep::V321_02: return v321_02;
     case DBUpdateStep::V400: return v400;
     case DBUpdateStep::V410: return v410;
-    case DBUpdateStep::V420: break;
+    case DBUpdateStep::V420: return v420;
+    case DBUpdateStep::V430: break;
     }
-    return v420;
+    return v430;
 }
 
 // Marks a column whose existing rows have not yet received their default.
@@ -323,6 +352,80 @@ void AddKeys(const Step& step) {
     }
 }
 
+bool IndexExists(const char* name) {
+    TUBRAData& d = *UBRAData;
+    BeginCheckRead(d);
+    bool found = false;
+    try {
+        d.IBQuery_CHK.close();
+        d.IBQuery_CHK.setSQL("select 1 from RDB$INDICES where RDB$INDEX_NAME = :QNAME");
+        d.IBQuery_CHK.param("QNAME").setString(name);
+        d.IBQuery_CHK.open();
+        found = !d.IBQuery_CHK.eof();
+        d.IBQuery_CHK.close();
+    } catch (...) {
+        d.IBQuery_CHK.close();
+        TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+        throw;
+    }
+    EndCheckRead(d);
+    return found;
+}
+
+// Whether the step has still to drop the index.
+bool DropDue(const Drop& x) { return IndexExists(x.name) && IndexExists(x.servedBy); }
+
+// What the totals' rows still have of their numbering: the procedures that
+// number them, and the key.
+std::pair<std::vector<const NenkeiObject*>, bool> NenkeiNumbering() {
+    TUBRAData& d = *UBRAData;
+    BeginCheckRead(d);
+    std::pair<std::vector<const NenkeiObject*>, bool> out{{}, false};
+    try {
+        if (NenkeiObjectExists(d.IBQuery_CHK, UriageNenkeiObjects().front())) {
+            out.first = NenkeiProceduresToRenew(d.IBQuery_CHK);
+            out.second = NenkeiKeyThere(d.IBQuery_CHK);
+        }
+    } catch (...) {
+        try { d.IBQuery_CHK.close(); } catch (...) {}
+        TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
+        throw;
+    }
+    EndCheckRead(d);
+    return out;
+}
+
+// The procedures first, so that no row is numbered 0 while the key is there.
+void UnkeyNenkei() {
+    TUBRAData& d = *UBRAData;
+    const auto [procedures, key] = NenkeiNumbering();
+    for (const NenkeiObject* o : procedures) {
+        static constexpr std::string_view kCreate = "CREATE PROCEDURE";
+        const std::string_view body = std::string_view(o->ddl).substr(kCreate.size());
+        const std::string ddl = std::string("CREATE OR ALTER PROCEDURE").append(body);
+        TUBRAData::StartIfInactive(d.UbraIBTransaction);
+        d.UPD_IBQuery.setRawSQL(ddl);
+        d.UPD_IBQuery.execute();
+        d.UPD_IBQuery.close();
+        d.UbraIBTransaction.commit();
+    }
+    if (key) {
+        TUBRAData::StartIfInactive(d.UbraIBTransaction);
+        Run(d.UPD_IBQuery, std::string("alter table ") + kNenkeiTable + " drop constraint PK_URIAGE_NENKEI");
+        d.UbraIBTransaction.commit();
+    }
+}
+
+void DropIndexes(const Step& step) {
+    TUBRAData& d = *UBRAData;
+    for (const Drop& x : step.drops) {
+        if (!DropDue(x)) continue;
+        TUBRAData::StartIfInactive(d.UbraIBTransaction);
+        Run(d.UPD_IBQuery, std::string("drop index ") + x.name);
+        d.UbraIBTransaction.commit();
+    }
+}
+
 // The totals' objects the database lacks, and whether the first fill is
 // still to come; read through IBQuery_CHK.
 std::pair<std::vector<const NenkeiObject*>, bool> NenkeiMissing() {
@@ -391,6 +494,8 @@ bool RunStep(DBUpdateStep s) {
         for (const Table& t : step.tables) FillDefaults(t);
         AddKeys(step);
         if (step.nenkei) AddNenkei();
+        DropIndexes(step);
+        if (step.nenkeiUnkeyed) UnkeyNenkei();
     } catch (...) {
         d.UPD_IBQuery.close();
         TUBRAData::RollbackQuietly(d.UbraIBTransaction);
@@ -407,6 +512,7 @@ bool DBUpdate_321_02() { return RunStep(DBUpdateStep::V321_02); }
 bool DBUpdate_400() { return RunStep(DBUpdateStep::V400); }
 bool DBUpdate_410() { return RunStep(DBUpdateStep::V410); }
 bool DBUpdate_420() { return RunStep(DBUpdateStep::V420); }
+bool DBUpdate_430() { return RunStep(DBUpdateStep::V430); }
 
 bool DBUpdateRun(DBUpdateStep step) {
     switch (step) {
@@ -414,9 +520,10 @@ bool DBUpdateRun(DBUpdateStep step) {
     case DBUpdateStep::V321_02: return DBUpdate_321_02();
     case DBUpdateStep::V400: return DBUpdate_400();
     case DBUpdateStep::V410: return DBUpdate_410();
-    case DBUpdateStep::V420: break;
+    case DBUpdateStep::V420: return DBUpdate_420();
+    case DBUpdateStep::V430: break;
     }
-    return DBUpdate_420();
+    return DBUpdate_430();
 }
 
 DBUpdateCheckSession::DBUpdateCheckSession() { ++g_checkSessions; }
@@ -446,6 +553,13 @@ QStringList DBUpdateMissingColumns(DBUpdateStep step) {
         const auto [missing, fillDue] = NenkeiMissing();
         for (const NenkeiObject* o : missing) out << QString::fromUtf8(o->name) + " (object)";
         if (fillDue) out << QString::fromUtf8(kNenkeiTable) + " (fill pending)";
+    }
+    for (const Drop& x : StepOf(step).drops)
+        if (DropDue(x)) out << QString::fromUtf8(x.table) + "." + QString::fromUtf8(x.name) + " (index to drop)";
+    if (StepOf(step).nenkeiUnkeyed) {
+        const auto [procedures, key] = NenkeiNumbering();
+        for (const NenkeiObject* o : procedures) out << QString::fromUtf8(o->name) + " (procedure to renew)";
+        if (key) out << QString::fromUtf8(kNenkeiTable) + ".PK_URIAGE_NENKEI (key to drop)";
     }
     return out;
 }

@@ -29,11 +29,19 @@ bool DBUpdate_410();
 // The yearly sales totals (core/UriageNenkei): their table, sequence,
 // procedures and triggers, then their first fill from the lines.
 bool DBUpdate_420();
+// Drops the indexes that another serves (every save that changes their
+// table writes a page of each index): URIAGE.IDX_URI_DENPYO_CODE, served by
+// the descending index on the same column and by the primary key's first
+// column, and SEIKYU.IDX_SEI_CODE, the first two columns of UQ_SEIKYU_CODE
+// (kept where that key could not go on). Also the yearly totals' change rows
+// lose their key and their numbering (PK_URIAGE_NENKEI, GEN_UNK_ID in the
+// procedures UNK_ADD and UNK_MOVE): UNK_ID is 0 in the rows written from then.
+bool DBUpdate_430();
 
 // The steps in the order they run.
-enum class DBUpdateStep { V321, V321_02, V400, V410, V420 };
+enum class DBUpdateStep { V321, V321_02, V400, V410, V420, V430 };
 inline constexpr DBUpdateStep kDBUpdateSteps[] = {DBUpdateStep::V321, DBUpdateStep::V321_02, DBUpdateStep::V400,
-                                                  DBUpdateStep::V410, DBUpdateStep::V420};
+                                                  DBUpdateStep::V410, DBUpdateStep::V420, DBUpdateStep::V430};
 
 // The statement whose failure shows that the step has not run.
 QString DBUpdateProbeSQL(DBUpdateStep step);
@@ -41,7 +49,10 @@ QString DBUpdateProbeSQL(DBUpdateStep step);
 // "TABLE.COLUMN", and those whose defaults are pending, "TABLE.COLUMN (defaults
 // pending)", the keys it has still to add, "TABLE.KEYNAME (key)", the
 // objects of the yearly totals, "NAME (object)", and their first fill,
-// "URIAGE_NENKEI (fill pending)"; read through IBQuery_CHK / IBTransaction_CHK (rolled back afterwards).
+// "URIAGE_NENKEI (fill pending)", and the indexes it has still to drop,
+// "TABLE.INDEXNAME (index to drop)", the totals' procedures to renew,
+// "NAME (procedure to renew)", and their key, "URIAGE_NENKEI.PK_URIAGE_NENKEI
+// (key to drop)"; read through IBQuery_CHK / IBTransaction_CHK (rolled back afterwards).
 QStringList DBUpdateMissingColumns(DBUpdateStep step);
 // Runs the step (one of the DBUpdate_ functions).
 bool DBUpdateRun(DBUpdateStep step);

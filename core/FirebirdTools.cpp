@@ -93,7 +93,7 @@ bool DatabaseOnlineCopy(const QString& connectString, const QString& target, QSt
     const QString fbk = work + "/copy-" + QString::number(QCoreApplication::applicationPid()) + ".fbk";
     QFile::remove(fbk);
     const bool ok = RunFirebirdTool("gbak", {"-b", "-g", ToolTargetOf(connectString), fbk}, error) &&
-                    RunFirebirdTool("gbak", {"-c", "-page_size", "8192", fbk, QFileInfo(target).absoluteFilePath()}, error);
+                    RunFirebirdTool("gbak", {"-c", "-page_size", QString::number(db::kNewDatabasePageSize), fbk, QFileInfo(target).absoluteFilePath()}, error);
     QFile::remove(fbk);
     return ok;
 }

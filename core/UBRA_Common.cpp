@@ -226,12 +226,14 @@ QString InsertWithNewCodeImpl(const QString& table, const QString& ym, db::Trans
     if (CodeStatement(table, width).empty()) throw db::DbError("no display code for " + table.toStdString());
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(NumberingWaitSeconds());
     bool gateMade = false;
+    int txWaitSeconds = 0;  // the lock timeout of `tr`
     for (;;) {
         try {
             if (!tr.active()) {
                 // Each try waits at most for what is left of the whole wait.
                 const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-                tr.setParams(NumberingTransactionParams(static_cast<int>((left.count() + 999) / 1000)));
+                txWaitSeconds = static_cast<int>((left.count() + 999) / 1000);
+                tr.setParams(NumberingTransactionParams(txWaitSeconds));
                 tr.start();
             }
             db::Query gate(tr.database(), &tr);
@@ -247,11 +249,29 @@ QString InsertWithNewCodeImpl(const QString& table, const QString& ym, db::Trans
                 numberingGateNs += std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count();
             };
             int64_t rows = 0;
-            try {
-                rows = gate.execute();
-            } catch (...) {
-                gateTaken();
-                throw;
+            for (;;) {
+                try {
+                    rows = gate.execute();
+                    break;
+                } catch (const db::DbError& e) {
+                    // The other machine's save has ended (its committed gate
+                    // update conflicts with this waiting one): the same update
+                    // again in this transaction, which reads committed rows and
+                    // so takes the gate now or waits for the next save. A new
+                    // transaction would cost a synchronous write of the
+                    // database header with forced writes, while the other
+                    // machines take the gate. Only while a whole wait of this
+                    // transaction still ends within the wait of the save (its
+                    // lock timeout counts in whole seconds).
+                    if (e.isLockConflict() &&
+                        Clock::now() + std::chrono::seconds(txWaitSeconds) <= deadline + std::chrono::seconds(1))
+                        continue;
+                    gateTaken();
+                    throw;
+                } catch (...) {
+                    gateTaken();
+                    throw;
+                }
             }
             gateTaken();
             if (rows == 0) {

@@ -138,7 +138,8 @@ int InsertWithNewID(const QString& table, F&& insertFn) {
 // runs `insertFn(const QString& code)` and commits. `tr` is started as a
 // waiting transaction (NumberingTransactionParams): a second machine that
 // meets the gate waits in the engine until the first one has finished, then
-// takes the gate again and reads the code after the first one's. It gives up
+// takes the gate again in the same transaction and reads the code after the
+// first one's. It gives up
 // only when it has waited NumberingWaitSeconds() in all (another machine's
 // save that does not end), with NewNumberBusy. `tr` must carry no earlier
 // uncommitted work. Returns the code stored; db::DbError on any other

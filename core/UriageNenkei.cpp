@@ -25,11 +25,11 @@ const std::vector<NenkeiObject>& UriageNenkeiObjects() {
          " UNK_KINGAKU NUMERIC(18,4),"
          " UNK_SURYO NUMERIC(18,4),"
          " UNK_KENSU INTEGER NOT NULL,"
-         " UNK_MATOME_IKBN INTEGER NOT NULL,"
-         " CONSTRAINT PK_URIAGE_NENKEI PRIMARY KEY (UNK_ID))"},
+         " UNK_MATOME_IKBN INTEGER NOT NULL)"},
         {"IDX_UNK_NEN", NenkeiObjectKind::Index, "CREATE INDEX IDX_UNK_NEN ON URIAGE_NENKEI (UNK_NEN, UNK_TSUKI)"},
         {"IDX_UNK_MATOME", NenkeiObjectKind::Index,
          "CREATE INDEX IDX_UNK_MATOME ON URIAGE_NENKEI (UNK_MATOME_IKBN, UNK_NEN)"},
+        // Numbered the rows under step 4.2.0; no longer used (see the header).
         {"GEN_UNK_ID", NenkeiObjectKind::Sequence, "CREATE SEQUENCE GEN_UNK_ID"},
         // One line's share in its year and in its month: the category of
         // its invoice's job as it is now.
@@ -45,11 +45,11 @@ const std::vector<NenkeiObject>& UriageNenkeiObjects() {
          " JOIN MASTER_KOUJI MK ON MK.KM_ID = S.SEI_KMID WHERE S.SEI_ID = :SEIID INTO :VK, :VJ;\n"
          "  INSERT INTO URIAGE_NENKEI (UNK_ID, UNK_NEN, UNK_TSUKI, UNK_GMCODE, UNK_KANMIN_SKBN, UNK_JUCHU_SKBN,"
          " UNK_KINGAKU, UNK_SURYO, UNK_KENSU, UNK_MATOME_IKBN)"
-         " VALUES (NEXT VALUE FOR GEN_UNK_ID, EXTRACT(YEAR FROM :YMD), 0, :GMCODE, :VK, :VJ, :KINGAKU, :SURYO,"
+         " VALUES (0, EXTRACT(YEAR FROM :YMD), 0, :GMCODE, :VK, :VJ, :KINGAKU, :SURYO,"
          " :KENSU, 0);\n"
          "  INSERT INTO URIAGE_NENKEI (UNK_ID, UNK_NEN, UNK_TSUKI, UNK_GMCODE, UNK_KANMIN_SKBN, UNK_JUCHU_SKBN,"
          " UNK_KINGAKU, UNK_SURYO, UNK_KENSU, UNK_MATOME_IKBN)"
-         " VALUES (NEXT VALUE FOR GEN_UNK_ID, EXTRACT(YEAR FROM :YMD), EXTRACT(MONTH FROM :YMD), :GMCODE, :VK,"
+         " VALUES (0, EXTRACT(YEAR FROM :YMD), EXTRACT(MONTH FROM :YMD), :GMCODE, :VK,"
          " :VJ, :KINGAKU, :SURYO, :KENSU, 0);\n"
          "END"},
         // The lines of one invoice from one category to another, by year
@@ -63,25 +63,25 @@ const std::vector<NenkeiObject>& UriageNenkeiObjects() {
          "  IF (K1 IS NOT DISTINCT FROM K2 AND J1 IS NOT DISTINCT FROM J2) THEN EXIT;\n"
          "  INSERT INTO URIAGE_NENKEI (UNK_ID, UNK_NEN, UNK_TSUKI, UNK_GMCODE, UNK_KANMIN_SKBN, UNK_JUCHU_SKBN,"
          " UNK_KINGAKU, UNK_SURYO, UNK_KENSU, UNK_MATOME_IKBN)"
-         " SELECT GEN_ID(GEN_UNK_ID, 1), T.N, T.M, T.C, :K1, :J1, -T.A, -T.Q, -T.CNT, 0 FROM"
+         " SELECT 0, T.N, T.M, T.C, :K1, :J1, -T.A, -T.Q, -T.CNT, 0 FROM"
          " (SELECT EXTRACT(YEAR FROM URI_URIAGE_YMD) AS N, 0 AS M, URI_GMCODE AS C,"
          " SUM(URI_KINGAKU) AS A, SUM(URI_SURYO) AS Q, COUNT(*) AS CNT FROM URIAGE WHERE URI_SEIID = :SEIID"
          " AND URI_URIAGE_YMD IS NOT NULL GROUP BY 1, 2, 3) T;\n"
          "  INSERT INTO URIAGE_NENKEI (UNK_ID, UNK_NEN, UNK_TSUKI, UNK_GMCODE, UNK_KANMIN_SKBN, UNK_JUCHU_SKBN,"
          " UNK_KINGAKU, UNK_SURYO, UNK_KENSU, UNK_MATOME_IKBN)"
-         " SELECT GEN_ID(GEN_UNK_ID, 1), T.N, T.M, T.C, :K1, :J1, -T.A, -T.Q, -T.CNT, 0 FROM"
+         " SELECT 0, T.N, T.M, T.C, :K1, :J1, -T.A, -T.Q, -T.CNT, 0 FROM"
          " (SELECT EXTRACT(YEAR FROM URI_URIAGE_YMD) AS N, EXTRACT(MONTH FROM URI_URIAGE_YMD) AS M, URI_GMCODE AS C,"
          " SUM(URI_KINGAKU) AS A, SUM(URI_SURYO) AS Q, COUNT(*) AS CNT FROM URIAGE WHERE URI_SEIID = :SEIID"
          " AND URI_URIAGE_YMD IS NOT NULL GROUP BY 1, 2, 3) T;\n"
          "  INSERT INTO URIAGE_NENKEI (UNK_ID, UNK_NEN, UNK_TSUKI, UNK_GMCODE, UNK_KANMIN_SKBN, UNK_JUCHU_SKBN,"
          " UNK_KINGAKU, UNK_SURYO, UNK_KENSU, UNK_MATOME_IKBN)"
-         " SELECT GEN_ID(GEN_UNK_ID, 1), T.N, T.M, T.C, :K2, :J2, T.A, T.Q, T.CNT, 0 FROM"
+         " SELECT 0, T.N, T.M, T.C, :K2, :J2, T.A, T.Q, T.CNT, 0 FROM"
          " (SELECT EXTRACT(YEAR FROM URI_URIAGE_YMD) AS N, 0 AS M, URI_GMCODE AS C,"
          " SUM(URI_KINGAKU) AS A, SUM(URI_SURYO) AS Q, COUNT(*) AS CNT FROM URIAGE WHERE URI_SEIID = :SEIID"
          " AND URI_URIAGE_YMD IS NOT NULL GROUP BY 1, 2, 3) T;\n"
          "  INSERT INTO URIAGE_NENKEI (UNK_ID, UNK_NEN, UNK_TSUKI, UNK_GMCODE, UNK_KANMIN_SKBN, UNK_JUCHU_SKBN,"
          " UNK_KINGAKU, UNK_SURYO, UNK_KENSU, UNK_MATOME_IKBN)"
-         " SELECT GEN_ID(GEN_UNK_ID, 1), T.N, T.M, T.C, :K2, :J2, T.A, T.Q, T.CNT, 0 FROM"
+         " SELECT 0, T.N, T.M, T.C, :K2, :J2, T.A, T.Q, T.CNT, 0 FROM"
          " (SELECT EXTRACT(YEAR FROM URI_URIAGE_YMD) AS N, EXTRACT(MONTH FROM URI_URIAGE_YMD) AS M, URI_GMCODE AS C,"
          " SUM(URI_KINGAKU) AS A, SUM(URI_SURYO) AS Q, COUNT(*) AS CNT FROM URIAGE WHERE URI_SEIID = :SEIID"
          " AND URI_URIAGE_YMD IS NOT NULL GROUP BY 1, 2, 3) T;\n"
@@ -171,6 +171,28 @@ bool NenkeiObjectExists(db::Query& q, const NenkeiObject& o) {
     return found;
 }
 
+std::vector<const NenkeiObject*> NenkeiProceduresToRenew(db::Query& q) {
+    std::vector<const NenkeiObject*> out;
+    for (const NenkeiObject& o : UriageNenkeiObjects()) {
+        if (o.kind != NenkeiObjectKind::Procedure) continue;
+        q.setSQL("select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = :QNAME"
+                 " and RDB$PROCEDURE_SOURCE containing 'GEN_UNK_ID'");
+        q.param("QNAME").setString(o.name);
+        q.open();
+        if (!q.eof()) out.push_back(&o);
+        q.close();
+    }
+    return out;
+}
+
+bool NenkeiKeyThere(db::Query& q) {
+    q.setSQL("select 1 from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME = 'PK_URIAGE_NENKEI'");
+    q.open();
+    const bool there = !q.eof();
+    q.close();
+    return there;
+}
+
 bool UriageNenkeiReady(db::Query& q) {
     if (!NenkeiObjectExists(q, UriageNenkeiObjects().front())) return false;
     q.setSQL("select first 1 1 from URIAGE_NENKEI where UNK_MATOME_IKBN = 2 and UNK_NEN = 0");
@@ -185,7 +207,7 @@ void UriageNenkeiRebuild(db::Query& q, const std::vector<int>& years, bool all) 
     auto fill = [&](const std::string& where, int y) {
         for (const char* month : {"0", "extract(month from U.URI_URIAGE_YMD)"}) {
             q.setSQL(std::string("insert into URIAGE_NENKEI (") + kCols +
-                     ") select gen_id(GEN_UNK_ID, 1), T.N, T.M, T.C, T.K, T.J, T.A, T.Q, T.CNT, 1 from"
+                     ") select 0, T.N, T.M, T.C, T.K, T.J, T.A, T.Q, T.CNT, 1 from"
                      " (select extract(year from U.URI_URIAGE_YMD) as N, " + month + " as M, U.URI_GMCODE as C,"
                      " MK.KM_KANMIN_SKBN as K, MK.KM_JUCHU_SKBN as J, sum(U.URI_KINGAKU) as A,"
                      " sum(U.URI_SURYO) as Q, count(*) as CNT"
@@ -204,7 +226,7 @@ void UriageNenkeiRebuild(db::Query& q, const std::vector<int>& years, bool all) 
         q.execute();
         fill("U.URI_URIAGE_YMD is not null", 0);
         q.setSQL(std::string("insert into URIAGE_NENKEI (") + kCols +
-                 ") values (gen_id(GEN_UNK_ID, 1), 0, 0, null, null, null, 0, 0, 0, 2)");
+                 ") values (0, 0, 0, null, null, null, 0, 0, 0, 2)");
         q.execute();
         return;
     }

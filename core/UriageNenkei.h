@@ -16,6 +16,11 @@
 //   at the same moment.
 // - The first fill writes every year and the mark row (UNK_NEN 0,
 //   UNK_MATOME_IKBN 2); without the mark the totals are not used.
+// - The rows have no key and UNK_ID is 0 in all of them: nothing looks a row
+//   up by it, and with forced writes the key's leaf and the sequence's page
+//   were two more synchronous writes in every save of a slip. (Databases of
+//   step 4.2.0 numbered them from GEN_UNK_ID under PK_URIAGE_NENKEI; step
+//   4.3.0 drops the key and renews the procedures, the sequence stays.)
 #pragma once
 
 #include "platform/db/Database.h"
@@ -39,6 +44,12 @@ const std::vector<NenkeiObject>& UriageNenkeiObjects();
 // Whether the object is in the database (read through `q`, whose
 // transaction is active).
 bool NenkeiObjectExists(db::Query& q, const NenkeiObject& o);
+
+// The procedures that still number the rows from GEN_UNK_ID, and whether
+// the key PK_URIAGE_NENKEI is still there (read through `q`, whose
+// transaction is active); what step 4.3.0 has still to change.
+std::vector<const NenkeiObject*> NenkeiProceduresToRenew(db::Query& q);
+bool NenkeiKeyThere(db::Query& q);
 
 // The mark of the first fill is there (false without the table).
 bool UriageNenkeiReady(db::Query& q);

@@ -65,13 +65,15 @@ std::string passSQL(SumGoodsKind k, const SumGoodsFilter& f, const SumKoujiKbn* 
         }
         range += ")";
     }
-    // The lines are grouped by code and by the part of the period they lie
-    // in: 0 only the previous range (before the range), 1 both (from the
-    // range's start to the previous range's end, when the two overlap),
-    // 2 only the range. The previous range starts and ends earlier.
-    std::string s = "select " + std::string(sales ? "U.URI_GMCODE" : "M.MEI_GMCODE") + " || ''" +
-                    ", case when " + ymd + " < :QYMD1 then 0 when " + ymd + " < :QPYMD2 then 1 else 2 end" +
-                    ", sum(" + amount + "), sum(" + qty + ")";
+    // One row per code: the range's amount and quantity, the previous
+    // range's amount, and how many lines lie in each (see PassColumns).
+    // The previous range starts and ends earlier, so a line from the
+    // range's start on is in the range, and one before the previous
+    // range's end is in the previous range.
+    const std::string inCur = ymd + " >= :QYMD1", inPrev = ymd + " < :QPYMD2";
+    std::string s = "select " + std::string(sales ? "U.URI_GMCODE" : "M.MEI_GMCODE") + " || ''" + ", sum(iif(" +
+                    inCur + ", " + amount + ", 0)), sum(iif(" + inCur + ", " + qty + ", 0)), sum(iif(" + inPrev +
+                    ", " + amount + ", 0)), sum(iif(" + inCur + ", 1, 0)), sum(iif(" + inPrev + ", 1, 0))";
     if (sales) {
         if (partner || job) {
             s += " from SEIKYU S left join URIAGE U on U.URI_SEIID = S.SEI_ID";
@@ -104,13 +106,22 @@ std::string passSQL(SumGoodsKind k, const SumGoodsFilter& f, const SumKoujiKbn* 
     }
     if (category && !sales && !kbn->kanmin.isEmpty()) s += " and K.KM_KANMIN_SKBN = :QKbn1";
     if (category && !sales && !kbn->juchu.isEmpty()) s += " and K.KM_JUCHU_SKBN = :QKbn2";
-    return s + " group by 1, 2";
+    return s + " group by 1";
 }
 
 struct PassLine {
     QString code;
     Currency amount, qty;
 };
+
+// A row of a pass (code, the range's amount and quantity, the previous
+// range's amount, the lines counted in the range and in the previous
+// range): the code's share of each range it has lines in.
+void TakePassRow(db::Query& q, QList<PassLine>& cur, QList<PassLine>& prev) {
+    const QString code = q.field(0).asQString();
+    if (q.field(4).asInt64() != 0) cur.push_back({code, q.field(1).asCurrency(), q.field(2).asCurrency()});
+    if (q.field(5).asInt64() != 0) prev.push_back({code, q.field(3).asCurrency(), Currency()});
+}
 
 // The period split for the sales totals: the calendar years, then the
 // months, that lie whole in the ranges read and in one part of them (see
@@ -372,7 +383,8 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
             if (!split.spans.empty()) {
                 // (year, month 0) or (year, months) of each year, as numbers;
                 // the parts follow each other in time, so the first span of
-                // parts 1 and 2 (year * 100 + month) mark where they start.
+                // parts 1 and 2 (year * 100 + month) mark where they start:
+                // parts 1 and 2 are the range, 0 and 1 the previous range.
                 std::map<int, std::string> monthsOf;
                 int start1 = 999999, start2 = 999999;
                 for (const TotalsSplit::Span& sp : split.spans) {
@@ -387,23 +399,21 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
                     where += (where.empty() ? "(" : " or ") + std::string("UNK_NEN = ") + std::to_string(y) +
                              " and UNK_TSUKI in (" + ms + ")";
                 const std::string key = "UNK_NEN * 100 + UNK_TSUKI";
-                std::string sql = "select UNK_GMCODE, case when " + key + " < " + std::to_string(start1) +
-                                  " then 0 when " + key + " < " + std::to_string(start2) +
-                                  " then 1 else 2 end, sum(UNK_KINGAKU), sum(UNK_SURYO), sum(UNK_KENSU)"
+                const std::string inCur = key + " >= " + std::to_string(start1),
+                                  inPrev = key + " < " + std::to_string(start2);
+                // The counts: lines of the code still there (a count of 0:
+                // every line of it gone again).
+                std::string sql = "select UNK_GMCODE, sum(iif(" + inCur + ", UNK_KINGAKU, 0)), sum(iif(" + inCur +
+                                  ", UNK_SURYO, 0)), sum(iif(" + inPrev + ", UNK_KINGAKU, 0)), sum(iif(" + inCur +
+                                  ", UNK_KENSU, 0)), sum(iif(" + inPrev + ", UNK_KENSU, 0))"
                                   " from URIAGE_NENKEI where " + where + ")";  // the fill's mark is in year 0
                 if (kbn && !kbn->kanmin.isEmpty()) sql += " and UNK_KANMIN_SKBN = :QKbn1";
                 if (kbn && !kbn->juchu.isEmpty()) sql += " and UNK_JUCHU_SKBN = :QKbn2";
-                q.setSQL(sql + " group by 1, 2");
+                q.setSQL(sql + " group by 1");
                 if (q.hasParam("QKbn1")) q.param("QKbn1").setString(kbn->kanmin);
                 if (q.hasParam("QKbn2")) q.param("QKbn2").setString(kbn->juchu);
                 q.open();
-                for (; !q.eof(); q.next()) {
-                    if (q.field(4).asInt() == 0) continue;  // every line of it gone again
-                    const QString code = q.field(0).asQString();
-                    const int part = q.field(1).asInt();
-                    if (part >= 1) cur.push_back({code, q.field(2).asCurrency(), q.field(3).asCurrency()});
-                    if (part <= 1) prev.push_back({code, q.field(2).asCurrency(), Currency()});
-                }
+                for (; !q.eof(); q.next()) TakePassRow(q, cur, prev);
                 q.close();
             }
             if (split.lineRanges.empty()) return 0;
@@ -425,12 +435,7 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
         if (q.hasParam("QKbn1")) q.param("QKbn1").setString(kbn->kanmin);
         if (q.hasParam("QKbn2")) q.param("QKbn2").setString(kbn->juchu);
         q.open();
-        for (; !q.eof(); q.next()) {
-            const QString code = q.field(0).asQString();
-            const int part = q.field(1).asInt();
-            if (part >= 1) cur.push_back({code, q.field(2).asCurrency(), q.field(3).asCurrency()});
-            if (part <= 1) prev.push_back({code, q.field(2).asCurrency(), Currency()});
-        }
+        for (; !q.eof(); q.next()) TakePassRow(q, cur, prev);
         q.close();
         return 0;
     });
@@ -438,6 +443,8 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
 
     // The rows, and where each goods code's lines go.
     QHash<QString, int> rowOfCode;
+    rowOfCode.reserve(goods.size());
+    res.rows.reserve(byGroup ? groups.size() + 3 : goods.size() + 2);
     SumGoodsRow unregistered;
     unregistered.kind = SumGoodsRow::Kind::Unregistered;
     unregistered.groupMode = byGroup;

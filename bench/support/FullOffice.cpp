@@ -851,6 +851,7 @@ QString FullOfficeCacheName(const DataGenScale& s, const FullOfficeSize& z) {
     h.addData(QByteArray(BaseSchemaSql()));
     h.addData(QByteArray(DOVRA_VERSION));
     h.addData(QByteArray::number(int(std::size(kDBUpdateSteps))));
+    h.addData(QByteArray::number(db::kNewDatabasePageSize));
     for (int v : {s.customers, s.goods, s.goodsGroups, s.workers, s.workerGroups, s.custPrices, s.workerPrices,
                   s.workSlips, s.slipJobs, s.jobs, s.jobPrices, z.years, z.invoices, z.linesPerInvoice, z.notices,
                   z.linesPerNotice})

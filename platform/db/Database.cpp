@@ -377,7 +377,7 @@ void Database::createDatabase(const std::string& path, bool forcedWrites) {
     att_ = guarded([&] {
         return attachWith(path, true, true, user_, {}, [forcedWrites](IXpbBuilder* dpb, ThrowStatusWrapper* st) {
             dpb->insertString(st, isc_dpb_set_db_charset, "UNICODE_FSS");
-            dpb->insertInt(st, isc_dpb_page_size, 8192);
+            dpb->insertInt(st, isc_dpb_page_size, kNewDatabasePageSize);
             dpb->insertInt(st, isc_dpb_sql_dialect, 3);
             dpb->insertInt(st, isc_dpb_force_write, forcedWrites ? 1 : 0);
         });

@@ -56,6 +56,13 @@ std::string initFirebirdEnvironment();
 // Whether a Firebird server answers on this machine (TCP port 3050 on loopback).
 bool localServerAnswers(int timeoutMs = 300);
 
+// The page size of the database files this program creates (a new data
+// folder, a restored backup, an online copy). With forced writes every page
+// a commit changed is one synchronous write, and the rows a save touches
+// together (a slip's lines, the invoices of a closing run) fill half as many
+// 16 KB pages as 8 KB ones. A file keeps the page size it was made with.
+inline constexpr int kNewDatabasePageSize = 16384;
+
 class Transaction;
 class Query;
 struct AttachmentHandle;
@@ -94,6 +101,7 @@ public:
     // default character set, then leaves this object connected to it.
     // With `forcedWrites` false the file is written without synchronous
     // writes until `setForcedWrites(true)` (fast bulk set-up).
+    // New files get kNewDatabasePageSize.
     void createDatabase(const std::string& path, bool forcedWrites = true);
     // Switches synchronous writes of the database file (reconnects).
     void setForcedWrites(bool on);

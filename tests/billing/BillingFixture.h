@@ -15,9 +15,9 @@ namespace dovra::test {
 class BillingFixture : public DataRootFixture {
 protected:
     void SetUp() override {
-        DataRootFixture::SetUp();
         // The upgraded schema (later columns, the invoice keys), as every started program has it.
-        for (DBUpdateStep step : kDBUpdateSteps) ASSERT_TRUE(DBUpdateRun(step));
+        SetUpUpgraded();
+        if (HasFatalFailure()) return;
         dtSystem_Info.SI_ROUNDING_URIAGE_IKBN = 1;
         dtSystem_Info.SI_ROUNDING_TAX_IKBN = 3;
         UpdFlag_URI = false;

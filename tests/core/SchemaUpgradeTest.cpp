@@ -201,3 +201,56 @@ TEST_F(SchemaUpgradeTest, FailingStepStopsWithItsMessageAndIsFinishedNextTime) {
         EXPECT_EQ(Count("URIAGE where URI_SORT_KM is null"), "0");
     }
 }
+
+// The indexes another index serves go from a database that has them; the
+// rows stay and the statements that used them still find them. Where stored
+// invoices share a code (the unique key could not go on) the invoice-code
+// index stays.
+class ServedIndexesUpgrade : public SchemaUpgradeTest {
+protected:
+    void Check(bool sharedCode, const QStringList& due, const QString& left) {
+        Exec("insert into SEIKYU (SEI_ID, SEI_CODE_YM, SEI_CODE_RENBAN, SEI_CODE_EDABAN) "
+             "values (1, '202405', '0001', '00')");
+        Exec(QString("insert into SEIKYU (SEI_ID, SEI_CODE_YM, SEI_CODE_RENBAN, SEI_CODE_EDABAN) "
+                     "values (2, '202405', '%1', '00')")
+                 .arg(sharedCode ? "0001" : "0002"));
+        for (int i = 1; i <= 4; ++i)
+            Exec(QString("insert into URIAGE (URI_SEIID, URI_ID, URI_DENPYO_CODE) values (%1, %2, '%3')")
+                     .arg(i % 2 + 1)
+                     .arg(i)
+                     .arg(i, 9, 10, QChar('0')));
+        for (DBUpdateStep s : kDBUpdateSteps)
+            if (s != DBUpdateStep::V430) ASSERT_TRUE(DBUpdateRun(s));
+        UBRAData->Reconnect();
+        EXPECT_EQ(DBUpdateMissingColumns(DBUpdateStep::V430), due);
+
+        RecordingMessages rec;
+        FakeNotice notice;
+        int result = -1;
+        DBTableCheck(notice, result);
+        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(rec.all.isEmpty());
+        EXPECT_TRUE(AllStepsDone());
+        EXPECT_EQ(Scalar("select list(trim(RDB$INDEX_NAME), ',') from (select RDB$INDEX_NAME from RDB$INDICES"
+                         " where RDB$INDEX_NAME in ('IDX_URI_DENPYO_CODE', 'IDX_URI_DENPYO_CODE_DESC',"
+                         " 'IDX_SEI_CODE', 'UQ_SEIKYU_CODE') order by 1)"),
+                  left);
+        EXPECT_EQ(Count("URIAGE"), "4");
+        EXPECT_EQ(Scalar("select URI_ID from URIAGE where URI_SEIID = 2 and URI_DENPYO_CODE = '000000003'"), "3");
+        EXPECT_EQ(Scalar("select URI_ID from URIAGE where URI_DENPYO_CODE = '000000002'"), "2");
+        EXPECT_EQ(Scalar("select max(URI_DENPYO_CODE) from URIAGE"), "000000004");
+        EXPECT_EQ(Count("SEIKYU where SEI_CODE_YM = '202405' and SEI_CODE_RENBAN = '0001'"), sharedCode ? "2" : "1");
+        // the next start finds nothing to do
+        DBTableCheck(notice, result);
+        EXPECT_EQ(result, 0);
+    }
+};
+
+TEST_F(ServedIndexesUpgrade, DroppedFromAnExistingDatabase) {
+    Check(false, {"URIAGE.IDX_URI_DENPYO_CODE (index to drop)", "SEIKYU.IDX_SEI_CODE (index to drop)"},
+          "IDX_URI_DENPYO_CODE_DESC,UQ_SEIKYU_CODE");
+}
+
+TEST_F(ServedIndexesUpgrade, InvoiceCodeIndexStaysWhereTheCodeKeyCouldNotGoOn) {
+    Check(true, {"URIAGE.IDX_URI_DENPYO_CODE (index to drop)"}, "IDX_SEI_CODE,IDX_URI_DENPYO_CODE_DESC");
+}

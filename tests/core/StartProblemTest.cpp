@@ -61,7 +61,7 @@ TEST_F(StartProblemTest, DamagedFilesAreNamedAsDamaged) {
     }();
     const struct { const char* what; std::function<void()> spoil; } cases[] = {
         {"cut in half", [&] { Cut(size / 2 + 123); }},
-        {"cut at a page", [&] { Cut(size / 8192 / 2 * 8192); }},
+        {"cut at a page", [&] { Cut(size / db::kNewDatabasePageSize / 2 * db::kNewDatabasePageSize); }},
         {"garbage", [&] {
              QFile f(db_);
              f.open(QIODevice::WriteOnly | QIODevice::Truncate);

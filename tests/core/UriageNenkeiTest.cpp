@@ -177,6 +177,58 @@ TEST_F(UriageNenkeiTest, RebuildKeepsAnotherUsersUnfinishedChangeAndGivesWayToHi
     other.close();
 }
 
+// A database of step 4.2.0 numbered the change rows from GEN_UNK_ID under
+// a key; the next start drops the key and renews the procedures, the rows
+// stay, and the totals go on equal to the lines.
+TEST_F(UriageNenkeiTest, NumberedTotalsOfAnEarlierVersionLoseTheirKey) {
+    Exec("update URIAGE_NENKEI set UNK_ID = gen_id(GEN_UNK_ID, 1)");
+    Exec("alter table URIAGE_NENKEI add constraint PK_URIAGE_NENKEI primary key (UNK_ID)");
+    for (const NenkeiObject& o : UriageNenkeiObjects()) {
+        if (o.kind != NenkeiObjectKind::Procedure) continue;
+        QString ddl = QString::fromUtf8(o.ddl);
+        ddl.replace("CREATE PROCEDURE", "CREATE OR ALTER PROCEDURE")
+            .replace("VALUES (0, ", "VALUES (NEXT VALUE FOR GEN_UNK_ID, ")
+            .replace("SELECT 0, T.N", "SELECT GEN_ID(GEN_UNK_ID, 1), T.N");
+        ASSERT_TRUE(ddl.contains("GEN_UNK_ID")) << o.name;
+        db::Transaction t(&UBRAData->UbraIBDatabase);
+        db::Query q(&UBRAData->UbraIBDatabase, &t);
+        t.start();
+        q.setRawSQL(ddl.toStdString());  // the procedure's own :names stay
+        q.execute();
+        q.close();
+        t.commit();
+    }
+    UBRAData->Reconnect();
+    Line(1, 2, "2024-03-04", "B02", "3", "300");
+    const QString numbered = Scalar("select count(*) from URIAGE_NENKEI where UNK_ID > 0");
+    EXPECT_GT(numbered.toInt(), 2);
+    EXPECT_EQ(DBUpdateMissingColumns(DBUpdateStep::V430),
+              (QStringList{"UNK_ADD (procedure to renew)", "UNK_MOVE (procedure to renew)",
+                           "URIAGE_NENKEI.PK_URIAGE_NENKEI (key to drop)"}));
+
+    RecordingMessages rec;
+    struct Quiet : SchemaNotice {
+        void show() override {}
+        void hide() override {}
+    } notice;
+    int result = -1;
+    DBTableCheck(notice, result);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(rec.all.isEmpty());
+    EXPECT_TRUE(DBUpdateMissingColumns(DBUpdateStep::V430).isEmpty());
+    EXPECT_EQ(Scalar("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = 'URIAGE_NENKEI'"
+                     " and RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"),
+              "0");
+    EXPECT_EQ(Scalar("select count(*) from URIAGE_NENKEI where UNK_ID > 0"), numbered);
+    ExpectInStep("after the upgrade");
+    Line(1, 3, "2024-03-05", "B02", "1", "100");
+    Line(2, 4, "2024-03-05", "B02", "1", "100");
+    Exec("update MASTER_KOUJI set KM_KANMIN_SKBN = '官庁' where KM_ID = 1");
+    Exec("update SEIKYU set SEI_KMID = 1 where SEI_ID = 3");
+    ExpectInStep("lines and categories changed after the upgrade");
+    EXPECT_EQ(Scalar("select count(*) from URIAGE_NENKEI where UNK_ID > 0"), numbered);
+}
+
 TEST_F(UriageNenkeiTest, StartFinishesAFillThatWasCutShort) {
     EXPECT_TRUE(DBUpdateMissingColumns(DBUpdateStep::V420).isEmpty());
     // The objects are there, the fill's mark is not (the program ended during the fill).

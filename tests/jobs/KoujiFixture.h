@@ -14,11 +14,8 @@ namespace dovra::test {
 class KoujiFixture : public DataRootFixture {
 protected:
     void SetUp() override {
-        DataRootFixture::SetUp();
-        {
-            RecordingMessages quiet;
-            for (DBUpdateStep s : kDBUpdateSteps) ASSERT_TRUE(DBUpdateRun(s));
-        }
+        SetUpUpgraded();
+        if (HasFatalFailure()) return;
         Exec("insert into MASTER_CUST(CM_ID, CM_CODE, CM_NAME, CM_KANA) values (1, '1', '山田工務店', 'ﾔﾏﾀﾞ')");
         Exec("insert into MASTER_CUST(CM_ID, CM_CODE, CM_NAME, CM_KANA) values (5, '5', '山田工務店', 'ﾔﾏﾀﾞ')");
         Exec("insert into MASTER_SUPPLIER(SM_ID, SM_CODE, SM_NAME) values (7, '7', '佐藤')");

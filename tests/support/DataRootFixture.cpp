@@ -1,19 +1,32 @@
 #include "tests/support/DataRootFixture.h"
 
+#include "core/DB_TABLE_UPDATE.h"
 #include "core/DataSetup.h"
+#include "core/Messages.h"
 #include "platform/SystemInfo.h"
+#include "platform/db/Database.h"
+#include "tests/support/TempDir.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QDir>
+#include <QDateTime>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <mutex>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dovra::test {
+
+namespace {
+QString TemplateFolder() { return QDir::tempPath() + "/dovra-test-templates-" + QString::number(getuid()); }
+}  // namespace
 
 void MakeEmptyDatabase(const QString& path) {
     // One template per schema version, shared by every test process of this
@@ -21,8 +34,9 @@ void MakeEmptyDatabase(const QString& path) {
     static std::once_flag once;
     static QString templ;
     std::call_once(once, [] {
-        QByteArray hash = QCryptographicHash::hash(QByteArray(BaseSchemaSql()), QCryptographicHash::Sha1).toHex().left(12);
-        QString dir = QDir::tempPath() + "/dovra-test-templates-" + QString::number(getuid());
+        const QByteArray made = QByteArray(BaseSchemaSql()) + QByteArray::number(db::kNewDatabasePageSize);
+        QByteArray hash = QCryptographicHash::hash(made, QCryptographicHash::Sha1).toHex().left(12);
+        QString dir = TemplateFolder();
         QDir().mkpath(dir);
         templ = dir + "/base-" + QString::fromLatin1(hash) + ".fdb";
         if (QFileInfo::exists(templ)) return;
@@ -44,11 +58,115 @@ void MakeEmptyDatabase(const QString& path) {
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-void DataRootFixture::SetUp() {
+namespace {
+
+// The upgraded template of this build of the test program: the upgrade steps
+// are its code, so the name holds the program file's size and time besides
+// the base schema's hash.
+QString UpgradedTemplatePath() {
+    static const QString path = [] {
+        struct stat st{};
+        QByteArray id = QByteArray(BaseSchemaSql()) + QByteArray::number(db::kNewDatabasePageSize);
+        if (::stat("/proc/self/exe", &st) == 0)
+            id += QByteArray::number(qlonglong(st.st_size)) + ":" + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) +
+                  ":" + QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + ":" +
+                  QFileInfo("/proc/self/exe").symLinkTarget().toUtf8();
+        const QByteArray hash = QCryptographicHash::hash(id, QCryptographicHash::Sha1).toHex().left(16);
+        return TemplateFolder() + "/upgraded-" + QString::fromLatin1(hash) + ".fdb";
+    }();
+    return path;
+}
+
+void CopyFile(const QString& from, const QString& to) {
+    QFile::remove(to);
+    if (!QFile::copy(from, to)) throw std::runtime_error("cannot copy the template database");
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Keeps `path` (a database no connection holds) as the upgraded template;
+// the templates of earlier builds older than a day go.
+void KeepUpgradedTemplate(const QString& path) {
+    const QString templ = UpgradedTemplatePath();
+    const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+    for (QDirIterator it(TemplateFolder(), {"upgraded-*.fdb"}, QDir::Files); it.hasNext();) {
+        const QString f = it.next();
+        if (f != templ && QFileInfo(f).lastModified() < dayAgo) QFile::remove(f);
+    }
+    const QString tmp = TemplateFolder() + "/making-" + QString::number(getpid()) + ".fdb";
+    QFile::remove(tmp);
+    if (!QFile::copy(path, tmp)) return;
+    if (!QFile::rename(tmp, templ)) QFile::remove(tmp);  // another process was first
+}
+
+// The settings files a new data root gets (PrepareDataRoot), written once
+// per process for each content of the installation's settings file and then
+// copied: PrepareDataRoot writes each key through its own QSaveFile, which
+// cost a test more than its copy of the database. PrepareDataRoot still runs
+// on the copies (it reads the login and adds what is missing).
+void CopySettingsFiles(const QString& root) {
+    static std::map<QByteArray, std::unique_ptr<TempDir>> made;
+    const QString supplied = InstallationPathIni();
+    QByteArray key = supplied.toUtf8() + '\n';
+    if (QFile f(supplied); f.open(QIODevice::ReadOnly)) key += f.readAll();
+    else key += "(none)";
+    std::unique_ptr<TempDir>& templ = made[key];
+    if (!templ) {
+        auto dir = std::make_unique<TempDir>();
+        const QString r = QString::fromStdString(dir->str()) + "/QXR_USERDATA/";
+        QDir().mkpath(r + kDbDir);
+        MakeEmptyDatabase(r + kDbDir + "/QXR.FDB");  // PrepareDataRoot would make one
+        PrepareDataRoot(r);
+        templ = std::move(dir);
+    }
+    const QString from = QString::fromStdString(templ->str()) + "/QXR_USERDATA/" + kConfigDir + "/";
+    const QString to = root + kConfigDir + "/";
+    QDir().mkpath(to);
+    // A file that is there already stays, as PrepareDataRoot leaves it (a
+    // test that sets up twice in one data root).
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        if (!QFileInfo::exists(to + name) && !QFile::copy(from + name, to + name))
+            throw std::runtime_error("cannot copy the settings template");
+}
+
+}  // namespace
+
+bool CopyUpgradedDatabase(const QString& path) {
+    const QString templ = UpgradedTemplatePath();
+    if (!QFileInfo::exists(templ)) return false;
+    CopyFile(templ, path);
+    return true;
+}
+
+void DataRootFixture::SetUp() { PrepareAndConnect(false); }
+
+void DataRootFixture::SetUpUpgraded() {
+    const QString db = QString::fromStdString(dir_.str()) + "/QXR_USERDATA/" + kDbDir + "/QXR.FDB";
+    QDir().mkpath(QFileInfo(db).path());
+    if (CopyUpgradedDatabase(db)) {
+        PrepareAndConnect(true);
+        return;
+    }
+    PrepareAndConnect(false);
+    {
+        RecordingMessages quiet;
+        for (DBUpdateStep step : kDBUpdateSteps) ASSERT_TRUE(DBUpdateRun(step)) << quiet.messages.join("\n").toStdString();
+    }
+    // Kept with no connection on the file, then connected again as a test
+    // that copied the template is.
+    UBRAData = nullptr;
+    data_.reset();
+    KeepUpgradedTemplate(db);
+    data_ = std::make_unique<TUBRAData>();
+    UBRAData = data_.get();
+    UBRAData->Connect(DBConnectString);
+}
+
+void DataRootFixture::PrepareAndConnect(bool dbReady) {
     QString r = QString::fromStdString(dir_.str()) + "/QXR_USERDATA/";
     setenv("DOVRA_DATA_ROOT", r.toLocal8Bit().constData(), 1);
     QDir().mkpath(r + kDbDir);
-    MakeEmptyDatabase(r + kDbDir + "/QXR.FDB");
+    if (!dbReady) MakeEmptyDatabase(r + kDbDir + "/QXR.FDB");
+    CopySettingsFiles(r);
     PrepareDataRoot(r);
     MainSettingsLoad(programFilePath(), r);
     data_ = std::make_unique<TUBRAData>();

@@ -14,11 +14,18 @@ namespace dovra::test {
 
 // Copies a database made once per test process from the base schema.
 void MakeEmptyDatabase(const QString& path);
+// Copies the empty database as the schema upgrade leaves it (every step of
+// kDBUpdateSteps run on it), made once per build of the test program; false
+// while there is none yet.
+bool CopyUpgradedDatabase(const QString& path);
 
 class DataRootFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The set-up with the upgraded schema (later columns, the invoice keys,
+    // the yearly sales table), as every started program has it.
+    void SetUpUpgraded();
 
     QString root() const { return DataRootPath; }
     // A connection of its own to the same database (another machine).
@@ -29,6 +36,11 @@ protected:
     QString Scalar(const QString& sql);
 
     TempDir dir_;
+
+private:
+    // The data root with `dbReady`: its database is in place already.
+    void PrepareAndConnect(bool dbReady);
+
     std::unique_ptr<TUBRAData> data_;
 };
 

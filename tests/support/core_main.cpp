@@ -3,6 +3,7 @@
 #include "payments/Print_Shiharai.h"
 #include "core/UBRA_DataControl.h"
 #include "platform/db/Database.h"
+#include "tests/support/TestCpuLog.h"
 
 #include <gtest/gtest.h>
 
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
     // (tests make databases before any data folder is read).
     dovra::DatabaseLoginLoad(dovra::InstallationPathIni());
     ::testing::InitGoogleTest(&argc, argv);
+    dovra::test::TestCpuLog::InstallIfAsked();
     return RUN_ALL_TESTS();
 }

@@ -1,15 +1,32 @@
+#include "core/ui/ScreenRegistry.h"
 #include "core/ui/TDialogBase.h"
 #include "core/DataSetup.h"
 #include "jobs/Print_KoujiDaichou.h"
 #include "payments/Print_Shiharai.h"
 #include "core/UBRA_DataControl.h"
 #include "platform/db/Database.h"
+#include "tests/support/TestCpuLog.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdlib>
+
+namespace {
+
+// Many tests run in one process (see cmake/TestShards.cmake). After each of
+// them the screen table is as the process started: no screens, no pickers
+// made, no frames in their slots.
+class ScreenTableReset : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        dovra::RegisterScreens({}, {});
+        dovra::ForgetPickers();
+        dovra::ClearWorkFrameSlots();
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -27,5 +44,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
     // A dialog that breaks the ownership rule fails the test that ran it.
     dovra::SetDialogFaultHandler([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ScreenTableReset);
+    dovra::test::TestCpuLog::InstallIfAsked();
     return RUN_ALL_TESTS();
 }

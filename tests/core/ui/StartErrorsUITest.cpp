@@ -39,7 +39,7 @@ protected:
 TEST_F(StartErrorsUITest, DamagedDatabaseGivesOneMessageNamingTheFile) {
     const QString db = root() + "QXR_EX_DB/QXR.FDB";
     const qint64 size = QFileInfo(db).size();
-    for (qint64 cut : {size / 2 + 77, size / 8192 / 2 * 8192}) {
+    for (qint64 cut : {size / 2 + 77, size / db::kNewDatabasePageSize / 2 * db::kNewDatabasePageSize}) {
         SCOPED_TRACE(cut);
         ASSERT_TRUE(QFile::resize(db, cut));
         msgs_.all.clear();

@@ -30,9 +30,7 @@ struct SignalPeek : QObject {
 class ListFramesDoubleClickTest : public test::DataRootFixture {
 protected:
     void SetUp() override {
-        DataRootFixture::SetUp();
-        RecordingMessages quiet;
-        for (DBUpdateStep s : kDBUpdateSteps) ASSERT_TRUE(DBUpdateRun(s));
+        SetUpUpgraded();
     }
 };
 

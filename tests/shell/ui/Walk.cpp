@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -371,6 +372,12 @@ bool ModalAfter(const QString& what, const std::function<void()>& trigger,
     bool formCame = false;
     size_t came = 0;
     const size_t need = required < 0 ? first.size() : size_t(required);
+    // The event-loop level the last window over the form was answered in:
+    // the form is walked only once that window's exec has returned (a
+    // picker's choice reaches the form after its exec, and the wait for the
+    // form can come due in the picker's own loop, after it was closed).
+    int answeredLevel = -1;
+    auto level = [] { return QThread::currentThread()->loopLevel(); };
     std::vector<QPointer<QTimer>> waits;
     // The form itself: only once it is on top.
     waits.push_back(test::WhenNewModal(
@@ -388,13 +395,16 @@ bool ModalAfter(const QString& what, const std::function<void()>& trigger,
         },
         // (Only once the windows over it have come: while the next of them
         // is being made the form may be on top for a moment.)
-        [isForm, &came, need](QWidget* w) { return IsNotice(w) || !isForm(w) || came < need; }));
+        [isForm, &came, need, &answeredLevel, level](QWidget* w) {
+            return IsNotice(w) || !isForm(w) || came < need || (answeredLevel >= 0 && level() >= answeredLevel);
+        }));
     // The windows over it, one after the other.
     std::function<void(size_t)> arm = [&](size_t i) {
         waits.push_back(test::WhenNewModal(
             [&, i](QWidget* w) {
                 Trace(what + " (start)", w);
                 if (i + 1 < first.size()) arm(i + 1);
+                answeredLevel = level();
                 first[i](w);
                 // Counted once answered: the form is not walked before.
                 ++came;
