@@ -185,32 +185,52 @@ void EndCheckRead(TUBRAData& d) {
     if (g_checkSessions == 0) TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
 }
 
-// The columns a table has now, with whether their defaults are still pending.
-std::map<std::string, bool> ExistingColumns(const char* table) {
+// Runs `read(q)` with the checks' query in the checks' transaction; an error
+// closes the query, rolls the transaction back and propagates.
+template <class F>
+auto CheckRead(F&& read) {
     TUBRAData& d = *UBRAData;
-    std::map<std::string, bool> names;
     BeginCheckRead(d);
     try {
         d.IBQuery_CHK.close();
-        d.IBQuery_CHK.setSQL(
-            "select RDB$FIELD_NAME, RDB$DESCRIPTION from RDB$RELATION_FIELDS "
-            "where RDB$RELATION_NAME = :QTABLE");
-        d.IBQuery_CHK.param("QTABLE").setString(table);
-        d.IBQuery_CHK.open();
-        while (!d.IBQuery_CHK.eof()) {
-            std::string n = d.IBQuery_CHK.field(0).asString();
-            while (!n.empty() && n.back() == ' ') n.pop_back();
-            names[n] = !d.IBQuery_CHK.field(1).isNull() && d.IBQuery_CHK.field(1).asBlob() == kPendingMark;
-            d.IBQuery_CHK.next();
-        }
+        auto result = read(d.IBQuery_CHK);
         d.IBQuery_CHK.close();
+        EndCheckRead(d);
+        return result;
     } catch (...) {
-        d.IBQuery_CHK.close();
+        try { d.IBQuery_CHK.close(); } catch (...) {}
         TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
         throw;
     }
-    EndCheckRead(d);
-    return names;
+}
+
+// A definition (its text as it stands: procedure bodies name variables with
+// ':') in a transaction of its own, committed.
+void RunDefinition(const std::string& ddl) {
+    TUBRAData& d = *UBRAData;
+    TUBRAData::StartIfInactive(d.UbraIBTransaction);
+    d.UPD_IBQuery.setRawSQL(ddl);
+    d.UPD_IBQuery.execute();
+    d.UPD_IBQuery.close();
+    d.UbraIBTransaction.commit();
+}
+
+// The columns a table has now, with whether their defaults are still pending.
+std::map<std::string, bool> ExistingColumns(const char* table) {
+    return CheckRead([&](db::Query& q) {
+        std::map<std::string, bool> names;
+        q.setSQL("select RDB$FIELD_NAME, RDB$DESCRIPTION from RDB$RELATION_FIELDS "
+                 "where RDB$RELATION_NAME = :QTABLE");
+        q.param("QTABLE").setString(table);
+        q.open();
+        while (!q.eof()) {
+            std::string n = q.field(0).asString();
+            while (!n.empty() && n.back() == ' ') n.pop_back();
+            names[n] = !q.field(1).isNull() && q.field(1).asBlob() == kPendingMark;
+            q.next();
+        }
+        return names;
+    });
 }
 
 std::vector<const Column*> MissingOf(const Table& t, std::vector<const Column*>* pending = nullptr) {
@@ -278,37 +298,26 @@ void FillDefaults(const Table& t) {
 }
 
 bool KeyExists(const Key& k) {
-    TUBRAData& d = *UBRAData;
-    BeginCheckRead(d);
-    bool found = false;
-    try {
-        d.IBQuery_CHK.close();
+    return CheckRead([&](db::Query& q) {
         switch (k.kind) {
         case KeyKind::Primary:
-            d.IBQuery_CHK.setSQL("select 1 from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = :QTABLE "
-                                 "and RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'");
+            q.setSQL("select 1 from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = :QTABLE "
+                     "and RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'");
             break;
         case KeyKind::Unique:
-            d.IBQuery_CHK.setSQL("select 1 from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = :QTABLE "
-                                 "and RDB$CONSTRAINT_NAME = :QNAME");
+            q.setSQL("select 1 from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = :QTABLE "
+                     "and RDB$CONSTRAINT_NAME = :QNAME");
             break;
         case KeyKind::DescendingIndex:
-            d.IBQuery_CHK.setSQL("select 1 from RDB$INDICES where RDB$RELATION_NAME = :QTABLE "
-                                 "and RDB$INDEX_NAME = :QNAME");
+            q.setSQL("select 1 from RDB$INDICES where RDB$RELATION_NAME = :QTABLE "
+                     "and RDB$INDEX_NAME = :QNAME");
             break;
         }
-        d.IBQuery_CHK.param("QTABLE").setString(k.table);
-        if (k.kind != KeyKind::Primary) d.IBQuery_CHK.param("QNAME").setString(k.name);
-        d.IBQuery_CHK.open();
-        found = !d.IBQuery_CHK.eof();
-        d.IBQuery_CHK.close();
-    } catch (...) {
-        d.IBQuery_CHK.close();
-        TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
-        throw;
-    }
-    EndCheckRead(d);
-    return found;
+        q.param("QTABLE").setString(k.table);
+        if (k.kind != KeyKind::Primary) q.param("QNAME").setString(k.name);
+        q.open();
+        return !q.eof();
+    });
 }
 
 // A primary or unique key cannot go on while stored rows already share its
@@ -318,23 +327,11 @@ bool KeyExists(const Key& k) {
 // transaction behind the numbering gate.
 bool KeyBlocked(const Key& k) {
     if (k.kind == KeyKind::DescendingIndex) return false;
-    TUBRAData& d = *UBRAData;
-    bool blocked = false;
-    try {
-        BeginCheckRead(d);
-        d.IBQuery_CHK.close();
-        d.IBQuery_CHK.setSQL(std::string("select first 1 1 from ") + k.table + " group by " + k.columns +
-                             " having count(*) > 1");
-        d.IBQuery_CHK.open();
-        blocked = !d.IBQuery_CHK.eof();
-        d.IBQuery_CHK.close();
-    } catch (...) {
-        try { d.IBQuery_CHK.close(); } catch (...) {}
-        TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
-        throw;
-    }
-    EndCheckRead(d);
-    return blocked;
+    return CheckRead([&](db::Query& q) {
+        q.setSQL(std::string("select first 1 1 from ") + k.table + " group by " + k.columns + " having count(*) > 1");
+        q.open();
+        return !q.eof();
+    });
 }
 
 void AddKeys(const Step& step) {
@@ -353,23 +350,12 @@ void AddKeys(const Step& step) {
 }
 
 bool IndexExists(const char* name) {
-    TUBRAData& d = *UBRAData;
-    BeginCheckRead(d);
-    bool found = false;
-    try {
-        d.IBQuery_CHK.close();
-        d.IBQuery_CHK.setSQL("select 1 from RDB$INDICES where RDB$INDEX_NAME = :QNAME");
-        d.IBQuery_CHK.param("QNAME").setString(name);
-        d.IBQuery_CHK.open();
-        found = !d.IBQuery_CHK.eof();
-        d.IBQuery_CHK.close();
-    } catch (...) {
-        d.IBQuery_CHK.close();
-        TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
-        throw;
-    }
-    EndCheckRead(d);
-    return found;
+    return CheckRead([&](db::Query& q) {
+        q.setSQL("select 1 from RDB$INDICES where RDB$INDEX_NAME = :QNAME");
+        q.param("QNAME").setString(name);
+        q.open();
+        return !q.eof();
+    });
 }
 
 // Whether the step has still to drop the index.
@@ -378,21 +364,14 @@ bool DropDue(const Drop& x) { return IndexExists(x.name) && IndexExists(x.served
 // What the totals' rows still have of their numbering: the procedures that
 // number them, and the key.
 std::pair<std::vector<const NenkeiObject*>, bool> NenkeiNumbering() {
-    TUBRAData& d = *UBRAData;
-    BeginCheckRead(d);
-    std::pair<std::vector<const NenkeiObject*>, bool> out{{}, false};
-    try {
-        if (NenkeiObjectExists(d.IBQuery_CHK, UriageNenkeiObjects().front())) {
-            out.first = NenkeiProceduresToRenew(d.IBQuery_CHK);
-            out.second = NenkeiKeyThere(d.IBQuery_CHK);
+    return CheckRead([](db::Query& q) {
+        std::pair<std::vector<const NenkeiObject*>, bool> out{{}, false};
+        if (NenkeiObjectExists(q, UriageNenkeiObjects().front())) {
+            out.first = NenkeiProceduresToRenew(q);
+            out.second = NenkeiKeyThere(q);
         }
-    } catch (...) {
-        try { d.IBQuery_CHK.close(); } catch (...) {}
-        TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
-        throw;
-    }
-    EndCheckRead(d);
-    return out;
+        return out;
+    });
 }
 
 // The procedures first, so that no row is numbered 0 while the key is there.
@@ -402,12 +381,7 @@ void UnkeyNenkei() {
     for (const NenkeiObject* o : procedures) {
         static constexpr std::string_view kCreate = "CREATE PROCEDURE";
         const std::string_view body = std::string_view(o->ddl).substr(kCreate.size());
-        const std::string ddl = std::string("CREATE OR ALTER PROCEDURE").append(body);
-        TUBRAData::StartIfInactive(d.UbraIBTransaction);
-        d.UPD_IBQuery.setRawSQL(ddl);
-        d.UPD_IBQuery.execute();
-        d.UPD_IBQuery.close();
-        d.UbraIBTransaction.commit();
+        RunDefinition(std::string("CREATE OR ALTER PROCEDURE").append(body));
     }
     if (key) {
         TUBRAData::StartIfInactive(d.UbraIBTransaction);
@@ -429,32 +403,19 @@ void DropIndexes(const Step& step) {
 // The totals' objects the database lacks, and whether the first fill is
 // still to come; read through IBQuery_CHK.
 std::pair<std::vector<const NenkeiObject*>, bool> NenkeiMissing() {
-    TUBRAData& d = *UBRAData;
-    BeginCheckRead(d);
-    std::pair<std::vector<const NenkeiObject*>, bool> out{{}, false};
-    try {
+    return CheckRead([](db::Query& q) {
+        std::pair<std::vector<const NenkeiObject*>, bool> out{{}, false};
         for (const NenkeiObject& o : UriageNenkeiObjects())
-            if (!NenkeiObjectExists(d.IBQuery_CHK, o)) out.first.push_back(&o);
-        out.second = !UriageNenkeiReady(d.IBQuery_CHK);
-    } catch (...) {
-        try { d.IBQuery_CHK.close(); } catch (...) {}
-        TUBRAData::RollbackQuietly(d.IBTransaction_CHK);
-        throw;
-    }
-    EndCheckRead(d);
-    return out;
+            if (!NenkeiObjectExists(q, o)) out.first.push_back(&o);
+        out.second = !UriageNenkeiReady(q);
+        return out;
+    });
 }
 
 void AddNenkei() {
     TUBRAData& d = *UBRAData;
     const auto [missing, fillDue] = NenkeiMissing();
-    for (const NenkeiObject* o : missing) {
-        TUBRAData::StartIfInactive(d.UbraIBTransaction);
-        d.UPD_IBQuery.setRawSQL(o->ddl);
-        d.UPD_IBQuery.execute();
-        d.UPD_IBQuery.close();
-        d.UbraIBTransaction.commit();
-    }
+    for (const NenkeiObject* o : missing) RunDefinition(o->ddl);
     if (!fillDue) return;
     // The rows written by the triggers before this fill are replaced by it.
     TUBRAData::StartIfInactive(d.UbraIBTransaction);
