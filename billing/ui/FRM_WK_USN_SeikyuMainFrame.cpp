@@ -211,9 +211,17 @@ TFRM_WK_USN_SeikyuMainFrame::TFRM_WK_USN_SeikyuMainFrame(QWidget* owner) : TList
         if (t.size() >= 4) SEI_CODE_EDABAN_Edit->setFocus();
     });
     disconnect(ReloadTimer, nullptr, this, nullptr);
+    // A reload after a change of the conditions keeps the invoice the list
+    // was on where it is still listed (the focus stays where the user types).
     connect(ReloadTimer, &QTimer::timeout, this, [this] {
         ReloadTimer->stop();
+        const QString id = StringGrid1->Cells(0, StringGrid1->Row());
         Load(0, QString());
+        for (int r = 1; !id.isEmpty() && r < StringGrid1->RowCount(); ++r)
+            if (StringGrid1->Cells(0, r) == id) {
+                StringGrid1->SetRow(r);
+                break;
+            }
     });
     disconnect(Reload_SpeedButton, nullptr, this, nullptr);
     connect(Reload_SpeedButton, &QToolButton::clicked, this, [this] { Load(0, QString()); });

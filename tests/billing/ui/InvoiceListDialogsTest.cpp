@@ -13,6 +13,7 @@
 #include "shell/A_QXR_MAIN.h"
 #include "shell/menus/FRM_Menu_USNFrame.h"
 #include "tests/billing/BillingFixture.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
 
 #include <QAbstractButton>
@@ -51,6 +52,32 @@ protected:
     }
     int seiId = 0;
 };
+
+// A change of the conditions reloads the list after a pause; the invoice
+// the user was on stays selected (the reload used to put the list on its
+// first row, so that the next 削除 asked about another invoice).
+TEST_F(InvoiceListDialogsTest, ReloadAfterAConditionChangeKeepsTheSelectedInvoice) {
+    AddCustomer(2, QStringLiteral("川口工務店"), QStringLiteral("ｶﾜｸﾞﾁ"));
+    NewInvoice(2, 0, 1, "202611");
+    TFRM_WK_USN_SeikyuMainFrame list;
+    list.FormFieldClear();
+    ShowMonth(list);
+    // November to December: the first month is shown before the rest.
+    list.SEI_SEIKYUYM_ComboBox2->setEditText("11");
+    list.DataReadSet_SEIKYU();
+    list.ReloadTimer->stop();
+    TStringGrid* g = list.StringGrid1;
+    ASSERT_EQ(g->RowCount(), 3);  // the title and two invoices
+    g->SetRow(2);
+    const QString id = g->Cells(0, 2);
+    ASSERT_EQ(id, QString::number(seiId));
+    list.SEI_SEIKYUYM_TO_ComboBox2->setEditText("1");  // changed away and back before the pause ends
+    list.SEI_SEIKYUYM_TO_ComboBox2->setEditText("12");
+    ASSERT_TRUE(list.ReloadTimer->isActive());
+    test::RunUntil([&] { return !list.ReloadTimer->isActive(); });
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Cells(0, g->Row()), id);
+}
 
 // 追加 → 請求書の宛先 → 顧客宛: the invoice form opens for the addressee
 // chosen, read from the dialog after it has closed.
