@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -53,17 +54,16 @@ inline QPointer<QTimer> WhenModal(std::function<void(QWidget*)> f) {
 // not the one active now, nor one under it that becomes active again when
 // the one on top closes), passing over the dialogs `skip` accepts (a window
 // that closes itself, say).
-inline QPointer<QTimer> WhenNewModal(std::function<void(QWidget*)> f,
-                                     std::function<bool(QWidget*)> skip = {}) {
-    QList<QPointer<QWidget>> shown;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) shown << w;
+// The same, with "new" counted from `before` (windows shown earlier, say
+// when a step began) rather than from the moment of arming.
+inline QPointer<QTimer> WhenModalNotIn(const QList<QPointer<QWidget>>& before, std::function<void(QWidget*)> f,
+                                       std::function<bool(QWidget*)> skip = {}) {
     auto* t = new QTimer;
     t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f, skip, shown] {
+    QObject::connect(t, &QTimer::timeout, [t, f, skip, before] {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible() || (skip && skip(w))) return;
-        for (const QPointer<QWidget>& s : shown)
+        for (const QPointer<QWidget>& s : before)
             if (s.data() == w) return;
         t->stop();
         t->deleteLater();
@@ -71,6 +71,14 @@ inline QPointer<QTimer> WhenNewModal(std::function<void(QWidget*)> f,
     });
     t->start();
     return t;
+}
+
+inline QPointer<QTimer> WhenNewModal(std::function<void(QWidget*)> f,
+                                     std::function<bool(QWidget*)> skip = {}) {
+    QList<QPointer<QWidget>> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) shown << w;
+    return WhenModalNotIn(shown, std::move(f), std::move(skip));
 }
 
 // Runs `answer` once on every modal dialog that opens while the object

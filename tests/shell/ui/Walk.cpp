@@ -615,32 +615,12 @@ void Operate(QWidget* w, Way way) {
     if (QAbstractButton* b = LeaveButton(w)) b->click();
 }
 
-namespace {
-// Like test::WhenNewModal, but "new" counts from `before` (the windows shown
-// when the poke began), not from the moment of arming: a form shown before
-// the questions it asks first (show(), the questions, then exec()) is
-// answered once they are.
-QPointer<QTimer> WhenModalNotIn(const QList<QPointer<QWidget>>& before, std::function<void(QWidget*)> f,
-                                std::function<bool(QWidget*)> skip) {
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f, skip, before] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || skip(w)) return;
-        for (const QPointer<QWidget>& s : before)
-            if (s.data() == w) return;
-        t->stop();
-        t->deleteLater();
-        f(w);
-    });
-    t->start();
-    return t;
-}
-}  // namespace
-
 QStringList Poke(const QString& what, const std::function<void()>& trigger, Way way, bool expect,
                  const std::function<void(QWidget*)>& first) {
     QStringList seen;
+    // Windows count as new from the poke's start, not from each arming: a
+    // form shown before the questions it asks first (show(), the
+    // questions, then exec()) is answered once they are.
     QList<QPointer<QWidget>> before;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) before << w;
@@ -659,7 +639,7 @@ QStringList Poke(const QString& what, const std::function<void()>& trigger, Way 
     };
     auto firstDone = std::make_shared<bool>(false);
     *arm = [&seen, armed, alive, weakArm, way, what, handled, skip, &first, firstDone, &before] {
-        *armed = WhenModalNotIn(
+        *armed = test::WhenModalNotIn(
             before,
             [&seen, alive, weakArm, way, what, handled, &first, firstDone](QWidget* w) {
                 if (!*alive) return;
