@@ -215,13 +215,9 @@ TFRM_WK_USN_SeikyuMainFrame::TFRM_WK_USN_SeikyuMainFrame(QWidget* owner) : TList
     // was on where it is still listed (the focus stays where the user types).
     connect(ReloadTimer, &QTimer::timeout, this, [this] {
         ReloadTimer->stop();
-        const QString id = StringGrid1->Cells(0, StringGrid1->Row());
+        const int id = SafeStrToInt(StringGrid1->Cells(0, StringGrid1->Row()), 0);
         Load(0, QString());
-        for (int r = 1; !id.isEmpty() && r < StringGrid1->RowCount(); ++r)
-            if (StringGrid1->Cells(0, r) == id) {
-                StringGrid1->SetRow(r);
-                break;
-            }
+        if (const int row = rowOfId(id); row > 0) StringGrid1->SetRow(row);
     });
     disconnect(Reload_SpeedButton, nullptr, this, nullptr);
     connect(Reload_SpeedButton, &QToolButton::clicked, this, [this] { Load(0, QString()); });
@@ -407,13 +403,18 @@ void TFRM_WK_USN_SeikyuMainFrame::openForm(const QString& mode, int id, int ptn)
     f->Main(mode, id, ptn);
 }
 
+int TFRM_WK_USN_SeikyuMainFrame::rowOfId(int id) const {
+    const QString key = QString::number(id);
+    for (int r = 1; id > 0 && r < StringGrid1->RowCount(); ++r)
+        if (StringGrid1->Cells(0, r) == key) return r;
+    return -1;
+}
+
 bool TFRM_WK_USN_SeikyuMainFrame::selectById(int id) {
-    for (int r = 1; r < StringGrid1->RowCount(); ++r)
-        if (id > 0 && StringGrid1->Cells(0, r) == QString::number(id)) {
-            selectRow(r);
-            return true;
-        }
-    return false;
+    const int row = rowOfId(id);
+    if (row < 0) return false;
+    selectRow(row);
+    return true;
 }
 
 void TFRM_WK_USN_SeikyuMainFrame::selectRow(int row) {

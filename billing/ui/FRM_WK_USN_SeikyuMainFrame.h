@@ -110,6 +110,7 @@ private:
     class TGridLazyCells* memos_ = nullptr;  // the memo column, read for the rows in view
     bool closeHolders();
     void openForm(const QString& mode, int id, int ptn);
+    int rowOfId(int id) const;  // -1 when the list does not show it
     bool selectById(int id);
     void selectRow(int row);
     void BuildWorkPanel();
