@@ -13,6 +13,7 @@
 // database is written with synchronous writes, as the program's data folder
 // is, unless --no-forced-writes.
 #include "bench/support/DataGen.h"
+#include "bench/support/ImportFiles.h"
 #include "bench/support/Timing.h"
 #include "core/DB_TABLE_UPDATE.h"
 #include "core/UBRA_DataControl.h"
@@ -32,13 +33,7 @@ using namespace dovra;
 
 namespace {
 
-QString Scalar(const std::string& sql) {
-    return ReadInOwnTransaction([&](db::Query& q) {
-        q.setSQL(sql);
-        q.open();
-        return q.eof() ? QString() : q.field(0).asQString();
-    });
-}
+using bench::Scalar;
 
 
 }  // namespace

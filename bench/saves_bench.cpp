@@ -37,6 +37,7 @@
 // payment slip on its own notice; it prints what it saved. RATE 0 (the
 // default of --writer-rate) saves without pause; else RATE saves a second.
 #include "bench/support/DataGen.h"
+#include "bench/support/ImportFiles.h"
 #include "bench/support/Timing.h"
 #include "billing/SeikyuBunkatu.h"
 #include "billing/SeikyuWork.h"
@@ -67,13 +68,7 @@ using namespace dovra;
 
 namespace {
 
-QString Scalar(const std::string& sql) {
-    return ReadInOwnTransaction([&](db::Query& q) {
-        q.setSQL(sql);
-        q.open();
-        return q.eof() ? QString() : q.field(0).asQString();
-    });
-}
+using bench::Scalar;
 
 
 void SetRounding() {
@@ -336,38 +331,8 @@ int main(int argc, char** argv) {
                 writerRate > 0 ? qPrintable(QString("%1 saves/s each").arg(writerRate)) : "without pause");
 
     // The CSV files of the imports.
-    static const char* kKana[] = {"ｱｵｿﾞﾗｹﾝｾﾂ", "ｲｽﾞﾐｺｳﾑﾃﾝ", "ｳｴﾉｾﾂﾋﾞ", "ｴﾝﾄﾞｳﾃﾞﾝｷ", "ｵｵﾀｿﾞｳｴﾝ"};
-    QString cust, goods;
-    for (int i = 1; i <= 10000; ++i)
-        cust += QString("株式会社テスト建設%1,%2,%3,123-%4,東京都千代田区丸の内一丁目%5番地サンプルビル%6階,"
-                        "03-1234-%4,03-1234-%7,info%1@example.jp\r\n")
-                    .arg(i)
-                    .arg(kKana[i % 5])
-                    .arg(i % 3 == 0 ? QString("末") : QString::number(i % 28 + 1))
-                    .arg(i % 10000, 4, 10, QChar('0'))
-                    .arg(i % 50 + 1)
-                    .arg(i % 30 + 1)
-                    .arg((i + 1) % 10000, 4, 10, QChar('0'));
-    for (int i = 1; i <= 20000; ++i)
-        goods += QString("異形鉄筋Ｄ%1,長さ%2ｍ 現場渡し,本,\"%3,%4\"\r\n")
-                     .arg(i)
-                     .arg(i % 12 + 1)
-                     .arg(i % 9 + 1)
-                     .arg(i % 1000, 3, 10, QChar('0'));
     const QString custFile = root.root() + "bench-cust.csv", goodsFile = root.root() + "bench-goods.csv";
-    for (auto [path, text] : {std::pair{custFile, cust}, std::pair{goodsFile, goods}}) {
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(ToCp932(text));
-    }
-    auto import = [&](const CsvImportKind& kind, const QString& file, int expected, int& firstId) {
-        QList<QStringList> rows;
-        if (!CsvImportReadFile(file, kind, rows) || rows.size() != expected) return false;
-        QString msg;
-        if (CsvImportCheckRows(kind, rows, false, msg) >= 0) return false;
-        firstId = NewIDGet(kind.tableName);
-        return CsvImportRun(DBConnectString, kind, rows, firstId, {}, {}) == CsvImportResult::OK;
-    };
+    bench::WriteImportFiles(custFile, goodsFile);
 
     int invoice = 0, notice = 0, firstImported = 0;
     std::vector<int> toSplit;
@@ -444,13 +409,13 @@ int main(int argc, char** argv) {
          },
          {}},
         {"csvcust", "CSV import of 10,000 customers", 0, std::max(1, runs / 2), {}, {},
-         [&] { return import(CustImportKind(), custFile, 10000, firstImported); },
+         [&] { return bench::ImportFile(CustImportKind(), custFile, 10000, firstImported); },
          [&] {
              UBRAData->UbraIBDatabase.executeImmediate("delete from MASTER_CUST where CM_ID >= " +
                                                        std::to_string(firstImported));
          }},
         {"csvgoods", "CSV import of 20,000 goods", 0, std::max(1, runs / 2), {}, {},
-         [&] { return import(GoodsImportKind(), goodsFile, 20000, firstImported); },
+         [&] { return bench::ImportFile(GoodsImportKind(), goodsFile, 20000, firstImported); },
          [&] {
              UBRAData->UbraIBDatabase.executeImmediate("delete from MASTER_GOODS where GM_ID >= " +
                                                        std::to_string(firstImported));
