@@ -58,7 +58,6 @@ endforeach()
 
 # Whole suites in their listed order, a new group once a group holds
 # DOVRA_SHARD_TESTS tests.
-set(groups "")
 set(group_suites "")
 set(group_count 0)
 set(last_suite "")
