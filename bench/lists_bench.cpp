@@ -18,7 +18,7 @@
 // Medians of several runs, in milliseconds. Targets: first under 100 ms,
 // full under 1 s for 50,000 rows, and the list no slower than isql.
 //
-//   bench_lists [--runs N] [--only WORD] [--no-cache] [--no-isql] [--no-screens] [--show-sql]
+//   bench_lists [--runs N] [--only WORD] [--range WORD] [--no-cache] [--no-isql] [--no-screens] [--show-sql]
 #include "bench/lists_screens.h"
 #include "bench/support/DataGen.h"
 #include "bench/support/Timing.h"
@@ -212,11 +212,12 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     const QStringList args = app.arguments();
     int runs = 5;
-    QString only;
+    QString only, rangeOnly;
     bool cache = true, isql = true, screens = true, showSql = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--runs" && i + 1 < args.size()) runs = std::max(1, args[++i].toInt());
         else if (args[i] == "--only" && i + 1 < args.size()) only = args[++i];
+        else if (args[i] == "--range" && i + 1 < args.size()) rangeOnly = args[++i];
         else if (args[i] == "--no-cache") cache = false;
         else if (args[i] == "--no-isql") isql = false;
         else if (args[i] == "--no-screens") screens = false;
@@ -382,6 +383,7 @@ int main(int argc, char** argv) {
                 "layer", "load", "first", "full", "full/isql");
     for (Case& c : cases) {
         if (!only.isEmpty() && !c.list.contains(only) && !c.range.contains(only)) continue;
+        if (!rangeOnly.isEmpty() && !c.range.contains(rangeOnly)) continue;
         // Warm: the statements are caught on this run.
         std::vector<Caught> caught;
         catching = &caught;

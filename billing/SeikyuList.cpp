@@ -158,7 +158,7 @@ SeikyuListResult LoadSeikyuList(const SeikyuListConditions& c, const ListFirstRo
 }
 
 QHash<int, QString> SeikyuListMemos(const std::vector<int>& ids) {
-    return HeaderListMemos("select SEI_ID, SEI_MEMO from SEIKYU where SEI_ID in", ids);
+    return HeaderListMemos("select SEI_MEMO from SEIKYU where SEI_ID = :ID", ids);
 }
 
 bool DeleteOpenSeikyu(int seiId, QString& Msg) { return TableDelete_SEI(seiId, Msg); }

@@ -21,10 +21,17 @@ QString HeaderListShimebiCell(const QString& shimebi) {
 QHash<int, QString> HeaderListMemos(const char* select, const std::vector<int>& ids) {
     return ReadInOwnTransaction([&](db::Query& q) {
         QHash<int, QString> memos;
-        for (int id : ids) memos.insert(id, QString());
-        ForIdLists(q, select, ids, [&](db::Query& r) {
-            memos.insert(r.field(0).asInt(), HeaderListMemoCell(r.field(1).asQString()));
-        });
+        memos.reserve(qsizetype(ids.size()));
+        // One row by its key, run for each ID: the statement is prepared in a
+        // fraction of the time of a list of IDs, which matters for the few
+        // dozen rows of a screenful.
+        q.setSQL(select);
+        for (int id : ids) {
+            q.param("ID").setInt(id);
+            q.open();
+            memos.insert(id, q.eof() ? QString() : HeaderListMemoCell(q.field(0).asQString()));
+            q.close();
+        }
         return memos;
     });
 }

@@ -21,8 +21,8 @@ QString HeaderListMonthCell(const QString& ym);
 // A closing day shown "末日" (99) or "NN日".
 QString HeaderListShimebiCell(const QString& shimebi);
 // The memo cells of `ids`, every id present (empty when it has none).
-// `select` reads (ID, memo) of the ids listed after it:
-// "select SEI_ID, SEI_MEMO from SEIKYU where SEI_ID in".
+// `select` reads the memo of the row whose ID is :ID:
+// "select SEI_MEMO from SEIKYU where SEI_ID = :ID".
 QHash<int, QString> HeaderListMemos(const char* select, const std::vector<int>& ids);
 
 }  // namespace dovra

@@ -124,7 +124,7 @@ ShiharaiListResult LoadShiharaiList(const ShiharaiListConditions& c, const ListF
 }
 
 QHash<int, QString> ShiharaiListMemos(const std::vector<int>& ids) {
-    return HeaderListMemos("select SHR_ID, SHR_MEMO from SHIHARAI where SHR_ID in", ids);
+    return HeaderListMemos("select SHR_MEMO from SHIHARAI where SHR_ID = :ID", ids);
 }
 
 QString ShiharaiListCsvFileName(const QString& year, const QString& month) {

@@ -37,6 +37,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace dovra {
 
@@ -293,7 +294,8 @@ SeikyuListConditions TFRM_WK_USN_SeikyuMainFrame::Conditions() const {
     return c;
 }
 
-void TFRM_WK_USN_SeikyuMainFrame::fillRows(const std::vector<QStringList>& rows, int kept) {
+template <class Rows>
+void TFRM_WK_USN_SeikyuMainFrame::fillRows(Rows&& rows, int kept) {
     TStringGrid* g = StringGrid1;
     g->BeginUpdate();
     g->SetRowCount(std::max<int>(2, int(rows.size()) + 1));
@@ -305,7 +307,10 @@ void TFRM_WK_USN_SeikyuMainFrame::fillRows(const std::vector<QStringList>& rows,
     }
     for (size_t i = size_t(kept); i < rows.size(); ++i) {
         const int row = int(i) + 1;
-        g->SetRowCells(row, rows[i]);
+        if constexpr (std::is_const_v<std::remove_reference_t<Rows>> || std::is_lvalue_reference_v<Rows>)
+            g->SetRowCells(row, rows[i]);
+        else
+            g->SetRowCells(row, std::move(rows[i]));
         g->SetObjects(7, row, 1);
     }
     g->EndUpdate();
@@ -318,7 +323,7 @@ bool TFRM_WK_USN_SeikyuMainFrame::DataReadSet_SEIKYU() {
     c.memos = false;  // read for the rows in view
     // The first billing month is shown while the months after it are read.
     int shown = 0;
-    const SeikyuListResult r = LoadSeikyuList(c, [this, &shown](const std::vector<QStringList>& first) {
+    SeikyuListResult r = LoadSeikyuList(c, [this, &shown](const std::vector<QStringList>& first) {
         fillRows(first);
         shown = int(first.size());
         HasData = true;
@@ -326,8 +331,9 @@ bool TFRM_WK_USN_SeikyuMainFrame::DataReadSet_SEIKYU() {
         memos_->Restart();
         StringGrid1->viewport()->repaint();
     });
-    fillRows(r.rows, shown);
-    if (r.rows.empty()) {
+    const bool none = r.rows.empty();
+    fillRows(std::move(r.rows), shown);
+    if (none) {
         StringGrid1->SetCells(11, 1, QStringLiteral("データはありません"));
         HasData = false;
         GridFocused = false;

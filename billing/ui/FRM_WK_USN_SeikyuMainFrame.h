@@ -106,7 +106,9 @@ protected:
 private:
     // The grid's rows from the list's rows (the tick column ticked); the
     // first `kept` rows are in the grid already.
-    void fillRows(const std::vector<QStringList>& rows, int kept = 0);
+    // The rows from `kept` on into the grid (rows passed as an rvalue are moved in).
+    template <class Rows>
+    void fillRows(Rows&& rows, int kept = 0);
     class TGridLazyCells* memos_ = nullptr;  // the memo column, read for the rows in view
     bool closeHolders();
     void openForm(const QString& mode, int id, int ptn);

@@ -163,11 +163,10 @@ void TNyukinListFrame::RestartReload(int ms) {
     ReloadTimer->start(ms);
 }
 
-void TNyukinListFrame::ShowRows(const std::vector<QStringList>& rows, const std::vector<bool>& customerRow,
-                                bool hasRows) {
+void TNyukinListFrame::ShowRows(std::vector<QStringList> rows, const std::vector<bool>& customerRow, bool hasRows,
+                                int kept) {
     customerRow_ = customerRow;
-    QList<QStringList> list(rows.begin(), rows.end());
-    FillGrid(list);
+    FillGrid(std::move(rows), kept);
     if (!hasRows) {
         TStringGrid* g = SStringGrid;
         for (int c = 0; c < g->ColCount(); ++c) g->SetCells(c, 1, QString());
@@ -284,16 +283,16 @@ NyukinYoteiConditions TFRM_WK_USN_NyukinYoteiFrame::Conditions() const {
 void TFRM_WK_USN_NyukinYoteiFrame::ListLoad_NyukinYotei() {
     NyukinYoteiConditions c = Conditions();
     c.detail = false;
-    const NyukinYoteiResult r = LoadNyukinYotei(c);
-    ShowRows(r.rows, r.customerRow, r.hasRows);
+    NyukinYoteiResult r = LoadNyukinYotei(c);
+    ShowRows(std::move(r.rows), r.customerRow, r.hasRows);
     Label_TTLKIN->setText(r.footer);
 }
 
 void TFRM_WK_USN_NyukinYoteiFrame::ListLoadDetail_NyukinYotei() {
     NyukinYoteiConditions c = Conditions();
     c.detail = true;
-    const NyukinYoteiResult r = LoadNyukinYotei(c);
-    ShowRows(r.rows, r.customerRow, r.hasRows);
+    NyukinYoteiResult r = LoadNyukinYotei(c);
+    ShowRows(std::move(r.rows), r.customerRow, r.hasRows);
     Label_TTLKIN->setText(r.footer);
 }
 
@@ -422,21 +421,25 @@ void TFRM_WK_USN_NyukinKeshikomiFrame::ListLoad_NyukinKeshikomi() {
     NyukinKeshikomiConditions c = Conditions();
     c.detail = false;
     // The first month of expected dates is shown while the rest is read.
-    const NyukinKeshikomiResult r = LoadNyukinKeshikomi(c, [this](const NyukinKeshikomiResult& part) {
+    int shown = 0;
+    NyukinKeshikomiResult r = LoadNyukinKeshikomi(c, [this, &shown](const NyukinKeshikomiResult& part) {
         ShowRows(part.rows, part.customerRow, true);
+        shown = int(part.rows.size());
         SStringGrid->viewport()->repaint();
     });
-    ShowRows(r.rows, r.customerRow, r.hasRows);
+    ShowRows(std::move(r.rows), r.customerRow, r.hasRows, shown);
 }
 
 void TFRM_WK_USN_NyukinKeshikomiFrame::ListLoadDetail_NyukinKeshikomi() {
     NyukinKeshikomiConditions c = Conditions();
     c.detail = true;
-    const NyukinKeshikomiResult r = LoadNyukinKeshikomi(c, [this](const NyukinKeshikomiResult& part) {
+    int shown = 0;
+    NyukinKeshikomiResult r = LoadNyukinKeshikomi(c, [this, &shown](const NyukinKeshikomiResult& part) {
         ShowRows(part.rows, part.customerRow, true);
+        shown = int(part.rows.size());
         SStringGrid->viewport()->repaint();
     });
-    ShowRows(r.rows, r.customerRow, r.hasRows);
+    ShowRows(std::move(r.rows), r.customerRow, r.hasRows, shown);
 }
 
 void TFRM_WK_USN_NyukinKeshikomiFrame::ListReload() {

@@ -37,7 +37,8 @@ protected:
     void AddCondition(QWidget* w);
     // Any condition change: one reload after `ms`.
     void RestartReload(int ms);
-    void ShowRows(const std::vector<QStringList>& rows, const std::vector<bool>& customerRow, bool hasRows);
+    // The first `kept` rows are in the grid already (a first part shown while the rest was read).
+    void ShowRows(std::vector<QStringList> rows, const std::vector<bool>& customerRow, bool hasRows, int kept = 0);
     bool DrawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state) override;
     QString CellText(int col, int row) const override;
     Qt::Alignment ColAlign(int col) const override;

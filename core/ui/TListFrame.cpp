@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <type_traits>
 
 namespace dovra {
 
@@ -445,20 +446,33 @@ void TListFrame::ClearGrid() {
     Edit_GridItem->clear();
 }
 
-void TListFrame::FillGrid(const QList<QStringList>& rows, int kept) {
+void TListFrame::FillGrid(const QList<QStringList>& rows, int kept) { fillGridRows(rows, kept); }
+
+void TListFrame::FillGrid(const std::vector<QStringList>& rows, int kept) { fillGridRows(rows, kept); }
+
+void TListFrame::FillGrid(std::vector<QStringList>&& rows, int kept) { fillGridRows(std::move(rows), kept); }
+
+template <class Rows>
+void TListFrame::fillGridRows(Rows&& rows, int kept) {
     TStringGrid* g = SStringGrid;
+    const int n = int(rows.size());
     g->BeginUpdate();
-    if (kept <= 0 || kept > rows.size() || g->RowCount() != kept + 1) {
+    if (kept <= 0 || kept > n || g->RowCount() != kept + 1) {
         kept = 0;
         g->SetRowCount(2);
         g->ClearRow(1);
     }
-    if (rows.isEmpty()) {
+    if (n == 0) {
         g->SetCells(NoDataCol(), 1, QStringLiteral("データはありません"));
         HasData = false;
     } else {
-        g->SetRowCount(int(rows.size()) + 1);
-        for (int r = kept; r < rows.size(); ++r) g->SetRowCells(r + 1, rows[r]);
+        g->SetRowCount(n + 1);
+        for (int r = kept; r < n; ++r) {
+            if constexpr (std::is_const_v<std::remove_reference_t<Rows>> || std::is_lvalue_reference_v<Rows>)
+                g->SetRowCells(r + 1, rows[r]);
+            else
+                g->SetRowCells(r + 1, std::move(rows[size_t(r)]));
+        }
         HasData = true;
     }
     g->EndUpdate();

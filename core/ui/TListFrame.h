@@ -34,6 +34,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QBoxLayout;
 class QComboBox;
@@ -128,7 +129,10 @@ public:
     // the "データはありません" row; sets HasData; draws the grid as not focused.
     // The first `kept` rows are in the grid already (a long list's first rows
     // shown while the rest was read) and stay as they are.
+    // Rows moved in are kept as they are (no copy of their texts).
     void FillGrid(const QList<QStringList>& rows, int kept = 0);
+    void FillGrid(const std::vector<QStringList>& rows, int kept = 0);
+    void FillGrid(std::vector<QStringList>&& rows, int kept = 0);
     // The ID (column 0) of the current row, 0 when empty.
     int CurrentID() const;
     // Makes the row with this ID current (focused look, grid focus); false when none.
@@ -219,6 +223,8 @@ protected:
     QHBoxLayout* bodyLayout_ = nullptr;  // index, side area, grid column (stretch 1)
 
 private:
+    template <class Rows>
+    void fillGridRows(Rows&& rows, int kept);
     void buildTitleBar();
     void buildIndex(QBoxLayout* into);
     // The cursor and hint for the cell under the mouse (row 0: the titles); keeps the cell.

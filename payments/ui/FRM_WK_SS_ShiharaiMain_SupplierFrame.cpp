@@ -425,14 +425,14 @@ bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::DataReadSet_SHIHARAI() {
     Label_TTLKIN->setText(QStringLiteral("支払金額合計："));
     // The first payment month is shown while the months after it are read.
     int shown = 0;
-    const ShiharaiListResult r = LoadShiharaiList(c, [this, &shown](const std::vector<QStringList>& first) {
-        FillGrid(QList<QStringList>(first.begin(), first.end()));
+    ShiharaiListResult r = LoadShiharaiList(c, [this, &shown](const std::vector<QStringList>& first) {
+        FillGrid(first);
         shown = int(first.size());
         for (int row = 1; row < SStringGrid->RowCount(); ++row) SStringGrid->SetObjects(kTickCol, row, 1);
         memos_->Restart();
         SStringGrid->viewport()->repaint();
     });
-    FillGrid(QList<QStringList>(r.rows.begin(), r.rows.end()), shown);
+    FillGrid(std::move(r.rows), shown);
     for (int row = 1; row < SStringGrid->RowCount(); ++row) SStringGrid->SetObjects(kTickCol, row, HasData ? 1 : 0);
     if (!HasData) memos_->Stop();
     else if (shown > 0) memos_->Continue();

@@ -155,7 +155,7 @@ void TFRM_WK_SS_ShiharaiYoteiFrame::Load() {
     const ShiharaiYoteiResult r =
         LoadShiharaiYotei(WkYY_ComboBox->currentText(), WkMM_ComboBox->currentText(), SM_NAME_Edit->text());
     if (r.hasData) FillGrid(QList<QStringList>(r.rows.begin(), r.rows.end()));
-    else FillGrid({});
+    else FillGrid(QList<QStringList>());
     Label_TTLKIN->setText(r.footer);
     CSV_SpeedButton->setEnabled(HasData);
     List_SpeedButton->setEnabled(HasData);

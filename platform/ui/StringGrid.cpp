@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <iterator>
 
 namespace dovra {
 
@@ -141,7 +142,7 @@ private:
 // ---- grid ---------------------------------------------------------------------------
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent) {
-    rows_.resize(2, std::vector<Cell>(cols_));
+    rows_.resize(2);
     colWidths_ = QList<int>(cols_, 64);
     model_ = new TStringGridModel(this);
     setHorizontalHeader(new TStringGridHeader(this));
@@ -217,21 +218,25 @@ void TStringGrid::applyHeaderStyle() {
 
 QString TStringGrid::Cells(int col, int row) const {
     if (!validCell(col, row)) return {};
-    return rows_[row][col].text;
+    const QStringList& t = rows_[size_t(row)].texts;
+    return col < t.size() ? t[col] : QString();
 }
 
 void TStringGrid::SetCells(int col, int row, const QString& text) {
     if (!validCell(col, row)) return;
-    rows_[row][col].text = text;
+    QStringList& t = rows_[size_t(row)].texts;
+    if (t.size() <= col) t.resize(cols_);
+    t[col] = text;
     notifyCell(col, row);
 }
 
-void TStringGrid::SetRowCells(int row, const QStringList& cells) {
+void TStringGrid::SetRowCells(int row, const QStringList& cells) { SetRowCells(row, QStringList(cells)); }
+
+void TStringGrid::SetRowCells(int row, QStringList&& cells) {
     if (row < 0 || row >= RowCount()) return;
-    std::vector<Cell>& r = rows_[row];
-    const int n = std::min<int>(cols_, int(cells.size()));
-    for (int c = 0; c < n; ++c) r[size_t(c)].text = cells[c];
-    for (int c = n; c < cols_; ++c) r[size_t(c)].text.clear();
+    QStringList& t = rows_[size_t(row)].texts;
+    t = std::move(cells);
+    if (t.size() > cols_) t.resize(cols_);
     if (cols_ > 0) {
         notifyCell(0, row);
         notifyCell(cols_ - 1, row);
@@ -240,12 +245,15 @@ void TStringGrid::SetRowCells(int row, const QStringList& cells) {
 
 int TStringGrid::Objects(int col, int row) const {
     if (!validCell(col, row)) return 0;
-    return rows_[row][col].object;
+    const QList<int>& o = rows_[size_t(row)].objects;
+    return col < o.size() ? o[col] : 0;
 }
 
 void TStringGrid::SetObjects(int col, int row, int value) {
     if (!validCell(col, row)) return;
-    rows_[row][col].object = value;
+    QList<int>& o = rows_[size_t(row)].objects;
+    if (o.size() <= col && value != 0) o.resize(cols_);
+    if (col < o.size()) o[col] = value;
     notifyCell(col, row);
 }
 
@@ -308,18 +316,39 @@ void TStringGrid::SetRowCount(int n) {
     if (n == old) return;
     dropSpansAndStyles();
     if (updating_) {
-        rows_.resize(n, std::vector<Cell>(cols_));
+        if (n < old) retireRowsFrom(n);
+        else rows_.resize(n);
         dirty_ = true;
         return;
     }
     if (n > old) {
         model_->beginInsertRows({}, toModelRow(old), toModelRow(n) - 1);
-        rows_.resize(n, std::vector<Cell>(cols_));
+        rows_.resize(n);
         model_->endInsertRows();
     } else {
         model_->beginRemoveRows({}, toModelRow(n), toModelRow(old) - 1);
-        rows_.resize(n);
+        retireRowsFrom(n);
         model_->endRemoveRows();
+    }
+}
+
+void TStringGrid::retireRowsFrom(int n) {
+    const size_t keep = size_t(n);
+    if (rows_.size() - keep < 1000) {
+        rows_.resize(keep);
+        return;
+    }
+    std::vector<RowCells> kept;
+    kept.reserve(std::max<size_t>(keep, 16));
+    std::move(rows_.begin(), rows_.begin() + std::ptrdiff_t(keep), std::back_inserter(kept));
+    retired_.push_back(std::move(rows_));
+    rows_ = std::move(kept);
+    if (!releasePending_) {
+        releasePending_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            releasePending_ = false;
+            retired_.clear();
+        }, Qt::QueuedConnection);
     }
 }
 
@@ -327,7 +356,10 @@ void TStringGrid::SetColCount(int n) {
     n = std::max(n, 1);
     if (n == cols_) return;
     cols_ = n;
-    for (auto& r : rows_) r.resize(n);
+    for (RowCells& r : rows_) {
+        if (r.texts.size() > n) r.texts.resize(n);
+        if (r.objects.size() > n) r.objects.resize(n);
+    }
     colWidths_.resize(n, 64);
     if (updating_) {
         dirty_ = true;
@@ -340,7 +372,7 @@ void TStringGrid::SetFixedRows(int n) {
     n = std::clamp(n, 0, 1);
     if (n == fixedRows_) return;
     fixedRows_ = n;
-    if (RowCount() < n) rows_.resize(n, std::vector<Cell>(cols_));
+    if (RowCount() < n) rows_.resize(n);
     applyHeaderStyle();
     resetModel();
 }
@@ -439,7 +471,7 @@ void TStringGrid::InsertRows(int index, int count) {
     if (count <= 0 || index < fixedRows_ || index > RowCount()) return;
     dropSpansAndStyles();
     if (!updating_) model_->beginInsertRows({}, toModelRow(index), toModelRow(index) + count - 1);
-    rows_.insert(rows_.begin() + index, count, std::vector<Cell>(cols_));
+    rows_.insert(rows_.begin() + index, size_t(count), RowCells{});
     if (!updating_) model_->endInsertRows();
     else dirty_ = true;
 }
@@ -469,19 +501,21 @@ void TStringGrid::MoveRow(int from, int to) {
 TGridRowData TStringGrid::RowData(int row) const {
     TGridRowData d;
     if (row < 0 || row >= RowCount()) return d;
-    for (const Cell& c : rows_[row]) {
-        d.cells << c.text;
-        d.objects << c.object;
-    }
+    const RowCells& r = rows_[size_t(row)];
+    d.cells = r.texts;
+    d.cells.resize(cols_);
+    d.objects = r.objects;
+    d.objects.resize(cols_);
     return d;
 }
 
 void TStringGrid::SetRowData(int row, const TGridRowData& data) {
     if (row < 0 || row >= RowCount()) return;
-    for (int c = 0; c < cols_; ++c) {
-        rows_[row][c].text = data.cells.value(c);
-        rows_[row][c].object = data.objects.value(c);
-    }
+    RowCells& r = rows_[size_t(row)];
+    r.texts = data.cells;
+    r.texts.resize(cols_);
+    r.objects = data.objects;
+    r.objects.resize(cols_);
     if (updating_) {
         dirty_ = true;
     } else if (row < fixedRows_) {
@@ -492,7 +526,7 @@ void TStringGrid::SetRowData(int row, const TGridRowData& data) {
 }
 
 void TStringGrid::ReorderRows(const std::vector<int>& order) {
-    std::vector<std::vector<Cell>> data;
+    std::vector<RowCells> data;
     data.reserve(order.size());
     for (int r : order) {
         if (r < fixedRows_ || r >= RowCount()) return;
@@ -509,7 +543,7 @@ void TStringGrid::ReorderRows(const std::vector<int>& order) {
 
 void TStringGrid::ClearRow(int row) {
     if (row < 0 || row >= RowCount()) return;
-    for (Cell& c : rows_[row]) c = Cell{};
+    rows_[size_t(row)] = RowCells{};
     if (updating_) dirty_ = true;
     else if (row >= fixedRows_)
         emit model_->dataChanged(model_->index(toModelRow(row), 0), model_->index(toModelRow(row), cols_ - 1));

@@ -99,8 +99,10 @@ public:
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString& text);
     // Every cell of a row at once: cells[c] for column c, empty where the
-    // list is shorter (bulk filling: one notification for the row).
+    // list is shorter (bulk filling: one notification for the row). The
+    // list is kept as it is given (moved in, or shared), not copied cell by cell.
     void SetRowCells(int row, const QStringList& cells);
+    void SetRowCells(int row, QStringList&& cells);
     int Objects(int col, int row) const;
     void SetObjects(int col, int row, int value);
 
@@ -199,9 +201,12 @@ protected:
 private:
     friend class TStringGridModel;
     friend class TStringGridDelegate;
-    struct Cell {
-        QString text;
-        int object = 0;
+    // A row's texts and objects; either list may be shorter than the
+    // column count (a new or cleared row holds none): the missing cells are
+    // empty and 0, and a list grows to the column count when a cell is set.
+    struct RowCells {
+        QStringList texts;
+        QList<int> objects;
     };
     bool validCell(int col, int row) const { return col >= 0 && col < cols_ && row >= 0 && row < RowCount(); }
     int toModelRow(int row) const { return row - fixedRows_; }
@@ -212,7 +217,13 @@ private:
 
     void applySpans();
     void dropSpansAndStyles();
-    std::vector<std::vector<Cell>> rows_;
+    std::vector<RowCells> rows_;
+    // Rows dropped by a shrinking row count, released from the event loop:
+    // a reload shows its first rows without first freeing the tens of
+    // thousands of cells of the list before it.
+    void retireRowsFrom(int n);
+    std::vector<std::vector<RowCells>> retired_;
+    bool releasePending_ = false;
     QHash<QPair<int, int>, int> spans_;          // (col, row) -> columns
     QHash<int, int> titleSpans_;                 // title col -> columns
     QHash<QPair<int, int>, TCellStyle> styles_;  // (col, row) -> look

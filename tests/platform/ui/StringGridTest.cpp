@@ -91,6 +91,63 @@ TEST(StringGrid, BulkFillKeepsModelInStep) {
     EXPECT_EQ(g.model()->data(g.model()->index(9999, 3)).toString(), "10000");
 }
 
+// Rows filled whole (moved in or shared), rows shorter or longer than the
+// column count, the column count changed afterwards, and a large list cut
+// back to a few rows (its rows are released later, from the event loop).
+TEST(StringGrid, WholeRowsAndChangingShape) {
+    TStringGrid g;
+    g.SetColCount(3);
+    g.SetRowCount(4);
+    QStringList shared{"a", "b", "c"};
+    g.SetRowCells(1, shared);
+    shared[0] = "changed";  // the grid keeps what it was given
+    g.SetRowCells(2, QStringList{"d", "e", "f", "too many"});
+    g.SetRowCells(3, QStringList{"g"});
+    const struct {
+        int col, row;
+        const char* text;
+    } cells[] = {{0, 1, "a"}, {2, 1, "c"}, {2, 2, "f"}, {3, 2, ""}, {0, 3, "g"}, {1, 3, ""}, {2, 3, ""}};
+    for (const auto& c : cells) EXPECT_EQ(g.Cells(c.col, c.row), c.text) << c.col << "," << c.row;
+    EXPECT_EQ(g.RowData(3).cells, (QStringList{"g", "", ""}));
+    EXPECT_EQ(g.RowData(3).objects, (QList<int>{0, 0, 0}));
+
+    g.SetCells(2, 3, "h");  // a short row grows for a cell set past its end
+    g.SetObjects(1, 3, 5);
+    EXPECT_EQ(g.RowData(3).cells, (QStringList{"g", "", "h"}));
+    EXPECT_EQ(g.RowData(3).objects, (QList<int>{0, 5, 0}));
+    g.SetRowCells(3, QStringList{"i", "j", "k"});
+    EXPECT_EQ(g.Objects(1, 3), 5);  // filling a row's texts keeps its objects
+
+    g.SetColCount(2);  // cells past the new count are gone ...
+    g.SetColCount(3);  // ... and do not come back
+    EXPECT_EQ(g.Cells(2, 1), "");
+    EXPECT_EQ(g.Cells(1, 1), "b");
+    g.SetRowData(2, {{"x"}, {1}});
+    EXPECT_EQ(g.RowData(2).cells, (QStringList{"x", "", ""}));
+    EXPECT_EQ(g.RowData(2).objects, (QList<int>{1, 0, 0}));
+    g.ClearRow(1);
+    EXPECT_EQ(g.RowData(1).cells, (QStringList{"", "", ""}));
+
+    g.BeginUpdate();
+    g.SetRowCount(20001);
+    for (int r = 1; r < 20001; ++r) g.SetRowCells(r, QStringList{QString::number(r), "x"});
+    g.EndUpdate();
+    g.SetRowCount(3);  // most rows dropped at once
+    EXPECT_EQ(g.RowCount(), 3);
+    EXPECT_EQ(g.model()->rowCount(), 2);
+    EXPECT_EQ(g.Cells(0, 2), "2");
+    QCoreApplication::processEvents();
+    g.SetRowCount(5001);  // rows added after a cut are empty
+    EXPECT_EQ(g.Cells(0, 2), "2");
+    EXPECT_EQ(g.Cells(0, 3), "");
+    EXPECT_EQ(g.Objects(0, 5000), 0);
+    g.BeginUpdate();
+    g.SetRowCount(2);  // inside an update as well
+    g.EndUpdate();
+    EXPECT_EQ(g.model()->rowCount(), 1);
+    EXPECT_EQ(g.Cells(0, 1), "1");
+}
+
 TEST(StringGrid, DefaultDrawingColours) {
     TStringGrid g;
     fill(g, 4, 2);
