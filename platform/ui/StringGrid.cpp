@@ -5,7 +5,10 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
+#include <QPaintEvent>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -141,6 +144,12 @@ private:
 
 // ---- grid ---------------------------------------------------------------------------
 
+namespace {
+bool ownGridLinesDefault = true;
+}  // namespace
+
+void TStringGrid::SetOwnGridLines(bool on) { ownGridLinesDefault = on; }
+
 TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent) {
     rows_.resize(2);
     colWidths_ = QList<int>(cols_, 64);
@@ -170,6 +179,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent) {
     h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     applyHeaderStyle();
     for (int c = 0; c < cols_; ++c) setColumnWidth(c, colWidths_[c]);
+    updateGridLineMode();
 
     connect(h, &QHeaderView::sectionClicked, this, [this](int col) { emit titleClicked(col); });
     connect(h, &QHeaderView::sectionResized, this, [this](int col, int, int size) {
@@ -589,9 +599,11 @@ void TStringGrid::SetCellSpan(int col, int row, int colSpan) {
     if (colSpan == 1) {
         if (spans_.remove(key) == 0) return;
         QTableView::setSpan(toModelRow(row), col, 1, 1);
+        updateGridLineMode();
         return;
     }
     spans_.insert(key, colSpan);
+    updateGridLineMode();
     if (!updating_) QTableView::setSpan(toModelRow(row), col, 1, colSpan);
 }
 
@@ -605,6 +617,75 @@ void TStringGrid::SetColReadOnly(int col, bool readOnly) {
 void TStringGrid::ClearSpans() {
     spans_.clear();
     QTableView::clearSpans();
+    updateGridLineMode();
+}
+
+void TStringGrid::updateGridLineMode() {
+    const bool own = ownGridLinesDefault && spans_.isEmpty();
+    if (own == ownGridLines_ && gridStyle() == (own ? Qt::NoPen : Qt::SolidLine)) return;
+    ownGridLines_ = own;
+    // With no pen QTableView still leaves the lines' pixels out of its cells
+    // (the cells keep their size) but draws nothing there.
+    setGridStyle(own ? Qt::NoPen : Qt::SolidLine);
+}
+
+void TStringGrid::paintEvent(QPaintEvent* e) {
+    QTableView::paintEvent(e);
+    if (ownGridLines_ && showGrid()) drawGridLines(e->region());
+}
+
+// The lines QTableView draws (the bottom line of every row in view across
+// the painted area, the right line of every shown column down it), as
+// filled rectangles: a line drawn with a pen is set pixel by pixel.
+void TStringGrid::drawGridLines(const QRegion& region) {
+    QHeaderView* hh = horizontalHeader();
+    QHeaderView* vh = verticalHeader();
+    if (hh->count() == 0 || vh->count() == 0) return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor color = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool leftTop = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
+    const bool rtl = isRightToLeft();
+    const int x = hh->length() - hh->offset() - (rtl ? 0 : 1);
+    const int y = vh->length() - vh->offset() - 1;
+    QPainter painter(viewport());
+    for (QRect area : region) {
+        area.setBottom(std::min(area.bottom(), y));
+        if (rtl) area.setLeft(std::max(area.left(), viewport()->width() - x));
+        else area.setRight(std::min(area.right(), x));
+        if (!area.isValid()) continue;
+        int left = hh->visualIndexAt(area.left());
+        int right = hh->visualIndexAt(area.right());
+        if (rtl) std::swap(left, right);
+        if (left == -1) left = 0;
+        if (right == -1) right = hh->count() - 1;
+        int bottom = vh->visualIndexAt(area.bottom());
+        if (bottom == -1) bottom = vh->count() - 1;
+        const int top = vh->visualIndexAt(area.top());
+        if (top == -1 || top > bottom) continue;
+        while (bottom > top && vh->isSectionHidden(vh->logicalIndex(bottom))) --bottom;
+        for (int v = top; v <= bottom; ++v) {
+            const int row = vh->logicalIndex(v);
+            if (vh->isSectionHidden(row)) continue;
+            const int ly = rowViewportPosition(row) + rowHeight(row) - 1;
+            painter.fillRect(QRect(QPoint(area.left(), ly), QPoint(area.right(), ly)), color);
+        }
+        for (int h = left; h <= right; ++h) {
+            const int col = hh->logicalIndex(h);
+            if (hh->isSectionHidden(col)) continue;
+            int lx = columnViewportPosition(col);
+            if (!rtl) lx += columnWidth(col) - 1;
+            painter.fillRect(QRect(QPoint(lx, area.top()), QPoint(lx, area.bottom())), color);
+        }
+        if (leftTop && hh->isHidden()) {
+            const int ly = rowViewportPosition(vh->logicalIndex(top));
+            painter.fillRect(QRect(QPoint(area.left(), ly), QPoint(area.right(), ly)), color);
+        }
+        if (leftTop && vh->isHidden()) {
+            const int lx = columnViewportPosition(hh->logicalIndex(left));
+            painter.fillRect(QRect(QPoint(lx, area.top()), QPoint(lx, area.bottom())), color);
+        }
+    }
 }
 
 void TStringGrid::SetCellStyle(int col, int row, const TCellStyle& style) {

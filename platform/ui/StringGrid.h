@@ -188,6 +188,10 @@ public:
     QColor FontColor() const { return palette().color(QPalette::Text); }
     // The rectangle of a grid cell in viewport coordinates.
     QRect CellRect(int col, int row) const;
+    // The grid lines drawn by the grid itself (filled one-pixel rectangles)
+    // instead of QTableView's line by line; the same pixels. For tests that
+    // compare the two: false draws QTableView's lines in every grid made after.
+    static void SetOwnGridLines(bool on);
 
 signals:
     void titleClicked(int col);
@@ -197,6 +201,7 @@ signals:
 
 protected:
     void wheelEvent(QWheelEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     friend class TStringGridModel;
@@ -216,6 +221,11 @@ private:
     void applyHeaderStyle();
 
     void applySpans();
+    // QTableView draws the lines where cells are merged (it leaves them out
+    // of merged cells); elsewhere the grid draws them itself.
+    void updateGridLineMode();
+    void drawGridLines(const QRegion& region);
+    bool ownGridLines_ = false;
     void dropSpansAndStyles();
     std::vector<RowCells> rows_;
     // Rows dropped by a shrinking row count, released from the event loop:

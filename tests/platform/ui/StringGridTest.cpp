@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace dovra;
 
 namespace {
@@ -146,6 +148,60 @@ TEST(StringGrid, WholeRowsAndChangingShape) {
     g.EndUpdate();
     EXPECT_EQ(g.model()->rowCount(), 1);
     EXPECT_EQ(g.Cells(0, 1), "1");
+}
+
+// The grid draws its lines itself (QTableView sets them pixel by pixel):
+// the same pixels as QTableView's, scrolled, with hidden and partly shown
+// columns, without a title row and below the last row.
+TEST(StringGrid, OwnGridLinesMatchTableView) {
+    struct Case {
+        const char* name;
+        int rows, cols, width, height, hscroll, vscroll, hiddenCol, fixedRows;
+    } cases[] = {
+        {"plain", 30, 6, 500, 300, 0, 0, -1, 1},
+        {"fewer rows than the view", 3, 4, 500, 300, 0, 0, -1, 1},
+        {"columns narrower than the view", 10, 2, 500, 200, 0, 0, -1, 1},
+        {"scrolled both ways", 60, 12, 420, 260, 37, 9, -1, 1},
+        {"hidden column", 20, 6, 500, 300, 0, 0, 2, 1},
+        {"hidden first column", 20, 6, 500, 300, 0, 0, 0, 1},
+        {"no title row", 20, 6, 500, 300, 0, 3, -1, 0},
+    };
+    auto make = [](const Case& c, bool own) {
+        TStringGrid::SetOwnGridLines(own);
+        auto g = std::make_unique<TStringGrid>();
+        TStringGrid::SetOwnGridLines(true);
+        g->SetFixedRows(c.fixedRows);
+        fill(*g, c.rows, c.cols);
+        for (int col = 0; col < c.cols; ++col) g->SetColWidths(col, 50 + 7 * col);
+        if (c.hiddenCol >= 0) g->SetColWidths(c.hiddenCol, 0);
+        g->resize(c.width, c.height);
+        g->show();
+        QApplication::processEvents();
+        g->horizontalScrollBar()->setValue(c.hscroll);
+        g->verticalScrollBar()->setValue(c.vscroll);
+        QApplication::processEvents();
+        return g;
+    };
+    for (const Case& c : cases) {
+        const auto table = make(c, false);
+        const auto own = make(c, true);
+        EXPECT_EQ(table->gridStyle(), Qt::SolidLine) << c.name;
+        EXPECT_EQ(own->gridStyle(), Qt::NoPen) << c.name;
+        const QImage a = table->viewport()->grab().toImage();
+        const QImage b = own->viewport()->grab().toImage();
+        EXPECT_EQ(a.size(), b.size()) << c.name;
+        EXPECT_TRUE(a == b) << c.name;
+        // The lines are there at all: a grid line pixel right of the first shown column.
+        if (c.hiddenCol != 0 && c.hscroll == 0)
+            EXPECT_NE(b.pixel(own->columnWidth(0) - 1, 5), table->palette().color(QPalette::Base).rgb()) << c.name;
+    }
+    // Merged cells: the lines are left to QTableView (it leaves them out of merged cells).
+    TStringGrid g;
+    fill(g, 4, 3);
+    g.SetCellSpan(0, 2, 3);
+    EXPECT_EQ(g.gridStyle(), Qt::SolidLine);
+    g.ClearSpans();
+    EXPECT_EQ(g.gridStyle(), Qt::NoPen);
 }
 
 TEST(StringGrid, DefaultDrawingColours) {
