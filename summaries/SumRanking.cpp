@@ -95,45 +95,41 @@ SumRankResult SumRankLoad(SumRankKind k, const SumMonthTexts& texts) {
     if (!res.period.ok) return res;
 
     const bool sei = isSeikyu(k);
-    const std::string where =
-        sei ? " where SEI_ID + 0 > 0 and SEI_SEIKYUYM >= :QFrom and SEI_SEIKYUYM <= :QTo"
-            : " where SHR_ID + 0 > 0 and SHR_SHIHARAIYM >= :QFrom and SHR_SHIHARAIYM <= :QTo";
-    const std::string totalSql =
-        sei ? "select sum(SEI_SEIKYU_KINGAKU) from SEIKYU" + where : "select sum(SHR_SHIHARAI_KINGAKU) from SHIHARAI" + where;
-    // The amounts are summed by partner ID first and the names joined to
-    // the sums: the engine groups narrow rows (a name belongs to its ID).
+    // One pass over the range: the amounts summed by partner ID (`+ 0`: the
+    // engine sorts the narrow pairs rather than walking the ID index, which
+    // reads the rows in random order), then the names joined to the sums.
+    // The total is the sum of every partner's sum, those whose ID names no
+    // partner (or none) included, as summing the range at once gives it;
+    // only partners that exist are ranked. Equal sums come by ID.
     const std::string rankSql =
-        sei ? "select T.ID, CM_NAME, T.S from (select SEI_CMID as ID, sum(SEI_SEIKYU_KINGAKU) as S from SEIKYU" +
-                  where + " group by 1) T join MASTER_CUST on CM_ID = T.ID order by 3 desc, 1"
-            : "select T.ID, SM_NAME, T.S from (select SHR_SMID as ID, sum(SHR_SHIHARAI_KINGAKU) as S from SHIHARAI" +
-                  where + " group by 1) T join MASTER_SUPPLIER on SM_ID = T.ID order by 3 desc, 1";
+        sei ? "select T.ID, CM_ID, CM_NAME, T.S from (select SEI_CMID + 0 as ID, sum(SEI_SEIKYU_KINGAKU) as S"
+              " from SEIKYU where SEI_ID + 0 > 0 and SEI_SEIKYUYM >= :QFrom and SEI_SEIKYUYM <= :QTo group by 1) T"
+              " left join MASTER_CUST on CM_ID = T.ID order by 4 desc, 1"
+            : "select T.ID, SM_ID, SM_NAME, T.S from (select SHR_SMID + 0 as ID, sum(SHR_SHIHARAI_KINGAKU) as S"
+              " from SHIHARAI where SHR_ID + 0 > 0 and SHR_SHIHARAIYM >= :QFrom and SHR_SHIHARAIYM <= :QTo group by 1) T"
+              " left join MASTER_SUPPLIER on SM_ID = T.ID order by 4 desc, 1";
 
     ReadInOwnTransaction([&](db::Query& q) {
-        auto bind = [&] {
-            q.param("QFrom").setString(res.period.from);
-            q.param("QTo").setString(res.period.to);
-        };
-        q.setSQL(totalSql);
-        bind();
-        q.open();
-        res.total = q.eof() ? Currency() : q.field(0).asCurrency();
-        q.close();
-        // Nothing to share out: a range adding up to zero shows no ranking.
-        if (res.total.isZero()) return 0;
         q.setSQL(rankSql);
-        bind();
+        q.param("QFrom").setString(res.period.from);
+        q.param("QTo").setString(res.period.to);
         q.open();
-        for (int rank = 1; !q.eof(); ++rank, q.next()) {
+        for (; !q.eof(); q.next()) {
+            const Currency sum = q.field(3).asCurrency();
+            res.total += sum;
+            if (q.field(1).isNull()) continue;  // no such partner: in the total only
             SumRankRow r;
-            r.rank = rank;
+            r.rank = int(res.rows.size()) + 1;
             r.id = q.field(0).asInt();
-            r.name = q.field(1).asQString();
-            r.amount = q.field(2).asCurrency();
-            r.share = SumPercent(r.amount, res.total);
+            r.name = q.field(2).asQString();
+            r.amount = sum;
             res.rows << r;
         }
         return 0;
     });
+    // Nothing to share out: a range adding up to zero shows no ranking.
+    if (res.total.isZero()) res.rows.clear();
+    for (SumRankRow& r : res.rows) r.share = SumPercent(r.amount, res.total);
     if (res.rows.isEmpty()) return res;
     res.hasData = true;
     res.totalLine = SumTotalLine(SumRankTotalCaption(k), res.total);

@@ -39,8 +39,10 @@ struct SumRankResult {
 };
 
 // Period texts as typed; loads in a read transaction of its own on the main
-// connection. Every invoice (payment notice) of the range counts, whatever
-// its closing state. Customers (workers) with equal sums come by ID.
+// connection. Every invoice (payment notice) of the range counts in the
+// total, whatever its closing state, also one of a partner the ledger does
+// not know (or of none); only known partners are ranked. Customers
+// (workers) with equal sums come by ID.
 SumRankResult SumRankLoad(SumRankKind kind, const SumMonthTexts& texts);
 
 // Grid columns: "順位" 35, "請求先"/"支払先" 200, "請求金額"/"支払金額" 100, "割合（％）" 80.

@@ -58,6 +58,46 @@ TEST_F(SumRankingTest, PaymentRankingByWorker) {
                                     "2 2位:伊藤電気 120000\n");
 }
 
+// The ranking and its total come from one pass over the range, summed by
+// customer: the total still counts every invoice of the range, those of an ID
+// the ledger does not know and those without a customer too, though only
+// known customers are ranked. A business year (April to March) takes its
+// edges' months and no others; an invoice numbered 0 never counts.
+TEST_F(SumRankingTest, TotalCountsEveryInvoiceOfTheRangeOnlyKnownPartnersRanked) {
+    test::AddInvoice(30, 99, 0, "202503", "20000", "22000");  // no customer 99 in the ledger
+    Exec("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_SEIKYUYM, SEI_SEIKYU_KINGAKU) values (31, null, '202412', 33000)");
+    test::AddInvoice(32, 5, 0, "202503", "0", "0");                   // the range's last month, nothing billed
+    test::AddInvoice(33, 2, 3, "202504", "500000", "550000");         // after the business year
+    test::AddInvoice(34, 4, 0, "202403", "500000", "550000");         // before it
+    Exec("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_SEIKYUYM, SEI_SEIKYU_KINGAKU) values (0, 1, '202410', 1000000)");
+    const SumRankResult r = SumRankLoad(SumRankKind::Seikyu, {"2024", "4", "2025", "3"});
+    ASSERT_TRUE(r.hasData);
+    EXPECT_EQ(Table(r.gridRows()),
+              "1 | 株式会社山田建設 | 495000 | 47.60\n"
+              "2 | 有限会社 ABC | 220000 | 21.15\n"
+              "3 | 山田建設工業株式会社 | 220000 | 21.15\n"
+              "4 | 鈴木/田中組 | 50000 | 4.81\n"
+              "5 | 佐藤工務店 | 0 | 0.00\n"
+              " | 請求金額合計 | 1040000 | \n");
+    EXPECT_EQ(r.totalLine, "請求金額合計：  1,040,000 円");
+    EXPECT_EQ(r.pie.labels(), QStringList({"1位山田建設", "2位 ABC", "3位山田建設工", "4位鈴木/田中"}));
+
+    // Only invoices of unknown customers in the range: nothing to rank.
+    const SumRankResult none = SumRankLoad(SumRankKind::Seikyu, {"2024", "12", "2024", "12"});
+    EXPECT_FALSE(none.hasData);
+    EXPECT_EQ(Table(none.gridRows()), " | データはありません |  | \n");
+    EXPECT_EQ(none.totalLine, "請求金額合計：");
+
+    // The payment ranking alike: a notice of a worker not in the ledger.
+    test::AddPaymentNotice(6, 9, "202405", "45000");
+    const SumRankResult p = SumRankLoad(SumRankKind::Shiharai, {"2024", "4", "2024", "5"});
+    EXPECT_EQ(Table(p.gridRows()),
+              "1 | 高橋工業株式会社 | 140000 | 46.67\n"
+              "2 | 伊藤電気 | 120000 | 40.00\n"
+              "3 | 渡辺塗装 | -5000 | -1.67\n"
+              " | 支払金額合計 | 300000 | \n");
+}
+
 TEST_F(SumRankingTest, OneCustomerHasTheWholeShare) {
     const SumRankResult r = SumRankLoad(SumRankKind::Seikyu, {"2024", "7", "2024", "7"});
     EXPECT_EQ(Table(r.gridRows()),

@@ -5,7 +5,13 @@
 
 namespace dovra::test {
 
-// Processes events until `done` answers true, or at most five seconds.
-void RunUntil(const std::function<bool()>& done);
+// Processes events until `done` answers true, or at most `limitMs`
+// (five seconds unless told). The loop sleeps while nothing is pending and
+// looks at `done` after every batch of events and at least every few
+// milliseconds, so a wait for a timer costs no CPU.
+void RunUntil(const std::function<bool()>& done, int limitMs = 5000);
+
+// Processes events for `ms` milliseconds, sleeping while nothing is pending.
+void RunFor(int ms);
 
 }  // namespace dovra::test

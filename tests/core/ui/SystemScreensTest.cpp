@@ -464,9 +464,7 @@ TEST_F(SystemScreensTest, DISABLED_Screenshots) {
         w->show();
         w->raise();
         w->activateWindow();
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 300) QApplication::processEvents();
+        test::RunFor(300);
         w->grab().save(dir + "/" + name + ".png");
     };
     auto* nt = new TNetWork_Setting2Form;

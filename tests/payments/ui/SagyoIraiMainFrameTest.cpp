@@ -53,11 +53,7 @@ using namespace dovra;
 
 namespace {
 
-void RunFor(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+using test::RunFor;
 
 // The day 2024/04/01 with three slips of job 7 (workers 11 佐藤 with mail and
 // 12 鈴木 without).

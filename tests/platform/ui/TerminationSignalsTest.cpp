@@ -1,5 +1,7 @@
 #include "platform/ui/TerminationSignals.h"
 
+#include "tests/support/EventLoop.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -15,8 +17,6 @@ TEST(TerminationSignals, SigtermReachesTheCallback) {
     dovra::WatchTerminationSignals([&got](int signo) { got = signo; });
     // Sent to this thread only: other threads of the test process may not block it.
     ASSERT_EQ(raise(SIGTERM), 0);
-    QElapsedTimer t;
-    t.start();
-    while (got == 0 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    dovra::test::RunUntil([&got] { return got != 0; });
     EXPECT_EQ(got, SIGTERM);
 }
