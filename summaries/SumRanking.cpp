@@ -130,9 +130,11 @@ SumRankResult SumRankLoad(SumRankKind k, const SumMonthTexts& texts) {
     // Nothing to share out: a range adding up to zero shows no ranking.
     if (res.total.isZero()) res.rows.clear();
     for (SumRankRow& r : res.rows) r.share = SumPercent(r.amount, res.total);
+    // The total line shows a total that is not zero even when no partner of
+    // the ledger is left to rank.
+    if (!res.total.isZero()) res.totalLine = SumTotalLine(SumRankTotalCaption(k), res.total);
     if (res.rows.isEmpty()) return res;
     res.hasData = true;
-    res.totalLine = SumTotalLine(SumRankTotalCaption(k), res.total);
     res.statusText = sei ? QStringLiteral("割合 ＝ 請求金額 / 請求金額合計") : QStringLiteral("割合 ＝ 支払金額 / 支払金額合計");
     res.pie = SumRankPie(k, texts, res.rows);
     return res;

@@ -28,7 +28,7 @@ struct SumRankResult {
     bool hasData = false;   // CSV is offered only then
     Currency total;
     QList<SumRankRow> rows;
-    QString totalLine;   // "請求金額合計：  1,234,567 円" ("請求金額合計：" without data)
+    QString totalLine;   // "請求金額合計：  1,234,567 円" ("請求金額合計：" while the total is 0)
     QString statusText;  // status panel 1 after the load (empty without data)
     SumChartModel pie;   // title lines even without data; slices only with it
 

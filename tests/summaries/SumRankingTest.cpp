@@ -82,11 +82,12 @@ TEST_F(SumRankingTest, TotalCountsEveryInvoiceOfTheRangeOnlyKnownPartnersRanked)
     EXPECT_EQ(r.totalLine, "請求金額合計：  1,040,000 円");
     EXPECT_EQ(r.pie.labels(), QStringList({"1位山田建設", "2位 ABC", "3位山田建設工", "4位鈴木/田中"}));
 
-    // Only invoices of unknown customers in the range: nothing to rank.
+    // Only invoices of unknown customers in the range: nothing to rank, but
+    // the total line shows their total.
     const SumRankResult none = SumRankLoad(SumRankKind::Seikyu, {"2024", "12", "2024", "12"});
     EXPECT_FALSE(none.hasData);
     EXPECT_EQ(Table(none.gridRows()), " | データはありません |  | \n");
-    EXPECT_EQ(none.totalLine, "請求金額合計：");
+    EXPECT_EQ(none.totalLine, "請求金額合計：  33,000 円");
 
     // The payment ranking alike: a notice of a worker not in the ledger.
     test::AddPaymentNotice(6, 9, "202405", "45000");
