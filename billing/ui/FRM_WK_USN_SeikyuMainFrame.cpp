@@ -37,7 +37,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <type_traits>
 
 namespace dovra {
 
@@ -305,14 +304,9 @@ void TFRM_WK_USN_SeikyuMainFrame::fillRows(Rows&& rows, int kept) {
             g->SetObjects(c, 1, 0);
         }
     }
-    for (size_t i = size_t(kept); i < rows.size(); ++i) {
-        const int row = int(i) + 1;
-        if constexpr (std::is_const_v<std::remove_reference_t<Rows>> || std::is_lvalue_reference_v<Rows>)
-            g->SetRowCells(row, rows[i]);
-        else
-            g->SetRowCells(row, std::move(rows[i]));
-        g->SetObjects(7, row, 1);
-    }
+    const int n = int(rows.size());
+    g->SetRowsCells(1, std::forward<Rows>(rows), size_t(kept));
+    for (int row = kept + 1; row <= n; ++row) g->SetObjects(7, row, 1);
     g->EndUpdate();
 }
 

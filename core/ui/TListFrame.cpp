@@ -37,7 +37,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <type_traits>
 
 namespace dovra {
 
@@ -467,12 +466,7 @@ void TListFrame::fillGridRows(Rows&& rows, int kept) {
         HasData = false;
     } else {
         g->SetRowCount(n + 1);
-        for (int r = kept; r < n; ++r) {
-            if constexpr (std::is_const_v<std::remove_reference_t<Rows>> || std::is_lvalue_reference_v<Rows>)
-                g->SetRowCells(r + 1, rows[r]);
-            else
-                g->SetRowCells(r + 1, std::move(rows[size_t(r)]));
-        }
+        g->SetRowsCells(1, std::forward<Rows>(rows), size_t(kept));
         HasData = true;
     }
     g->EndUpdate();

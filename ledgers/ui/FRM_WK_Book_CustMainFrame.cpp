@@ -72,7 +72,7 @@ bool TFRM_WK_Book_CustMainFrame::DataReadSet_CM(int pMode, const QString& pWord)
     const QList<QStringList> rows = CustListRows(pMode, pWord, CustSearch(SearchIndex()),
                                                  Keizoku_RadioButton->isChecked(),
                                                  [this, &shown](const std::vector<QStringList>& first) {
-                                                     FillGrid(QList<QStringList>(first.begin(), first.end()));
+                                                     FillGrid(first);
                                                      shown = int(first.size());
                                                      SStringGrid->viewport()->repaint();
                                                  });

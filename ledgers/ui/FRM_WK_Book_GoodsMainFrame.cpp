@@ -283,7 +283,7 @@ bool TFRM_WK_Book_GoodsMainFrame::DataReadSet_GM() {
     ClearGrid();
     ApplyModeWidths();
     const QList<QStringList> rows = GoodsListRows(qy, [this](const std::vector<QStringList>& first) {
-        FillGrid(QList<QStringList>(first.begin(), first.end()));
+        FillGrid(first);
         SStringGrid->viewport()->repaint();
     });
     FillGrid(rows);

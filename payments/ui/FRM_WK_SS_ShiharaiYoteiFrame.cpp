@@ -152,10 +152,9 @@ bool TFRM_WK_SS_ShiharaiYoteiFrame::DataReadSet(int, const QString&) {
 }
 
 void TFRM_WK_SS_ShiharaiYoteiFrame::Load() {
-    const ShiharaiYoteiResult r =
+    ShiharaiYoteiResult r =
         LoadShiharaiYotei(WkYY_ComboBox->currentText(), WkMM_ComboBox->currentText(), SM_NAME_Edit->text());
-    if (r.hasData) FillGrid(QList<QStringList>(r.rows.begin(), r.rows.end()));
-    else FillGrid(QList<QStringList>());
+    FillGrid(r.hasData ? std::move(r.rows) : std::vector<QStringList>());
     Label_TTLKIN->setText(r.footer);
     CSV_SpeedButton->setEnabled(HasData);
     List_SpeedButton->setEnabled(HasData);

@@ -43,6 +43,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 class QPainter;
@@ -103,6 +104,16 @@ public:
     // list is kept as it is given (moved in, or shared), not copied cell by cell.
     void SetRowCells(int row, const QStringList& cells);
     void SetRowCells(int row, QStringList&& cells);
+    // The rows rows[from], rows[from + 1], … into the grid rows firstRow + from
+    // and on (SetRowCells each); the rows of a list passed as an rvalue are moved in.
+    template <class Rows>
+    void SetRowsCells(int firstRow, Rows&& rows, size_t from = 0) {
+        constexpr bool copy = std::is_lvalue_reference_v<Rows> || std::is_const_v<std::remove_reference_t<Rows>>;
+        for (size_t i = from; i < size_t(rows.size()); ++i) {
+            if constexpr (copy) SetRowCells(firstRow + int(i), rows[i]);
+            else SetRowCells(firstRow + int(i), std::move(rows[i]));
+        }
+    }
     int Objects(int col, int row) const;
     void SetObjects(int col, int row, int value);
 
