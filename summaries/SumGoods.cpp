@@ -123,6 +123,13 @@ void TakePassRow(db::Query& q, QList<PassLine>& cur, QList<PassLine>& prev) {
     if (q.field(5).asInt64() != 0) prev.push_back({code, q.field(3).asCurrency(), Currency()});
 }
 
+// A goods code as the database compares it: trailing blanks do not count.
+QString CodeKey(const QString& code) {
+    qsizetype n = code.size();
+    while (n > 0 && code[n - 1] == QLatin1Char(' ')) --n;
+    return n == code.size() ? code : code.left(n);
+}
+
 // The period split for the sales totals: the calendar years, then the
 // months, that lie whole in the ranges read and in one part of them (see
 // passSQL), and the day ranges left to read from the lines.
@@ -441,7 +448,9 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
     });
     if (res.noData) return res;
 
-    // The rows, and where each goods code's lines go.
+    // The rows, and where each goods code's lines go (a code as the
+    // database compares it: the engine groups "A01" and "A01 " as one code
+    // and names the group by either).
     QHash<QString, int> rowOfCode;
     rowOfCode.reserve(goods.size());
     res.rows.reserve(byGroup ? groups.size() + 3 : goods.size() + 2);
@@ -466,8 +475,9 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
         rowOfGroup.insert(0, int(res.rows.size()));
         res.rows << none;
         for (const Goods& g : goods) {
-            if (rowOfCode.contains(g.code)) continue;  // the first goods of a code decides
-            rowOfCode.insert(g.code, rowOfGroup.value(g.groupId, -1));
+            const QString key = CodeKey(g.code);
+            if (rowOfCode.contains(key)) continue;  // the first goods of a code decides
+            rowOfCode.insert(key, rowOfGroup.value(g.groupId, -1));
         }
     } else {
         QString lastGroup;
@@ -479,7 +489,8 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
             r.groupId = g.groupId;
             r.group = (i == 0 || g.group != lastGroup) ? g.group : QString();
             lastGroup = g.group;
-            if (!rowOfCode.contains(g.code)) rowOfCode.insert(g.code, int(res.rows.size()));
+            const QString key = CodeKey(g.code);
+            if (!rowOfCode.contains(key)) rowOfCode.insert(key, int(res.rows.size()));
             res.rows << r;
         }
         if (!goods.isEmpty() && lastGroup == kSumGoodsUnregistered) unregistered.group.clear();
@@ -490,7 +501,7 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
     total.groupMode = byGroup;
     bool anyUnregistered = false;
     auto target = [&](const QString& code) -> SumGoodsRow& {
-        const int at = rowOfCode.value(code, -1);
+        const int at = rowOfCode.value(CodeKey(code), -1);
         if (at >= 0) return res.rows[at];
         anyUnregistered = true;
         return unregistered;
