@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -123,16 +124,33 @@ void TakePassRow(db::Query& q, QList<PassLine>& cur, QList<PassLine>& prev) {
     if (q.field(5).asInt64() != 0) prev.push_back({code, q.field(3).asCurrency(), Currency()});
 }
 
-// The period split for the sales totals: the calendar years, then the
-// months, that lie whole in the ranges read and in one part of them (see
-// passSQL), and the day ranges left to read from the lines.
+// A goods code as the database compares it: trailing blanks do not count.
+QString CodeKey(const QString& code) {
+    qsizetype n = code.size();
+    while (n > 0 && code[n - 1] == QLatin1Char(' ')) --n;
+    return n == code.size() ? code : code.left(n);
+}
+
+// The period split for the sales totals: the rows of whole calendar years
+// and whole months, each with its weight in the range and in the previous
+// range, and the day ranges left to read from the lines. A month counts
+// (weights 1 or 0) when it lies whole in the ranges read and neither the
+// range's start nor the previous range's end cuts it. A year whose months
+// mostly share one pair of weights is read as its year row with that pair,
+// and the few other months (at most kYearCorrections) as month rows that
+// put their difference right (weights -1 to 1): a year holds about as many
+// rows as two to six of its months, so a business year's cut years read
+// fewer rows that way than month by month.
 struct TotalsSplit {
     struct Span {
-        int year, month, part;  // month 0: the whole year
+        int year, month;  // month 0: the whole year
+        int cur, prev;    // the weights of its rows in the range and in the previous range
     };
     std::vector<Span> spans;
     std::vector<std::pair<DateTime, DateTime>> lineRanges;  // [from, to)
 };
+
+constexpr int kYearCorrections = 3;
 
 TotalsSplit SplitForTotals(DateTime from, DateTime end, DateTime prevFrom, DateTime prevEnd) {
     TotalsSplit out;
@@ -141,25 +159,17 @@ TotalsSplit SplitForTotals(DateTime from, DateTime end, DateTime prevFrom, DateT
     if (prevEnd < from) ranges = {{prevFrom, prevEnd}, {from, end}};
     else ranges = {{prevFrom, end}};
     auto inside = [](DateTime d, DateTime a, DateTime b) { return a < d && d < b; };
-    // [s, e) is read from the totals when it lies in the range and neither
-    // the range's start nor the previous range's end cuts it.
-    auto whole = [&](DateTime at, DateTime s, DateTime e, DateTime b) {
-        return at == s && !(b < e) && !inside(from, s, e) && !inside(prevEnd, s, e);
-    };
-    auto partOf = [&](DateTime s, DateTime e) { return !(from < e) ? 0 : !(s < prevEnd) ? 2 : 1; };
+    // The weights of each month of each year read (none: not read from
+    // the totals), and the day ranges of the months that are not whole.
+    std::map<int, std::array<std::pair<int, int>, 12>> weights;
     for (const auto& [a, b] : ranges) {
         DateTime at = a;
         while (at < b) {
             const int y = at.year(), m = at.month();
-            const DateTime ys = *DateTime::fromYMD(y, 1, 1), ye = *DateTime::fromYMD(y + 1, 1, 1);
-            if (whole(at, ys, ye, b)) {
-                out.spans.push_back({y, 0, partOf(ys, ye)});
-                at = ye;
-                continue;
-            }
+            weights.try_emplace(y);  // every month without weights at first
             const DateTime ms = *DateTime::fromYMD(y, m, 1), me = ms.addMonths(1);
-            if (whole(at, ms, me, b)) {
-                out.spans.push_back({y, m, partOf(ms, me)});
+            if (at == ms && !(b < me) && !inside(from, ms, me) && !inside(prevEnd, ms, me)) {
+                weights[y][size_t(m - 1)] = {from < me ? 1 : 0, ms < prevEnd ? 1 : 0};
                 at = me;
                 continue;
             }
@@ -167,6 +177,29 @@ TotalsSplit SplitForTotals(DateTime from, DateTime end, DateTime prevFrom, DateT
             if (!out.lineRanges.empty() && out.lineRanges.back().second == at) out.lineRanges.back().second = stop;
             else out.lineRanges.push_back({at, stop});
             at = stop;
+        }
+    }
+    for (const auto& [y, w] : weights) {
+        // The pair most months share (of those read), and how many do not share it.
+        std::map<std::pair<int, int>, int> count;
+        for (const auto& p : w)
+            if (p != std::pair<int, int>{0, 0}) ++count[p];
+        std::pair<int, int> major{0, 0};
+        int most = 0;
+        for (const auto& [p, n] : count)
+            if (n > most) major = p, most = n;
+        if (most == 0) continue;
+        if (12 - most <= kYearCorrections) {
+            out.spans.push_back({y, 0, major.first, major.second});
+            for (int m = 1; m <= 12; ++m) {
+                const auto& p = w[size_t(m - 1)];
+                if (p != major) out.spans.push_back({y, m, p.first - major.first, p.second - major.second});
+            }
+        } else {
+            for (int m = 1; m <= 12; ++m) {
+                const auto& p = w[size_t(m - 1)];
+                if (p != std::pair<int, int>{0, 0}) out.spans.push_back({y, m, p.first, p.second});
+            }
         }
     }
     return out;
@@ -381,34 +414,21 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
         if (isSales(kind) && filter.partnerId == 0 && filter.kmId == 0 && UriageNenkeiReady(q)) {
             split = SplitForTotals(from, end, prevFrom, prevEnd);
             if (!split.spans.empty()) {
-                // (year, month 0) or (year, months) of each year, as numbers;
-                // the parts follow each other in time, so the first span of
-                // parts 1 and 2 (year * 100 + month) mark where they start:
-                // parts 1 and 2 are the range, 0 and 1 the previous range.
-                std::map<int, std::string> monthsOf;
-                int start1 = 999999, start2 = 999999;
-                for (const TotalsSplit::Span& sp : split.spans) {
-                    std::string& ms = monthsOf[sp.year];
-                    ms += (ms.empty() ? "" : ",") + std::to_string(sp.month);
-                    const int key = sp.year * 100 + sp.month;
-                    if (sp.part >= 1) start1 = std::min(start1, key);
-                    if (sp.part == 2) start2 = std::min(start2, key);
-                }
-                std::string where;
-                for (const auto& [y, ms] : monthsOf)
-                    where += (where.empty() ? "(" : " or ") + std::string("UNK_NEN = ") + std::to_string(y) +
-                             " and UNK_TSUKI in (" + ms + ")";
-                const std::string key = "UNK_NEN * 100 + UNK_TSUKI";
-                const std::string inCur = key + " >= " + std::to_string(start1),
-                                  inPrev = key + " < " + std::to_string(start2);
-                // The counts: lines of the code still there (a count of 0:
-                // every line of it gone again).
-                std::string sql = "select UNK_GMCODE, sum(iif(" + inCur + ", UNK_KINGAKU, 0)), sum(iif(" + inCur +
-                                  ", UNK_SURYO, 0)), sum(iif(" + inPrev + ", UNK_KINGAKU, 0)), sum(iif(" + inCur +
-                                  ", UNK_KENSU, 0)), sum(iif(" + inPrev + ", UNK_KENSU, 0))"
-                                  " from URIAGE_NENKEI where " + where + ")";  // the fill's mark is in year 0
-                if (kbn && !kbn->kanmin.isEmpty()) sql += " and UNK_KANMIN_SKBN = :QKbn1";
-                if (kbn && !kbn->juchu.isEmpty()) sql += " and UNK_JUCHU_SKBN = :QKbn2";
+                // The spans as a small table joined to the totals (each span
+                // read through the year/month index), every row summed with
+                // its span's weights. The counts: lines of the code still
+                // there (a count of 0: every line of it gone again, or a
+                // year's lines all in months taken off again).
+                std::string spans;
+                for (const TotalsSplit::Span& sp : split.spans)
+                    spans += (spans.empty() ? "select " : " union all select ") + std::to_string(sp.year) + " as N, " +
+                             std::to_string(sp.month) + " as M, " + std::to_string(sp.cur) + " as WC, " +
+                             std::to_string(sp.prev) + " as WP from RDB$DATABASE";
+                std::string sql = "select U.UNK_GMCODE, sum(U.UNK_KINGAKU * W.WC), sum(U.UNK_SURYO * W.WC),"
+                                  " sum(U.UNK_KINGAKU * W.WP), sum(U.UNK_KENSU * W.WC), sum(U.UNK_KENSU * W.WP)"
+                                  " from (" + spans + ") W join URIAGE_NENKEI U on U.UNK_NEN = W.N and U.UNK_TSUKI = W.M";
+                if (kbn && !kbn->kanmin.isEmpty()) sql += " and U.UNK_KANMIN_SKBN = :QKbn1";
+                if (kbn && !kbn->juchu.isEmpty()) sql += " and U.UNK_JUCHU_SKBN = :QKbn2";
                 q.setSQL(sql + " group by 1");
                 if (q.hasParam("QKbn1")) q.param("QKbn1").setString(kbn->kanmin);
                 if (q.hasParam("QKbn2")) q.param("QKbn2").setString(kbn->juchu);
@@ -441,7 +461,9 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
     });
     if (res.noData) return res;
 
-    // The rows, and where each goods code's lines go.
+    // The rows, and where each goods code's lines go (a code as the
+    // database compares it: the engine groups "A01" and "A01 " as one code
+    // and names the group by either).
     QHash<QString, int> rowOfCode;
     rowOfCode.reserve(goods.size());
     res.rows.reserve(byGroup ? groups.size() + 3 : goods.size() + 2);
@@ -466,8 +488,9 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
         rowOfGroup.insert(0, int(res.rows.size()));
         res.rows << none;
         for (const Goods& g : goods) {
-            if (rowOfCode.contains(g.code)) continue;  // the first goods of a code decides
-            rowOfCode.insert(g.code, rowOfGroup.value(g.groupId, -1));
+            const QString key = CodeKey(g.code);
+            if (rowOfCode.contains(key)) continue;  // the first goods of a code decides
+            rowOfCode.insert(key, rowOfGroup.value(g.groupId, -1));
         }
     } else {
         QString lastGroup;
@@ -479,7 +502,8 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
             r.groupId = g.groupId;
             r.group = (i == 0 || g.group != lastGroup) ? g.group : QString();
             lastGroup = g.group;
-            if (!rowOfCode.contains(g.code)) rowOfCode.insert(g.code, int(res.rows.size()));
+            const QString key = CodeKey(g.code);
+            if (!rowOfCode.contains(key)) rowOfCode.insert(key, int(res.rows.size()));
             res.rows << r;
         }
         if (!goods.isEmpty() && lastGroup == kSumGoodsUnregistered) unregistered.group.clear();
@@ -490,7 +514,7 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
     total.groupMode = byGroup;
     bool anyUnregistered = false;
     auto target = [&](const QString& code) -> SumGoodsRow& {
-        const int at = rowOfCode.value(code, -1);
+        const int at = rowOfCode.value(CodeKey(code), -1);
         if (at >= 0) return res.rows[at];
         anyUnregistered = true;
         return unregistered;

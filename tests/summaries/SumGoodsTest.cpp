@@ -165,6 +165,8 @@ TEST_F(SumGoodsTest, YearlyTotalsGiveTheFiguresOfTheLines) {
         {"2024/01/01", "2024/12/31"}, {"2023/01/01", "2024/12/31"}, {"2022/01/01", "2024/12/31"},
         {"2023/04/01", "2024/03/31"}, {"2023/07/01", "2024/12/31"}, {"2024/01/01", "2024/06/30"},
         {"2024/03/01", "2024/03/31"}, {"2022/12/31", "2025/01/01"}, {"2023/01/01", "2023/12/31"},
+        // Years read as their year rows less a few months, one of them cut.
+        {"2023/03/15", "2024/03/14"},
     };
     auto all = [&] {
         std::string out;
@@ -244,6 +246,36 @@ TEST_F(SumGoodsEmptyTest, PeriodLongerThanAYearCountsTheOverlapInBothRanges) {
     EXPECT_EQ(Table(SumGoodsLoad(SumGoodsKind::Sales, "2023/03/01", "2024/03/31", false).gridRows()),
               "--- | 未登録 | 未登録 | 5 | 6000 | 1200 | 1100 | 545.45\n"
               " |  | 　合　計 | 5 | 6000 | 1200 | 1100 | 545.45\n");
+}
+
+TEST_F(SumGoodsEmptyTest, CodesEqualButForTrailingBlanksAreOneCodeFromTheLinesAndFromTheTotals) {
+    // A code with a trailing blank is the goods' code; one in lower case,
+    // in full width or none at all is not.
+    test::AddCustomer(1, "C001", "顧客");
+    test::AddGoods(1, "A01", "クロス張替", 0);
+    test::AddInvoice(1, 1, 0, "202403", "1000", "1100");
+    test::AddSalesLine(1, 1, "2024-02-01", "A01", "1", "1000");
+    test::AddSalesLine(1, 2, "2024-05-01", "A01 ", "2", "2000");
+    test::AddSalesLine(1, 3, "2024-06-01", "a01", "1", "300");
+    test::AddSalesLine(1, 4, "2024-07-01", "Ａ01", "1", "400");
+    test::AddSalesLine(1, 5, "2024-08-01", "-", "1", "50");
+    test::AddSalesLine(1, 6, "2023-03-01", "A01 ", "1", "500");
+    test::AddSalesLine(1, 7, "2023-09-01", "a01", "1", "100");
+    Exec("update URIAGE set URI_GMCODE = null where URI_ID = 5");
+    const std::string expected = "A01 | 未設定 | クロス張替 | 3 | 3000 | 1000 | 500 | 600.00\n"
+                                 "--- | 未登録 | 未登録 | 3 | 750 | 250 | 100 | 750.00\n"
+                                 " |  | 　合　計 | 6 | 3750 | 625 | 600 | 625.00\n";
+    EXPECT_EQ(Table(SumGoodsLoad(SumGoodsKind::Sales, "2024/01/01", "2024/12/31", false).gridRows()), expected);
+    {
+        RecordingMessages quiet;
+        for (DBUpdateStep s : kDBUpdateSteps) ASSERT_TRUE(DBUpdateRun(s));
+    }
+    EXPECT_EQ(Table(SumGoodsLoad(SumGoodsKind::Sales, "2024/01/01", "2024/12/31", false).gridRows()), expected);
+    // A business year: months from the totals, the rest of the year apart.
+    EXPECT_EQ(Table(SumGoodsLoad(SumGoodsKind::Sales, "2024/04/01", "2025/03/31", false).gridRows()),
+              "A01 | 未設定 | クロス張替 | 2 | 2000 | 1000 | 1000 | 200.00\n"
+              "--- | 未登録 | 未登録 | 3 | 750 | 250 | 100 | 750.00\n"
+              " |  | 　合　計 | 5 | 2750 | 550 | 1100 | 250.00\n");
 }
 
 TEST(SumGoods, CategoriesColumnsAndFileNames) {
