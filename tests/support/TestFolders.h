@@ -14,7 +14,8 @@
 // still has its own data folder and copy of the database; the child
 // processes the tests start inherit both settings. Nothing changes where
 // the user named a temporary folder (TMPDIR set) or where /dev/shm is
-// missing, small, or holds a folder of that name that is not ours.
+// missing, small, or holds a folder of that name that is not ours. (The
+// folders DOVRA_KEEP_TEST_DIRS keeps are then below /dev/shm/dovra-tests-<uid>/tmp.)
 #pragma once
 
 namespace dovra::test {
