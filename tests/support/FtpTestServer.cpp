@@ -19,7 +19,7 @@ namespace {
 
 // A plain FTP server. The TLS handler pyftpdlib defines when pyOpenSSL is
 // there is never used here; importing pyOpenSSL tripled the server's start
-// (0.22 against 0.06 CPU s), so it is left out.
+// (0.22 against 0.05 CPU s), so it is left out.
 const char* kServerScript = R"PY(
 import logging, sys
 sys.modules['OpenSSL'] = None
