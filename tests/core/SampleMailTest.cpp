@@ -3,9 +3,11 @@
 #include "core/DataSetup.h"
 #include "core/UBRA_DataControl.h"
 #include "platform/IniFile.h"
+#include "tests/support/DataRootFixture.h"
 #include "tests/support/LoopbackLineServer.h"
 #include "tests/support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -110,6 +112,10 @@ TEST(SampleMail, AccountComesFromTheSuppliedSettingsFile) {
     }
     qputenv("DOVRA_INSTALL_PATH_INI", supplied.toLocal8Bit());
     const QString root = QString::fromStdString(dir.str()) + "/root/";
+    // The database a new folder gets, from the tests' template (the settings
+    // are what this test is about; making the database costs a fifth of a second).
+    QDir().mkpath(root + kDbDir);
+    test::MakeEmptyDatabase(root + kDbDir + "/QXR.FDB");
     PrepareDataRoot(root);
     qunsetenv("DOVRA_INSTALL_PATH_INI");
     const QString saved = DataRootPath;

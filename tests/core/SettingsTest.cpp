@@ -133,6 +133,10 @@ TEST(DatabaseLogin, MissingLoginIsNamedAndInitDataAddsTheInstallationsKeys) {
                 "[UBRA_UPDATE]\npublickey=\n");
     }
     qputenv("DOVRA_INSTALL_PATH_INI", supplied.toLocal8Bit());
+    // The database a new folder gets, from the tests' template (the settings
+    // are what this test is about; making the database costs a fifth of a second).
+    QDir().mkpath(root + kDbDir);
+    test::MakeEmptyDatabase(root + kDbDir + "/QXR.FDB");
     PrepareDataRoot(root);
     IniFile now(file);
     EXPECT_EQ(now.readString("UBRA_SERVER_LOGIN", "user"), "INST_DBA");

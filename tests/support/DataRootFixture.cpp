@@ -84,13 +84,15 @@ void CopyFile(const QString& from, const QString& to) {
 }
 
 // Keeps `path` (a database no connection holds) as the upgraded template;
-// the templates of earlier builds older than a day go.
+// the templates of other builds made more than an hour ago go (the folder is
+// in memory where it can be, tests/support/TestFolders.h, and each build
+// leaves one; a build whose template went makes it again).
 void KeepUpgradedTemplate(const QString& path) {
     const QString templ = UpgradedTemplatePath();
-    const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
     for (QDirIterator it(TemplateFolder(), {"upgraded-*.fdb"}, QDir::Files); it.hasNext();) {
         const QString f = it.next();
-        if (f != templ && QFileInfo(f).lastModified() < dayAgo) QFile::remove(f);
+        if (f != templ && QFileInfo(f).lastModified() < hourAgo) QFile::remove(f);
     }
     const QString tmp = TemplateFolder() + "/making-" + QString::number(getpid()) + ".fdb";
     QFile::remove(tmp);

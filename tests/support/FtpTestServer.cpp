@@ -17,8 +17,12 @@ namespace dovra::test {
 
 namespace {
 
+// A plain FTP server. The TLS handler pyftpdlib defines when pyOpenSSL is
+// there is never used here; importing pyOpenSSL tripled the server's start
+// (0.22 against 0.05 CPU s), so it is left out.
 const char* kServerScript = R"PY(
 import logging, sys
+sys.modules['OpenSSL'] = None
 logging.disable(logging.CRITICAL)
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler

@@ -4,6 +4,7 @@
 #include "core/UBRA_DataControl.h"
 #include "platform/db/Database.h"
 #include "tests/support/TestCpuLog.h"
+#include "tests/support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    // Test files in memory where it can be (tests/support/TestFolders.h).
+    dovra::test::UseMemoryFolders();
     setenv("LANG", "C.UTF-8", 0);
     std::setlocale(LC_ALL, "C.UTF-8");
     dovra::db::initFirebirdEnvironment();

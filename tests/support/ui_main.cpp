@@ -6,6 +6,7 @@
 #include "core/UBRA_DataControl.h"
 #include "platform/db/Database.h"
 #include "tests/support/TestCpuLog.h"
+#include "tests/support/TestFolders.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@ class ScreenTableReset : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Test files in memory where it can be (tests/support/TestFolders.h).
+    dovra::test::UseMemoryFolders();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("LANG", "C.UTF-8", 0);
     dovra::db::initFirebirdEnvironment();

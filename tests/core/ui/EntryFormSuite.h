@@ -5,6 +5,8 @@
 //       using Form = TMaster_Goods_InputForm;
 //       static void InsertRow(int id);                      // a complete, valid row
 //       static void Prepare(Form* f, const QString& mode, int id) { f->Prepare(mode, id); }
+//       // optional: static constexpr bool kUpgraded = true;  (start on the upgraded schema)
+//       // optional: static void SetUpDatabase();             (rows every test needs)
 //   };
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Goods, EntryFormSuite, GoodsFormTraits);
 #pragma once
@@ -34,7 +36,12 @@ class EntryFormSuite : public DataRootFixture {
 protected:
     using Form = typename T::Form;
     void SetUp() override {
-        DataRootFixture::SetUp();
+        if constexpr (requires { T::kUpgraded; }) {
+            if (T::kUpgraded) SetUpUpgraded();
+            else DataRootFixture::SetUp();
+        } else {
+            DataRootFixture::SetUp();
+        }
         if constexpr (requires { T::SetUpDatabase(); }) T::SetUpDatabase();
         MyPCName = "PC-A";
     }

@@ -10,6 +10,8 @@
 //       static void InsertRow(int id);  // one more row of that ID, listed by LoadAll()
 //       using Form = TMaster_Goods_InputForm;  // the entry form the list opens
 //       static int ShownRow(const Form* f);     // the ID of the row the form shows (0: none)
+//       // optional: static constexpr bool kUpgraded = true;  (start on the upgraded schema)
+//       // optional: static void SetUpDatabase();             (rows every test needs)
 //   };
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Goods, ListFrameSuite, GoodsListTraits);
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Goods, LedgerCommandSuite, GoodsListTraits);
@@ -43,8 +45,14 @@ class ListFrameSuite : public DataRootFixture {
 protected:
     using Frame = typename T::Frame;
     void SetUp() override {
-        DataRootFixture::SetUp();
-        // A ledger whose columns come with a schema upgrade brings the database up first.
+        // A ledger whose columns come with a schema upgrade starts on the
+        // upgraded database (kUpgraded) or brings the database up first.
+        if constexpr (requires { T::kUpgraded; }) {
+            if (T::kUpgraded) SetUpUpgraded();
+            else DataRootFixture::SetUp();
+        } else {
+            DataRootFixture::SetUp();
+        }
         if constexpr (requires { T::SetUpDatabase(); }) T::SetUpDatabase();
     }
     void TearDown() override {

@@ -1,6 +1,5 @@
 // The job ledger's list, commands and entry form through the shared suites
 // of the list base and the entry-form base.
-#include "core/DB_TABLE_UPDATE.h"
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
 #include "jobs/ui/Master_Kouji_Input.h"
 #include "tests/core/ui/EntryFormSuite.h"
@@ -18,9 +17,9 @@ void Run(const QString& sql) {
     tr.commit();
 }
 
-void UpgradeAndCustomer() {
-    RecordingMessages quiet;
-    for (DBUpdateStep s : kDBUpdateSteps) DBUpdateRun(s);
+// The job ledger's later columns come with the schema upgrade: the suites
+// start on the upgraded database (kUpgraded) and add the customer of the jobs.
+void AddCustomer() {
     Run("insert into MASTER_CUST(CM_ID, CM_CODE, CM_NAME, CM_KANA) values (1, '1', '山田工務店', 'ﾔﾏﾀﾞ')");
 }
 
@@ -34,7 +33,8 @@ struct KoujiListTraits {
     using Frame = TFRM_WK_Book_KoujiMainFrame;
     static constexpr const char* kTable = "MASTER_KOUJI";
     static constexpr const char* kKey = "KM_ID";
-    static void SetUpDatabase() { UpgradeAndCustomer(); }
+    static constexpr bool kUpgraded = true;
+    static void SetUpDatabase() { AddCustomer(); }
     static void InsertRows(int n) {
         for (int i = 1; i <= n; ++i) InsertJob(i);
     }
@@ -45,7 +45,8 @@ struct KoujiListTraits {
 
 struct KoujiFormTraits {
     using Form = TMaster_Kouji_InputForm;
-    static void SetUpDatabase() { UpgradeAndCustomer(); }
+    static constexpr bool kUpgraded = true;
+    static void SetUpDatabase() { AddCustomer(); }
     static void InsertRow(int id) { InsertJob(id); }
     static void Prepare(Form* f, const QString& mode, int id) { f->Prepare(mode, id, 1, 0); }
 };
