@@ -87,9 +87,6 @@ enum : int {
 
 SeikyuListResult LoadSeikyuList(const SeikyuListConditions& c, const ListFirstRows& first) {
     SeikyuListResult res;
-    // Dates, months, closing days, names and small numbers repeat over the
-    // rows: each distinct value is made into text once and shared.
-    HeaderListCells cells;
     auto readRows = [&](db::Query& q, const SeikyuListStatement& st) {
         q.setSQL(st.sql);
         for (const auto& [name, value] : st.params) q.param(name).setString(value);
@@ -97,10 +94,11 @@ SeikyuListResult LoadSeikyuList(const SeikyuListConditions& c, const ListFirstRo
         for (; !q.eof(); q.next()) {
             QStringList r;
             r.reserve(kSeikyuListCols);
-            const std::string edaban = q.field(fEdaban).asString();
+            const QString edaban = q.field(fEdaban).asQString();
+            const QString ym = q.field(fYm).asQString();
+            const QString shimebi = q.field(fShimebi).asQString();
             QString code = q.field(fCodeYm).asQString() + " " + q.field(fRenban).asQString();
-            if (edaban != "00") code += "-" + QString::fromStdString(edaban);
-            const int cmId = q.field(fCmId).asInt();
+            if (edaban != QLatin1String("00")) code += "-" + edaban;
             const int kmId = q.field(fKmId).asInt();
             QString amount;
             try {
@@ -110,19 +108,18 @@ SeikyuListResult LoadSeikyuList(const SeikyuListConditions& c, const ListFirstRo
             } catch (const std::exception&) {
                 res.overflow = true;
             }
-            r << QString::number(q.field(fId).asInt()) << cells.text(q.field(fClose).asString())
-              << cells.text(q.field(fCmId).asString()) << QString::number(kmId) << cells.text(q.field(fPtn).asString())
-              << cells.text(q.field(fKeshikomi).asString()) << cells.date(q.field(fYoteiYmd).asDateTime())
+            r << QString::number(q.field(fId).asInt()) << q.field(fClose).asQString()
+              << q.field(fCmId).asQString() << QString::number(kmId) << q.field(fPtn).asQString()
+              << q.field(fKeshikomi).asQString() << SafeDateToStr(q.field(fYoteiYmd).asDateTime())
               << QString()  // 7: tick
-              << code << cells.month(q.field(fYm).asString()) << cells.shimebi(q.field(fShimebi).asString())
-              << cells.byKey(fCmName, cmId, [&] { return q.field(fCmName).asQString(); })
-              << (kmId == 0 ? QStringLiteral("*****")
-                            : cells.byKey(fKmName, kmId, [&] { return q.field(fKmName).asQString(); }))
-              << amount << cells.date(q.field(fCloseYmd).asDateTime())
+              << code << HeaderListMonthCell(ym) << HeaderListShimebiCell(shimebi)
+              << q.field(fCmName).asQString()
+              << (kmId == 0 ? QStringLiteral("*****") : q.field(fKmName).asQString()) << amount
+              << HeaderListDateCell(q.field(fCloseYmd).asDateTime())
               << (c.memos ? HeaderListMemoCell(q.field(fMemo).asQString()) : QString())
-              << cells.date(q.field(fPrintYmd).asDateTime()) << cells.date(q.field(fUchiwake).asDateTime())
-              << cells.date(q.field(fNohin).asDateTime()) << cells.date(q.field(fRyosyu).asDateTime())
-              << cells.date(q.field(fMitsumori).asDateTime());
+              << HeaderListDateCell(q.field(fPrintYmd).asDateTime()) << HeaderListDateCell(q.field(fUchiwake).asDateTime())
+              << HeaderListDateCell(q.field(fNohin).asDateTime()) << HeaderListDateCell(q.field(fRyosyu).asDateTime())
+              << HeaderListDateCell(q.field(fMitsumori).asDateTime());
             res.rows.push_back(std::move(r));
         }
         q.close();
