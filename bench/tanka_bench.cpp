@@ -1,11 +1,14 @@
 // Unit-price lookup on an office's data (bench/support/DataGen.h): 10,000
 // lookups of each kind with IDs spread over the ledgers, about half of them
-// finding a partner price and the rest falling back to the standard price.
+// finding a partner price and the rest falling back to the standard price;
+// then the save of a customer's price page (every goods item listed) with one
+// price changed, as the customer form saves it.
 //   bench_tanka [--scale F]
 #include "bench/support/DataGen.h"
 #include "bench/support/Timing.h"
 #include "core/UBRA_DataControl.h"
 #include "jobs/TankaGet.h"
+#include "ledgers/TankaPage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -99,5 +102,17 @@ int main(int argc, char** argv) {
     std::printf("TankaGet kind 1 (customer, %d of them at the standard price): %8.1f ms\n", fallback, kind1);
     std::printf("TankaGet kind 3 (standard price only):                      %8.1f ms\n", kind3);
     std::printf("TankaGet_SM (worker):                                       %8.1f ms\n", worker);
+
+    // The price page of customer 1 with one price changed in each run.
+    QList<TankaRow> page = TankaPageRead(TankaPartner::Cust, 1, 1, {});
+    int price = 1000;
+    bool saved = true;
+    const double pageSave = TimeRuns(kRuns * 3, [&] {
+        if (page.isEmpty()) return;
+        page[page.size() / 2].price = QString::number(++price);
+        saved = TankaPageSave(TankaPartner::Cust, 1, page) && saved;
+    });
+    std::printf("TankaPageSave, %lld rows, one changed (median of %d):  %8.2f ms%s\n", (long long)page.size(),
+                kRuns * 3, pageSave, saved ? "" : " (a save failed)");
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QThread>
+#include <QTimer>
 
 #include <pcre2.h>
 
@@ -482,9 +483,18 @@ bool XorBytes(const QByteArray& src, QByteArray& dst, int len, const QString& ke
 int WaitMs(int ms) {
     QElapsedTimer t;
     t.start();
+    if (!QCoreApplication::instance() || !QThread::currentThread()->eventDispatcher()) {
+        while (t.elapsed() < ms) QThread::msleep(std::max<qint64>(1, ms - t.elapsed()));
+        return static_cast<int>(t.elapsed());
+    }
+    // The loop sleeps until an event comes or the wait is over (the timer
+    // wakes it then), rather than looking for events every millisecond.
+    QTimer wake;
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.setSingleShot(true);
     while (t.elapsed() < ms) {
-        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QThread::msleep(1);
+        wake.start(static_cast<int>(ms - t.elapsed()));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return static_cast<int>(t.elapsed());
 }

@@ -182,7 +182,7 @@ bool TankaPageSave(TankaPartner partner, int ownerId, QList<TankaRow>& rows) {
     db::Query& q = cust ? UBRAData->IBQuery_CMT : kouji ? UBRAData->IBQuery_KMT : UBRAData->IBQuery_SMT;
     try {
         for (TankaRow& r : rows) {
-            if (r.gmId <= 0 || !CheckExsist_GM(r.gmId)) continue;
+            if (r.gmId <= 0) continue;
             const Currency price = SafeStrToCurr(r.price, Currency());
             bool insert = false;
             if (r.stored && r.ownerId == ownerId) {
@@ -191,6 +191,9 @@ bool TankaPageSave(TankaPartner partner, int ownerId, QList<TankaRow>& rows) {
                 if (price.isZero()) continue;
                 insert = true;
             }
+            // Only a row that is written asks whether its goods still exist
+            // (the page lists every goods; most rows are left as they were).
+            if (!CheckExsist_GM(r.gmId)) continue;
             TUBRAData::StartIfInactive(tr);
             q.close();
             if (cust) {
