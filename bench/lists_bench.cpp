@@ -19,6 +19,7 @@
 // full under 1 s for 50,000 rows, and the list no slower than isql.
 //
 //   bench_lists [--runs N] [--only WORD] [--range WORD] [--no-cache] [--no-isql] [--no-screens] [--show-sql]
+//               [--shots DIR]
 #include "bench/lists_screens.h"
 #include "bench/support/DataGen.h"
 #include "bench/support/Timing.h"
@@ -214,6 +215,7 @@ int main(int argc, char** argv) {
     int runs = 5;
     QString only, rangeOnly;
     bool cache = true, isql = true, screens = true, showSql = false;
+    QString shots;  // a folder: each screen's pictures after its runs
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--runs" && i + 1 < args.size()) runs = std::max(1, args[++i].toInt());
         else if (args[i] == "--only" && i + 1 < args.size()) only = args[++i];
@@ -222,6 +224,7 @@ int main(int argc, char** argv) {
         else if (args[i] == "--no-isql") isql = false;
         else if (args[i] == "--no-screens") screens = false;
         else if (args[i] == "--show-sql") showSql = true;
+        else if (args[i] == "--shots" && i + 1 < args.size()) shots = args[++i];
     }
 
     bench::BenchDataRoot root;
@@ -411,7 +414,8 @@ int main(int argc, char** argv) {
         const bench::WallCpu loadT = bench::MedianWallCpu(runs, c.load, rows);
         const double load = loadT.wall;
         ScreenTimes st;
-        if (screens && c.screen.run) st = TimeScreen(c.screen, runs);
+        if (screens && c.screen.run)
+            st = TimeScreen(c.screen, runs, shots, QString(c.list + "-" + c.range).replace(' ', '_').remove(','));
         auto cell = [](double v) { return v < 0 ? QString("-") : QString::number(v, 'f', 1); };
         const double whole = st.full >= 0 ? st.full : load;
         std::printf("%-24s %-26s %7d %8s %8.1f %8.1f %8.1f %8s %8s  %s%s\n", c.list.toLocal8Bit().constData(),

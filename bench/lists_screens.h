@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -71,7 +72,25 @@ private:
     double at_ = -1;
 };
 
-inline ScreenTimes TimeScreen(const ScreenCase& c, int runs) {
+// With `shots` (a folder), the screen after its runs is saved there as
+// NAME-top.png, NAME-page3.png (three pages down) and NAME-end.png, to
+// compare the pictures of two builds.
+inline void SaveShots(Screen& s, const QString& shots, const QString& name) {
+    QApplication::processEvents();
+    s.widget->grab().save(shots + "/" + name + "-top.png");
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, {});
+        QApplication::sendEvent(s.grid, &down);
+    }
+    QApplication::processEvents();
+    s.widget->grab().save(shots + "/" + name + "-page3.png");
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(s.grid, &end);
+    QApplication::processEvents();
+    s.widget->grab().save(shots + "/" + name + "-end.png");
+}
+
+inline ScreenTimes TimeScreen(const ScreenCase& c, int runs, const QString& shots = {}, const QString& name = {}) {
     Screen s = c.make();
     s.widget->resize(1400, 800);
     s.widget->show();
@@ -93,6 +112,7 @@ inline ScreenTimes TimeScreen(const ScreenCase& c, int runs) {
         watch.Arm(nullptr);
         QApplication::processEvents();
     }
+    if (!shots.isEmpty()) SaveShots(s, shots, name);
     return {bench::Median(first), bench::Median(full), bench::Median(cpu), s.grid->RowCount() - 1};
 }
 

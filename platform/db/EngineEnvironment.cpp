@@ -133,7 +133,11 @@ std::string initFirebirdEnvironment() {
             const fs::path root = f.privateDir;
             // Classic server mode: every process opens the file shared,
             // coordinated through the one lock folder all of them use.
-            writeIfDifferent(root / "firebird.conf", "ServerMode = Classic\n");
+            // The engine's sorts stay in memory up to 256 MB: Classic's
+            // default of 8 MB sent the sort of a long list (50,000 invoices
+            // in order, about 100 MB) to temporary files, some 350,000
+            // writes. The memory is taken only while a sort needs it.
+            writeIfDifferent(root / "firebird.conf", "ServerMode = Classic\nTempCacheLimit = 256M\n");
             // Messages of the engine and the plug-in list come from the
             // installed root; the international module must be a copy.
             const fs::path inst = installedFirebirdRoot();

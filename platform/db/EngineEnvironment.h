@@ -4,8 +4,9 @@
 //
 // - The configuration folder is private to the user: "<cache home>/dovra/
 //   firebird" (or "/tmp/dovra-<uid>/firebird" when the cache home is not the
-//   user's own). It holds firebird.conf with ServerMode Classic and a copy
-//   of the engine's international module. A preset FIREBIRD is kept.
+//   user's own). It holds firebird.conf with ServerMode Classic (sorts kept
+//   in memory up to 256 MB) and a copy of the engine's international
+//   module. A preset FIREBIRD is kept.
 // - The lock folder is that folder's "lock" subfolder (FIREBIRD_LOCK), so
 //   that every process of one user shares it and no user depends on a
 //   folder another user created. A preset FIREBIRD_LOCK is kept.

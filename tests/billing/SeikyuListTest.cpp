@@ -73,6 +73,40 @@ TEST_F(SeikyuListTest, RowsOfAMonth) {
     EXPECT_EQ(r.footer, "請求金額合計：  3,630.5 円");
 }
 
+// Cells that repeat over rows (names, dates, months, closing days) are made
+// once per value and shared: every row still shows its own.
+TEST_F(SeikyuListTest, RepeatedCellsKeepEachRowsValue) {
+    Exec(QString("update SEIKYU set SEI_CLOSE_YMD = timestamp '2024-06-02 09:30:00' where SEI_ID = %1").arg(a));
+    Exec(QString("update SEIKYU set SEI_CLOSE_YMD = timestamp '2024-06-02 00:00:00' where SEI_ID = %1").arg(b));
+    Exec(QString("update SEIKYU set SEI_CLOSE_YMD = timestamp '2024-06-03 00:00:00' where SEI_ID = %1").arg(d));
+    SeikyuListConditions k;
+    k.fromYear = "2024";
+    k.fromMonth = "4";
+    k.toYear = "2024";
+    k.toMonth = "6";
+    k.memos = false;
+    const SeikyuListResult r = LoadSeikyuList(k);
+    ASSERT_EQ(Ids(r), (QStringList{"5", "2", "1", "3", "4"}));
+    struct Want { const char *month, *shimebi, *customer, *job, *closed; };
+    const Want want[] = {
+        {"2024/04", "05日", "川口工務店", "*****", ""},
+        {"2024/05", "20日", "川口工務店", "*****", "2024/06/02"},
+        {"2024/05", "末日", "山田建設", "*****", "2024/06/02"},
+        {"2024/05", "末日", "山田建設", "駅前ビル改修", "2024/06/02"},
+        {"2024/06", "末日", "山田建設", "*****", "2024/06/03"},
+    };
+    for (size_t i = 0; i < std::size(want); ++i) {
+        SCOPED_TRACE(i);
+        const QStringList& row = r.rows[i];
+        EXPECT_EQ(row[9], QString::fromUtf8(want[i].month));
+        EXPECT_EQ(row[10], QString::fromUtf8(want[i].shimebi));
+        EXPECT_EQ(row[11], QString::fromUtf8(want[i].customer));
+        EXPECT_EQ(row[12], QString::fromUtf8(want[i].job));
+        EXPECT_EQ(row[14], QString::fromUtf8(want[i].closed));
+        EXPECT_EQ(row[16], "");  // never printed
+    }
+}
+
 TEST_F(SeikyuListTest, Filters) {
     struct Case {
         const char* name;

@@ -128,6 +128,42 @@ TEST(EngineEnvironment, EachUserHasALockFolderOfItsOwn) {
     EXPECT_EQ(st.st_uid, ::getuid());
 }
 
+// The engine's open temporary sort files of this process ("fb_sort_...",
+// removed from their folder while open).
+int OpenSortFiles() {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc/self/fd", ec)) {
+        const fs::path target = fs::read_symlink(e.path(), ec);
+        if (!ec && target.filename().string().rfind("fb_sort", 0) == 0) ++n;
+    }
+    return n;
+}
+
+// A list's sort of some 100 MB (50,000 invoices in order) stays in memory:
+// with the engine's default for its Classic mode (8 MB) it went to
+// temporary files. Here 40,000 rows of 400 bytes, about 16 MB, sorted.
+TEST(EngineEnvironment, SortOfALongListStaysInMemory) {
+    db::initFirebirdEnvironment();
+    test::TempDir t;
+    db::Database d;
+    d.createDatabase((t.path() / "sort.fdb").string(), /*forcedWrites*/ false);
+    db::Transaction tr(&d);
+    tr.start();
+    db::Query q(&d, &tr);
+    q.setSQL("with recursive n (i) as (select 0 from rdb$database union all select i + 1 from n where i < 199) "
+             "select a.i * 200 + b.i as k, cast(a.i * 200 + b.i as char(400)) as pad "
+             "from n a, n b order by 2 desc");
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(0).asInt(), 9999);  // "9999" is the greatest text of the numbers
+    EXPECT_EQ(OpenSortFiles(), 0);
+    int rows = 0;
+    for (; !q.eof(); q.next()) ++rows;
+    EXPECT_EQ(rows, 40000);
+    q.close();
+}
+
 TEST(EngineEnvironment, InternationalModuleIsACopyInThePrivateFolder) {
     const std::string root = db::initFirebirdEnvironment();
     const fs::path inst = fs::path(db::installedFirebirdRoot()) / "intl" / "libfbintl.so";
