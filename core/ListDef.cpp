@@ -27,4 +27,10 @@ QString LikeContains(const QString& word) {
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
+int ListMonthCount(int y1, int m1, int y2, int m2) {
+    if (y1 <= 0 || y2 <= 0 || m1 < 1 || m1 > 12 || m2 < 1 || m2 > 12) return -1;
+    const int n = (y2 - y1) * 12 + (m2 - m1) + 1;
+    return n >= 1 ? n : -1;
+}
+
 }  // namespace dovra

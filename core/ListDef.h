@@ -11,6 +11,7 @@
 //       return c; }
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,36 @@ struct ListColumn {
 using ListFirstRows = std::function<void(const std::vector<QStringList>& rows)>;
 // The number of rows a screen shows at most before it scrolls.
 inline constexpr int kListFirstRows = 60;
+
+// A screen paints a list's first rows before the rest only when the rest is
+// still to come after a noticeable time: the load has run this long when
+// they are there, or the rest is expected to hold this many rows or more
+// (TFirstScreenful, core/ui/TListFrame.h). A list read within that time is
+// painted once, whole; a first paint costs as much as the whole list's.
+inline constexpr int kListFirstPaintMs = 30;
+inline constexpr int kListLongRestRows = 2000;
+
+// The clock of a list read row by row in the order it is shown (customers,
+// goods): Due(n) once `n` rows are read, at least a screenful, and the load
+// has run kListFirstPaintMs; true only once.
+class TListFirstRowsClock {
+public:
+    TListFirstRowsClock() { clock_.start(); }
+    bool Due(size_t rowsRead) {
+        if (handed_ || rowsRead < size_t(kListFirstRows) || rowsRead % 16 != 0) return false;
+        if (clock_.elapsed() < kListFirstPaintMs) return false;
+        handed_ = true;
+        return true;
+    }
+
+private:
+    QElapsedTimer clock_;
+    bool handed_ = false;
+};
+
+// The months from year/month `y1`/`m1` to `y2`/`m2`, both counted; -1 when
+// either is not a month or the second is before the first.
+int ListMonthCount(int y1, int m1, int y2, int m2);
 
 // Index of the first column of that sort kind, -1 when none.
 int ListColumnOf(const std::vector<ListColumn>& cols, SortKind kind);

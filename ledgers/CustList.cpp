@@ -68,6 +68,7 @@ QString CustNyukinText(const QString& monthCode, const QString& day) {
 
 QList<QStringList> CustListRows(int mode, const QString& word, CustSearch search, bool active,
                                 const ListFirstRows& first) {
+    TListFirstRowsClock firstClock;
     return ReadInOwnTransaction([&](db::Query& q) {
         q.setSQL(CustListSQL(mode, word, search, active).toStdString());
         if (mode == 2) q.param("QWORD").setString(LikeContains(word));
@@ -85,7 +86,8 @@ QList<QStringList> CustListRows(int mode, const QString& word, CustSearch search
         }
         auto get = [&](int i) { return at[i] < 0 ? QString() : q.field(at[i]).asQString(); };
         // The engine hands the rows over in the order of the index on the
-        // reading: the first screenful is there long before the last row.
+        // reading: the first screenful is there long before the last row
+        // (handed over once the load has run a while, core/ListDef.h).
         std::vector<QStringList> rows;
         for (; !q.eof(); q.next()) {
             QStringList r;
@@ -94,7 +96,7 @@ QList<QStringList> CustListRows(int mode, const QString& word, CustSearch search
               << get(ADS1) + get(ADS2) << get(TEL) << get(FAX) << get(MAIL) << get(TANTO)
               << CustNyukinText(get(MM), get(DD));
             rows.push_back(std::move(r));
-            if (first && rows.size() == size_t(kListFirstRows)) first(rows);
+            if (first && firstClock.Due(rows.size())) first(rows);
         }
         return QList<QStringList>(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     });

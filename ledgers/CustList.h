@@ -45,8 +45,9 @@ QString CustListSQL(int mode, const QString& word, CustSearch search, bool activ
 // Loads the list in a transaction of its own on the main connection (always
 // rolled back). One QStringList of kCustColCount cells per customer, ordered
 // by reading then ID. A database error reaches the caller.
-// With `first`, the first kListFirstRows rows are handed to it as soon as
-// they are read (a screen shows them while the rest is read).
+// With `first`, the rows read so far are handed to it once, when there are
+// kListFirstRows or more and the load has run kListFirstPaintMs (a screen
+// shows them while the rest is read; a list read sooner is not handed over).
 QList<QStringList> CustListRows(int mode, const QString& word, CustSearch search, bool active,
                                 const ListFirstRows& first = {});
 

@@ -100,6 +100,7 @@ QString GoodsListSQL(const GoodsListQuery& qy) {
 }
 
 QList<QStringList> GoodsListRows(const GoodsListQuery& qy, const ListFirstRows& first) {
+    TListFirstRowsClock firstClock;
     return ReadInOwnTransaction([&](db::Query& q) {
         QList<QStringList> rows;
         struct GroupInfo {
@@ -141,7 +142,7 @@ QList<QStringList> GoodsListRows(const GoodsListQuery& qy, const ListFirstRows& 
               << q.field(4).asQString() << q.field(5).asQString() << q.field(6).asQString()
               << QString::fromStdString(q.field(7).asCurrency().toString()) << empty;
             read.push_back({groupMode ? g->sort : bunrui, id, std::move(r)});
-            if (first && read.size() == size_t(kListFirstRows)) {
+            if (first && firstClock.Due(read.size())) {
                 std::vector<QStringList> shown;
                 for (const Keyed& k : read) shown.push_back(k.cells);
                 first(shown);

@@ -58,8 +58,9 @@ QString GoodsListSQL(const GoodsListQuery& query);
 // rolled back): one QStringList of kGoodsColCount cells per goods item
 // (tick and partner price empty), class mode ordered by category then ID,
 // group mode by group order then ID. A database error reaches the caller.
-// With `first`, the first kListFirstRows rows are handed to it as soon as
-// they are read (a screen shows them while the rest is read).
+// With `first`, the rows read so far are handed to it once, when there are
+// kListFirstRows or more and the load has run kListFirstPaintMs (a screen
+// shows them while the rest is read; a list read sooner is not handed over).
 QList<QStringList> GoodsListRows(const GoodsListQuery& query, const ListFirstRows& first = {});
 
 // A partner's unit prices: the partner's name and the price text by goods ID

@@ -315,15 +315,22 @@ bool TFRM_WK_USN_SeikyuMainFrame::DataReadSet_SEIKYU() {
     memos_->Stop();
     SeikyuListConditions c = Conditions();
     c.memos = false;  // read for the rows in view
-    // The first billing month is shown while the months after it are read.
+    // The first billing month is shown while the months after it are read
+    // (painted then when the rest is long).
     int shown = 0;
-    SeikyuListResult r = LoadSeikyuList(c, [this, &shown](const std::vector<QStringList>& first) {
+    const QString fromYm = SeikyuListMonth(c.fromYear, c.fromMonth), toYm = SeikyuListMonth(c.toYear, c.toMonth);
+    const int months = fromYm.size() == 6 && toYm.size() == 6
+                           ? ListMonthCount(fromYm.left(4).toInt(), fromYm.mid(4).toInt(), toYm.left(4).toInt(),
+                                            toYm.mid(4).toInt())
+                           : -1;
+    TFirstScreenful early(StringGrid1, months);
+    SeikyuListResult r = LoadSeikyuList(c, [this, &shown, &early](const std::vector<QStringList>& first) {
         fillRows(first);
         shown = int(first.size());
         HasData = true;
         GridFocused = false;
         memos_->Restart();
-        StringGrid1->viewport()->repaint();
+        early.Offer(shown);
     });
     const bool none = r.rows.empty();
     fillRows(std::move(r.rows), shown);

@@ -417,15 +417,26 @@ NyukinKeshikomiConditions TFRM_WK_USN_NyukinKeshikomiFrame::Conditions() const {
     return c;
 }
 
+namespace {
+
+// The months the matching's period covers (-1: no end).
+int MonthsOf(const NyukinKeshikomiConditions& c) {
+    return ListMonthCount(c.fromYear.toInt(), c.fromMonth.toInt(), c.toYear.toInt(), c.toMonth.toInt());
+}
+
+}  // namespace
+
 void TFRM_WK_USN_NyukinKeshikomiFrame::ListLoad_NyukinKeshikomi() {
     NyukinKeshikomiConditions c = Conditions();
     c.detail = false;
-    // The first month of expected dates is shown while the rest is read.
+    // The first month of expected dates is shown while the rest is read
+    // (painted then when the rest is long).
     int shown = 0;
-    NyukinKeshikomiResult r = LoadNyukinKeshikomi(c, [this, &shown](const NyukinKeshikomiResult& part) {
+    TFirstScreenful early(SStringGrid, MonthsOf(c));
+    NyukinKeshikomiResult r = LoadNyukinKeshikomi(c, [this, &shown, &early](const NyukinKeshikomiResult& part) {
         ShowRows(part.rows, part.customerRow, true);
         shown = int(part.rows.size());
-        SStringGrid->viewport()->repaint();
+        early.Offer(shown);
     });
     ShowRows(std::move(r.rows), r.customerRow, r.hasRows, shown);
 }
@@ -434,10 +445,11 @@ void TFRM_WK_USN_NyukinKeshikomiFrame::ListLoadDetail_NyukinKeshikomi() {
     NyukinKeshikomiConditions c = Conditions();
     c.detail = true;
     int shown = 0;
-    NyukinKeshikomiResult r = LoadNyukinKeshikomi(c, [this, &shown](const NyukinKeshikomiResult& part) {
+    TFirstScreenful early(SStringGrid, MonthsOf(c));
+    NyukinKeshikomiResult r = LoadNyukinKeshikomi(c, [this, &shown, &early](const NyukinKeshikomiResult& part) {
         ShowRows(part.rows, part.customerRow, true);
         shown = int(part.rows.size());
-        SStringGrid->viewport()->repaint();
+        early.Offer(shown);
     });
     ShowRows(std::move(r.rows), r.customerRow, r.hasRows, shown);
 }

@@ -727,6 +727,22 @@ void TListFrame::ExportCsv() {
     ShowAutoCloseMsg(kMsgCreated);
 }
 
+// ---- first screenful ---------------------------------------------------------------------
+
+TFirstScreenful::TFirstScreenful(TStringGrid* grid, int months) : grid_(grid), months_(months) { clock_.start(); }
+
+bool TFirstScreenful::Due(qint64 elapsedMs, int months, int rows) {
+    if (elapsedMs >= kListFirstPaintMs || months < 0) return true;
+    if (months <= 1) return false;
+    return qint64(rows) * (months - 1) >= kListLongRestRows;
+}
+
+bool TFirstScreenful::Offer(int rows) {
+    if (!grid_ || !Due(clock_.elapsed(), months_, rows)) return false;
+    grid_->viewport()->repaint();
+    return true;
+}
+
 // ---- picker dialog ---------------------------------------------------------------------
 
 TListPickerDialog::TListPickerDialog(QWidget* parent) : TDialogBase(parent, DialogLife::Kept) {

@@ -28,6 +28,7 @@
 #include "platform/ui/StringGrid.h"
 
 #include "core/ui/TDialogBase.h"
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -235,6 +236,35 @@ private:
     HintSink hintSink_;
     QHash<QObject*, QString> hints_;
     TGridMouseTrack* mouseTrack_ = nullptr;
+};
+
+// The first screenful of a list read in parts (the first rows, then the
+// rest), painted before the rest is read only when that helps. Such a paint
+// draws everything waiting to be drawn in the window (scroll bars included)
+// and the whole list is painted again right after, so a list whose rest
+// comes soon is painted once, whole. Made as the load starts (its clock);
+// Offer is called once the first rows are in the grid.
+//
+// `months`: the months the load's conditions cover, for a list read by
+// months whose first part is its first month with rows; 0 for a list read
+// row by row (its reading hands the first rows over late enough,
+// TListFirstRowsClock); -1 when the screen does not know where the range
+// ends (the rest is taken as long).
+class TFirstScreenful {
+public:
+    explicit TFirstScreenful(TStringGrid* grid, int months = 0);
+    // The first `rows` rows are in the grid: painted now when the load has
+    // run kListFirstPaintMs (core/ListDef.h) or more, or when the months
+    // after the first are expected to hold kListLongRestRows rows or more (as
+    // many a month as the first part). True when painted.
+    bool Offer(int rows);
+    // Whether the paint is due (what Offer decides, without painting).
+    static bool Due(qint64 elapsedMs, int months, int rows);
+
+private:
+    TStringGrid* grid_;
+    int months_;
+    QElapsedTimer clock_;
 };
 
 // The title bar of the list screens, for a screen that is no TListFrame as

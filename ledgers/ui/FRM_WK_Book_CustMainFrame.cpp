@@ -69,12 +69,13 @@ TFRM_WK_Book_CustMainFrame::~TFRM_WK_Book_CustMainFrame() = default;
 bool TFRM_WK_Book_CustMainFrame::DataReadSet_CM(int pMode, const QString& pWord) {
     ClearGrid();
     int shown = 0;
+    TFirstScreenful early(SStringGrid);
     const QList<QStringList> rows = CustListRows(pMode, pWord, CustSearch(SearchIndex()),
                                                  Keizoku_RadioButton->isChecked(),
-                                                 [this, &shown](const std::vector<QStringList>& first) {
+                                                 [this, &shown, &early](const std::vector<QStringList>& first) {
                                                      FillGrid(first);
                                                      shown = int(first.size());
-                                                     SStringGrid->viewport()->repaint();
+                                                     early.Offer(shown);
                                                  });
     FillGrid(rows, shown);
     return true;

@@ -282,9 +282,10 @@ bool TFRM_WK_Book_GoodsMainFrame::DataReadSet_GM() {
     qy.onlyPriced = isPriceKind(PriceKind) && CheckBox1->isChecked();
     ClearGrid();
     ApplyModeWidths();
-    const QList<QStringList> rows = GoodsListRows(qy, [this](const std::vector<QStringList>& first) {
+    TFirstScreenful early(SStringGrid);
+    const QList<QStringList> rows = GoodsListRows(qy, [this, &early](const std::vector<QStringList>& first) {
         FillGrid(first);
-        SStringGrid->viewport()->repaint();
+        early.Offer(int(first.size()));
     });
     FillGrid(rows);
     SStringGrid->BeginUpdate();

@@ -423,14 +423,22 @@ bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::DataReadSet_SHIHARAI() {
     c.memos = false;  // read for the rows in view
     memos_->Stop();
     Label_TTLKIN->setText(QStringLiteral("支払金額合計："));
-    // The first payment month is shown while the months after it are read.
+    // The first payment month is shown while the months after it are read
+    // (painted then when the rest is long; the months from a month on are
+    // counted up to this one, other ranges are taken as long).
     int shown = 0;
-    ShiharaiListResult r = LoadShiharaiList(c, [this, &shown](const std::vector<QStringList>& first) {
+    int months = -1;
+    if (c.kigo == QStringLiteral("以降")) {
+        const DateTime today = DateTime::today();
+        months = ListMonthCount(c.year.toInt(), c.month.toInt(), today.year(), today.month());
+    }
+    TFirstScreenful early(SStringGrid, months);
+    ShiharaiListResult r = LoadShiharaiList(c, [this, &shown, &early](const std::vector<QStringList>& first) {
         FillGrid(first);
         shown = int(first.size());
         for (int row = 1; row < SStringGrid->RowCount(); ++row) SStringGrid->SetObjects(kTickCol, row, 1);
         memos_->Restart();
-        SStringGrid->viewport()->repaint();
+        early.Offer(shown);
     });
     FillGrid(std::move(r.rows), shown);
     for (int row = 1; row < SStringGrid->RowCount(); ++row) SStringGrid->SetObjects(kTickCol, row, HasData ? 1 : 0);

@@ -6,6 +6,7 @@
 #include "core/VTFunc.h"
 #include "core/X_CSV_DOWN.h"
 #include "core/ui/ScreenRegistry.h"
+#include "core/ui/TListFrame.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_DateGet.h"
 #include "jobs/ui/Sagyo_Denpyo_Input.h"
@@ -220,13 +221,17 @@ bool TSagyo_IraiMain_HistoryForm::Search() {
     std::vector<TSagyoHistoryRow> rows;
     int shown = 0;
     try {
-        // The first month is shown while the days after it are read.
-        rows = SagyoHistorySearch(DayOfSagyoIraiMainHistory(Date_MaskEdit1), DayOfSagyoIraiMainHistory(Date_MaskEdit2), Key,
-                                  [&](const std::vector<TSagyoHistoryRow>& firstRows) {
-                                      fill(firstRows, 0);
-                                      shown = int(firstRows.size());
-                                      StringGrid1->viewport()->repaint();
-                                  });
+        // The first month is shown while the days after it are read (painted
+        // then when the rest is long).
+        const DateTime from = DayOfSagyoIraiMainHistory(Date_MaskEdit1), to = DayOfSagyoIraiMainHistory(Date_MaskEdit2);
+        TFirstScreenful early(StringGrid1, from.isEmpty() || to.isEmpty()
+                                               ? -1
+                                               : ListMonthCount(from.year(), from.month(), to.year(), to.month()));
+        rows = SagyoHistorySearch(from, to, Key, [&](const std::vector<TSagyoHistoryRow>& firstRows) {
+            fill(firstRows, 0);
+            shown = int(firstRows.size());
+            early.Offer(shown);
+        });
     } catch (const std::exception&) {
         named_.clear();
         StringGrid1->SetRowCount(2);

@@ -434,7 +434,28 @@ void TStringGrid::ScrollRowIntoView(int row) {
             if (!isColumnHidden(c)) { col = c; break; }
     }
     if (col < 0) return;
-    scrollTo(model_->index(toModelRow(row), col));
+    // Where the cell already is in view, nothing scrolls: scrollTo would only
+    // redraw the cell, and finding its rectangle for that lays out the grid
+    // there and then (header size hints), which a reload has just made due.
+    // The same test as scrollTo's, on the same header positions (the
+    // vertical by rows, the horizontal by pixels); the cell is still redrawn.
+    const int mrow = toModelRow(row);
+    if (spans_.isEmpty() && verticalScrollMode() == ScrollPerItem && horizontalScrollMode() == ScrollPerPixel &&
+        !isRowHidden(mrow)) {
+        const QHeaderView* vh = verticalHeader();
+        const QHeaderView* hh = horizontalHeader();
+        const int y = vh->sectionPosition(mrow) - vh->offset(), h = vh->sectionSize(mrow);
+        const int x = hh->sectionPosition(col) - hh->offset(), w = hh->sectionSize(col);
+        const int vw = viewport()->width(), vhgt = viewport()->height();
+        if (y >= 0 && h <= vhgt && y + h <= vhgt && x >= 0 && w <= vw && x + w <= vw && !isRightToLeft()) {
+            const int line = showGrid() ? 1 : 0;
+            viewport()->update(QRect(x, y, w - line, h - line));
+            return;
+        }
+    }
+    // Scrolling needs the scroll bars' ranges of the rows the grid holds now.
+    executeDelayedItemsLayout();
+    scrollTo(model_->index(mrow, col));
 }
 
 int TStringGrid::Col() const {

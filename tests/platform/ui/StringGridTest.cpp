@@ -299,3 +299,43 @@ TEST(StringGrid, SpansAndCellStyles) {
     EXPECT_FALSE(g.model()->flags(g.model()->index(0, 2)) & Qt::ItemIsEditable);
     EXPECT_TRUE(g.model()->flags(g.model()->index(0, 1)) & Qt::ItemIsEditable);
 }
+
+// The current row scrolled into view straight after a reload (before the
+// grid's layout has run; the reload shows the rows from the first): a row in
+// view leaves the rows where they are, a row below comes to the bottom, a
+// row cut by the bottom edge comes wholly in, the last row to the bottom edge.
+TEST(StringGrid, CurrentRowIsScrolledIntoViewAfterAReload) {
+    TStringGrid g;
+    g.SetDefaultRowHeight(20);
+    fill(g, 100, 3);
+    g.SetColWidths(0, 0);  // a hidden ID column, as in the lists
+    g.resize(300, 20 * 10 + 2 * g.frameWidth() + 10);  // the title, 9 rows and half of a 10th
+    g.show();
+    QApplication::processEvents();
+    const int rowsInView = g.viewport()->height() / 20;
+    ASSERT_EQ(rowsInView, 9);
+    struct Case {
+        int top, row;  // before: the top data row; the row made current
+        int wantTop;
+    };
+    for (const Case& c : {Case{1, 3, 1}, Case{1, 9, 1}, Case{1, 10, 2}, Case{1, 80, 72}, Case{72, 75, 67},
+                          Case{72, 2, 1}, Case{40, 100, 91}}) {
+        SCOPED_TRACE(QStringLiteral("top %1, row %2").arg(c.top).arg(c.row).toStdString());
+        g.SetTopRow(c.top);
+        QApplication::processEvents();
+        ASSERT_EQ(g.TopRow(), c.top);
+        // A reload: the rows made anew, the layout due.
+        g.BeginUpdate();
+        g.SetRowCount(2);
+        g.EndUpdate();
+        g.BeginUpdate();
+        fill(g, 100, 3);
+        g.EndUpdate();
+        g.SetRow(c.row);
+        EXPECT_EQ(g.Row(), c.row);
+        QApplication::processEvents();
+        EXPECT_EQ(g.TopRow(), c.wantTop);
+        const QRect r = g.CellRect(1, c.row);
+        EXPECT_TRUE(g.viewport()->rect().contains(r)) << r.y() << " in " << g.viewport()->height();
+    }
+}
