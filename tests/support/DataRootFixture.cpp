@@ -58,47 +58,53 @@ void MakeEmptyDatabase(const QString& path) {
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-namespace {
-
-// The upgraded template of this build of the test program: the upgrade steps
-// are its code, so the name holds the program file's size and time besides
-// the base schema's hash.
-QString UpgradedTemplatePath() {
-    static const QString path = [] {
-        struct stat st{};
-        QByteArray id = QByteArray(BaseSchemaSql()) + QByteArray::number(db::kNewDatabasePageSize);
-        if (::stat("/proc/self/exe", &st) == 0)
-            id += QByteArray::number(qlonglong(st.st_size)) + ":" + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) +
-                  ":" + QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + ":" +
-                  QFileInfo("/proc/self/exe").symLinkTarget().toUtf8();
-        const QByteArray hash = QCryptographicHash::hash(id, QCryptographicHash::Sha1).toHex().left(16);
-        return TemplateFolder() + "/upgraded-" + QString::fromLatin1(hash) + ".fdb";
-    }();
-    return path;
+QString BuildTemplatePath(const QString& prefix, const QByteArray& extra) {
+    struct stat st{};
+    QByteArray id = QByteArray(BaseSchemaSql()) + QByteArray::number(db::kNewDatabasePageSize) + extra;
+    if (::stat("/proc/self/exe", &st) == 0)
+        id += QByteArray::number(qlonglong(st.st_size)) + ":" + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) +
+              ":" + QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + ":" +
+              QFileInfo("/proc/self/exe").symLinkTarget().toUtf8();
+    const QByteArray hash = QCryptographicHash::hash(id, QCryptographicHash::Sha1).toHex().left(16);
+    return TemplateFolder() + "/" + prefix + "-" + QString::fromLatin1(hash) + ".fdb";
 }
 
-void CopyFile(const QString& from, const QString& to) {
-    QFile::remove(to);
-    if (!QFile::copy(from, to)) throw std::runtime_error("cannot copy the template database");
-    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
-}
-
-// Keeps `path` (a database no connection holds) as the upgraded template;
-// the templates of other builds made more than an hour ago go (the folder is
-// in memory where it can be, tests/support/TestFolders.h, and each build
-// leaves one; a build whose template went makes it again).
-void KeepUpgradedTemplate(const QString& path) {
-    const QString templ = UpgradedTemplatePath();
-    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
-    for (QDirIterator it(TemplateFolder(), {"upgraded-*.fdb"}, QDir::Files); it.hasNext();) {
+void KeepTemplate(const QString& path, const QString& templ, int maxAgeSecs) {
+    const QString dir = QFileInfo(templ).path();
+    QDir().mkpath(dir);
+    // The name up to its hash: the same kind of template of other builds.
+    const QString name = QFileInfo(templ).fileName();
+    const QString kind = name.left(name.lastIndexOf('-') + 1) + "*.fdb";
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-maxAgeSecs);
+    for (QDirIterator it(dir, {kind}, QDir::Files); it.hasNext();) {
         const QString f = it.next();
-        if (f != templ && QFileInfo(f).lastModified() < hourAgo) QFile::remove(f);
+        if (f != templ && QFileInfo(f).lastModified() < before) QFile::remove(f);
     }
-    const QString tmp = TemplateFolder() + "/making-" + QString::number(getpid()) + ".fdb";
+    const QString tmp = dir + "/making-" + QString::number(getpid()) + ".fdb";
     QFile::remove(tmp);
     if (!QFile::copy(path, tmp)) return;
     if (!QFile::rename(tmp, templ)) QFile::remove(tmp);  // another process was first
 }
+
+bool CopyTemplate(const QString& templ, const QString& to) {
+    if (!QFileInfo::exists(templ)) return false;
+    QFile::remove(to);
+    if (!QFile::copy(templ, to)) throw std::runtime_error("cannot copy the template database");
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+namespace {
+
+// The upgraded template of this build of the test program: the upgrade steps
+// are its code. The templates of other builds made more than an hour ago go
+// (the folder is in memory where it can be, tests/support/TestFolders.h, and
+// each build leaves one; a build whose template went makes it again).
+QString UpgradedTemplatePath() {
+    static const QString path = BuildTemplatePath("upgraded");
+    return path;
+}
+constexpr int kUpgradedKeptSecs = 3600;
 
 // The settings files a new data root gets (PrepareDataRoot), written once
 // per process for each content of the installation's settings file and then
@@ -132,12 +138,7 @@ void CopySettingsFiles(const QString& root) {
 
 }  // namespace
 
-bool CopyUpgradedDatabase(const QString& path) {
-    const QString templ = UpgradedTemplatePath();
-    if (!QFileInfo::exists(templ)) return false;
-    CopyFile(templ, path);
-    return true;
-}
+bool CopyUpgradedDatabase(const QString& path) { return CopyTemplate(UpgradedTemplatePath(), path); }
 
 void DataRootFixture::SetUp() { PrepareAndConnect(false); }
 
@@ -157,7 +158,7 @@ void DataRootFixture::SetUpUpgraded() {
     // that copied the template is.
     UBRAData = nullptr;
     data_.reset();
-    KeepUpgradedTemplate(db);
+    KeepTemplate(db, UpgradedTemplatePath(), kUpgradedKeptSecs);
     data_ = std::make_unique<TUBRAData>();
     UBRAData = data_.get();
     UBRAData->Connect(DBConnectString);

@@ -19,6 +19,20 @@ void MakeEmptyDatabase(const QString& path);
 // while there is none yet.
 bool CopyUpgradedDatabase(const QString& path);
 
+// Database files kept for this build of the test program in the tests'
+// template folder, shared by its processes.
+// - BuildTemplatePath: the file `prefix`-HASH.fdb, the hash of the base
+//   schema, the program file's size, time and path, and `extra`.
+// - KeepTemplate: keeps `path` (a database no connection holds) as `templ`,
+//   made under a name of its own and renamed into place; the files of its
+//   kind (the name before the hash) of other builds made more than
+//   `maxAgeSecs` ago go.
+// - CopyTemplate: copies `templ` to `to`, owner read/write; false while there
+//   is no `templ` yet.
+QString BuildTemplatePath(const QString& prefix, const QByteArray& extra = {});
+void KeepTemplate(const QString& path, const QString& templ, int maxAgeSecs);
+bool CopyTemplate(const QString& templ, const QString& to);
+
 class DataRootFixture : public ::testing::Test {
 protected:
     void SetUp() override;

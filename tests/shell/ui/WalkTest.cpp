@@ -34,8 +34,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QBarSeries>
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QPieSeries>
 #include <QPointer>
 #include <QPushButton>
@@ -52,9 +50,6 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace dovra {
 namespace {
@@ -821,52 +816,26 @@ protected:
     }
 
     // The office below as the first walk test of this build of the test
-    // program made it today (its rows hang on the day): the name holds the
-    // program file's size, time and path and the date. Copied into the data
+    // program made it today (its rows hang on the day). Copied into the data
     // root instead of generating it again; none before the first has made it.
     static QString KeptOfficePath() {
-        static const QString path = [] {
-            QByteArray id = QDate::currentDate().toString(Qt::ISODate).toUtf8();
-            struct stat st{};
-            if (::stat("/proc/self/exe", &st) == 0)
-                id += ":" + QByteArray::number(qlonglong(st.st_size)) + ":" + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) +
-                      ":" + QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + ":" +
-                      QFileInfo("/proc/self/exe").symLinkTarget().toUtf8();
-            const QByteArray hash = QCryptographicHash::hash(id, QCryptographicHash::Sha1).toHex().left(16);
-            return QDir::tempPath() + "/dovra-test-templates-" + QString::number(getuid()) + "/walk-office-" +
-                   QString::fromLatin1(hash) + ".fdb";
-        }();
+        static const QString path =
+            test::BuildTemplatePath("walk-office", QDate::currentDate().toString(Qt::ISODate).toUtf8());
         return path;
     }
     QString DatabaseFile() const { return root() + kDbDir + "/QXR.FDB"; }
 
     // The office in the data root: the kept copy, else generated and kept
-    // (the connection closed while the file is copied, then opened again).
+    // (the connection closed while the file is copied, then opened again);
+    // those of earlier builds or days older than a day go.
     void GenerateOffice() {
-        const QString kept = KeptOfficePath();
-        if (QFileInfo::exists(kept)) {
-            UBRAData->UbraIBDatabase.close();
-            QFile::remove(DatabaseFile());
-            ASSERT_TRUE(QFile::copy(kept, DatabaseFile())) << "cannot copy " << kept.toStdString();
-            QFile::setPermissions(DatabaseFile(), QFile::ReadOwner | QFile::WriteOwner);
-            UBRAData->UbraIBDatabase.open();
-            return;
-        }
+        UBRAData->UbraIBDatabase.close();
+        const bool kept = test::CopyTemplate(KeptOfficePath(), DatabaseFile());
+        UBRAData->UbraIBDatabase.open();
+        if (kept) return;
         MakeOffice();
         UBRAData->UbraIBDatabase.close();
-        const QString dir = QFileInfo(kept).path();
-        QDir().mkpath(dir);
-        // Those of earlier builds or days older than a day go.
-        const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
-        for (QDirIterator it(dir, {"walk-office-*.fdb"}, QDir::Files); it.hasNext();) {
-            const QString f = it.next();
-            if (f != kept && QFileInfo(f).lastModified() < dayAgo) QFile::remove(f);
-        }
-        // Made under a name of its own, then renamed into place (walk tests
-        // run side by side in their own processes).
-        const QString tmp = dir + "/making-walk-" + QString::number(getpid()) + ".fdb";
-        QFile::remove(tmp);
-        if (QFile::copy(DatabaseFile(), tmp) && !QFile::rename(tmp, kept)) QFile::remove(tmp);
+        test::KeepTemplate(DatabaseFile(), KeptOfficePath(), 24 * 3600);
         UBRAData->UbraIBDatabase.open();
     }
 
