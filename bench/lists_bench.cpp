@@ -20,6 +20,7 @@
 //
 //   bench_lists [--runs N] [--only WORD] [--range WORD] [--no-cache] [--no-isql] [--no-screens] [--show-sql]
 //               [--shots DIR]
+//   DOVRA_BENCH_PAINTS=N: each screen painted N times more after its runs (stderr)
 #include "bench/lists_screens.h"
 #include "bench/support/DataGen.h"
 #include "bench/support/Timing.h"

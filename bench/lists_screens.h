@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -90,6 +91,11 @@ inline void SaveShots(Screen& s, const QString& shots, const QString& name) {
     s.widget->grab().save(shots + "/" + name + "-end.png");
 }
 
+// With DOVRA_BENCH_PAINTS=N in the environment, the screen after its runs is
+// painted N times more, as it stands: the viewport's repaint() (the cells,
+// and whatever else in the window waits to be drawn) and the grid widget's
+// repaint() (its frame, title row and scroll bars), each timed; the medians
+// go to stderr.
 inline ScreenTimes TimeScreen(const ScreenCase& c, int runs, const QString& shots = {}, const QString& name = {}) {
     Screen s = c.make();
     s.widget->resize(1400, 800);
@@ -111,6 +117,20 @@ inline ScreenTimes TimeScreen(const ScreenCase& c, int runs, const QString& shot
         first.push_back(watch.At() >= 0 ? watch.At() : full.back());
         watch.Arm(nullptr);
         QApplication::processEvents();
+    }
+    if (const int paints = qEnvironmentVariableIntValue("DOVRA_BENCH_PAINTS"); paints > 0) {
+        std::vector<double> v, w;
+        for (int i = 0; i < paints; ++i) {
+            QElapsedTimer t;
+            t.start();
+            s.grid->viewport()->repaint();
+            v.push_back(t.nsecsElapsed() / 1e6);
+            t.restart();
+            s.grid->repaint();
+            w.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::fprintf(stderr, "  repaint of the grid's cells %.3f ms, of the grid widget %.3f ms (medians of %d)\n",
+                     bench::Median(v), bench::Median(w), paints);
     }
     if (!shots.isEmpty()) SaveShots(s, shots, name);
     return {bench::Median(first), bench::Median(full), bench::Median(cpu), s.grid->RowCount() - 1};

@@ -536,7 +536,8 @@ bool TListFrame::DrawCell(QPainter* p, const QRect& rect, int col, int row, unsi
     p->setFont(SStringGrid->font());
     const Qt::Alignment a = ColAlign(col);
     const QRect tr = (a & Qt::AlignHCenter) ? rect : rect.adjusted(4, 0, -2, 0);
-    p->drawText(tr, int(a) | Qt::AlignVCenter | Qt::TextSingleLine, CellText(col, row));
+    const QString text = CellText(col, row);
+    if (!text.isEmpty()) p->drawText(tr, int(a) | Qt::AlignVCenter | Qt::TextSingleLine, text);
     return true;
 }
 

@@ -2,9 +2,12 @@
 
 #include "platform/ui/Colors.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QPaintEvent>
@@ -142,6 +145,70 @@ private:
     TStringGrid* grid_;
 };
 
+// ---- scroll bars ----------------------------------------------------------------------
+
+// A scroll bar that keeps its last picture: a list's reload or a repaint of
+// the screen sets the bar to the same range and position again, and drawing
+// it anew (the style's gradients over the whole height) costs as much as the
+// cells of a screenful. The picture is drawn by the style as before and used
+// while nothing it shows has changed; under the mouse or with a button down
+// (hover and pressed looks) the bar is drawn as usual.
+class TStringGridScrollBar : public QScrollBar {
+public:
+    TStringGridScrollBar(Qt::Orientation o, QWidget* parent) : QScrollBar(o, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (underMouse() || QGuiApplication::mouseButtons() != Qt::NoButton) {
+            cache_ = QPixmap();
+            QScrollBar::paintEvent(e);
+            return;
+        }
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        opt.subControls = QStyle::SC_All;
+        opt.activeSubControls = QStyle::SC_None;
+        const Key key{opt.rect,         opt.minimum,  opt.maximum,       opt.sliderPosition,
+                      opt.sliderValue,  opt.singleStep, opt.pageStep,    opt.orientation,
+                      opt.upsideDown,   unsigned(opt.state), opt.direction, palette().cacheKey(),
+                      style(),          devicePixelRatio()};
+        if (cache_.isNull() || !(key == key_)) {
+            const qreal dpr = devicePixelRatio();
+            QPixmap pm(opt.rect.size() * dpr);
+            pm.setDevicePixelRatio(dpr);
+            pm.fill(Qt::transparent);
+            QPainter pp(&pm);
+            // What a painter on the widget starts with.
+            pp.setPen(QPen(palette().brush(foregroundRole()), 1));
+            pp.setBackground(palette().brush(backgroundRole()));
+            pp.setFont(font());
+            pp.setLayoutDirection(layoutDirection());
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &pp, this);
+            pp.end();
+            cache_ = pm;
+            key_ = key;
+        }
+        QPainter p(this);
+        p.drawPixmap(0, 0, cache_);
+    }
+
+private:
+    struct Key {
+        QRect rect;
+        int minimum, maximum, sliderPosition, sliderValue, singleStep, pageStep;
+        Qt::Orientation orientation;
+        bool upsideDown;
+        unsigned state;
+        Qt::LayoutDirection direction;
+        qint64 palette;
+        const QStyle* style;
+        qreal dpr;
+        bool operator==(const Key&) const = default;
+    };
+    QPixmap cache_;
+    Key key_{};
+};
+
 // ---- grid ---------------------------------------------------------------------------
 
 namespace {
@@ -157,6 +224,8 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent) {
     setHorizontalHeader(new TStringGridHeader(this));
     setModel(model_);
     setItemDelegate(new TStringGridDelegate(this));
+    setVerticalScrollBar(new TStringGridScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new TStringGridScrollBar(Qt::Horizontal, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -610,7 +679,8 @@ void TStringGrid::DefaultDrawCell(QPainter* p, const QRect& rect, int col, int r
     QFont f = font();
     if (style.bold) f.setBold(true);
     p->setFont(f);
-    p->drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Cells(col, row));
+    const QString text = Cells(col, row);
+    if (!text.isEmpty()) p->drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }
 
 void TStringGrid::SetCellSpan(int col, int row, int colSpan) {

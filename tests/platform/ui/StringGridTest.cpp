@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace dovra;
@@ -337,5 +338,47 @@ TEST(StringGrid, CurrentRowIsScrolledIntoViewAfterAReload) {
         EXPECT_EQ(g.TopRow(), c.wantTop);
         const QRect r = g.CellRect(1, c.row);
         EXPECT_TRUE(g.viewport()->rect().contains(r)) << r.y() << " in " << g.viewport()->height();
+    }
+}
+
+// The grid's scroll bars keep their last picture while nothing on them
+// changes: after each change the picture is the one a plain scroll bar of
+// the same range, position and state draws.
+TEST(StringGrid, ScrollBarPicturesFollowTheirState) {
+    TStringGrid g;
+    fill(g, 60, 4);
+    g.resize(400, 300);
+    g.show();
+    QApplication::processEvents();
+    QScrollBar plain(Qt::Vertical, &g);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"shown", [] {}},
+        {"drawn again", [] {}},
+        {"scrolled", [&] { g.verticalScrollBar()->setValue(9); }},
+        {"fewer rows", [&] { g.SetRowCount(41); }},
+        {"more rows", [&] { fill(g, 200, 4); }},
+        {"back to the top", [&] { g.verticalScrollBar()->setValue(0); }},
+        {"disabled", [&] { g.setEnabled(false); }},
+        {"enabled", [&] { g.setEnabled(true); }},
+        {"taller", [&] { g.resize(400, 420); }},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        QApplication::processEvents();
+        const QScrollBar* bar = g.verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible()) << s.name;
+        plain.setGeometry(bar->geometry());
+        plain.setRange(bar->minimum(), bar->maximum());
+        plain.setPageStep(bar->pageStep());
+        plain.setSingleStep(bar->singleStep());
+        plain.setValue(bar->value());
+        plain.setEnabled(bar->isEnabled());
+        const QImage mine = g.verticalScrollBar()->grab().toImage();
+        const QImage theirs = plain.grab().toImage();
+        EXPECT_EQ(mine.size(), theirs.size()) << s.name;
+        EXPECT_TRUE(mine == theirs) << s.name;
     }
 }
