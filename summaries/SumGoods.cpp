@@ -18,7 +18,33 @@ namespace {
 
 bool isSales(SumGoodsKind k) { return k == SumGoodsKind::Sales; }
 
-QString numText(Currency v) { return QString::fromStdString(v.toString()); }
+// Currency::toString() as a QString ("-1234.5", trailing zeros of the
+// fraction dropped), written straight into the string: the grid of the
+// full office holds some 60,000 of them.
+QString numText(Currency v) {
+    const int64_t raw = v.raw();
+    uint64_t mag = raw < 0 ? 0ULL - uint64_t(raw) : uint64_t(raw);
+    uint64_t whole = mag / uint64_t(Currency::Scale);
+    unsigned frac = unsigned(mag % uint64_t(Currency::Scale));
+    char16_t buf[32];
+    int at = 32;
+    if (frac != 0) {
+        int digits = 4;
+        while (frac % 10 == 0) frac /= 10, --digits;
+        for (int i = 0; i < digits; ++i, frac /= 10) buf[--at] = char16_t(u'0' + frac % 10);
+        buf[--at] = u'.';
+    }
+    do {
+        buf[--at] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (raw < 0) buf[--at] = u'-';
+    if (at == 31 && buf[31] == u'0') {
+        static const QString zero = QStringLiteral("0");
+        return zero;
+    }
+    return QString(reinterpret_cast<const QChar*>(buf + at), 32 - at);
+}
 
 // Truncated amount / quantity; a quantity of 0 counts as 1.
 int64_t averageOf(Currency amount, Currency qty) {
@@ -125,11 +151,60 @@ void TakePassRow(db::Query& q, QList<PassLine>& cur, QList<PassLine>& prev) {
 }
 
 // A goods code as the database compares it: trailing blanks do not count.
-QString CodeKey(const QString& code) {
+QStringView CodeKey(QStringView code) {
     qsizetype n = code.size();
-    while (n > 0 && code[n - 1] == QLatin1Char(' ')) --n;
-    return n == code.size() ? code : code.left(n);
+    while (n > 0 && code[n - 1] == u' ') --n;
+    return code.first(n);
 }
+
+// The row of each goods code (as the database compares it): an open
+// hash table over views of the codes, which must outlive it. Some 60,000
+// look-ups a load on the full office, where a QHash of QString keys spent
+// longer than reading the codes.
+class CodeRows {
+public:
+    explicit CodeRows(qsizetype codes) {
+        size_t n = 16;
+        while (n < size_t(codes) * 2) n *= 2;
+        slots_.assign(n, Slot{});
+        mask_ = n - 1;
+    }
+    // The row of `code`, or -1.
+    int find(QStringView code) const {
+        const QStringView key = CodeKey(code);
+        for (size_t i = hashOf(key) & mask_;; i = (i + 1) & mask_) {
+            const Slot& s = slots_[i];
+            if (s.row == kEmpty) return -1;
+            if (s.key == key) return s.row;
+        }
+    }
+    // `row` (-1: none) for `code` unless the code has one already (the first decides).
+    void addFirst(QStringView code, int row) {
+        const QStringView key = CodeKey(code);
+        for (size_t i = hashOf(key) & mask_;; i = (i + 1) & mask_) {
+            Slot& s = slots_[i];
+            if (s.row == kEmpty) {
+                s = {key, row};
+                return;
+            }
+            if (s.key == key) return;
+        }
+    }
+
+private:
+    static constexpr int kEmpty = -2;
+    struct Slot {
+        QStringView key;
+        int row = kEmpty;
+    };
+    static size_t hashOf(QStringView key) {
+        uint64_t h = 1469598103934665603ULL;  // FNV-1a over the UTF-16 units
+        for (QChar c : key) h = (h ^ c.unicode()) * 1099511628211ULL;
+        return size_t(h ^ (h >> 29));
+    }
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+};
 
 // The period split for the sales totals: the rows of whole calendar years
 // and whole months, each with its weight in the range and in the previous
@@ -464,8 +539,8 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
     // The rows, and where each goods code's lines go (a code as the
     // database compares it: the engine groups "A01" and "A01 " as one code
     // and names the group by either).
-    QHash<QString, int> rowOfCode;
-    rowOfCode.reserve(goods.size());
+    const QList<Goods>& allGoods = goods;  // the codes' views point into it
+    CodeRows rowOfCode(allGoods.size());
     res.rows.reserve(byGroup ? groups.size() + 3 : goods.size() + 2);
     SumGoodsRow unregistered;
     unregistered.kind = SumGoodsRow::Kind::Unregistered;
@@ -487,26 +562,24 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
         none.group = kSumGoodsNoGroup;
         rowOfGroup.insert(0, int(res.rows.size()));
         res.rows << none;
-        for (const Goods& g : goods) {
-            const QString key = CodeKey(g.code);
-            if (rowOfCode.contains(key)) continue;  // the first goods of a code decides
-            rowOfCode.insert(key, rowOfGroup.value(g.groupId, -1));
-        }
+        for (const Goods& g : allGoods) rowOfCode.addFirst(g.code, rowOfGroup.value(g.groupId, -1));
     } else {
-        QString lastGroup;
-        for (int i = 0; i < goods.size(); ++i) {
-            const Goods& g = goods[i];
-            SumGoodsRow r;
+        const QString* lastGroup = nullptr;
+        for (int i = 0; i < allGoods.size(); ++i) {
+            const Goods& g = allGoods[i];
+            SumGoodsRow& r = res.rows.emplace_back();
             r.code = g.code;
             r.name = g.name;
             r.groupId = g.groupId;
-            r.group = (i == 0 || g.group != lastGroup) ? g.group : QString();
-            lastGroup = g.group;
-            const QString key = CodeKey(g.code);
-            if (!rowOfCode.contains(key)) rowOfCode.insert(key, int(res.rows.size()));
-            res.rows << r;
+            // Goods of one group share its name's text: compared by that first.
+            const bool sameGroup = lastGroup && (lastGroup->constData() == g.group.constData()
+                                                     ? lastGroup->size() == g.group.size()
+                                                     : *lastGroup == g.group);
+            if (!sameGroup) r.group = g.group;
+            lastGroup = &g.group;
+            rowOfCode.addFirst(g.code, i);
         }
-        if (!goods.isEmpty() && lastGroup == kSumGoodsUnregistered) unregistered.group.clear();
+        if (lastGroup && *lastGroup == kSumGoodsUnregistered) unregistered.group.clear();
     }
 
     SumGoodsRow total;
@@ -514,7 +587,7 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
     total.groupMode = byGroup;
     bool anyUnregistered = false;
     auto target = [&](const QString& code) -> SumGoodsRow& {
-        const int at = rowOfCode.value(CodeKey(code), -1);
+        const int at = rowOfCode.find(code);
         if (at >= 0) return res.rows[at];
         anyUnregistered = true;
         return unregistered;

@@ -976,6 +976,18 @@ DateTime Field::asDateTime() const {
     return v.isEmpty() ? DateTime{} : v;
 }
 
+QString Field::asQString() const {
+    if (isNull()) return {};
+    const auto& c = q_->fields_[static_cast<size_t>(idx_)];
+    if (c.type == SQL_VARYING) {  // the usual text column: straight from the row's buffer
+        const unsigned char* d = q_->outBuf_.data() + c.offset;
+        ISC_USHORT len;
+        std::memcpy(&len, d, sizeof len);
+        return QString::fromUtf8(reinterpret_cast<const char*>(d + sizeof len), len);
+    }
+    return QString::fromStdString(asString());
+}
+
 std::string Field::asString() const {
     if (isNull()) return {};
     const auto& c = q_->fields_[static_cast<size_t>(idx_)];

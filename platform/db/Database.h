@@ -204,7 +204,7 @@ public:
     Currency asCurrency() const;
     DateTime asDateTime() const;   // no date for NULL and values at or below day 0
     std::string asString() const;  // empty for NULL; text of numbers and dates
-    QString asQString() const { return QString::fromStdString(asString()); }
+    QString asQString() const;     // asString() as UTF-8 text
     std::string asBlob() const;    // raw bytes of a blob, or the text of other columns
     const std::string& name() const;
 

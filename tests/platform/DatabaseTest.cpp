@@ -113,6 +113,7 @@ TEST_F(DbFixture, ValuesRoundTripExactly) {
         ASSERT_FALSE(r.eof());
         EXPECT_EQ(r.field("AMT").asCurrency(), a);
         EXPECT_EQ(r.field("NAME").asString(), "髙﨑工務店１２３４５");
+        EXPECT_EQ(r.field("NAME").asQString(), QStringLiteral("髙﨑工務店１２３４５"));
         EXPECT_EQ(r.field("D").asDateTime(), when);
         EXPECT_EQ(r.field("MEMO").asString(), memo);
         EXPECT_EQ(r.field("BIN").asBlob(), bin);
@@ -140,6 +141,7 @@ TEST_F(DbFixture, NullsReadAsEmpty) {
     q.next();
     EXPECT_EQ(q.field("AMT").asCurrency(), Currency{});
     EXPECT_EQ(q.field("NAME").asString(), "");
+    EXPECT_TRUE(q.field("NAME").asQString().isEmpty());
     EXPECT_EQ(q.field("D").asDateTime().ticks(), 0);  // before day 0 reads as no date
     q.close();
     q.setSQL("select max(ID) as M from T where ID > 1000");

@@ -278,6 +278,25 @@ TEST_F(SumGoodsEmptyTest, CodesEqualButForTrailingBlanksAreOneCodeFromTheLinesAn
               " |  | 　合　計 | 5 | 2750 | 550 | 1100 | 250.00\n");
 }
 
+TEST_F(SumGoodsEmptyTest, FiguresWithDecimalsAndBelowZero) {
+    // Four decimals, a fraction's trailing zeros dropped, amounts below
+    // zero, from the lines and from the yearly totals alike.
+    test::AddCustomer(1, "C001", "顧客");
+    test::AddGoods(1, "A01", "クロス張替", 0);
+    test::AddInvoice(1, 1, 0, "202403", "1000", "1100");
+    test::AddSalesLine(1, 1, "2024-02-01", "A01", "1.25", "-300.5");
+    test::AddSalesLine(1, 2, "2024-03-01", "A01", "0.0001", "1000000");
+    test::AddSalesLine(1, 3, "2023-05-01", "A01", "1", "-0.5");
+    const std::string expected = "A01 | 未設定 | クロス張替 | 1.2501 | 999699.5 | 799695 | -0.5 | -\n"
+                                 " |  | 　合　計 | 1.2501 | 999699.5 | 799695 | -0.5 | -\n";
+    EXPECT_EQ(Table(SumGoodsLoad(SumGoodsKind::Sales, "2024/01/01", "2024/12/31", false).gridRows()), expected);
+    {
+        RecordingMessages quiet;
+        for (DBUpdateStep s : kDBUpdateSteps) ASSERT_TRUE(DBUpdateRun(s));
+    }
+    EXPECT_EQ(Table(SumGoodsLoad(SumGoodsKind::Sales, "2024/01/01", "2024/12/31", false).gridRows()), expected);
+}
+
 TEST(SumGoods, CategoriesColumnsAndFileNames) {
     QStringList shown, all;
     for (const SumKoujiKbn& k : SumKoujiKbnList()) {
