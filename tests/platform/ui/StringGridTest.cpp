@@ -382,3 +382,102 @@ TEST(StringGrid, ScrollBarPicturesFollowTheirState) {
         EXPECT_TRUE(mine == theirs) << s.name;
     }
 }
+
+// Cells whose painter fills them (the default drawing, or a hook that says
+// so) are painted over no background of the viewport's own: the viewport
+// fills only where no cell is. The pictures are those of a grid that fills
+// its whole background first.
+TEST(StringGrid, FilledCellsMatchAFilledBackground) {
+    struct Case {
+        const char* name;
+        int rows, cols, width, height, hscroll, vscroll, hiddenCol, fixedRows;
+    } cases[] = {
+        {"plain", 30, 6, 500, 300, 0, 0, -1, 1},
+        {"fewer rows than the view", 3, 4, 500, 300, 0, 0, -1, 1},
+        {"no data rows", 0, 4, 500, 300, 0, 0, -1, 1},
+        {"columns narrower than the view", 10, 2, 500, 200, 0, 0, -1, 1},
+        {"scrolled both ways", 60, 12, 420, 260, 37, 9, -1, 1},
+        {"hidden column", 20, 6, 500, 300, 0, 0, 2, 1},
+        {"no title row", 20, 6, 500, 300, 0, 3, -1, 0},
+    };
+    auto make = [](const Case& c, bool fills) {
+        auto g = std::make_unique<TStringGrid>();
+        TStringGrid* raw = g.get();
+        // The default drawing through a hook, declared filling or not.
+        g->SetDrawCellHook([raw](QPainter* p, const QRect& r, int col, int row, unsigned s) {
+            raw->DefaultDrawCell(p, r, col, row, s);
+            return true;
+        }, fills);
+        g->SetFixedRows(c.fixedRows);
+        fill(*g, c.rows, c.cols);
+        for (int col = 0; col < c.cols; ++col) g->SetColWidths(col, 50 + 7 * col);
+        if (c.hiddenCol >= 0) g->SetColWidths(c.hiddenCol, 0);
+        g->resize(c.width, c.height);
+        g->show();
+        QApplication::processEvents();
+        g->horizontalScrollBar()->setValue(c.hscroll);
+        g->verticalScrollBar()->setValue(c.vscroll);
+        QApplication::processEvents();
+        return g;
+    };
+    for (const Case& c : cases) {
+        const auto background = make(c, false);
+        const auto cells = make(c, true);
+        EXPECT_TRUE(background->viewport()->autoFillBackground()) << c.name;
+        EXPECT_FALSE(cells->viewport()->autoFillBackground()) << c.name;
+        const QImage a = background->viewport()->grab().toImage();
+        const QImage b = cells->viewport()->grab().toImage();
+        EXPECT_EQ(a.size(), b.size()) << c.name;
+        EXPECT_TRUE(a == b) << c.name;
+    }
+    // A grid without a hook draws its own cells, which fill.
+    TStringGrid plain;
+    EXPECT_FALSE(plain.viewport()->autoFillBackground());
+}
+
+// A reload of the rows leaves the title row as it is (no repaint of the
+// titles, not for the new current row either); new titles or another
+// column count reset it.
+TEST(StringGrid, TitleRowResetOnlyWhenItChanges) {
+    TStringGrid g;
+    fill(g, 40, 3);  // the vertical bar is there before and after
+    g.SetColWidths(1, 80);
+    g.resize(400, 300);
+    g.show();
+    g.SetRow(1);
+    QApplication::processEvents();
+    struct PaintCount : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++n;
+            return false;
+        }
+    } paints;
+
+    g.horizontalHeader()->viewport()->installEventFilter(&paints);
+    auto reload = [&](int rows, int cols, const QString& title1) {
+        g.BeginUpdate();
+        g.SetRowCount(2);
+        g.SetColCount(cols);
+        fill(g, rows, cols);
+        g.SetCells(1, 0, title1);
+        g.EndUpdate();
+        g.SetRow(1);
+        g.SetTopRow(1);
+        QApplication::processEvents();
+    };
+    reload(40, 3, QStringLiteral("T1"));
+    EXPECT_EQ(paints.n, 0);
+    EXPECT_EQ(g.horizontalHeader()->sectionSize(1), 80);
+    g.SetRow(7);
+    QApplication::processEvents();
+    EXPECT_EQ(paints.n, 0);
+    reload(40, 3, QStringLiteral("新しい題"));
+    EXPECT_GT(paints.n, 0);
+    EXPECT_EQ(g.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("新しい題"));
+    paints.n = 0;
+    reload(10, 5, QStringLiteral("新しい題"));
+    EXPECT_GT(paints.n, 0);
+    EXPECT_EQ(g.horizontalHeader()->count(), 5);
+    EXPECT_EQ(g.model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("T4"));
+}
