@@ -481,3 +481,48 @@ TEST(StringGrid, TitleRowResetOnlyWhenItChanges) {
     EXPECT_EQ(g.horizontalHeader()->count(), 5);
     EXPECT_EQ(g.model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("T4"));
 }
+
+// A cell changed below or above the rows in view repaints nothing (it is
+// painted as it comes into view: a list's memos read for the screen below
+// cost no paint); one in view is painted.
+TEST(StringGrid, ChangesOutOfViewRepaintNothing) {
+    for (bool editable : {false, true}) {
+        SCOPED_TRACE(editable ? "editable" : "read only");
+        TStringGrid g;
+        g.SetEditable(editable);
+        fill(g, 100, 3);
+        g.resize(400, 300);
+        g.show();
+        g.SetTopRow(30);
+        QApplication::processEvents();
+        struct PaintCount : QObject {
+            int n = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) ++n;
+                return false;
+            }
+        } paints;
+        g.viewport()->installEventFilter(&paints);
+        for (int row : {90, 5}) g.SetCells(1, row, QStringLiteral("out of view"));
+        QApplication::processEvents();
+        EXPECT_EQ(paints.n, 0);
+        paints.n = 0;
+        g.SetCells(1, 32, QStringLiteral("in view"));
+        QApplication::processEvents();
+        EXPECT_EQ(paints.n, 1);
+        g.SetTopRow(85);
+        QApplication::processEvents();
+        const QImage shown = g.viewport()->grab().toImage();
+        TStringGrid same;
+        fill(same, 100, 3);
+        same.SetCells(1, 90, QStringLiteral("out of view"));
+        same.SetCells(1, 5, QStringLiteral("out of view"));
+        same.SetCells(1, 32, QStringLiteral("in view"));
+        same.SetEditable(editable);
+        same.resize(400, 300);
+        same.show();
+        same.SetTopRow(85);
+        QApplication::processEvents();
+        EXPECT_TRUE(shown == same.viewport()->grab().toImage());
+    }
+}
