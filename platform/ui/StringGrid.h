@@ -166,6 +166,8 @@ public:
     // viewport's background only where no cell is, as it does with the
     // default drawing (no hook), instead of under every cell first.
     void SetDrawCellHook(DrawCellHook hook, bool fillsCells = false);
+    // Whether every cell's painter fills its whole cell (see SetDrawCellHook).
+    bool CellsFillThemselves() const { return opaqueCells_; }
     const DrawCellHook& DrawCellHookFn() const { return drawHook_; }
     // The default cell drawing (stripes, selection, text), for hooks that
     // only colour some cells.

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -414,6 +415,8 @@ TEST(StringGrid, FilledCellsMatchAFilledBackground) {
         if (c.hiddenCol >= 0) g->SetColWidths(c.hiddenCol, 0);
         g->resize(c.width, c.height);
         g->show();
+        g->SetRow(std::min(c.rows, c.vscroll + 2));  // a selected row in view
+        g->setFocus();
         QApplication::processEvents();
         g->horizontalScrollBar()->setValue(c.hscroll);
         g->verticalScrollBar()->setValue(c.vscroll);
