@@ -170,6 +170,22 @@ QString FormatCurrWidth(const QString& text, int width, int decimals) {
 }
 
 QString FormatNumStr(const QString& text, int width) {
+    // A whole number of up to 15 digits (the amounts the lists hold and
+    // paint again and again): its digits grouped, without the general parse.
+    if (const qsizetype n = text.size(); n > 0) {
+        const bool neg = text[0] == u'-';
+        const qsizetype digits = n - (neg ? 1 : 0);
+        if (digits > 0 && digits <= 15) {
+            long long v = 0;
+            qsizetype i = neg ? 1 : 0;
+            for (; i < n; ++i) {
+                const char16_t c = text[i].unicode();
+                if (c < u'0' || c > u'9') break;
+                v = v * 10 + (c - u'0');
+            }
+            if (i == n) return groupThousands(QString::number(neg ? -v : v));
+        }
+    }
     QString result;
     const auto dot = text.indexOf(u'.');
     if (dot >= 0) {

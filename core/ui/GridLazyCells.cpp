@@ -2,6 +2,7 @@
 
 #include "platform/ui/StringGrid.h"
 
+#include <QEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -12,6 +13,7 @@ TGridLazyCells::TGridLazyCells(TStringGrid* grid, int idCol, QList<int> cols, Re
     : QObject(grid), grid_(grid), idCol_(idCol), cols_(std::move(cols)), read_(std::move(read)) {
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { FillInView(); });
     connect(grid_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { FillInView(); });
+    grid_->viewport()->installEventFilter(this);
 }
 
 void TGridLazyCells::Restart() {
@@ -28,6 +30,7 @@ void TGridLazyCells::Continue() {
 void TGridLazyCells::Stop() {
     done_.clear();
     active_ = false;
+    aheadFirst_ = aheadLast_ = -1;
 }
 
 bool TGridLazyCells::FillAll() { return !active_ || Fill(grid_->FixedRows(), grid_->RowCount() - 1); }
@@ -63,11 +66,27 @@ bool TGridLazyCells::Fill(int first, int last) {
 
 void TGridLazyCells::FillInView() {
     if (!active_) return;
-    // The rows in view and one screen below them, so that a step down or a
-    // page down finds its cells in place. A failed read leaves them empty
-    // until the next scroll or reload tries again.
+    // The rows in view now, and one screen below them once the grid has
+    // painted (a step down or a page down finds its cells in place). A
+    // failed read leaves them empty until the next scroll or reload tries again.
     const int top = grid_->TopRow(), seen = std::max(grid_->VisibleRowCount(), 1) + 1;
-    Fill(top, top + 2 * seen);
+    Fill(top, top + seen);
+    aheadFirst_ = top + seen + 1;
+    aheadLast_ = top + 2 * seen;
+}
+
+bool TGridLazyCells::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Paint && aheadFirst_ >= 0 && !aheadPosted_) {
+        // After this paint, from the event loop.
+        aheadPosted_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            aheadPosted_ = false;
+            const int first = aheadFirst_, last = aheadLast_;
+            aheadFirst_ = aheadLast_ = -1;
+            if (first >= 0) Fill(first, last);
+        }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(o, e);
 }
 
 }  // namespace dovra

@@ -1,5 +1,6 @@
-// Columns of a list grid whose cells are read only for the rows in view and
-// one screen below them (again as the grid scrolls, grows or is reloaded),
+// Columns of a list grid whose cells are read only for the rows in view and,
+// after the grid has painted them, one screen below them (again as the grid
+// scrolls, grows or is reloaded),
 // and for every row on request (before a print or a CSV file): for text that
 // costs more to read than the rest of its row, such as a memo blob, in lists
 // that can hold tens of thousands of rows.
@@ -43,8 +44,15 @@ public:
     // Reads the rows from `first` to `last` not read yet; false when the read failed.
     bool Fill(int first, int last);
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void FillInView();
+    // The screen below the rows in view, read after the grid's next paint
+    // (-1: none due).
+    int aheadFirst_ = -1, aheadLast_ = -1;
+    bool aheadPosted_ = false;
 
     TStringGrid* grid_;
     int idCol_;

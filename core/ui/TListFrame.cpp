@@ -179,9 +179,10 @@ TListFrame::TListFrame(const Options& options, QWidget* owner) : TWorkFrame(owne
     ReloadTimer->setObjectName("ReloadTimer");
     ReloadTimer->setSingleShot(false);
 
+    // Every list's DrawCell fills its whole cell first.
     SStringGrid->SetDrawCellHook([this](QPainter* p, const QRect& r, int c, int row, unsigned s) {
         return DrawCell(p, r, c, row, s);
-    });
+    }, true);
     SStringGrid->installEventFilter(this);
     SStringGrid->viewport()->installEventFilter(this);
     SStringGrid->horizontalHeader()->installEventFilter(this);

@@ -216,6 +216,8 @@ protected:
 
     // Paints one data cell (stripes, the selected row while focused, the
     // column's alignment); a list that draws more (tick boxes) calls it first.
+    // An override paints every pixel of the cell, its background first: the
+    // grid fills its background only where no cell is.
     virtual bool DrawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state);
     // The text a cell is drawn with (amount columns format their numbers).
     virtual QString CellText(int col, int row) const;

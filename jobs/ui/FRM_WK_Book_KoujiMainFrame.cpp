@@ -146,7 +146,7 @@ TFRM_WK_Book_KoujiMainFrame::TFRM_WK_Book_KoujiMainFrame(QWidget* owner)
             style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &o, p, SStringGrid);
         }
         return handled;
-    });
+    }, /*fillsCells: the list's own drawing fills the cell first*/ true);
     connect(SStringGrid, &TStringGrid::cellClicked, this, [this](int col, int row) {
         if (col != kKmColTick || row < 1 || !HasData || !PrintPanelOpen) return;
         SStringGrid->SetObjects(kKmColTick, row, SStringGrid->Objects(kKmColTick, row) == 1 ? 0 : 1);

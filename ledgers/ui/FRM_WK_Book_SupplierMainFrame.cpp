@@ -149,7 +149,7 @@ TFRM_WK_Book_SupplierMainFrame::TFRM_WK_Book_SupplierMainFrame(QWidget* owner)
             style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &o, p, SStringGrid);
         }
         return handled;
-    });
+    }, /*fillsCells: the list's own drawing fills the cell first*/ true);
     connect(SStringGrid, &TStringGrid::cellClicked, this, [this](int col, int row) {
         if (col != kSupColTick || row < 1 || !HasData || PickMode != QLatin1String("dup")) return;
         SStringGrid->SetObjects(kSupColTick, row, SStringGrid->Objects(kSupColTick, row) == 1 ? 0 : 1);

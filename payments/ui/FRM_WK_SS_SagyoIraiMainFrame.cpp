@@ -340,7 +340,7 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
         p->drawText(rc.adjusted(4, 0, -2, 0), Qt::AlignVCenter | (centre ? Qt::AlignHCenter : Qt::AlignLeft),
                     StringGrid1->Cells(col, row));
         return true;
-    });
+    }, /*fillsCells*/ true);
     // Worker grid: the two ticks as check boxes, a line above each worker's block.
     StringGrid2->SetDrawCellHook([this](QPainter* p, const QRect& rc, int col, int row, unsigned state) {
         QColor bg = Qt::white;
@@ -363,7 +363,7 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
         if (row >= 2 && !StringGrid2->Cells(9, row).isEmpty()) p->drawLine(rc.topLeft(), rc.topRight());
         if (row > 0 && row == StringGrid2->RowCount() - 1) p->drawLine(rc.bottomLeft(), rc.bottomRight());
         return true;
-    });
+    }, /*fillsCells*/ true);
 
     connect(Date_MaskEdit1, &QLineEdit::textChanged, this, [this] {
         if (loading_) return;

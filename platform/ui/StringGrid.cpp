@@ -2,7 +2,11 @@
 
 #include "platform/ui/Colors.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
@@ -97,8 +101,23 @@ private:
 class TStringGridHeader : public QHeaderView {
 public:
     TStringGridHeader(TStringGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {}
+    // The grid gives the title row a fixed height, which is all the table
+    // takes of this hint: the titles are not measured for it (QHeaderView
+    // measures every title again after each reload of the rows).
+    QSize sizeHint() const override {
+        if (minimumHeight() == maximumHeight()) return QSize(length(), maximumHeight());
+        return QHeaderView::sizeHint();
+    }
 
 protected:
+    // Without highlighted sections a title looks the same whichever cell is
+    // current or selected: a new current row repaints no title.
+    void currentChanged(const QModelIndex& current, const QModelIndex& old) override {
+        if (highlightSections()) QHeaderView::currentChanged(current, old);
+    }
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override {
+        return highlightSections() ? QHeaderView::visualRegionForSelection(selection) : QRegion();
+    }
     void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
         int first = -1, span = 1;
         for (int c = logical; c >= 0; --c) {
@@ -209,10 +228,39 @@ private:
     Key key_{};
 };
 
-// ---- grid ---------------------------------------------------------------------------
+// ---- the grid's style ------------------------------------------------------------------
+
+// The application's style, but for the panel QTableView has the style draw
+// under every cell before the cell's painter runs (the selection or
+// alternate row colour of an item view row; nothing at all in the grids'
+// style): a grid whose cells fill themselves paints over it anyway.
+class TStringGridStyle : public QProxyStyle {
+public:
+    explicit TStringGridStyle(QStyle* base) : QProxyStyle(base) {}
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const override {
+        if (pe == PE_PanelItemViewRow)
+            if (const auto* g = qobject_cast<const TStringGrid*>(w); g && g->CellsFillThemselves()) return;
+        QProxyStyle::drawPrimitive(pe, opt, p, w);
+    }
+};
 
 namespace {
 bool ownGridLinesDefault = true;
+
+// One for every grid, over a style of the application's kind (none when it
+// cannot be made: the grids keep the application's style).
+QStyle* sharedGridStyle() {
+    static QPointer<QStyle> style;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        if (QStyle* base = QStyleFactory::create(QApplication::style()->name())) {
+            style = new TStringGridStyle(base);
+            style->setParent(qApp);
+        }
+    }
+    return style.data();
+}
 }  // namespace
 
 void TStringGrid::SetOwnGridLines(bool on) { ownGridLinesDefault = on; }
@@ -223,6 +271,16 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent) {
     model_ = new TStringGridModel(this);
     setHorizontalHeader(new TStringGridHeader(this));
     setModel(model_);
+    // resetModel resets the title row itself, when its columns or titles changed.
+    ownHeaderReset_ = QObject::disconnect(model_, SIGNAL(modelReset()), horizontalHeader(), SLOT(reset())) ||
+                      QObject::disconnect(model_, &QAbstractItemModel::modelReset, horizontalHeader(),
+                                          &QHeaderView::reset);
+    headerCols_ = cols_;
+    headerFixedRows_ = fixedRows_;
+    // Titles told to the title row one by one are what it shows.
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this] {
+        headerTitles_ = fixedRows_ > 0 ? rows_[0].texts : QStringList();
+    });
     setItemDelegate(new TStringGridDelegate(this));
     setVerticalScrollBar(new TStringGridScrollBar(Qt::Vertical, this));
     setHorizontalScrollBar(new TStringGridScrollBar(Qt::Horizontal, this));
@@ -249,6 +307,8 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent) {
     applyHeaderStyle();
     for (int c = 0; c < cols_; ++c) setColumnWidth(c, colWidths_[c]);
     updateGridLineMode();
+    updateOpaqueCells();
+    if (QStyle* st = sharedGridStyle()) setStyle(st);
 
     connect(h, &QHeaderView::sectionClicked, this, [this](int col) { emit titleClicked(col); });
     connect(h, &QHeaderView::sectionResized, this, [this](int col, int, int size) {
@@ -378,6 +438,18 @@ void TStringGrid::resetModel() {
     const int keepCol = Col();
     model_->beginResetModel();
     model_->endResetModel();
+    // The title row is reset only when what it shows changed: a reload of
+    // the rows leaves it as it is (no new layout and paint of the titles).
+    if (ownHeaderReset_) {
+        QStringList titles;
+        if (fixedRows_ > 0) titles = rows_[0].texts;
+        if (cols_ != headerCols_ || fixedRows_ != headerFixedRows_ || titles != headerTitles_) {
+            headerCols_ = cols_;
+            headerFixedRows_ = fixedRows_;
+            headerTitles_ = titles;
+            horizontalHeader()->reset();
+        }
+    }
     for (int c = 0; c < cols_; ++c) {
         setColumnWidth(c, colWidths_.value(c, 64));
         setColumnHidden(c, colWidths_.value(c, 64) == 0);
@@ -720,7 +792,40 @@ void TStringGrid::updateGridLineMode() {
     setGridStyle(own ? Qt::NoPen : Qt::SolidLine);
 }
 
+void TStringGrid::SetDrawCellHook(DrawCellHook hook, bool fillsCells) {
+    drawHook_ = std::move(hook);
+    hookFillsCells_ = fillsCells;
+    updateOpaqueCells();
+    viewport()->update();
+}
+
+void TStringGrid::updateOpaqueCells() {
+    const bool on = !drawHook_ || hookFillsCells_;
+    if (on == opaqueCells_ && viewport()->testAttribute(Qt::WA_OpaquePaintEvent) == on) return;
+    opaqueCells_ = on;
+    viewport()->setAutoFillBackground(!on);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, on);
+}
+
+// The viewport's background where no cell is: right of the last column and
+// below the last row (the cells cover the rest, their lines included).
+void TStringGrid::fillOutsideCells(const QRegion& region) {
+    QWidget* vp = viewport();
+    QRegion rest = region;
+    const QHeaderView* hh = horizontalHeader();
+    const QHeaderView* vh = verticalHeader();
+    if (!isRightToLeft() && itemDelegate() && hh->count() > 0 && vh->count() > 0) {
+        const int w = hh->length() - hh->offset(), h = vh->length() - vh->offset();
+        if (w > 0 && h > 0) rest -= QRect(0, 0, w, h);
+    }
+    if (rest.isEmpty()) return;
+    const QBrush bg = vp->palette().brush(vp->backgroundRole());
+    QPainter p(vp);
+    for (const QRect& r : rest) p.fillRect(r, bg);
+}
+
 void TStringGrid::paintEvent(QPaintEvent* e) {
+    if (opaqueCells_) fillOutsideCells(e->region());
     QTableView::paintEvent(e);
     if (ownGridLines_ && showGrid()) drawGridLines(e->region());
 }

@@ -161,7 +161,13 @@ public:
     void BeginUpdate();
     void EndUpdate();
 
-    void SetDrawCellHook(DrawCellHook hook) { drawHook_ = std::move(hook); viewport()->update(); }
+    // `fillsCells`: whenever the hook returns true it has painted every
+    // pixel of the cell (its background included). The grid then fills the
+    // viewport's background only where no cell is, as it does with the
+    // default drawing (no hook), instead of under every cell first.
+    void SetDrawCellHook(DrawCellHook hook, bool fillsCells = false);
+    // Whether every cell's painter fills its whole cell (see SetDrawCellHook).
+    bool CellsFillThemselves() const { return opaqueCells_; }
     const DrawCellHook& DrawCellHookFn() const { return drawHook_; }
     // The default cell drawing (stripes, selection, text), for hooks that
     // only colour some cells.
@@ -229,6 +235,11 @@ private:
     void notifyCell(int col, int row);
     void flushNotify();
     void resetModel();
+    // What the title row showed at its last reset (resetModel resets it
+    // only when one of them changed; false: it follows every model reset).
+    bool ownHeaderReset_ = false;
+    int headerCols_ = 0, headerFixedRows_ = 0;
+    QStringList headerTitles_;
     void applyHeaderStyle();
 
     void applySpans();
@@ -237,6 +248,12 @@ private:
     void updateGridLineMode();
     void drawGridLines(const QRegion& region);
     bool ownGridLines_ = false;
+    // Whether every cell painter fills its whole cell; the viewport then
+    // paints its background itself, outside the cells (fillOutsideCells).
+    void updateOpaqueCells();
+    void fillOutsideCells(const QRegion& region);
+    bool hookFillsCells_ = false;
+    bool opaqueCells_ = false;
     void dropSpansAndStyles();
     std::vector<RowCells> rows_;
     // Rows dropped by a shrinking row count, released from the event loop:

@@ -86,7 +86,7 @@ TSumFrame::TSumFrame(const SumOptions& options, QWidget* owner)
     SStringGrid->setShowGrid(true);
     SStringGrid->SetDrawCellHook([this](QPainter* p, const QRect& r, int c, int row, unsigned s) {
         return drawSumCell(p, r, c, row, s);
-    });
+    }, /*fillsCells*/ true);
     // Summaries do not sort by a title click; reloads follow the period.
     disconnect(SStringGrid, &TStringGrid::titleClicked, this, &TListFrame::GridTitleClick);
     disconnect(ReloadTimer, nullptr, this, nullptr);

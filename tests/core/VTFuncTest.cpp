@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <chrono>
 
 using namespace dovra;
@@ -100,6 +103,23 @@ TEST(VTFuncFormat, Numbers) {
     EXPECT_EQ(FormatNumStr("-0.5", 10), "-0.5");
     EXPECT_EQ(FormatNumStr("-1234.", 10), "-1,234.");
     EXPECT_EQ(FormatNumStr("abc", 10), "abc");
+    // Whole numbers as the lists hold their amounts.
+    for (const auto& [in, out] : std::vector<std::pair<QString, QString>>{{"0", "0"},
+                                                                          {"-0", "0"},
+                                                                          {"7", "7"},
+                                                                          {"999", "999"},
+                                                                          {"1000", "1,000"},
+                                                                          {"-1000", "-1,000"},
+                                                                          {"0012345", "12,345"},
+                                                                          {"-999999999999", "-999,999,999,999"},
+                                                                          {"123456789012345", "123,456,789,012,345"},
+                                                                          {"", ""},
+                                                                          {"-", "-"},
+                                                                          {" 12", "12"},
+                                                                          {"12 ", "12"},
+                                                                          {"+12", "12"},
+                                                                          {"1-2", "1-2"}})
+        EXPECT_EQ(FormatNumStr(in, 9), out) << in.toStdString();
     EXPECT_EQ(LimitDecimals4("1.23456"), "   1.2346");
     EXPECT_EQ(LimitDecimals4("1.2345"), "1.2345");
     EXPECT_EQ(LimitDecimals4("12"), "12");

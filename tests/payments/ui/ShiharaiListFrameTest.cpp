@@ -299,9 +299,10 @@ TEST_F(ShiharaiListFrameTest, DISABLED_Picture) {
     f.Wkcancel_BitBtnClick();
 }
 
-// The memo column is read for the rows in view (and a screen below them) as
-// the list loads and scrolls, and for every row before the CSV file is
-// written; the month after the first is added below the rows shown first.
+// The memo column is read for the rows in view as the list loads and
+// scrolls (and for a screen below them once the grid has painted), and for
+// every row before the CSV file is written; the month after the first is
+// added below the rows shown first.
 TEST_F(ShiharaiListFrameTest, MemosOfTheRowsInViewAndAllForTheCsv) {
     RecordingMessages msgs;
     for (int i = 0; i < 150; ++i) NewNotice(12, "202407");
@@ -322,6 +323,12 @@ TEST_F(ShiharaiListFrameTest, MemosOfTheRowsInViewAndAllForTheCsv) {
     EXPECT_EQ(g->Cells(12, 4), QString("memo %1").arg(g->Cells(0, 4)));
     EXPECT_EQ(g->Cells(0, 153), QString::number(last));
     EXPECT_EQ(g->Cells(12, 153), "");  // far below the view: not read yet
+    const int below = g->TopRow() + g->VisibleRowCount() + 3;
+    EXPECT_EQ(g->Cells(12, below), "");  // the screen below: after the paint
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(g->Cells(12, below), QString("memo %1").arg(g->Cells(0, below)));
+    EXPECT_EQ(g->Cells(12, 153), "");
     g->SetTopRow(140);
     QApplication::processEvents();
     EXPECT_EQ(g->Cells(12, 153), QString("memo %1").arg(last));

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -380,5 +381,151 @@ TEST(StringGrid, ScrollBarPicturesFollowTheirState) {
         const QImage theirs = plain.grab().toImage();
         EXPECT_EQ(mine.size(), theirs.size()) << s.name;
         EXPECT_TRUE(mine == theirs) << s.name;
+    }
+}
+
+// Cells whose painter fills them (the default drawing, or a hook that says
+// so) are painted over no background of the viewport's own: the viewport
+// fills only where no cell is. The pictures are those of a grid that fills
+// its whole background first.
+TEST(StringGrid, FilledCellsMatchAFilledBackground) {
+    struct Case {
+        const char* name;
+        int rows, cols, width, height, hscroll, vscroll, hiddenCol, fixedRows;
+    } cases[] = {
+        {"plain", 30, 6, 500, 300, 0, 0, -1, 1},
+        {"fewer rows than the view", 3, 4, 500, 300, 0, 0, -1, 1},
+        {"no data rows", 0, 4, 500, 300, 0, 0, -1, 1},
+        {"columns narrower than the view", 10, 2, 500, 200, 0, 0, -1, 1},
+        {"scrolled both ways", 60, 12, 420, 260, 37, 9, -1, 1},
+        {"hidden column", 20, 6, 500, 300, 0, 0, 2, 1},
+        {"no title row", 20, 6, 500, 300, 0, 3, -1, 0},
+    };
+    auto make = [](const Case& c, bool fills) {
+        auto g = std::make_unique<TStringGrid>();
+        TStringGrid* raw = g.get();
+        // The default drawing through a hook, declared filling or not.
+        g->SetDrawCellHook([raw](QPainter* p, const QRect& r, int col, int row, unsigned s) {
+            raw->DefaultDrawCell(p, r, col, row, s);
+            return true;
+        }, fills);
+        g->SetFixedRows(c.fixedRows);
+        fill(*g, c.rows, c.cols);
+        for (int col = 0; col < c.cols; ++col) g->SetColWidths(col, 50 + 7 * col);
+        if (c.hiddenCol >= 0) g->SetColWidths(c.hiddenCol, 0);
+        g->resize(c.width, c.height);
+        g->show();
+        g->SetRow(std::min(c.rows, c.vscroll + 2));  // a selected row in view
+        g->setFocus();
+        QApplication::processEvents();
+        g->horizontalScrollBar()->setValue(c.hscroll);
+        g->verticalScrollBar()->setValue(c.vscroll);
+        QApplication::processEvents();
+        return g;
+    };
+    for (const Case& c : cases) {
+        const auto background = make(c, false);
+        const auto cells = make(c, true);
+        EXPECT_TRUE(background->viewport()->autoFillBackground()) << c.name;
+        EXPECT_FALSE(cells->viewport()->autoFillBackground()) << c.name;
+        const QImage a = background->viewport()->grab().toImage();
+        const QImage b = cells->viewport()->grab().toImage();
+        EXPECT_EQ(a.size(), b.size()) << c.name;
+        EXPECT_TRUE(a == b) << c.name;
+    }
+    // A grid without a hook draws its own cells, which fill.
+    TStringGrid plain;
+    EXPECT_FALSE(plain.viewport()->autoFillBackground());
+}
+
+// A reload of the rows leaves the title row as it is (no repaint of the
+// titles, not for the new current row either); new titles or another
+// column count reset it.
+TEST(StringGrid, TitleRowResetOnlyWhenItChanges) {
+    TStringGrid g;
+    fill(g, 40, 3);  // the vertical bar is there before and after
+    g.SetColWidths(1, 80);
+    g.resize(400, 300);
+    g.show();
+    g.SetRow(1);
+    QApplication::processEvents();
+    struct PaintCount : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++n;
+            return false;
+        }
+    } paints;
+
+    g.horizontalHeader()->viewport()->installEventFilter(&paints);
+    auto reload = [&](int rows, int cols, const QString& title1) {
+        g.BeginUpdate();
+        g.SetRowCount(2);
+        g.SetColCount(cols);
+        fill(g, rows, cols);
+        g.SetCells(1, 0, title1);
+        g.EndUpdate();
+        g.SetRow(1);
+        g.SetTopRow(1);
+        QApplication::processEvents();
+    };
+    reload(40, 3, QStringLiteral("T1"));
+    EXPECT_EQ(paints.n, 0);
+    EXPECT_EQ(g.horizontalHeader()->sectionSize(1), 80);
+    g.SetRow(7);
+    QApplication::processEvents();
+    EXPECT_EQ(paints.n, 0);
+    reload(40, 3, QStringLiteral("新しい題"));
+    EXPECT_GT(paints.n, 0);
+    EXPECT_EQ(g.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("新しい題"));
+    paints.n = 0;
+    reload(10, 5, QStringLiteral("新しい題"));
+    EXPECT_GT(paints.n, 0);
+    EXPECT_EQ(g.horizontalHeader()->count(), 5);
+    EXPECT_EQ(g.model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("T4"));
+}
+
+// A cell changed below or above the rows in view repaints nothing (it is
+// painted as it comes into view: a list's memos read for the screen below
+// cost no paint); one in view is painted.
+TEST(StringGrid, ChangesOutOfViewRepaintNothing) {
+    for (bool editable : {false, true}) {
+        SCOPED_TRACE(editable ? "editable" : "read only");
+        TStringGrid g;
+        g.SetEditable(editable);
+        fill(g, 100, 3);
+        g.resize(400, 300);
+        g.show();
+        g.SetTopRow(30);
+        QApplication::processEvents();
+        struct PaintCount : QObject {
+            int n = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) ++n;
+                return false;
+            }
+        } paints;
+        g.viewport()->installEventFilter(&paints);
+        for (int row : {90, 5}) g.SetCells(1, row, QStringLiteral("out of view"));
+        QApplication::processEvents();
+        EXPECT_EQ(paints.n, 0);
+        paints.n = 0;
+        g.SetCells(1, 32, QStringLiteral("in view"));
+        QApplication::processEvents();
+        EXPECT_EQ(paints.n, 1);
+        g.SetTopRow(85);
+        QApplication::processEvents();
+        const QImage shown = g.viewport()->grab().toImage();
+        TStringGrid same;
+        fill(same, 100, 3);
+        same.SetCells(1, 90, QStringLiteral("out of view"));
+        same.SetCells(1, 5, QStringLiteral("out of view"));
+        same.SetCells(1, 32, QStringLiteral("in view"));
+        same.SetEditable(editable);
+        same.resize(400, 300);
+        same.show();
+        same.SetTopRow(85);
+        QApplication::processEvents();
+        EXPECT_TRUE(shown == same.viewport()->grab().toImage());
     }
 }
