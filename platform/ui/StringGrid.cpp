@@ -2,11 +2,7 @@
 
 #include "platform/ui/Colors.h"
 
-#include <QApplication>
 #include <QGuiApplication>
-#include <QPointer>
-#include <QProxyStyle>
-#include <QStyleFactory>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
@@ -228,39 +224,10 @@ private:
     Key key_{};
 };
 
-// ---- the grid's style ------------------------------------------------------------------
-
-// The application's style, but for the panel QTableView has the style draw
-// under every cell before the cell's painter runs (the selection or
-// alternate row colour of an item view row; nothing at all in the grids'
-// style): a grid whose cells fill themselves paints over it anyway.
-class TStringGridStyle : public QProxyStyle {
-public:
-    explicit TStringGridStyle(QStyle* base) : QProxyStyle(base) {}
-    void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const override {
-        if (pe == PE_PanelItemViewRow)
-            if (const auto* g = qobject_cast<const TStringGrid*>(w); g && g->CellsFillThemselves()) return;
-        QProxyStyle::drawPrimitive(pe, opt, p, w);
-    }
-};
+// ---- grid ---------------------------------------------------------------------------
 
 namespace {
 bool ownGridLinesDefault = true;
-
-// One for every grid, over a style of the application's kind (none when it
-// cannot be made: the grids keep the application's style).
-QStyle* sharedGridStyle() {
-    static QPointer<QStyle> style;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        if (QStyle* base = QStyleFactory::create(QApplication::style()->name())) {
-            style = new TStringGridStyle(base);
-            style->setParent(qApp);
-        }
-    }
-    return style.data();
-}
 }  // namespace
 
 void TStringGrid::SetOwnGridLines(bool on) { ownGridLinesDefault = on; }
@@ -308,7 +275,6 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent) {
     for (int c = 0; c < cols_; ++c) setColumnWidth(c, colWidths_[c]);
     updateGridLineMode();
     updateOpaqueCells();
-    if (QStyle* st = sharedGridStyle()) setStyle(st);
 
     connect(h, &QHeaderView::sectionClicked, this, [this](int col) { emit titleClicked(col); });
     connect(h, &QHeaderView::sectionResized, this, [this](int col, int, int size) {
