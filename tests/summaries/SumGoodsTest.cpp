@@ -25,6 +25,12 @@ std::string Figures(const SumGoodsResult& r) {
     return Table(rows);
 }
 
+// Runs every upgrade step, which builds the yearly totals from the lines.
+void RunEveryUpgradeStep() {
+    RecordingMessages quiet;
+    for (DBUpdateStep s : kDBUpdateSteps) ASSERT_TRUE(DBUpdateRun(s));
+}
+
 TEST_F(SumGoodsTest, GoodsRowsWithThePreviousYear) {
     const SumGoodsResult r = SumGoodsLoad(SumGoodsKind::Sales, kFrom, kTo, false);
     ASSERT_TRUE(r.period.ok);
@@ -181,10 +187,7 @@ TEST_F(SumGoodsTest, YearlyTotalsGiveTheFiguresOfTheLines) {
         return out;
     };
     const std::string fromLines = all();
-    {
-        RecordingMessages quiet;
-        for (DBUpdateStep s : kDBUpdateSteps) ASSERT_TRUE(DBUpdateRun(s));
-    }
+    ASSERT_NO_FATAL_FAILURE(RunEveryUpgradeStep());
     EXPECT_EQ(all(), fromLines);
     EXPECT_EQ(Figures(SumGoodsLoad(SumGoodsKind::Sales, "2024/01/01", "2024/12/31", false)),
               "C01 | 未設定 | 諸経費 | 0 | 0 | 0 | 3000 | 0.00\n"
@@ -266,10 +269,7 @@ TEST_F(SumGoodsEmptyTest, CodesEqualButForTrailingBlanksAreOneCodeFromTheLinesAn
                                  "--- | 未登録 | 未登録 | 3 | 750 | 250 | 100 | 750.00\n"
                                  " |  | 　合　計 | 6 | 3750 | 625 | 600 | 625.00\n";
     EXPECT_EQ(Table(SumGoodsLoad(SumGoodsKind::Sales, "2024/01/01", "2024/12/31", false).gridRows()), expected);
-    {
-        RecordingMessages quiet;
-        for (DBUpdateStep s : kDBUpdateSteps) ASSERT_TRUE(DBUpdateRun(s));
-    }
+    ASSERT_NO_FATAL_FAILURE(RunEveryUpgradeStep());
     EXPECT_EQ(Table(SumGoodsLoad(SumGoodsKind::Sales, "2024/01/01", "2024/12/31", false).gridRows()), expected);
     // A business year: months from the totals, the rest of the year apart.
     EXPECT_EQ(Table(SumGoodsLoad(SumGoodsKind::Sales, "2024/04/01", "2025/03/31", false).gridRows()),
@@ -290,10 +290,7 @@ TEST_F(SumGoodsEmptyTest, FiguresWithDecimalsAndBelowZero) {
     const std::string expected = "A01 | 未設定 | クロス張替 | 1.2501 | 999699.5 | 799695 | -0.5 | -\n"
                                  " |  | 　合　計 | 1.2501 | 999699.5 | 799695 | -0.5 | -\n";
     EXPECT_EQ(Table(SumGoodsLoad(SumGoodsKind::Sales, "2024/01/01", "2024/12/31", false).gridRows()), expected);
-    {
-        RecordingMessages quiet;
-        for (DBUpdateStep s : kDBUpdateSteps) ASSERT_TRUE(DBUpdateRun(s));
-    }
+    ASSERT_NO_FATAL_FAILURE(RunEveryUpgradeStep());
     EXPECT_EQ(Table(SumGoodsLoad(SumGoodsKind::Sales, "2024/01/01", "2024/12/31", false).gridRows()), expected);
 }
 

@@ -16,6 +16,15 @@
 using namespace dovra;
 
 namespace {
+// Counts the paint events of the widget it is installed on.
+struct PaintCount : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++n;
+        return false;
+    }
+};
+
 void fill(TStringGrid& g, int rows, int cols) {
     g.SetColCount(cols);
     g.SetRowCount(rows + 1);
@@ -449,13 +458,7 @@ TEST(StringGrid, TitleRowResetOnlyWhenItChanges) {
     g.show();
     g.SetRow(1);
     QApplication::processEvents();
-    struct PaintCount : QObject {
-        int n = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) ++n;
-            return false;
-        }
-    } paints;
+    PaintCount paints;
 
     g.horizontalHeader()->viewport()->installEventFilter(&paints);
     auto reload = [&](int rows, int cols, const QString& title1) {
@@ -498,13 +501,7 @@ TEST(StringGrid, ChangesOutOfViewRepaintNothing) {
         g.show();
         g.SetTopRow(30);
         QApplication::processEvents();
-        struct PaintCount : QObject {
-            int n = 0;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::Paint) ++n;
-                return false;
-            }
-        } paints;
+        PaintCount paints;
         g.viewport()->installEventFilter(&paints);
         for (int row : {90, 5}) g.SetCells(1, row, QStringLiteral("out of view"));
         QApplication::processEvents();
