@@ -32,6 +32,30 @@ void fill(TStringGrid& g, int rows, int cols) {
     for (int r = 1; r <= rows; ++r)
         for (int c = 0; c < cols; ++c) g.SetCells(c, r, QStringLiteral("r%1c%2").arg(r).arg(c));
 }
+
+// A grid of `rows` data rows and `cols` columns (widths 50, 57, 64 ...),
+// sized, shown and scrolled.
+struct GridShape {
+    const char* name;
+    int rows, cols, width, height, hscroll, vscroll, hiddenCol, fixedRows;
+};
+
+void Shape(TStringGrid& g, const GridShape& c, bool selectRowInView) {
+    g.SetFixedRows(c.fixedRows);
+    fill(g, c.rows, c.cols);
+    for (int col = 0; col < c.cols; ++col) g.SetColWidths(col, 50 + 7 * col);
+    if (c.hiddenCol >= 0) g.SetColWidths(c.hiddenCol, 0);
+    g.resize(c.width, c.height);
+    g.show();
+    if (selectRowInView) {
+        g.SetRow(std::min(c.rows, c.vscroll + 2));
+        g.setFocus();
+    }
+    QApplication::processEvents();
+    g.horizontalScrollBar()->setValue(c.hscroll);
+    g.verticalScrollBar()->setValue(c.vscroll);
+    QApplication::processEvents();
+}
 }  // namespace
 
 TEST(StringGrid, CellsObjectsAndTitleRow) {
@@ -165,10 +189,7 @@ TEST(StringGrid, WholeRowsAndChangingShape) {
 // the same pixels as QTableView's, scrolled, with hidden and partly shown
 // columns, without a title row and below the last row.
 TEST(StringGrid, OwnGridLinesMatchTableView) {
-    struct Case {
-        const char* name;
-        int rows, cols, width, height, hscroll, vscroll, hiddenCol, fixedRows;
-    } cases[] = {
+    const GridShape cases[] = {
         {"plain", 30, 6, 500, 300, 0, 0, -1, 1},
         {"fewer rows than the view", 3, 4, 500, 300, 0, 0, -1, 1},
         {"columns narrower than the view", 10, 2, 500, 200, 0, 0, -1, 1},
@@ -177,23 +198,14 @@ TEST(StringGrid, OwnGridLinesMatchTableView) {
         {"hidden first column", 20, 6, 500, 300, 0, 0, 0, 1},
         {"no title row", 20, 6, 500, 300, 0, 3, -1, 0},
     };
-    auto make = [](const Case& c, bool own) {
+    auto make = [](const GridShape& c, bool own) {
         TStringGrid::SetOwnGridLines(own);
         auto g = std::make_unique<TStringGrid>();
         TStringGrid::SetOwnGridLines(true);
-        g->SetFixedRows(c.fixedRows);
-        fill(*g, c.rows, c.cols);
-        for (int col = 0; col < c.cols; ++col) g->SetColWidths(col, 50 + 7 * col);
-        if (c.hiddenCol >= 0) g->SetColWidths(c.hiddenCol, 0);
-        g->resize(c.width, c.height);
-        g->show();
-        QApplication::processEvents();
-        g->horizontalScrollBar()->setValue(c.hscroll);
-        g->verticalScrollBar()->setValue(c.vscroll);
-        QApplication::processEvents();
+        Shape(*g, c, false);
         return g;
     };
-    for (const Case& c : cases) {
+    for (const GridShape& c : cases) {
         const auto table = make(c, false);
         const auto own = make(c, true);
         EXPECT_EQ(table->gridStyle(), Qt::SolidLine) << c.name;
@@ -398,10 +410,7 @@ TEST(StringGrid, ScrollBarPicturesFollowTheirState) {
 // fills only where no cell is. The pictures are those of a grid that fills
 // its whole background first.
 TEST(StringGrid, FilledCellsMatchAFilledBackground) {
-    struct Case {
-        const char* name;
-        int rows, cols, width, height, hscroll, vscroll, hiddenCol, fixedRows;
-    } cases[] = {
+    const GridShape cases[] = {
         {"plain", 30, 6, 500, 300, 0, 0, -1, 1},
         {"fewer rows than the view", 3, 4, 500, 300, 0, 0, -1, 1},
         {"no data rows", 0, 4, 500, 300, 0, 0, -1, 1},
@@ -410,7 +419,7 @@ TEST(StringGrid, FilledCellsMatchAFilledBackground) {
         {"hidden column", 20, 6, 500, 300, 0, 0, 2, 1},
         {"no title row", 20, 6, 500, 300, 0, 3, -1, 0},
     };
-    auto make = [](const Case& c, bool fills) {
+    auto make = [](const GridShape& c, bool fills) {
         auto g = std::make_unique<TStringGrid>();
         TStringGrid* raw = g.get();
         // The default drawing through a hook, declared filling or not.
@@ -418,21 +427,10 @@ TEST(StringGrid, FilledCellsMatchAFilledBackground) {
             raw->DefaultDrawCell(p, r, col, row, s);
             return true;
         }, fills);
-        g->SetFixedRows(c.fixedRows);
-        fill(*g, c.rows, c.cols);
-        for (int col = 0; col < c.cols; ++col) g->SetColWidths(col, 50 + 7 * col);
-        if (c.hiddenCol >= 0) g->SetColWidths(c.hiddenCol, 0);
-        g->resize(c.width, c.height);
-        g->show();
-        g->SetRow(std::min(c.rows, c.vscroll + 2));  // a selected row in view
-        g->setFocus();
-        QApplication::processEvents();
-        g->horizontalScrollBar()->setValue(c.hscroll);
-        g->verticalScrollBar()->setValue(c.vscroll);
-        QApplication::processEvents();
+        Shape(*g, c, true);  // a selected row in view
         return g;
     };
-    for (const Case& c : cases) {
+    for (const GridShape& c : cases) {
         const auto background = make(c, false);
         const auto cells = make(c, true);
         EXPECT_TRUE(background->viewport()->autoFillBackground()) << c.name;
