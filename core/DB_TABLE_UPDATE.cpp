@@ -1,6 +1,7 @@
 #include "core/DB_TABLE_UPDATE.h"
 
 #include "core/Messages.h"
+#include "core/SeikyuKingaku.h"
 #include "core/UBRA_DataControl.h"
 #include "core/UriageNenkei.h"
 #include "platform/DateTime.h"
@@ -56,7 +57,7 @@ struct Step {
     const char* probe;
     std::vector<Table> tables;
     std::vector<Key> keys = {};
-    bool nenkei = false;  // the yearly sales totals (core/UriageNenkei)
+    const DerivedTable* derived = nullptr;  // a table the database keeps (core/DerivedTable.h)
     std::vector<Drop> drops = {};
     bool nenkeiUnkeyed = false;  // their change rows without key and sequence
 };
@@ -140,13 +141,13 @@ const Step& StepOf(DBUpdateStep s) {
                             {"SHIHARAI_KOUJI", "IDX_SHRK_ID_DESC", KeyKind::DescendingIndex, "SHRK_ID"}}};
     // The yearly sales totals with the triggers that keep them, then their
     // first fill from the lines.
-    static const Step v420{"4.2.0", "Select first 1 UNK_ID from URIAGE_NENKEI", {}, {}, true};
+    static const Step v420{"4.2.0", "Select first 1 UNK_ID from URIAGE_NENKEI", {}, {}, &UriageNenkeiDerived()};
     // Indexes only: the probe always passes, the indexes still there tell.
     static const Step v430{"4.3.0",
                            "Select first 1 URI_ID from URIAGE",
                            {},
                            {},
-                           false,
+                           nullptr,
                            {// a slip's lines are read by invoice and code (the primary key's first
                             // column), the largest code through the descending index, which also
                             // finds one code
@@ -154,15 +155,19 @@ const Step& StepOf(DBUpdateStep s) {
                             // the first two columns of the invoice code's unique key
                             {"SEIKYU", "IDX_SEI_CODE", "UQ_SEIKYU_CODE"}},
                            true};
+    // Each invoice's amount with its customer and month, kept by a trigger,
+    // then their first fill from the invoices.
+    static const Step v440{"4.4.0", "Select first 1 SKG_SEIID from SEIKYU_KINGAKU", {}, {}, &SeikyuKingakuDerived()};
     switch (s) {
     case DBUpdateStep::V321: return v321;
     case DBUpdateStep::V321_02: return v321_02;
     case DBUpdateStep::V400: return v400;
     case DBUpdateStep::V410: return v410;
     case DBUpdateStep::V420: return v420;
-    case DBUpdateStep::V430: break;
+    case DBUpdateStep::V430: return v430;
+    case DBUpdateStep::V440: break;
     }
-    return v430;
+    return v440;
 }
 
 // Marks a column whose existing rows have not yet received their default.
@@ -363,10 +368,10 @@ bool DropDue(const Drop& x) { return IndexExists(x.name) && IndexExists(x.served
 
 // What the totals' rows still have of their numbering: the procedures that
 // number them, and the key.
-std::pair<std::vector<const NenkeiObject*>, bool> NenkeiNumbering() {
+std::pair<std::vector<const DbObject*>, bool> NenkeiNumbering() {
     return CheckRead([](db::Query& q) {
-        std::pair<std::vector<const NenkeiObject*>, bool> out{{}, false};
-        if (NenkeiObjectExists(q, UriageNenkeiObjects().front())) {
+        std::pair<std::vector<const DbObject*>, bool> out{{}, false};
+        if (DbObjectExists(q, UriageNenkeiObjects().front())) {
             out.first = NenkeiProceduresToRenew(q);
             out.second = NenkeiKeyThere(q);
         }
@@ -378,7 +383,7 @@ std::pair<std::vector<const NenkeiObject*>, bool> NenkeiNumbering() {
 void UnkeyNenkei() {
     TUBRAData& d = *UBRAData;
     const auto [procedures, key] = NenkeiNumbering();
-    for (const NenkeiObject* o : procedures) {
+    for (const DbObject* o : procedures) {
         static constexpr std::string_view kCreate = "CREATE PROCEDURE";
         const std::string_view body = std::string_view(o->ddl).substr(kCreate.size());
         RunDefinition(std::string("CREATE OR ALTER PROCEDURE").append(body));
@@ -400,26 +405,26 @@ void DropIndexes(const Step& step) {
     }
 }
 
-// The totals' objects the database lacks, and whether the first fill is
-// still to come; read through IBQuery_CHK.
-std::pair<std::vector<const NenkeiObject*>, bool> NenkeiMissing() {
-    return CheckRead([](db::Query& q) {
-        std::pair<std::vector<const NenkeiObject*>, bool> out{{}, false};
-        for (const NenkeiObject& o : UriageNenkeiObjects())
-            if (!NenkeiObjectExists(q, o)) out.first.push_back(&o);
-        out.second = !UriageNenkeiReady(q);
+// The objects of the derived table that the database lacks, and whether
+// its first fill is still to come; read through IBQuery_CHK.
+std::pair<std::vector<const DbObject*>, bool> DerivedMissing(const DerivedTable& t) {
+    return CheckRead([&](db::Query& q) {
+        std::pair<std::vector<const DbObject*>, bool> out{{}, false};
+        for (const DbObject& o : t.objects())
+            if (!DbObjectExists(q, o)) out.first.push_back(&o);
+        out.second = !t.ready(q);
         return out;
     });
 }
 
-void AddNenkei() {
+void AddDerived(const DerivedTable& t) {
     TUBRAData& d = *UBRAData;
-    const auto [missing, fillDue] = NenkeiMissing();
-    for (const NenkeiObject* o : missing) RunDefinition(o->ddl);
+    const auto [missing, fillDue] = DerivedMissing(t);
+    for (const DbObject* o : missing) RunDefinition(o->ddl);
     if (!fillDue) return;
     // The rows written by the triggers before this fill are replaced by it.
     TUBRAData::StartIfInactive(d.UbraIBTransaction);
-    UriageNenkeiRebuild(d.UPD_IBQuery, {}, true);
+    t.fill(d.UPD_IBQuery);
     d.UPD_IBQuery.close();
     d.UbraIBTransaction.commit();
 }
@@ -454,7 +459,7 @@ bool RunStep(DBUpdateStep s) {
     try {
         for (const Table& t : step.tables) FillDefaults(t);
         AddKeys(step);
-        if (step.nenkei) AddNenkei();
+        if (step.derived) AddDerived(*step.derived);
         DropIndexes(step);
         if (step.nenkeiUnkeyed) UnkeyNenkei();
     } catch (...) {
@@ -474,6 +479,7 @@ bool DBUpdate_400() { return RunStep(DBUpdateStep::V400); }
 bool DBUpdate_410() { return RunStep(DBUpdateStep::V410); }
 bool DBUpdate_420() { return RunStep(DBUpdateStep::V420); }
 bool DBUpdate_430() { return RunStep(DBUpdateStep::V430); }
+bool DBUpdate_440() { return RunStep(DBUpdateStep::V440); }
 
 bool DBUpdateRun(DBUpdateStep step) {
     switch (step) {
@@ -482,9 +488,10 @@ bool DBUpdateRun(DBUpdateStep step) {
     case DBUpdateStep::V400: return DBUpdate_400();
     case DBUpdateStep::V410: return DBUpdate_410();
     case DBUpdateStep::V420: return DBUpdate_420();
-    case DBUpdateStep::V430: break;
+    case DBUpdateStep::V430: return DBUpdate_430();
+    case DBUpdateStep::V440: break;
     }
-    return DBUpdate_430();
+    return DBUpdate_440();
 }
 
 DBUpdateCheckSession::DBUpdateCheckSession() { ++g_checkSessions; }
@@ -510,16 +517,16 @@ QStringList DBUpdateMissingColumns(DBUpdateStep step) {
     for (const Key& k : StepOf(step).keys)
         if (!KeyExists(k) && !KeyBlocked(k))
             out << QString::fromUtf8(k.table) + "." + QString::fromUtf8(k.name) + " (key)";
-    if (StepOf(step).nenkei) {
-        const auto [missing, fillDue] = NenkeiMissing();
-        for (const NenkeiObject* o : missing) out << QString::fromUtf8(o->name) + " (object)";
-        if (fillDue) out << QString::fromUtf8(kNenkeiTable) + " (fill pending)";
+    if (const DerivedTable* t = StepOf(step).derived) {
+        const auto [missing, fillDue] = DerivedMissing(*t);
+        for (const DbObject* o : missing) out << QString::fromUtf8(o->name) + " (object)";
+        if (fillDue) out << QString::fromUtf8(t->table) + " (fill pending)";
     }
     for (const Drop& x : StepOf(step).drops)
         if (DropDue(x)) out << QString::fromUtf8(x.table) + "." + QString::fromUtf8(x.name) + " (index to drop)";
     if (StepOf(step).nenkeiUnkeyed) {
         const auto [procedures, key] = NenkeiNumbering();
-        for (const NenkeiObject* o : procedures) out << QString::fromUtf8(o->name) + " (procedure to renew)";
+        for (const DbObject* o : procedures) out << QString::fromUtf8(o->name) + " (procedure to renew)";
         if (key) out << QString::fromUtf8(kNenkeiTable) + ".PK_URIAGE_NENKEI (key to drop)";
     }
     return out;

@@ -37,19 +37,23 @@ bool DBUpdate_420();
 // lose their key and their numbering (PK_URIAGE_NENKEI, GEN_UNK_ID in the
 // procedures UNK_ADD and UNK_MOVE): UNK_ID is 0 in the rows written from then.
 bool DBUpdate_430();
+// Each invoice's amount with its customer and month (core/SeikyuKingaku):
+// the table, its index and the trigger on SEIKYU, then their first fill.
+bool DBUpdate_440();
 
 // The steps in the order they run.
-enum class DBUpdateStep { V321, V321_02, V400, V410, V420, V430 };
+enum class DBUpdateStep { V321, V321_02, V400, V410, V420, V430, V440 };
 inline constexpr DBUpdateStep kDBUpdateSteps[] = {DBUpdateStep::V321, DBUpdateStep::V321_02, DBUpdateStep::V400,
-                                                  DBUpdateStep::V410, DBUpdateStep::V420, DBUpdateStep::V430};
+                                                  DBUpdateStep::V410, DBUpdateStep::V420, DBUpdateStep::V430,
+                                                  DBUpdateStep::V440};
 
 // The statement whose failure shows that the step has not run.
 QString DBUpdateProbeSQL(DBUpdateStep step);
 // What the step still has to do: the columns the database does not have yet,
 // "TABLE.COLUMN", and those whose defaults are pending, "TABLE.COLUMN (defaults
 // pending)", the keys it has still to add, "TABLE.KEYNAME (key)", the
-// objects of the yearly totals, "NAME (object)", and their first fill,
-// "URIAGE_NENKEI (fill pending)", and the indexes it has still to drop,
+// objects of a table the database keeps, "NAME (object)", and its first
+// fill, "URIAGE_NENKEI (fill pending)" or "SEIKYU_KINGAKU (fill pending)", and the indexes it has still to drop,
 // "TABLE.INDEXNAME (index to drop)", the totals' procedures to renew,
 // "NAME (procedure to renew)", and their key, "URIAGE_NENKEI.PK_URIAGE_NENKEI
 // (key to drop)"; read through IBQuery_CHK / IBTransaction_CHK (rolled back afterwards).

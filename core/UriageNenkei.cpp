@@ -12,9 +12,9 @@ constexpr const char* kCols =
 
 }  // namespace
 
-const std::vector<NenkeiObject>& UriageNenkeiObjects() {
-    static const std::vector<NenkeiObject> objects = {
-        {"URIAGE_NENKEI", NenkeiObjectKind::Table,
+const std::vector<DbObject>& UriageNenkeiObjects() {
+    static const std::vector<DbObject> objects = {
+        {"URIAGE_NENKEI", DbObjectKind::Table,
          "CREATE TABLE URIAGE_NENKEI ("
          " UNK_ID BIGINT NOT NULL,"
          " UNK_NEN INTEGER NOT NULL,"
@@ -26,14 +26,14 @@ const std::vector<NenkeiObject>& UriageNenkeiObjects() {
          " UNK_SURYO NUMERIC(18,4),"
          " UNK_KENSU INTEGER NOT NULL,"
          " UNK_MATOME_IKBN INTEGER NOT NULL)"},
-        {"IDX_UNK_NEN", NenkeiObjectKind::Index, "CREATE INDEX IDX_UNK_NEN ON URIAGE_NENKEI (UNK_NEN, UNK_TSUKI)"},
-        {"IDX_UNK_MATOME", NenkeiObjectKind::Index,
+        {"IDX_UNK_NEN", DbObjectKind::Index, "CREATE INDEX IDX_UNK_NEN ON URIAGE_NENKEI (UNK_NEN, UNK_TSUKI)"},
+        {"IDX_UNK_MATOME", DbObjectKind::Index,
          "CREATE INDEX IDX_UNK_MATOME ON URIAGE_NENKEI (UNK_MATOME_IKBN, UNK_NEN)"},
         // Numbered the rows under step 4.2.0; no longer used (see the header).
-        {"GEN_UNK_ID", NenkeiObjectKind::Sequence, "CREATE SEQUENCE GEN_UNK_ID"},
+        {"GEN_UNK_ID", DbObjectKind::Sequence, "CREATE SEQUENCE GEN_UNK_ID"},
         // One line's share in its year and in its month: the category of
         // its invoice's job as it is now.
-        {"UNK_ADD", NenkeiObjectKind::Procedure,
+        {"UNK_ADD", DbObjectKind::Procedure,
          "CREATE PROCEDURE UNK_ADD (YMD TIMESTAMP, GMCODE VARCHAR(20) CHARACTER SET UNICODE_FSS, SEIID INTEGER,"
          " KINGAKU NUMERIC(18,4), SURYO NUMERIC(18,4), KENSU INTEGER)\n"
          "AS\n"
@@ -54,7 +54,7 @@ const std::vector<NenkeiObject>& UriageNenkeiObjects() {
          "END"},
         // The lines of one invoice from one category to another, by year
         // and by month.
-        {"UNK_MOVE", NenkeiObjectKind::Procedure,
+        {"UNK_MOVE", DbObjectKind::Procedure,
          "CREATE PROCEDURE UNK_MOVE (SEIID INTEGER,"
          " K1 VARCHAR(10) CHARACTER SET UNICODE_FSS, J1 VARCHAR(20) CHARACTER SET UNICODE_FSS,"
          " K2 VARCHAR(10) CHARACTER SET UNICODE_FSS, J2 VARCHAR(20) CHARACTER SET UNICODE_FSS)\n"
@@ -86,7 +86,7 @@ const std::vector<NenkeiObject>& UriageNenkeiObjects() {
          " SUM(URI_KINGAKU) AS A, SUM(URI_SURYO) AS Q, COUNT(*) AS CNT FROM URIAGE WHERE URI_SEIID = :SEIID"
          " AND URI_URIAGE_YMD IS NOT NULL GROUP BY 1, 2, 3) T;\n"
          "END"},
-        {"URIAGE_NENKEI_AIUD", NenkeiObjectKind::Trigger,
+        {"URIAGE_NENKEI_AIUD", DbObjectKind::Trigger,
          "CREATE TRIGGER URIAGE_NENKEI_AIUD FOR URIAGE AFTER INSERT OR UPDATE OR DELETE POSITION 0\n"
          "AS\n"
          "BEGIN\n"
@@ -99,7 +99,7 @@ const std::vector<NenkeiObject>& UriageNenkeiObjects() {
          "  IF (NOT DELETING) THEN EXECUTE PROCEDURE UNK_ADD(NEW.URI_URIAGE_YMD,"
          " NEW.URI_GMCODE, NEW.URI_SEIID, NEW.URI_KINGAKU, NEW.URI_SURYO, 1);\n"
          "END"},
-        {"SEIKYU_NENKEI_AIUD", NenkeiObjectKind::Trigger,
+        {"SEIKYU_NENKEI_AIUD", DbObjectKind::Trigger,
          "CREATE TRIGGER SEIKYU_NENKEI_AIUD FOR SEIKYU AFTER INSERT OR UPDATE OR DELETE POSITION 0\n"
          "AS\n"
          "DECLARE VARIABLE OK VARCHAR(10) CHARACTER SET UNICODE_FSS;\n"
@@ -120,7 +120,7 @@ const std::vector<NenkeiObject>& UriageNenkeiObjects() {
          "    IF (NOT DELETING) THEN EXECUTE PROCEDURE UNK_MOVE(NEW.SEI_ID, NULL, NULL, :NK, :NJ);\n"
          "  END\n"
          "END"},
-        {"MASTER_KOUJI_NENKEI_AIUD", NenkeiObjectKind::Trigger,
+        {"MASTER_KOUJI_NENKEI_AIUD", DbObjectKind::Trigger,
          "CREATE TRIGGER MASTER_KOUJI_NENKEI_AIUD FOR MASTER_KOUJI AFTER INSERT OR UPDATE OR DELETE POSITION 0\n"
          "AS\n"
          "DECLARE VARIABLE S INTEGER;\n"
@@ -146,35 +146,10 @@ const std::vector<NenkeiObject>& UriageNenkeiObjects() {
     return objects;
 }
 
-bool NenkeiObjectExists(db::Query& q, const NenkeiObject& o) {
-    switch (o.kind) {
-    case NenkeiObjectKind::Table:
-        q.setSQL("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :QNAME");
-        break;
-    case NenkeiObjectKind::Index:
-        q.setSQL("select 1 from RDB$INDICES where RDB$INDEX_NAME = :QNAME");
-        break;
-    case NenkeiObjectKind::Sequence:
-        q.setSQL("select 1 from RDB$GENERATORS where RDB$GENERATOR_NAME = :QNAME");
-        break;
-    case NenkeiObjectKind::Procedure:
-        q.setSQL("select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = :QNAME");
-        break;
-    case NenkeiObjectKind::Trigger:
-        q.setSQL("select 1 from RDB$TRIGGERS where RDB$TRIGGER_NAME = :QNAME");
-        break;
-    }
-    q.param("QNAME").setString(o.name);
-    q.open();
-    const bool found = !q.eof();
-    q.close();
-    return found;
-}
-
-std::vector<const NenkeiObject*> NenkeiProceduresToRenew(db::Query& q) {
-    std::vector<const NenkeiObject*> out;
-    for (const NenkeiObject& o : UriageNenkeiObjects()) {
-        if (o.kind != NenkeiObjectKind::Procedure) continue;
+std::vector<const DbObject*> NenkeiProceduresToRenew(db::Query& q) {
+    std::vector<const DbObject*> out;
+    for (const DbObject& o : UriageNenkeiObjects()) {
+        if (o.kind != DbObjectKind::Procedure) continue;
         q.setSQL("select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = :QNAME"
                  " and RDB$PROCEDURE_SOURCE containing 'GEN_UNK_ID'");
         q.param("QNAME").setString(o.name);
@@ -194,7 +169,7 @@ bool NenkeiKeyThere(db::Query& q) {
 }
 
 bool UriageNenkeiReady(db::Query& q) {
-    if (!NenkeiObjectExists(q, UriageNenkeiObjects().front())) return false;
+    if (!DbObjectExists(q, UriageNenkeiObjects().front())) return false;
     q.setSQL("select first 1 1 from URIAGE_NENKEI where UNK_MATOME_IKBN = 2 and UNK_NEN = 0");
     q.open();
     const bool ready = !q.eof();
@@ -236,6 +211,12 @@ void UriageNenkeiRebuild(db::Query& q, const std::vector<int>& years, bool all) 
         q.execute();
         fill("U.URI_URIAGE_YMD >= :QYMD1 and U.URI_URIAGE_YMD < :QYMD2", y);
     }
+}
+
+const DerivedTable& UriageNenkeiDerived() {
+    static const DerivedTable t{kNenkeiTable, &UriageNenkeiObjects, &UriageNenkeiReady,
+                                [](db::Query& q) { UriageNenkeiRebuild(q, {}, true); }};
+    return t;
 }
 
 std::vector<int> UriageNenkeiMergeChanged(int y1, int y2, int threshold) {

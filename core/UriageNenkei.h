@@ -23,6 +23,7 @@
 //   4.3.0 drops the key and renews the procedures, the sequence stays.)
 #pragma once
 
+#include "core/DerivedTable.h"
 #include "platform/db/Database.h"
 
 #include <string>
@@ -33,22 +34,14 @@ namespace dovra {
 inline constexpr const char* kNenkeiTable = "URIAGE_NENKEI";
 
 // What the database needs for the totals, in the order of creation.
-enum class NenkeiObjectKind { Table, Index, Sequence, Procedure, Trigger };
-struct NenkeiObject {
-    const char* name;
-    NenkeiObjectKind kind;
-    const char* ddl;
-};
-const std::vector<NenkeiObject>& UriageNenkeiObjects();
-
-// Whether the object is in the database (read through `q`, whose
-// transaction is active).
-bool NenkeiObjectExists(db::Query& q, const NenkeiObject& o);
+const std::vector<DbObject>& UriageNenkeiObjects();
+// The totals as a table the database keeps (core/DerivedTable.h).
+const DerivedTable& UriageNenkeiDerived();
 
 // The procedures that still number the rows from GEN_UNK_ID, and whether
 // the key PK_URIAGE_NENKEI is still there (read through `q`, whose
 // transaction is active); what step 4.3.0 has still to change.
-std::vector<const NenkeiObject*> NenkeiProceduresToRenew(db::Query& q);
+std::vector<const DbObject*> NenkeiProceduresToRenew(db::Query& q);
 bool NenkeiKeyThere(db::Query& q);
 
 // The mark of the first fill is there (false without the table).

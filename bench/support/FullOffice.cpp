@@ -13,6 +13,7 @@
 #include "core/DataSetup.h"
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
+#include "core/SeikyuKingaku.h"
 #include "core/UriageNenkei.h"
 #include "payments/Meisai.h"
 #include "payments/dtShiharai.h"
@@ -147,7 +148,8 @@ std::vector<std::pair<std::string, std::string>> BulkIndexes(db::Database& datab
     std::vector<std::pair<std::string, std::string>> out;  // (index, table)
     ReadAll(database,
             "select trim(I.RDB$INDEX_NAME), trim(I.RDB$RELATION_NAME) from RDB$INDICES I where trim(I.RDB$RELATION_NAME) in"
-            " ('SEIKYU', 'URIAGE', 'SHIHARAI', 'SHIHARAI_KOUJI', 'MEISAI', 'URIAGE_NENKEI')"
+            " ('SEIKYU', 'URIAGE', 'SHIHARAI', 'SHIHARAI_KOUJI', 'MEISAI', 'URIAGE_NENKEI',"
+            " 'SEIKYU_KINGAKU')"
             " and coalesce(I.RDB$INDEX_INACTIVE, 0) = 0 and coalesce(I.RDB$SYSTEM_FLAG, 0) = 0"
             " and not exists (select 1 from RDB$RELATION_CONSTRAINTS C where C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"
             " order by 1",
@@ -155,7 +157,8 @@ std::vector<std::pair<std::string, std::string>> BulkIndexes(db::Database& datab
     return out;
 }
 
-const char* const kTotalsTriggers[] = {"URIAGE_NENKEI_AIUD", "SEIKYU_NENKEI_AIUD", "MASTER_KOUJI_NENKEI_AIUD"};
+const char* const kTotalsTriggers[] = {"URIAGE_NENKEI_AIUD", "SEIKYU_NENKEI_AIUD", "MASTER_KOUJI_NENKEI_AIUD",
+                                       "SEIKYU_KINGAKU_AIUD"};
 
 }  // namespace
 
@@ -805,9 +808,10 @@ FullOfficeFacts GenerateFullOffice(db::Database& database, const DataGenScale& s
     f.stepSeconds.push_back({"payment notices and lines", clock.nsecsElapsed() / 1e9});
 
     // ---- indexes, triggers, totals -------------------------------------------------
-    // The totals' own indexes after their rows.
+    // The totals' and the invoice amounts' own indexes after their rows.
+    auto filledLast = [](const std::string& table) { return table == kNenkeiTable || table == kSeikyuKingakuTable; };
     for (const auto& [i, table] : indexes)
-        if (table != kNenkeiTable) Exec(database, "alter index " + i + " active");
+        if (!filledLast(table)) Exec(database, "alter index " + i + " active");
     f.stepSeconds.push_back({"indexes", clock.nsecsElapsed() / 1e9});
     for (const char* t : kTotalsTriggers) Exec(database, std::string("alter trigger ") + t + " active");
     {
@@ -815,11 +819,12 @@ FullOfficeFacts GenerateFullOffice(db::Database& database, const DataGenScale& s
         db::Query q(&database, &t3);
         t3.start();
         UriageNenkeiRebuild(q, {}, true);
+        SeikyuKingakuFill(q);
         q.close();
         t3.commit();
     }
     for (const auto& [i, table] : indexes)
-        if (table == kNenkeiTable) Exec(database, "alter index " + i + " active");
+        if (filledLast(table)) Exec(database, "alter index " + i + " active");
     f.stepSeconds.push_back({"sales totals", clock.nsecsElapsed() / 1e9});
     // The engine's statistics of every index, as after a restore.
     {

@@ -195,8 +195,8 @@ TEST_F(UriageNenkeiTest, RebuildKeepsAnotherUsersUnfinishedChangeAndGivesWayToHi
 TEST_F(UriageNenkeiTest, NumberedTotalsOfAnEarlierVersionLoseTheirKey) {
     Exec("update URIAGE_NENKEI set UNK_ID = gen_id(GEN_UNK_ID, 1)");
     Exec("alter table URIAGE_NENKEI add constraint PK_URIAGE_NENKEI primary key (UNK_ID)");
-    for (const NenkeiObject& o : UriageNenkeiObjects()) {
-        if (o.kind != NenkeiObjectKind::Procedure) continue;
+    for (const DbObject& o : UriageNenkeiObjects()) {
+        if (o.kind != DbObjectKind::Procedure) continue;
         QString ddl = QString::fromUtf8(o.ddl);
         ddl.replace("CREATE PROCEDURE", "CREATE OR ALTER PROCEDURE")
             .replace("VALUES (0, ", "VALUES (NEXT VALUE FOR GEN_UNK_ID, ")

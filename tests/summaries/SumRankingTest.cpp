@@ -1,5 +1,7 @@
 // Invoice and payment rankings on the shared two-year data: order and ties,
 // shares, the total row, the pie slices and the refused periods.
+#include "core/DB_TABLE_UPDATE.h"
+#include "core/Messages.h"
 #include "summaries/SumRanking.h"
 #include "tests/summaries/SumTestData.h"
 
@@ -8,7 +10,22 @@ namespace {
 
 using test::Table;
 
-class SumRankingTest : public test::SumDataTest {};
+// Each test runs on the invoices alone and again with the copies of their
+// amounts that the upgrade adds (core/SeikyuKingaku.h), which the invoice
+// ranking reads where they are; the tests' own invoices go in through the
+// copies' trigger.
+class SumRankingTest : public test::SumDataTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        SumDataTest::SetUp();
+        if (GetParam()) {
+            RecordingMessages quiet;
+            ASSERT_TRUE(DBUpdateRun(DBUpdateStep::V440));
+        }
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, SumRankingTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Copies" : "Invoices"; });
 
 QStringList Slices(const SumChartModel& m) {
     QStringList out;
@@ -16,7 +33,7 @@ QStringList Slices(const SumChartModel& m) {
     return out;
 }
 
-TEST_F(SumRankingTest, InvoiceRankingSharesTotalAndPie) {
+TEST_P(SumRankingTest, InvoiceRankingSharesTotalAndPie) {
     const SumRankResult r = SumRankLoad(SumRankKind::Seikyu, {"2024", "04", "2024", "6"});
     ASSERT_TRUE(r.period.ok);
     ASSERT_TRUE(r.hasData);
@@ -43,7 +60,7 @@ TEST_F(SumRankingTest, InvoiceRankingSharesTotalAndPie) {
     EXPECT_NE(r.pie.points[0].color, r.pie.points[1].color);
 }
 
-TEST_F(SumRankingTest, PaymentRankingByWorker) {
+TEST_P(SumRankingTest, PaymentRankingByWorker) {
     const SumRankResult r = SumRankLoad(SumRankKind::Shiharai, {"2024", "4", "2024", "5"});
     ASSERT_TRUE(r.hasData);
     EXPECT_EQ(Table(r.gridRows()),
@@ -63,7 +80,7 @@ TEST_F(SumRankingTest, PaymentRankingByWorker) {
 // the ledger does not know and those without a customer too, though only
 // known customers are ranked. A business year (April to March) takes its
 // edges' months and no others; an invoice numbered 0 never counts.
-TEST_F(SumRankingTest, TotalCountsEveryInvoiceOfTheRangeOnlyKnownPartnersRanked) {
+TEST_P(SumRankingTest, TotalCountsEveryInvoiceOfTheRangeOnlyKnownPartnersRanked) {
     test::AddInvoice(30, 99, 0, "202503", "20000", "22000");  // no customer 99 in the ledger
     Exec("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_SEIKYUYM, SEI_SEIKYU_KINGAKU) values (31, null, '202412', 33000)");
     test::AddInvoice(32, 5, 0, "202503", "0", "0");                   // the range's last month, nothing billed
@@ -99,7 +116,7 @@ TEST_F(SumRankingTest, TotalCountsEveryInvoiceOfTheRangeOnlyKnownPartnersRanked)
               " | 支払金額合計 | 300000 | \n");
 }
 
-TEST_F(SumRankingTest, OneCustomerHasTheWholeShare) {
+TEST_P(SumRankingTest, OneCustomerHasTheWholeShare) {
     const SumRankResult r = SumRankLoad(SumRankKind::Seikyu, {"2024", "7", "2024", "7"});
     EXPECT_EQ(Table(r.gridRows()),
               "1 | 鈴木/田中組 | 50000 | 100.00\n"
@@ -107,7 +124,7 @@ TEST_F(SumRankingTest, OneCustomerHasTheWholeShare) {
     EXPECT_EQ(r.pie.labels(), QStringList({"1位鈴木/田中"}));
 }
 
-TEST_F(SumRankingTest, NoDataEmptyOrZeroRangesAndRefusedPeriods) {
+TEST_P(SumRankingTest, NoDataEmptyOrZeroRangesAndRefusedPeriods) {
     // A range whose invoices cancel out has nothing to share out.
     test::AddInvoice(20, 4, 0, "202409", "1000", "1000");
     test::AddInvoice(21, 4, 0, "202409", "-1000", "-1000");
@@ -131,7 +148,7 @@ TEST_F(SumRankingTest, NoDataEmptyOrZeroRangesAndRefusedPeriods) {
     EXPECT_EQ(Table(r.gridRows()), " | データはありません |  | \n");
 }
 
-TEST_F(SumRankingTest, TwelveCustomersTenSlices) {
+TEST_P(SumRankingTest, TwelveCustomersTenSlices) {
     for (int i = 1; i <= 12; ++i) {
         test::AddCustomer(100 + i, QString::number(100 + i), QStringLiteral("合資会社第%1工務店").arg(i));
         test::AddInvoice(100 + i, 100 + i, 0, "202501", QString::number(1000 * (13 - i)), QString::number(1000 * (13 - i)));
