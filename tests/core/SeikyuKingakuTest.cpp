@@ -1,9 +1,7 @@
 // The invoices' amounts kept by the database (SEIKYU_KINGAKU): the upgrade
 // fills them from the invoices there, every change of an invoice keeps them
 // equal to the invoices, and a start finishes a fill that was cut short.
-#include "core/DB_TABLE_CHECK.h"
 #include "core/DB_TABLE_UPDATE.h"
-#include "core/Messages.h"
 #include "core/SeikyuKingaku.h"
 #include "core/UBRA_DataControl.h"
 #include "tests/support/DataRootFixture.h"
@@ -42,17 +40,6 @@ protected:
         const QStringList rows = ReadRows(sql, [](db::Query& q) { return q.field(0).asQString(); });
         return rows.join(" / ").toStdString();
     }
-    static void UpgradeQuietly() {
-        RecordingMessages rec;
-        struct Quiet : SchemaNotice {
-            void show() override {}
-            void hide() override {}
-        } notice;
-        int result = -1;
-        DBTableCheck(notice, result);
-        EXPECT_EQ(result, 1);
-        EXPECT_TRUE(rec.all.isEmpty());
-    }
     void ExpectEqual(const char* where) { EXPECT_EQ(Rows(kFromCopies), Rows(kFromInvoices)) << where; }
 };
 
@@ -62,7 +49,7 @@ TEST_F(SeikyuKingakuTest, UpgradeFillsThemAndEveryChangeKeepsThemEqual) {
     EXPECT_EQ(DBUpdateMissingColumns(DBUpdateStep::V440),
               (QStringList{"SEIKYU_KINGAKU (object)", "IDX_SKG_SEIKYUYM (object)", "SEIKYU_KINGAKU_AIUD (object)",
                            "SEIKYU_KINGAKU (fill pending)"}));
-    UpgradeQuietly();
+    test::UpgradeQuietly();
     EXPECT_TRUE(DBUpdateMissingColumns(DBUpdateStep::V440).isEmpty());
     EXPECT_EQ(Rows(kFromCopies), "1|1|202404|330000.0000 / 2|-|202405|-11000.0000");
     EXPECT_EQ(Scalar("select count(*) from SEIKYU_KINGAKU where SKG_SEIID = 0 and SKG_CMID is null"
@@ -111,7 +98,7 @@ TEST_F(SeikyuKingakuTest, UpgradeFillsThemAndEveryChangeKeepsThemEqual) {
 }
 
 TEST_F(SeikyuKingakuTest, StartFinishesAFillThatWasCutShort) {
-    UpgradeQuietly();
+    test::UpgradeQuietly();
     // The objects are there, the fill's mark is not (the program ended
     // during the fill); the trigger has written an invoice meanwhile.
     Exec("delete from SEIKYU_KINGAKU");
@@ -120,7 +107,7 @@ TEST_F(SeikyuKingakuTest, StartFinishesAFillThatWasCutShort) {
     Exec("drop trigger SEIKYU_KINGAKU_AIUD");
     EXPECT_EQ(DBUpdateMissingColumns(DBUpdateStep::V440),
               (QStringList{"SEIKYU_KINGAKU_AIUD (object)", "SEIKYU_KINGAKU (fill pending)"}));
-    UpgradeQuietly();
+    test::UpgradeQuietly();
     EXPECT_TRUE(DBUpdateMissingColumns(DBUpdateStep::V440).isEmpty());
     EXPECT_EQ(Rows(kFromCopies), "1|1|202404|330000.0000 / 2|-|202405|-11000.0000 / 3|2|202406|55000.0000");
     Exec("update SEIKYU set SEI_SEIKYU_KINGAKU = 60000 where SEI_ID = 3");

@@ -1,7 +1,6 @@
 // The yearly sales totals kept by the database: every kind of change to
 // lines, invoices and jobs leaves them equal to the lines, rebuilding a
 // year keeps them so, and a rebuild never loses another user's change.
-#include "core/DB_TABLE_CHECK.h"
 #include "core/DB_TABLE_UPDATE.h"
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
@@ -47,18 +46,6 @@ const char* kMonthsFromTotals =
 
 class UriageNenkeiTest : public test::DataRootFixture {
 protected:
-    // The start's schema check, which runs the steps due and shows nothing.
-    static void UpgradeQuietly() {
-        RecordingMessages rec;
-        struct Quiet : SchemaNotice {
-            void show() override {}
-            void hide() override {}
-        } notice;
-        int result = -1;
-        DBTableCheck(notice, result);
-        EXPECT_EQ(result, 1);
-        EXPECT_TRUE(rec.all.isEmpty());
-    }
     void SetUp() override {
         DataRootFixture::SetUp();
         Exec("insert into MASTER_KOUJI (KM_ID, KM_NAME, KM_KANMIN_SKBN, KM_JUCHU_SKBN) values (1, '駅前', '民間', '自社受注')");
@@ -218,7 +205,7 @@ TEST_F(UriageNenkeiTest, NumberedTotalsOfAnEarlierVersionLoseTheirKey) {
               (QStringList{"UNK_ADD (procedure to renew)", "UNK_MOVE (procedure to renew)",
                            "URIAGE_NENKEI.PK_URIAGE_NENKEI (key to drop)"}));
 
-    UpgradeQuietly();
+    test::UpgradeQuietly();
     EXPECT_TRUE(DBUpdateMissingColumns(DBUpdateStep::V430).isEmpty());
     EXPECT_EQ(Scalar("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = 'URIAGE_NENKEI'"
                      " and RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"),
@@ -241,7 +228,7 @@ TEST_F(UriageNenkeiTest, StartFinishesAFillThatWasCutShort) {
     Exec("drop trigger MASTER_KOUJI_NENKEI_AIUD");
     EXPECT_EQ(DBUpdateMissingColumns(DBUpdateStep::V420),
               (QStringList{"MASTER_KOUJI_NENKEI_AIUD (object)", "URIAGE_NENKEI (fill pending)"}));
-    UpgradeQuietly();
+    test::UpgradeQuietly();
     EXPECT_TRUE(DBUpdateMissingColumns(DBUpdateStep::V420).isEmpty());
     ExpectInStep("filled again");
     Exec("update MASTER_KOUJI set KM_KANMIN_SKBN = '官庁' where KM_ID = 1");

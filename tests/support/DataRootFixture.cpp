@@ -1,5 +1,6 @@
 #include "tests/support/DataRootFixture.h"
 
+#include "core/DB_TABLE_CHECK.h"
 #include "core/DB_TABLE_UPDATE.h"
 #include "core/DataSetup.h"
 #include "core/Messages.h"
@@ -203,6 +204,18 @@ QString DataRootFixture::Scalar(const QString& sql) {
     q.close();
     t.rollback();
     return v;
+}
+
+void UpgradeQuietly() {
+    RecordingMessages rec;
+    struct Quiet : SchemaNotice {
+        void show() override {}
+        void hide() override {}
+    } notice;
+    int result = -1;
+    DBTableCheck(notice, result);
+    EXPECT_EQ(result, kSchemaUpgraded);
+    EXPECT_TRUE(rec.all.isEmpty()) << rec.all.join("\n").toStdString();
 }
 
 }  // namespace dovra::test

@@ -33,6 +33,10 @@ QString BuildTemplatePath(const QString& prefix, const QByteArray& extra = {});
 void KeepTemplate(const QString& path, const QString& templ, int maxAgeSecs);
 bool CopyTemplate(const QString& templ, const QString& to);
 
+// The start's schema check (DBTableCheck) with its notice kept hidden:
+// expects it to run the upgrade steps due and to say nothing.
+void UpgradeQuietly();
+
 class DataRootFixture : public ::testing::Test {
 protected:
     void SetUp() override;
