@@ -1,8 +1,8 @@
 // Each invoice's amount with its customer and month (SEIKYU_KINGAKU), kept
 // by a trigger on SEIKYU in the transaction that changes the invoice. The
 // invoice ranking sums these narrow rows: the engine unpacks every row it
-// reads whole, and an invoice with its addresses and titles costs it about
-// twice as much to read as its row here.
+// reads whole, and an invoice with its addresses and titles costs it
+// several times as much to read as its row here.
 //
 // - Only invoices with an SEI_ID above 0 have a row (the lists and summaries
 //   leave the others out too).
