@@ -1,15 +1,15 @@
-// Each invoice's amount with its customer and month (SEIKYU_KINGAKU), kept
-// by a trigger on SEIKYU in the transaction that changes the invoice. The
-// invoice ranking sums these narrow rows: the engine unpacks every row it
-// reads whole, and an invoice with its addresses and titles costs it
-// several times as much to read as its row here.
+// Each invoice's customer, job, month and amounts (SEIKYU_KINGAKU), kept by
+// a trigger on SEIKYU in the transaction that changes the invoice. The
+// invoice ranking and sales by customer sum these narrow rows: the engine
+// unpacks every row it reads whole, and an invoice with its addresses and
+// titles costs it several times as much to read as its row here.
 //
-// - Only invoices with an SEI_ID above 0 have a row (the lists and summaries
-//   leave the others out too).
-// - The row SKG_SEIID 0, with no customer and no month, marks the first
-//   fill; without it the readers sum the invoices themselves.
-// - A row is written only when the invoice's ID, customer, month or amount
-//   changes, so saving an invoice's other fields writes nothing here.
+// - Every invoice has its row, under its own ID (SKG_SEIID = SEI_ID).
+// - A row is written only when one of the six values changes, so saving an
+//   invoice's other fields writes nothing here.
+// - The first fill leaves its mark in the table's description ("dovra:
+//   filled"), in the transaction that fills it; without the mark the readers
+//   sum the invoices themselves.
 #pragma once
 
 #include "core/DerivedTable.h"

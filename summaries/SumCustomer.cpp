@@ -1,9 +1,12 @@
 #include "summaries/SumCustomer.h"
 
+#include "core/SeikyuKingaku.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 namespace dovra {
 
@@ -64,40 +67,35 @@ SumCustResult SumCustLoad(const SumMonthTexts& texts) {
     if (!res.period.ok) return res;
 
     const bool openEnd = res.period.to.isEmpty();
-    const std::string cond =
-        openEnd ? " where S.SEI_SEIKYUYM >= :QFrom_Ym" : " where S.SEI_SEIKYUYM >= :QFrom_Ym and S.SEI_SEIKYUYM <= :QTo_Ym";
     QList<SumCustRow> customers;
     QHash<int, QList<SumCustRow>> jobs;
+    struct CustomerSum {
+        int index = 0;           // in `customers`
+        bool anyAmount = false;  // a job of it has a sum (the engine's sum of no values is NULL)
+    };
+    QHash<int, CustomerSum> sumOf;
     ReadInOwnTransaction([&](db::Query& q) {
-        auto bind = [&] {
-            q.param("QFrom_Ym").setString(res.period.from);
-            if (!openEnd) q.param("QTo_Ym").setString(res.period.to);
-        };
-        // Summed by ID first, the names joined to the sums (the engine
-        // groups narrow rows; a name belongs to its ID).
-        q.setSQL("select T.ID, C.CM_CODE, C.CM_NAME, T.A from (select S.SEI_CMID as ID,"
-                 " sum(S.SEI_URIAGE_KINGAKU_GOUKEI) as A from SEIKYU S" +
-                 cond + " group by 1) T join MASTER_CUST C on C.CM_ID = T.ID order by 4 desc, 1");
-        bind();
-        q.open();
-        for (; !q.eof(); q.next()) {
-            SumCustRow r;
-            r.kind = SumCustRow::Kind::Customer;
-            r.cmId = q.field(0).asInt();
-            r.cmCode = q.field(1).asQString();
-            r.cmName = q.field(2).asQString();
-            r.amount = q.field(3).asCurrency();
-            customers << r;
-        }
-        q.close();
-        if (customers.isEmpty()) return 0;
-        // Every customer's jobs in one grouped query; a job missing from the
-        // job ledger still shows its sales.
-        q.setSQL("select T.CM, coalesce(T.KM, 0), K.KM_ID, K.KM_NAME, T.A from (select S.SEI_CMID as CM,"
-                 " S.SEI_KMID as KM, sum(S.SEI_URIAGE_KINGAKU_GOUKEI) as A from SEIKYU S" +
-                 cond + " group by 1, 2) T join MASTER_CUST C on C.CM_ID = T.CM"
-                 " left join MASTER_KOUJI K on K.KM_ID = T.KM order by 1, 5, 4, 2");
-        bind();
+        // One pass: the sales summed by customer and job, from the invoices'
+        // narrow copies where the database keeps them (core/SeikyuKingaku.h),
+        // then the names joined to the sums (`+ 0`: the engine sorts the
+        // narrow pairs rather than walking an ID index, which reads the rows
+        // in random order). A customer's total is the sum of its jobs'.
+        const bool copies = SeikyuKingakuReady(q);
+        const std::string ym = copies ? "S.SKG_SEIKYUYM" : "S.SEI_SEIKYUYM";
+        const std::string cond =
+            " where " + ym + " >= :QFrom_Ym" + (openEnd ? std::string() : " and " + ym + " <= :QTo_Ym");
+        const std::string sums =
+            copies ? "select S.SKG_CMID + 0 as CM, S.SKG_KMID + 0 as KM, sum(S.SKG_URIAGE_KINGAKU) as A"
+                     " from SEIKYU_KINGAKU S" + cond + " group by 1, 2"
+                   : "select S.SEI_CMID + 0 as CM, S.SEI_KMID + 0 as KM, sum(S.SEI_URIAGE_KINGAKU_GOUKEI) as A"
+                     " from SEIKYU S" + cond + " group by 1, 2";
+        // Every customer's jobs; a job missing from the job ledger still
+        // shows its sales.
+        q.setSQL("select T.CM, coalesce(T.KM, 0), K.KM_ID, K.KM_NAME, T.A, C.CM_CODE, C.CM_NAME from (" + sums +
+                 ") T join MASTER_CUST C on C.CM_ID = T.CM left join MASTER_KOUJI K on K.KM_ID = T.KM"
+                 " order by 1, 5, 4, 2");
+        q.param("QFrom_Ym").setString(res.period.from);
+        if (!openEnd) q.param("QTo_Ym").setString(res.period.to);
         q.open();
         for (; !q.eof(); q.next()) {
             SumCustRow r;
@@ -108,13 +106,39 @@ SumCustResult SumCustLoad(const SumMonthTexts& texts) {
             else if (q.field(2).isNull()) r.jobName = kSumCustJobMissing;
             else r.jobName = q.field(3).asQString();
             r.amount = q.field(4).asCurrency();
+            auto it = sumOf.find(r.cmId);
+            if (it == sumOf.end()) {
+                SumCustRow c;
+                c.kind = SumCustRow::Kind::Customer;
+                c.cmId = r.cmId;
+                c.cmCode = q.field(5).asQString();
+                c.cmName = q.field(6).asQString();
+                it = sumOf.insert(r.cmId, {int(customers.size())});
+                customers << c;
+            }
+            customers[it->index].amount += r.amount;
+            if (!q.field(4).isNull()) it->anyAmount = true;
             jobs[r.cmId] << r;
         }
         return 0;
     });
+    // Customers by falling total, equal totals by ID; as the engine orders
+    // them, a customer whose invoices carry no amount at all comes after
+    // every total.
+    std::vector<int> order(customers.size());
+    std::vector<bool> noAmount(customers.size());
+    for (int i = 0; i < int(order.size()); ++i) order[i] = i;
+    for (const CustomerSum& c : std::as_const(sumOf)) noAmount[c.index] = !c.anyAmount;
+    std::sort(order.begin(), order.end(), [&](int a, int b) -> bool {
+        if (noAmount[a] != noAmount[b]) return noAmount[b];
+        const SumCustRow &x = customers[a], &y = customers[b];
+        if (x.amount != y.amount) return y.amount < x.amount;
+        return x.cmId < y.cmId;
+    });
     if (customers.isEmpty()) return res;
 
-    for (const SumCustRow& c : customers) {
+    for (int i : order) {
+        const SumCustRow& c = customers[i];
         res.rows << c;
         res.rows << jobs.value(c.cmId);
         res.total += c.amount;

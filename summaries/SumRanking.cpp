@@ -109,7 +109,7 @@ SumRankResult SumRankLoad(SumRankKind k, const SumMonthTexts& texts) {
         " from SEIKYU where SEI_ID + 0 > 0 and SEI_SEIKYUYM >= :QFrom and SEI_SEIKYUYM <= :QTo group by 1";
     const char* const copySums =
         "select SKG_CMID + 0 as ID, sum(SKG_KINGAKU) as S"
-        " from SEIKYU_KINGAKU where SKG_SEIKYUYM >= :QFrom and SKG_SEIKYUYM <= :QTo group by 1";
+        " from SEIKYU_KINGAKU where SKG_SEIID + 0 > 0 and SKG_SEIKYUYM >= :QFrom and SKG_SEIKYUYM <= :QTo group by 1";
     const char* const shrSql =
         "select T.ID, SM_ID, SM_NAME, T.S from (select SHR_SMID + 0 as ID, sum(SHR_SHIHARAI_KINGAKU) as S"
         " from SHIHARAI where SHR_ID + 0 > 0 and SHR_SHIHARAIYM >= :QFrom and SHR_SHIHARAIYM <= :QTo group by 1) T"

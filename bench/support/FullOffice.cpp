@@ -856,6 +856,8 @@ QString FullOfficeCacheName(const DataGenScale& s, const FullOfficeSize& z) {
     h.addData(QByteArray(BaseSchemaSql()));
     h.addData(QByteArray(DOVRA_VERSION));
     h.addData(QByteArray::number(int(std::size(kDBUpdateSteps))));
+    for (const auto* objects : {&UriageNenkeiObjects(), &SeikyuKingakuObjects()})
+        for (const DbObject& o : *objects) h.addData(QByteArray(o.ddl));
     h.addData(QByteArray::number(db::kNewDatabasePageSize));
     for (int v : {s.customers, s.goods, s.goodsGroups, s.workers, s.workerGroups, s.custPrices, s.workerPrices,
                   s.workSlips, s.slipJobs, s.jobs, s.jobPrices, z.years, z.invoices, z.linesPerInvoice, z.notices,

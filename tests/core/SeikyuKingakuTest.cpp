@@ -1,6 +1,7 @@
-// The invoices' amounts kept by the database (SEIKYU_KINGAKU): the upgrade
-// fills them from the invoices there, every change of an invoice keeps them
-// equal to the invoices, and a start finishes a fill that was cut short.
+// The invoices' customers, jobs, months and amounts kept by the database
+// (SEIKYU_KINGAKU): the upgrade fills them from the invoices there, every
+// change of an invoice keeps them equal to the invoices, and a start
+// finishes a fill that was cut short.
 #include "core/DB_TABLE_UPDATE.h"
 #include "core/SeikyuKingaku.h"
 #include "core/UBRA_DataControl.h"
@@ -12,28 +13,31 @@ using namespace dovra;
 
 namespace {
 
-// ID | customer | month | amount of every invoice above 0, from the
+// ID | customer | job | month | billed | sales of every invoice, from the
 // invoices and from their copies.
 const char* kFromInvoices =
-    "select SEI_ID || '|' || coalesce(SEI_CMID, '-') || '|' || coalesce(SEI_SEIKYUYM, '-') || '|' ||"
-    " coalesce(SEI_SEIKYU_KINGAKU, '-') from SEIKYU where SEI_ID > 0 order by SEI_ID";
+    "select SEI_ID || '|' || coalesce(SEI_CMID, '-') || '|' || coalesce(SEI_KMID, '-') || '|' ||"
+    " coalesce(SEI_SEIKYUYM, '-') || '|' || coalesce(SEI_SEIKYU_KINGAKU, '-') || '|' ||"
+    " coalesce(SEI_URIAGE_KINGAKU_GOUKEI, '-') from SEIKYU order by SEI_ID";
 const char* kFromCopies =
-    "select SKG_SEIID || '|' || coalesce(SKG_CMID, '-') || '|' || coalesce(SKG_SEIKYUYM, '-') || '|' ||"
-    " coalesce(SKG_KINGAKU, '-') from SEIKYU_KINGAKU where SKG_SEIID <> 0 order by SKG_SEIID";
+    "select SKG_SEIID || '|' || coalesce(SKG_CMID, '-') || '|' || coalesce(SKG_KMID, '-') || '|' ||"
+    " coalesce(SKG_SEIKYUYM, '-') || '|' || coalesce(SKG_KINGAKU, '-') || '|' ||"
+    " coalesce(SKG_URIAGE_KINGAKU, '-') from SEIKYU_KINGAKU order by SKG_SEIID";
 
 class SeikyuKingakuTest : public test::DataRootFixture {
 protected:
     void SetUp() override {
         DataRootFixture::SetUp();
-        // Invoices before the upgrade: the first fill takes them, all but 0.
-        Invoice(1, "1", "'202404'", "330000");
-        Invoice(2, "null", "'202405'", "-11000");
-        Invoice(0, "1", "'202404'", "1000000");
+        // Invoices before the upgrade: the first fill takes them.
+        Invoice(1, "1", "3", "'202404'", "330000", "300000");
+        Invoice(2, "null", "null", "'202405'", "-11000", "-10000");
+        Invoice(0, "1", "0", "null", "null", "null");
     }
-    void Invoice(int id, const char* cust, const char* ym, const char* amount) {
-        Exec(QString("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_SEIKYUYM, SEI_SEIKYU_KINGAKU) values (%1, %2, %3, %4)")
+    void Invoice(int id, const char* cust, const char* job, const char* ym, const char* billed, const char* sales) {
+        Exec(QString("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_KMID, SEI_SEIKYUYM, SEI_SEIKYU_KINGAKU,"
+                     " SEI_URIAGE_KINGAKU_GOUKEI) values (%1, %2, %3, %4, %5, %6)")
                  .arg(id)
-                 .arg(cust, ym, amount));
+                 .arg(cust, job, ym, billed, sales));
     }
     // The rows as one text, " / " between them (readable when they differ).
     std::string Rows(const char* sql) {
@@ -51,23 +55,24 @@ TEST_F(SeikyuKingakuTest, UpgradeFillsThemAndEveryChangeKeepsThemEqual) {
                            "SEIKYU_KINGAKU (fill pending)"}));
     test::UpgradeQuietly();
     EXPECT_TRUE(DBUpdateMissingColumns(DBUpdateStep::V440).isEmpty());
-    EXPECT_EQ(Rows(kFromCopies), "1|1|202404|330000.0000 / 2|-|202405|-11000.0000");
-    EXPECT_EQ(Scalar("select count(*) from SEIKYU_KINGAKU where SKG_SEIID = 0 and SKG_CMID is null"
-                     " and SKG_SEIKYUYM is null"),
-              "1");
+    EXPECT_EQ(Rows(kFromCopies),
+              "0|1|0|-|-|- / 1|1|3|202404|330000.0000|300000.0000 / 2|-|-|202405|-11000.0000|-10000.0000");
 
     struct Change {
         const char* what;
         const char* sql;
     };
     const Change changes[] = {
-        {"invoice added", "insert into SEIKYU (SEI_ID, SEI_CMID, SEI_SEIKYUYM, SEI_SEIKYU_KINGAKU)"
-                          " values (3, 2, '202406', 55000)"},
-        {"invoice without month or amount", "insert into SEIKYU (SEI_ID, SEI_CMID) values (4, 2)"},
-        {"amount", "update SEIKYU set SEI_SEIKYU_KINGAKU = 56000 where SEI_ID = 3"},
+        {"invoice added", "insert into SEIKYU (SEI_ID, SEI_CMID, SEI_KMID, SEI_SEIKYUYM, SEI_SEIKYU_KINGAKU,"
+                          " SEI_URIAGE_KINGAKU_GOUKEI) values (3, 2, 4, '202406', 55000, 50000)"},
+        {"invoice without month or amounts", "insert into SEIKYU (SEI_ID, SEI_CMID) values (4, 2)"},
+        {"billed amount", "update SEIKYU set SEI_SEIKYU_KINGAKU = 56000 where SEI_ID = 3"},
+        {"sales amount", "update SEIKYU set SEI_URIAGE_KINGAKU_GOUKEI = 51000 where SEI_ID = 3"},
         {"customer", "update SEIKYU set SEI_CMID = 5 where SEI_ID = 3"},
+        {"job", "update SEIKYU set SEI_KMID = 6 where SEI_ID = 3"},
         {"month", "update SEIKYU set SEI_SEIKYUYM = '202407' where SEI_ID = 1"},
-        {"amount and month given", "update SEIKYU set SEI_SEIKYUYM = '202408', SEI_SEIKYU_KINGAKU = 0 where SEI_ID = 4"},
+        {"month and amounts given", "update SEIKYU set SEI_SEIKYUYM = '202408', SEI_SEIKYU_KINGAKU = 0,"
+                                    " SEI_URIAGE_KINGAKU_GOUKEI = 0 where SEI_ID = 4"},
         {"amount cleared", "update SEIKYU set SEI_SEIKYU_KINGAKU = null where SEI_ID = 2"},
         {"another field only", "update SEIKYU set SEI_TITLE = '請求書' where SEI_ID = 1"},
         {"renumbered", "update SEIKYU set SEI_ID = 7 where SEI_ID = 4"},
@@ -80,8 +85,8 @@ TEST_F(SeikyuKingakuTest, UpgradeFillsThemAndEveryChangeKeepsThemEqual) {
         Exec(c.sql);
         ExpectEqual(c.what);
     }
-    EXPECT_EQ(Rows(kFromCopies), "1|1|202407|330000.0000 / 3|5|202406|56000.0000 / 8|2|202408|0.0000");
-    // The fill's mark stays through every change of an invoice 0.
+    EXPECT_EQ(Rows(kFromCopies),
+              "1|1|3|202407|330000.0000|300000.0000 / 3|5|6|202406|56000.0000|51000.0000 / 8|2|-|202408|0.0000|0.0000");
     EXPECT_TRUE(DBUpdateMissingColumns(DBUpdateStep::V440).isEmpty());
 
     // A change rolled back leaves them as they were.
@@ -102,14 +107,16 @@ TEST_F(SeikyuKingakuTest, StartFinishesAFillThatWasCutShort) {
     // The objects are there, the fill's mark is not (the program ended
     // during the fill); the trigger has written an invoice meanwhile.
     Exec("delete from SEIKYU_KINGAKU");
-    Invoice(3, "2", "'202406'", "55000");
+    Exec("comment on table SEIKYU_KINGAKU is null");
+    Invoice(3, "2", "4", "'202406'", "55000", "50000");
     EXPECT_EQ(DBUpdateMissingColumns(DBUpdateStep::V440), QStringList{"SEIKYU_KINGAKU (fill pending)"});
     Exec("drop trigger SEIKYU_KINGAKU_AIUD");
     EXPECT_EQ(DBUpdateMissingColumns(DBUpdateStep::V440),
               (QStringList{"SEIKYU_KINGAKU_AIUD (object)", "SEIKYU_KINGAKU (fill pending)"}));
     test::UpgradeQuietly();
     EXPECT_TRUE(DBUpdateMissingColumns(DBUpdateStep::V440).isEmpty());
-    EXPECT_EQ(Rows(kFromCopies), "1|1|202404|330000.0000 / 2|-|202405|-11000.0000 / 3|2|202406|55000.0000");
+    EXPECT_EQ(Rows(kFromCopies), "0|1|0|-|-|- / 1|1|3|202404|330000.0000|300000.0000 / "
+                                 "2|-|-|202405|-11000.0000|-10000.0000 / 3|2|4|202406|55000.0000|50000.0000");
     Exec("update SEIKYU set SEI_SEIKYU_KINGAKU = 60000 where SEI_ID = 3");
     ExpectEqual("the trigger made again");
 }

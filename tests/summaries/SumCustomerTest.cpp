@@ -8,9 +8,11 @@ namespace {
 
 using test::Table;
 
-class SumCustomerTest : public test::SumDataTest {};
+// Each test runs on the invoices alone and with the copies of their amounts.
+class SumCustomerTest : public test::SumDataCopiesTest {};
+INSTANTIATE_TEST_SUITE_P(, SumCustomerTest, ::testing::Bool(), test::SumDataCopiesName);
 
-TEST_F(SumCustomerTest, CustomersWithTheirJobsAndTheTotal) {
+TEST_P(SumCustomerTest, CustomersWithTheirJobsAndTheTotal) {
     const SumCustResult r = SumCustLoad({"2024", "4", "2024", "06"});
     ASSERT_TRUE(r.period.ok);
     ASSERT_TRUE(r.hasData);
@@ -33,7 +35,7 @@ TEST_F(SumCustomerTest, CustomersWithTheirJobsAndTheTotal) {
     EXPECT_EQ(r.rows[3].kmId, 1);
 }
 
-TEST_F(SumCustomerTest, OpenEndTakesEveryMonthFromTheStart) {
+TEST_P(SumCustomerTest, OpenEndTakesEveryMonthFromTheStart) {
     const SumCustResult r = SumCustLoad({"2024", "04", "", ""});
     ASSERT_TRUE(r.period.ok);
     QStringList customers;
@@ -43,7 +45,7 @@ TEST_F(SumCustomerTest, OpenEndTakesEveryMonthFromTheStart) {
     EXPECT_EQ(r.total, Currency::fromInt(895455));
 }
 
-TEST_F(SumCustomerTest, MissingJobsStillShowAndAJobMayServeTwoCustomers) {
+TEST_P(SumCustomerTest, MissingJobsStillShowAndAJobMayServeTwoCustomers) {
     Exec("delete from MASTER_KOUJI where KM_ID = 0");
     test::AddInvoice(30, 3, 99, "202406", "5000", "5500");  // job 99 is not in the job ledger
     test::AddInvoice(31, 2, 4, "202406", "1000", "1100");   // job 4 belongs to customer 3
@@ -64,7 +66,28 @@ TEST_F(SumCustomerTest, MissingJobsStillShowAndAJobMayServeTwoCustomers) {
               " |  | 　合　計 | 856000 |  | \n");
 }
 
-TEST_F(SumCustomerTest, NoDataAndRefusedPeriods) {
+// A total below zero still ranks above a customer whose invoices carry no
+// sales amount at all, who comes last; an invoice numbered 0 counts here
+// like any other.
+TEST_P(SumCustomerTest, TotalsBelowZeroAndCustomersWithoutAmounts) {
+    test::AddInvoice(30, 2, 3, "202408", "-20000", "-22000");
+    test::AddInvoice(31, 2, 0, "202408", "5000", "5500");
+    Exec("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_KMID, SEI_SEIKYUYM) values (32, 1, 1, '202408')");
+    Exec("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_KMID, SEI_SEIKYUYM, SEI_URIAGE_KINGAKU_GOUKEI)"
+         " values (0, 4, 0, '202408', 1000)");
+    const SumCustResult r = SumCustLoad({"2024", "8", "2024", "8"});
+    EXPECT_EQ(Table(r.gridRows()),
+              "4 | C004 | 佐藤工務店 | 1000 |  | \n"
+              " |  |  |  | ***** | 1000\n"
+              "2 | C002 | 有限会社 ABC | -15000 |  | \n"
+              " |  |  |  | 県道補修 | -20000\n"
+              " |  |  |  | ***** | 5000\n"
+              "1 | C001 | 株式会社山田建設 |  |  | \n"
+              " |  |  |  | 駅前ビル新築 | 0\n"
+              " |  | 　合　計 | -14000 |  | \n");
+}
+
+TEST_P(SumCustomerTest, NoDataAndRefusedPeriods) {
     const SumCustResult none = SumCustLoad({"2020", "1", "2020", "12"});
     EXPECT_TRUE(none.period.ok);
     EXPECT_FALSE(none.hasData);

@@ -1,7 +1,5 @@
 // Invoice and payment rankings on the shared two-year data: order and ties,
 // shares, the total row, the pie slices and the refused periods.
-#include "core/DB_TABLE_UPDATE.h"
-#include "core/Messages.h"
 #include "summaries/SumRanking.h"
 #include "tests/summaries/SumTestData.h"
 
@@ -10,22 +8,9 @@ namespace {
 
 using test::Table;
 
-// Each test runs on the invoices alone and again with the copies of their
-// amounts that the upgrade adds (core/SeikyuKingaku.h), which the invoice
-// ranking reads where they are; the tests' own invoices go in through the
-// copies' trigger.
-class SumRankingTest : public test::SumDataTest, public ::testing::WithParamInterface<bool> {
-protected:
-    void SetUp() override {
-        SumDataTest::SetUp();
-        if (GetParam()) {
-            RecordingMessages quiet;
-            ASSERT_TRUE(DBUpdateRun(DBUpdateStep::V440));
-        }
-    }
-};
-INSTANTIATE_TEST_SUITE_P(, SumRankingTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Copies" : "Invoices"; });
+// Each test runs on the invoices alone and with the copies of their amounts.
+class SumRankingTest : public test::SumDataCopiesTest {};
+INSTANTIATE_TEST_SUITE_P(, SumRankingTest, ::testing::Bool(), test::SumDataCopiesName);
 
 QStringList Slices(const SumChartModel& m) {
     QStringList out;

@@ -4,6 +4,8 @@
 // rows below.
 #pragma once
 
+#include "core/DB_TABLE_UPDATE.h"
+#include "core/Messages.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/SumFixture.h"
 
@@ -94,5 +96,23 @@ protected:
         AddPaymentLine(5, 1, "2023-03-06", 1, "A01", "1", "40000");
     }
 };
+
+// The shared data on the invoices alone (false) and again with the copies
+// of their amounts that the upgrade adds (true, core/SeikyuKingaku.h),
+// which the invoice summaries read where they are; the tests' own invoices
+// go in through the copies' trigger.
+class SumDataCopiesTest : public SumDataTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        SumDataTest::SetUp();
+        if (GetParam()) {
+            RecordingMessages quiet;
+            ASSERT_TRUE(DBUpdateRun(DBUpdateStep::V440));
+        }
+    }
+};
+inline std::string SumDataCopiesName(const ::testing::TestParamInfo<bool>& i) {
+    return i.param ? "Copies" : "Invoices";
+}
 
 }  // namespace dovra::test
