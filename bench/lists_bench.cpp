@@ -357,7 +357,7 @@ int main(int argc, char** argv) {
         add("invoice ranking", range, [t] { return int(SumRankLoad(SumRankKind::Seikyu, t).rows.size()); },
             RankingScreen(t));
         add("payment ranking", range, [t] { return int(SumRankLoad(SumRankKind::Shiharai, t).rows.size()); });
-        add("sales by customer", range, [t] { return int(SumCustLoad(t).rows.size()); });
+        add("sales by customer", range, [t] { return int(SumCustLoad(t).rows.size()); }, CustomerSumScreen(t));
     }
     add("invoice trend", "36 months", [threeYears] { return int(SumTrendLoad(threeYears).rows.size()); });
     const QString bFrom = QString::number(lastYear - 1) + "/04/01", bTo = ly + "/03/31",

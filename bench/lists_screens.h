@@ -290,10 +290,12 @@ inline ScreenCase HistoryScreen(DateTime from, DateTime to) {
         [](Screen& s) { s.reload(); });
 }
 
-inline ScreenCase RankingScreen(SumMonthTexts t) {
+// A summary screen over a range of months, made by `make`.
+template <class Make>
+ScreenCase MonthSumScreen(SumMonthTexts t, Make make) {
     return MakeScreen(
-        [t] {
-            auto f = std::make_shared<TFRM_WK_Sum_RankFrame>(SumRankKind::Seikyu);
+        [t, make] {
+            auto f = make();
             f->FormFieldClear();
             f->Initialising = true;
             f->FromYear_ComboBox->setEditText(t.fromYear);
@@ -305,6 +307,14 @@ inline ScreenCase RankingScreen(SumMonthTexts t) {
             return Screen{f, f->SStringGrid, [f] { f->Reload_SpeedButton->click(); }};
         },
         [](Screen& s) { s.reload(); });
+}
+
+inline ScreenCase RankingScreen(SumMonthTexts t) {
+    return MonthSumScreen(t, [] { return std::make_shared<TFRM_WK_Sum_RankFrame>(SumRankKind::Seikyu); });
+}
+
+inline ScreenCase CustomerSumScreen(SumMonthTexts t) {
+    return MonthSumScreen(t, [] { return std::make_shared<TFRM_WK_Sum_KikanSyukeiFrame>(); });
 }
 
 inline ScreenCase GoodsSumScreen(QString from, QString to) {
