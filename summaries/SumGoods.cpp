@@ -396,21 +396,137 @@ QList<QStringList> SumGoodsResult::gridRows() const {
     return out;
 }
 
+namespace {
+
+// A goods item of the ledger as the rows list it.
+struct SumGoodsItem {
+    QString code, name, group;
+    int groupId = 0;
+    bool groupKnown = false;
+};
+
+// A group of the ledger: its name and where it sorts.
+struct SumGoodsGroup {
+    QString name;
+    bool sortNull = true;
+    int sort = 0;
+};
+
+// Goods-mode rows for `goods` in their order, the group's name on the first
+// row of each group, and `rowOfCode` told the row of each code (the first
+// goods item of a code takes its lines). Returns whether the last item is
+// one of no known group.
+bool AppendItemRows(QList<SumGoodsRow>& rows, const QList<SumGoodsItem>& goods, CodeRows& rowOfCode) {
+    const QString* lastGroup = nullptr;
+    for (const SumGoodsItem& g : goods) {
+        SumGoodsRow& r = rows.emplace_back();
+        r.code = g.code;
+        r.name = g.name;
+        r.groupId = g.groupId;
+        // Goods of one group share its name's text: compared by that first.
+        const bool sameGroup = lastGroup && (lastGroup->constData() == g.group.constData()
+                                                 ? lastGroup->size() == g.group.size()
+                                                 : *lastGroup == g.group);
+        if (!sameGroup) r.group = g.group;
+        lastGroup = &g.group;
+        rowOfCode.addFirst(g.code, int(rows.size()) - 1);
+    }
+    return lastGroup && *lastGroup == kSumGoodsUnregistered;
+}
+
+// The average of every row and the ratio of those with lines in the
+// previous range (0.00 when nothing was sold this time); rows without keep "-".
+void FinishRows(QList<SumGoodsRow>& rows) {
+    for (SumGoodsRow& r : rows) {
+        r.average = averageOf(r.amount, r.qty);
+        if (r.hasPrev) r.ratio = ratioOf(r.amount, r.prevAmount);
+    }
+}
+
+// The first `count` goods items in the list's order with their sums read
+// from their lines alone, for a screen to show while the rest is read: the
+// goods of the first groups by their order (through the goods' group index),
+// the lines of their codes in the two ranges (through the lines' code
+// index). Goods of no known group come after every known group's, so the
+// rows stop before them.
+QList<SumGoodsRow> FirstItemRows(db::Query& q, SumGoodsKind kind, const SumGoodsFilter& filter,
+                                 const SumKoujiKbn* kbn, const QHash<int, SumGoodsGroup>& groups, int count,
+                                 DateTime from, DateTime end, DateTime prevFrom, DateTime prevEnd) {
+    // The groups by their order: NULL first, then by value; the goods of
+    // the groups that sort alike by ID.
+    std::map<std::pair<int, int>, std::vector<int>> levels;
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+        levels[{it->sortNull ? 0 : 1, it->sortNull ? 0 : it->sort}].push_back(it.key());
+    QList<SumGoodsItem> goods;
+    for (const auto& [key, ids] : levels) {
+        if (goods.size() >= count) break;
+        std::string in;
+        for (int id : ids) in += (in.empty() ? "" : ", ") + std::to_string(id);
+        q.setSQL("select first " + std::to_string(count - goods.size()) +
+                 " GM_CODE, GM_NAME, GM_GMGID, GM_ID from MASTER_GOODS where GM_GMGID in (" + in + ") order by GM_ID");
+        q.open();
+        for (; !q.eof(); q.next()) {
+            SumGoodsItem g;
+            g.code = q.field(0).asQString();
+            g.name = q.field(1).asQString();
+            g.groupId = q.field(2).asInt();
+            g.groupKnown = true;
+            g.group = groups.value(g.groupId).name;
+            goods << g;
+        }
+        q.close();
+    }
+    QList<SumGoodsRow> rows;
+    if (goods.isEmpty()) return rows;
+    CodeRows rowOfCode(goods.size());
+    AppendItemRows(rows, goods, rowOfCode);
+    // Their lines: the whole load's pass over the lines, narrowed to the codes.
+    std::string sql = passSQL(kind, filter, kbn);
+    const std::string groupBy = " group by 1";
+    sql.resize(sql.size() - groupBy.size());
+    sql += std::string(" and ") + (isSales(kind) ? "U.URI_GMCODE" : "M.MEI_GMCODE") + " in (";
+    for (int i = 0; i < goods.size(); ++i) sql += (i ? ", :QC" : ":QC") + std::to_string(i);
+    q.setSQL(sql + ")" + groupBy);
+    for (int i = 0; i < goods.size(); ++i) q.param("QC" + std::to_string(i)).setString(goods[i].code);
+    q.param("QYMD1").setDateTime(from);
+    q.param("QYMD2").setDateTime(end);
+    q.param("QPYMD1").setDateTime(prevFrom);
+    q.param("QPYMD2").setDateTime(prevEnd);
+    if (q.hasParam("QKbn1")) q.param("QKbn1").setString(kbn->kanmin);
+    if (q.hasParam("QKbn2")) q.param("QKbn2").setString(kbn->juchu);
+    QList<PassLine> cur, prev;
+    q.open();
+    for (; !q.eof(); q.next()) TakePassRow(q, cur, prev);
+    q.close();
+    for (const PassLine& l : cur) {
+        const int at = rowOfCode.find(l.code);
+        if (at < 0) continue;
+        rows[at].amount += l.amount;
+        rows[at].qty += l.qty;
+    }
+    for (const PassLine& l : prev) {
+        const int at = rowOfCode.find(l.code);
+        if (at < 0) continue;
+        rows[at].prevAmount += l.amount;
+        rows[at].hasPrev = true;
+    }
+    FinishRows(rows);
+    return rows;
+}
+
+}  // namespace
+
 // ---- load ------------------------------------------------------------------------------------
 
 SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QString& toText, bool byGroup,
-                            const SumGoodsFilter& filter) {
+                            const SumGoodsFilter& filter, int firstCount, const SumGoodsFirstRows& first) {
     SumGoodsResult res;
     res.groupMode = byGroup;
     res.period = SumCheckDatePeriod(fromText, toText);
     if (!res.period.ok) return res;
     res.statusText = SumGoodsFormula(kind);
 
-    struct Goods {
-        QString code, name, group;
-        int groupId = 0;
-        bool groupKnown = false;
-    };
+    using Goods = SumGoodsItem;
     QList<Goods> goods;
     QList<std::pair<int, QString>> groups;  // group mode: (GMG_ID, GMG_NAME) of the groups above 0
     QList<PassLine> cur, prev;
@@ -439,17 +555,19 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
         // group last), then by ID: the few groups are read beside and the
         // goods put in order here (the engine sorted all goods rows, names
         // and all, taking several times as long as reading them).
-        struct GroupRow {
-            QString name;
-            bool sortNull = true;
-            int sort = 0;
-        };
-        QHash<int, GroupRow> groupRows;
+        QHash<int, SumGoodsGroup> groupRows;
         q.setSQL("select GMG_ID, GMG_NAME, GMG_SORT from MASTER_GOODS_GROUP");
         q.open();
         for (; !q.eof(); q.next())
             groupRows.insert(q.field(0).asInt(), {q.field(1).asQString(), q.field(2).isNull(), q.field(2).asInt()});
         q.close();
+        if (first && !byGroup && filter.partnerId == 0 && filter.kmId == 0 && firstCount > 0) {
+            const QList<SumGoodsRow> rows =
+                FirstItemRows(q, kind, filter, kbn, groupRows, firstCount, res.period.from.datePart(),
+                              res.period.to.datePart().addDays(1), res.period.prevFrom.datePart(),
+                              res.period.prevTo.datePart().addDays(1));
+            if (!rows.isEmpty()) first(rows);
+        }
         struct KeyedSumGoods {
             int unknown, sortNull, sort, id;
             Goods g;
@@ -563,23 +681,8 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
         rowOfGroup.insert(0, int(res.rows.size()));
         res.rows << none;
         for (const Goods& g : allGoods) rowOfCode.addFirst(g.code, rowOfGroup.value(g.groupId, -1));
-    } else {
-        const QString* lastGroup = nullptr;
-        for (int i = 0; i < allGoods.size(); ++i) {
-            const Goods& g = allGoods[i];
-            SumGoodsRow& r = res.rows.emplace_back();
-            r.code = g.code;
-            r.name = g.name;
-            r.groupId = g.groupId;
-            // Goods of one group share its name's text: compared by that first.
-            const bool sameGroup = lastGroup && (lastGroup->constData() == g.group.constData()
-                                                     ? lastGroup->size() == g.group.size()
-                                                     : *lastGroup == g.group);
-            if (!sameGroup) r.group = g.group;
-            lastGroup = &g.group;
-            rowOfCode.addFirst(g.code, i);
-        }
-        if (lastGroup && *lastGroup == kSumGoodsUnregistered) unregistered.group.clear();
+    } else if (AppendItemRows(res.rows, allGoods, rowOfCode)) {
+        unregistered.group.clear();
     }
 
     SumGoodsRow total;
@@ -606,12 +709,7 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
         total.prevAmount += l.amount;
     }
     if (anyUnregistered) res.rows << unregistered;
-    // Rows with lines in the previous range get their ratio (0.00 when
-    // nothing was sold this time); rows without keep "-".
-    for (SumGoodsRow& r : res.rows) {
-        r.average = averageOf(r.amount, r.qty);
-        if (r.hasPrev) r.ratio = ratioOf(r.amount, r.prevAmount);
-    }
+    FinishRows(res.rows);
     total.average = averageOf(total.amount, total.qty);
     total.hasPrev = !prev.isEmpty();
     if (total.hasPrev) total.ratio = ratioOf(total.amount, total.prevAmount);

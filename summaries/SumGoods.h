@@ -8,6 +8,7 @@
 
 #include "summaries/SumCommon.h"
 
+#include <functional>
 #include <optional>
 
 namespace dovra {
@@ -99,9 +100,17 @@ struct SumGoodsResult {
     QList<QStringList> gridRows() const;
 };
 
-// `fromText` and `toText` as the date edits hold them.
+// Called during a load with its first rows, before the rest is read.
+using SumGoodsFirstRows = std::function<void(const QList<SumGoodsRow>&)>;
+
+// `fromText` and `toText` as the date edits hold them. With `first`, a load
+// of every goods item (goods mode, no customer or job) hands it the first
+// `firstCount` goods items with their sums, as the result will list them,
+// before it reads the rest: those sums are read from the items' lines alone
+// (some 30 ms on twenty years of lines), the rest takes the whole period's.
 SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QString& toText, bool byGroup,
-                            const SumGoodsFilter& filter = {});
+                            const SumGoodsFilter& filter = {}, int firstCount = 0,
+                            const SumGoodsFirstRows& first = {});
 
 // ---- frame texts ----------------------------------------------------------------------
 

@@ -176,8 +176,19 @@ void TFRM_WK_Sum_GoodsFrame::InitFrame() {
 }
 
 void TFRM_WK_Sum_GoodsFrame::LoadSummary() {
+    // Every goods item is listed with its sums, so the whole period is read
+    // before the first row is known; the first screenful's rows come first
+    // from their own lines and are painted while the rest is read.
+    TFirstScreenful early(SStringGrid, -1);
     SumGoodsResult r = SumGoodsLoad(Kind, Date_MaskEdit1->text(), Date_MaskEdit2->text(),
-                                    CheckBox_Group->isChecked(), Filter);
+                                    CheckBox_Group->isChecked(), Filter, SStringGrid->VisibleRowCount() + 1,
+                                    [this, &early](const QList<SumGoodsRow>& first) {
+                                        QList<QStringList> cells;
+                                        cells.reserve(first.size());
+                                        for (const SumGoodsRow& row : first) cells << row.cells();
+                                        FillGrid(cells);
+                                        early.Offer(int(first.size()));
+                                    });
     ShowPeriodReason(r.period.reason, r.period.field);
     if (!r.period.ok) return;  // the grid keeps what it shows
     Result = r;

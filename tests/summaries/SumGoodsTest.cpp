@@ -50,6 +50,58 @@ TEST_F(SumGoodsTest, GoodsRowsWithThePreviousYear) {
     EXPECT_EQ(r.statusText, "◆平均単価　＝　売上金額　/　数量    　◆売上比率（％） ＝ 売上金額 / 売上金額（前年同期間）");
 }
 
+// A load of every goods item hands its first rows over before the rest, with
+// the sums the whole load gives them, read from their lines whether or not
+// the yearly totals are there; the goods of a group that is gone come after
+// every group, so the first rows stop before them. Loads narrowed to a
+// customer or job, and group rows, hand nothing over.
+TEST_F(SumGoodsTest, FirstRowsAsTheWholeLoadListsThem) {
+    const std::string first4 =
+        "C01 | 未設定 | 諸経費 | 0 | 0 | 0 | 3000 | 0.00\n"
+        "--- |  | 品名なし | 1 | 2000 | 2000 | 0 | -\n"
+        "B01 | 外構 | ブロック塀 | 0 | 500 | 500 | 0 | -\n"
+        "A01 | 内装 | クロス張替 | 5 | 150000 | 30000 | 100000 | 150.00\n";
+    SumGoodsFilter cust, job, kbn7;
+    cust.partnerId = 1;
+    job.kmId = 3;
+    kbn7.koujiKbn = 7;  // 自社受注: jobs 1 and 3
+    struct Case {
+        const char* what;
+        SumGoodsFilter filter;
+        bool byGroup;
+        int count;
+        std::string first;  // empty: nothing handed over
+    };
+    const Case cases[] = {
+        {"the first four", {}, false, 4, first4},
+        {"more than the known groups hold", {}, false, 20, first4 + "A02 |  | 床張替 | 3 | 10000 | 3333 | 0 | -\n"},
+        {"a job category", kbn7, false, 2,
+         "C01 | 未設定 | 諸経費 | 0 | 0 | 0 | 3000 | 0.00\n"
+         "--- |  | 品名なし | 0 | 0 | 0 | 0 | -\n"},
+        {"a customer", cust, false, 4, ""},
+        {"a job", job, false, 4, ""},
+        {"group rows", {}, true, 4, ""},
+    };
+    for (bool totals : {false, true}) {
+        if (totals) RunEveryUpgradeStep();
+        for (const Case& c : cases) {
+            const SumGoodsResult plain = SumGoodsLoad(SumGoodsKind::Sales, kFrom, kTo, c.byGroup, c.filter);
+            int calls = 0;
+            std::string first;
+            const SumGoodsResult r = SumGoodsLoad(SumGoodsKind::Sales, kFrom, kTo, c.byGroup, c.filter, c.count,
+                                                  [&](const QList<SumGoodsRow>& rows) {
+                                                      ++calls;
+                                                      QList<QStringList> cells;
+                                                      for (const SumGoodsRow& row : rows) cells << row.cells();
+                                                      first = Table(cells);
+                                                  });
+            EXPECT_EQ(calls, c.first.empty() ? 0 : 1) << c.what << totals;
+            EXPECT_EQ(first, c.first.empty() ? std::string() : c.first) << c.what << totals;
+            EXPECT_EQ(Table(r.gridRows()), Table(plain.gridRows())) << c.what << totals;
+        }
+    }
+}
+
 TEST_F(SumGoodsTest, GroupRows) {
     const SumGoodsResult r = SumGoodsLoad(SumGoodsKind::Sales, kFrom, kTo, true);
     EXPECT_EQ(Table(r.gridRows()),
