@@ -369,7 +369,7 @@ int main(int argc, char** argv) {
              {"three business years", b3From, bTo}}) {
         add("sales by goods", range, [from = from, to = to] {
             return int(SumGoodsLoad(SumGoodsKind::Sales, from, to, false, {}).rows.size());
-        }, range == "three years" ? GoodsSumScreen(from, to) : ScreenCase{});
+        }, GoodsSumScreen(from, to));
         add("payments by goods", range, [from = from, to = to] {
             return int(SumGoodsLoad(SumGoodsKind::Payments, from, to, false, {}).rows.size());
         });
