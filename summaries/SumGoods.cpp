@@ -448,7 +448,7 @@ void FinishRows(QList<SumGoodsRow>& rows) {
 // goods of the first groups by their order (through the goods' group index),
 // the lines of their codes in the two ranges (through the lines' code
 // index). Goods of no known group come after every known group's, so the
-// rows stop before them.
+// rows stop before them, as they do before a goods item without a code.
 QList<SumGoodsRow> FirstItemRows(db::Query& q, SumGoodsKind kind, const SumGoodsFilter& filter,
                                  const SumKoujiKbn* kbn, const QHash<int, SumGoodsGroup>& groups, int count,
                                  DateTime from, DateTime end, DateTime prevFrom, DateTime prevEnd) {
@@ -476,6 +476,13 @@ QList<SumGoodsRow> FirstItemRows(db::Query& q, SumGoodsKind kind, const SumGoods
         }
         q.close();
     }
+    // A goods item without a code takes the lines without one too (NULL),
+    // which a list of codes cannot name: the rows stop before it.
+    for (qsizetype i = 0; i < goods.size(); ++i)
+        if (CodeKey(goods[i].code).isEmpty()) {
+            goods.resize(i);
+            break;
+        }
     QList<SumGoodsRow> rows;
     if (goods.isEmpty()) return rows;
     CodeRows rowOfCode(goods.size());

@@ -100,6 +100,21 @@ TEST_F(SumGoodsTest, FirstRowsAsTheWholeLoadListsThem) {
             EXPECT_EQ(Table(r.gridRows()), Table(plain.gridRows())) << c.what << totals;
         }
     }
+    // A goods item without a code takes the lines without one: the first
+    // rows stop before it, and the whole load gives it those lines.
+    test::AddGoods(7, "", "名称なし", 0);
+    Exec("insert into URIAGE (URI_SEIID, URI_ID, URI_URIAGE_YMD, URI_GMCODE, URI_SURYO, URI_KINGAKU)"
+         " values (4, 9, '2024-03-16', null, 1, 800)");
+    std::string first;
+    const SumGoodsResult r = SumGoodsLoad(SumGoodsKind::Sales, kFrom, kTo, false, {}, 4,
+                                          [&](const QList<SumGoodsRow>& rows) {
+                                              QList<QStringList> cells;
+                                              for (const SumGoodsRow& row : rows) cells << row.cells();
+                                              first = Table(cells);
+                                          });
+    EXPECT_EQ(first, "C01 | 未設定 | 諸経費 | 0 | 0 | 0 | 3000 | 0.00\n"
+                     "--- |  | 品名なし | 1 | 2000 | 2000 | 0 | -\n");
+    EXPECT_EQ(Table(r.gridRows().mid(2, 1)), " |  | 名称なし | 1 | 800 | 800 | 0 | -\n");
 }
 
 TEST_F(SumGoodsTest, GroupRows) {
