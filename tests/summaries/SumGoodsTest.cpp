@@ -61,34 +61,47 @@ TEST_F(SumGoodsTest, FirstRowsAsTheWholeLoadListsThem) {
         "--- |  | 品名なし | 1 | 2000 | 2000 | 0 | -\n"
         "B01 | 外構 | ブロック塀 | 0 | 500 | 500 | 0 | -\n"
         "A01 | 内装 | クロス張替 | 5 | 150000 | 30000 | 100000 | 150.00\n";
-    SumGoodsFilter cust, job, kbn7;
+    SumGoodsFilter cust, job, kbn7, kbn6;
     cust.partnerId = 1;
     job.kmId = 3;
     kbn7.koujiKbn = 7;  // 自社受注: jobs 1 and 3
+    kbn6.koujiKbn = 6;  // 官庁: jobs 2 and 3
+    const SumGoodsKind sales = SumGoodsKind::Sales, payments = SumGoodsKind::Payments;
     struct Case {
         const char* what;
+        SumGoodsKind kind;
         SumGoodsFilter filter;
         bool byGroup;
         int count;
         std::string first;  // empty: nothing handed over
     };
     const Case cases[] = {
-        {"the first four", {}, false, 4, first4},
-        {"more than the known groups hold", {}, false, 20, first4 + "A02 |  | 床張替 | 3 | 10000 | 3333 | 0 | -\n"},
-        {"a job category", kbn7, false, 2,
+        {"the first four", sales, {}, false, 4, first4},
+        {"more than the known groups hold", sales, {}, false, 20, first4 + "A02 |  | 床張替 | 3 | 10000 | 3333 | 0 | -\n"},
+        {"a job category", sales, kbn7, false, 2,
          "C01 | 未設定 | 諸経費 | 0 | 0 | 0 | 3000 | 0.00\n"
          "--- |  | 品名なし | 0 | 0 | 0 | 0 | -\n"},
-        {"a customer", cust, false, 4, ""},
-        {"a job", job, false, 4, ""},
-        {"group rows", {}, true, 4, ""},
+        {"a customer", sales, cust, false, 4, ""},
+        {"a job", sales, job, false, 4, ""},
+        {"group rows", sales, {}, true, 4, ""},
+        {"payments", payments, {}, false, 4,
+         "C01 | 未設定 | 諸経費 | 0 | 0 | 0 | 0 | -\n"
+         "--- |  | 品名なし | 0 | 0 | 0 | 0 | -\n"
+         "B01 | 外構 | ブロック塀 | 4 | 10000 | 2500 | 0 | -\n"
+         "A01 | 内装 | クロス張替 | 3 | 50000 | 16666 | 40000 | 125.00\n"},
+        {"payments of a job category", payments, kbn6, false, 4,
+         "C01 | 未設定 | 諸経費 | 0 | 0 | 0 | 0 | -\n"
+         "--- |  | 品名なし | 0 | 0 | 0 | 0 | -\n"
+         "B01 | 外構 | ブロック塀 | 4 | 10000 | 2500 | 0 | -\n"
+         "A01 | 内装 | クロス張替 | 1 | 20000 | 20000 | 0 | -\n"},
     };
     for (bool totals : {false, true}) {
         if (totals) RunEveryUpgradeStep();
         for (const Case& c : cases) {
-            const SumGoodsResult plain = SumGoodsLoad(SumGoodsKind::Sales, kFrom, kTo, c.byGroup, c.filter);
+            const SumGoodsResult plain = SumGoodsLoad(c.kind, kFrom, kTo, c.byGroup, c.filter);
             int calls = 0;
             std::string first;
-            const SumGoodsResult r = SumGoodsLoad(SumGoodsKind::Sales, kFrom, kTo, c.byGroup, c.filter, c.count,
+            const SumGoodsResult r = SumGoodsLoad(c.kind, kFrom, kTo, c.byGroup, c.filter, c.count,
                                                   [&](const QList<SumGoodsRow>& rows) {
                                                       ++calls;
                                                       QList<QStringList> cells;
