@@ -1,5 +1,6 @@
 #include "summaries/SumTrend.h"
 
+#include "core/SeikyuKingaku.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 
@@ -65,9 +66,16 @@ SumTrendResult SumTrendLoad(const SumMonthTexts& texts) {
         res.rows.push_back({month, Currency()});
     }
     ReadInOwnTransaction([&](db::Query& q) {
-        q.setSQL("select SEI_SEIKYUYM, sum(SEI_SEIKYU_KINGAKU) from SEIKYU"
-                 " where SEI_ID + 0 > 0 and SEI_SEIKYUYM >= :QFrom and SEI_SEIKYUYM <= :QTo"
-                 " group by SEI_SEIKYUYM order by SEI_SEIKYUYM");
+        // From the invoices' narrow copies where the database keeps them
+        // (core/SeikyuKingaku.h), as the invoice ranking reads them.
+        if (SeikyuKingakuReady(q))
+            q.setSQL("select SKG_SEIKYUYM, sum(SKG_KINGAKU) from SEIKYU_KINGAKU"
+                     " where SKG_SEIID + 0 > 0 and SKG_SEIKYUYM >= :QFrom and SKG_SEIKYUYM <= :QTo"
+                     " group by SKG_SEIKYUYM order by SKG_SEIKYUYM");
+        else
+            q.setSQL("select SEI_SEIKYUYM, sum(SEI_SEIKYU_KINGAKU) from SEIKYU"
+                     " where SEI_ID + 0 > 0 and SEI_SEIKYUYM >= :QFrom and SEI_SEIKYUYM <= :QTo"
+                     " group by SEI_SEIKYUYM order by SEI_SEIKYUYM");
         q.param("QFrom").setString(res.period.from);
         q.param("QTo").setString(res.period.to);
         q.open();

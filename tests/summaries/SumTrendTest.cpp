@@ -10,7 +10,9 @@ namespace {
 
 using test::Table;
 
-class SumTrendTest : public test::SumDataTest {};
+// Each test runs on the invoices alone and with the copies of their amounts.
+class SumTrendTest : public test::SumDataCopiesTest {};
+INSTANTIATE_TEST_SUITE_P(, SumTrendTest, ::testing::Bool(), test::SumDataCopiesName);
 
 QStringList Bars(const SumChartModel& m) {
     QStringList out;
@@ -18,7 +20,7 @@ QStringList Bars(const SumChartModel& m) {
     return out;
 }
 
-TEST_F(SumTrendTest, SevenMonthsWithEmptyMonthsAcrossTheYearEnd) {
+TEST_P(SumTrendTest, SevenMonthsWithEmptyMonthsAcrossTheYearEnd) {
     const SumTrendResult r = SumTrendLoad({"2023", "11", "2024", "05"});
     ASSERT_TRUE(r.period.ok);
     EXPECT_TRUE(r.hasData);
@@ -46,7 +48,7 @@ TEST_F(SumTrendTest, SevenMonthsWithEmptyMonthsAcrossTheYearEnd) {
     EXPECT_FALSE(r.chart.legend);
 }
 
-TEST_F(SumTrendTest, RepeatedMonthLabelsKeepUniqueKeys) {
+TEST_P(SumTrendTest, RepeatedMonthLabelsKeepUniqueKeys) {
     const SumTrendResult r = SumTrendLoad({"2023", "4", "2024", "5"});
     ASSERT_EQ(r.rows.size(), 14);
     const QStringList labels = r.chart.labels();
@@ -62,7 +64,7 @@ TEST_F(SumTrendTest, RepeatedMonthLabelsKeepUniqueKeys) {
     EXPECT_EQ(r.chart.title, QStringList({"請求金額 推移 期間：2023年4月～2024年5月"}));
 }
 
-TEST_F(SumTrendTest, ThreeYearsAtMost) {
+TEST_P(SumTrendTest, ThreeYearsAtMost) {
     const SumTrendResult ok = SumTrendLoad({"2021", "04", "2024", "04"});
     EXPECT_TRUE(ok.period.ok);
     EXPECT_EQ(ok.rows.size(), 37);
@@ -77,7 +79,7 @@ TEST_F(SumTrendTest, ThreeYearsAtMost) {
     EXPECT_FALSE(tooLong.hasData);
 }
 
-TEST_F(SumTrendTest, RefusedTextsAndEmptyRanges) {
+TEST_P(SumTrendTest, RefusedTextsAndEmptyRanges) {
     // A month outside 1 to 12 no longer starts the rows at 1899/12.
     for (const SumMonthTexts& t : {SumMonthTexts{"2024", "13", "2024", "12"}, SumMonthTexts{"2024", "1", "2024", ""},
                                    SumMonthTexts{"24", "1", "2024", "5"}}) {
