@@ -178,10 +178,12 @@ void TFRM_WK_Sum_GoodsFrame::InitFrame() {
 void TFRM_WK_Sum_GoodsFrame::LoadSummary() {
     // Every goods item is listed with its sums, so the whole period is read
     // before the first row is known; the first screenful's rows come first
-    // from their own lines and are painted while the rest is read.
+    // from their own lines and are painted while the rest is read (none
+    // while the grid is not on the screen).
     TFirstScreenful early(SStringGrid, -1);
     SumGoodsResult r = SumGoodsLoad(Kind, Date_MaskEdit1->text(), Date_MaskEdit2->text(),
-                                    CheckBox_Group->isChecked(), Filter, SStringGrid->VisibleRowCount() + 1,
+                                    CheckBox_Group->isChecked(), Filter,
+                                    SStringGrid->isVisible() ? SStringGrid->VisibleRowCount() + 1 : 0,
                                     [this, &early](const QList<SumGoodsRow>& first) {
                                         QList<QStringList> cells;
                                         cells.reserve(first.size());
