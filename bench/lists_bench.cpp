@@ -370,6 +370,9 @@ int main(int argc, char** argv) {
         add("sales by goods", range, [from = from, to = to] {
             return int(SumGoodsLoad(SumGoodsKind::Sales, from, to, false, {}).rows.size());
         }, GoodsSumScreen(from, to));
+        add("sales by goods, groups", range, [from = from, to = to] {
+            return int(SumGoodsLoad(SumGoodsKind::Sales, from, to, true, {}).rows.size());
+        });
         add("payments by goods", range, [from = from, to = to] {
             return int(SumGoodsLoad(SumGoodsKind::Payments, from, to, false, {}).rows.size());
         });
