@@ -4,9 +4,8 @@
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 
-#include <QHash>
-
 #include <algorithm>
+#include <vector>
 
 namespace dovra {
 
@@ -67,13 +66,13 @@ SumCustResult SumCustLoad(const SumMonthTexts& texts) {
     if (!res.period.ok) return res;
 
     const bool openEnd = res.period.to.isEmpty();
-    QList<SumCustRow> customers;
-    QHash<int, QList<SumCustRow>> jobs;
-    struct CustomerSum {
-        int index = 0;           // in `customers`
+    // Each customer with its jobs, as the rows come (by customer).
+    struct Customer {
+        SumCustRow row;
         bool anyAmount = false;  // a job of it has a sum (the engine's sum of no values is NULL)
+        QList<SumCustRow> jobs;
     };
-    QHash<int, CustomerSum> sumOf;
+    std::vector<Customer> customers;
     ReadInOwnTransaction([&](db::Query& q) {
         // One pass: the sales summed by customer and job, from the invoices'
         // narrow copies where the database keeps them (core/SeikyuKingaku.h),
@@ -106,42 +105,33 @@ SumCustResult SumCustLoad(const SumMonthTexts& texts) {
             else if (q.field(2).isNull()) r.jobName = kSumCustJobMissing;
             else r.jobName = q.field(3).asQString();
             r.amount = q.field(4).asCurrency();
-            auto it = sumOf.find(r.cmId);
-            if (it == sumOf.end()) {
-                SumCustRow c;
-                c.kind = SumCustRow::Kind::Customer;
-                c.cmId = r.cmId;
-                c.cmCode = q.field(5).asQString();
-                c.cmName = q.field(6).asQString();
-                it = sumOf.insert(r.cmId, {int(customers.size())});
-                customers << c;
+            if (customers.empty() || customers.back().row.cmId != r.cmId) {
+                Customer& c = customers.emplace_back();
+                c.row.kind = SumCustRow::Kind::Customer;
+                c.row.cmId = r.cmId;
+                c.row.cmCode = q.field(5).asQString();
+                c.row.cmName = q.field(6).asQString();
             }
-            customers[it->index].amount += r.amount;
-            if (!q.field(4).isNull()) it->anyAmount = true;
-            jobs[r.cmId] << r;
+            Customer& c = customers.back();
+            c.row.amount += r.amount;
+            if (!q.field(4).isNull()) c.anyAmount = true;
+            c.jobs << r;
         }
         return 0;
     });
+    if (customers.empty()) return res;
     // Customers by falling total, equal totals by ID; as the engine orders
     // them, a customer whose invoices carry no amount at all comes after
     // every total.
-    std::vector<int> order(customers.size());
-    std::vector<bool> noAmount(customers.size());
-    for (int i = 0; i < int(order.size()); ++i) order[i] = i;
-    for (const CustomerSum& c : std::as_const(sumOf)) noAmount[c.index] = !c.anyAmount;
-    std::sort(order.begin(), order.end(), [&](int a, int b) -> bool {
-        if (noAmount[a] != noAmount[b]) return noAmount[b];
-        const SumCustRow &x = customers[a], &y = customers[b];
-        if (x.amount != y.amount) return y.amount < x.amount;
-        return x.cmId < y.cmId;
+    std::sort(customers.begin(), customers.end(), [](const Customer& a, const Customer& b) {
+        if (a.anyAmount != b.anyAmount) return a.anyAmount;
+        if (a.row.amount != b.row.amount) return b.row.amount < a.row.amount;
+        return a.row.cmId < b.row.cmId;
     });
-    if (customers.isEmpty()) return res;
-
-    for (int i : order) {
-        const SumCustRow& c = customers[i];
-        res.rows << c;
-        res.rows << jobs.value(c.cmId);
-        res.total += c.amount;
+    for (const Customer& c : customers) {
+        res.rows << c.row;
+        res.rows << c.jobs;
+        res.total += c.row.amount;
     }
     SumCustRow total;
     total.kind = SumCustRow::Kind::Total;

@@ -384,16 +384,20 @@ QStringList SumGoodsRow::cells() const {
     return c;
 }
 
-QList<QStringList> SumGoodsResult::gridRows() const {
+QList<QStringList> SumGoodsCells(const QList<SumGoodsRow>& rows) {
     QList<QStringList> out;
+    out.reserve(rows.size());
+    for (const SumGoodsRow& r : rows) out << r.cells();
+    return out;
+}
+
+QList<QStringList> SumGoodsResult::gridRows() const {
     if (noData) {
         QStringList r(kSumGoodsColCount);
         r[kSumGoodsColName] = kSumNoData;
-        out << r;
-        return out;
+        return {r};
     }
-    for (const SumGoodsRow& r : rows) out << r.cells();
-    return out;
+    return SumGoodsCells(rows);
 }
 
 namespace {
@@ -432,6 +436,37 @@ bool AppendItemRows(QList<SumGoodsRow>& rows, const QList<SumGoodsItem>& goods, 
         rowOfCode.addFirst(g.code, int(rows.size()) - 1);
     }
     return lastGroup && *lastGroup == kSumGoodsUnregistered;
+}
+
+// Adds each pass line to the row of its code (`rowOfCode`): the range's
+// lines to the amount and quantity, the previous range's to the previous
+// amount. A line of a code without a row goes to `other`, or nowhere without
+// one; every line goes to `total` too when there is one. Returns whether a
+// line went to `other`.
+bool AddPassLines(QList<SumGoodsRow>& rows, const CodeRows& rowOfCode, const QList<PassLine>& cur,
+                  const QList<PassLine>& prev, SumGoodsRow* other, SumGoodsRow* total) {
+    bool toOther = false;
+    auto target = [&](const QString& code) -> SumGoodsRow* {
+        const int at = rowOfCode.find(code);
+        if (at >= 0) return &rows[at];
+        toOther = toOther || other;
+        return other;
+    };
+    for (const PassLine& l : cur) {
+        for (SumGoodsRow* r : {target(l.code), total}) {
+            if (!r) continue;
+            r->amount += l.amount;
+            r->qty += l.qty;
+        }
+    }
+    for (const PassLine& l : prev) {
+        for (SumGoodsRow* r : {target(l.code), total}) {
+            if (!r) continue;
+            r->prevAmount += l.amount;
+            r->hasPrev = true;
+        }
+    }
+    return toOther;
 }
 
 // The average of every row and the ratio of those with lines in the
@@ -505,18 +540,7 @@ QList<SumGoodsRow> FirstItemRows(db::Query& q, SumGoodsKind kind, const SumGoods
     q.open();
     for (; !q.eof(); q.next()) TakePassRow(q, cur, prev);
     q.close();
-    for (const PassLine& l : cur) {
-        const int at = rowOfCode.find(l.code);
-        if (at < 0) continue;
-        rows[at].amount += l.amount;
-        rows[at].qty += l.qty;
-    }
-    for (const PassLine& l : prev) {
-        const int at = rowOfCode.find(l.code);
-        if (at < 0) continue;
-        rows[at].prevAmount += l.amount;
-        rows[at].hasPrev = true;
-    }
+    AddPassLines(rows, rowOfCode, cur, prev, nullptr, nullptr);
     FinishRows(rows);
     return rows;
 }
@@ -695,32 +719,11 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
     SumGoodsRow total;
     total.kind = SumGoodsRow::Kind::Total;
     total.groupMode = byGroup;
-    bool anyUnregistered = false;
-    auto target = [&](const QString& code) -> SumGoodsRow& {
-        const int at = rowOfCode.find(code);
-        if (at >= 0) return res.rows[at];
-        anyUnregistered = true;
-        return unregistered;
-    };
-    for (const PassLine& l : cur) {
-        SumGoodsRow& r = target(l.code);
-        r.amount += l.amount;
-        r.qty += l.qty;
-        total.amount += l.amount;
-        total.qty += l.qty;
-    }
-    for (const PassLine& l : prev) {
-        SumGoodsRow& r = target(l.code);
-        r.prevAmount += l.amount;
-        r.hasPrev = true;
-        total.prevAmount += l.amount;
-    }
-    if (anyUnregistered) res.rows << unregistered;
-    FinishRows(res.rows);
-    total.average = averageOf(total.amount, total.qty);
-    total.hasPrev = !prev.isEmpty();
-    if (total.hasPrev) total.ratio = ratioOf(total.amount, total.prevAmount);
+    if (AddPassLines(res.rows, rowOfCode, cur, prev, &unregistered, &total)) res.rows << unregistered;
+    // The total row's ratio like any other row's: it has previous lines
+    // when the previous range has any.
     res.rows << total;
+    FinishRows(res.rows);
     return res;
 }
 

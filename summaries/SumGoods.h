@@ -84,6 +84,9 @@ struct SumGoodsRow {
     QStringList cells() const;
 };
 
+// The grid's cells of `rows`, a row each.
+QList<QStringList> SumGoodsCells(const QList<SumGoodsRow>& rows);
+
 struct SumGoodsResult {
     SumDatePeriod period;  // not ok: nothing loaded, the grid keeps what it shows; period.reason says why
     bool noData = false;   // neither goods nor lines exist: "データはありません"

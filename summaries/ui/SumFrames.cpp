@@ -185,10 +185,7 @@ void TFRM_WK_Sum_GoodsFrame::LoadSummary() {
                                     CheckBox_Group->isChecked(), Filter,
                                     SStringGrid->isVisible() ? SStringGrid->VisibleRowCount() + 1 : 0,
                                     [this, &early](const QList<SumGoodsRow>& first) {
-                                        QList<QStringList> cells;
-                                        cells.reserve(first.size());
-                                        for (const SumGoodsRow& row : first) cells << row.cells();
-                                        FillGrid(cells);
+                                        FillGrid(SumGoodsCells(first));
                                         early.Offer(int(first.size()));
                                     });
     ShowPeriodReason(r.period.reason, r.period.field);

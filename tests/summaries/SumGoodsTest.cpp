@@ -104,9 +104,7 @@ TEST_F(SumGoodsTest, FirstRowsAsTheWholeLoadListsThem) {
             const SumGoodsResult r = SumGoodsLoad(c.kind, kFrom, kTo, c.byGroup, c.filter, c.count,
                                                   [&](const QList<SumGoodsRow>& rows) {
                                                       ++calls;
-                                                      QList<QStringList> cells;
-                                                      for (const SumGoodsRow& row : rows) cells << row.cells();
-                                                      first = Table(cells);
+                                                      first = Table(SumGoodsCells(rows));
                                                   });
             EXPECT_EQ(calls, c.first.empty() ? 0 : 1) << c.what << totals;
             EXPECT_EQ(first, c.first.empty() ? std::string() : c.first) << c.what << totals;
@@ -121,9 +119,7 @@ TEST_F(SumGoodsTest, FirstRowsAsTheWholeLoadListsThem) {
     std::string first;
     const SumGoodsResult r = SumGoodsLoad(SumGoodsKind::Sales, kFrom, kTo, false, {}, 4,
                                           [&](const QList<SumGoodsRow>& rows) {
-                                              QList<QStringList> cells;
-                                              for (const SumGoodsRow& row : rows) cells << row.cells();
-                                              first = Table(cells);
+                                              first = Table(SumGoodsCells(rows));
                                           });
     EXPECT_EQ(first, "C01 | 未設定 | 諸経費 | 0 | 0 | 0 | 3000 | 0.00\n"
                      "--- |  | 品名なし | 1 | 2000 | 2000 | 0 | -\n");
