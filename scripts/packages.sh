@@ -18,8 +18,10 @@ DOVRA_TEST_PACKAGES="libgtest-dev python3 python3-pyftpdlib firebird3.0-server
 # installed, in the list's order, on one line. One dpkg-query for the list.
 dovra_missing_packages() {
   local list="${*:-$DOVRA_RUN_PACKAGES}"
+  # dpkg-query fails when a package was never installed on this machine; its
+  # output still lists the others, and the awk below names the missing ones.
   # shellcheck disable=SC2086
-  dpkg-query -W -f='${Package} ${Status}\n' $list 2>/dev/null |
+  { dpkg-query -W -f='${Package} ${Status}\n' $list 2>/dev/null || true; } |
     awk -v want="$list" '
       $2 == "install" && $3 == "ok" && $4 == "installed" { have[$1] = 1 }
       END {

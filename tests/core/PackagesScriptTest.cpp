@@ -48,6 +48,7 @@ struct Stand {
     std::string uid = "1000";
     std::string groups = "tester";
     std::string missing;   // packages dpkg-query does not report as installed
+    std::string unknown;   // packages never installed here: dpkg-query knows nothing of them
     bool sudo = false;     // a sudo command exists
     bool sudoNoPassword = false;
     int adminExit = 0;     // exit code of the stand-in DovraAdmin
@@ -82,12 +83,19 @@ ScriptRun RunScript(const Stand& s, const std::string& script) {
               "case \"$1\" in -u) echo " + s.uid + " ;; -nG) echo '" + s.groups + "' ;; *) echo 'uid=" + s.uid +
                   "' ;; esac\n");
     // One line per package asked for, as dpkg-query prints them; those in
-    // MISSING are unknown or only configured.
+    // MISSING are only configured. Those in UNKNOWN get no line but a
+    // message, and the query then fails, as on a machine that never had them.
     WriteTool(bin / "dpkg-query",
               "printf '%s\\n' \"$*\" >> \"$LOG/dpkg\"\n"
               "shift 2\n"
-              "for p; do case \" $MISSING \" in *\" $p \"*) echo \"$p deinstall ok config-files\" ;; "
-              "*) echo \"$p install ok installed\" ;; esac; done\n");
+              "rc=0\n"
+              "for p; do\n"
+              "  case \" $UNKNOWN \" in *\" $p \"*) echo \"dpkg-query: no packages found matching $p\" >&2; rc=1; continue ;; "
+              "esac\n"
+              "  case \" $MISSING \" in *\" $p \"*) echo \"$p deinstall ok config-files\" ;; "
+              "*) echo \"$p install ok installed\" ;; esac\n"
+              "done\n"
+              "exit $rc\n");
     WriteTool(bin / "apt-get", "echo \"$*\" >> \"$LOG/apt\"\n");
     if (s.sudo) WriteTool(bin / "sudo", s.sudoNoPassword ? "exit 0\n" : "echo 'a password is required' >&2; exit 1\n");
     WriteTool(bin / "cmake", "echo \"$*\" >> \"$LOG/cmake\"\n");
@@ -104,7 +112,7 @@ ScriptRun RunScript(const Stand& s, const std::string& script) {
     const fs::path code = t.path() / "script.sh";
     std::ofstream(code) << script;
     const std::string cmd = "env -i PATH='" + bin.string() + "' HOME='" + t.path().string() + "' LOG='" +
-                            log.string() + "' MISSING='" + s.missing + "' ROOT='" + dovra::test::SourceDir().toStdString() +
+                            log.string() + "' MISSING='" + s.missing + "' UNKNOWN='" + s.unknown + "' ROOT='" + dovra::test::SourceDir().toStdString() +
                             "' DOVRA_BUILD_DIR='" + build.string() + "' DOVRA_DATA_ROOT='" +
                             (t.path() / "data").string() + "' /bin/bash '" + code.string() + "' >'" + out.string() +
                             "' 2>'" + err.string() + "'";
@@ -122,7 +130,8 @@ ScriptRun RunScript(const Stand& s, const std::string& script) {
 }
 
 ScriptRun InstallPackages(const Stand& s, const std::string& list = "\"$DOVRA_RUN_PACKAGES $DOVRA_TEST_PACKAGES\"") {
-    return RunScript(s, ". \"$ROOT/scripts/packages.sh\" && dovra_install_packages " + list + "\n");
+    // Under the options of the run and test commands.
+    return RunScript(s, "set -euo pipefail\n. \"$ROOT/scripts/packages.sh\"\ndovra_install_packages " + list + "\n");
 }
 
 const char* const kTestOnly = "libgtest-dev python3-pyftpdlib firebird3.0-server xvfb xauth poppler-utils";
@@ -181,6 +190,24 @@ TEST(PackagesScript, RootInstallsOnlyWhatIsMissing) {
     ScriptRun r = InstallPackages(s);
     EXPECT_EQ(r.rc, 0) << r.err;
     EXPECT_EQ(r.aptCalls, "update -qq\ninstall -y --no-install-recommends xvfb\n");
+}
+
+TEST(PackagesScript, FreshMachineGetsThePackagesItNeverHad) {
+    // dpkg-query fails on a package it has never heard of; the others it
+    // lists still count, and every missing one is named in the list's order.
+    Stand s;
+    s.uid = "0";
+    s.unknown = "ccache qt6-base-dev xvfb";
+    s.missing = "firebird-dev";
+    ScriptRun r = InstallPackages(s);
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.aptCalls, "update -qq\ninstall -y --no-install-recommends ccache qt6-base-dev firebird-dev xvfb\n");
+
+    s.uid = "1000";
+    r = InstallPackages(s);
+    EXPECT_NE(r.rc, 0);
+    EXPECT_EQ(r.aptCalls, "");
+    EXPECT_TRUE(Has(r.err, "These packages are missing: ccache qt6-base-dev firebird-dev xvfb\n")) << r.err;
 }
 
 TEST(PackagesScript, RunCommandNeedsOnlyTheProgramsPackages) {
