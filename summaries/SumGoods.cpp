@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace dovra {
@@ -61,10 +63,9 @@ std::optional<Currency> ratioOf(Currency amount, Currency prev) {
 }
 
 // The statement of both ranges in one pass: the lines of the range and of
-// the range a year earlier grouped by goods code, each range summed apart
-// (the two ranges of a long period overlap, so one pass reads fewer lines
-// than two). The code is grouped as an expression, so the engine sorts the
-// lines instead of walking the whole goods-code index. A customer, a job
+// the range a year earlier, each line's share of each range apart (the two
+// ranges of a long period overlap, so one pass reads fewer lines than two),
+// summed by goods code as they come (`PassSums`). A customer, a job
 // (sales) or a worker narrows through few invoices (notices): those drive
 // the statement (an outer join keeps that order; the date condition drops
 // the invoices without lines), and the date index is left aside ("+ 0") so
@@ -92,15 +93,15 @@ std::string passSQL(SumGoodsKind k, const SumGoodsFilter& f, const SumKoujiKbn* 
         }
         range += ")";
     }
-    // One row per code: the range's amount and quantity, the previous
-    // range's amount, and how many lines lie in each (see PassColumns).
+    // One row per line: the range's amount and quantity, the previous
+    // range's amount, and whether the line lies in each (see PassSums).
     // The previous range starts and ends earlier, so a line from the
     // range's start on is in the range, and one before the previous
     // range's end is in the previous range.
     const std::string inCur = ymd + " >= :QYMD1", inPrev = ymd + " < :QPYMD2";
-    std::string s = "select " + std::string(sales ? "U.URI_GMCODE" : "M.MEI_GMCODE") + " || ''" + ", sum(iif(" +
-                    inCur + ", " + amount + ", 0)), sum(iif(" + inCur + ", " + qty + ", 0)), sum(iif(" + inPrev +
-                    ", " + amount + ", 0)), sum(iif(" + inCur + ", 1, 0)), sum(iif(" + inPrev + ", 1, 0))";
+    std::string s = "select " + std::string(sales ? "U.URI_GMCODE" : "M.MEI_GMCODE") + ", iif(" + inCur + ", " +
+                    amount + ", 0), iif(" + inCur + ", " + qty + ", 0), iif(" + inPrev + ", " + amount +
+                    ", 0), iif(" + inCur + ", 1, 0), iif(" + inPrev + ", 1, 0)";
     if (sales) {
         if (partner || job) {
             s += " from SEIKYU S left join URIAGE U on U.URI_SEIID = S.SEI_ID";
@@ -133,7 +134,7 @@ std::string passSQL(SumGoodsKind k, const SumGoodsFilter& f, const SumKoujiKbn* 
     }
     if (category && !sales && !kbn->kanmin.isEmpty()) s += " and K.KM_KANMIN_SKBN = :QKbn1";
     if (category && !sales && !kbn->juchu.isEmpty()) s += " and K.KM_JUCHU_SKBN = :QKbn2";
-    return s + " group by 1";
+    return s;
 }
 
 struct PassLine {
@@ -141,14 +142,51 @@ struct PassLine {
     Currency amount, qty;
 };
 
-// A row of a pass (code, the range's amount and quantity, the previous
-// range's amount, the lines counted in the range and in the previous
-// range): the code's share of each range it has lines in.
-void TakePassRow(db::Query& q, QList<PassLine>& cur, QList<PassLine>& prev) {
-    const QString code = q.field(0).asQString();
-    if (q.field(4).asInt64() != 0) cur.push_back({code, q.field(1).asCurrency(), q.field(2).asCurrency()});
-    if (q.field(5).asInt64() != 0) prev.push_back({code, q.field(3).asCurrency(), Currency()});
-}
+// The rows of a pass summed by goods code as they come. Grouping them in the
+// statement made the engine sort every row first: over three business years
+// the 90,000 rows of the totals took it about 45 ms to read and 300 ms to
+// group. Codes are told apart as the database groups them: trailing blanks
+// do not count, and rows without a code (NULL) are a group of their own.
+class PassSums {
+public:
+    // A row (code, the range's amount and quantity, the previous range's
+    // amount, the lines it counts in the range and in the previous range).
+    void add(db::Query& q) {
+        Sums* s = &nullCode_;
+        if (!q.field(0).isNull()) {
+            std::string code = q.field(0).asString();
+            while (!code.empty() && code.back() == ' ') code.pop_back();
+            s = &byCode_[std::move(code)];
+        }
+        s->amount += q.field(1).asCurrency();
+        s->qty += q.field(2).asCurrency();
+        s->prevAmount += q.field(3).asCurrency();
+        s->cur += q.field(4).asInt64();
+        s->prev += q.field(5).asInt64();
+    }
+    void addAll(db::Query& q) {
+        q.open();
+        for (; !q.eof(); q.next()) add(q);
+        q.close();
+    }
+    // Each code's share of each range it has lines in.
+    void takeInto(QList<PassLine>& cur, QList<PassLine>& prev) const {
+        auto take = [&](const QString& code, const Sums& s) {
+            if (s.cur != 0) cur.push_back({code, s.amount, s.qty});
+            if (s.prev != 0) prev.push_back({code, s.prevAmount, Currency()});
+        };
+        take(QString(), nullCode_);
+        for (const auto& [code, s] : byCode_) take(QString::fromStdString(code), s);
+    }
+
+private:
+    struct Sums {
+        Currency amount, qty, prevAmount;
+        int64_t cur = 0, prev = 0;
+    };
+    std::unordered_map<std::string, Sums> byCode_;
+    Sums nullCode_;
+};
 
 // A goods code as the database compares it: trailing blanks do not count.
 QStringView CodeKey(QStringView code) {
@@ -524,11 +562,9 @@ QList<SumGoodsRow> FirstItemRows(db::Query& q, SumGoodsKind kind, const SumGoods
     AppendItemRows(rows, goods, rowOfCode);
     // Their lines: the whole load's pass over the lines, narrowed to the codes.
     std::string sql = passSQL(kind, filter, kbn);
-    const std::string groupBy = " group by 1";
-    sql.resize(sql.size() - groupBy.size());
     sql += std::string(" and ") + (isSales(kind) ? "U.URI_GMCODE" : "M.MEI_GMCODE") + " in (";
     for (int i = 0; i < goods.size(); ++i) sql += (i ? ", :QC" : ":QC") + std::to_string(i);
-    q.setSQL(sql + ")" + groupBy);
+    q.setSQL(sql + ")");
     for (int i = 0; i < goods.size(); ++i) q.param("QC" + std::to_string(i)).setString(goods[i].code);
     q.param("QYMD1").setDateTime(from);
     q.param("QYMD2").setDateTime(end);
@@ -536,10 +572,10 @@ QList<SumGoodsRow> FirstItemRows(db::Query& q, SumGoodsKind kind, const SumGoods
     q.param("QPYMD2").setDateTime(prevEnd);
     if (q.hasParam("QKbn1")) q.param("QKbn1").setString(kbn->kanmin);
     if (q.hasParam("QKbn2")) q.param("QKbn2").setString(kbn->juchu);
+    PassSums sums;
+    sums.addAll(q);
     QList<PassLine> cur, prev;
-    q.open();
-    for (; !q.eof(); q.next()) TakePassRow(q, cur, prev);
-    q.close();
+    sums.takeInto(cur, prev);
     AddPassLines(rows, rowOfCode, cur, prev, nullptr, nullptr);
     FinishRows(rows);
     return rows;
@@ -560,7 +596,7 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
     using Goods = SumGoodsItem;
     QList<Goods> goods;
     QList<std::pair<int, QString>> groups;  // group mode: (GMG_ID, GMG_NAME) of the groups above 0
-    QList<PassLine> cur, prev;
+    PassSums sums;
     const SumKoujiKbn* kbn = filter.partnerId == 0 && filter.kmId == 0 ? SumKoujiKbnOf(filter.koujiKbn) : nullptr;
 
     // Years that gathered many changes since they were last put together
@@ -648,17 +684,15 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
                     spans += (spans.empty() ? "select " : " union all select ") + std::to_string(sp.year) + " as N, " +
                              std::to_string(sp.month) + " as M, " + std::to_string(sp.cur) + " as WC, " +
                              std::to_string(sp.prev) + " as WP from RDB$DATABASE";
-                std::string sql = "select U.UNK_GMCODE, sum(U.UNK_KINGAKU * W.WC), sum(U.UNK_SURYO * W.WC),"
-                                  " sum(U.UNK_KINGAKU * W.WP), sum(U.UNK_KENSU * W.WC), sum(U.UNK_KENSU * W.WP)"
+                std::string sql = "select U.UNK_GMCODE, U.UNK_KINGAKU * W.WC, U.UNK_SURYO * W.WC,"
+                                  " U.UNK_KINGAKU * W.WP, U.UNK_KENSU * W.WC, U.UNK_KENSU * W.WP"
                                   " from (" + spans + ") W join URIAGE_NENKEI U on U.UNK_NEN = W.N and U.UNK_TSUKI = W.M";
                 if (kbn && !kbn->kanmin.isEmpty()) sql += " and U.UNK_KANMIN_SKBN = :QKbn1";
                 if (kbn && !kbn->juchu.isEmpty()) sql += " and U.UNK_JUCHU_SKBN = :QKbn2";
-                q.setSQL(sql + " group by 1");
+                q.setSQL(sql);
                 if (q.hasParam("QKbn1")) q.param("QKbn1").setString(kbn->kanmin);
                 if (q.hasParam("QKbn2")) q.param("QKbn2").setString(kbn->juchu);
-                q.open();
-                for (; !q.eof(); q.next()) TakePassRow(q, cur, prev);
-                q.close();
+                sums.addAll(q);
             }
             if (split.lineRanges.empty()) return 0;
             q.setSQL(passSQL(kind, filter, kbn, int(split.lineRanges.size())));
@@ -678,12 +712,12 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
         if (q.hasParam("QKM_ID")) q.param("QKM_ID").setInt(filter.kmId);
         if (q.hasParam("QKbn1")) q.param("QKbn1").setString(kbn->kanmin);
         if (q.hasParam("QKbn2")) q.param("QKbn2").setString(kbn->juchu);
-        q.open();
-        for (; !q.eof(); q.next()) TakePassRow(q, cur, prev);
-        q.close();
+        sums.addAll(q);
         return 0;
     });
     if (res.noData) return res;
+    QList<PassLine> cur, prev;
+    sums.takeInto(cur, prev);
 
     // The rows, and where each goods code's lines go (a code as the
     // database compares it: the engine groups "A01" and "A01 " as one code
