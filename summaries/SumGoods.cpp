@@ -143,10 +143,12 @@ struct PassLine {
 };
 
 // The rows of a pass summed by goods code as they come. Grouping them in the
-// statement made the engine sort every row first: over three business years
-// the 90,000 rows of the totals took it about 45 ms to read and 300 ms to
-// group. Codes are told apart as the database groups them: trailing blanks
-// do not count, and rows without a code (NULL) are a group of their own.
+// statement made the engine sort every row first, which cost it more than
+// handing the rows over one by one: over three business years the 90,000
+// rows of the totals took 280-350 ms grouped in the engine's own client,
+// and 150-250 ms read and summed here. Codes are told apart as the database
+// groups them: trailing blanks do not count, and rows without a code (NULL)
+// are a group of their own.
 class PassSums {
 public:
     // A row (code, the range's amount and quantity, the previous range's
