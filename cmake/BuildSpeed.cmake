@@ -9,15 +9,18 @@
 #   test  - core + GoogleTest (the test support library and dovra_tests)
 #   uitest - ui + GoogleTest (dovra_ui_tests)
 # Only headers of the system go in: a change of our own headers rebuilds what
-# includes them, never every file. -DDOVRA_PCH=OFF builds without them (to
-# check that each file includes what it uses).
+# includes them, never every file. They are off unless -DDOVRA_PCH=ON: with
+# the unity batches already sharing each batch's parse, every compile mapping
+# a header file of 110-250 MB cost more than it saved on the machines the
+# project builds on (a cold build 2,810 CPU s with them, 1,790 without; see
+# docs/benchmarks.md).
 #
 # ccache caches the headers and the files compiled with them, and clones in
 # other folders share them (scripts/packages.sh sets CCACHE_BASEDIR): nothing
 # on the command lines names the checkout's absolute path (the paths the
 # tests need are in generated/BuildPaths.h, Qt Test's are dropped in
 # tests/CMakeLists.txt), so the precompiled headers of two clones are the same.
-option(DOVRA_PCH "Precompiled headers for Qt, the standard library and GoogleTest" ON)
+option(DOVRA_PCH "Precompiled headers for Qt, the standard library and GoogleTest" OFF)
 
 set(DOVRA_PCH_CORE
   <algorithm> <array> <cstdint> <cstdio> <cstdlib> <cstring> <exception> <functional>
