@@ -137,11 +137,6 @@ std::string passSQL(SumGoodsKind k, const SumGoodsFilter& f, const SumKoujiKbn* 
     return s;
 }
 
-struct PassLine {
-    QString code;
-    Currency amount, qty;
-};
-
 // The rows of a pass summed by goods code as they come. Grouping them in the
 // statement made the engine sort every row first, which cost it more than
 // handing the rows over one by one: over three business years the 90,000
@@ -171,21 +166,18 @@ public:
         for (; !q.eof(); q.next()) add(q);
         q.close();
     }
-    // Each code's share of each range it has lines in.
-    void takeInto(QList<PassLine>& cur, QList<PassLine>& prev) const {
-        auto take = [&](const QString& code, const Sums& s) {
-            if (s.cur != 0) cur.push_back({code, s.amount, s.qty});
-            if (s.prev != 0) prev.push_back({code, s.prevAmount, Currency()});
-        };
-        take(QString(), nullCode_);
-        for (const auto& [code, s] : byCode_) take(QString::fromStdString(code), s);
+    struct Sums {
+        Currency amount, qty, prevAmount;
+        int64_t cur = 0, prev = 0;  // the lines in the range and in the previous range
+    };
+    // `f(code, sums)` for each code; the rows without a code come as an empty one.
+    template <class F>
+    void forEach(F&& f) const {
+        f(QString(), nullCode_);
+        for (const auto& [code, s] : byCode_) f(QString::fromStdString(code), s);
     }
 
 private:
-    struct Sums {
-        Currency amount, qty, prevAmount;
-        int64_t cur = 0, prev = 0;
-    };
     std::unordered_map<std::string, Sums> byCode_;
     Sums nullCode_;
 };
@@ -478,34 +470,30 @@ bool AppendItemRows(QList<SumGoodsRow>& rows, const QList<SumGoodsItem>& goods, 
     return lastGroup && *lastGroup == kSumGoodsUnregistered;
 }
 
-// Adds each pass line to the row of its code (`rowOfCode`): the range's
-// lines to the amount and quantity, the previous range's to the previous
-// amount. A line of a code without a row goes to `other`, or nowhere without
-// one; every line goes to `total` too when there is one. Returns whether a
-// line went to `other`.
-bool AddPassLines(QList<SumGoodsRow>& rows, const CodeRows& rowOfCode, const QList<PassLine>& cur,
-                  const QList<PassLine>& prev, SumGoodsRow* other, SumGoodsRow* total) {
+// Adds each code's sums to the row of its code (`rowOfCode`): those of the
+// range to the amount and quantity, those of the previous range to the
+// previous amount, each only when the code has lines there. The sums of a
+// code without a row go to `other`, or nowhere without one; every code's go
+// to `total` too when there is one. Returns whether any went to `other`.
+bool AddPassSums(QList<SumGoodsRow>& rows, const CodeRows& rowOfCode, const PassSums& sums, SumGoodsRow* other,
+                 SumGoodsRow* total) {
     bool toOther = false;
-    auto target = [&](const QString& code) -> SumGoodsRow* {
+    sums.forEach([&](const QString& code, const PassSums::Sums& s) {
+        if (s.cur == 0 && s.prev == 0) return;
         const int at = rowOfCode.find(code);
-        if (at >= 0) return &rows[at];
-        toOther = toOther || other;
-        return other;
-    };
-    for (const PassLine& l : cur) {
-        for (SumGoodsRow* r : {target(l.code), total}) {
+        if (at < 0 && other) toOther = true;
+        for (SumGoodsRow* r : {at >= 0 ? &rows[at] : other, total}) {
             if (!r) continue;
-            r->amount += l.amount;
-            r->qty += l.qty;
+            if (s.cur != 0) {
+                r->amount += s.amount;
+                r->qty += s.qty;
+            }
+            if (s.prev != 0) {
+                r->prevAmount += s.prevAmount;
+                r->hasPrev = true;
+            }
         }
-    }
-    for (const PassLine& l : prev) {
-        for (SumGoodsRow* r : {target(l.code), total}) {
-            if (!r) continue;
-            r->prevAmount += l.amount;
-            r->hasPrev = true;
-        }
-    }
+    });
     return toOther;
 }
 
@@ -576,9 +564,7 @@ QList<SumGoodsRow> FirstItemRows(db::Query& q, SumGoodsKind kind, const SumGoods
     if (q.hasParam("QKbn2")) q.param("QKbn2").setString(kbn->juchu);
     PassSums sums;
     sums.addAll(q);
-    QList<PassLine> cur, prev;
-    sums.takeInto(cur, prev);
-    AddPassLines(rows, rowOfCode, cur, prev, nullptr, nullptr);
+    AddPassSums(rows, rowOfCode, sums, nullptr, nullptr);
     FinishRows(rows);
     return rows;
 }
@@ -718,8 +704,6 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
         return 0;
     });
     if (res.noData) return res;
-    QList<PassLine> cur, prev;
-    sums.takeInto(cur, prev);
 
     // The rows, and where each goods code's lines go (a code as the
     // database compares it: the engine groups "A01" and "A01 " as one code
@@ -755,7 +739,7 @@ SumGoodsResult SumGoodsLoad(SumGoodsKind kind, const QString& fromText, const QS
     SumGoodsRow total;
     total.kind = SumGoodsRow::Kind::Total;
     total.groupMode = byGroup;
-    if (AddPassLines(res.rows, rowOfCode, cur, prev, &unregistered, &total)) res.rows << unregistered;
+    if (AddPassSums(res.rows, rowOfCode, sums, &unregistered, &total)) res.rows << unregistered;
     // The total row's ratio like any other row's: it has previous lines
     // when the previous range has any.
     res.rows << total;
