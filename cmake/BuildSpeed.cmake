@@ -141,14 +141,31 @@ endfunction()
 # library: two helpers of the same name in one batch would not compile or,
 # worse, overload one another. Files whose using-directives or
 # using-declarations at namespace scope would reach the files after them in
-# a batch are compiled on their own (dovra_unity_skip). The tests keep one
-# translation unit per file (their helpers share names).
+# a batch are compiled on their own (dovra_unity_skip).
+# The test programs are batched the same way (dovra_unity_tests): half of a
+# test file's compile was the parse of the headers it shares with the rest
+# (GoogleTest, Qt, the fixtures). Their files open the namespaces they use,
+# so a file-local helper must not share its name with another file's either,
+# nor with what a test header declares (tests/scripts/unity_names.py
+# --headers, run by the UnityNames tests).
 # -DDOVRA_UNITY=OFF compiles every file on its own.
 option(DOVRA_UNITY "Compile the libraries' files in batches" ON)
 set(DOVRA_UNITY_BATCH 8 CACHE STRING "Files per batch of the libraries' unity build")
 function(dovra_unity target)
   if(DOVRA_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${DOVRA_UNITY_BATCH})
+  endif()
+endfunction()
+# A test program's batches: a fixture class in a file's anonymous namespace
+# is the base of the test classes GoogleTest declares outside it, which GCC
+# warns of once the file is included in a batch (it would not in a file of
+# its own).
+function(dovra_unity_tests target)
+  if(DOVRA_UNITY)
+    dovra_unity(${target})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 function(dovra_unity_skip)

@@ -1,4 +1,5 @@
 #include "core/SlipMoney.h"
+#include "tests/support/Values.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@ using namespace dovra;
 
 namespace {
 
-Currency C(const char* text) { return *Currency::parse(text); }
 
 }  // namespace
 
@@ -31,19 +31,19 @@ TEST(BillingMoney, LineAmountTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.qty) + " x " + c.price + " code " + std::to_string(c.code));
-        EXPECT_EQ(LineAmount(C(c.qty), C(c.price), c.code), C(c.amount));
+        EXPECT_EQ(LineAmount(test::Money(c.qty), test::Money(c.price), c.code), test::Money(c.amount));
     }
 }
 
 TEST(BillingMoney, OverflowAtTheLimitIsDetected) {
     // 922,337,203,685,477 yen is the largest amount.
-    EXPECT_EQ(LineAmount(C("922337203685477"), C("1"), 1), C("922337203685477"));
-    EXPECT_EQ(LineAmount(C("461168601842738"), C("2"), 1), C("922337203685476"));
-    EXPECT_THROW(LineAmount(C("461168601842739"), C("2"), 1), CurrencyOverflow);  // 922,337,203,685,478
-    EXPECT_THROW(LineAmount(C("1000000000"), C("1000000"), 1), CurrencyOverflow);
-    EXPECT_THROW(LineAmount(C("-1000000000"), C("1000000"), 3), CurrencyOverflow);
+    EXPECT_EQ(LineAmount(test::Money("922337203685477"), test::Money("1"), 1), test::Money("922337203685477"));
+    EXPECT_EQ(LineAmount(test::Money("461168601842738"), test::Money("2"), 1), test::Money("922337203685476"));
+    EXPECT_THROW(LineAmount(test::Money("461168601842739"), test::Money("2"), 1), CurrencyOverflow);  // 922,337,203,685,478
+    EXPECT_THROW(LineAmount(test::Money("1000000000"), test::Money("1000000"), 1), CurrencyOverflow);
+    EXPECT_THROW(LineAmount(test::Money("-1000000000"), test::Money("1000000"), 3), CurrencyOverflow);
     // totals: the sum overflows too
-    EXPECT_THROW(ComputeInvoiceTotals(C("922337203685477"), C("0.1"), 1), CurrencyOverflow);
+    EXPECT_THROW(ComputeInvoiceTotals(test::Money("922337203685477"), test::Money("0.1"), 1), CurrencyOverflow);
 }
 
 // The tax is computed once on the invoice's total, never per line or slip.
@@ -68,10 +68,10 @@ TEST(BillingMoney, TaxOncePerInvoice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.goukei) + " code " + std::to_string(c.code));
-        const InvoiceTotals t = ComputeInvoiceTotals(C(c.goukei), C(c.rate), c.code);
-        EXPECT_EQ(t.goukei, C(c.goukei));
-        EXPECT_EQ(t.zei, C(c.zei));
-        EXPECT_EQ(t.seikyu, C(c.seikyu));
+        const InvoiceTotals t = ComputeInvoiceTotals(test::Money(c.goukei), test::Money(c.rate), c.code);
+        EXPECT_EQ(t.goukei, test::Money(c.goukei));
+        EXPECT_EQ(t.zei, test::Money(c.zei));
+        EXPECT_EQ(t.seikyu, test::Money(c.seikyu));
     }
 }
 

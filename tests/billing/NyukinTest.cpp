@@ -2,6 +2,7 @@
 #include "core/MessageTexts.h"
 #include "core/VTFunc.h"
 #include "tests/billing/BillingFixture.h"
+#include "tests/support/Values.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@ using namespace dovra;
 
 namespace {
 
-DateTime Day(int y, int m, int d) { return *DateTime::fromYMD(y, m, d); }
 
 // A fixture month: February 2024 (29 days) with invoices due on the 5th,
 // 6th, 25th, 26th and 29th, two of them for one customer on one day, one of
@@ -34,14 +34,14 @@ protected:
         return id;
     }
     void February() {
-        Due(1, 0, "202401", "1000", Day(2024, 2, 5));
-        Due(1, 0, "202401", "500", Day(2024, 2, 5));   // same customer, same day: summed
-        Due(2, 0, "202401", "2000", Day(2024, 2, 6));
-        Due(2, 0, "202401", "3000", Day(2024, 2, 25));
-        Due(1, 7, "202401", "4000", Day(2024, 2, 26));
-        Due(1, 0, "202401", "5000.5", Day(2024, 2, 29));
-        Due(2, 0, "202402", "9000", Day(2024, 3, 1));
-        Due(2, 0, "202312", "8000", Day(2024, 1, 31));
+        Due(1, 0, "202401", "1000", test::Ymd(2024, 2, 5));
+        Due(1, 0, "202401", "500", test::Ymd(2024, 2, 5));   // same customer, same day: summed
+        Due(2, 0, "202401", "2000", test::Ymd(2024, 2, 6));
+        Due(2, 0, "202401", "3000", test::Ymd(2024, 2, 25));
+        Due(1, 7, "202401", "4000", test::Ymd(2024, 2, 26));
+        Due(1, 0, "202401", "5000.5", test::Ymd(2024, 2, 29));
+        Due(2, 0, "202402", "9000", test::Ymd(2024, 3, 1));
+        Due(2, 0, "202312", "8000", test::Ymd(2024, 1, 31));
     }
 };
 
@@ -52,8 +52,8 @@ TEST(NyukinBandTest, DayBands) {
         int d;
         int band;
     } cases[] = {{1, 1}, {5, 1}, {6, 2}, {10, 2}, {11, 3}, {15, 3}, {16, 4}, {20, 4}, {21, 5}, {25, 5}, {26, 6}, {31, 6}};
-    for (const Case& c : cases) EXPECT_EQ(NyukinBand(Day(2024, 1, c.d)), c.band) << c.d;
-    EXPECT_EQ(NyukinBand(Day(2024, 2, 29)), 6);
+    for (const Case& c : cases) EXPECT_EQ(NyukinBand(test::Ymd(2024, 1, c.d)), c.band) << c.d;
+    EXPECT_EQ(NyukinBand(test::Ymd(2024, 2, 29)), 6);
     EXPECT_EQ(NyukinBand(DateTime::fromSerialDay(0)), 6);
     EXPECT_EQ(SafeDateToStr(MonthLastDay("2024", "2")), "2024/02/29");
     EXPECT_EQ(SafeDateToStr(MonthLastDay("2023", "2")), "2023/02/28");
@@ -79,7 +79,7 @@ TEST_F(NyukinTest, ExpectedReceiptsInDayBands) {
 
 TEST_F(NyukinTest, ExpectedReceiptsWithJobsAndNameFilter) {
     February();
-    Due(1, 7, "202401", "600", Day(2024, 2, 5));
+    Due(1, 7, "202401", "600", test::Ymd(2024, 2, 5));
     NyukinYoteiConditions c{"2024", "2", "山田", "", true};
     const NyukinYoteiResult r = LoadNyukinYotei(c);
     const std::vector<QStringList> want{
@@ -105,10 +105,10 @@ TEST_F(NyukinTest, ExpectedReceiptsOfAnEmptyMonth) {
 }
 
 TEST_F(NyukinTest, MatchingWithOverpaymentAndBillingMonths) {
-    Due(1, 0, "202401", "1000", Day(2024, 2, 5), 1000);  // fully received
-    Due(1, 0, "202312", "500", Day(2024, 2, 5), 0);      // another billing month: another row
-    Due(2, 0, "202401", "2000", Day(2024, 2, 10), 2500);  // overpaid
-    Due(2, 0, "202402", "700", Day(2024, 3, 10), 0);      // outside the period
+    Due(1, 0, "202401", "1000", test::Ymd(2024, 2, 5), 1000);  // fully received
+    Due(1, 0, "202312", "500", test::Ymd(2024, 2, 5), 0);      // another billing month: another row
+    Due(2, 0, "202401", "2000", test::Ymd(2024, 2, 10), 2500);  // overpaid
+    Due(2, 0, "202402", "700", test::Ymd(2024, 3, 10), 0);      // outside the period
     NyukinKeshikomiConditions c;
     c.fromYear = c.toYear = "2024";
     c.fromMonth = c.toMonth = "2";
@@ -140,8 +140,8 @@ TEST_F(NyukinTest, MatchingWithOverpaymentAndBillingMonths) {
 }
 
 TEST_F(NyukinTest, MatchingWithJobs) {
-    Due(1, 0, "202401", "1000", Day(2024, 2, 5), 200);
-    Due(1, 7, "202401", "3000", Day(2024, 2, 5), 3000);
+    Due(1, 0, "202401", "1000", test::Ymd(2024, 2, 5), 200);
+    Due(1, 7, "202401", "3000", test::Ymd(2024, 2, 5), 3000);
     NyukinKeshikomiConditions c;
     c.fromYear = c.toYear = "2024";
     c.fromMonth = c.toMonth = "2";
@@ -156,20 +156,20 @@ TEST_F(NyukinTest, MatchingWithJobs) {
 }
 
 TEST_F(NyukinTest, EntryListsByJobChoice) {
-    const int a = Due(1, 0, "202401", "1000", Day(2024, 2, 5));
-    const int b = Due(1, 7, "202401", "3000", Day(2024, 2, 5));
-    Due(1, 0, "202401", "9", Day(2024, 2, 6));
+    const int a = Due(1, 0, "202401", "1000", test::Ymd(2024, 2, 5));
+    const int b = Due(1, 7, "202401", "3000", test::Ymd(2024, 2, 5));
+    Due(1, 0, "202401", "9", test::Ymd(2024, 2, 6));
     auto ids = [](const NyukinEntryLoad& l) {
         QStringList s;
         for (const NyukinEntryRow& r : l.rows) s << r.cells[0];
         return s;
     };
-    EXPECT_EQ(ids(LoadNyukinEntry(0, 1, 0, 2, Day(2024, 2, 5), "", "")), (QStringList{QString::number(a), QString::number(b)}));
-    EXPECT_EQ(ids(LoadNyukinEntry(0, 1, kNoJobKmId, 3, Day(2024, 2, 5), "", "")), QStringList{QString::number(a)});
-    const NyukinEntryLoad job = LoadNyukinEntry(0, 1, 7, 3, Day(2024, 2, 5), "", "");
+    EXPECT_EQ(ids(LoadNyukinEntry(0, 1, 0, 2, test::Ymd(2024, 2, 5), "", "")), (QStringList{QString::number(a), QString::number(b)}));
+    EXPECT_EQ(ids(LoadNyukinEntry(0, 1, kNoJobKmId, 3, test::Ymd(2024, 2, 5), "", "")), QStringList{QString::number(a)});
+    const NyukinEntryLoad job = LoadNyukinEntry(0, 1, 7, 3, test::Ymd(2024, 2, 5), "", "");
     EXPECT_EQ(ids(job), QStringList{QString::number(b)});
     EXPECT_EQ(job.customerLabel, "山田建設 ( 駅前ビル改修 )");
-    EXPECT_TRUE(LoadNyukinEntry(0, 1, 0, 2, Day(2024, 2, 5), "川口", "").rows.empty());
+    EXPECT_TRUE(LoadNyukinEntry(0, 1, 0, 2, test::Ymd(2024, 2, 5), "川口", "").rows.empty());
     const NyukinEntryRow& row = LoadNyukinEntry(a, 0, 0, 1, DateTime(), "", "").rows.at(0);
     EXPECT_EQ(row.cells.mid(2, 6), (QStringList{"", "202401 0001", "*****", "1000", "0", "1000"}));
 }
@@ -177,11 +177,11 @@ TEST_F(NyukinTest, EntryListsByJobChoice) {
 TEST(NyukinEntryLogicTest, TickFillsAndUntickEmptiesTheDate) {
     NyukinEntryRow r;
     r.cells = QStringList{"5", "", "", "202401 0001", "*****", "1100", "0", "1100", "", ""};
-    NyukinToggleMatched(r, Day(2024, 2, 5));
+    NyukinToggleMatched(r, test::Ymd(2024, 2, 5));
     EXPECT_TRUE(r.matched);
     EXPECT_EQ(r.cells.mid(2, 1), QStringList{"2024/02/05"});
     EXPECT_EQ(r.cells.mid(6, 2), (QStringList{"1100", "0"}));
-    NyukinToggleMatched(r, Day(2024, 2, 5));
+    NyukinToggleMatched(r, test::Ymd(2024, 2, 5));
     EXPECT_FALSE(r.matched);
     EXPECT_EQ(r.cells[2], "");
     EXPECT_EQ(r.cells[6], "1100");
@@ -236,11 +236,11 @@ TEST(NyukinEntryLogicTest, Checks) {
 }
 
 TEST_F(NyukinTest, SaveWritesEveryRowOrNothing) {
-    const int a = Due(1, 0, "202401", "1000", Day(2024, 2, 5));
-    const int b = Due(1, 0, "202401", "2000", Day(2024, 2, 5));
-    NyukinEntryLoad l = LoadNyukinEntry(0, 1, 0, 2, Day(2024, 2, 5), "", "");
+    const int a = Due(1, 0, "202401", "1000", test::Ymd(2024, 2, 5));
+    const int b = Due(1, 0, "202401", "2000", test::Ymd(2024, 2, 5));
+    NyukinEntryLoad l = LoadNyukinEntry(0, 1, 0, 2, test::Ymd(2024, 2, 5), "", "");
     ASSERT_EQ(l.rows.size(), 2u);
-    NyukinToggleMatched(l.rows[0], Day(2024, 2, 5));
+    NyukinToggleMatched(l.rows[0], test::Ymd(2024, 2, 5));
     l.rows[0].cells[9] = "振込";
     l.rows[1].cells[2] = "2024/02/07";
     l.rows[1].cells[6] = "1500";
@@ -274,9 +274,9 @@ TEST_F(NyukinTest, SaveWritesEveryRowOrNothing) {
 // Money already received counts: an invoice of 3,300 with 1,000 received
 // shows a balance of 2,300, in its row and in the totals.
 TEST_F(NyukinTest, EntryBalanceTakesWhatWasReceived) {
-    const int id = Due(1, 0, "202401", "3300", Day(2024, 2, 5), 1000);
-    Due(1, 0, "202401", "500", Day(2024, 2, 5));
-    const NyukinEntryLoad l = LoadNyukinEntry(0, 1, 0, 2, Day(2024, 2, 5), "", "");
+    const int id = Due(1, 0, "202401", "3300", test::Ymd(2024, 2, 5), 1000);
+    Due(1, 0, "202401", "500", test::Ymd(2024, 2, 5));
+    const NyukinEntryLoad l = LoadNyukinEntry(0, 1, 0, 2, test::Ymd(2024, 2, 5), "", "");
     ASSERT_EQ(l.rows.size(), 2u);
     EXPECT_EQ(l.rows[0].cells[0], QString::number(id));
     EXPECT_EQ(l.rows[0].cells.mid(5, 3), (QStringList{"3300", "1000", "2300"}));
@@ -288,13 +288,13 @@ TEST_F(NyukinTest, EntryBalanceTakesWhatWasReceived) {
 // Only the second row's write fails: the first row, written before it in
 // the same save, is not kept either.
 TEST_F(NyukinTest, AFailedSaveKeepsNoRowWrittenBeforeTheFailure) {
-    const int a = Due(1, 0, "202401", "1000", Day(2024, 2, 5));
-    const int b = Due(1, 0, "202401", "2000", Day(2024, 2, 5));
-    NyukinEntryLoad l = LoadNyukinEntry(0, 1, 0, 2, Day(2024, 2, 5), "", "");
+    const int a = Due(1, 0, "202401", "1000", test::Ymd(2024, 2, 5));
+    const int b = Due(1, 0, "202401", "2000", test::Ymd(2024, 2, 5));
+    NyukinEntryLoad l = LoadNyukinEntry(0, 1, 0, 2, test::Ymd(2024, 2, 5), "", "");
     ASSERT_EQ(l.rows.size(), 2u);
     ASSERT_EQ(l.rows[0].cells[0], QString::number(a));
-    NyukinToggleMatched(l.rows[0], Day(2024, 2, 5));
-    NyukinToggleMatched(l.rows[1], Day(2024, 2, 5));
+    NyukinToggleMatched(l.rows[0], test::Ymd(2024, 2, 5));
+    NyukinToggleMatched(l.rows[1], test::Ymd(2024, 2, 5));
     const QString receiptOfA = QString("select SEI_NYUKIN_KESHIKOMI_IKBN || ' ' || SEI_NYUKIN_KINGAKU || ' ' || "
                                        "coalesce(cast(SEI_NYUKIN_YMD as date), '-') from SEIKYU where SEI_ID = %1")
                                    .arg(a);

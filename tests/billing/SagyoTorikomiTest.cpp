@@ -1,6 +1,7 @@
 #include "billing/SagyoTorikomi.h"
 #include "core/VTFunc.h"
 #include "tests/billing/BillingFixture.h"
+#include "tests/support/Values.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@ using namespace dovra;
 
 namespace {
 
-DateTime Day(int y, int m, int d) { return *DateTime::fromYMD(y, m, d); }
 
 // Job 7 has three work slips in May: 11 with three planned lines (goods 5
 // with a job price, goods 6 with only its standard price, a typed line), 12
@@ -59,14 +59,14 @@ protected:
 }  // namespace
 
 TEST_F(SagyoTorikomiTest, ListsTheJobsWorkSlipsWithTheirMarks) {
-    const std::vector<TorikomiSlipRow> rows = LoadTorikomiSlips(7, Day(2024, 5, 1), Day(2024, 5, 31));
+    const std::vector<TorikomiSlipRow> rows = LoadTorikomiSlips(7, test::Ymd(2024, 5, 1), test::Ymd(2024, 5, 31));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].cells, (QStringList{"11", "7", "2024/05/10", "W11", "外壁塗装", "2F", ""}));
     EXPECT_EQ(rows[1].cells[6], "済");
     EXPECT_EQ(rows[2].cells[6], "");  // marked, but no sales line names it: offered again
     EXPECT_FALSE(rows[2].taken);
-    EXPECT_EQ(LoadTorikomiSlips(7, Day(2024, 5, 11), Day(2024, 5, 13)).size(), 1u);
-    EXPECT_TRUE(LoadTorikomiSlips(0, Day(2024, 5, 1), Day(2024, 5, 31)).empty());  // an invoice without job
+    EXPECT_EQ(LoadTorikomiSlips(7, test::Ymd(2024, 5, 11), test::Ymd(2024, 5, 13)).size(), 1u);
+    EXPECT_TRUE(LoadTorikomiSlips(0, test::Ymd(2024, 5, 1), test::Ymd(2024, 5, 31)).empty());  // an invoice without job
 }
 
 TEST_F(SagyoTorikomiTest, PlannedLinesBecomeSlipRowsWithTheJobsPrices) {
@@ -84,7 +84,7 @@ TEST_F(SagyoTorikomiTest, PlannedLinesBecomeSlipRowsWithTheJobsPrices) {
 }
 
 TEST_F(SagyoTorikomiTest, Refusals) {
-    const std::vector<TorikomiSlipRow> rows = LoadTorikomiSlips(7, Day(2024, 5, 1), Day(2024, 5, 31));
+    const std::vector<TorikomiSlipRow> rows = LoadTorikomiSlips(7, test::Ymd(2024, 5, 1), test::Ymd(2024, 5, 31));
     const std::vector<TSagyo_Uriage> plan = LoadTorikomiPlanned(11);
     struct Case {
         std::vector<TSagyo_Uriage> planned;

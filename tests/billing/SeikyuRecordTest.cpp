@@ -4,6 +4,7 @@
 #include "core/VTFunc.h"
 #include "tests/billing/BillingFixture.h"
 #include "tests/core/OtherMachine.h"
+#include "tests/support/RetryPauses.h"
 
 using namespace dovra;
 
@@ -24,17 +25,6 @@ protected:
     }
 };
 
-// Pauses between tries run `between` instead of waiting.
-struct RetryPauses {
-    explicit RetryPauses(std::function<void()> between = {}) {
-        SetNewNumberRetryPause([this, between](int attempt) {
-            attempts.push_back(attempt);
-            if (between) between();
-        });
-    }
-    ~RetryPauses() { SetNewNumberRetryPause(nullptr); }
-    std::vector<int> attempts;
-};
 
 }  // namespace
 
@@ -73,7 +63,7 @@ TEST_F(SeikyuRecordTest, TwoMachinesNeverGetTheSameNumber) {
               "values (50, '202405', '0001', '00', 2, 0)");
     bq.execute();
     test::CommitLater bFinishes(bTr, std::chrono::milliseconds(200));
-    RetryPauses pauses;
+    test::RetryPauses pauses;
     const int id = NewInvoice(1, 0, 1, "202405");
     EXPECT_EQ(pauses.attempts, (std::vector<int>{1}));
     EXPECT_EQ(id, 51);

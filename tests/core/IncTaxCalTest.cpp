@@ -1,4 +1,5 @@
 #include "core/IncTaxCal.h"
+#include "tests/support/Values.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@ using namespace dovra;
 
 namespace {
 
-Currency C(const char* s) { return *Currency::parse(s); }
 
 }  // namespace
 
@@ -29,13 +29,13 @@ TEST(IncTaxCal, PriceWithoutTaxForEachRoundingCode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.price) + " at " + c.rate + "% code " + std::to_string(c.code));
-        EXPECT_EQ(IncTaxExclusivePrice(C(c.price), C(c.rate), c.code), C(c.expected));
+        EXPECT_EQ(IncTaxExclusivePrice(test::Money(c.price), test::Money(c.rate), c.code), test::Money(c.expected));
     }
 }
 
 TEST(IncTaxCal, TextsWithSeparatorsAndUnreadableTexts) {
-    EXPECT_EQ(IncTaxExclusivePrice(QStringLiteral("1,100"), QStringLiteral("10"), 1), C("1000"));
-    EXPECT_EQ(IncTaxExclusivePrice(QStringLiteral("  12,345,678"), QStringLiteral("10"), 3), C("11223344"));
-    EXPECT_EQ(IncTaxExclusivePrice(QStringLiteral("abc"), QStringLiteral("10"), 1), C("0"));
-    EXPECT_EQ(IncTaxExclusivePrice(QStringLiteral("1,100"), QStringLiteral("x"), 1), C("1100"));
+    EXPECT_EQ(IncTaxExclusivePrice(QStringLiteral("1,100"), QStringLiteral("10"), 1), test::Money("1000"));
+    EXPECT_EQ(IncTaxExclusivePrice(QStringLiteral("  12,345,678"), QStringLiteral("10"), 3), test::Money("11223344"));
+    EXPECT_EQ(IncTaxExclusivePrice(QStringLiteral("abc"), QStringLiteral("10"), 1), test::Money("0"));
+    EXPECT_EQ(IncTaxExclusivePrice(QStringLiteral("1,100"), QStringLiteral("x"), 1), test::Money("1100"));
 }

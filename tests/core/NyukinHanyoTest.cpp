@@ -2,12 +2,12 @@
 #include "core/X_NENDO_GET.h"
 #include "core/X_Nyukin_Hanyo.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/Values.h"
 
 using namespace dovra;
 
 namespace {
-QString D(DateTime d) { return d.isEmpty() ? QStringLiteral("0") : QString::fromStdString(d.toDateString()); }
-DateTime Ymd(int y, int m, int d) { return *DateTime::fromYMD(y, m, d); }
+QString DateText(DateTime d) { return d.isEmpty() ? QStringLiteral("0") : QString::fromStdString(d.toDateString()); }
 }  // namespace
 
 TEST(YoteiYMDGet, TableOfTerms) {
@@ -57,7 +57,7 @@ TEST(YoteiYMDGet, TableOfTerms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 +%2 day %3").arg(c.ym, c.offset, QString::fromUtf8(c.day)).toStdString());
-        EXPECT_EQ(D(YoteiYMDGet(QString::fromUtf8(c.ym), c.offset, QString::fromUtf8(c.day))), c.expected);
+        EXPECT_EQ(DateText(YoteiYMDGet(QString::fromUtf8(c.ym), c.offset, QString::fromUtf8(c.day))), c.expected);
     }
 }
 
@@ -81,16 +81,16 @@ TEST(MonthOffset, NamesCodesAndIndexes) {
 }
 
 TEST(NENDO_GET, SwitchMonth) {
-    const DateTime today = Ymd(2026, 6, 15);
-    EXPECT_EQ(NENDO_GET(Ymd(2026, 3, 31), "4", today), 2025);
-    EXPECT_EQ(NENDO_GET(Ymd(2026, 4, 1), "4", today), 2026);
-    EXPECT_EQ(NENDO_GET(Ymd(2026, 12, 31), "4", today), 2026);
-    EXPECT_EQ(NENDO_GET(Ymd(2026, 1, 1), "1", today), 2026);
-    EXPECT_EQ(NENDO_GET(Ymd(2026, 12, 31), "1", today), 2026);
-    EXPECT_EQ(NENDO_GET(Ymd(2026, 11, 30), "12", today), 2025);
+    const DateTime today = test::Ymd(2026, 6, 15);
+    EXPECT_EQ(NENDO_GET(test::Ymd(2026, 3, 31), "4", today), 2025);
+    EXPECT_EQ(NENDO_GET(test::Ymd(2026, 4, 1), "4", today), 2026);
+    EXPECT_EQ(NENDO_GET(test::Ymd(2026, 12, 31), "4", today), 2026);
+    EXPECT_EQ(NENDO_GET(test::Ymd(2026, 1, 1), "1", today), 2026);
+    EXPECT_EQ(NENDO_GET(test::Ymd(2026, 12, 31), "1", today), 2026);
+    EXPECT_EQ(NENDO_GET(test::Ymd(2026, 11, 30), "12", today), 2025);
     // empty or unreadable switch month: the current year all year
-    EXPECT_EQ(NENDO_GET(Ymd(2026, 1, 1), "", today), 2026);
-    EXPECT_EQ(NENDO_GET(Ymd(2026, 1, 1), "x", today), 2026);
+    EXPECT_EQ(NENDO_GET(test::Ymd(2026, 1, 1), "", today), 2026);
+    EXPECT_EQ(NENDO_GET(test::Ymd(2026, 1, 1), "x", today), 2026);
     // today's date is what callers pass
     const DateTime t = DateTime::today();
     EXPECT_EQ(NENDO_GET(t, "1"), t.year());

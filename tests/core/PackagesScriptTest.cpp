@@ -28,7 +28,7 @@ void WriteTool(const fs::path& p, const std::string& body) {
     ::chmod(p.c_str(), 0755);
 }
 
-std::string Read(const fs::path& p) {
+std::string ReadIfThere(const fs::path& p) {
     if (!fs::exists(p)) return {};
     std::ifstream f(p);
     std::stringstream ss;
@@ -119,13 +119,13 @@ ScriptRun RunScript(const Stand& s, const std::string& script) {
     ScriptRun r;
     const int st = std::system(cmd.c_str());
     r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.out = Read(out);
-    r.err = Read(err);
-    r.aptCalls = Read(log / "apt");
-    r.dpkgCalls = Read(log / "dpkg");
-    r.cmakeCalls = Read(log / "cmake");
-    r.ninjaCalls = Read(log / "ninja");
-    r.started = Read(log / "started");
+    r.out = ReadIfThere(out);
+    r.err = ReadIfThere(err);
+    r.aptCalls = ReadIfThere(log / "apt");
+    r.dpkgCalls = ReadIfThere(log / "dpkg");
+    r.cmakeCalls = ReadIfThere(log / "cmake");
+    r.ninjaCalls = ReadIfThere(log / "ninja");
+    r.started = ReadIfThere(log / "started");
     return r;
 }
 

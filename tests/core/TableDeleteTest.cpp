@@ -28,7 +28,7 @@ const char* const kBaseRows[] = {
 
 using Routine = bool (*)(int, QString&);
 
-struct Case {
+struct DeleteCase {
     const char* name;
     std::vector<const char*> setup;  // references and child rows
     Routine routine;
@@ -40,14 +40,14 @@ struct Case {
 };
 
 // The case's name in the test's output instead of its bytes.
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
 
 const QString kJob = QStringLiteral("工事台帳で使用されているため削除できません。\r\n(");
 const QString kInvoice = QStringLiteral("請求書で使用されているため削除できません。");
 const QString kPayment = QStringLiteral("支払書で使用されているため削除できません。");
 const QString kWorkSlip = QStringLiteral("作業伝票で使用されているため削除できません。");
 
-const Case kCases[] = {
+const DeleteCase kCases[] = {
     // ---- customers --------------------------------------------------------
     {"CustomerOneJob", {"update MASTER_KOUJI set KM_CMID = 1 where KM_ID = 10"}, TableDelete_CM, 1,
      {kJob + "A邸)"}, {{"select count(*) from MASTER_CUST where CM_ID = 1", "1"}}},
@@ -264,10 +264,10 @@ protected:
     }
 };
 
-class TableDeleteCases : public TableDeleteTest, public ::testing::WithParamInterface<Case> {};
+class TableDeleteCases : public TableDeleteTest, public ::testing::WithParamInterface<DeleteCase> {};
 
 TEST_P(TableDeleteCases, RefusesOrDeletes) {
-    const Case& c = GetParam();
+    const DeleteCase& c = GetParam();
     for (const char* s : c.setup) Exec(QString::fromUtf8(s));
     OpenFamilyReader();
     QString msg = QStringLiteral("stale");
@@ -289,7 +289,7 @@ TEST_P(TableDeleteCases, RefusesOrDeletes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, TableDeleteCases, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<DeleteCase>& i) { return std::string(i.param.name); });
 
 // A refused or failed delete changes nothing: here the invoice check refuses
 // after nothing was written, and every base row is still there.

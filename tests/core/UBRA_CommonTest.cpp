@@ -2,6 +2,7 @@
 #include "ledgers/dtMaster_Cust.h"
 #include "tests/core/OtherMachine.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/RetryPauses.h"
 
 #include <gtest/gtest.h>
 
@@ -200,17 +201,6 @@ TEST_F(NumberingTest, InsertWithNewIDNeverStoresTheSameIdTwice) {
     EXPECT_EQ(CountOf("MASTER_CUST"), 2);
 }
 
-// Counts the pauses between tries and runs `between` in them (in place of the wait).
-struct RetryPauses {
-    explicit RetryPauses(std::function<void()> between = {}) {
-        SetNewNumberRetryPause([this, between](int attempt) {
-            attempts.push_back(attempt);
-            if (between) between();
-        });
-    }
-    ~RetryPauses() { SetNewNumberRetryPause(nullptr); }
-    std::vector<int> attempts;
-};
 
 // Machine B took the same number and is still saving when A tries: A's first
 // try meets B's row; B finishes in the pause; A's second try takes the next ID.
@@ -222,7 +212,7 @@ TEST_F(NumberingTest, InsertWithNewIDTriesAgainOnceTheOtherMachineFinished) {
     db::Transaction aTr(&UBRAData->UbraIBDatabase);
     aTr.setParams({"concurrency", "write", "nowait"});
     std::vector<int> tried;
-    RetryPauses pauses([&] {
+    test::RetryPauses pauses([&] {
         if (bTr.active()) bTr.commit();
     });
     const int id = InsertWithNewID("Master_Cust", QString(), aTr, [&](int newId) {
@@ -246,7 +236,7 @@ TEST_F(NumberingTest, InsertWithNewIDStopsAtTheBoundWithNewNumberBusy) {
     db::Transaction aTr(&UBRAData->UbraIBDatabase);
     aTr.setParams({"concurrency", "write", "nowait"});
     int tries = 0;
-    RetryPauses pauses;
+    test::RetryPauses pauses;
     EXPECT_THROW(InsertWithNewID("Master_Cust", QString(), aTr,
                                  [&](int newId) {
                                      ++tries;

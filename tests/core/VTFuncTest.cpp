@@ -1,6 +1,7 @@
 #include "core/MECSUtils.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
+#include "tests/support/Values.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 using namespace dovra;
 
 namespace {
-Currency C(const char* s) { return *Currency::parse(s); }
-DateTime D(int y, int m, int d) { return *DateTime::fromYMD(y, m, d); }
 QString Q(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
@@ -31,37 +30,37 @@ TEST(VTFuncConvert, SafeStrToIntAndNormalize) {
 }
 
 TEST(VTFuncConvert, CurrencyAndFloat) {
-    EXPECT_EQ(SafeStrToCurr("1,000", C("7")), C("7"));  // separators are refused
-    EXPECT_EQ(SafeStrToCurr("-12.3456", C("0")), C("-12.3456"));
-    EXPECT_EQ(SafeStrToCurr("", C("3")), C("3"));
-    EXPECT_EQ(SafeStrToCurr("abc", C("3")), C("3"));
-    EXPECT_EQ(SafeCurrToStr("なし", C("0")), Q("なし"));
-    EXPECT_EQ(SafeCurrToStr("", C("1.5")), "1.5");
-    EXPECT_EQ(SafeCurrToStr("", C("-1200")), "-1200");
+    EXPECT_EQ(SafeStrToCurr("1,000", test::Money("7")), test::Money("7"));  // separators are refused
+    EXPECT_EQ(SafeStrToCurr("-12.3456", test::Money("0")), test::Money("-12.3456"));
+    EXPECT_EQ(SafeStrToCurr("", test::Money("3")), test::Money("3"));
+    EXPECT_EQ(SafeStrToCurr("abc", test::Money("3")), test::Money("3"));
+    EXPECT_EQ(SafeCurrToStr("なし", test::Money("0")), Q("なし"));
+    EXPECT_EQ(SafeCurrToStr("", test::Money("1.5")), "1.5");
+    EXPECT_EQ(SafeCurrToStr("", test::Money("-1200")), "-1200");
     EXPECT_DOUBLE_EQ(SafeStrToFloat("2.5", 0), 2.5);
     EXPECT_DOUBLE_EQ(SafeStrToFloat("x", -1), -1);
 }
 
 TEST(VTFuncConvert, Dates) {
-    EXPECT_EQ(SafeStrToDate("2024/02/29", DateTime()), D(2024, 2, 29));
-    EXPECT_EQ(SafeStrToDate("2023/02/29", D(2000, 1, 1)), D(2000, 1, 1));
-    EXPECT_EQ(SafeStrToDate("", D(2000, 1, 1)), D(2000, 1, 1));
-    EXPECT_EQ(SafeStrToDate("2024/01/02 10:00", D(2000, 1, 1)), D(2000, 1, 1));
+    EXPECT_EQ(SafeStrToDate("2024/02/29", DateTime()), test::Ymd(2024, 2, 29));
+    EXPECT_EQ(SafeStrToDate("2023/02/29", test::Ymd(2000, 1, 1)), test::Ymd(2000, 1, 1));
+    EXPECT_EQ(SafeStrToDate("", test::Ymd(2000, 1, 1)), test::Ymd(2000, 1, 1));
+    EXPECT_EQ(SafeStrToDate("2024/01/02 10:00", test::Ymd(2000, 1, 1)), test::Ymd(2000, 1, 1));
     EXPECT_EQ(SafeStrToDateTime("2024/01/02 10:30:15", DateTime()), *DateTime::fromYMDHMS(2024, 1, 2, 10, 30, 15));
-    EXPECT_EQ(SafeStrToDateTime("junk", D(2000, 1, 1)), D(2000, 1, 1));
+    EXPECT_EQ(SafeStrToDateTime("junk", test::Ymd(2000, 1, 1)), test::Ymd(2000, 1, 1));
 }
 
 // A date on or before 1899-12-30 would be stored as a date that shows as
 // empty (or before it): the default comes back instead.
 TEST(VTFuncConvert, AncientDatesGiveTheDefault) {
-    const DateTime def = D(2000, 1, 1);
+    const DateTime def = test::Ymd(2000, 1, 1);
     const struct { const char* text; DateTime want; } cases[] = {
         {"1899/12/30", def},
         {"1899/12/29", def},
         {"0001/01/01", def},
         {"024/1/1", def},  // three digits are a year as written
-        {"1899/12/31", D(1899, 12, 31)},
-        {"1900/01/01", D(1900, 1, 1)},
+        {"1899/12/31", test::Ymd(1899, 12, 31)},
+        {"1900/01/01", test::Ymd(1900, 1, 1)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SafeStrToDate(c.text, def), c.want) << c.text;
@@ -78,15 +77,15 @@ TEST(VTFuncConvert, TwoDigitYearsLieWithinFiftyYearsOfToday) {
     };
     for (const auto& c : cases) EXPECT_EQ(ExpandTwoDigitYear(c.yy, c.current), c.want) << c.yy << " in " << c.current;
     // Whatever today is (until 2073), "24/1/1" is 2024/01/01.
-    EXPECT_EQ(SafeStrToDate("24/1/1", DateTime()), D(2024, 1, 1));
-    EXPECT_EQ(SafeStrToDate("24-01-02", DateTime()), D(2024, 1, 2));
-    EXPECT_EQ(SafeStrToDate("5/3/4", DateTime()), D(2005, 3, 4));
+    EXPECT_EQ(SafeStrToDate("24/1/1", DateTime()), test::Ymd(2024, 1, 1));
+    EXPECT_EQ(SafeStrToDate("24-01-02", DateTime()), test::Ymd(2024, 1, 2));
+    EXPECT_EQ(SafeStrToDate("5/3/4", DateTime()), test::Ymd(2005, 3, 4));
     EXPECT_EQ(SafeStrToDateTime("24/1/1 09:30", DateTime()), *DateTime::fromYMDHMS(2024, 1, 1, 9, 30, 0));
-    EXPECT_EQ(SafeStrToDate("0024/1/1", D(2000, 1, 1)), D(2000, 1, 1));  // four digits are a year as written
+    EXPECT_EQ(SafeStrToDate("0024/1/1", test::Ymd(2000, 1, 1)), test::Ymd(2000, 1, 1));  // four digits are a year as written
     EXPECT_EQ(SafeDateToStr(DateTime()), "");
-    EXPECT_EQ(SafeDateToStr(D(2025, 3, 4)), "2025/03/04");
+    EXPECT_EQ(SafeDateToStr(test::Ymd(2025, 3, 4)), "2025/03/04");
     EXPECT_EQ(SafeDateTimeToStr(DateTime()), "");
-    EXPECT_EQ(SafeDateTimeToStr(D(2025, 3, 4)), "2025/03/04");
+    EXPECT_EQ(SafeDateTimeToStr(test::Ymd(2025, 3, 4)), "2025/03/04");
     EXPECT_EQ(SafeDateTimeToStr(*DateTime::fromYMDHMS(2025, 3, 4, 9, 5, 7)), "2025/03/04 09:05:07");
 }
 
@@ -143,7 +142,7 @@ TEST(VTFuncRounding, RoundYenByCode) {
         {3, "99.99", "99"}, {3, "-99.99", "-99"}, {3, "5", "5"},
         {0, "12.9", "12"}, {9, "-12.9", "-12"},
     };
-    for (const auto& c : cases) EXPECT_EQ(RoundYen(c.mode, C(c.in)), C(c.want)) << c.mode << " " << c.in;
+    for (const auto& c : cases) EXPECT_EQ(RoundYen(c.mode, test::Money(c.in)), test::Money(c.want)) << c.mode << " " << c.in;
     for (int mode : {0, 1, 2, 3}) EXPECT_TRUE(RoundYen(mode, Currency()).isZero());
 }
 
@@ -162,7 +161,7 @@ TEST(VTFuncCalendar, WarekiEraBoundaries) {
     };
     for (const auto& c : cases) {
         QString era, year, month, day, text, wd;
-        WarekiGet(D(c.y, c.m, c.d), era, year, month, day, text, wd);
+        WarekiGet(test::Ymd(c.y, c.m, c.d), era, year, month, day, text, wd);
         EXPECT_EQ(era, Q(c.era)) << c.y << "/" << c.m << "/" << c.d;
         EXPECT_EQ(year, Q(c.year)) << c.y;
         EXPECT_EQ(text, Q(c.text)) << c.y;
@@ -176,24 +175,24 @@ TEST(VTFuncCalendar, WarekiEraBoundaries) {
 }
 
 TEST(VTFuncCalendar, DaysAndMonths) {
-    EXPECT_EQ(DayOfWeekName(1, D(2026, 3, 1)), "SUN");
-    EXPECT_EQ(DayOfWeekName(2, D(2026, 3, 1)), Q("日"));
-    EXPECT_EQ(DayOfWeekName(0, D(2026, 3, 7)), Q("土"));
-    EXPECT_EQ(MonthDays(D(2100, 2, 1)), 28);
-    EXPECT_EQ(MonthDays(D(2000, 2, 10)), 29);
-    EXPECT_EQ(MonthDays(D(2024, 2, 29)), 29);
-    EXPECT_EQ(MonthDays(D(2023, 2, 1)), 28);
-    EXPECT_EQ(MonthDays(D(2023, 4, 1)), 30);
-    EXPECT_EQ(MonthDays(D(2023, 12, 1)), 31);
-    EXPECT_EQ(DayCount(D(2024, 3, 1), D(2024, 3, 1)), 1);
-    EXPECT_EQ(DayCount(D(2024, 3, 1), D(2024, 2, 1)), 30);
+    EXPECT_EQ(DayOfWeekName(1, test::Ymd(2026, 3, 1)), "SUN");
+    EXPECT_EQ(DayOfWeekName(2, test::Ymd(2026, 3, 1)), Q("日"));
+    EXPECT_EQ(DayOfWeekName(0, test::Ymd(2026, 3, 7)), Q("土"));
+    EXPECT_EQ(MonthDays(test::Ymd(2100, 2, 1)), 28);
+    EXPECT_EQ(MonthDays(test::Ymd(2000, 2, 10)), 29);
+    EXPECT_EQ(MonthDays(test::Ymd(2024, 2, 29)), 29);
+    EXPECT_EQ(MonthDays(test::Ymd(2023, 2, 1)), 28);
+    EXPECT_EQ(MonthDays(test::Ymd(2023, 4, 1)), 30);
+    EXPECT_EQ(MonthDays(test::Ymd(2023, 12, 1)), 31);
+    EXPECT_EQ(DayCount(test::Ymd(2024, 3, 1), test::Ymd(2024, 3, 1)), 1);
+    EXPECT_EQ(DayCount(test::Ymd(2024, 3, 1), test::Ymd(2024, 2, 1)), 30);
     DateTime f, l;
-    GetMonthRange(D(2025, 12, 15), f, l);
-    EXPECT_EQ(f, D(2025, 12, 1));
-    EXPECT_EQ(l, D(2025, 12, 31));
-    GetMonthRange(D(2024, 2, 29), f, l);
-    EXPECT_EQ(f, D(2024, 2, 1));
-    EXPECT_EQ(l, D(2024, 2, 29));
+    GetMonthRange(test::Ymd(2025, 12, 15), f, l);
+    EXPECT_EQ(f, test::Ymd(2025, 12, 1));
+    EXPECT_EQ(l, test::Ymd(2025, 12, 31));
+    GetMonthRange(test::Ymd(2024, 2, 29), f, l);
+    EXPECT_EQ(f, test::Ymd(2024, 2, 1));
+    EXPECT_EQ(l, test::Ymd(2024, 2, 29));
 }
 
 TEST(VTFuncKana, WidthAndKana) {

@@ -84,7 +84,7 @@ protected:
     RecordingMessages rec;
 };
 
-struct CheckCase {
+struct KoujiCheckCase {
     const char* what;
     void (*change)(KoujiInput&);
     QString message;
@@ -93,7 +93,7 @@ struct CheckCase {
 };
 
 TEST_F(KoujiSaveTest, ChecksInOrder) {
-    const CheckCase cases[] = {
+    const KoujiCheckCase cases[] = {
         {"valid", [](KoujiInput&) {}, {}, KoujiField::None},
         {"no name", [](KoujiInput& i) { i.rec.KM_NAME.clear(); i.rec.KM_KANA.clear(); }, "工事名の入力が必要です。", KoujiField::Name},
         {"no kana", [](KoujiInput& i) { i.rec.KM_KANA.clear(); i.cmName.clear(); }, "カナ名の入力が必要です。", KoujiField::Kana},
@@ -128,7 +128,7 @@ TEST_F(KoujiSaveTest, ChecksInOrder) {
         {"estimate amount", [](KoujiInput& i) { i.estimateLoaded = true; i.estAmounts[2] = "1.2.3"; }, "見積金額に正しい数値を入力して下さい。", KoujiField::EstAmount, 2},
         {"estimate ignored when not loaded", [](KoujiInput& i) { i.estAmounts[2] = "1.2.3"; }, {}, KoujiField::None},
     };
-    for (const CheckCase& c : cases) {
+    for (const KoujiCheckCase& c : cases) {
         KoujiInput in = Valid();
         c.change(in);
         const KoujiCheckResult r = KoujiInputCheck(in);

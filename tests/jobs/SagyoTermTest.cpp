@@ -1,4 +1,5 @@
 #include "jobs/SagyoTerm.h"
+#include "tests/support/Values.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@ using namespace dovra;
 
 namespace {
 
-DateTime D(int y, int m, int d) { return *DateTime::fromYMD(y, m, d); }
 
 struct TermCase {
     const char* name;
@@ -31,22 +31,22 @@ std::array<bool, 7> Week(const char* w) {
 // 2026-12-13 is a Sunday, 2026-12-14 a Monday.
 TEST(SagyoTerm, DaysOfAPeriod) {
     const std::vector<TermCase> cases = {
-        {"today on a Sunday", true, D(2026, 12, 13), {}, "", {D(2026, 12, 13)}, {}},
-        {"eight days from a Monday, Monday to Saturday", false, D(2026, 12, 14), D(2026, 12, 21), "xxxxxx.",
-         {D(2026, 12, 14), D(2026, 12, 15), D(2026, 12, 16), D(2026, 12, 17), D(2026, 12, 18), D(2026, 12, 19),
-          D(2026, 12, 21)},
+        {"today on a Sunday", true, test::Ymd(2026, 12, 13), {}, "", {test::Ymd(2026, 12, 13)}, {}},
+        {"eight days from a Monday, Monday to Saturday", false, test::Ymd(2026, 12, 14), test::Ymd(2026, 12, 21), "xxxxxx.",
+         {test::Ymd(2026, 12, 14), test::Ymd(2026, 12, 15), test::Ymd(2026, 12, 16), test::Ymd(2026, 12, 17), test::Ymd(2026, 12, 18), test::Ymd(2026, 12, 19),
+          test::Ymd(2026, 12, 21)},
          {}},
-        {"a week-long period", false, D(2026, 12, 14), D(2026, 12, 20), "xxxxxx.",
-         {D(2026, 12, 14), D(2026, 12, 15), D(2026, 12, 16), D(2026, 12, 17), D(2026, 12, 18), D(2026, 12, 19)},
+        {"a week-long period", false, test::Ymd(2026, 12, 14), test::Ymd(2026, 12, 20), "xxxxxx.",
+         {test::Ymd(2026, 12, 14), test::Ymd(2026, 12, 15), test::Ymd(2026, 12, 16), test::Ymd(2026, 12, 17), test::Ymd(2026, 12, 18), test::Ymd(2026, 12, 19)},
          {}},
-        {"Sundays only across a year end", false, D(2026, 12, 20), D(2027, 1, 3), "......x",
-         {D(2026, 12, 20), D(2026, 12, 27), D(2027, 1, 3)}, {}},
-        {"single day, its weekday ticked", false, D(2026, 12, 16), D(2026, 12, 16), "..x....", {D(2026, 12, 16)}, {}},
-        {"single day, its weekday not ticked", false, D(2026, 12, 16), D(2026, 12, 16), "x......", {},
+        {"Sundays only across a year end", false, test::Ymd(2026, 12, 20), test::Ymd(2027, 1, 3), "......x",
+         {test::Ymd(2026, 12, 20), test::Ymd(2026, 12, 27), test::Ymd(2027, 1, 3)}, {}},
+        {"single day, its weekday ticked", false, test::Ymd(2026, 12, 16), test::Ymd(2026, 12, 16), "..x....", {test::Ymd(2026, 12, 16)}, {}},
+        {"single day, its weekday not ticked", false, test::Ymd(2026, 12, 16), test::Ymd(2026, 12, 16), "x......", {},
          kSagyoTermNoDayMsg},
-        {"no weekday ticked", false, D(2026, 12, 14), D(2026, 12, 21), ".......", {}, kSagyoTermNoDayMsg},
-        {"last day before the first", false, D(2026, 12, 21), D(2026, 12, 14), "xxxxxxx", {}, kSagyoTermInvalidMsg},
-        {"no first day", false, DateTime(), D(2026, 12, 14), "xxxxxxx", {}, kSagyoTermInvalidMsg},
+        {"no weekday ticked", false, test::Ymd(2026, 12, 14), test::Ymd(2026, 12, 21), ".......", {}, kSagyoTermNoDayMsg},
+        {"last day before the first", false, test::Ymd(2026, 12, 21), test::Ymd(2026, 12, 14), "xxxxxxx", {}, kSagyoTermInvalidMsg},
+        {"no first day", false, DateTime(), test::Ymd(2026, 12, 14), "xxxxxxx", {}, kSagyoTermInvalidMsg},
         {"today without a work day", true, DateTime(), {}, "", {}, kSagyoTermInvalidMsg},
     };
     for (const TermCase& c : cases) {
@@ -58,9 +58,9 @@ TEST(SagyoTerm, DaysOfAPeriod) {
 }
 
 TEST(SagyoTerm, TodayTicksEveryWeekdayAndCountsOneDay) {
-    const TSagyoTerm t = SagyoTermToday(D(2026, 12, 13));
+    const TSagyoTerm t = SagyoTermToday(test::Ymd(2026, 12, 13));
     EXPECT_EQ(t.days, 1);
     EXPECT_EQ(t.first, t.last);
     for (bool b : t.week) EXPECT_TRUE(b);
-    EXPECT_EQ(SagyoTermPeriod(D(2026, 12, 14), D(2026, 12, 21), Week("xxxxxx.")).days, 8);
+    EXPECT_EQ(SagyoTermPeriod(test::Ymd(2026, 12, 14), test::Ymd(2026, 12, 21), Week("xxxxxx.")).days, 8);
 }

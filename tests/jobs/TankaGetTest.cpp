@@ -35,13 +35,13 @@ protected:
     }
 };
 
-struct Case {
+struct TankaCase {
     const char* what;
     int kind, cm, km, gm;
     const char* expected;  // price as text, nullptr: a database error
 };
 
-std::optional<std::string> Lookup(const Case& c) {
+std::optional<std::string> Lookup(const TankaCase& c) {
     try {
         return TankaGet(c.kind, c.cm, c.km, c.gm).toString();
     } catch (const db::DbError&) {
@@ -49,7 +49,7 @@ std::optional<std::string> Lookup(const Case& c) {
     }
 }
 
-void Check(const Case& c) {
+void Check(const TankaCase& c) {
     const std::optional<std::string> got = Lookup(c);
     if (c.expected) {
         ASSERT_TRUE(got.has_value()) << c.what << ": database error";
@@ -61,7 +61,7 @@ void Check(const Case& c) {
 }
 
 TEST_F(TankaGetTest, EachKindWithAndWithoutPartnerPrices) {
-    const Case cases[] = {
+    const TankaCase cases[] = {
         {"customer price", 1, 10, 20, 1, "1200"},
         {"customer price, the job ID is ignored", 1, 10, 21, 1, "1200"},
         {"customer price 0 counts as none", 1, 10, 20, 3, "500.5"},
@@ -81,7 +81,7 @@ TEST_F(TankaGetTest, EachKindWithAndWithoutPartnerPrices) {
         {"unknown kind 0 falls back to the standard price", 0, 10, 20, 1, "1000"},
         {"unknown kind 4 falls back to the standard price", 4, 10, 20, 3, "500.5"},
     };
-    for (const Case& c : cases) Check(c);
+    for (const TankaCase& c : cases) Check(c);
 }
 
 TEST_F(TankaGetTest, WorkerPricesWithTheSameFallBack) {
@@ -107,13 +107,13 @@ TEST_F(TankaGetTest, WorkerPricesWithTheSameFallBack) {
 TEST_F(TankaGetTest, DatabaseErrorOfAPriceTableIsNotAPrice) {
     Exec("drop table MASTER_CUST_TANKA");
     Exec("drop table MASTER_SUPPLIER_TANKA");
-    const Case cases[] = {
+    const TankaCase cases[] = {
         {"customer price table unreadable", 1, 10, 20, 1, nullptr},
         {"customer price table unreadable, no row would exist", 1, 99, 0, 1, nullptr},
         {"job prices still answer", 2, 10, 20, 1, "900"},
         {"standard price still answers", 3, 10, 20, 1, "1000"},
     };
-    for (const Case& c : cases) Check(c);
+    for (const TankaCase& c : cases) Check(c);
     EXPECT_THROW(TankaGet_SM(30, 1), db::DbError);
     EXPECT_FALSE(UBRAData->UbraIBTransaction.active());
 }
@@ -121,7 +121,7 @@ TEST_F(TankaGetTest, DatabaseErrorOfAPriceTableIsNotAPrice) {
 // The fall-back read fails: no partner price needed it, or an error.
 TEST_F(TankaGetTest, DatabaseErrorOfTheStandardPriceIsNotAPrice) {
     Exec("drop table MASTER_GOODS");
-    const Case cases[] = {
+    const TankaCase cases[] = {
         {"customer price found, no fall-back needed", 1, 10, 0, 1, "1200"},
         {"customer price 0, fall-back unreadable", 1, 10, 0, 3, nullptr},
         {"no customer price, fall-back unreadable", 1, 99, 0, 1, nullptr},
@@ -130,7 +130,7 @@ TEST_F(TankaGetTest, DatabaseErrorOfTheStandardPriceIsNotAPrice) {
         {"standard price unreadable", 3, 0, 0, 1, nullptr},
         {"unknown kind, fall-back unreadable", 7, 10, 20, 1, nullptr},
     };
-    for (const Case& c : cases) Check(c);
+    for (const TankaCase& c : cases) Check(c);
     EXPECT_EQ(TankaGet_SM(30, 1).toString(), "800");
     EXPECT_THROW(TankaGet_SM(30, 3), db::DbError);
     EXPECT_THROW(TankaGet_SM(0, 1), db::DbError);

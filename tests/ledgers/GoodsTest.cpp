@@ -63,7 +63,7 @@ TEST_F(GoodsTest, ReadOfAMissingRowLeavesTheImageEmpty) {
 
 // ---- checks -------------------------------------------------------------------------
 
-struct CheckCase {
+struct GoodsCheckCase {
     const char* what;
     const char* name;
     const char* price;
@@ -74,7 +74,7 @@ struct CheckCase {
     long long storedPrice;  // when it passes
 };
 
-const CheckCase kChecks[] = {
+const GoodsCheckCase kChecks[] = {
     {"name missing (before the price)", "", "abc", 0, true, "品名の入力が必要です。", GoodsField::Name, 0},
     {"thousands separators", "砂", "1,500", 0, true, "", GoodsField::None, 1500},
     {"empty price is 0", "砂", "", 0, true, "", GoodsField::None, 0},
@@ -88,7 +88,7 @@ const CheckCase kChecks[] = {
 };
 
 TEST(GoodsCheck, ChecksInOrder) {
-    for (const CheckCase& c : kChecks) {
+    for (const GoodsCheckCase& c : kChecks) {
         SCOPED_TRACE(c.what);
         TMaster_Goods in;
         in.GM_NAME = QString::fromUtf8(c.name);

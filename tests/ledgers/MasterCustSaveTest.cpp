@@ -35,7 +35,7 @@ TMaster_Cust Valid() {
     return in;
 }
 
-struct CheckCase {
+struct CustCheckCase {
     const char* what;
     void (*change)(TMaster_Cust&);
     QString message;
@@ -43,7 +43,7 @@ struct CheckCase {
 };
 
 TEST(MasterCustCheck, FirstFailureInOrder) {
-    const CheckCase cases[] = {
+    const CustCheckCase cases[] = {
         {"valid", [](TMaster_Cust&) {}, {}, CustField::None},
         {"empty name", [](TMaster_Cust& i) { i.CM_NAME.clear(); i.CM_KANA.clear(); },
          QStringLiteral("顧客名の入力が必要です。"), CustField::Name},

@@ -3,6 +3,7 @@
 #include "core/VTFunc.h"
 #include "tests/core/OtherMachine.h"
 #include "tests/payments/PaymentFixture.h"
+#include "tests/support/RetryPauses.h"
 
 using namespace dovra;
 
@@ -10,16 +11,6 @@ namespace {
 
 class ShiharaiRecordTest : public test::PaymentFixture {};
 
-struct RetryPauses {
-    explicit RetryPauses(std::function<void()> between = {}) {
-        SetNewNumberRetryPause([this, between](int attempt) {
-            attempts.push_back(attempt);
-            if (between) between();
-        });
-    }
-    ~RetryPauses() { SetNewNumberRetryPause(nullptr); }
-    std::vector<int> attempts;
-};
 
 }  // namespace
 
@@ -50,7 +41,7 @@ TEST_F(ShiharaiRecordTest, TwoMachinesNeverGetTheSameNumber) {
               "values (1, '202405', '0009', '00', 13)");
     bq.execute();
     test::CommitLater bFinishes(bTr, std::chrono::milliseconds(200));
-    RetryPauses pauses;
+    test::RetryPauses pauses;
     EXPECT_EQ(NewNotice(12, "202405"), 2);
     EXPECT_EQ(pauses.attempts, (std::vector<int>{1}));
     EXPECT_EQ(CodeOf(2), "2024050010-00");

@@ -10,7 +10,7 @@ using namespace dovra;
 
 namespace {
 
-void MakeZip(const std::string& path, const QByteArray& name) {
+void MakeOneEntryZip(const std::string& path, const QByteArray& name) {
     zipFile zf = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
     ASSERT_NE(zf, nullptr);
     zip_fileinfo zi{};
@@ -26,7 +26,7 @@ TEST(ZipEntry, NameIsReadWholeUpToTheLimitAndRefusedFromIt) {
         test::TempDir t;
         const std::string zip = t.str() + "/a.zip";
         const QByteArray name(c.length, 'n');
-        MakeZip(zip, name);
+        MakeOneEntryZip(zip, name);
         unzFile uf = unzOpen64(zip.c_str());
         ASSERT_NE(uf, nullptr);
         ASSERT_EQ(unzGoToFirstFile(uf), UNZ_OK);

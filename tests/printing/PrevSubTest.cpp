@@ -1,13 +1,14 @@
 // The report table, the dispatch and the preview's status text.
 #include "core/Messages.h"
 #include "printing/PrevSub.h"
+#include "tests/support/PrintPageTexts.h"
 
 #include <gtest/gtest.h>
 
 using namespace dovra;
 
 namespace {
-const FixedMeasurer fixed;
+using test::fixed;
 
 TPrintRequest Request(int no, int style = -1) {
     TPrintRequest r;

@@ -20,7 +20,7 @@ using test::Dated;
 
 namespace {
 
-const FixedMeasurer fixed;
+using test::fixed;
 
 TLedgerPeriod Period(const QString& fy, const QString& fm, const QString& ty, const QString& tm) {
     return {fy, fm, ty, tm};

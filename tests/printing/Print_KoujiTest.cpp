@@ -10,6 +10,7 @@
 #include "jobs/Print_KoujiDaichou.h"
 #include "printing/Print_KoujiJitsuseki.h"
 #include "tests/jobs/KoujiFixture.h"
+#include "tests/support/PrintPageTexts.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -17,43 +18,26 @@
 namespace dovra::test {
 namespace {
 
-const FixedMeasurer fixed;
-const QString GoldenDir = dovra::test::SourceDir() + QStringLiteral("/tests/printing/golden/");
-
-void ExpectGolden(const QString& name, const QString& dump) {
-    const QString path = GoldenDir + name;
-    if (qEnvironmentVariableIntValue("DOVRA_UPDATE_GOLDEN") == 1) WriteFile(path, dump.toUtf8());
-    EXPECT_EQ(QString::fromUtf8(ReadFile(path)).toStdString(), dump.toStdString()) << name.toStdString();
-}
-
-TPrintRequest Dated(TPrintRequest r) {
-    r.PrintDate = *DateTime::fromYMD(2025, 4, 1);
-    return r;
-}
-
-struct TextAt {
+// The texts of a page with their places (without the font heights of the
+// shared helpers).
+struct PlacedText {
     int x, y;
     QString text;
-    bool operator==(const TextAt&) const = default;
+    bool operator==(const PlacedText&) const = default;
 };
-std::ostream& operator<<(std::ostream& os, const TextAt& t) {
+std::ostream& operator<<(std::ostream& os, const PlacedText& t) {
     return os << "(" << t.x << "," << t.y << ",\"" << t.text.toStdString() << "\")";
 }
-QList<TextAt> Texts(const PrintPage& page) {
-    QList<TextAt> out;
+QList<PlacedText> PlacedTexts(const PrintPage& page) {
+    QList<PlacedText> out;
     for (const PrintOp& op : page.ops)
-        if (op.kind == PrintOpKind::Text) out << TextAt{op.x1, op.y1, op.text};
+        if (op.kind == PrintOpKind::Text) out << PlacedText{op.x1, op.y1, op.text};
     return out;
 }
-bool HasText(const PrintPage& page, const QString& text) {
-    for (const TextAt& t : Texts(page))
-        if (t.text == text) return true;
-    return false;
-}
 // The texts whose y lies in [y1, y2).
-QList<TextAt> TextsIn(const PrintPage& page, int y1, int y2) {
-    QList<TextAt> out;
-    for (const TextAt& t : Texts(page))
+QList<PlacedText> TextsIn(const PrintPage& page, int y1, int y2) {
+    QList<PlacedText> out;
+    for (const PlacedText& t : PlacedTexts(page))
         if (t.y >= y1 && t.y < y2) out << t;
     return out;
 }
@@ -110,7 +94,7 @@ TEST_F(PrintKoujiTest, JobLedgerOfTheFormBreaksAfter14LinesWithFullPages) {
         EXPECT_EQ(TextsIn(page, 1780, 2740).size(), pages[p].texts) << p;
     }
     // The totals row is line 6 of page 2: its receipt date stays empty.
-    const QList<TextAt> last = TextsIn(prev.document().pages[1], 2130, 2131);
+    const QList<PlacedText> last = TextsIn(prev.document().pages[1], 2130, 2131);
     ASSERT_EQ(last.size(), 4);
     EXPECT_EQ(last[0].text, QStringLiteral(" 合 計"));
     EXPECT_EQ(last[1].text, "1,900,000");
@@ -132,7 +116,7 @@ TEST_F(PrintKoujiTest, JobLedgerTextsOfTheJobData) {
         {1340 - 10 * 35 / 2, 1310, "12,000,000"},
         {1340 - 10 * 35 / 2, 1590, "12,000,000"},
     };
-    for (const auto& c : cases) EXPECT_TRUE(Texts(page).contains((TextAt{c.x, c.y, c.text}))) << c.text.toStdString();
+    for (const auto& c : cases) EXPECT_TRUE(PlacedTexts(page).contains((PlacedText{c.x, c.y, c.text}))) << c.text.toStdString();
     EXPECT_TRUE(HasText(page, QStringLiteral("✔")));  // joint venture
     EXPECT_TRUE(HasText(page, QStringLiteral("元請")));
     EXPECT_TRUE(HasText(page, QStringLiteral(" / 03-1111-2222 / ")));  // contact 2: phone only
@@ -165,7 +149,7 @@ TEST_F(PrintKoujiTest, JobLedgersOfTickedJobsNumberEachJobFromOne) {
     EXPECT_EQ(TextsIn(prev.document().pages[0], 1780, 2740).size(), 0);  // no invoices, no total line
     // Job 2, page 2: lines 15 and 16, then the total line "合計".
     const PrintPage& p2 = prev.document().pages[2];
-    const QList<TextAt> total = TextsIn(p2, 1710 + 70 * 3, 1710 + 70 * 3 + 1);
+    const QList<PlacedText> total = TextsIn(p2, 1710 + 70 * 3, 1710 + 70 * 3 + 1);
     ASSERT_EQ(total.size(), 4);
     EXPECT_EQ(total[0].text, QStringLiteral("合計"));
     EXPECT_EQ(total[1].text, "160,000");
@@ -204,9 +188,9 @@ TEST_F(PrintKoujiTest, RecordsFourBlocksOrNineteenRowsAPage) {
         const PrintPage& p2 = prev.document().pages[1];
         // The labels of all four blocks on page 2 too; one job in block 1.
         int labels = 0;
-        for (const TextAt& t : Texts(p2)) labels += t.text == QStringLiteral("工      事      名");
+        for (const PlacedText& t : PlacedTexts(p2)) labels += t.text == QStringLiteral("工      事      名");
         EXPECT_EQ(labels, 4);
-        EXPECT_TRUE(Texts(p2).contains((TextAt{620, 350 + 130, QStringLiteral("　～　2024/09")})));
+        EXPECT_TRUE(PlacedTexts(p2).contains((PlacedText{620, 350 + 130, QStringLiteral("　～　2024/09")})));
         EXPECT_TRUE(HasText(p2, QStringLiteral(" P. 2")));
         EXPECT_FALSE(HasText(p2, QStringLiteral("倉庫新築工事4")));
     }
@@ -216,8 +200,8 @@ TEST_F(PrintKoujiTest, RecordsFourBlocksOrNineteenRowsAPage) {
         ASSERT_EQ(prev.pageCount(), 2);
         ExpectGolden("kouji_jitsuseki2.txt", DumpPage(prev.document().pages[0], 1, 2));
         // Row 19 on page 1 at y 360 + 120·19; the 20th job alone on page 2, row 1.
-        EXPECT_TRUE(Texts(prev.document().pages[0]).contains((TextAt{410, 360 + 120 * 19, "倉庫新築工事19"})));
-        EXPECT_TRUE(Texts(prev.document().pages[1]).contains((TextAt{410, 480, "倉庫新築工事20"})));
+        EXPECT_TRUE(PlacedTexts(prev.document().pages[0]).contains((PlacedText{410, 360 + 120 * 19, "倉庫新築工事19"})));
+        EXPECT_TRUE(PlacedTexts(prev.document().pages[1]).contains((PlacedText{410, 480, "倉庫新築工事20"})));
         EXPECT_TRUE(HasText(prev.document().pages[1], QStringLiteral("工 事 実　績")));
     }
 }
@@ -291,20 +275,20 @@ TEST_F(PrintKoujiTest, StatementThirteenWorksAPageGrandTotalOnTheLast) {
         EXPECT_TRUE(HasText(first, QStringLiteral("建築一式"))) << n;
         EXPECT_TRUE(HasText(first, QStringLiteral("令和"))) << n;
         // Page 1's subtotal: 13 works, 91,000 thousand yen; 元請 works 1,2,4,5,7,8,10,11,13.
-        const QList<TextAt> sub = TextsIn(first, 1730, 1850);
+        const QList<PlacedText> sub = TextsIn(first, 1730, 1850);
         QStringList subTexts;
-        for (const TextAt& t : sub) subTexts << t.text;
+        for (const PlacedText& t : sub) subTexts << t.text;
         EXPECT_TRUE(subTexts.contains("13")) << n;
         EXPECT_TRUE(subTexts.contains("91,000")) << n;
         EXPECT_TRUE(subTexts.contains("61,000")) << n;  // 91,000 − 3,000 − 6,000 − 9,000 − 12,000
         EXPECT_TRUE(subTexts.contains("130")) << n;
         // The grand total row: filled on the last page only.
         QStringList totalTexts;
-        for (const TextAt& t : TextsIn(prev.document().pages[pages - 1], 1850, 1970)) totalTexts << t.text;
+        for (const PlacedText& t : TextsIn(prev.document().pages[pages - 1], 1850, 1970)) totalTexts << t.text;
         EXPECT_TRUE(totalTexts.contains(n == 13 ? "91,000" : "105,000")) << n;
         if (n == 14) {
             QStringList page1Total;
-            for (const TextAt& t : TextsIn(first, 1850, 1970)) page1Total << t.text;
+            for (const PlacedText& t : TextsIn(first, 1850, 1970)) page1Total << t.text;
             EXPECT_FALSE(page1Total.contains("91,000"));
             EXPECT_FALSE(page1Total.contains("105,000"));
         }
@@ -319,8 +303,8 @@ TEST_F(PrintKoujiTest, StatementDatesInEraForm) {
     const PrintPage& page = prev.document().pages[0];
     // Line 1: start 令和6年04月, completion 令和7年03月; line 2 completes in its planned month.
     QStringList line1, line2;
-    for (const TextAt& t : TextsIn(page, 560, 560 + 90)) if (t.x >= 2300) line1 << t.text;
-    for (const TextAt& t : TextsIn(page, 560 + 90, 560 + 180)) if (t.x >= 2300) line2 << t.text;
+    for (const PlacedText& t : TextsIn(page, 560, 560 + 90)) if (t.x >= 2300) line1 << t.text;
+    for (const PlacedText& t : TextsIn(page, 560 + 90, 560 + 180)) if (t.x >= 2300) line2 << t.text;
     EXPECT_EQ(line1, (QStringList{"年", "月", "年", "月", "令和", "6", "04", "令和", "7", "03"}));
     EXPECT_EQ(line2, (QStringList{"年", "月", "年", "月", "令和", "令和", "7", "03"}));
 }

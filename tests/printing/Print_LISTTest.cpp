@@ -26,7 +26,7 @@ using test::SagyoRow;
 
 namespace {
 
-const FixedMeasurer fixed;
+using test::fixed;
 // Texts of the table body (y 500 and below).
 QList<TextAt> BodyTexts(const PrintPage& page) {
     QList<TextAt> out;

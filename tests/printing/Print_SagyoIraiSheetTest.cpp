@@ -22,7 +22,7 @@ using test::WorkerRow;
 
 namespace {
 
-const FixedMeasurer fixed;
+using test::fixed;
 class Print_SagyoIraiSheet : public test::DataRootFixture {
 protected:
     void SetUp() override {

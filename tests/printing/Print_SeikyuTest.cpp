@@ -33,17 +33,17 @@ QT_END_NAMESPACE
 
 namespace {
 
-const FixedMeasurer fixed;
+using test::fixed;
 const QString InvoiceTitle = QStringLiteral("請　求　書");
 
-const PrintOp* FindText(const PrintPage& page, const QString& text) {
+const PrintOp* FindOp(const PrintPage& page, const QString& text) {
     for (const PrintOp& op : page.ops)
         if (op.kind == PrintOpKind::Text && op.text == text) return &op;
     return nullptr;
 }
 // The non-empty texts of the table rows (between the heading row and the
 // table's bottom), in drawing order.
-QStringList RowTexts(const PrintPage& page, int bottom = 2720) {
+QStringList LineTexts(const PrintPage& page, int bottom = 2720) {
     QStringList out;
     for (const TextAt& t : Texts(page))
         if (t.y >= 1020 && t.y < bottom && !t.text.isEmpty()) out << t.text;
@@ -120,15 +120,15 @@ TEST_F(PrintSeikyuTest, RowsPerPageAndTheBreakBeforeTheTotals) {
         const int bottom = c.style == 2 ? 1870 : 2720;
         const QString last = QStringLiteral("品%1　　摘要%1").arg(c.lines);
         const QString lastName = c.style == 1 ? QStringLiteral("品%1").arg(c.lines) : last;
-        const PrintOp* lastOp = FindText(p1, lastName);
+        const PrintOp* lastOp = FindOp(p1, lastName);
         ASSERT_TRUE(lastOp) << c.style;
         EXPECT_EQ(lastOp->y1, c.firstY + c.step * (c.lines - 1)) << c.style;
         // Page 2: the totals on rows 2 to 4, page number 2, no amount box,
         // no bank block, the company and the headings again.
-        EXPECT_EQ(RowTexts(p2, bottom),
+        EXPECT_EQ(LineTexts(p2, bottom),
                   (QStringList{"小　　　　計　", "0", "消費税( 10% )　", "10", "合　　　　計　", "10"}))
             << c.style;
-        const PrintOp* sub = FindText(p2, QStringLiteral("小　　　　計　"));
+        const PrintOp* sub = FindOp(p2, QStringLiteral("小　　　　計　"));
         EXPECT_EQ(sub->y1, c.firstY + c.step) << c.style;
         EXPECT_TRUE(HasText(p2, "P. 2"));
         EXPECT_TRUE(HasText(p2, "株式会社山田工務店"));
@@ -156,7 +156,7 @@ TEST_F(PrintSeikyuTest, JobGroupsSumOnlyTheirOwnLines) {
         PrintCanvas prev = Print(style, {1});
         ASSERT_TRUE(ok_);
         const int bottom = style == 2 ? 1870 : 2720;
-        QStringList rows = RowTexts(prev.document().pages[0], bottom);
+        QStringList rows = LineTexts(prev.document().pages[0], bottom);
         if (style == 1) {  // the description stands on a line of its own
             for (int i = 0; i < rows.size(); ++i)
                 if (rows[i].startsWith(QStringLiteral("摘要"))) rows.removeAt(i--);
@@ -189,13 +189,13 @@ TEST_F(PrintSeikyuTest, JobHeadingsAndTotalsCountAsRows) {
     AddLine(1, 2, "b", "0", 1);
     for (int i = 3; i <= 5; ++i) AddLine(1, i, "c", "0", 2);
     PrintCanvas prev = Print(0, {1});
-    const PrintOp* sub = FindText(prev.document().pages[0], QStringLiteral("小　　　　計　"));
+    const PrintOp* sub = FindOp(prev.document().pages[0], QStringLiteral("小　　　　計　"));
     ASSERT_TRUE(sub);
     EXPECT_EQ(sub->y1, 980 + 50 * 11);
     // An invoice without lines still has one job total of 0.
     AddInvoice(2, "0", "1", "1", 4);
     PrintCanvas empty = Print(0, {2});
-    EXPECT_EQ(RowTexts(empty.document().pages[0]),
+    EXPECT_EQ(LineTexts(empty.document().pages[0]),
               (QStringList{"工事計", "0", "小　　　　計　", "0", "消費税( 10% )　", "1", "合　　　　計　", "1"}));
 }
 
@@ -232,7 +232,7 @@ TEST_F(PrintSeikyuTest, DocumentKindsFollowTheTitle) {
     }
     // A receipt shows the amount with "-", placed as the amount without it.
     PrintCanvas receipt = Print(0, {1}, QStringLiteral("領　収　書"));
-    const PrintOp* amount = FindText(receipt.document().pages[0], QStringLiteral("￥38,500-"));
+    const PrintOp* amount = FindOp(receipt.document().pages[0], QStringLiteral("￥38,500-"));
     ASSERT_TRUE(amount);
     EXPECT_EQ(amount->x1, 760 - (60 + 6 * 30));  // "￥" full width, "38,500" half width
 }
@@ -264,18 +264,18 @@ TEST_F(PrintSeikyuTest, LongTextsAreFittedToTheirSpans) {
         PrintCanvas prev = Print(style, {1});
         const PrintPage& p = prev.document().pages[0];
         const int right = style == 2 ? 2200 : 1350;
-        const PrintOp* line = FindText(p, style == 1 ? lineName : lineName + QStringLiteral("　　摘要1"));
+        const PrintOp* line = FindOp(p, style == 1 ? lineName : lineName + QStringLiteral("　　摘要1"));
         ASSERT_TRUE(line) << style;
         EXPECT_LT(line->x2, right) << style;
         EXPECT_LT(line->font.height, 35) << style;
         // shrunk text moves down by half the lost height
         EXPECT_EQ(line->y1, 1030 + (35 - line->font.height) / 2) << style;
-        const PrintOp* code = FindText(p, "ABCDEFGHIJKLMNOP");
+        const PrintOp* code = FindOp(p, "ABCDEFGHIJKLMNOP");
         ASSERT_TRUE(code);
         EXPECT_EQ(code->x1, style == 2 ? 2680 : 1830);
         EXPECT_LT(code->x2, style == 2 ? 2880 : 2030);
         // addressee texts are not shrunk
-        EXPECT_EQ(FindText(p, longName)->font.height, 50);
+        EXPECT_EQ(FindOp(p, longName)->font.height, 50);
     }
 }
 
@@ -298,7 +298,7 @@ TEST_F(PrintSeikyuTest, BankLinesStayInsideTheTable) {
         EXPECT_LE(bank1->x2, c.right) << c.style;
         EXPECT_LT(bank1->font.height, 35) << c.style;
         EXPECT_EQ(bank1->y1, c.y1 + (35 - bank1->font.height) / 2) << c.style;
-        const PrintOp* bank2 = FindText(p, QStringLiteral("りそな銀行　東京支店　当座　7654321"));
+        const PrintOp* bank2 = FindOp(p, QStringLiteral("りそな銀行　東京支店　当座　7654321"));
         ASSERT_TRUE(bank2);
         EXPECT_EQ(bank2->y1, c.y2);
         EXPECT_LE(bank2->x2, c.right);

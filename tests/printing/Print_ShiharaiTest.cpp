@@ -9,6 +9,7 @@
 #include "payments/Print_Shiharai.h"
 #include "tests/payments/PaymentFixture.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/PrintPageTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,8 @@ using namespace dovra;
 
 namespace {
 
-const FixedMeasurer fixed;
-const QString GoldenDir = dovra::test::SourceDir() + QStringLiteral("/tests/printing/golden/");
-
-void ExpectGolden(const QString& name, const QString& dump) {
-    const QString path = GoldenDir + name;
-    if (qEnvironmentVariableIntValue("DOVRA_UPDATE_GOLDEN") == 1) test::WriteFile(path, dump.toUtf8());
-    EXPECT_EQ(QString::fromUtf8(test::ReadFile(path)).toStdString(), dump.toStdString()) << name.toStdString();
-}
+using test::fixed;
+using test::ExpectGolden;
 
 void Company() {
     dtSystem_Info.SI_CORP_NAME = QStringLiteral("株式会社ドヴラ建設");
@@ -34,12 +29,7 @@ void Company() {
     dtSystem_Info.SI_SHIHARAI_TITLE = QStringLiteral("支払明細書");
 }
 
-QStringList TextsOf(const PrintPage& page) {
-    QStringList out;
-    for (const PrintOp& op : page.ops)
-        if (op.kind == PrintOpKind::Text) out << op.text;
-    return out;
-}
+using test::TextsOf;
 
 }  // namespace
 

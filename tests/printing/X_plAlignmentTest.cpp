@@ -1,12 +1,13 @@
 // Right alignment, centring and shrinking to fit, with the fixed measurer.
 #include "printing/X_plAlignment.h"
+#include "tests/support/PrintPageTexts.h"
 
 #include <gtest/gtest.h>
 
 using namespace dovra;
 
 namespace {
-const FixedMeasurer fixed;
+using test::fixed;
 }
 
 TEST(X_plAlignment, AlignRightAndCenter) {

@@ -9,7 +9,13 @@ types of one name would stop the build as soon as a new file moves them into
 one batch. File-local means defined in an anonymous namespace or declared
 static at namespace scope.
 
-usage: unity_names.py ROOT LIBRARY=DIR[,DIR...][:ui|:noui] ...
+With --headers, a file-local name is refused too where a header of the
+folders named declares the same name at namespace scope (for code whose
+files open the namespaces they use, like the tests: the file-local one would
+be chosen over the header's, or make its calls ambiguous, in the files after
+it in a batch).
+
+usage: unity_names.py [--headers] ROOT LIBRARY=DIR[,DIR...][:ui|:noui] ...
 Prints each name defined in more than one file of a library and exits 1.
 """
 import os
@@ -26,12 +32,16 @@ TYPE = re.compile(r'(?:struct|class|union|enum(?:\s+class|\s+struct)?)\s+(?:\[\[
 VAR = re.compile(r'(?![^=]*\()[^=]*?\b([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)*=(?!=)', re.S)
 # A variable initialised with braces: "const QStringList kNames {".
 BRACE_VAR = re.compile(r'(?:[\w:<>,*&]+\s+)+[*&]*([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)*$', re.S)
+# A variable made without an initialiser: "const Measurer widths".
+PLAIN_VAR = re.compile(r'(?:(?:const|constexpr|inline|static|thread_local)\s+)*[\w:]+(?:<[^;]*>)?[\s*&]+([A-Za-z_]\w*)$', re.S)
+TEST_MACROS = {'TEST', 'TEST_F', 'TEST_P', 'TYPED_TEST'}
 NOT_FUNC = re.compile(r'^\s*(?:class|struct|union|enum|namespace|extern)\b|[=\[]|::\s*~?\w+\s*\(', re.S)
 
 
-def local_names(text):
+def local_names(text, everything=False):
     """Names of the functions, constants, variables and types the file keeps
-    to itself."""
+    to itself; with `everything`, every name it declares at namespace scope
+    (a header's)."""
     names = set()
     stack = []  # 'anon', 'ns' or 'block'
     start = 0
@@ -43,7 +53,7 @@ def local_names(text):
         head = re.sub(r'^\s*#[^\n]*', ' ', head, flags=re.M)
         at_ns = all(s != 'block' for s in stack)
         h = head.strip()
-        local = at_ns and ('anon' in stack or STATIC.match(h))
+        local = at_ns and (everything or 'anon' in stack or STATIC.match(h))
         if tok == '{':
             if at_ns and re.fullmatch(r'(?:inline\s+)?namespace', h):
                 stack.append('anon')
@@ -56,16 +66,23 @@ def local_names(text):
                         if t:
                             names.add(t.group(1))
                     elif not NOT_FUNC.search(h) and FUNC.search(h):
-                        names.add(FUNC.search(h).group(1))
+                        if FUNC.search(h).group(1) not in TEST_MACROS:
+                            names.add(FUNC.search(h).group(1))
                     else:
                         v = VAR.match(h) or BRACE_VAR.match(h)
                         if v:
                             names.add(v.group(1))
                 stack.append('block')
-        elif tok == ';' and local and not re.match(r'(?:using|typedef|template|friend|extern)\b', h):
+        elif tok == ';' and local and not re.match(r'(?:using|typedef|template|friend|extern|return|namespace)\b', h):
             v = VAR.match(h)
             if v:
                 names.add(v.group(1))
+            elif everything and not NOT_FUNC.search(h) and FUNC.search(h):
+                names.add(FUNC.search(h).group(1))  # a function declared
+            else:
+                v = PLAIN_VAR.match(h)  # "const FixedMeasurer fixed;"
+                if v and v.group(1) not in ('class', 'struct', 'enum', 'union'):
+                    names.add(v.group(1))
         elif tok == '}':
             if stack:
                 stack.pop()
@@ -74,15 +91,32 @@ def local_names(text):
 
 
 def main(argv):
+    headers = '--headers' in argv
+    argv = [a for a in argv if a != '--headers']
     root = argv[1]
     bad = 0
+    specs = []
     for spec in argv[2:]:
         lib, rest = spec.split('=', 1)
         kind = ''
         if rest.endswith(':ui') or rest.endswith(':noui'):
             rest, kind = rest.rsplit(':', 1)
+        specs.append((lib, rest.split(','), kind))
+    # What the headers of every folder named declare at namespace scope: a
+    # file-local name of the same would be preferred over it, or make its
+    # calls ambiguous, in the files after it in a batch.
+    declared = {}
+    for d in sorted({d for _, dirs, _ in specs for d in dirs} if headers else ()):
+        for dirpath, _, files in os.walk(os.path.join(root, d)):
+            for f in sorted(files):
+                if f.endswith('.h'):
+                    path = os.path.relpath(os.path.join(dirpath, f), root)
+                    with open(os.path.join(root, path), encoding='utf-8') as fh:
+                        for n in local_names(fh.read(), everything=True):
+                            declared.setdefault(n, path)
+    for lib, dirs, kind in specs:
         seen = {}
-        for d in rest.split(','):
+        for d in dirs:
             for dirpath, _, files in os.walk(os.path.join(root, d)):
                 rel = os.path.relpath(dirpath, root)
                 in_ui = 'ui' in rel.split(os.sep)
@@ -99,6 +133,9 @@ def main(argv):
             if len(paths) > 1:
                 bad += 1
                 print(f'{lib}: {n} is defined in {len(paths)} files: {", ".join(sorted(paths))}')
+            if n in declared:
+                bad += 1
+                print(f'{lib}: {n} is defined in {", ".join(sorted(paths))} and declared in {declared[n]}')
     if bad:
         print(f'{bad} file-local name(s) repeat within a library; rename them after their file')
         return 1

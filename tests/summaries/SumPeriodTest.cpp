@@ -2,13 +2,13 @@
 // same range a year earlier, defaults from today, and the texts of figures.
 #include "core/X_CSV_DOWN.h"
 #include "summaries/SumCommon.h"
+#include "tests/support/Values.h"
 
 #include <gtest/gtest.h>
 
 namespace dovra {
 namespace {
 
-DateTime D(int y, int m, int d) { return *DateTime::fromYMD(y, m, d); }
 
 TEST(SumPeriod, MonthBoxesGiveAPeriodOrAReason) {
     struct Case {
@@ -57,14 +57,14 @@ TEST(SumPeriod, MonthListsAndDefaults) {
     EXPECT_TRUE(SumMonthList("202406", "202405").isEmpty());
     EXPECT_EQ(SumMonthList("202104", "202404").size(), 37);
 
-    const SumMonthTexts trend = SumDefaultMonthTexts(D(2024, 5, 20), 6);
+    const SumMonthTexts trend = SumDefaultMonthTexts(test::Ymd(2024, 5, 20), 6);
     EXPECT_EQ(QStringList({trend.fromYear, trend.fromMonth, trend.toYear, trend.toMonth}),
               QStringList({"2023", "11", "2024", "05"}));
-    const SumMonthTexts rank = SumDefaultMonthTexts(D(2024, 1, 31), 0);
+    const SumMonthTexts rank = SumDefaultMonthTexts(test::Ymd(2024, 1, 31), 0);
     EXPECT_EQ(QStringList({rank.fromYear, rank.fromMonth, rank.toYear, rank.toMonth}),
               QStringList({"2024", "01", "2024", "01"}));
     QString from, to;
-    SumDefaultDateTexts(D(2024, 2, 10), from, to);
+    SumDefaultDateTexts(test::Ymd(2024, 2, 10), from, to);
     EXPECT_EQ(from, "2024/02/01");
     EXPECT_EQ(to, "2024/02/29");
 }

@@ -14,4 +14,7 @@ void RunUntil(const std::function<bool()>& done, int limitMs = 5000);
 // Processes events for `ms` milliseconds, sleeping while nothing is pending.
 void RunFor(int ms);
 
+// Deletes now the objects whose deleteLater() is pending.
+void FlushDeletes();
+
 }  // namespace dovra::test

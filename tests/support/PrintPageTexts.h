@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/print/PrintTypes.h"
+#include "platform/print/TextMeasurer.h"
 #include "printing/PrintRequest.h"
 #include "tests/support/TestFiles.h"
 
@@ -18,6 +19,9 @@
 #include <utility>
 
 namespace dovra::test {
+
+// The measurer of the print tests: every character of a fixed width.
+inline const FixedMeasurer fixed;
 
 // Compares a dump with tests/printing/golden/`name`.
 inline void ExpectGolden(const QString& name, const QString& dump) {
@@ -36,7 +40,15 @@ inline std::ostream& operator<<(std::ostream& os, const TextAt& t) {
     return os << "(" << t.x << "," << t.y << ",h" << t.height << ",\"" << t.text.toStdString() << "\")";
 }
 
-// The texts of a page in drawing order.
+// The texts a page draws, in drawing order.
+inline QStringList TextsOf(const PrintPage& page) {
+    QStringList out;
+    for (const PrintOp& op : page.ops)
+        if (op.kind == PrintOpKind::Text) out << op.text;
+    return out;
+}
+
+// The texts of a page in drawing order, with their places.
 inline QList<TextAt> Texts(const PrintPage& page) {
     QList<TextAt> out;
     for (const PrintOp& op : page.ops)

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace dovra::test {
 
@@ -17,5 +18,9 @@ QByteArray ReadFile(const QString& path);
 QString SourceDir();
 QString MainExe();
 QString AdminExe();
+
+// What `program` with `args` writes to its standard output, once it ended;
+// empty when it did not start or end within 20 s.
+QString RunTool(const QString& program, const QStringList& args);
 
 }  // namespace dovra::test

@@ -10,6 +10,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
 #include "core/ui/Y_DateGet.h"
+#include "tests/support/Values.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -32,7 +33,6 @@ using namespace dovra;
 
 namespace {
 
-DateTime Day(int y, int m, int d) { return *DateTime::fromYMD(y, m, d); }
 
 class NyukinScreensTest : public test::BillingFixture {
 protected:
@@ -42,9 +42,9 @@ protected:
         AddCustomer(1, "山田建設", "ヤマダ");
         AddCustomer(2, "川口工務店", "カワグチ");
         AddJob(7, 1, "駅前ビル改修", "エキマエ");
-        a = Due(1, 0, "202401", "1100", Day(2024, 2, 5));
-        b = Due(1, 7, "202401", "2200", Day(2024, 2, 5));
-        Due(2, 0, "202401", "3300", Day(2024, 2, 26), 4000);
+        a = Due(1, 0, "202401", "1100", test::Ymd(2024, 2, 5));
+        b = Due(1, 7, "202401", "2200", test::Ymd(2024, 2, 5));
+        Due(2, 0, "202401", "3300", test::Ymd(2024, 2, 26), 4000);
     }
     int Due(int cm, int km, const QString& ym, const char* amount, DateTime due, int received = 0) {
         const int id = NewInvoice(cm, km, km ? 2 : 1, ym);
@@ -128,13 +128,13 @@ TEST_F(NyukinScreensTest, MatchingOpensTheEntryForTheRow) {
     // Name typed but not ticked: the entry lists both invoices of 山田建設.
     f.CM_NAME_Edit->setText("川口");
     TNYUKIN_Input2Form e;
-    e.Prepare(0, 1, 0, 2, Day(2024, 2, 5));
+    e.Prepare(0, 1, 0, 2, test::Ymd(2024, 2, 5));
     EXPECT_EQ(e.Gr1->RowCount(), 3);
     EXPECT_EQ(e.Label2->text(), "山田建設");
     f.CheckBox2->setChecked(true);
     TNYUKIN_Input2Form e2;
     RecordingMessages msgs;
-    e2.Prepare(0, 1, 0, 2, Day(2024, 2, 5));
+    e2.Prepare(0, 1, 0, 2, test::Ymd(2024, 2, 5));
     EXPECT_EQ(e2.Gr1->RowCount(), 2);  // nothing listed
     EXPECT_EQ(e2.Gr1->Cells(0, 1), "");
 }
@@ -223,7 +223,7 @@ TEST_F(NyukinScreensTest, EntryTickChecksAndSave) {
     auto* e = new TNYUKIN_Input2Form;
     e->resize(1000, 500);
     e->show();
-    e->Prepare(0, 1, 0, 2, Day(2024, 2, 5));
+    e->Prepare(0, 1, 0, 2, test::Ymd(2024, 2, 5));
     ASSERT_EQ(e->Gr1->RowCount(), 3);
     EXPECT_EQ(e->Edit1->text(), "3,300");
     ClickTick(e, 1);
@@ -262,13 +262,13 @@ TEST_F(NyukinScreensTest, NyukinLockWithTwoMachines) {
     RecordingMessages msgs;
     msgs.defaultAnswer = true;
     auto* first = new TNYUKIN_Input2Form;
-    first->Prepare(0, 1, 0, 2, Day(2024, 2, 5));
+    first->Prepare(0, 1, 0, 2, test::Ymd(2024, 2, 5));
     EXPECT_TRUE(first->Save_SpeedButton->isEnabled());
     {
         test::OtherMachine pcB("PC-B");
         test::OtherMachine::Scope scope(pcB);
         TNYUKIN_Input2Form second;
-        second.Prepare(0, 1, 0, 2, Day(2024, 2, 5));
+        second.Prepare(0, 1, 0, 2, test::Ymd(2024, 2, 5));
         EXPECT_FALSE(second.Save_SpeedButton->isEnabled());
         EXPECT_EQ(msgs.messages.value(0), "【排他情報】\r\n現在 PC-A が編集中のため保存機能が使用できません。");
     }

@@ -26,6 +26,7 @@
 #include <QWindow>
 
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/Values.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,6 @@ namespace {
 
 using dovra::test::WhenModal;
 
-DateTime Ymd(int y, int m, int d) { return *DateTime::fromYMD(y, m, d); }
 
 }  // namespace
 
@@ -103,17 +103,17 @@ TEST(DatePicker, StartsOnTheGivenDateAndReturnsTheChosenOne) {
         f->MonthCalendar1->setSelectedDate(QDate(2026, 3, 4));
         f->Button1->click();
     });
-    EXPECT_EQ(PickDate(Ymd(2026, 3, 1)), Ymd(2026, 3, 4));
+    EXPECT_EQ(PickDate(test::Ymd(2026, 3, 1)), test::Ymd(2026, 3, 4));
     EXPECT_EQ(startText, "2026/03/01（日）");
     EXPECT_EQ(Y_DateGetForm, nullptr);
 }
 
 TEST(DatePicker, SundayInRedOtherDaysInBlack) {
     auto* f = new TY_DateGetForm;
-    f->Edit1->setText(TY_DateGetForm::DateText(Ymd(2026, 3, 1)));
+    f->Edit1->setText(TY_DateGetForm::DateText(test::Ymd(2026, 3, 1)));
     EXPECT_EQ(f->Edit1->text(), "2026/03/01（日）");
     EXPECT_EQ(f->Edit1->palette().color(QPalette::Text), QColor(Qt::red));
-    f->Edit1->setText(TY_DateGetForm::DateText(Ymd(2026, 3, 2)));
+    f->Edit1->setText(TY_DateGetForm::DateText(test::Ymd(2026, 3, 2)));
     EXPECT_EQ(f->Edit1->text(), "2026/03/02（月）");
     EXPECT_EQ(f->Edit1->palette().color(QPalette::Text), QColor(Qt::black));
     delete f;

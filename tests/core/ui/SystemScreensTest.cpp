@@ -47,7 +47,7 @@
 namespace dovra {
 namespace {
 
-void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using test::FlushDeletes;
 
 class SystemScreensTest : public test::DataRootFixture {
 protected:

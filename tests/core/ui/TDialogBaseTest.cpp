@@ -6,6 +6,7 @@
 #include "tests/support/TestFiles.h"
 #include "core/ui/TDialogBase.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/EventLoop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,7 +33,7 @@ public:
     QLineEdit* edit;
 };
 
-void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using test::FlushDeletes;
 
 // Collects the faults instead of failing the test.
 class FaultLog {

@@ -19,7 +19,7 @@ void Run(const QString& sql) {
 
 // The job ledger's later columns come with the schema upgrade: the suites
 // start on the upgraded database (kUpgraded) and add the customer of the jobs.
-void AddCustomer() {
+void AddJobCustomer() {
     Run("insert into MASTER_CUST(CM_ID, CM_CODE, CM_NAME, CM_KANA) values (1, '1', '山田工務店', 'ﾔﾏﾀﾞ')");
 }
 
@@ -34,7 +34,7 @@ struct KoujiListTraits {
     static constexpr const char* kTable = "MASTER_KOUJI";
     static constexpr const char* kKey = "KM_ID";
     static constexpr bool kUpgraded = true;
-    static void SetUpDatabase() { AddCustomer(); }
+    static void SetUpDatabase() { AddJobCustomer(); }
     static void InsertRows(int n) {
         for (int i = 1; i <= n; ++i) InsertJob(i);
     }
@@ -46,7 +46,7 @@ struct KoujiListTraits {
 struct KoujiFormTraits {
     using Form = TMaster_Kouji_InputForm;
     static constexpr bool kUpgraded = true;
-    static void SetUpDatabase() { AddCustomer(); }
+    static void SetUpDatabase() { AddJobCustomer(); }
     static void InsertRow(int id) { InsertJob(id); }
     static void Prepare(Form* f, const QString& mode, int id) { f->Prepare(mode, id, 1, 0); }
 };

@@ -46,7 +46,7 @@ void WhenShown(const std::function<void(T*)>& steps) {
 }
 
 // The screenshot folder of the DISABLED_ helpers (empty: no pictures).
-QString ShotDir() { return QString::fromLocal8Bit(qgetenv("DOVRA_FORM_SHOT_DIR")); }
+QString FormShotDir() { return QString::fromLocal8Bit(qgetenv("DOVRA_FORM_SHOT_DIR")); }
 
 }  // namespace
 
@@ -223,17 +223,17 @@ TEST_F(DenpyoGetFormTest, CaptionsNotFoundAndFound) {
 // Pictures of the dialogs for a look at their layout; not a test. Run by hand:
 //   DOVRA_FORM_SHOT_DIR=/tmp dovra_ui_tests --gtest_filter='*DialogShots' --gtest_also_run_disabled_tests
 TEST_F(DenpyoGetFormTest, DISABLED_DialogShots) {
-    if (ShotDir().isEmpty()) GTEST_SKIP();
+    if (FormShotDir().isEmpty()) GTEST_SKIP();
     dtSystem_Info.SI_TAX_RATE = C("0.1");
     WhenShown<TY_IncTaxCalForm>([](TY_IncTaxCalForm* f) {
         f->Button_Keisan->click();
-        f->grab().save(ShotDir() + "/inctax.png");
+        f->grab().save(FormShotDir() + "/inctax.png");
         f->close();
     });
     IncTaxCalGet(C("1000"));
     WhenShown<TY_Denpyo_GetForm>([](TY_Denpyo_GetForm* f) {
         f->Edit1->setText("1234");
-        f->grab().save(ShotDir() + "/denpyoget.png");
+        f->grab().save(FormShotDir() + "/denpyoget.png");
         f->close();
     });
     int id;
@@ -242,7 +242,7 @@ TEST_F(DenpyoGetFormTest, DISABLED_DialogShots) {
     (new TY_Denpyo_GetForm)->Execute("sagyo", "sgy", id, y, m, date);
     WhenShown<TSagyo_Denpyo_Input_TorokuForm>([](TSagyo_Denpyo_Input_TorokuForm* f) {
         f->RadioButton_Ari->click();
-        f->grab().save(ShotDir() + "/toroku.png");
+        f->grab().save(FormShotDir() + "/toroku.png");
         f->Save_Button->click();
     });
     TSagyoTerm t;

@@ -4,6 +4,7 @@
 #include "platform/print/PageDump.h"
 #include "platform/print/PrintCanvas.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/PrintPageTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,9 @@ using namespace dovra;
 
 namespace {
 
-const FixedMeasurer fixed;
+using test::fixed;
 
-QStringList TextsOf(const PrintPage& page) {
-    QStringList out;
-    for (const PrintOp& op : page.ops)
-        if (op.kind == PrintOpKind::Text) out << op.text;
-    return out;
-}
+using test::TextsOf;
 
 }  // namespace
 

@@ -17,7 +17,7 @@ using namespace dovra;
 
 namespace {
 // Counts the paint events of the widget it is installed on.
-struct PaintCount : QObject {
+struct GridPaints : QObject {
     int n = 0;
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Paint) ++n;
@@ -456,7 +456,7 @@ TEST(StringGrid, TitleRowResetOnlyWhenItChanges) {
     g.show();
     g.SetRow(1);
     QApplication::processEvents();
-    PaintCount paints;
+    GridPaints paints;
 
     g.horizontalHeader()->viewport()->installEventFilter(&paints);
     auto reload = [&](int rows, int cols, const QString& title1) {
@@ -499,7 +499,7 @@ TEST(StringGrid, ChangesOutOfViewRepaintNothing) {
         g.show();
         g.SetTopRow(30);
         QApplication::processEvents();
-        PaintCount paints;
+        GridPaints paints;
         g.viewport()->installEventFilter(&paints);
         for (int row : {90, 5}) g.SetCells(1, row, QStringLiteral("out of view"));
         QApplication::processEvents();

@@ -10,6 +10,7 @@
 #include "tests/support/ModalHelpers.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/InvoiceFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QLabel>
@@ -23,12 +24,7 @@ using namespace dovra;
 
 namespace {
 
-QString RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(20000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using test::RunTool;
 
 class InvoicePrintsTest : public test::DataRootFixture {
 protected:

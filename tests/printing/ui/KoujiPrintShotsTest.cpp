@@ -8,6 +8,8 @@
 #include "jobs/Print_KoujiDaichou.h"
 #include "printing/Print_KoujiJitsuseki.h"
 #include "tests/jobs/KoujiFixture.h"
+#include "tests/support/PrintShots.h"
+#include "tests/support/PrintPageTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +17,6 @@
 
 namespace dovra::test {
 namespace {
-
-QString ShotDir() {
-    const QString dir = qEnvironmentVariable("DOVRA_SHOT_DIR", QStringLiteral("/tmp/dovra-print-shots"));
-    QDir().mkpath(dir);
-    return dir;
-}
-
-void SavePages(const PrintCanvas& prev, const QString& name) {
-    for (int p = 0; p < prev.pageCount(); ++p)
-        RenderPageImage(prev.document().pages[p], 10).save(ShotDir() + QStringLiteral("/%1_p%2.png").arg(name).arg(p + 1));
-}
-
-TPrintRequest Dated(TPrintRequest r) {
-    r.PrintDate = *DateTime::fromYMD(2025, 4, 1);
-    return r;
-}
 
 class KoujiPrintShots : public KoujiFixture {};
 

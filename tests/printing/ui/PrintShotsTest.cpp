@@ -6,6 +6,7 @@
 #include "printing/Print_SagyoIraiSheet.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/PrintPageTexts.h"
+#include "tests/support/PrintShots.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,7 @@ using test::SagyoRow;
 
 namespace {
 
-QString ShotDir() {
-    const QString dir = qEnvironmentVariable("DOVRA_SHOT_DIR", QStringLiteral("/tmp/dovra-print-shots"));
-    QDir().mkpath(dir);
-    return dir;
-}
-
-void SavePages(const PrintCanvas& prev, const QString& name) {
-    for (int p = 0; p < prev.pageCount(); ++p)
-        RenderPageImage(prev.document().pages[p], 10).save(ShotDir() + QStringLiteral("/%1_p%2.png").arg(name).arg(p + 1));
-}
+using test::SavePages;
 
 TSagyoNames FakeNames(int id) {
     return {QStringLiteral("山田太郎　鈴木次郎　"), QStringLiteral("型枠工%1　").arg(id)};

@@ -13,6 +13,7 @@
 #include "platform/ui/SingleInstance.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/EventLoop.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -40,7 +41,7 @@ private:
     int* closes_;
 };
 
-void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using test::FlushDeletes;
 
 // A data root with a connected database: the ledger menu's buttons open
 // real list frames.

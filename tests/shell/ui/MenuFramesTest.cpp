@@ -26,7 +26,7 @@ namespace dovra {
 namespace {
 
 // One line per button panel and per button of the frame, in creation order.
-QString Describe(QWidget* frame) {
+QString DescribeFrame(QWidget* frame) {
     QStringList lines;
     for (QObject* o : frame->findChildren<QObject*>()) {
         auto* w = qobject_cast<QWidget*>(o);
@@ -152,7 +152,7 @@ TEST(MenuFramesTest, ButtonsKeepTheirNamesCaptionsPlacesStatesAndHighlight) {
     for (const MenuCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<QWidget> f(c.make());
-        EXPECT_EQ(Describe(f.get()).toStdString(), std::string(c.layout));
+        EXPECT_EQ(DescribeFrame(f.get()).toStdString(), std::string(c.layout));
         for (const auto& [button, framed] : c.clicks) {
             SCOPED_TRACE(button);
             EXPECT_EQ(AfterClick(f.get(), button).toStdString(), std::string(framed));

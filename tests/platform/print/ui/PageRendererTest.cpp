@@ -6,6 +6,7 @@
 #include "platform/print/ui/PrinterOutput.h"
 #include "printing/Print_Arari.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <QImage>
 #include <QPrinter>
@@ -19,12 +20,7 @@ using namespace dovra;
 
 namespace {
 
-QString RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(20000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using test::RunTool;
 
 TPrintRequest LedgerOf(int months) {
     TPrintRows rows;
