@@ -5,11 +5,6 @@
 
 using namespace dovra;
 
-namespace {
-
-
-}  // namespace
-
 // quantity × unit price to whole yen with each rounding code:
 // 1 half away from zero, 2 up, 3 toward zero (others as 3).
 TEST(BillingMoney, LineAmountTable) {

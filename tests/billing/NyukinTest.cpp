@@ -10,7 +10,6 @@ using namespace dovra;
 
 namespace {
 
-
 // A fixture month: February 2024 (29 days) with invoices due on the 5th,
 // 6th, 25th, 26th and 29th, two of them for one customer on one day, one of
 // a job; March and January hold one each (outside the month).

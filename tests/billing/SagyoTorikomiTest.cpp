@@ -9,7 +9,6 @@ using namespace dovra;
 
 namespace {
 
-
 // Job 7 has three work slips in May: 11 with three planned lines (goods 5
 // with a job price, goods 6 with only its standard price, a typed line), 12
 // marked taken and named by a sales line, 13 marked but no longer named.

@@ -25,7 +25,6 @@ protected:
     }
 };
 
-
 }  // namespace
 
 TEST_F(SeikyuRecordTest, NumberingWithinTheMonth) {

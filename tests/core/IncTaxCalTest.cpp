@@ -7,11 +7,6 @@
 
 using namespace dovra;
 
-namespace {
-
-
-}  // namespace
-
 TEST(IncTaxCal, PriceWithoutTaxForEachRoundingCode) {
     struct Case {
         const char* price;

@@ -201,7 +201,6 @@ TEST_F(NumberingTest, InsertWithNewIDNeverStoresTheSameIdTwice) {
     EXPECT_EQ(CountOf("MASTER_CUST"), 2);
 }
 
-
 // Machine B took the same number and is still saving when A tries: A's first
 // try meets B's row; B finishes in the pause; A's second try takes the next ID.
 TEST_F(NumberingTest, InsertWithNewIDTriesAgainOnceTheOtherMachineFinished) {

@@ -10,7 +10,6 @@ using namespace dovra;
 
 namespace {
 
-
 struct TermCase {
     const char* name;
     bool today;

@@ -11,7 +11,6 @@ namespace {
 
 class ShiharaiRecordTest : public test::PaymentFixture {};
 
-
 }  // namespace
 
 TEST_F(ShiharaiRecordTest, NumberingWithinTheMonthWhateverTheWorker) {

@@ -305,7 +305,6 @@ TEST_F(Print_LISTDb, WorkListReadsWorkerAndItemNames) {
     EXPECT_EQ(FindText(page, "型枠工　"), (TextAt{1810, 550, 35, "型枠工　"}));
 }
 
-
 TEST(Print_LIST, ReportTableRunsEachListLayout) {
     const TPrintRows rows = {Row(21, {{0, "1"}, {1, "x"}})};
     const TPrintRequest requests[] = {

@@ -8,8 +8,8 @@
 #include "printing/PrevSub.h"
 #include "payments/Print_Shiharai.h"
 #include "tests/payments/PaymentFixture.h"
-#include "tests/support/TestFiles.h"
 #include "tests/support/PrintPageTexts.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@ namespace {
 
 using test::fixed;
 using test::ExpectGolden;
+using test::TextsOf;
 
 void Company() {
     dtSystem_Info.SI_CORP_NAME = QStringLiteral("株式会社ドヴラ建設");
@@ -28,8 +29,6 @@ void Company() {
     dtSystem_Info.SI_TEL = QStringLiteral("011-000-0000");
     dtSystem_Info.SI_SHIHARAI_TITLE = QStringLiteral("支払明細書");
 }
-
-using test::TextsOf;
 
 }  // namespace
 

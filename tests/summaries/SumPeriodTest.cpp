@@ -9,7 +9,6 @@
 namespace dovra {
 namespace {
 
-
 TEST(SumPeriod, MonthBoxesGiveAPeriodOrAReason) {
     struct Case {
         SumMonthTexts t;

@@ -33,7 +33,6 @@ using namespace dovra;
 
 namespace {
 
-
 class NyukinScreensTest : public test::BillingFixture {
 protected:
     void SetUp() override {

@@ -39,7 +39,6 @@ namespace {
 
 using dovra::test::WhenModal;
 
-
 }  // namespace
 
 TEST(MessageWindow, ClosesItselfAfterAboutOneSecond) {

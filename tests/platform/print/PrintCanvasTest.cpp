@@ -3,8 +3,8 @@
 #include "platform/print/LineBreak.h"
 #include "platform/print/PageDump.h"
 #include "platform/print/PrintCanvas.h"
-#include "tests/support/TestFiles.h"
 #include "tests/support/PrintPageTexts.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@ using namespace dovra;
 namespace {
 
 using test::fixed;
-
 using test::TextsOf;
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "jobs/Print_KoujiDaichou.h"
 #include "printing/Print_KoujiJitsuseki.h"
 #include "tests/jobs/KoujiFixture.h"
-#include "tests/support/PrintShots.h"
 #include "tests/support/PrintPageTexts.h"
+#include "tests/support/PrintShots.h"
 
 #include <gtest/gtest.h>
 
