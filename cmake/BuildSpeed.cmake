@@ -149,7 +149,7 @@ endfunction()
 # nor with what a test header declares (tests/scripts/unity_names.py
 # --headers, run by the UnityNames tests).
 # -DDOVRA_UNITY=OFF compiles every file on its own.
-option(DOVRA_UNITY "Compile the libraries' files in batches" ON)
+option(DOVRA_UNITY "Compile the files of the libraries and the test programs in batches" ON)
 set(DOVRA_UNITY_BATCH 8 CACHE STRING "Files per batch of the libraries' unity build")
 function(dovra_unity target)
   if(DOVRA_UNITY)
