@@ -54,6 +54,12 @@ bool SeikyuKingakuReady(db::Query& q) {
     return ready;
 }
 
+InvoiceAmounts InvoiceAmountsOf(db::Query& q) {
+    if (SeikyuKingakuReady(q))
+        return {"SEIKYU_KINGAKU", "SKG_SEIID", "SKG_CMID", "SKG_KMID", "SKG_SEIKYUYM", "SKG_KINGAKU", "SKG_URIAGE_KINGAKU"};
+    return {"SEIKYU", "SEI_ID", "SEI_CMID", "SEI_KMID", "SEI_SEIKYUYM", "SEI_SEIKYU_KINGAKU", "SEI_URIAGE_KINGAKU_GOUKEI"};
+}
+
 void SeikyuKingakuFill(db::Query& q) {
     q.setSQL("delete from SEIKYU_KINGAKU");
     q.execute();

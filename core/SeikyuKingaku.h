@@ -27,6 +27,20 @@ const DerivedTable& SeikyuKingakuDerived();
 // The mark of the first fill is there (false without the table).
 bool SeikyuKingakuReady(db::Query& q);
 
+// Where the summaries read the invoices' amounts: the copies once the mark
+// is there, else the invoices themselves; the names of the table and of its
+// columns for a statement.
+struct InvoiceAmounts {
+    const char* table;        // SEIKYU_KINGAKU / SEIKYU
+    const char* id;           // the invoice's ID
+    const char* cmId;         // its customer
+    const char* kmId;         // its job
+    const char* ym;           // its month (yyyymm)
+    const char* amount;       // the amount invoiced
+    const char* salesAmount;  // the sales total
+};
+InvoiceAmounts InvoiceAmountsOf(db::Query& q);
+
 // Writes every invoice's row and the mark in `q`'s transaction (the caller
 // commits), replacing what is there.
 void SeikyuKingakuFill(db::Query& q);

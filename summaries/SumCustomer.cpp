@@ -79,15 +79,11 @@ SumCustResult SumCustLoad(const SumMonthTexts& texts) {
         // then the names joined to the sums (`+ 0`: the engine sorts the
         // narrow pairs rather than walking an ID index, which reads the rows
         // in random order). A customer's total is the sum of its jobs'.
-        const bool copies = SeikyuKingakuReady(q);
-        const std::string ym = copies ? "S.SKG_SEIKYUYM" : "S.SEI_SEIKYUYM";
-        const std::string cond =
-            " where " + ym + " >= :QFrom_Ym" + (openEnd ? std::string() : " and " + ym + " <= :QTo_Ym");
-        const std::string sums =
-            copies ? "select S.SKG_CMID + 0 as CM, S.SKG_KMID + 0 as KM, sum(S.SKG_URIAGE_KINGAKU) as A"
-                     " from SEIKYU_KINGAKU S" + cond + " group by 1, 2"
-                   : "select S.SEI_CMID + 0 as CM, S.SEI_KMID + 0 as KM, sum(S.SEI_URIAGE_KINGAKU_GOUKEI) as A"
-                     " from SEIKYU S" + cond + " group by 1, 2";
+        const InvoiceAmounts s = InvoiceAmountsOf(q);
+        const std::string ym = s.ym;
+        const std::string sums = std::string("select ") + s.cmId + " + 0 as CM, " + s.kmId + " + 0 as KM, sum(" +
+                                 s.salesAmount + ") as A from " + s.table + " where " + ym + " >= :QFrom_Ym" +
+                                 (openEnd ? std::string() : " and " + ym + " <= :QTo_Ym") + " group by 1, 2";
         // Every customer's jobs; a job missing from the job ledger still
         // shows its sales.
         q.setSQL("select T.CM, coalesce(T.KM, 0), K.KM_ID, K.KM_NAME, T.A, C.CM_CODE, C.CM_NAME from (" + sums +

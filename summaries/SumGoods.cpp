@@ -141,20 +141,16 @@ std::string passSQL(SumGoodsKind k, const SumGoodsFilter& f, const SumKoujiKbn* 
 // statement made the engine sort every row first, which cost it more than
 // handing the rows over one by one: over three business years the 90,000
 // rows of the totals took 280-350 ms grouped in the engine's own client,
-// and 150-250 ms read and summed here. Codes are told apart as the database
-// groups them: trailing blanks do not count, and rows without a code (NULL)
-// are a group of their own.
+// and 150-250 ms read and summed here. The sums are kept by the code as
+// stored and by the rows without a code (NULL); the rows the sums go to
+// (`AddPassSums`) tell codes apart as the database does (`CodeKey`).
 class PassSums {
 public:
     // A row (code, the range's amount and quantity, the previous range's
     // amount, the lines it counts in the range and in the previous range).
     void add(db::Query& q) {
         Sums* s = &nullCode_;
-        if (!q.field(0).isNull()) {
-            std::string code = q.field(0).asString();
-            while (!code.empty() && code.back() == ' ') code.pop_back();
-            s = &byCode_[std::move(code)];
-        }
+        if (!q.field(0).isNull()) s = &byCode_[q.field(0).asString()];
         s->amount += q.field(1).asCurrency();
         s->qty += q.field(2).asCurrency();
         s->prevAmount += q.field(3).asCurrency();

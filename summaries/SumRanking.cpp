@@ -104,23 +104,20 @@ SumRankResult SumRankLoad(SumRankKind k, const SumMonthTexts& texts) {
     // only partners that exist are ranked. Equal sums come by ID. The
     // invoices' amounts are read from their narrow copies where the database
     // keeps them (core/SeikyuKingaku.h).
-    const char* const seiSums =
-        "select SEI_CMID + 0 as ID, sum(SEI_SEIKYU_KINGAKU) as S"
-        " from SEIKYU where SEI_ID + 0 > 0 and SEI_SEIKYUYM >= :QFrom and SEI_SEIKYUYM <= :QTo group by 1";
-    const char* const copySums =
-        "select SKG_CMID + 0 as ID, sum(SKG_KINGAKU) as S"
-        " from SEIKYU_KINGAKU where SKG_SEIID + 0 > 0 and SKG_SEIKYUYM >= :QFrom and SKG_SEIKYUYM <= :QTo group by 1";
     const char* const shrSql =
         "select T.ID, SM_ID, SM_NAME, T.S from (select SHR_SMID + 0 as ID, sum(SHR_SHIHARAI_KINGAKU) as S"
         " from SHIHARAI where SHR_ID + 0 > 0 and SHR_SHIHARAIYM >= :QFrom and SHR_SHIHARAIYM <= :QTo group by 1) T"
         " left join MASTER_SUPPLIER on SM_ID = T.ID order by 4 desc, 1";
 
     ReadInOwnTransaction([&](db::Query& q) {
-        if (sei)
-            q.setSQL(std::string("select T.ID, CM_ID, CM_NAME, T.S from (") +
-                     (SeikyuKingakuReady(q) ? copySums : seiSums) +
-                     ") T left join MASTER_CUST on CM_ID = T.ID order by 4 desc, 1");
-        else
+        if (sei) {
+            const InvoiceAmounts s = InvoiceAmountsOf(q);
+            const std::string ym = s.ym;
+            q.setSQL(std::string("select T.ID, CM_ID, CM_NAME, T.S from (select ") + s.cmId + " + 0 as ID, sum(" +
+                     s.amount + ") as S from " + s.table + " where " + s.id + " + 0 > 0 and " + ym +
+                     " >= :QFrom and " + ym + " <= :QTo group by 1) T left join MASTER_CUST on CM_ID = T.ID"
+                     " order by 4 desc, 1");
+        } else
             q.setSQL(shrSql);
         q.param("QFrom").setString(res.period.from);
         q.param("QTo").setString(res.period.to);

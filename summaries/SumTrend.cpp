@@ -68,14 +68,10 @@ SumTrendResult SumTrendLoad(const SumMonthTexts& texts) {
     ReadInOwnTransaction([&](db::Query& q) {
         // From the invoices' narrow copies where the database keeps them
         // (core/SeikyuKingaku.h), as the invoice ranking reads them.
-        if (SeikyuKingakuReady(q))
-            q.setSQL("select SKG_SEIKYUYM, sum(SKG_KINGAKU) from SEIKYU_KINGAKU"
-                     " where SKG_SEIID + 0 > 0 and SKG_SEIKYUYM >= :QFrom and SKG_SEIKYUYM <= :QTo"
-                     " group by SKG_SEIKYUYM order by SKG_SEIKYUYM");
-        else
-            q.setSQL("select SEI_SEIKYUYM, sum(SEI_SEIKYU_KINGAKU) from SEIKYU"
-                     " where SEI_ID + 0 > 0 and SEI_SEIKYUYM >= :QFrom and SEI_SEIKYUYM <= :QTo"
-                     " group by SEI_SEIKYUYM order by SEI_SEIKYUYM");
+        const InvoiceAmounts s = InvoiceAmountsOf(q);
+        const std::string ym = s.ym;
+        q.setSQL("select " + ym + ", sum(" + s.amount + ") from " + s.table + " where " + s.id + " + 0 > 0 and " +
+                 ym + " >= :QFrom and " + ym + " <= :QTo group by 1 order by 1");
         q.param("QFrom").setString(res.period.from);
         q.param("QTo").setString(res.period.to);
         q.open();
