@@ -10,6 +10,7 @@
 #include "core/ui/Y_OnePointHelp.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/QtJapanese.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/TerminationSignals.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(dovra::AppTitle);
     // Standard buttons and dialogs in Japanese whatever the process locale.
     dovra::InstallQtJapanese(&app);
+    // Enter on a focused button presses it.
+    dovra::InstallEnterPressesButtons(&app);
     // Development aid for screenshots: open the side panel after start.
     const bool openSidePanel = app.arguments().contains(QStringLiteral("--open-side-panel"));
     // Development aid for screenshots: open a tab's work frame after start

@@ -97,6 +97,11 @@ TNYUKIN_Input2Form::TNYUKIN_Input2Form(QWidget* owner) : TDialogBase(owner) {
 
     Gr1 = new TStringGrid(this);
     Gr1->setObjectName("Gr1");
+    // The typed cells: date, amount and memo, in peach while typed into.
+    Gr1->SetColMaxLength(2, 10);
+    Gr1->SetColMaxLength(6, 9);
+    Gr1->SetColMaxLength(9, 50);
+    Gr1->SetEditorColor(BgrColor(13756668));
     Gr1->SetRowSelect(false);
     Gr1->SetWheelOneLine(true);
     l->addWidget(Gr1, 1);
@@ -316,13 +321,8 @@ bool TNYUKIN_Input2Form::drawCell(QPainter* p, const QRect& rect, int col, int r
 
 bool TNYUKIN_Input2Form::eventFilter(QObject* o, QEvent* e) {
     if (o == Gr1->viewport() && e->type() == QEvent::ChildPolished) {
-        // The in-place editor: peach, with the cell's length limit.
-        if (auto* ed = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(e)->child())) {
-            const int col = Gr1->Col();
-            ed->setMaxLength(col == 2 ? 10 : col == 6 ? 9 : 50);
-            ed->setStyleSheet(QStringLiteral("background: %1;").arg(BgrColor(13756668).name()));
-            ImeHiragana(ed, col == 9);
-        }
+        // The in-place editor: hiragana input in the memo only.
+        if (auto* ed = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(e)->child())) ImeHiragana(ed, Gr1->Col() == 9);
     }
     if (o == Gr1->viewport() && e->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(e);

@@ -146,7 +146,8 @@ TUriage_Denpyo_InputForm::TUriage_Denpyo_InputForm(QWidget* owner) : TSlipFormBa
                     {"メモ", 230},
                     {"印字", 35}},
                    {cKingaku, cPtn},
-                   BgrColor(16702155)});
+                   BgrColor(16702155),
+                   {{cHinmei, 50}, {cTekiyou, 50}, {cSuryo, 9}, {cTani, 5}, {cTanka, 9}}});
 
     dots_ = std::make_unique<TSlipGridDots>(this, StringGrid1, TSlipGridDots::Columns{cHinmei, cTanka, cPtn}, 1);
     Grid_BitBtn = dots_->Button();

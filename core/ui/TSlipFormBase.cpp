@@ -122,6 +122,8 @@ void TSlipFormBase::BuildSlipGrid(const SlipGridLook& look) {
     StringGrid1->SetRowSelect(false);
     StringGrid1->SetEditable(true);
     for (int c : look.readOnly) StringGrid1->SetColReadOnly(c, true);
+    for (const auto& [c, n] : look.maxLengths) StringGrid1->SetColMaxLength(c, n);
+    StringGrid1->SetEditorColor(BgrColor(13756668));
     StringGrid1->SetWheelOneLine(true);
     StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                  QAbstractItemView::EditKeyPressed);
@@ -261,6 +263,9 @@ void TSlipFormBase::Delete_SpeedButtonClick() {
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
+    // The current cell's index moved with the rows without a new selection:
+    // the floating button follows it here.
+    placeDots();
     TotalCalc();
 }
 

@@ -55,12 +55,14 @@ struct SlipFormFacts {
 };
 
 // The look of a slip grid: titles and widths, the columns never typed into,
-// the colour of the even rows, and the read-only columns whose current cell
-// is drawn in the button colour.
+// the colour of the even rows, the read-only columns whose current cell
+// is drawn in the button colour, and the columns' length limits.
 struct SlipGridLook {
     std::vector<std::pair<const char*, int>> columns;
     std::vector<int> readOnly;
     QColor evenRow;
+    // The most characters typed into a column's cells: (column, length).
+    std::vector<std::pair<int, int>> maxLengths;
 };
 
 class TSlipFormBase : public TEntryFormBase {

@@ -289,6 +289,8 @@ TTankaPage::TTankaPage(TankaPartner partner, QWidget* parent) : QWidget(parent),
     StringGrid1 = new TStringGrid(this);
     StringGrid1->setObjectName("StringGrid1");
     v->addWidget(StringGrid1, 1);
+    StringGrid1->SetColMaxLength(PriceCol(), 9);
+    StringGrid1->SetEditorColor(kEditCell);
     StringGrid1->SetDrawCellHook([this](QPainter* p, const QRect& rect, int col, int row, unsigned state) {
         const bool title = row == 0;
         QColor bg = title ? kTitleBg : (col < PriceCol() ? palette().color(QPalette::Button) : QColor(Qt::white));

@@ -25,6 +25,7 @@
 #include "printing/ui/TplPrevForm1.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -413,6 +414,7 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
         if (row > 0) Update_SpeedButtonClick();
     });
     connect(StringGrid1, &TStringGrid::selectCell, this, [this](int, int row) { ShowWorkerNames(row); });
+    StringGrid1->installEventFilter(this);
     connect(StringGrid2, &TStringGrid::selectCell, this, [this](int, int row) { ShowWorkerDetails(row); });
     connect(StringGrid2, &TStringGrid::cellClicked, this, [this](int col, int row) {
         if (row < 1) return;
@@ -505,6 +507,8 @@ void TFRM_WK_SS_SagyoIraiMainFrame::Help_SpeedButtonClick() {
 bool TFRM_WK_SS_SagyoIraiMainFrame::DataReadSet_SGY() {
     filling_ = true;
     SlipsShown = true;
+    // The names belong to a slip the user selects in the list read now.
+    Names_Memo->clear();
     GridEmpty(StringGrid1);
     std::vector<TSagyoDayRow> rows;
     try {
@@ -610,6 +614,16 @@ void TFRM_WK_SS_SagyoIraiMainFrame::ShowWorkerNames(int row) {
     Names_Memo->setPlainText(names);
 }
 
+bool TFRM_WK_SS_SagyoIraiMainFrame::eventFilter(QObject* o, QEvent* e) {
+    // Leaving the slip list for another field of the screen empties the
+    // workers' names (not a dialog or the column menu opening over it).
+    if (o == StringGrid1 && e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) Names_Memo->clear();
+    }
+    return TWorkFrame::eventFilter(o, e);
+}
+
 void TFRM_WK_SS_SagyoIraiMainFrame::ShowWorkerDetails(int row) {
     if (row < 1 || StringGrid2->Cells(6, row).isEmpty()) {
         for (QLabel* l : {Label_name, Label_mail, Label_Tel, Label_fax}) l->clear();
@@ -628,13 +642,17 @@ void TFRM_WK_SS_SagyoIraiMainFrame::SelectSlip(int sgyId, int fallbackRow, bool 
         if (sgyId > 0 && StringGrid1->Cells(0, r) == QString::number(sgyId)) {
             StringGrid1->SetRow(r);
             StringGrid1->setFocus();
+            // The row may be the one that was current before the reload.
+            ShowWorkerNames(r);
             return;
         }
     if (fallbackToDate) {
         Date_MaskEdit1->setFocus();
     } else if (fallbackRow > 0) {
-        StringGrid1->SetRow(qBound(1, fallbackRow, StringGrid1->RowCount() - 1));
+        const int r = qBound(1, fallbackRow, StringGrid1->RowCount() - 1);
+        StringGrid1->SetRow(r);
         StringGrid1->setFocus();
+        ShowWorkerNames(r);
     }
 }
 

@@ -91,6 +91,9 @@ public:
                                                              const QString& dayText)>;
     static SheetPrinter SetSheetPrinter(SheetPrinter printer);
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void SelectSlip(int sgyId, int fallbackRow, bool fallbackToDate);
     void ShowWorkerNames(int row);

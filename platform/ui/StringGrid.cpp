@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
@@ -84,6 +85,22 @@ public:
             grid_->DefaultDrawCell(painter, option.rect, col, row, state);
             painter->restore();
         }
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        QStyledItemDelegate::setEditorData(editor, index);
+        auto* le = qobject_cast<QLineEdit*>(editor);
+        if (!le) return;
+        if (grid_->editorColor_.isValid())
+            le->setStyleSheet(QStringLiteral("background: %1;").arg(grid_->editorColor_.name()));
+        const int limit = grid_->ColMaxLength(index.column());
+        if (limit <= 0) return;
+        // A longer stored text stays whole until it is edited down to the limit.
+        le->setMaxLength(std::max(limit, int(le->text().size())));
+        if (le->maxLength() > limit)
+            connect(le, &QLineEdit::textEdited, le, [le, limit](const QString& t) {
+                if (t.size() <= limit && le->maxLength() > limit) le->setMaxLength(limit);
+            });
     }
 
 private:
@@ -741,6 +758,11 @@ int TStringGrid::CellSpan(int col, int row) const { return spans_.value(QPair<in
 void TStringGrid::SetColReadOnly(int col, bool readOnly) {
     readOnlyCols_.removeAll(col);
     if (readOnly) readOnlyCols_.append(col);
+}
+
+void TStringGrid::SetColMaxLength(int col, int maxLength) {
+    if (maxLength > 0) maxLengths_.insert(col, maxLength);
+    else maxLengths_.remove(col);
 }
 
 void TStringGrid::ClearSpans() {

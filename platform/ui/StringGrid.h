@@ -201,6 +201,14 @@ public:
     // Columns the user never edits in an editable grid (an amount column).
     void SetColReadOnly(int col, bool readOnly);
     bool ColReadOnly(int col) const { return readOnlyCols_.contains(col); }
+    // The most characters the cell editor of `col` takes as typed (0: no
+    // limit). A stored text that is already longer is shown whole and can be
+    // shortened, never cut by merely passing through the cell.
+    void SetColMaxLength(int col, int maxLength);
+    int ColMaxLength(int col) const { return maxLengths_.value(col, 0); }
+    // The background of the open cell editor (invalid: the style's own).
+    void SetEditorColor(const QColor& c) { editorColor_ = c; }
+    QColor EditorColor() const { return editorColor_; }
     // The grid's font colour used by the cell painters.
     QColor FontColor() const { return palette().color(QPalette::Text); }
     // The rectangle of a grid cell in viewport coordinates.
@@ -279,6 +287,8 @@ private:
     bool rowSelect_ = true;
     bool editable_ = false;
     QList<int> readOnlyCols_;
+    QHash<int, int> maxLengths_;
+    QColor editorColor_;
     QColor titleColor_;
     QHash<int, QColor> colTitleColors_;
     DrawCellHook drawHook_;

@@ -5,6 +5,7 @@
 #include "payments/Print_Shiharai.h"
 #include "core/UBRA_DataControl.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ButtonKeys.h"
 #include "tests/support/TestCpuLog.h"
 #include "tests/support/TestFolders.h"
 
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
     QApplication app(argc, argv);
     std::setlocale(LC_ALL, "C.UTF-8");
+    // Keys as the program takes them.
+    dovra::InstallEnterPressesButtons(&app);
     // A dialog that breaks the ownership rule fails the test that ran it.
     dovra::SetDialogFaultHandler([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
     ::testing::UnitTest::GetInstance()->listeners().Append(new ScreenTableReset);

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,18 @@ TEST(SagyoTorokuFormTest, TodayOnlyAndThePresetPeriod) {
     EXPECT_TRUE(saturday);
     EXPECT_EQ(t.days, 8);
     EXPECT_EQ(SagyoTermDays(t).size(), 7u);
+}
+
+// The dialog has no title bar and no cancel button: a user at the keyboard
+// answers it with Enter on "保存".
+TEST(SagyoTorokuFormTest, EnterOnSaveAnswersIt) {
+    TSagyoTerm t;
+    WhenShown<TSagyo_Denpyo_Input_TorokuForm>([](TSagyo_Denpyo_Input_TorokuForm* f) {
+        f->Save_Button->setFocus();
+        QTest::keyClick(f->Save_Button, Qt::Key_Return);
+    });
+    (new TSagyo_Denpyo_Input_TorokuForm)->TermGet("2026/12/13", t);
+    EXPECT_EQ(SagyoTermDays(t), (std::vector<DateTime>{D(2026, 12, 13)}));
 }
 
 TEST(SagyoTorokuFormTest, APeriodThatStoresNothingKeepsTheDialogOpen) {

@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
@@ -182,6 +183,30 @@ TEST_F(SagyoIraiFrameTest, OpenAndCopyGoThroughTheSlipForm) {
     f_->Update_SpeedButtonClick();
     EXPECT_EQ(rec.messages, QStringList{"選択したデータは他のユーザーによって削除されました。"});
     EXPECT_EQ(calls.size(), 3);
+}
+
+// The box under the list names the workers of the slip selected: again
+// after the slip form closes on the same row, and none once the list has
+// been left for another day.
+TEST_F(SagyoIraiFrameTest, TheWorkersBoxFollowsTheSelectedSlip) {
+    RecordingMessages rec;
+    f_->activateWindow();
+    f_->StringGrid1->setFocus();
+    f_->StringGrid1->SetRow(RowOfSlip(2));
+    EXPECT_EQ(f_->Names_Memo->toPlainText(), "佐藤&?#%／鈴木");
+
+    // Another machine takes a worker off the slip while it is open here.
+    test::AnswerModals answers([&](QWidget* w) {
+        if (qobject_cast<TSagyo_Denpyo_InputForm*>(w))
+            Exec("delete from SAGYO_SUPPLIER where SGYS_SGYID = 2 and SGYS_SMID = 12");
+        w->close();
+    });
+    f_->Update_SpeedButtonClick();
+    ASSERT_EQ(f_->StringGrid1->Row(), RowOfSlip(2));
+    EXPECT_EQ(f_->Names_Memo->toPlainText(), "佐藤&?#%");
+
+    f_->SpeedButton_Fow->click();  // the next day
+    EXPECT_EQ(f_->Names_Memo->toPlainText(), "");
 }
 
 // A time typed as its hour alone ("7" into the start, "17" into the end)

@@ -86,4 +86,32 @@ TEST_F(SlipFormsSharedTest, AddKeepsAnEmptyLastRowAndInsertGoesAboveTheCurrentRo
     }
 }
 
+// After a row is deleted the next row moves up under the current cell: the
+// floating "･･･" stays at that cell, not where the next row was.
+TEST_F(SlipFormsSharedTest, TheDotsFollowTheCurrentCellAfterADelete) {
+    for (auto& [name, f] : Forms()) {
+        SCOPED_TRACE(name);
+        TStringGrid* g = f->StringGrid1;
+        const int hinmei = name == std::string("sales slip") ? 6 : TMEISAI_Denpyo_InputForm::cHinmei;
+        f->show();
+        g->SetRowCount(5);
+        const char* names[] = {"足場", "養生", "型枠", "鉄筋"};
+        for (int r = 1; r <= 4; ++r) g->SetCells(hinmei, r, names[r - 1]);
+        g->setFocus();
+        g->SetCol(hinmei);
+        g->SetRow(2);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(f->Grid_BitBtn->isVisible());
+        f->Delete_SpeedButtonClick();  // a row not stored yet: no question
+        QCoreApplication::processEvents();
+        ASSERT_EQ(g->RowCount(), 4);
+        EXPECT_EQ(g->Cells(hinmei, 2), "型枠");
+        ASSERT_EQ(g->Row(), 2);
+        const QRect cell = g->CellRect(hinmei, 2);
+        EXPECT_TRUE(f->Grid_BitBtn->isVisible());
+        EXPECT_EQ(f->Grid_BitBtn->geometry().center().y(), cell.center().y());
+        f->hide();
+    }
+}
+
 }  // namespace

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QWheelEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -523,4 +525,67 @@ TEST(StringGrid, ChangesOutOfViewRepaintNothing) {
         QApplication::processEvents();
         EXPECT_TRUE(shown == same.viewport()->grab().toImage());
     }
+}
+
+// Opens the editor of the current cell, the editors closed before gone.
+static QLineEdit* OpenCellEditor(TStringGrid& g) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g.edit(g.currentIndex());
+    const QList<QLineEdit*> open = g.findChildren<QLineEdit*>();
+    return open.size() == 1 ? open.front() : nullptr;
+}
+
+// The cell editor takes a column's limit as typed; a longer stored text is
+// kept whole when the editor merely opens and closes, and is held to the
+// limit once it has been edited down to it.
+TEST(StringGrid, CellEditorLengthLimitAndColour) {
+    TStringGrid g;
+    fill(g, 2, 3);
+    g.SetEditable(true);
+    g.SetColMaxLength(1, 5);
+    g.SetEditorColor(QColor(252, 232, 209));
+    g.resize(400, 200);
+    g.show();
+    QApplication::processEvents();
+
+    struct Case {
+        const char* name;
+        int col;
+        QString stored;
+        QString typed;  // replaces the cell's text; empty: the editor opens and closes
+        QString after;
+    };
+    const Case cases[] = {
+        {"typed past the limit", 1, "", "abcdefg", "abcde"},
+        {"typed within the limit", 1, "", "ab", "ab"},
+        {"a longer stored text passed through", 1, "sheetXYZ", "", "sheetXYZ"},
+        {"a column without a limit", 2, "", "abcdefghij", "abcdefghij"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.SetCells(c.col, 1, c.stored);
+        g.SetCol(c.col);
+        g.SetRow(1);
+        auto* ed = OpenCellEditor(g);
+        ASSERT_NE(ed, nullptr);
+        EXPECT_TRUE(ed->styleSheet().contains(QColor(252, 232, 209).name()));
+        if (!c.typed.isEmpty()) {
+            ed->selectAll();
+            QTest::keyClicks(ed, c.typed);
+        }
+        g.SetRow(2);  // leaving the cell commits it
+        EXPECT_EQ(g.Cells(c.col, 1), c.after);
+    }
+
+    // A stored text over the limit, shortened: from then on the limit holds.
+    g.SetCells(1, 2, "sheetXYZ");
+    g.SetCol(1);
+    g.SetRow(2);
+    auto* ed = OpenCellEditor(g);
+    ASSERT_NE(ed, nullptr);
+    ed->setCursorPosition(8);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(ed, Qt::Key_Backspace);
+    QTest::keyClicks(ed, "12");
+    g.SetRow(1);
+    EXPECT_EQ(g.Cells(1, 2), "sheet");
 }

@@ -1,0 +1,18 @@
+// Enter on a focused button presses it, as on the desktop the program's
+// users know: a form that puts the focus on its button (a closing run's
+// "execute", a dialog's only "保存") is answered with Enter. Qt's tool
+// buttons, and push buttons that are not a dialog's default, take only the
+// space bar.
+#pragma once
+
+class QCoreApplication;
+
+namespace dovra {
+
+// Installs the key handling on the application (once; later calls do
+// nothing). Return and Enter without modifiers on a focused, enabled tool
+// button or push button click it; check boxes and radio buttons are left
+// alone.
+void InstallEnterPressesButtons(QCoreApplication* app);
+
+}  // namespace dovra

@@ -1,0 +1,61 @@
+#include "platform/ui/ButtonKeys.h"
+#include "tests/support/ModalHelpers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace dovra;
+using namespace dovra::test;
+
+// Enter on a focused button presses it, in a dialog run with exec(); other
+// keys, other widgets and a disabled button are left as Qt has them.
+TEST(ButtonKeys, EnterPressesTheFocusedButton) {
+    InstallEnterPressesButtons(qApp);
+    InstallEnterPressesButtons(qApp);  // once only: one press per key
+
+    QDialog dlg;
+    auto* lay = new QVBoxLayout(&dlg);
+    auto* tool = new QToolButton(&dlg);
+    auto* push = new QPushButton(QStringLiteral("保存"), &dlg);
+    push->setAutoDefault(false);
+    auto* box = new QCheckBox(&dlg);
+    auto* off = new QToolButton(&dlg);
+    off->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(tool), static_cast<QWidget*>(push), static_cast<QWidget*>(box),
+                       static_cast<QWidget*>(off)})
+        lay->addWidget(w);
+    tool->setFocusPolicy(Qt::StrongFocus);
+    int toolClicks = 0, pushClicks = 0, offClicks = 0;
+    QObject::connect(tool, &QToolButton::clicked, [&] { ++toolClicks; });
+    QObject::connect(push, &QPushButton::clicked, [&] {
+        ++pushClicks;
+        dlg.accept();
+    });
+    QObject::connect(off, &QToolButton::clicked, [&] { ++offClicks; });
+
+    WhenModal([&](QWidget*) {
+        tool->setFocus();
+        QTest::keyClick(tool, Qt::Key_Return);
+        QTest::keyClick(tool, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(tool, Qt::Key_Return, Qt::ShiftModifier);  // not a plain Enter
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(off, Qt::Key_Return);
+        push->setFocus();
+        QTest::keyClick(push, Qt::Key_Return);
+    });
+    QTimer::singleShot(5000, &dlg, &QDialog::reject);  // a press that never comes fails, not hangs
+    EXPECT_EQ(dlg.exec(), QDialog::Accepted);
+    EXPECT_EQ(toolClicks, 2);
+    EXPECT_EQ(pushClicks, 1);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(offClicks, 0);
+}
