@@ -56,7 +56,9 @@ SumTrendResult SumTrendLoad(const SumMonthTexts& texts) {
         }
     }
     if (!res.period.ok) {
+        // A refused period leaves the chart empty, its title too.
         res.chart = SumTrendChart(texts, {});
+        res.chart.title.clear();
         return res;
     }
 

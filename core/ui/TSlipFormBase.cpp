@@ -11,6 +11,7 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -336,6 +337,19 @@ bool TSlipFormBase::eventFilter(QObject* o, QEvent* e) {
             CellExit(col, row);
             placeDots();
             if (SlipEnterKey(col)) return true;
+        }
+    }
+    // Reached from the keyboard while no shown cell is current (the rows
+    // were just made, and a new row starts in the hidden ID column): the
+    // item name of the current line, or of the first, is current, as the
+    // grid then shows it.
+    if (o == StringGrid1 && e->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason && StringGrid1->RowCount() > 1) {
+        const QModelIndex cur = StringGrid1->currentIndex();
+        if (!cur.isValid() || StringGrid1->isColumnHidden(cur.column())) {
+            const int row = cur.isValid() ? StringGrid1->Row() : 1;
+            StringGrid1->SetCol(facts_.cHinmei);
+            StringGrid1->SetRow(row);
         }
     }
     // Leaving the grid (not for its own cell editor or the floating button) processes the current cell.

@@ -7,6 +7,8 @@
 #include "core/X_CSV_DOWN.h"
 #include "core/dtSystem_Info.h"
 #include "platform/DateTime.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/StringGrid.h"
 #include "printing/Print_Keirekisyo.h"
 #include "printing/ui/TplPrevForm1.h"
 
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -124,6 +127,36 @@ TMaster_Kouji_KeirekiForm::TMaster_Kouji_KeirekiForm(QWidget* owner)
         StringGrid1->SetColWidths(c, kWidthsKoujiKeireki[c]);
     }
     StringGrid1->SetRowCount(2);
+    // Each amount and its current-period figure read as one cell ("200,700  (" and
+    // "0) ", right-aligned in their own widths); the heading row shows no
+    // amounts and the total rows are in the button colour.
+    StringGrid1->SetDrawCellHook([this](QPainter* p, const QRect& rc, int col, int row, unsigned state) {
+        const int i = row - 1;
+        if (i < 0 || i >= Rows.size()) return false;
+        const KeirekiRow& kr = Rows[i];
+        const bool total = !kr.isJob() && i >= Rows.size() - 3;
+        const bool amount = col == 13 || col == 15;
+        if (!total && !amount) return false;
+        const QColor bg = (state & gdSelected) ? Colors::GridSelected()
+                          : total              ? palette().color(QPalette::Button)
+                          : row % 2 == 1       ? Colors::GridStripe()
+                                               : QColor(Qt::white);
+        p->fillRect(rc, bg);
+        p->setPen(StringGrid1->FontColor());
+        const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+        if (!amount) {
+            p->drawText(rc.adjusted(2, 0, -2, 0), flags | Qt::AlignLeft, StringGrid1->Cells(col, row));
+            return true;
+        }
+        if (!kr.isJob() && !total) return true;  // the heading row
+        const QRect left(rc.left(), rc.top(), StringGrid1->ColWidths(col), rc.height());
+        const QRect right(left.right() + 1, rc.top(), rc.right() - left.right(), rc.height());
+        p->drawText(left.adjusted(2, 0, 0, 0), flags | Qt::AlignRight,
+                    StringGrid1->Cells(col, row) + QStringLiteral("  ("));
+        p->drawText(right.adjusted(0, 0, -2, 0), flags | Qt::AlignRight,
+                    StringGrid1->Cells(col + 1, row) + QStringLiteral(") "));
+        return true;
+    });
     connect(StringGrid1, &TStringGrid::cellClicked, this, [this](int col, int row) {
         if (col == 2) ToggleTick(row);
     });
@@ -208,6 +241,9 @@ void TMaster_Kouji_KeirekiForm::ShowRows() {
         }
     }
     g->EndUpdate();
+    // The amounts with their current-period figures, one cell each.
+    for (int r = 0; r < Rows.size(); ++r)
+        for (int c : {13, 15}) g->SetCellSpan(c, r + 1, 2);
 }
 
 void TMaster_Kouji_KeirekiForm::ToggleTick(int row) {

@@ -60,6 +60,10 @@ void TSumChartView::reset() {
     QChart* c = chart();
     c->removeAllSeries();
     for (QAbstractAxis* a : c->axes()) {
+        // Hidden first: the chart frees an axis's drawing later, and a
+        // message box opened before that would show it beside the new one.
+        a->setVisible(false);
+        a->setGridLineVisible(false);
         c->removeAxis(a);
         delete a;
     }
@@ -136,6 +140,7 @@ void TSumChartView::Fill(const SumChartModel& m) {
     bars_->attachAxis(valueAxis);
     valueAxis->setRange(minValue, maxValue > 0 ? maxValue : 1);
     if (maxValue > 0 || minValue < 0) valueAxis->applyNiceNumbers();
+    else valueAxis->setTickCount(2);  // nothing above zero: 0 and 1, not 0, 0, 0, 1, 1
 }
 
 }  // namespace dovra

@@ -76,6 +76,7 @@ TEST_P(SumTrendTest, ThreeYearsAtMost) {
     EXPECT_EQ(tooLong.period.reason, "期間は3年の範囲で指定してください。");
     EXPECT_TRUE(tooLong.rows.isEmpty());
     EXPECT_TRUE(tooLong.chart.points.isEmpty());
+    EXPECT_TRUE(tooLong.chart.title.isEmpty());  // not the period refused
     EXPECT_FALSE(tooLong.hasData);
 }
 

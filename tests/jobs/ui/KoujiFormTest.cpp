@@ -485,6 +485,10 @@ TEST_F(KoujiFormTest, TickTitlesAndHintsOfTheListsOfTheJobList) {
     k->ComboBox_KM_H_KENCHIKU->setEditText(QStringLiteral("建築一式"));
     k->Reload();
     ASSERT_EQ(k->Rows.size(), 5);  // two jobs and the three total rows
+    // Each amount shares one cell with its current-period figure.
+    EXPECT_EQ(k->StringGrid1->Cells(13, 1), QStringLiteral("5,000"));
+    for (int row : {1, 2, 5})
+        for (int col : {13, 15}) EXPECT_EQ(k->StringGrid1->CellSpan(col, row), 2) << row << "," << col;
     MouseOver(k->StringGrid1, 2, 0);
     EXPECT_EQ(k->StatusText(1), QStringLiteral("クリックで全ての行を対象にチェックを行います。"));
     emit k->StringGrid1->titleClicked(2);

@@ -86,6 +86,28 @@ TEST_F(SlipFormsSharedTest, AddKeepsAnEmptyLastRowAndInsertGoesAboveTheCurrentRo
     }
 }
 
+// Tabbing into the grid of a new slip makes the first line's item name the
+// current cell, shown as such, rather than no cell at all.
+TEST_F(SlipFormsSharedTest, TabbingIntoTheGridMakesTheItemNameCurrent) {
+    for (auto& [name, f] : Forms()) {
+        SCOPED_TRACE(name);
+        TStringGrid* g = f->StringGrid1;
+        const int hinmei = name == std::string("sales slip") ? 6 : TMEISAI_Denpyo_InputForm::cHinmei;
+        f->show();
+        f->activateWindow();
+        QCoreApplication::processEvents();
+        // No shown cell is current yet (the new row starts in the hidden ID column).
+        ASSERT_TRUE(!g->currentIndex().isValid() || g->isColumnHidden(g->currentIndex().column()));
+        g->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(g->hasFocus());
+        EXPECT_TRUE(g->currentIndex().isValid());
+        EXPECT_EQ(g->Col(), hinmei);
+        EXPECT_EQ(g->Row(), 1);
+        f->hide();
+    }
+}
+
 // After a row is deleted the next row moves up under the current cell: the
 // floating "･･･" stays at that cell, not where the next row was.
 TEST_F(SlipFormsSharedTest, TheDotsFollowTheCurrentCellAfterADelete) {

@@ -167,6 +167,7 @@ TEST_F(SumFramesTest, TrendBarsKeepUniqueCategoriesWhereMonthLabelsRepeat) {
     EXPECT_EQ(msgs.messages, QStringList({"期間は3年の範囲で指定してください。"}));
     EXPECT_EQ(Table(GridRows(f)), " | \n");
     EXPECT_EQ(f.Chart1->BarSeries()->barSets().first()->count(), 0);
+    EXPECT_EQ(f.Chart1->TitleLines(), QStringList());
     EXPECT_FALSE(f.HasData);
 }
 
