@@ -6,6 +6,7 @@
 #include "bench/support/DataGen.h"
 #include "bench/support/SplitMix.h"
 
+#include "core/VTFunc.h"
 #include "core/SlipMoney.h"
 #include "billing/Uriage.h"
 #include "billing/dtSeikyu.h"
@@ -42,7 +43,7 @@ namespace dovra::bench {
 namespace {
 
 // Bump when the rows the full office holds change (the cache key).
-constexpr int kFullOfficeVersion = 1;
+constexpr int kFullOfficeVersion = 2;
 
 // splitmix64, one stream per row kind and row.
 using FRng = SplitMix;
@@ -120,7 +121,7 @@ struct Goods {
 };
 struct Worker {
     int id = 0, keitai = 0;
-    QString name, shimebi, dueMonths, dueDay;
+    QString name, shimebi, dueMonths, dueDay, atena;
 };
 struct SlipItem {
     QString code, name, unit;
@@ -263,11 +264,12 @@ FullOfficeFacts GenerateFullOffice(db::Database& database, const DataGenScale& s
         if (goods[i].bunrui == 2 || goods[i].bunrui == 3) labour.push_back(i);
     std::vector<Worker> workers;
     ReadAll(database,
-            "select SM_ID, SM_NAME, SM_SHIMEBI, SM_SHIHARAIYOTEIMM, SM_SHIHARAIYOTEIDD, SM_KEITAI_IKBN"
+            "select SM_ID, SM_NAME, SM_SHIMEBI, SM_SHIHARAIYOTEIMM, SM_SHIHARAIYOTEIDD, SM_KEITAI_IKBN, SM_ATENA"
             " from MASTER_SUPPLIER order by SM_ID",
             [&](db::Query& q) {
                 workers.push_back({q.field(0).asInt(), q.field(5).asInt(), q.field(1).asQString(),
-                                   q.field(2).asQString(), q.field(3).asQString(), q.field(4).asQString()});
+                                   q.field(2).asQString(), q.field(3).asQString(), q.field(4).asQString(),
+                                   q.field(6).asQString()});
             });
     std::map<int, size_t> workerAt;
     for (size_t i = 0; i < workers.size(); ++i) workerAt[workers[i].id] = i;
@@ -742,8 +744,11 @@ FullOfficeFacts GenerateFullOffice(db::Database& database, const DataGenScale& s
                 sh.SHR_MEISAI_KINGAKU_GOUKEI = t.goukei;
                 sh.SHR_ZEI_KINGAKU = t.zei;
                 sh.SHR_SHIHARAI_KINGAKU = t.seikyu;
-                sh.SHR_TAK_ATENA1 = w.name;
-                sh.SHR_TAK_ATENA3 = w.keitai <= 2 ? QStringLiteral("様") : QStringLiteral("御中");
+                // The addressee as the notice form writes it: the ledger's 宛名 in two lines.
+                QStringList at;
+                SplitByWidth(w.atena.isEmpty() ? w.name : w.atena, 22, at, 2);
+                sh.SHR_TAK_ATENA1 = at.value(0);
+                sh.SHR_TAK_ATENA2 = at.value(1);
                 sh.SHR_SHIHARAI_YOTEI_YMD = DueDay(p.y, p.mo, w.dueMonths, w.dueDay);
                 if (sh.SHR_SHIHARAI_YOTEI_YMD < periodEnd) sh.SHR_SHIHARAI_YOTEI_YMD = sh.SHR_SHIHARAI_YOTEI_YMD.addMonths(1);
                 if (!current) {

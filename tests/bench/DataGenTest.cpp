@@ -147,6 +147,10 @@ TEST_F(DataGenTest, FullOfficeHangsTogether) {
     EXPECT_EQ(Count("select count(*) from URIAGE"), 1800);
     EXPECT_EQ(Count("select count(*) from SHIHARAI"), 120);
     EXPECT_EQ(Count("select count(*) from MEISAI"), 480);
+    // A notice's addressee as the notice form writes it: the worker's 宛名,
+    // honorific included, in the first two lines, nothing in the others.
+    EXPECT_EQ(Count("select count(*) from SHIHARAI where coalesce(SHR_TAK_ATENA3, '') <> ''"
+                    " or not (SHR_TAK_ATENA1 || coalesce(SHR_TAK_ATENA2, '') similar to '%(様|御中)')"), 0);
     EXPECT_EQ(Count("select count(*) from SYSTEM_INFO"), 1);
     EXPECT_EQ(Count("select count(distinct SEI_SEIKYUYM) from SEIKYU"), 24);
 
