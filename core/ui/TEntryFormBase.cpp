@@ -448,11 +448,14 @@ bool TEntryFormBase::eventFilter(QObject* o, QEvent* e) {
         w = le->parentWidget();
     if (w && w->property(kExplainProp).isValid()) {
         if (e->type() == QEvent::FocusIn) {
+            if (focusColoured_ && focusColoured_ != w) setFieldColor(focusColoured_, QColor(Qt::white));
+            focusColoured_ = w;
             setFieldColor(w, FocusColor());
             SetStatusText(0, FieldHint(w));
             // What must be entered means nothing while nothing can be entered.
             SetStatusText(1, readOnly_ ? QString() : w->property(kExplainProp).toString());
         } else if (e->type() == QEvent::FocusOut) {
+            if (focusColoured_ == w) focusColoured_ = nullptr;
             setFieldColor(w, QColor(Qt::white));
             SetStatusText(0, {});
             SetStatusText(1, {});

@@ -238,6 +238,10 @@ private:
     bool firstActivate_ = true;
     bool recordStored_ = false;
     bool readOnly_ = false;
+    // The field drawn in the focus colour: the focus can move on while the
+    // form is not the active window (a dialog over it closing), and then the
+    // field it left hears nothing of it.
+    QPointer<QWidget> focusColoured_;
 };
 
 // The code and name of a record not stored yet.

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFocusEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -189,6 +190,37 @@ TEST_F(SagyoDenpyoInputTest, ShownOnlyBoxesStayGreyInChangeMode) {
     EXPECT_EQ(viewColors, QList<QColor>({grey, grey, grey}));
     EXPECT_EQ(changeColors, QList<QColor>({grey, grey, grey}));
     EXPECT_EQ(typedInChange, QColor(Qt::white));
+}
+
+// The focus colour leaves the work day when another field takes the focus,
+// also when the work day heard nothing of it (the focus moved while a
+// dialog over the form was closing).
+TEST_F(SagyoDenpyoInputTest, TheFocusColourFollowsTheField) {
+    const QColor peach(252, 232, 209);
+    QColor dayWhileIn, dayAfter, timeAfter;
+    RecordingMessages rec;  // the new slip's prompt
+    test::AnswerModals answers([&](QWidget* w) {
+        auto* f = qobject_cast<TSagyo_Denpyo_InputForm*>(w);
+        if (!f) {
+            w->close();  // the job picker
+            return;
+        }
+        QCoreApplication::processEvents();
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(f->SGY_SAGYO_YMD_MaskEdit, &in);
+        dayWhileIn = f->SGY_SAGYO_YMD_MaskEdit->palette().color(QPalette::Base);
+        QCoreApplication::sendEvent(f->SGY_JIKAN_FROM_MaskEdit, &in);  // no focus-out on the day
+        dayAfter = f->SGY_SAGYO_YMD_MaskEdit->palette().color(QPalette::Base);
+        timeAfter = f->SGY_JIKAN_FROM_MaskEdit->palette().color(QPalette::Base);
+        f->Cancel_SpeedButton->setVisible(false);
+        f->close();
+    });
+    auto* f = new TSagyo_Denpyo_InputForm;
+    Sagyo_Denpyo_InputForm = f;
+    f->Main("I", 0, "2026/12/14");
+    EXPECT_EQ(dayWhileIn, peach);
+    EXPECT_EQ(dayAfter, QColor(Qt::white));
+    EXPECT_EQ(timeAfter, peach);
 }
 
 TEST_F(SagyoDenpyoInputTest, ChecksKeepTheFormOpen) {
