@@ -16,7 +16,9 @@
 #include <QMenu>
 
 #include <cmath>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -53,6 +55,17 @@ namespace {
 // or when the box went with its owner).
 QMessageBox::StandardButton RunBox(QMessageBox* box) {
     QPointer<QMessageBox> alive(box);
+    // Wide enough for its title: Qt sizes a message box by its text alone,
+    // and the window frame cuts the program's name of a short message
+    // ("Dov… 請求"). The title font of the frame is taken as bold, and the
+    // frame's icon and buttons as 140 pixels.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        QFont titleFont = box->font();
+        titleFont.setBold(true);
+        const int need = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + 140;
+        grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     box->exec();
     QMessageBox::StandardButton clicked = QMessageBox::NoButton;
     if (alive && alive->clickedButton()) clicked = alive->standardButton(alive->clickedButton());

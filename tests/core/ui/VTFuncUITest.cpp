@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "tests/support/ModalHelpers.h"
+
 #include <gtest/gtest.h>
 
 using namespace dovra;
@@ -334,6 +336,24 @@ TEST(VTFuncUIMessages, QuestionNearTopRightWithNoDefault) {
     WidgetMessageHandler h;
     EXPECT_TRUE(h.question(QString::fromUtf8("終了しますか？"), {}, true));
     EXPECT_TRUE(checked);
+}
+
+// A short message's box is wide enough for its title, the program's name,
+// which the window frame would otherwise cut.
+TEST(VTFuncUIMessages, AShortMessageKeepsItsTitleWhole) {
+    int width = 0, titleWidth = 0;
+    test::WhenModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        QFont bold = box->font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+        width = box->width();
+        box->button(QMessageBox::Ok)->click();
+    });
+    WidgetMessageHandler h;
+    h.message(QStringLiteral("クリアしました。"), QStringLiteral("Dovra工事 請求 (a long program title)"));
+    EXPECT_GE(width, titleWidth + 140);
 }
 
 TEST(VTFuncUIZoom, LayoutPasses) {
