@@ -473,6 +473,9 @@ void TListFrame::fillGridRows(Rows&& rows, int kept) {
     g->EndUpdate();
     g->SetRow(1);
     g->SetTopRow(1);
+    // The line under the grid shows the selected cell as it is now: a cell
+    // that stays selected across the reload does not say so.
+    Edit_GridItem->setText(g->Cells(g->Col(), g->Row()));
     GridFocused = false;
     g->viewport()->update();
 }

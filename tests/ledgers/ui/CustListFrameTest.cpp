@@ -122,6 +122,13 @@ TEST_F(CustListFrameTest, SearchWordRunsThroughTheTimerAndClearsTheIndexColours)
     // Reload in search mode repeats the word search.
     f_->Reload_SpeedButton->click();
     EXPECT_EQ(grid()->RowCount(), ids.size() + 1);
+    // The line under the list shows the first row's cell after a search
+    // that keeps the first row selected, not the row that stood there.
+    EXPECT_EQ(f_->Edit_GridItem->text(), "15");
+    f_->KensakuWord_Edit->setText("03-1018");
+    f_->ReloadTimerTimer();
+    ASSERT_EQ(grid()->Cells(0, 1), "18");
+    EXPECT_EQ(f_->Edit_GridItem->text(), "18");
 
     f_->KensakuItem_ComboBox->setCurrentText("顧客名");
     EXPECT_TRUE(f_->KensakuWord_Edit->text().isEmpty());
