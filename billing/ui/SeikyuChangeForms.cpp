@@ -8,6 +8,7 @@
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/dtSystem_Info.h"
+#include "core/ui/ShellPort.h"
 #include "core/ui/VTFuncUI.h"
 #include "ledgers/dtMaster_Cust.h"
 #include "platform/ui/Colors.h"
@@ -248,8 +249,12 @@ TAmountArea::TAmountArea(QWidget* parent) : QWidget(parent) {
 }
 
 void TAmountArea::SetManual(bool on) {
-    for (QLineEdit* e : {Goukei_Edit, Zei_Edit, Seikyu_Edit}) {
+    // The rate with the amounts: a rate typed while the totals are computed
+    // would be stored beside a tax of the old rate. Computed fields are not
+    // in the tab order.
+    for (QLineEdit* e : {Goukei_Edit, Rate_Edit, Zei_Edit, Seikyu_Edit}) {
         e->setReadOnly(!on);
+        e->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
         e->setStyleSheet(on ? QString() : QStringLiteral("background: palette(button);"));
     }
 }
@@ -319,6 +324,8 @@ TSEIKYU_Change_SelectForm::TSEIKYU_Change_SelectForm(QWidget* owner) : TDialogBa
     StatusBar1 = new QStatusBar(this);
     l->addWidget(StatusBar1);
     setFixedSize(sizeHint().expandedTo(QSize(560, 200)));
+    // At the main window's top-left corner.
+    if (QPoint at; ShellAnchor(at)) move(at);
 }
 
 int TSEIKYU_Change_SelectForm::Main() {
@@ -787,6 +794,7 @@ void TUriage_ChangeForm::Prepare(int pSEI_ID, int pPTN) {
 }
 
 void TUriage_ChangeForm::load() {
+    TankaEdit->clear();
     try {
         lines_ = LoadBulkPriceLines(seiId_, ptn_);
         if (DataGet_SEI(seiId_)) {

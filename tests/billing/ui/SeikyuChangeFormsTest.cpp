@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -127,6 +128,37 @@ TEST_F(SeikyuChangeFormsTest, BulkPriceFormChangesEveryLineOfTheGoods) {
     EXPECT_TRUE(f.isNull());
     EXPECT_EQ(Scalar(QString("select cast(SEI_SEIKYU_KINGAKU as integer) from SEIKYU where SEI_ID = %1").arg(src)),
               "4840");
+}
+
+// The four amount fields, the tax rate among them, are computed and cannot
+// be typed into until 自動計算解除 is ticked; a rate typed beside a tax of
+// the old rate would be stored as it stood. 元に戻す empties the new price.
+TEST_F(SeikyuChangeFormsTest, TheRateIsTypedOnlyWithTheAmountsByHand) {
+    RecordingMessages msgs;
+    msgs.defaultAnswer = true;  // 元に戻す: yes
+    QPointer<TUriage_ChangeForm> f = new TUriage_ChangeForm;
+    f->Prepare(src, 1);
+    TAmountArea* a = f->Amounts;
+    ASSERT_EQ(a->Rate_Edit->text(), "10");
+    for (QLineEdit* e : {a->Goukei_Edit, a->Rate_Edit, a->Zei_Edit, a->Seikyu_Edit}) {
+        EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+        EXPECT_EQ(e->focusPolicy(), Qt::NoFocus) << e->objectName().toStdString();
+    }
+    QTest::keyClick(a->Rate_Edit, Qt::Key_Backspace);
+    QTest::keyClicks(a->Rate_Edit, "5");
+    EXPECT_EQ(a->Rate_Edit->text(), "10");
+    a->Manual_CheckBox->click();
+    EXPECT_FALSE(a->Rate_Edit->isReadOnly());
+    EXPECT_EQ(a->Rate_Edit->focusPolicy(), Qt::StrongFocus);
+    a->Manual_CheckBox->click();
+    EXPECT_TRUE(a->Rate_Edit->isReadOnly());
+
+    f->TankaEdit->setText("1");
+    f->BitBtn2Click();
+    f->BitBtn1->click();
+    EXPECT_EQ(f->TankaEdit->text(), "");
+    EXPECT_EQ(f->StringGrid1->Cells(14, 1), "2000");  // the prices as stored
+    f->close();
 }
 
 // Both change forms head the invoice with its billing month, customer and
