@@ -142,12 +142,15 @@ void TA_QXR_MAINForm::MainActiveTimerTimer() {
     Panel2->setEnabled(true);
     FirstActiveFlg = false;
     // 13. after a restore
+    const bool restored = ciRestartSW;
     if (ciRestartSW) {
         ciRestartSW = false;
         ShowMsgBox(kRestoreDoneMsg);
     }
-    // 14. the customer ledger
-    if (FRM_Menu_BookFrame) FRM_Menu_BookFrame->SpeedButton_Book_CustClick();
+    // 14. the customer ledger; after a restore (started from the home tab)
+    // under its own tab, with the ledger menu.
+    if (restored) TabPanel_BookClick();
+    else if (FRM_Menu_BookFrame) FRM_Menu_BookFrame->SpeedButton_Book_CustClick();
 }
 
 void TA_QXR_MAINForm::RestartAfterRestore() {

@@ -168,6 +168,7 @@ void TBackup_DB_Form::Save_SpeedButtonClick() {
 }
 
 void TBackup_DB_Form::SetBusy(bool busy) {
+    SetWorking(busy);
     for (QWidget* w : {static_cast<QWidget*>(Save_SpeedButton), static_cast<QWidget*>(Cancel_SpeedButton),
                        static_cast<QWidget*>(Backup_SpeedButton), static_cast<QWidget*>(CM_plButton)})
         w->setEnabled(!busy);
@@ -207,13 +208,23 @@ void TBackup_DB_Form::Backup_SpeedButtonClick() {
     CopyProgressBar->setValue(0);
     SetBusy(true);
     QString error;
-    bool ok = BackupDatabaseTo(target, error);
-    // The settings are kept; the backup time only when the copy exists.
+    // The settings with the backup time go into the database before the
+    // copy, so that the copy carries them: a restore of it keeps the backup
+    // at exit and its folder. When no copy is made, the time is put back.
+    const int finish = CheckBox_BI_PG_FINISH_IKBN->isChecked() ? 1 : 0;
+    const DateTime before = wBIRec ? wBackupTime : DateTime();
+    bool ok = true;
     try {
-        const DateTime when = ok ? DateTime::now() : (wBIRec ? wBackupTime : DateTime());
-        BackupInfoSave(wBIRec, CheckBox_BI_PG_FINISH_IKBN->isChecked() ? 1 : 0, when, path, name);
+        BackupInfoSave(wBIRec, finish, DateTime::now(), path, name);
     } catch (const std::exception&) {
         ok = false;
+    }
+    if (ok) ok = BackupDatabaseTo(target, error);
+    if (!ok) {
+        try {
+            BackupInfoSave(true, finish, before, path, name);
+        } catch (const std::exception&) {
+        }
     }
     SetBusy(false);
     CopyProgressBar->setValue(ok ? 100 : 0);
@@ -313,7 +324,9 @@ void TRestore_DB_Form::Restore_SpeedButtonClick() {
                        static_cast<QWidget*>(CM_plButton)})
         w->setEnabled(false);
     QString error;
+    SetWorking(true);
     const RestoreResult r = RestoreDatabaseFrom(file, error);
+    SetWorking(false);
     CopyProgressBar->setRange(0, 100);
     CopyProgressBar->setValue(r == RestoreResult::Done ? 100 : 0);
     for (QWidget* w : {static_cast<QWidget*>(Restore_SpeedButton), static_cast<QWidget*>(Cancel_SpeedButton),

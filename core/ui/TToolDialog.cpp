@@ -97,7 +97,7 @@ void TToolDialog::keyPressEvent(QKeyEvent* e) {
 }
 
 void TToolDialog::closeEvent(QCloseEvent* e) {
-    if (!CloseQuery()) {
+    if (working_ || !CloseQuery()) {
         e->ignore();
         return;
     }

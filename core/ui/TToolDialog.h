@@ -40,6 +40,11 @@ protected:
     virtual void FirstActivate() {}
     // Asked on every close; false keeps the dialog open.
     virtual bool CloseQuery() { return true; }
+    // While a copy of the database runs (a backup, a restore) the dialog
+    // stays open: closing it would not stop the copy, which then went on
+    // out of sight and, for a restore, still replaced the data.
+    void SetWorking(bool on) { working_ = on; }
+    bool Working() const { return working_; }
 
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -48,6 +53,7 @@ protected:
 
 private:
     bool firstShow_ = true;
+    bool working_ = false;
 };
 
 // A bold section caption of the maintenance dialogs.

@@ -20,6 +20,7 @@
 #include "platform/IniFile.h"
 #include "platform/SystemInfo.h"
 #include "platform/TextCodec.h"
+#include "platform/db/Database.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/EventLoop.h"
@@ -204,6 +205,23 @@ TEST_F(SystemScreensTest, BackupDialogSavesSettingsAndBacksUpNow) {
     EXPECT_EQ(rec.questions, QStringList({"バックアップを実行します。\r\n\r\nよろしいですか？"}));
     EXPECT_TRUE(QFile::exists(root() + "BK/Daily.FDB"));
     EXPECT_NE(Scalar("select extract(year from BI_BACKUP_DATETIME) from BACKUP_INFO"), "1899");
+    {
+        // The copy carries the settings it was made with: a restore of it
+        // keeps the backup at exit.
+        db::Database copy;
+        copy.setUserName(DBUserName.toStdString());
+        copy.setDatabaseName((root() + "BK/Daily.FDB").toStdString());
+        copy.open();
+        db::Transaction t(&copy);
+        t.start();
+        db::Query q(&copy, &t);
+        q.setSQL("select BI_PG_FINISH_IKBN || '|' || BI_BACKUP_FILENAME as S, extract(year from BI_BACKUP_DATETIME) as Y"
+                 " from BACKUP_INFO");
+        q.open();
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.field("S").asQString(), "1|Daily");
+        EXPECT_NE(q.field("Y").asInt(), 1899);
+    }
     // The next opening shows the time and asks before overwriting.
     auto* again = new TBackup_DB_Form;
     again->show();
@@ -247,7 +265,16 @@ TEST_F(SystemScreensTest, RestoreDialogRestoresOrRefusesAndTheHubRestarts) {
                            "子機のDovraを全て終了してから実行してください。"}));
     EXPECT_EQ(Scalar("select CM_NAME from MASTER_CUST"), "changed");
     ASSERT_TRUE(alive);
+    // Closing the dialog while the copy runs keeps it open: the copy would
+    // go on out of sight and replace the data all the same.
+    bool refused = false, stayed = false;
+    QTimer::singleShot(0, d, [&] {
+        refused = !d->close();
+        stayed = d->isVisible();
+    });
     d->Restore_SpeedButton->click();
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(stayed);
     FlushDeletes();
     EXPECT_FALSE(alive);
     EXPECT_EQ(rec.messages.last(), "データの復元が完了しました。\r\n復元データの反映を行います。お待ちください。");

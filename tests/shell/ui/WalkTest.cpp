@@ -1103,6 +1103,10 @@ protected:
         WaitForModals("復元の反映", {Answer(QStringLiteral("復元データの反映が終了しました。"), QMessageBox::Ok)});
         test::RunUntil([this] { return UBRAData->UbraIBDatabase.connected() && w_->Panel2->isEnabled(); });
         EXPECT_NE(Scalar("select CM_NAME from MASTER_CUST where CM_ID = 1"), QStringLiteral("復元前の名前"));
+        // The customer ledger opens under its own tab, with the ledger menu.
+        test::RunUntil([this] { return w_->Panel_Menu_Book->isVisible(); });
+        EXPECT_TRUE(w_->Panel_Menu_Book->isVisible());
+        EXPECT_NE(WorkFrame("FRM_WK_Book_CustMainFrame"), nullptr);
 
         // The home tab again (the restart freed the frames): lock clearing.
         ClickTab(w_->TabPanel_Book);
