@@ -291,6 +291,9 @@ TTankaPage::TTankaPage(TankaPartner partner, QWidget* parent) : QWidget(parent),
     v->addWidget(StringGrid1, 1);
     StringGrid1->SetColMaxLength(PriceCol(), 9);
     StringGrid1->SetEditorColor(kEditCell);
+    // Only the price is typed into; Tab goes down the prices.
+    for (int c = 0; c < PriceCol(); ++c) StringGrid1->SetColReadOnly(c, true);
+    StringGrid1->SetTabMovesDown(true);
     StringGrid1->SetDrawCellHook([this](QPainter* p, const QRect& rect, int col, int row, unsigned state) {
         const bool title = row == 0;
         QColor bg = title ? kTitleBg : (col < PriceCol() ? palette().color(QPalette::Button) : QColor(Qt::white));

@@ -760,6 +760,16 @@ void TStringGrid::SetColReadOnly(int col, bool readOnly) {
     if (readOnly) readOnlyCols_.append(col);
 }
 
+QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex cur = currentIndex();
+    const int rows = model_->rowCount();
+    if (tabMovesDown_ && cur.isValid() && rows > 0 && (action == MoveNext || action == MovePrevious)) {
+        const int row = action == MoveNext ? (cur.row() + 1) % rows : (cur.row() + rows - 1) % rows;
+        return model_->index(row, cur.column());
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
 void TStringGrid::SetColMaxLength(int col, int maxLength) {
     if (maxLength > 0) maxLengths_.insert(col, maxLength);
     else maxLengths_.remove(col);

@@ -192,6 +192,10 @@ public:
     TCellStyle CellStyle(int col, int row) const;
     void ClearCellStyles();
 
+    // Tab (and Shift+Tab) moves to the next (previous) row in the same
+    // column, from the last row to the first, instead of to the next cell:
+    // a column of prices typed one under the other.
+    void SetTabMovesDown(bool on) { tabMovesDown_ = on; }
     void SetWheelOneLine(bool on) { wheelOneLine_ = on; }
     bool WheelOneLine() const { return wheelOneLine_; }
     void SetRowSelect(bool on);
@@ -225,6 +229,7 @@ signals:
     void selectCell(int col, int row);
 
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void wheelEvent(QWheelEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
@@ -283,6 +288,7 @@ private:
     bool notifyPending_ = false;
     int pendTop_ = 0, pendBottom_ = 0, pendLeft_ = 0, pendRight_ = 0;
     bool wheelOneLine_ = false;
+    bool tabMovesDown_ = false;
     int wheelAccum_ = 0;
     bool rowSelect_ = true;
     bool editable_ = false;

@@ -92,6 +92,9 @@ TEST_F(CustPagesTest, PricePageShowsEveryColumnAndItsHelp) {
     TStringGrid* g = f->TankaPage->StringGrid1;
     EXPECT_EQ(g->Col(), 4);
     EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+    // Only the price is typed into: a code or a name cannot be typed over.
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(bool(g->model()->flags(g->model()->index(0, c)) & Qt::ItemIsEditable), c == 4) << c;
     EXPECT_LE(g->columnViewportPosition(4) + g->columnWidth(4), g->viewport()->width());
     TY_OnePointHelpForm help;
     Y_OnePointHelpForm = &help;

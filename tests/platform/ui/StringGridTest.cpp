@@ -589,3 +589,39 @@ TEST(StringGrid, CellEditorLengthLimitAndColour) {
     g.SetRow(1);
     EXPECT_EQ(g.Cells(1, 2), "sheet");
 }
+
+// A column typed one cell under the other: Tab goes down the column, from
+// the last row to the first, also from an open editor, whose text is kept.
+TEST(StringGrid, TabMovesDownTheColumn) {
+    TStringGrid g;
+    fill(g, 3, 3);
+    g.SetEditable(true);
+    g.SetColReadOnly(0, true);
+    g.SetColReadOnly(1, true);
+    g.SetTabMovesDown(true);
+    g.resize(400, 200);
+    g.show();
+    g.activateWindow();
+    g.setFocus();
+    QApplication::processEvents();
+    g.SetCol(2);
+    g.SetRow(1);
+    QTest::keyClick(&g, Qt::Key_Tab);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Col(), 2);
+    QTest::keyClick(&g, Qt::Key_Tab);
+    QTest::keyClick(&g, Qt::Key_Tab);
+    EXPECT_EQ(g.Row(), 1);  // from the last row to the first
+    QTest::keyClick(&g, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(g.Row(), 3);
+
+    auto* ed = OpenCellEditor(g);
+    ASSERT_NE(ed, nullptr);
+    ed->selectAll();
+    QTest::keyClicks(ed, "1200");
+    QTest::keyClick(ed, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(g.Cells(2, 3), "1200");
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), 2);
+}
