@@ -1,5 +1,7 @@
 #include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
 
+#include "core/ui/ShellPort.h"
+
 #include "core/Messages.h"
 #include "core/TableDelete.h"
 #include "core/UBRA_Common.h"
@@ -456,8 +458,12 @@ TMaster_Goods_KensakuForm::TMaster_Goods_KensakuForm(QWidget* parent) : TListPic
     setObjectName("Master_Goods_KensakuForm");
     setWindowTitle(QStringLiteral("品名の検索"));
     setModal(true);
-    QWidget* mw = parent ? parent->window() : nullptr;
+    // The main window's width, at its top-left corner, whatever window
+    // first asks for it (a slip form is narrower): the partner-price column
+    // is the last one.
+    QWidget* mw = MainWindowOf(parent);
     resize(mw ? std::max(mw->width(), 900) : 1100, 640);
+    if (QPoint at; ShellAnchor(at)) move(at);
 }
 
 TMaster_Goods_KensakuForm::~TMaster_Goods_KensakuForm() {

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -219,6 +220,18 @@ TEST_F(GoodsScreensTest, MultiplePickAppendsTheTickedRowsTopToBottom) {
     EXPECT_EQ(tekiyou, (QStringList{QStringLiteral("摘要2"), QStringLiteral("摘要9")}));
     EXPECT_EQ(tani, (QStringList{"kg", "kg"}));
     EXPECT_FALSE(p.isVisible());
+}
+
+// The picker takes the main window's width even when a narrower form asks
+// for it first: the partner-price column, the last one, stays in sight.
+TEST_F(GoodsScreensTest, PickerTakesTheMainWindowsWidth) {
+    QMainWindow main;
+    main.resize(1350, 800);
+    main.show();
+    QWidget slipForm;
+    slipForm.resize(1200, 700);
+    TMaster_Goods_KensakuForm p(&slipForm);
+    EXPECT_EQ(p.width(), 1350);
 }
 
 TEST_F(GoodsScreensTest, PickerAndLedgerKeepTheirOwnState) {
