@@ -322,6 +322,7 @@ TSEIKYU_Change_SelectForm::TSEIKYU_Change_SelectForm(QWidget* owner) : TDialogBa
     Cancel_SpeedButton = button("Cancel_SpeedButton", QStringLiteral("中止\n（F3）"), 9, QString());
     l->addLayout(row);
     StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);  // a fixed size
     l->addWidget(StatusBar1);
     setFixedSize(sizeHint().expandedTo(QSize(560, 200)));
     // At the main window's top-left corner.
