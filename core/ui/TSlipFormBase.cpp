@@ -10,6 +10,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -167,6 +168,12 @@ void TSlipFormBase::InstallSlipHints() {
 }
 
 void TSlipFormBase::ConnectSlipGrid() {
+    // A quantity or price typed and ended with Enter in the cell editor:
+    // the row's amount and the total follow at once, not only when the cell
+    // is left (the editor takes the key, the grid never hears it).
+    connect(StringGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        CellExit(StringGrid1->Col(), StringGrid1->Row());
+    });
     connect(Add_SpeedButton, &QToolButton::clicked, this, &TSlipFormBase::Add_SpeedButtonClick);
     connect(Insert_SpeedButton, &QToolButton::clicked, this, &TSlipFormBase::Insert_SpeedButtonClick);
     connect(Delete_SpeedButton, &QToolButton::clicked, this, &TSlipFormBase::Delete_SpeedButtonClick);

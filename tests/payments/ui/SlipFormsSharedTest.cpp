@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 #include <memory>
@@ -104,6 +106,36 @@ TEST_F(SlipFormsSharedTest, TabbingIntoTheGridMakesTheItemNameCurrent) {
         EXPECT_TRUE(g->currentIndex().isValid());
         EXPECT_EQ(g->Col(), hinmei);
         EXPECT_EQ(g->Row(), 1);
+        f->hide();
+    }
+}
+
+// A quantity typed into the cell editor and ended with Enter gives the
+// row's amount and the total at once.
+TEST_F(SlipFormsSharedTest, EnterInTheEditorWorksOutTheAmount) {
+    for (auto& [name, f] : Forms()) {
+        SCOPED_TRACE(name);
+        TStringGrid* g = f->StringGrid1;
+        const bool sales = name == std::string("sales slip");
+        const int hinmei = sales ? 6 : TMEISAI_Denpyo_InputForm::cHinmei;
+        const int suryo = hinmei + 2, tanka = hinmei + 4, kingaku = hinmei + 5;
+        f->show();
+        f->activateWindow();
+        g->SetCells(hinmei, 1, "足場");
+        g->SetCells(tanka, 1, "15300");
+        g->setFocus();
+        g->SetCol(suryo);
+        g->SetRow(1);
+        QCoreApplication::processEvents();
+        g->edit(g->currentIndex());
+        auto* ed = g->findChild<QLineEdit*>();
+        ASSERT_NE(ed, nullptr);
+        ed->selectAll();
+        QTest::keyClicks(ed, "1.5");
+        QTest::keyClick(ed, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g->Cells(suryo, 1), "1.5");
+        EXPECT_EQ(g->Cells(kingaku, 1), "22950");
         f->hide();
     }
 }
