@@ -7,7 +7,6 @@
 #include "core/X_CSV_DOWN.h"
 #include "core/dtSystem_Info.h"
 #include "platform/DateTime.h"
-#include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
 #include "printing/Print_Keirekisyo.h"
 #include "printing/ui/TplPrevForm1.h"
@@ -137,10 +136,8 @@ TMaster_Kouji_KeirekiForm::TMaster_Kouji_KeirekiForm(QWidget* owner)
         const bool total = !kr.isJob() && i >= Rows.size() - 3;
         const bool amount = col == 13 || col == 15;
         if (!total && !amount) return false;
-        const QColor bg = (state & gdSelected) ? Colors::GridSelected()
-                          : total              ? palette().color(QPalette::Button)
-                          : row % 2 == 1       ? Colors::GridStripe()
-                                               : QColor(Qt::white);
+        const QColor bg = total && !(state & gdSelected) ? palette().color(QPalette::Button)
+                                                          : StringGrid1->DefaultCellBackground(col, row, state);
         p->fillRect(rc, bg);
         p->setPen(StringGrid1->FontColor());
         const int flags = Qt::AlignVCenter | Qt::TextSingleLine;

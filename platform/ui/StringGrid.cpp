@@ -717,19 +717,19 @@ void TStringGrid::SetRowSelect(bool on) {
     setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
 }
 
-void TStringGrid::DefaultDrawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state) const {
-    QColor bg, fg = FontColor();
+QColor TStringGrid::DefaultCellBackground(int col, int row, unsigned state) const {
+    if (state & gdFixed) return Colors::GridHeader();
+    if (state & gdSelected) return Colors::GridSelected();
     const TCellStyle style = CellStyle(col, row);
-    if (state & gdFixed) {
-        bg = Colors::GridHeader();
-        fg = Qt::white;
-    } else if (state & gdSelected) {
-        bg = Colors::GridSelected();
-    } else {
-        bg = style.bg.isValid() ? style.bg : (row % 2 == 1) ? Colors::GridStripe() : QColor(Qt::white);
-        if (style.fg.isValid()) fg = style.fg;
-    }
-    p->fillRect(rect, bg);
+    return style.bg.isValid() ? style.bg : (row % 2 == 1) ? Colors::GridStripe() : QColor(Qt::white);
+}
+
+void TStringGrid::DefaultDrawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state) const {
+    QColor fg = FontColor();
+    const TCellStyle style = CellStyle(col, row);
+    if (state & gdFixed) fg = Qt::white;
+    else if (!(state & gdSelected) && style.fg.isValid()) fg = style.fg;
+    p->fillRect(rect, DefaultCellBackground(col, row, state));
     p->setPen(fg);
     QFont f = font();
     if (style.bold) f.setBold(true);

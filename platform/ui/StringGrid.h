@@ -172,6 +172,10 @@ public:
     // The default cell drawing (stripes, selection, text), for hooks that
     // only colour some cells.
     void DefaultDrawCell(QPainter* painter, const QRect& rect, int col, int row, unsigned state) const;
+    // The background the default drawing gives a cell (title, selection,
+    // the cell's own style, stripes), for painters that draw its text
+    // themselves.
+    QColor DefaultCellBackground(int col, int row, unsigned state) const;
 
     // Merged cells: (col, row) covers `colSpan` columns from `col` (1: not merged).
     void SetCellSpan(int col, int row, int colSpan);
