@@ -292,13 +292,14 @@ void TCSV_ImportDB_SubForm::Save_SpeedButtonClick() {
         ProgressBar1->setValue(0);
     });
     connect(t, &TCSVImportThread::progressPos, ProgressBar1, &QProgressBar::setValue);
-    connect(t, &QThread::finished, this, [this] { ThreadFinished(); });
+    connect(t, &QThread::finished, this, [this] { stopQuestion_.Finish([this] { ThreadFinished(); }); });
     t->start();
 }
 
 void TCSV_ImportDB_SubForm::Cancel_SpeedButtonClick() {
     if (UpdSW) {
-        if (AskYesNo(QStringLiteral("インポートを中止しますか？")) && ImportThread) ImportThread->RequestCancel();
+        if (stopQuestion_.Ask([] { return AskYesNo(QStringLiteral("インポートを中止しますか？")); }) && ImportThread)
+            ImportThread->RequestCancel();
         return;
     }
     close();

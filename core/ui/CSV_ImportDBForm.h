@@ -5,6 +5,7 @@
 
 #include "core/CsvImport.h"
 #include "core/ui/TToolDialog.h"
+#include "core/ui/WorkQuestion.h"
 
 #include <QPointer>
 
@@ -66,6 +67,7 @@ public:
     QStringList SysInfoSL;
     QPointer<TCSVImportThread> ImportThread;
     int FinishWaitMs = 1500;
+    TWorkQuestion stopQuestion_;
 
     // Stores the arguments and shows the dialog modally.
     int Main(const QString& dbName, const QString& fileName, bool init);

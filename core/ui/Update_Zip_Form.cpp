@@ -248,7 +248,7 @@ void TUpdate_Zip_Form::ConnectThread(TUpdZipThread* t) {
     connect(t, &TUpdZipThread::deletedCount, this, [this](int n) { DeleteEdit->setText(QString::number(n)); }, q);
     connect(t, &TUpdZipThread::insertedCount, this, [this](int n) { RegistEdit->setText(QString::number(n)); }, q);
     connect(t, &TUpdZipThread::finishMark, this, [this] { FinishEdit->setText(QStringLiteral("OK")); }, q);
-    connect(t, &QThread::finished, this, [this] { UpdZipThreadTerminate(); }, q);
+    connect(t, &QThread::finished, this, [this] { stopQuestion_.Finish([this] { UpdZipThreadTerminate(); }); }, q);
 }
 
 void TUpdate_Zip_Form::Save_SpeedButtonClick() {
@@ -293,7 +293,7 @@ void TUpdate_Zip_Form::Cancel_SpeedButtonClick() {
         close();
         return;
     }
-    if (AskYesNo(QStringLiteral("更新処理を中止しますか？"), true)) {
+    if (stopQuestion_.Ask([] { return AskYesNo(QStringLiteral("更新処理を中止しますか？"), true); })) {
         CancelEdit->setText(QStringLiteral("CANCEL"));
         if (UpdZipThread) UpdZipThread->RequestCancel();
     }

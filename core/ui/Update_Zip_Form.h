@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/ui/TDialogBase.h"
+#include "core/ui/WorkQuestion.h"
 #include <QStringList>
 
 class QLabel;
@@ -52,6 +53,7 @@ public:
     bool UpdSW = false;
     QStringList SysInfoSL;
     TUpdZipThread* UpdZipThread = nullptr;
+    TWorkQuestion stopQuestion_;
     // Waited after the thread ends before the result is shown (ms).
     int FinishWaitMs = 1500;
 

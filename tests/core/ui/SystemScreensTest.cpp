@@ -354,6 +354,51 @@ TEST_F(SystemScreensTest, ImportOfACustomerFileThroughBothDialogs) {
               "1:髙橋建設:99 2:山田工務店:15");
 }
 
+// The stop question stays open, as a user reads it, until the import has
+// committed; its end must wait for the answer instead of opening over it.
+class AnswerAfterWorkEnds : public MessageHandler {
+public:
+    AnswerAfterWorkEnds() { prev_ = SetMessageHandler(this); }
+    ~AnswerAfterWorkEnds() override { SetMessageHandler(prev_); }
+    void message(const QString& text, const QString&) override {
+        all << (asking_ ? "(over the question) " + text : text);
+    }
+    bool question(const QString& text, const QString&, bool) override {
+        all << text;
+        asking_ = true;
+        test::RunUntil([&] { return !sub || !sub->ImportThread || sub->ImportThread->isFinished(); });
+        test::RunFor(150);  // the thread's end reaches the dialog
+        asking_ = false;
+        return true;
+    }
+    void notice(const QString& text) override { all << text; }
+    QPointer<TCSV_ImportDB_SubForm> sub;
+    QStringList all;
+
+private:
+    MessageHandler* prev_ = nullptr;
+    bool asking_ = false;
+};
+
+TEST_F(SystemScreensTest, ImportThatEndsWhileTheStopQuestionIsOpenEndsAfterTheAnswer) {
+    AnswerAfterWorkEnds answers;
+    const QString file = root() + "cust.csv";
+    test::WriteFile(file, ToCp932("髙橋建設,たかはし,末,,,,,\r\n山田工務店,ﾔﾏﾀﾞ,15日,,,,,\r\n"));
+    auto* sub = new TCSV_ImportDB_SubForm;
+    answers.sub = sub;
+    sub->FinishWaitMs = 0;
+    sub->pDBName = "Master_Cust";
+    sub->pFileName = file;
+    sub->show();
+    test::RunUntil([&] { return sub->StringGrid1->RowCount() == 3; });
+    sub->Save_SpeedButton->click();
+    sub->Cancel_SpeedButton->click();  // はい, but only once the rows are in
+    test::RunUntil([&] { return !answers.sub; });
+    FlushDeletes();
+    EXPECT_EQ(answers.all, QStringList({"インポートを中止しますか？", "インポートは正常に終了しました。"}));
+    EXPECT_EQ(Scalar("select list(CM_NAME, ' ') from (select * from MASTER_CUST order by CM_ID)"), "髙橋建設 山田工務店");
+}
+
 TEST_F(SystemScreensTest, ImportPreviewRefusesABadRowAndAFileItCannotOpen) {
     RecordingMessages rec;
     const QString file = root() + "goods.csv";
