@@ -25,8 +25,8 @@ namespace dovra {
 TMaster_Kouji_KeirekiForm* Master_Kouji_KeirekiForm = nullptr;
 
 namespace {
-const char* const kTitlesKoujiKeireki[kKeirekiCols] = {"ID", "区分", "✔", "No.", "注文者", "元請/下請", "JV", "工事名",
-                                           "都道府県", "市区町村", "配置技術者", "主任", "監理", "請負代金の額（千円）",
+const char* const kTitlesKoujiKeireki[kKeirekiCols] = {"ID", "区分", "✔", "No.", "注文者", "元請\n下請", "JV", "工事名",
+                                           "都道府県", "市区町村", "配置技術者", "主任", "監理", "請負代金の額\n（千円）",
                                            "(工事進行当期)", "うち", "(工事進行当期)", "受付年月", "着工", "完成予定",
                                            "完成", ""};
 const int kWidthsKoujiKeireki[kKeirekiCols] = {0, 0, 28, 28, 107, 38, 28, 149, 63, 63, 75, 36, 36, 105, 88, 105, 88, 64, 64, 64, 64, 0};
@@ -121,6 +121,7 @@ TMaster_Kouji_KeirekiForm::TMaster_Kouji_KeirekiForm(QWidget* owner)
 
     StringGrid1->SetColCount(kKeirekiCols);
     StringGrid1->SetFixedRows(1);
+    StringGrid1->SetTitleLines(2);
     for (int c = 0; c < kKeirekiCols; ++c) {
         StringGrid1->SetCells(c, 0, QString::fromUtf8(kTitlesKoujiKeireki[c]));
         StringGrid1->SetColWidths(c, kWidthsKoujiKeireki[c]);

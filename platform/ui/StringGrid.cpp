@@ -334,8 +334,17 @@ void TStringGrid::applyHeaderStyle() {
         QStringLiteral("QHeaderView::section { background-color: %1; color: white; border: none;"
                        " border-right: 1px solid white; padding-left: 2px; }")
             .arg(bg.name()));
-    horizontalHeader()->setFixedHeight(defaultRowHeight_);
+    horizontalHeader()->setFixedHeight(titleHeight());
     horizontalHeader()->setVisible(fixedRows_ > 0);
+}
+
+void TStringGrid::SetTitleLines(int lines) {
+    titleLines_ = std::max(1, lines);
+    horizontalHeader()->setFixedHeight(titleHeight());
+}
+
+int TStringGrid::titleHeight() const {
+    return defaultRowHeight_ + (titleLines_ - 1) * horizontalHeader()->fontMetrics().lineSpacing();
 }
 
 QString TStringGrid::Cells(int col, int row) const {
@@ -528,7 +537,7 @@ void TStringGrid::SetColWidths(int col, int width) {
 void TStringGrid::SetDefaultRowHeight(int h) {
     defaultRowHeight_ = std::max(1, h);
     verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
-    horizontalHeader()->setFixedHeight(defaultRowHeight_);
+    horizontalHeader()->setFixedHeight(titleHeight());
 }
 
 int TStringGrid::Row() const {

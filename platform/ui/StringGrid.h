@@ -184,6 +184,9 @@ public:
     // A title cell drawn over `colSpan` columns from `col` (its text is not
     // cut at its own column); kept until changed (1: not merged).
     void SetTitleSpan(int col, int colSpan);
+    // Titles of more than one line ("元請\n下請"): the title row grows by a
+    // line of text for each line after the first.
+    void SetTitleLines(int lines);
     int TitleSpan(int col) const { return titleSpans_.value(col, 1); }
     // The title row's colour (the billing lists' blue); invalid: the default.
     void SetTitleColor(const QColor& c);
@@ -286,6 +289,8 @@ private:
     int fixedRows_ = 1;
     int fixedCols_ = 0;
     int defaultRowHeight_ = 24;
+    int titleLines_ = 1;
+    int titleHeight() const;
     QList<int> colWidths_;
     int updating_ = 0;
     bool dirty_ = false;

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -481,6 +482,19 @@ TEST_F(KoujiFormTest, TickTitlesAndHintsOfTheListsOfTheJobList) {
     auto* k = new TMaster_Kouji_KeirekiForm;  // freed on close
     k->show();
     QApplication::processEvents();
+    // Every title can be read whole in its column, the longer ones on two lines.
+    {
+        QHeaderView* h = k->StringGrid1->horizontalHeader();
+        const QFontMetrics fm(h->font());
+        for (int c = 0; c < k->StringGrid1->ColCount(); ++c) {
+            if (k->StringGrid1->ColWidths(c) == 0) continue;
+            const QStringList lines = k->StringGrid1->Cells(c, 0).split(u'\n');
+            for (const QString& line : lines)
+                EXPECT_LE(fm.horizontalAdvance(line) + 4, k->StringGrid1->ColWidths(c)) << c << " " << line.toStdString();
+            EXPECT_LE(lines.size() * fm.height(), h->height()) << c;
+        }
+        EXPECT_EQ(k->StringGrid1->Cells(5, 0), QStringLiteral("元請\n下請"));
+    }
     for (QCheckBox* c : k->CheckBox) c->setChecked(false);
     k->ComboBox_KM_H_KENCHIKU->setEditText(QStringLiteral("建築一式"));
     k->Reload();
