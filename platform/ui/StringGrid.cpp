@@ -549,6 +549,12 @@ int TStringGrid::Row() const {
 void TStringGrid::SetRow(int row) {
     if (row < fixedRows_ || row >= RowCount()) return;
     int col = currentIndex().isValid() ? currentIndex().column() : std::min(fixedCols_, cols_ - 1);
+    // Never a hidden column (an ID of width 0): the arrow keys do not move
+    // out of one, so the list would not answer Down after a reload.
+    if (col >= 0 && isColumnHidden(col)) {
+        for (int c = std::max(col, fixedCols_); c < cols_; ++c)
+            if (!isColumnHidden(c)) { col = c; break; }
+    }
     const QModelIndex i = model_->index(toModelRow(row), std::max(0, col));
     QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
     if (rowSelect_) flags |= QItemSelectionModel::Rows;

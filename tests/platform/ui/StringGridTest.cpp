@@ -365,6 +365,33 @@ TEST(StringGrid, CurrentRowIsScrolledIntoViewAfterAReload) {
     }
 }
 
+// A list made current again after a reload (no current cell left, the ID
+// column hidden) answers the arrow keys at once.
+TEST(StringGrid, ArrowKeysMoveAfterARowIsMadeCurrentWithoutACurrentCell) {
+    TStringGrid g;
+    g.SetRowSelect(true);
+    fill(g, 10, 3);
+    g.SetColWidths(0, 0);
+    g.resize(300, 300);
+    g.show();
+    g.activateWindow();
+    g.setFocus();
+    QApplication::processEvents();
+    g.BeginUpdate();
+    g.SetRowCount(2);
+    g.EndUpdate();
+    g.BeginUpdate();
+    fill(g, 10, 3);
+    g.EndUpdate();
+    g.SetRow(4);
+    EXPECT_EQ(g.Col(), 1);  // the first shown column
+    QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 5);
+    QTest::keyClick(&g, Qt::Key_Up);
+    QTest::keyClick(&g, Qt::Key_Up);
+    EXPECT_EQ(g.Row(), 3);
+}
+
 // The grid's scroll bars keep their last picture while nothing on them
 // changes: after each change the picture is the one a plain scroll bar of
 // the same range, position and state draws.
