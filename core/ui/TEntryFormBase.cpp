@@ -320,6 +320,13 @@ void TEntryFormBase::InstallTabTo(QWidget* from, QWidget* to) {
     from->installEventFilter(this);
 }
 
+void TEntryFormBase::TabAfter(QWidget* after, std::initializer_list<QWidget*> next) {
+    for (QWidget* w : next) {
+        setTabOrder(after, w);
+        after = w;
+    }
+}
+
 void TEntryFormBase::InstallClearKeys(QComboBox* combo) {
     combo->setProperty(kClearKeysProp, true);
     combo->installEventFilter(this);

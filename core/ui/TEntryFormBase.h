@@ -28,6 +28,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <typeinfo>
 #include <vector>
 
@@ -187,6 +188,9 @@ protected:
     void InstallKanaField(QLineEdit* kana, QLineEdit* name, int limit);
     // Tab (without modifiers) in `from` moves to `to` (a memo back to the name).
     void InstallTabTo(QWidget* from, QWidget* to);
+    // Puts `next` (buttons, check boxes and radio buttons that are not bound
+    // fields) right after the field `after` in the tab order, in that order.
+    void TabAfter(QWidget* after, std::initializer_list<QWidget*> next);
     // Delete and Backspace empty the choice of a combo box.
     void InstallClearKeys(QComboBox* combo);
     // The postal buttons of an address block with their hover hints:

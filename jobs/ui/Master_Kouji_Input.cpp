@@ -654,16 +654,18 @@ void TMaster_Kouji_InputForm::BindAll() {
         ComboTextField(KM_H_KENCHIKU_ComboBox, &R::KM_H_KENCHIKU, {}, QStringLiteral("建築工事の種類："), 30, "H"),
         EditField(KM_H_KEN_GENBA_Edit, &R::KM_H_KEN_GENBA, QStringLiteral("現場のある都道府県："), 30, "H"),
         EditField(KM_H_SHI_GENBA_Edit, &R::KM_H_SHI_GENBA, QStringLiteral("現場のある市区町村："), 30, "H"),
-        EditField(KM_POSTNO_Edit, &R::KM_POSTNO, QStringLiteral("事務所郵便番号："), 10, "C"),
-        EditField(KM_ADS1_Edit, &R::KM_ADS1, QStringLiteral("事務所住所上段："), 22, "H"),
-        EditField(KM_ADS2_Edit, &R::KM_ADS2, QStringLiteral("事務所住所下段："), 22, "H"),
-        EditField(KM_TEL_Edit, &R::KM_TEL, QStringLiteral("事務所TEL："), 30, "C"),
-        EditField(KM_FAX_Edit, &R::KM_FAX, QStringLiteral("事務所FAX："), 30, "C"),
+        // The site's address before the office's: the office fax ends the
+        // basic page (Tab there returns to the name).
         EditField(KM_POSTNO_GENBA_Edit, &R::KM_POSTNO_GENBA, QStringLiteral("現場郵便番号："), 10, "C"),
         EditField(KM_ADS1_GENBA_Edit, &R::KM_ADS1_GENBA, QStringLiteral("現場住所上段："), 22, "H"),
         EditField(KM_ADS2_GENBA_Edit, &R::KM_ADS2_GENBA, QStringLiteral("現場住所下段："), 22, "H"),
         EditField(KM_TEL_GENBA_Edit, &R::KM_TEL_GENBA, QStringLiteral("現場TEL："), 30, "C"),
         EditField(KM_FAX_GENBA_Edit, &R::KM_FAX_GENBA, QStringLiteral("現場FAX："), 30, "C"),
+        EditField(KM_POSTNO_Edit, &R::KM_POSTNO, QStringLiteral("事務所郵便番号："), 10, "C"),
+        EditField(KM_ADS1_Edit, &R::KM_ADS1, QStringLiteral("事務所住所上段："), 22, "H"),
+        EditField(KM_ADS2_Edit, &R::KM_ADS2, QStringLiteral("事務所住所下段："), 22, "H"),
+        EditField(KM_TEL_Edit, &R::KM_TEL, QStringLiteral("事務所TEL："), 30, "C"),
+        EditField(KM_FAX_Edit, &R::KM_FAX, QStringLiteral("事務所FAX："), 30, "C"),
         EditField(KM_MAIL_Edit, &R::KM_MAIL, QString(), 0, QString(), kNoTabStop | kNoHintFilter),
         EditField(KM_H_GIJYUTSUSHA_NAME_Edit, &R::KM_H_GIJYUTSUSHA_NAME, QStringLiteral("配置技術者氏名："), 30, "H"),
         EditField(KM_H_SCALE_Edit, &R::KM_H_SCALE, QStringLiteral("工法・規模："), 70, "H"),
@@ -719,6 +721,13 @@ void TMaster_Kouji_InputForm::BindAll() {
                                                        KM_H_KENCHIKU_ComboBox, KMM_FILE_PATH_Edit})
         w->installEventFilter(this);
     InstallKanaField(KM_KANA_Edit, KM_NAME_Edit, 20);
+    // The customer picker (the customer is required), the JV box and the
+    // three choices come where they stand on the page.
+    TabAfter(KM_H_NAME_Edit, {CM_plButton});
+    TabAfter(KM_SEKOUSYA_NAME_Edit, {KM_H_JV_SKBN_CheckBox});
+    TabAfter(KM_JUTAKU_YMD_MaskEdit, {KM_KANMIN_SKBN_RadioButton1, KM_KANMIN_SKBN_RadioButton2, KM_H_SUB_SKBN_RadioButton1,
+                                      KM_H_SUB_SKBN_RadioButton2, KM_H_SUB_SKBN_RadioButton3, KM_H_ZEI_SKBN_RadioButton1,
+                                      KM_H_ZEI_SKBN_RadioButton2});
     // Tab at the end of a page returns to its first field.
     InstallTabTo(KM_FAX_Edit, KM_NAME_Edit);
     InstallTabTo(KM_H_GYOMU_Edit, YmYear[0]);

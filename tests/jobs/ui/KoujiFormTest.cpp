@@ -110,6 +110,40 @@ TEST_F(KoujiFormTest, LoadsThousandYenAndComputesTheTotal) {
     EXPECT_TRUE(f->SpeedButton16->isEnabled());
 }
 
+
+// Tab reaches every field of the basic page in the order they stand, the
+// customer picker (the customer is required) and the choices among them,
+// the site's address before the office's, and wraps from the office fax.
+TEST_F(KoujiFormTest, TabGoesThroughTheBasicPageAndWraps) {
+    auto* f = Open("I", 0);
+    f->activateWindow();
+    f->KM_NAME_Edit->setFocus();
+    QApplication::processEvents();
+    const QList<QWidget*> order{f->KM_KANA_Edit, f->KM_H_NAME_Edit, f->CM_plButton, f->KM_ORDER_NAME_Edit,
+                                f->KM_H_ORDER_NAME_Edit, f->KM_MOTOUKE_NAME_Edit, f->KM_SEKOUSYA_NAME_Edit,
+                                f->KM_H_JV_SKBN_CheckBox, f->KM_JUTAKU_YMD_MaskEdit, f->KM_KANMIN_SKBN_RadioButton1,
+                                f->KM_H_SUB_SKBN_RadioButton1, f->KM_H_ZEI_SKBN_RadioButton1, f->KM_H_KENCHIKU_ComboBox,
+                                f->KM_H_KEN_GENBA_Edit, f->KM_H_SHI_GENBA_Edit, f->KM_POSTNO_GENBA_Edit,
+                                f->KM_ADS1_GENBA_Edit, f->KM_ADS2_GENBA_Edit, f->KM_TEL_GENBA_Edit, f->KM_FAX_GENBA_Edit,
+                                f->KM_POSTNO_Edit, f->KM_ADS1_Edit, f->KM_ADS2_Edit, f->KM_TEL_Edit, f->KM_FAX_Edit,
+                                f->KM_NAME_Edit};
+    for (QWidget* want : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), want) << want->objectName().toStdString();
+    }
+    // Enter on the focused picker opens the customer picker.
+    for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f->CM_plButton);
+    bool picked = false;
+    WhenModal([&](QWidget* w) {
+        picked = true;
+        w->close();
+    });
+    QTest::keyClick(f->CM_plButton, Qt::Key_Return);
+    test::RunUntil([&] { return picked; });
+    EXPECT_TRUE(picked);
+}
+
 TEST_F(KoujiFormTest, TabWrapsOnTheBasicPage) {
     auto* f = Open("I", 0);
     f->KM_FAX_Edit->setFocus();
