@@ -140,6 +140,8 @@ void TPrint_TAK_DlgForm::showEvent(QShowEvent* event) {
     if (QWidget* mw = MainWindowOf(parentWidget())) move(mw->geometry().topLeft());
     Positions.first()->setChecked(true);
     HelpPanel->hide();
+    // The choice takes the keys: the arrows move it, Enter answers OK.
+    Positions.first()->setFocus();
     QDialog::showEvent(event);
 }
 

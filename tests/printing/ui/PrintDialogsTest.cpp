@@ -7,9 +7,11 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
 
 #include <gtest/gtest.h>
@@ -87,4 +89,16 @@ TEST(Print_Tak_Dlg, PositionsGiveColumnRowAndLabelsToSkip) {
     });
     EXPECT_FALSE(dlg.Execute());
     EXPECT_EQ(dlg.TakInitMaisu, 13);
+
+    // By keys alone: the first position has the focus, Down moves the
+    // choice a row down, Enter answers OK (not the help button).
+    WhenModal([&](QWidget*) {
+        dovra::test::RunUntil([&] { return dlg.isActiveWindow(); });
+        EXPECT_EQ(QApplication::focusWidget(), dlg.Positions[0]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(dlg.Execute());
+    EXPECT_FALSE(dlg.HelpPanel->isVisible());
+    EXPECT_EQ(dlg.TakInitMaisu, 2);  // 左　２段目, the row below
 }
