@@ -345,6 +345,7 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::buildWorkPanel() {
     });
     connect(CheckBoxSeikyu, &QCheckBox::toggled, this, [this](bool on) {
         Edit_SI_SHIHARAI_TITLE->setText(on ? dtSystem_Info.SI_SEIKYU_TITLE : dtSystem_Info.SI_SHIHARAI_TITLE);
+        Edit_SI_SHIHARAI_TITLE->setCursorPosition(0);  // a title longer than the box shows its start
     });
 }
 
@@ -575,6 +576,7 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::panelOpen() {
         const QSignalBlocker b(CheckBoxSeikyu);
         CheckBoxSeikyu->setChecked(false);
         Edit_SI_SHIHARAI_TITLE->setText(dtSystem_Info.SI_SHIHARAI_TITLE);
+        Edit_SI_SHIHARAI_TITLE->setCursorPosition(0);
     }
     static const QHash<QString, QString> captions{{"shime", QStringLiteral("締め処理の実行")},
                                                    {"release", QStringLiteral("締め解除の実行")},

@@ -249,9 +249,11 @@ TEST_F(ShiharaiListFrameTest, PrintAndDatePanelsAndTheirTicks) {
     EXPECT_EQ(f.Wkcancel_BitBtn->toolTip(), "支払書の印刷をキャンセルします。");
     EXPECT_EQ(f.ComboBox_YOSHIKI_KBN_SHR->currentText(), "縦様式2");
     EXPECT_EQ(f.Edit_SI_SHIHARAI_TITLE->text(), "支払明細書");
+    EXPECT_EQ(f.Edit_SI_SHIHARAI_TITLE->cursorPosition(), 0);  // the box shows the title's start
     EXPECT_FALSE(f.CheckBoxSeikyu->isChecked());
     f.CheckBoxSeikyu->click();
     EXPECT_EQ(f.Edit_SI_SHIHARAI_TITLE->text(), "御請求書");
+    EXPECT_EQ(f.Edit_SI_SHIHARAI_TITLE->cursorPosition(), 0);
     f.CheckBoxSeikyu->click();
     EXPECT_EQ(f.Edit_SI_SHIHARAI_TITLE->text(), "支払明細書");
     EXPECT_FALSE(f.FlowPanel_PrintYmd->isVisibleTo(&f));
