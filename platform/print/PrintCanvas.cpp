@@ -2,6 +2,8 @@
 
 #include <QImageReader>
 
+#include <algorithm>
+
 #include <stdexcept>
 
 namespace dovra {
@@ -92,11 +94,15 @@ int PrintCanvas::stringListOut(const QStringList& strings, const FlowOptions& op
     rules.kinsoku = options.kinsoku;
     rules.kinsokuCount = kinsokuCount;
     auto measure = [this](const QString& s) { return textWidth(s); };
+    // A row is drawn when its characters fit above the bottom: the font's
+    // height, not the row's line gap below them (the last of four rows of
+    // 35 in a box of 150 fits; its cell of ascent and descent may not).
+    const int fit = font_.height > 0 ? std::min(rowHeight, font_.height) : rowHeight;
     int y = yTop, drawn = 0;
     for (const QString& s : strings) {
         const QStringList lines = BreakLines(s, maxWidth, measure, rules);
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (y + rowHeight > yBottom) return drawn;
+            if (y + fit > yBottom) return drawn;
             const bool wrapped = i + 1 < lines.size();
             const int stretch = options.justify && wrapped && lines[i].size() > 1 ? maxWidth : 0;
             if (!lines[i].isEmpty()) addText(xLeft, y, lines[i], stretch);

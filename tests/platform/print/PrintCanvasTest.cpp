@@ -173,3 +173,20 @@ TEST(PrintCanvas, WrapTextInARectangle) {
     EXPECT_EQ(drawn, 3);
     EXPECT_EQ(TextsOf(c.document().pages[0]), (QStringList{"Kyoto", "office", "東京都千代"}));
 }
+
+// The fonts' cells are taller than their height (ascent and descent): a
+// row whose characters fit above the bottom is drawn, as the work sheet's
+// four comment lines of 35 in a box of 150 are.
+TEST(PrintCanvas, WrapTextDrawsARowWhoseCharactersFitAboveTheBottom) {
+    struct TallCells : TextMeasurer {
+        int textWidth(const PrintFont& f, const QString& t) const override { return fixed.textWidth(f, t); }
+        int cellHeight(const PrintFont& f) const override { return f.height + 3; }  // 38 for 35, as the Gothic face
+    } tall;
+    PrintCanvas c(&tall);
+    c.beginDoc();
+    c.setFont("ＭＳ Ｐゴシック", 35);
+    const int drawn = c.wrapText(500, 450, 2030, 600, "c5cmtA\ncmtB\nc3\nc4\nc5", 0);
+    c.endDoc();
+    EXPECT_EQ(drawn, 4);  // rows at 450, 488, 526 and 564; 564 + 35 = 599; a fifth at 602 does not fit
+    EXPECT_EQ(TextsOf(c.document().pages[0]), (QStringList{"c5cmtA", "cmtB", "c3", "c4"}));
+}
