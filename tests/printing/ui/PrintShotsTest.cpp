@@ -119,7 +119,8 @@ TEST_F(PrintShotsDb, DISABLED_RenderWorkSheetAndLetter) {
     partner[1] = "2";
     worker[3] = "社員";
     partner[3] = "協力会社";
-    worker[7] = partner[7] = "朝礼（7:50）に参加してください。";
+    worker[7] = "朝礼（7:50）に参加してください。\r\n2行目\r\n3行目\r\n4行目まで";
+    partner[7] = "朝礼（7:50）に参加してください。";
     PrintCanvas prev;
     ASSERT_TRUE(PrintSagyoIraiSheet(prev, SagyoSheetRequest({worker, partner}, "2025/04/14")));
     SavePages(prev, "sagyo_sheet");
