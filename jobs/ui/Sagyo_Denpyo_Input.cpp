@@ -273,9 +273,12 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
         connect(m, &QPlainTextEdit::textChanged, this, [m] {
             const QString cut = CutToMemoLimit(m->toPlainText(), kSagyoMemoLines, kSagyoMemoChars);
             if (cut.size() < m->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")).size()) {
+                // A line too many (Enter on the last line) sends the caret
+                // to the start of the memo; a line too long keeps it at the end.
+                const bool lineTooMany = m->blockCount() > kSagyoMemoLines;
                 QSignalBlocker b(m);
                 m->setPlainText(QString(cut).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-                m->moveCursor(QTextCursor::End);
+                m->moveCursor(lineTooMany ? QTextCursor::Start : QTextCursor::End);
             }
         });
     }

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QFocusEvent>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -221,6 +222,25 @@ TEST_F(SagyoDenpyoInputTest, TheFocusColourFollowsTheField) {
     EXPECT_EQ(dayWhileIn, peach);
     EXPECT_EQ(dayAfter, QColor(Qt::white));
     EXPECT_EQ(timeAfter, peach);
+}
+
+// The memos keep three lines: Enter on the third line adds none and sends
+// the caret to the start of the memo; a fourth line pasted in is cut off.
+TEST_F(SagyoDenpyoInputTest, MemosKeepThreeLinesAndEnterOnTheLastGoesToTheStart) {
+    ASSERT_TRUE(SagyoSave(NewSlip(Day(2026, 12, 14))).ok());
+    RecordingMessages rec;
+    QPointer<TSagyo_Denpyo_InputForm> f = Open("U", 1);
+    QPlainTextEdit* m = f->SGY_NAIYO_Memo;
+    m->setFocus();
+    m->setPlainText(QStringLiteral("line1\nline2\nline3"));
+    m->moveCursor(QTextCursor::End);
+    QTest::keyClick(m, Qt::Key_Return);
+    EXPECT_EQ(m->toPlainText(), QStringLiteral("line1\nline2\nline3"));
+    EXPECT_EQ(m->textCursor().position(), 0);
+    m->setPlainText(QStringLiteral("a\nb\nc\nd"));
+    EXPECT_EQ(m->toPlainText(), QStringLiteral("a\nb\nc"));
+    f->Cancel_SpeedButton->setVisible(false);
+    f->close();
 }
 
 TEST_F(SagyoDenpyoInputTest, ChecksKeepTheFormOpen) {
