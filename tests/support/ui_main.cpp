@@ -6,6 +6,7 @@
 #include "core/UBRA_DataControl.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ButtonKeys.h"
+#include "platform/ui/FocusKeeper.h"
 #include "tests/support/TestCpuLog.h"
 #include "tests/support/TestFolders.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
     // Keys as the program takes them.
     dovra::InstallEnterPressesButtons(&app);
+    dovra::InstallFocusKeeper(&app);
     // A dialog that breaks the ownership rule fails the test that ran it.
     dovra::SetDialogFaultHandler([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
     ::testing::UnitTest::GetInstance()->listeners().Append(new ScreenTableReset);
