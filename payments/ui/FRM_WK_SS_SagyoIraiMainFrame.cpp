@@ -507,6 +507,7 @@ void TFRM_WK_SS_SagyoIraiMainFrame::Help_SpeedButtonClick() {
 bool TFRM_WK_SS_SagyoIraiMainFrame::DataReadSet_SGY() {
     filling_ = true;
     SlipsShown = true;
+    ShownDay = SafeDateToStr(DayOf(Date_MaskEdit1));
     // The names belong to a slip the user selects in the list read now.
     Names_Memo->clear();
     GridEmpty(StringGrid1);
@@ -729,7 +730,7 @@ void TFRM_WK_SS_SagyoIraiMainFrame::SortByCaption(int col) {
 
 void TFRM_WK_SS_SagyoIraiMainFrame::CSV_SpeedButtonClick() {
     if (!SlipsShown) return;
-    const QString d = Date_MaskEdit1->text();
+    const QString d = ShownDay;
     const QString path = TListFrame::AskCsvPath(
         this, QStringLiteral("作業一覧_") + d.mid(0, 4) + d.mid(5, 2) + d.mid(8, 2) + QStringLiteral(".csv"));
     if (path.isEmpty()) return;
@@ -746,7 +747,9 @@ void TFRM_WK_SS_SagyoIraiMainFrame::CSV_SpeedButtonClick() {
 
 void TFRM_WK_SS_SagyoIraiMainFrame::List_SpeedButtonClick() {
     if (!SlipsShown) return;
-    ListPrintSagyo(this, CaptureGridRows(StringGrid1), Date_MaskEdit1->text(), WeekEdit->text());
+    // The day of the rows shown: the date field may hold a day that does
+    // not exist (typed over, not read).
+    ListPrintSagyo(this, CaptureGridRows(StringGrid1), ShownDay, DayOfWeekName(2, SafeStrToDate(ShownDay, DateTime())));
 }
 
 void TFRM_WK_SS_SagyoIraiMainFrame::RIREKI_SpeedButtonClick() {

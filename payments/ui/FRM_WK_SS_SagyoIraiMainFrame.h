@@ -85,6 +85,8 @@ public:
     QLabel *Label_name = nullptr, *Label_mail = nullptr, *Label_Tel = nullptr, *Label_fax = nullptr;
 
     bool SlipsShown = false;
+    // The day whose slips the list shows (yyyy/mm/dd).
+    QString ShownDay;
 
     // The work sheet print (tests replace it): returns the sheets drawn and shown.
     using SheetPrinter = std::function<QList<TSagyoSheetKey>(QWidget* owner, const TPrintRows& rows,

@@ -610,6 +610,13 @@ TEST_F(SagyoIraiFrameTest, CsvOfTheDayAndTheHistoryWindow) {
     h->Date_MaskEdit1->setText("2024/03/01");
     EXPECT_EQ(h->StringGrid1->RowCount(), 4);
     h->close();
+    // A day that does not exist typed over the date reads nothing: the CSV
+    // is named after the day whose rows the list still shows.
+    const int rowsShown = f_->StringGrid1->RowCount();
+    f_->Date_MaskEdit1->setText("2024/02/30");
+    EXPECT_EQ(f_->StringGrid1->RowCount(), rowsShown);
+    f_->CSV_SpeedButtonClick();
+    EXPECT_EQ(proposed.last(), "作業一覧_20240401.csv");
     TListFrame::SetSaveDialogHook(prev);
 }
 
