@@ -442,3 +442,51 @@ TEST_F(NyukinScreensTest, EntryOpensInTheGridAndTabPassesTheTotals) {
     EXPECT_EQ(afterTab, static_cast<QWidget*>(entry->Gr1));
     test::FlushDeletes();
 }
+
+// Typing a customer name in either list reloads as the keys come, and every
+// key lands in the name box; the reload button still puts the focus on the
+// year.
+TEST_F(NyukinScreensTest, NameTypedInTheListsStaysInTheNameBox) {
+    RecordingMessages msgs;
+    TFRM_WK_USN_NyukinYoteiFrame yotei;
+    TFRM_WK_USN_NyukinKeshikomiFrame keshi;
+    struct Case {
+        const char* name;
+        TNyukinListFrame* f;
+        QComboBox* year;
+        int nameCol;
+    };
+    const Case cases[] = {
+        {"expected receipts", &yotei, yotei.WkYY_ComboBox, 0},
+        {"matching", &keshi, keshi.WkYY_ComboBox, 3},
+    };
+    yotei.FormFieldClear();
+    SetMonth(yotei.WkYY_ComboBox, yotei.WkMM_ComboBox, "2024", "2");
+    LoadFebruary(keshi);
+    keshi.CheckBox2->setChecked(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.f->resize(1300, 500);
+        c.f->show();
+        c.f->activateWindow();
+        QApplication::setActiveWindow(c.f);
+        test::RunUntil([&] { return c.f->isActiveWindow(); });
+        c.f->CM_NAME_Edit->setFocus();
+        c.f->ListReload();  // the month's reload has run
+        c.f->CM_NAME_Edit->setFocus();
+        // Each character as the input method commits it.
+        for (const QString key : {QString("川"), QString("口")}) {
+            QInputMethodEvent typed;
+            typed.setCommitString(key);
+            QApplication::sendEvent(QApplication::focusWidget(), &typed);
+            test::RunUntil([&] { return !c.f->ReloadTimer->isActive(); });
+        }
+        EXPECT_EQ(c.f->CM_NAME_Edit->text(), "川口");
+        EXPECT_EQ(c.year->currentText(), "2024");
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(c.f->CM_NAME_Edit));
+        EXPECT_TRUE(c.f->SStringGrid->Cells(c.nameCol, 1).endsWith("川口工務店"));
+        c.f->Reload_SpeedButton->click();
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(c.year));
+        c.f->hide();
+    }
+}
