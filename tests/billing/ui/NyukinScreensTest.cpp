@@ -490,3 +490,26 @@ TEST_F(NyukinScreensTest, NameTypedInTheListsStaysInTheNameBox) {
         c.f->hide();
     }
 }
+
+// The line under the matching list shows the text of a shown cell of the
+// current row (the customer), never the hidden customer ID: after a load and
+// after the entry opened from a row closes.
+TEST_F(NyukinScreensTest, MatchingCellLineShowsTheShownCustomerText) {
+    RecordingMessages msgs;
+    TFRM_WK_USN_NyukinKeshikomiFrame f;
+    f.resize(1300, 500);
+    LoadFebruary(f);
+    EXPECT_EQ(f.Edit_GridItem->text(), "(2024/02/05) 山田建設");
+    test::WhenModal([&](QWidget* w) {
+        auto* e = qobject_cast<TNYUKIN_Input2Form*>(w);
+        ASSERT_NE(e, nullptr);
+        e->Cancel_SpeedButton->click();
+    });
+    f.StringGrid1->SetRow(2);
+    f.Update_SpeedButtonClick();
+    EXPECT_EQ(f.StringGrid1->Row(), 2);
+    EXPECT_EQ(f.Edit_GridItem->text(), "(2024/02/26) 川口工務店");
+    f.CheckBox1->click();
+    EXPECT_EQ(f.Edit_GridItem->text(), "(2024/02/05) 山田建設");
+    test::FlushDeletes();
+}
