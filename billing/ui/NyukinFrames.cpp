@@ -108,7 +108,9 @@ TNyukinListFrame::TNyukinListFrame(const QString& heading, QWidget* owner) : TLi
     disconnect(ReloadTimer, nullptr, this, nullptr);
     connect(ReloadTimer, &QTimer::timeout, this, [this] {
         ReloadTimer->stop();
-        reloadForName_ = std::exchange(nameTyped_, false);
+        // Also a reload that a tick or a month started while the user went
+        // on to the name box: the keys typed there meanwhile stay there.
+        reloadForName_ = std::exchange(nameTyped_, false) || CM_NAME_Edit->hasFocus();
         RunGuarded([this] { ListReload(); });
         reloadForName_ = false;
     });

@@ -38,8 +38,9 @@ protected:
     // Any condition change: one reload after `ms` (`nameTyped`: started by
     // typing in the customer name).
     void RestartReload(int ms, bool nameTyped = false);
-    // After a reload the year takes the focus, except after one that typing
-    // in the customer name started: the next keys belong to the name.
+    // After a reload the year takes the focus, except after a delayed one
+    // that typing in the customer name started, or that ran while the user
+    // was in the name box: the next keys belong to the name.
     void FocusAfterReload(QWidget* year);
     // The first `kept` rows are in the grid already (a first part shown while the rest was read).
     void ShowRows(std::vector<QStringList> rows, const std::vector<bool>& customerRow, bool hasRows, int kept = 0);

@@ -285,7 +285,7 @@ const char* const kOtherNyukinRows =
     "select count(*) from HAITA where HAI_PROCESS = 'Nyukin' and HAI_TARGET_CODE = '0' and HAI_PC_NAME = 'PC-B'";
 
 // The matching list of February 2024 (rows: 山田建設, 川口工務店, total).
-void LoadFebruary(TFRM_WK_USN_NyukinKeshikomiFrame& f) {
+void LoadNyukinFebruary(TFRM_WK_USN_NyukinKeshikomiFrame& f) {
     f.FormFieldClear();
     f.WkYY_ComboBox->setEditText("2024");
     f.WkMM_ComboBox->setEditText("2");
@@ -294,7 +294,7 @@ void LoadFebruary(TFRM_WK_USN_NyukinKeshikomiFrame& f) {
     f.ListReload();
 }
 
-void Press(QWidget* form, Qt::Key key) {
+void PressInNyukinEntry(QWidget* form, Qt::Key key) {
     QWidget* w = QApplication::focusWidget();
     QTest::keyClick(w && form->isAncestorOf(w) ? w : form, key);
 }
@@ -331,7 +331,7 @@ TEST_F(NyukinScreensTest, EveryWayOfClosingTheEntryReleasesThisMachinesLock) {
         const bool blocked = c.ownRowLeft || c.otherHolds;
         RecordingMessages msgs;  // the close question answered yes
         TFRM_WK_USN_NyukinKeshikomiFrame f;
-        LoadFebruary(f);
+        LoadNyukinFebruary(f);
         bool saveEnabled = true, closed = false;
         QString ownRowsWhileOpen;
         test::WhenModal([&](QWidget* w) {
@@ -342,7 +342,7 @@ TEST_F(NyukinScreensTest, EveryWayOfClosingTheEntryReleasesThisMachinesLock) {
             ownRowsWhileOpen = Scalar(kOwnNyukinRows);
             saveEnabled = e->Save_SpeedButton->isEnabled();
             if (c.key == Qt::Key_unknown) e->close();
-            else Press(e, c.key);
+            else PressInNyukinEntry(e, c.key);
             closed = !e->isVisible();
         });
         f.StringGrid1->SetRow(1);
@@ -380,7 +380,7 @@ TEST_F(NyukinScreensTest, EscapeInTheEntryAsksBeforeDroppingTheInput) {
     RecordingMessages msgs;
     msgs.answers = {false, true};
     TFRM_WK_USN_NyukinKeshikomiFrame f;
-    LoadFebruary(f);
+    LoadNyukinFebruary(f);
     bool keptAfterNo = false, closedAfterYes = false;
     QString typedAfterNo;
     test::WhenModal([&](QWidget* w) {
@@ -388,10 +388,10 @@ TEST_F(NyukinScreensTest, EscapeInTheEntryAsksBeforeDroppingTheInput) {
         ASSERT_NE(e, nullptr);
         test::RunUntil([&] { return Scalar(kOwnNyukinRows) == "1"; });
         e->Gr1->SetCells(6, 1, "500");
-        Press(e, Qt::Key_Escape);
+        PressInNyukinEntry(e, Qt::Key_Escape);
         keptAfterNo = e->isVisible();
         typedAfterNo = e->Gr1->Cells(6, 1);
-        Press(e, Qt::Key_Escape);
+        PressInNyukinEntry(e, Qt::Key_Escape);
         closedAfterYes = !e->isVisible();
     });
     f.StringGrid1->SetRow(1);
@@ -409,7 +409,7 @@ TEST_F(NyukinScreensTest, EscapeInTheEntryAsksBeforeDroppingTheInput) {
 TEST_F(NyukinScreensTest, EntryOpensInTheGridAndTabPassesTheTotals) {
     RecordingMessages msgs;
     TFRM_WK_USN_NyukinKeshikomiFrame f;
-    LoadFebruary(f);
+    LoadNyukinFebruary(f);
     QWidget* focusAtOpen = nullptr;
     QWidget* afterTab = nullptr;
     int col = -1, row = -1;
@@ -445,7 +445,7 @@ TEST_F(NyukinScreensTest, EntryOpensInTheGridAndTabPassesTheTotals) {
 
 // Typing a customer name in either list reloads as the keys come, and every
 // key lands in the name box; the reload button still puts the focus on the
-// year.
+// year, and a delayed reload does not take the focus out of the name box.
 TEST_F(NyukinScreensTest, NameTypedInTheListsStaysInTheNameBox) {
     RecordingMessages msgs;
     TFRM_WK_USN_NyukinYoteiFrame yotei;
@@ -462,7 +462,7 @@ TEST_F(NyukinScreensTest, NameTypedInTheListsStaysInTheNameBox) {
     };
     yotei.FormFieldClear();
     SetMonth(yotei.WkYY_ComboBox, yotei.WkMM_ComboBox, "2024", "2");
-    LoadFebruary(keshi);
+    LoadNyukinFebruary(keshi);
     keshi.CheckBox2->setChecked(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -489,6 +489,18 @@ TEST_F(NyukinScreensTest, NameTypedInTheListsStaysInTheNameBox) {
         EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(c.year));
         c.f->hide();
     }
+    // 請求先 ticked, then straight on to the name box: the reload the tick
+    // started does not take the focus from there.
+    keshi.show();
+    QApplication::setActiveWindow(&keshi);
+    test::RunUntil([&] { return keshi.isActiveWindow(); });
+    keshi.CheckBox2->click();
+    keshi.CM_NAME_Edit->setFocus();
+    ASSERT_TRUE(keshi.ReloadTimer->isActive());
+    test::RunUntil([&] { return !keshi.ReloadTimer->isActive(); });
+    EXPECT_FALSE(keshi.CheckBox2->isChecked());
+    EXPECT_EQ(keshi.StringGrid1->RowCount(), 4);  // the name no longer narrows
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(keshi.CM_NAME_Edit));
 }
 
 // The line under the matching list shows the text of a shown cell of the
@@ -498,7 +510,7 @@ TEST_F(NyukinScreensTest, MatchingCellLineShowsTheShownCustomerText) {
     RecordingMessages msgs;
     TFRM_WK_USN_NyukinKeshikomiFrame f;
     f.resize(1300, 500);
-    LoadFebruary(f);
+    LoadNyukinFebruary(f);
     EXPECT_EQ(f.Edit_GridItem->text(), "(2024/02/05) 山田建設");
     test::WhenModal([&](QWidget* w) {
         auto* e = qobject_cast<TNYUKIN_Input2Form*>(w);
