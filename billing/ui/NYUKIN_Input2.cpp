@@ -6,6 +6,7 @@
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
+#include "core/ui/EditLockGuard.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_DateGet.h"
 #include "platform/ui/Colors.h"
@@ -30,7 +31,6 @@ namespace dovra {
 namespace {
 
 constexpr unsigned kColSelected = 10342143;
-const QString kLockTarget0 = QStringLiteral("0");
 
 QString Sep(const QString& t) { return t.isEmpty() ? t : FormatNumStr(t, 0); }
 
@@ -84,6 +84,8 @@ TNYUKIN_Input2Form::TNYUKIN_Input2Form(QWidget* owner) : TDialogBase(owner) {
         e->setReadOnly(ro);
         e->setAlignment(Qt::AlignCenter);
         e->setFixedWidth(120);
+        // Shown sums: Tab goes from the title bar straight to the grid.
+        e->setFocusPolicy(Qt::ClickFocus);
         return e;
     };
     Edit1 = makeTotal("Edit1", true);
@@ -116,11 +118,7 @@ TNYUKIN_Input2Form::TNYUKIN_Input2Form(QWidget* owner) : TDialogBase(owner) {
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
     Timer1->setInterval(100);
-    Timer_HA = new QTimer(this);
-    Timer_HA->setSingleShot(true);
-    Timer_HA->setInterval(50);
     connect(Timer1, &QTimer::timeout, this, &TNYUKIN_Input2Form::Timer1Timer);
-    connect(Timer_HA, &QTimer::timeout, this, &TNYUKIN_Input2Form::Timer_HATimer);
     connect(Save_SpeedButton, &QToolButton::clicked, this, &TNYUKIN_Input2Form::Save_SpeedButtonClick);
     connect(Cancel_SpeedButton, &QToolButton::clicked, this, &TNYUKIN_Input2Form::Cancel_SpeedButtonClick);
     connect(Grid_BitBtn, &QPushButton::clicked, this, &TNYUKIN_Input2Form::Grid_BitBtnClick);
@@ -151,9 +149,11 @@ void TNYUKIN_Input2Form::firstActivation() {
     g->SetRowCount(2);
     g->ClearRow(1);
     ZoomGrid(g);
+    // The receipts are typed into the grid: it has the focus from the start.
+    g->setFocus();
 }
 
-int TNYUKIN_Input2Form::Main(int pSeiID, int pCmID, int pKmID, int pPTN, DateTime pDay) {
+void TNYUKIN_Input2Form::keepArguments(int pSeiID, int pCmID, int pKmID, int pPTN, DateTime pDay) {
     Save_SeiID = pSeiID;
     Save_CmID = pCmID;
     Save_KmID = pKmID;
@@ -161,20 +161,27 @@ int TNYUKIN_Input2Form::Main(int pSeiID, int pCmID, int pKmID, int pPTN, DateTim
     Save_Day = pDay;
     Label7->setText(QStringLiteral("入金予定日：") + SafeDateToStr(pDay));
     formActive_ = false;
+    // Only one machine at a time saves receipts. The lock is taken once the
+    // invoices are listed; refused, the entry stays for viewing. Every way of
+    // closing removes this machine's row, also when the lock was refused.
+    delete guard_;
+    guard_ = new EditLockGuard(this, {kHAI_Nyukin, QString::number(Save_SeiID), HaitaWording::Save});
+    guard_->onDenied = [this] {
+        Save_SpeedButton->setEnabled(false);
+        lockRefused_ = true;
+    };
+}
+
+int TNYUKIN_Input2Form::Main(int pSeiID, int pCmID, int pKmID, int pPTN, DateTime pDay) {
+    keepArguments(pSeiID, pCmID, pKmID, pPTN, pDay);
     Timer1->start();
     return exec();
 }
 
 void TNYUKIN_Input2Form::Prepare(int pSeiID, int pCmID, int pKmID, int pPTN, DateTime pDay) {
-    Save_SeiID = pSeiID;
-    Save_CmID = pCmID;
-    Save_KmID = pKmID;
-    Save_PTN = pPTN;
-    Save_Day = pDay;
-    Label7->setText(QStringLiteral("入金予定日：") + SafeDateToStr(pDay));
-    formActive_ = false;
+    keepArguments(pSeiID, pCmID, pKmID, pPTN, pDay);
     Timer1Timer();
-    Timer_HATimer();
+    if (Gr1->RowCount() > 1 && !Gr1->Cells(0, 1).isEmpty()) guard_->takeNow();
 }
 
 void TNYUKIN_Input2Form::putRow(int row, const NyukinEntryRow& r) {
@@ -204,30 +211,10 @@ void TNYUKIN_Input2Form::Timer1Timer() {
     Gr1->EndUpdate();
     Label2->setText(load.customerLabel);
     TotalSet();
-    if (!Timer_HA->isActive() && isVisible()) Timer_HA->start();
-}
-
-void TNYUKIN_Input2Form::Timer_HATimer() {
-    if (lockTaken_ || lockRefused_) return;
-    const QString target = QString::number(Save_SeiID);
-    QString holder;
-    try {
-        if (HAITA_GetHolder(kHAI_Nyukin, target, holder)) {
-            ShowMsgBox(HAITA_MsgHeld(holder, HaitaWording::Save));
-            Save_SpeedButton->setEnabled(false);
-            lockRefused_ = true;
-            return;
-        }
-        lockTaken_ = true;  // the own row may exist even when refused: the close removes it
-        if (!HAITA_Lock(kHAI_Nyukin, target, MyPCName)) {
-            ShowMsgBox(HAITA_MsgRefused(HaitaWording::Save));
-            Save_SpeedButton->setEnabled(false);
-            lockRefused_ = true;
-        }
-    } catch (const std::exception&) {
-        Save_SpeedButton->setEnabled(false);
-        lockRefused_ = true;
-    }
+    // Ready for the first receipt date.
+    Gr1->SetRow(1);
+    Gr1->SetCol(2);
+    if (guard_ && isVisible()) guard_->arm();
 }
 
 std::vector<NyukinEntryRow> TNYUKIN_Input2Form::Rows() const {
@@ -387,11 +374,13 @@ void TNYUKIN_Input2Form::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    if (lockTaken_) {
-        HAITA_Unlock(kHAI_Nyukin, QString::number(Save_SeiID), MyPCName);
-        lockTaken_ = false;
-    }
-    QDialog::closeEvent(e);
+    Timer1->stop();
+    if (guard_) guard_->release();
+    e->accept();
+    done(QDialog::Rejected);
 }
+
+// Escape goes through the same question as the close box.
+void TNYUKIN_Input2Form::reject() { close(); }
 
 }  // namespace dovra

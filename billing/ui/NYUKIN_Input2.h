@@ -19,6 +19,8 @@ class QToolButton;
 
 namespace dovra {
 
+class EditLockGuard;
+
 class TNYUKIN_Input2Form : public TDialogBase {
     Q_OBJECT
 public:
@@ -31,7 +33,7 @@ public:
     TStringGrid* Gr1;
     QPushButton* Grid_BitBtn;  // "･･･" date button
     QStatusBar* StatusBar1;
-    QTimer *Timer1, *Timer_HA;
+    QTimer* Timer1;
 
     int Save_SeiID = 0, Save_CmID = 0, Save_KmID = 0, Save_PTN = 0;
     DateTime Save_Day;
@@ -46,6 +48,8 @@ public:
     bool NyukinCheck();
     void TotalSet();
     bool LockRefused() const { return lockRefused_; }
+    // The lock "Nyukin" on the invoice given to Main (made by Main).
+    EditLockGuard* LockGuard() const { return guard_; }
     // Grid rows as the logic sees them (column 1 from the tick objects).
     std::vector<NyukinEntryRow> Rows() const;
 
@@ -53,12 +57,12 @@ public slots:
     void Save_SpeedButtonClick();
     void Cancel_SpeedButtonClick() { close(); }
     void Timer1Timer();
-    void Timer_HATimer();
     void Grid_BitBtnClick();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void reject() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -67,9 +71,10 @@ private:
     void leaveCell(int col, int row);
     bool drawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state);
     void putRow(int row, const NyukinEntryRow& r);
+    void keepArguments(int pSeiID, int pCmID, int pKmID, int pPTN, DateTime pDay);
 
     bool formActive_ = true;
-    bool lockTaken_ = false;
+    EditLockGuard* guard_ = nullptr;  // child of the form
     bool lockRefused_ = false;
     int curCol_ = 2, curRow_ = 1;
 };

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <utility>
+
 namespace dovra {
 
 TFRM_WK_USN_NyukinYoteiFrame* FRM_WK_USN_NyukinYoteiFrame = nullptr;
@@ -97,7 +99,7 @@ TNyukinListFrame::TNyukinListFrame(const QString& heading, QWidget* owner) : TLi
     CheckBox1 = new QCheckBox(QStringLiteral("工事明細表示"), line);
     CheckBox1->setObjectName("CheckBox1");
     InstallHint(CheckBox1, kDetailHint);
-    connect(CM_NAME_Edit, &QLineEdit::textChanged, this, [this] { RestartReload(50); });
+    connect(CM_NAME_Edit, &QLineEdit::textChanged, this, [this] { RestartReload(50, true); });
     connect(KM_NAME_Edit, &QLineEdit::textChanged, this, [this] { RestartReload(500); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] {
         HeaderForDetail();
@@ -106,7 +108,11 @@ TNyukinListFrame::TNyukinListFrame(const QString& heading, QWidget* owner) : TLi
     disconnect(ReloadTimer, nullptr, this, nullptr);
     connect(ReloadTimer, &QTimer::timeout, this, [this] {
         ReloadTimer->stop();
+        // Also a reload that a tick or a month started while the user went
+        // on to the name box: the keys typed there meanwhile stay there.
+        reloadForName_ = std::exchange(nameTyped_, false) || CM_NAME_Edit->hasFocus();
         RunGuarded([this] { ListReload(); });
+        reloadForName_ = false;
     });
     disconnect(Reload_SpeedButton, nullptr, this, nullptr);
     connect(Reload_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { ListReload(); }); });
@@ -156,11 +162,16 @@ QComboBox* TNyukinListFrame::MakeMonthBox(const QString& name, bool withEmpty) {
 
 void TNyukinListFrame::AddCondition(QWidget* w) { searchLayout_->insertWidget(searchLayout_->count() - 1, w); }
 
-void TNyukinListFrame::RestartReload(int ms) {
+void TNyukinListFrame::RestartReload(int ms, bool nameTyped) {
     if (Initialising) return;
+    nameTyped_ = nameTyped;
     ReloadTimer->stop();
     ReloadTimer->setSingleShot(true);
     ReloadTimer->start(ms);
+}
+
+void TNyukinListFrame::FocusAfterReload(QWidget* year) {
+    if (!reloadForName_) year->setFocus();
 }
 
 void TNyukinListFrame::ShowRows(std::vector<QStringList> rows, const std::vector<bool>& customerRow, bool hasRows,
@@ -299,7 +310,7 @@ void TFRM_WK_USN_NyukinYoteiFrame::ListLoadDetail_NyukinYotei() {
 void TFRM_WK_USN_NyukinYoteiFrame::ListReload() {
     if (CheckBox1->isChecked()) ListLoadDetail_NyukinYotei();
     else ListLoad_NyukinYotei();
-    WkYY_ComboBox->setFocus();
+    FocusAfterReload(WkYY_ComboBox);
 }
 
 QString TFRM_WK_USN_NyukinYoteiFrame::CsvFileName() const {
@@ -457,7 +468,7 @@ void TFRM_WK_USN_NyukinKeshikomiFrame::ListLoadDetail_NyukinKeshikomi() {
 void TFRM_WK_USN_NyukinKeshikomiFrame::ListReload() {
     if (CheckBox1->isChecked()) ListLoadDetail_NyukinKeshikomi();
     else ListLoad_NyukinKeshikomi();
-    WkYY_ComboBox->setFocus();
+    FocusAfterReload(WkYY_ComboBox);
 }
 
 QString TFRM_WK_USN_NyukinKeshikomiFrame::CsvFileName() const {

@@ -37,6 +37,12 @@ void EditLockGuard::arm() {
     }
 }
 
+void EditLockGuard::takeNow() {
+    released_ = false;
+    pending_ = false;
+    tick();
+}
+
 bool EditLockGuard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == form_) {
         if (event->type() == QEvent::Show && pending_) {

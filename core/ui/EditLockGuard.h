@@ -46,6 +46,8 @@ public:
 
     // Takes the lock from the one-shot timer once the form is shown.
     void arm();
+    // Takes the lock at once (a form driven without its event loop).
+    void takeNow();
     // Removes this machine's row for the record (done on close).
     void release();
 

@@ -16,6 +16,7 @@
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -274,4 +275,253 @@ TEST_F(NyukinScreensTest, NyukinLockWithTwoMachines) {
     first->close();  // asks, answered Yes
     EXPECT_EQ(msgs.questions.value(0), kMsgCancelEdit);
     EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Nyukin'"), "0");
+}
+
+namespace {
+
+const char* const kOwnNyukinRows =
+    "select count(*) from HAITA where HAI_PROCESS = 'Nyukin' and HAI_TARGET_CODE = '0' and HAI_PC_NAME = 'PC-A'";
+const char* const kOtherNyukinRows =
+    "select count(*) from HAITA where HAI_PROCESS = 'Nyukin' and HAI_TARGET_CODE = '0' and HAI_PC_NAME = 'PC-B'";
+
+// The matching list of February 2024 (rows: 山田建設, 川口工務店, total).
+void LoadNyukinFebruary(TFRM_WK_USN_NyukinKeshikomiFrame& f) {
+    f.FormFieldClear();
+    f.WkYY_ComboBox->setEditText("2024");
+    f.WkMM_ComboBox->setEditText("2");
+    f.WkYY_TO_ComboBox->setEditText("2024");
+    f.WkMM_TO_ComboBox->setEditText("2");
+    f.ListReload();
+}
+
+void PressInNyukinEntry(QWidget* form, Qt::Key key) {
+    QWidget* w = QApplication::focusWidget();
+    QTest::keyClick(w && form->isAncestorOf(w) ? w : form, key);
+}
+
+}  // namespace
+
+// Every way of closing the entry opened from the matching list removes this
+// machine's "Nyukin" row, also when the entry found the lock held (by another
+// machine, or by a row this machine left behind) and could not save; the
+// next entry can save again.
+TEST_F(NyukinScreensTest, EveryWayOfClosingTheEntryReleasesThisMachinesLock) {
+    struct Case {
+        const char* name;
+        bool ownRowLeft;     // a row of this machine is there before the entry opens
+        bool otherHolds;     // PC-B holds the lock
+        Qt::Key key;         // Qt::Key_unknown: the close box
+        int otherRowsAfter;
+    };
+    const Case cases[] = {
+        {"Esc", false, false, Qt::Key_Escape, 0},
+        {"close box", false, false, Qt::Key_unknown, 0},
+        {"F3", false, false, Qt::Key_F3, 0},
+        {"blocked by own row, close box", true, false, Qt::Key_unknown, 0},
+        {"blocked by own row, F3", true, false, Qt::Key_F3, 0},
+        {"blocked by own row, Esc", true, false, Qt::Key_Escape, 0},
+        {"blocked by PC-B, F3", true, true, Qt::Key_F3, 1},
+        {"blocked by PC-B, close box", false, true, Qt::Key_unknown, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("delete from HAITA");
+        if (c.ownRowLeft) Exec("insert into HAITA (HAI_PROCESS, HAI_TARGET_CODE, HAI_PC_NAME) values ('Nyukin', '0', 'PC-A')");
+        if (c.otherHolds) Exec("insert into HAITA (HAI_PROCESS, HAI_TARGET_CODE, HAI_PC_NAME) values ('Nyukin', '0', 'PC-B')");
+        const bool blocked = c.ownRowLeft || c.otherHolds;
+        RecordingMessages msgs;  // the close question answered yes
+        TFRM_WK_USN_NyukinKeshikomiFrame f;
+        LoadNyukinFebruary(f);
+        bool saveEnabled = true, closed = false;
+        QString ownRowsWhileOpen;
+        test::WhenModal([&](QWidget* w) {
+            auto* e = qobject_cast<TNYUKIN_Input2Form*>(w);
+            ASSERT_NE(e, nullptr);
+            if (blocked) test::RunUntil([&] { return !msgs.messages.isEmpty(); });
+            else test::RunUntil([&] { return Scalar(kOwnNyukinRows) == "1"; });
+            ownRowsWhileOpen = Scalar(kOwnNyukinRows);
+            saveEnabled = e->Save_SpeedButton->isEnabled();
+            if (c.key == Qt::Key_unknown) e->close();
+            else PressInNyukinEntry(e, c.key);
+            closed = !e->isVisible();
+        });
+        f.StringGrid1->SetRow(1);
+        f.Update_SpeedButtonClick();
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(saveEnabled, !blocked);
+        EXPECT_EQ(ownRowsWhileOpen, c.ownRowLeft || !blocked ? "1" : "0");
+        EXPECT_EQ(msgs.questions, QStringList{kMsgCancelEdit});
+        if (blocked)
+            EXPECT_EQ(msgs.messages.value(0), QString("【排他情報】\r\n現在 %1 が編集中のため保存機能が使用できません。")
+                                                  .arg(c.otherHolds && !c.ownRowLeft ? "PC-B" : "PC-A"));
+        EXPECT_EQ(Scalar(kOwnNyukinRows), "0");
+        EXPECT_EQ(Scalar(kOtherNyukinRows), QString::number(c.otherRowsAfter));
+        if (c.otherHolds) continue;
+        // Opened again: nothing blocks the save.
+        bool againEnabled = false;
+        test::WhenModal([&](QWidget* w) {
+            auto* e = qobject_cast<TNYUKIN_Input2Form*>(w);
+            ASSERT_NE(e, nullptr);
+            test::RunUntil([&] { return Scalar(kOwnNyukinRows) == "1" || msgs.messages.size() > (blocked ? 1 : 0); });
+            againEnabled = e->Save_SpeedButton->isEnabled();
+            e->Cancel_SpeedButton->click();
+        });
+        f.StringGrid1->SetRow(1);
+        f.Update_SpeedButtonClick();
+        EXPECT_TRUE(againEnabled);
+        EXPECT_EQ(Scalar(kOwnNyukinRows), "0");
+        test::FlushDeletes();
+    }
+}
+
+// Esc asks "編集を中止しますか？" like the close box: No keeps the entry and
+// what was typed; Yes closes it without saving.
+TEST_F(NyukinScreensTest, EscapeInTheEntryAsksBeforeDroppingTheInput) {
+    RecordingMessages msgs;
+    msgs.answers = {false, true};
+    TFRM_WK_USN_NyukinKeshikomiFrame f;
+    LoadNyukinFebruary(f);
+    bool keptAfterNo = false, closedAfterYes = false;
+    QString typedAfterNo;
+    test::WhenModal([&](QWidget* w) {
+        auto* e = qobject_cast<TNYUKIN_Input2Form*>(w);
+        ASSERT_NE(e, nullptr);
+        test::RunUntil([&] { return Scalar(kOwnNyukinRows) == "1"; });
+        e->Gr1->SetCells(6, 1, "500");
+        PressInNyukinEntry(e, Qt::Key_Escape);
+        keptAfterNo = e->isVisible();
+        typedAfterNo = e->Gr1->Cells(6, 1);
+        PressInNyukinEntry(e, Qt::Key_Escape);
+        closedAfterYes = !e->isVisible();
+    });
+    f.StringGrid1->SetRow(1);
+    f.Update_SpeedButtonClick();
+    EXPECT_TRUE(keptAfterNo);
+    EXPECT_EQ(typedAfterNo, "500");
+    EXPECT_TRUE(closedAfterYes);
+    EXPECT_EQ(msgs.questions, (QStringList{kMsgCancelEdit, kMsgCancelEdit}));
+    EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KINGAKU from SEIKYU where SEI_ID = %1").arg(a)), "0");
+    EXPECT_EQ(Scalar(kOwnNyukinRows), "0");
+}
+
+// The entry opens with the focus in the grid on the first invoice's receipt
+// date; Tab from the title bar goes to the grid, past the three totals.
+TEST_F(NyukinScreensTest, EntryOpensInTheGridAndTabPassesTheTotals) {
+    RecordingMessages msgs;
+    TFRM_WK_USN_NyukinKeshikomiFrame f;
+    LoadNyukinFebruary(f);
+    QWidget* focusAtOpen = nullptr;
+    QWidget* afterTab = nullptr;
+    int col = -1, row = -1;
+    bool totalsTabStops = true;
+    TNYUKIN_Input2Form* entry = nullptr;
+    test::WhenModal([&](QWidget* w) {
+        auto* e = qobject_cast<TNYUKIN_Input2Form*>(w);
+        ASSERT_NE(e, nullptr);
+        entry = e;
+        test::RunUntil([&] { return Scalar(kOwnNyukinRows) == "1"; });
+        focusAtOpen = QApplication::focusWidget();
+        col = e->Gr1->Col();
+        row = e->Gr1->Row();
+        totalsTabStops = false;
+        for (QWidget* t : {static_cast<QWidget*>(e->Edit1), static_cast<QWidget*>(e->Edit2),
+                           static_cast<QWidget*>(e->Edit3)})
+            totalsTabStops = totalsTabStops || (t->focusPolicy() & Qt::TabFocus);
+        e->Cancel_SpeedButton->setFocus();
+        QTest::keyClick(e->Cancel_SpeedButton, Qt::Key_Tab);
+        afterTab = QApplication::focusWidget();
+        e->Cancel_SpeedButton->click();
+    });
+    f.StringGrid1->SetRow(1);
+    f.Update_SpeedButtonClick();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(focusAtOpen, static_cast<QWidget*>(entry->Gr1));
+    EXPECT_EQ(col, 2);
+    EXPECT_EQ(row, 1);
+    EXPECT_FALSE(totalsTabStops);
+    EXPECT_EQ(afterTab, static_cast<QWidget*>(entry->Gr1));
+    test::FlushDeletes();
+}
+
+// Typing a customer name in either list reloads as the keys come, and every
+// key lands in the name box; the reload button still puts the focus on the
+// year, and a delayed reload does not take the focus out of the name box.
+TEST_F(NyukinScreensTest, NameTypedInTheListsStaysInTheNameBox) {
+    RecordingMessages msgs;
+    TFRM_WK_USN_NyukinYoteiFrame yotei;
+    TFRM_WK_USN_NyukinKeshikomiFrame keshi;
+    struct Case {
+        const char* name;
+        TNyukinListFrame* f;
+        QComboBox* year;
+        int nameCol;
+    };
+    const Case cases[] = {
+        {"expected receipts", &yotei, yotei.WkYY_ComboBox, 0},
+        {"matching", &keshi, keshi.WkYY_ComboBox, 3},
+    };
+    yotei.FormFieldClear();
+    SetMonth(yotei.WkYY_ComboBox, yotei.WkMM_ComboBox, "2024", "2");
+    LoadNyukinFebruary(keshi);
+    keshi.CheckBox2->setChecked(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.f->resize(1300, 500);
+        c.f->show();
+        c.f->activateWindow();
+        QApplication::setActiveWindow(c.f);
+        test::RunUntil([&] { return c.f->isActiveWindow(); });
+        c.f->CM_NAME_Edit->setFocus();
+        c.f->ListReload();  // the month's reload has run
+        c.f->CM_NAME_Edit->setFocus();
+        // Each character as the input method commits it.
+        for (const QString key : {QString("川"), QString("口")}) {
+            QInputMethodEvent typed;
+            typed.setCommitString(key);
+            QApplication::sendEvent(QApplication::focusWidget(), &typed);
+            test::RunUntil([&] { return !c.f->ReloadTimer->isActive(); });
+        }
+        EXPECT_EQ(c.f->CM_NAME_Edit->text(), "川口");
+        EXPECT_EQ(c.year->currentText(), "2024");
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(c.f->CM_NAME_Edit));
+        EXPECT_TRUE(c.f->SStringGrid->Cells(c.nameCol, 1).endsWith("川口工務店"));
+        c.f->Reload_SpeedButton->click();
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(c.year));
+        c.f->hide();
+    }
+    // 請求先 ticked, then straight on to the name box: the reload the tick
+    // started does not take the focus from there.
+    keshi.show();
+    QApplication::setActiveWindow(&keshi);
+    test::RunUntil([&] { return keshi.isActiveWindow(); });
+    keshi.CheckBox2->click();
+    keshi.CM_NAME_Edit->setFocus();
+    ASSERT_TRUE(keshi.ReloadTimer->isActive());
+    test::RunUntil([&] { return !keshi.ReloadTimer->isActive(); });
+    EXPECT_FALSE(keshi.CheckBox2->isChecked());
+    EXPECT_EQ(keshi.StringGrid1->RowCount(), 4);  // the name no longer narrows
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(keshi.CM_NAME_Edit));
+}
+
+// The line under the matching list shows the text of a shown cell of the
+// current row (the customer), never the hidden customer ID: after a load and
+// after the entry opened from a row closes.
+TEST_F(NyukinScreensTest, MatchingCellLineShowsTheShownCustomerText) {
+    RecordingMessages msgs;
+    TFRM_WK_USN_NyukinKeshikomiFrame f;
+    f.resize(1300, 500);
+    LoadNyukinFebruary(f);
+    EXPECT_EQ(f.Edit_GridItem->text(), "(2024/02/05) 山田建設");
+    test::WhenModal([&](QWidget* w) {
+        auto* e = qobject_cast<TNYUKIN_Input2Form*>(w);
+        ASSERT_NE(e, nullptr);
+        e->Cancel_SpeedButton->click();
+    });
+    f.StringGrid1->SetRow(2);
+    f.Update_SpeedButtonClick();
+    EXPECT_EQ(f.StringGrid1->Row(), 2);
+    EXPECT_EQ(f.Edit_GridItem->text(), "(2024/02/26) 川口工務店");
+    f.CheckBox1->click();
+    EXPECT_EQ(f.Edit_GridItem->text(), "(2024/02/05) 山田建設");
+    test::FlushDeletes();
 }
