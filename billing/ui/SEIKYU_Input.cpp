@@ -380,7 +380,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         QString text = ZColorStringGrid1->Cells(col, row);
         // The list's numbers carry their separators already.
         if (kind == QLatin1String("D") && (col == lSuryo || col == lTanka || col == lKingaku)) a = Qt::AlignRight;
-        p->drawText(rc.adjusted(4, 0, -4, 0), Qt::AlignVCenter | a | Qt::TextSingleLine, text);
+        DrawCellText(p, rc.adjusted(4, 0, -4, 0), Qt::AlignVCenter | a, text);
         return true;
     });
 
