@@ -436,6 +436,14 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         MemoField(SEI_MEMO_Memo, &TSeikyu::SEI_MEMO, QStringLiteral("請求メモ：桁数無制限")),
     });
     InstallFieldHint(SEI_SEIKYU_YMD_MaskEdit);
+    // The code, job and customer are shown only: Tab passes them by.
+    for (QLineEdit* e : {SEI_CODE_Edit, SEI_KMID_Edit, SEI_CMID_Edit}) e->setFocusPolicy(Qt::ClickFocus);
+    // Tab follows the rows: the bank boxes after the designated code, the
+    // address buttons after the postal code; Tab in the memo goes back to the
+    // billing year.
+    TabAfter(SEI_SHITEICODE_Edit, {SEI_BANK1_IKBN_CheckBox, SEI_BANK2_IKBN_CheckBox});
+    TabAfter(SEI_TAK_POSTNO_Edit, {plButton_SetSEI, plButton_SetKouji});
+    InstallTabTo(SEI_MEMO_Memo, SEI_SEIKYUYM_ComboBox1);
     InstallHoverHint(kmGetBtn, QStringLiteral("工事を検索して設定します。"));
     InstallHoverHint(CmGetBtn, QStringLiteral("請求先を検索して設定します。"));
     InstallHoverHint(plButton_SetSEI, QStringLiteral("宛先（郵便番号・住所）に請求先住所をセットします。"));

@@ -1,0 +1,109 @@
+// The invoice form at the keyboard: the header's Tab order (the bank boxes
+// in their row, the memo back to the billing year).
+#include "billing/ui/SEIKYU_Input.h"
+#include "core/Messages.h"
+#include "core/ui/TplButton.h"
+#include "core/ui/VTFuncUI.h"
+#include "platform/ui/StringGrid.h"
+#include "tests/billing/BillingFixture.h"
+#include "tests/support/ModalHelpers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace dovra;
+
+namespace {
+
+class InvoiceFormKeysTest : public test::BillingFixture {
+protected:
+    void SetUp() override {
+        BillingFixture::SetUp();
+        MyPCName = "PC-A";
+        dtSystem_Info.SI_BANK_NAME1 = QStringLiteral("みずほ銀行");
+        dtSystem_Info.SI_BANK_NAME2 = QStringLiteral("ゆうちょ銀行");
+        AddCustomer(1, "山田建設", "ヤマダ");
+        AddJob(10, 1, "駅前ビル改修", "エキマエ");
+    }
+    void Slip(int seiId, int ptn, const QString& date, std::vector<SlipRow> rows, int kmId = 0) {
+        SlipHeader h;
+        h.seiId = seiId;
+        h.seikyuPtn = ptn;
+        h.kmId = kmId;
+        h.dateText = date;
+        ASSERT_EQ(SaveSlip(h, rows).status, SlipSaveStatus::Saved);
+    }
+    // Runs `scenario` in the invoice form opened in `mode` on `sei` (its real exec()).
+    void InForm(const char* mode, int sei, int ptn, const std::function<void(TSEIKYU_InputForm*)>& scenario) {
+        test::WhenModalIs<TSEIKYU_InputForm>([&](TSEIKYU_InputForm* f) {
+            QCoreApplication::processEvents();
+            scenario(f);
+            f->ForceClose = true;
+            f->close();
+        });
+        auto* f = new TSEIKYU_InputForm;
+        SEIKYU_InputForm = f;
+        f->Main(mode, sei, ptn);
+    }
+    static QString FocusName() {
+        const QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QStringLiteral("(none)");
+    }
+    // The focus after each of `n` presses of `key`.
+    static QStringList Walk(int n, Qt::Key key = Qt::Key_Tab) {
+        QStringList out;
+        for (int i = 0; i < n; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            out << FocusName();
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+// From the picker button Tab follows the header's rows: year, month, closing
+// day, date and its button, the designated code, the two bank boxes, the
+// postal code (the address buttons on pattern 2), address, addressees and
+// the memo; Tab in the memo goes back to the year box.
+TEST_F(InvoiceFormKeysTest, TabWalksTheHeaderRowsAndTheMemoReturnsToTheYear) {
+    RecordingMessages msgs;
+    const struct {
+        int ptn, kmId;
+        QStringList order;
+    } cases[] = {
+        {1, 0,
+         {"SEI_SEIKYUYM_ComboBox1", "SEI_SEIKYUYM_ComboBox2", "CM_SHIMEBI_ComboBox", "SEI_SEIKYU_YMD_MaskEdit",
+          "SeikyuYMDplButton", "SEI_SHITEICODE_Edit", "SEI_BANK1_IKBN_CheckBox", "SEI_BANK2_IKBN_CheckBox",
+          "SEI_TAK_POSTNO_Edit", "SEI_TAK_ADS1_Edit", "SEI_TAK_ADS2_Edit", "SEI_TAK_ATENA1_Edit",
+          "SEI_TAK_ATENA2_Edit", "SEI_TAK_ATENA3_Edit", "SEI_TAK_ATENA4_Edit", "SEI_TAK_ATENA5_Edit",
+          "SEI_MEMO_Memo", "SEI_SEIKYUYM_ComboBox1"}},
+        {2, 10,
+         {"SEI_SEIKYUYM_ComboBox1", "SEI_SEIKYUYM_ComboBox2", "CM_SHIMEBI_ComboBox", "SEI_SEIKYU_YMD_MaskEdit",
+          "SeikyuYMDplButton", "SEI_SHITEICODE_Edit", "SEI_BANK1_IKBN_CheckBox", "SEI_BANK2_IKBN_CheckBox",
+          "SEI_TAK_POSTNO_Edit", "plButton_SetSEI", "plButton_SetKouji", "SEI_TAK_ADS1_Edit", "SEI_TAK_ADS2_Edit",
+          "SEI_TAK_ATENA1_Edit", "SEI_TAK_ATENA2_Edit", "SEI_TAK_ATENA3_Edit", "SEI_TAK_ATENA4_Edit",
+          "SEI_TAK_ATENA5_Edit", "SEI_MEMO_Memo", "SEI_SEIKYUYM_ComboBox1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ptn);
+        const int sei = NewInvoice(1, c.kmId, c.ptn, "202612");
+        QString first;
+        QStringList walked;
+        InForm("U", sei, c.ptn, [&](TSEIKYU_InputForm*) {
+            first = FocusName();
+            walked = Walk(int(c.order.size()));
+        });
+        EXPECT_EQ(first, c.ptn == 2 ? "kmGetBtn" : "CmGetBtn");
+        EXPECT_EQ(walked.join(' '), c.order.join(' '));
+    }
+    EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join(" / ").toStdString();
+}
