@@ -15,6 +15,7 @@
 #include "core/ui/HeaderSlipForm.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TListFrame.h"
+#include "core/ui/TplButton.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_DateGet.h"
 #include "jobs/SagyoCheck.h"
@@ -151,16 +152,18 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         if (w) e->setFixedWidth(w);
         return e;
     };
-    auto dots = [body](const char* name) {
-        auto* b = new QToolButton(body);
-        b->setObjectName(name);
-        b->setText(QStringLiteral("･･･"));
-        return b;
+    // The picker, date and address buttons are gradient buttons: they take
+    // the focus colour while they have the focus (or the mouse).
+    auto dots = [body](const char* name) { return EntryButton(QStringLiteral("･･･"), name, body); };
+    auto plButton = [body](const char* name, const char* text) {
+        return EntryButton(QString::fromUtf8(text), name, body);
     };
+    // Speed buttons take no focus: Tab never stops on them unseen.
     auto tool = [body](const char* name, const char* text) {
         auto* b = new QToolButton(body);
         b->setObjectName(name);
         b->setText(QString::fromUtf8(text));
+        b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
 
@@ -270,8 +273,8 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
 
     auto* adsRow = new QHBoxLayout;
     SEI_TAK_POSTNO_Edit = edit("SEI_TAK_POSTNO_Edit", 100);
-    plButton_SetSEI = tool("plButton_SetSEI", "請求先住所");
-    plButton_SetKouji = tool("plButton_SetKouji", "事務所住所");
+    plButton_SetSEI = plButton("plButton_SetSEI", "請求先住所");
+    plButton_SetKouji = plButton("plButton_SetKouji", "事務所住所");
     SEI_TAK_ADS1_Edit = edit("SEI_TAK_ADS1_Edit");
     SEI_TAK_ADS2_Edit = edit("SEI_TAK_ADS2_Edit");
     adsRow->addWidget(label("郵便番号"));

@@ -1,5 +1,6 @@
 // The invoice form at the keyboard: the header's Tab order (the bank boxes
-// in their row, the memo back to the billing year).
+// in their row, the memo back to the billing year) and the picker button's
+// focus colour where the form opens.
 #include "billing/ui/SEIKYU_Input.h"
 #include "core/Messages.h"
 #include "core/ui/TplButton.h"
@@ -106,4 +107,32 @@ TEST_F(InvoiceFormKeysTest, TabWalksTheHeaderRowsAndTheMemoReturnsToTheYear) {
         EXPECT_EQ(walked.join(' '), c.order.join(' '));
     }
     EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join(" / ").toStdString();
+}
+
+// Where the form opens for editing the picker button has the focus and shows
+// it in the focus colour; leaving it gives it back its white and silver.
+TEST_F(InvoiceFormKeysTest, PickerButtonShowsTheFocusWhereTheFormOpens) {
+    RecordingMessages msgs;
+    const QColor white(255, 255, 255), silver(192, 192, 192);
+    for (int ptn : {1, 2}) {
+        SCOPED_TRACE(ptn);
+        const int sei = NewInvoice(1, ptn == 2 ? 10 : 0, ptn, "202612");
+        QString focused;
+        QColor atOpen, atOpenEnd, afterTab, afterTabEnd;
+        InForm("U", sei, ptn, [&](TSEIKYU_InputForm* f) {
+            auto* b = qobject_cast<TplButton*>(ptn == 2 ? f->kmGetBtn : f->CmGetBtn);
+            ASSERT_NE(b, nullptr) << "not a gradient button";
+            focused = FocusName();
+            atOpen = b->colorStart();
+            atOpenEnd = b->colorEnd();
+            QTest::keyClick(b, Qt::Key_Tab);
+            afterTab = b->colorStart();
+            afterTabEnd = b->colorEnd();
+        });
+        EXPECT_EQ(focused, ptn == 2 ? "kmGetBtn" : "CmGetBtn");
+        EXPECT_EQ(atOpen, QColor(252, 232, 209));
+        EXPECT_EQ(atOpenEnd, QColor(252, 232, 209));
+        EXPECT_EQ(afterTab, white);
+        EXPECT_EQ(afterTabEnd, silver);
+    }
 }
