@@ -335,6 +335,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         b->setObjectName(name);
         b->setText(QString::fromUtf8(text));
         b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
     Slip_Insert_SpeedButton = ubtn("Insert_SpeedButton", "追加");
@@ -369,7 +370,11 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         QColor fg = st.fg.isValid() ? st.fg : QColor(Qt::black);
         if (IsFormReadOnly() && kind == QLatin1String("D")) bg = BgrColor(15329256);
         const bool selected = (state & gdSelected);
-        if ((selected && kind == QLatin1String("H")) || row == highlightHeader_) {
+        // While the list has the focus its current row, of any kind, is lit
+        // as the lists light theirs; without the focus a line stays white and
+        // its slip heading is lit.
+        const bool focusedRow = selected && ZColorStringGrid1->hasFocus();
+        if ((selected && kind == QLatin1String("H")) || row == highlightHeader_ || focusedRow) {
             bg = BgrColor(10342143);
             fg = Qt::black;
         }
@@ -403,6 +408,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         if (separated) SetAmountLimit(e, limit);
         else e->setMaxLength(limit);
         e->setAlignment(Qt::AlignCenter);
+        e->setFocusPolicy(Qt::NoFocus);  // a tab stop only while typed by hand
         amounts->addWidget(e);
     };
     amount("税抜金額合計", SEI_URIAGE_KINGAKU_GOUKEI_Edit, "SEI_URIAGE_KINGAKU_GOUKEI_Edit", 14);

@@ -1,6 +1,7 @@
 // The invoice form at the keyboard: the header's Tab order (the bank boxes
-// in their row, the memo back to the billing year) and the picker button's
-// focus colour where the form opens.
+// in their row, the memo back to the billing year), the picker button's
+// focus colour where the form opens, and the slip list's focused row under
+// Tab and the arrow keys.
 #include "billing/ui/SEIKYU_Input.h"
 #include "core/Messages.h"
 #include "core/ui/TplButton.h"
@@ -135,4 +136,45 @@ TEST_F(InvoiceFormKeysTest, PickerButtonShowsTheFocusWhereTheFormOpens) {
         EXPECT_EQ(afterTab, white);
         EXPECT_EQ(afterTabEnd, silver);
     }
+}
+
+// Tab from 売上明細表示 reaches the slip list (the list's speed buttons take
+// no focus); the focused list lights its current row, Down and Up move it,
+// and Tab leaves the list.
+TEST_F(InvoiceFormKeysTest, SlipListTakesTheFocusLightsItsRowAndMovesWithTheArrows) {
+    RecordingMessages msgs;
+    const int sei = NewInvoice(1, 0, 1, "202612");
+    Slip(sei, 1, "2026/12/10", {Row("足場", "1", "1000"), Row("養生", "1", "500")});
+    Slip(sei, 1, "2026/12/12", {Row("塗装", "1", "2000")});
+    QString beforeMeisai, intoList, afterList;
+    QList<int> rows;
+    QStringList looks;
+    InForm("U", sei, 1, [&](TSEIKYU_InputForm* f) {
+        TStringGrid* g = f->ZColorStringGrid1;
+        // The look of the memo cell of a row (empty there: its background).
+        auto look = [g](int row) {
+            const QImage img = g->viewport()->grab().toImage();
+            const QRect r = g->CellRect(11, row);
+            const QColor c = img.pixelColor(r.center());
+            return QStringLiteral("%1:%2,%3,%4").arg(row).arg(c.red()).arg(c.green()).arg(c.blue());
+        };
+        f->CheckBox_Meisai->setFocus();
+        beforeMeisai = Walk(1, Qt::Key_Backtab).value(0);
+        f->CheckBox_Meisai->setFocus();
+        intoList = Walk(1).value(0);
+        rows << g->Row();
+        looks << look(2);  // a line, not current
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+            QTest::keyClick(g, k);
+            rows << g->Row();
+            looks << look(g->Row());
+        }
+        afterList = Walk(1).value(0);
+        looks << look(g->Row());  // the list left: a line's selection is white
+    });
+    EXPECT_EQ(beforeMeisai, "SEI_MEMO_Memo");
+    EXPECT_EQ(intoList, "ZColorStringGrid1");
+    EXPECT_EQ(rows, (QList<int>{1, 2, 3, 2}));
+    EXPECT_EQ(looks.join(' '), "2:255,255,255 2:255,206,157 3:255,206,157 2:255,206,157 2:255,255,255");
+    EXPECT_EQ(afterList, "SEI_MANUAL_WRITE_IKBN_CheckBox");
 }
