@@ -378,7 +378,7 @@ bool TFRM_WK_USN_SeikyuMainFrame::DrawCell(QPainter* p, const QRect& rect, int c
     p->setPen(fg);
     const Qt::Alignment a = ColAlign(col);
     const QRect tr = (a & Qt::AlignHCenter) ? rect : rect.adjusted(4, 0, -4, 0);
-    p->drawText(tr, int(a) | Qt::AlignVCenter | Qt::TextSingleLine, CellText(col, row));
+    DrawCellText(p, tr, int(a) | Qt::AlignVCenter, CellText(col, row));
     return true;
 }
 

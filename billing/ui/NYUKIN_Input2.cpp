@@ -302,7 +302,7 @@ bool TNYUKIN_Input2Form::drawCell(QPainter* p, const QRect& rect, int col, int r
     } else if (col == 8) {
         a = Qt::AlignHCenter;
     }
-    p->drawText(rect.adjusted(3, 0, -3, 0), int(a) | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    DrawCellText(p, rect.adjusted(3, 0, -3, 0), int(a) | Qt::AlignVCenter, text);
     return true;
 }
 

@@ -215,7 +215,7 @@ bool TNyukinListFrame::DrawCell(QPainter* p, const QRect& rect, int col, int row
     p->setFont(SStringGrid->font());
     const Qt::Alignment a = ColAlign(col);
     const QRect tr = (a & Qt::AlignHCenter) ? rect : rect.adjusted(4, 0, -4, 0);
-    p->drawText(tr, int(a) | Qt::AlignVCenter | Qt::TextSingleLine, CellText(col, row));
+    DrawCellText(p, tr, int(a) | Qt::AlignVCenter, CellText(col, row));
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "core/ui/HeaderSlipForm.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TListFrame.h"
+#include "core/ui/TplButton.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_DateGet.h"
 #include "jobs/SagyoCheck.h"
@@ -151,16 +152,18 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         if (w) e->setFixedWidth(w);
         return e;
     };
-    auto dots = [body](const char* name) {
-        auto* b = new QToolButton(body);
-        b->setObjectName(name);
-        b->setText(QStringLiteral("･･･"));
-        return b;
+    // The picker, date and address buttons are gradient buttons: they take
+    // the focus colour while they have the focus (or the mouse).
+    auto dots = [body](const char* name) { return EntryButton(QStringLiteral("･･･"), name, body); };
+    auto plButton = [body](const char* name, const char* text) {
+        return EntryButton(QString::fromUtf8(text), name, body);
     };
+    // Speed buttons take no focus: Tab never stops on them unseen.
     auto tool = [body](const char* name, const char* text) {
         auto* b = new QToolButton(body);
         b->setObjectName(name);
         b->setText(QString::fromUtf8(text));
+        b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
 
@@ -270,8 +273,8 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
 
     auto* adsRow = new QHBoxLayout;
     SEI_TAK_POSTNO_Edit = edit("SEI_TAK_POSTNO_Edit", 100);
-    plButton_SetSEI = tool("plButton_SetSEI", "請求先住所");
-    plButton_SetKouji = tool("plButton_SetKouji", "事務所住所");
+    plButton_SetSEI = plButton("plButton_SetSEI", "請求先住所");
+    plButton_SetKouji = plButton("plButton_SetKouji", "事務所住所");
     SEI_TAK_ADS1_Edit = edit("SEI_TAK_ADS1_Edit");
     SEI_TAK_ADS2_Edit = edit("SEI_TAK_ADS2_Edit");
     adsRow->addWidget(label("郵便番号"));
@@ -332,6 +335,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         b->setObjectName(name);
         b->setText(QString::fromUtf8(text));
         b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
     Slip_Insert_SpeedButton = ubtn("Insert_SpeedButton", "追加");
@@ -366,7 +370,11 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         QColor fg = st.fg.isValid() ? st.fg : QColor(Qt::black);
         if (IsFormReadOnly() && kind == QLatin1String("D")) bg = BgrColor(15329256);
         const bool selected = (state & gdSelected);
-        if ((selected && kind == QLatin1String("H")) || row == highlightHeader_) {
+        // While the list has the focus its current row, of any kind, is lit
+        // as the lists light theirs; without the focus a line stays white and
+        // its slip heading is lit.
+        const bool focusedRow = selected && ZColorStringGrid1->hasFocus();
+        if ((selected && kind == QLatin1String("H")) || row == highlightHeader_ || focusedRow) {
             bg = BgrColor(10342143);
             fg = Qt::black;
         }
@@ -380,7 +388,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         QString text = ZColorStringGrid1->Cells(col, row);
         // The list's numbers carry their separators already.
         if (kind == QLatin1String("D") && (col == lSuryo || col == lTanka || col == lKingaku)) a = Qt::AlignRight;
-        p->drawText(rc.adjusted(4, 0, -4, 0), Qt::AlignVCenter | a | Qt::TextSingleLine, text);
+        DrawCellText(p, rc.adjusted(4, 0, -4, 0), Qt::AlignVCenter | a, text);
         return true;
     });
 
@@ -400,6 +408,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         if (separated) SetAmountLimit(e, limit);
         else e->setMaxLength(limit);
         e->setAlignment(Qt::AlignCenter);
+        e->setFocusPolicy(Qt::NoFocus);  // a tab stop only while typed by hand
         amounts->addWidget(e);
     };
     amount("税抜金額合計", SEI_URIAGE_KINGAKU_GOUKEI_Edit, "SEI_URIAGE_KINGAKU_GOUKEI_Edit", 14);
@@ -436,6 +445,14 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         MemoField(SEI_MEMO_Memo, &TSeikyu::SEI_MEMO, QStringLiteral("請求メモ：桁数無制限")),
     });
     InstallFieldHint(SEI_SEIKYU_YMD_MaskEdit);
+    // The code, job and customer are shown only: Tab passes them by.
+    for (QLineEdit* e : {SEI_CODE_Edit, SEI_KMID_Edit, SEI_CMID_Edit}) e->setFocusPolicy(Qt::ClickFocus);
+    // Tab follows the rows: the bank boxes after the designated code, the
+    // address buttons after the postal code; Tab in the memo goes back to the
+    // billing year.
+    TabAfter(SEI_SHITEICODE_Edit, {SEI_BANK1_IKBN_CheckBox, SEI_BANK2_IKBN_CheckBox});
+    TabAfter(SEI_TAK_POSTNO_Edit, {plButton_SetSEI, plButton_SetKouji});
+    InstallTabTo(SEI_MEMO_Memo, SEI_SEIKYUYM_ComboBox1);
     InstallHoverHint(kmGetBtn, QStringLiteral("工事を検索して設定します。"));
     InstallHoverHint(CmGetBtn, QStringLiteral("請求先を検索して設定します。"));
     InstallHoverHint(plButton_SetSEI, QStringLiteral("宛先（郵便番号・住所）に請求先住所をセットします。"));

@@ -96,7 +96,7 @@ bool DrawLineCell(TStringGrid* g, QPainter* p, const QRect& rect, int col, int r
         a = Qt::AlignRight;
         text = SepSeikyuChangeForms(text);
     }
-    p->drawText(rect.adjusted(3, 0, -3, 0), int(a) | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    DrawCellText(p, rect.adjusted(3, 0, -3, 0), int(a) | Qt::AlignVCenter, text);
     // A line above the first row of every slip.
     if (row > 1 && !g->Cells(6, row).isEmpty()) p->drawLine(rect.topLeft(), rect.topRight());
     return true;

@@ -179,8 +179,8 @@ TCSV_ImportDB_SubForm::TCSV_ImportDB_SubForm(QWidget* owner)
         p->setPen(Qt::black);
         const QString text = StringGrid1->Cells(col, row);
         const bool right = kind_ && col == kind_->rightColumn;
-        p->drawText(r.adjusted(3, 0, -3, 0), Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft),
-                    right ? FormatNumStr(text, 9).trimmed() : text);
+        DrawCellText(p, r.adjusted(3, 0, -3, 0), Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft),
+                     right ? FormatNumStr(text, 9).trimmed() : text);
         return true;
     });
 }

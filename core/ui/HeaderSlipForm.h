@@ -36,7 +36,7 @@ struct SlipListActions {
 };
 
 // The grid of a slip list: `cols` columns, one title row in `titleColor`,
-// whole rows selected, the wheel moving one line.
+// whole rows selected, the wheel moving one line, Tab leaving the list.
 TStringGrid* NewSlipListGrid(QWidget* parent, int cols, const QColor& titleColor);
 
 // The slip buttons and the grid wired to `act` (a double click opens the

@@ -439,8 +439,12 @@ bool TEntryFormBase::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (const QVariant to = o->property(kTabToProp); to.isValid() && k->key() == Qt::Key_Tab &&
                                                          k->modifiers() == Qt::NoModifier) {
-            if (auto* target = qobject_cast<QWidget*>(to.value<QObject*>())) target->setFocus(Qt::TabFocusReason);
-            return true;
+            // A target that cannot take the focus now (disabled, hidden): Tab as usual.
+            auto* target = qobject_cast<QWidget*>(to.value<QObject*>());
+            if (target && target->isEnabled() && target->isVisible() && target->focusPolicy() != Qt::NoFocus) {
+                target->setFocus(Qt::TabFocusReason);
+                return true;
+            }
         }
         if (o->property(kClearKeysProp).isValid() && (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace)) {
             static_cast<QComboBox*>(o)->setCurrentIndex(-1);

@@ -186,7 +186,8 @@ protected:
     // the form closes; with the kana capture setting on, the reading of what
     // the input method commits in `name` is appended (up to `limit`).
     void InstallKanaField(QLineEdit* kana, QLineEdit* name, int limit);
-    // Tab (without modifiers) in `from` moves to `to` (a memo back to the name).
+    // Tab (without modifiers) in `from` moves to `to` (a memo back to the
+    // name); while `to` cannot take the focus (disabled, hidden) Tab moves as usual.
     void InstallTabTo(QWidget* from, QWidget* to);
     // Puts `next` (buttons, check boxes and radio buttons that are not bound
     // fields) right after the field `after` in the tab order, in that order.

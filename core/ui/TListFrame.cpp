@@ -541,7 +541,7 @@ bool TListFrame::DrawCell(QPainter* p, const QRect& rect, int col, int row, unsi
     const Qt::Alignment a = ColAlign(col);
     const QRect tr = (a & Qt::AlignHCenter) ? rect : rect.adjusted(4, 0, -2, 0);
     const QString text = CellText(col, row);
-    if (!text.isEmpty()) p->drawText(tr, int(a) | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    DrawCellText(p, tr, int(a) | Qt::AlignVCenter, text);
     return true;
 }
 

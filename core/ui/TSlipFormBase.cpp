@@ -152,7 +152,7 @@ void TSlipFormBase::BuildSlipGrid(const SlipGridLook& look) {
         } else if (col == f.cPtn) {
             a = Qt::AlignHCenter;
         }
-        p->drawText(rc.adjusted(4, 0, -4, 0), Qt::AlignVCenter | a, text);
+        DrawCellText(p, rc.adjusted(4, 0, -4, 0), Qt::AlignVCenter | a, text);
         return true;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Colors.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -242,6 +243,44 @@ private:
 };
 
 // ---- grid ---------------------------------------------------------------------------
+
+QFont FitTextFont(const QFont& font, const QString& text, int width) {
+    const qreal wide = QFontMetricsF(font).horizontalAdvance(text);
+    if (wide <= width || width <= 0 || text.isEmpty()) return font;
+    const int normal = font.stretch() > 0 ? font.stretch() : int(QFont::Unstretched);
+    QFont f = font;
+    auto fits = [&text, width](const QFont& g) { return QFontMetricsF(g).horizontalAdvance(text) <= width; };
+    // Condensed first (the glyphs keep their height), from the ratio the
+    // widths give down to half width; the measured width decides.
+    const int lowest = normal / 2;
+    for (int s = std::max(lowest, int(normal * width / wide)); s >= lowest; s -= 2) {
+        f.setStretch(std::max(1, s));
+        if (fits(f)) return f;
+    }
+    // Still too wide: a smaller font at half width.
+    f.setStretch(std::max(1, lowest));
+    const bool points = font.pointSizeF() > 0;
+    qreal size = points ? font.pointSizeF() : qreal(font.pixelSize());
+    while (size > 1 && !fits(f)) {
+        size *= 0.9;
+        if (points) f.setPointSizeF(size);
+        else f.setPixelSize(std::max(1, int(size)));
+    }
+    return f;
+}
+
+void DrawCellText(QPainter* p, const QRect& rect, int flags, const QString& text) {
+    if (text.isEmpty()) return;
+    flags |= Qt::TextSingleLine;
+    if ((flags & Qt::AlignRight) && QFontMetricsF(p->font()).horizontalAdvance(text) > rect.width()) {
+        const QFont kept = p->font();
+        p->setFont(FitTextFont(kept, text, rect.width()));
+        p->drawText(rect, flags, text);
+        p->setFont(kept);
+        return;
+    }
+    p->drawText(rect, flags, text);
+}
 
 namespace {
 bool ownGridLinesDefault = true;

@@ -20,6 +20,9 @@
 // (SetTitleColor another colour for the row, SetColTitleColor for one title).
 // SetDrawCellHook installs a painter called for every data cell; it returns
 // true when it painted the cell, false to leave it to the default drawing.
+// The painters draw their texts with DrawCellText: a right-aligned figure
+// too wide for its cell is condensed to fit instead of losing its leading
+// digits to the cell's left edge.
 //
 // Merged cells and cell styles (the invoice form's slip list): SetCellSpan
 // merges a data cell with the cells to its right (SetTitleSpan a title cell); SetCellStyle gives a cell
@@ -71,6 +74,17 @@ struct TGridRowData {
 };
 
 class TStringGrid;
+
+// The font `font` condensed horizontally (QFont stretch; below half width
+// also smaller) so that `text` takes no more than `width` pixels on one
+// line; `font` itself when the text fits already.
+QFont FitTextFont(const QFont& font, const QString& text, int width);
+
+// A cell's text on one line in `rect` with `flags` (alignment). A
+// right-aligned text (an amount, a quantity) wider than the rectangle is
+// drawn with its font condensed to fit (FitTextFont), so that every digit
+// stays readable; other texts are cut at the rectangle as usual.
+void DrawCellText(QPainter* painter, const QRect& rect, int flags, const QString& text);
 
 class TStringGridModel : public QAbstractTableModel {
     Q_OBJECT

@@ -1,7 +1,9 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
+#include "tests/support/DrawnTexts.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -651,4 +653,46 @@ TEST(StringGrid, TabMovesDownTheColumn) {
     EXPECT_EQ(g.Cells(2, 3), "1200");
     EXPECT_EQ(g.Row(), 1);
     EXPECT_EQ(g.Col(), 2);
+}
+
+// A right-aligned figure wider than its cell is drawn condensed, whole and
+// inside the cell; one that fits, and a left-aligned text, keep the font.
+TEST(StringGrid, WideRightAlignedFiguresAreCondensedIntoTheirCell) {
+    QFont font = QApplication::font();
+    font.setPixelSize(13);
+    const QString figure = QStringLiteral("1,099,998,948");
+    const int wide = int(QFontMetricsF(font).horizontalAdvance(figure));
+    const struct {
+        const char* name;
+        int width;
+        Qt::Alignment align;
+        bool condensed;
+    } cases[] = {
+        {"fits", wide + 10, Qt::AlignRight, false},
+        {"three quarters", wide * 3 / 4, Qt::AlignRight, true},
+        {"less than half", wide * 2 / 5, Qt::AlignRight, true},
+        {"left-aligned", wide / 2, Qt::AlignLeft, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect cell(50, 10, c.width, 20);
+        test::TextRecorder rec(400, 100);
+        {
+            QPainter p(&rec);
+            p.setFont(font);
+            DrawCellText(&p, cell, int(c.align | Qt::AlignVCenter), figure);
+            EXPECT_EQ(p.font(), font);  // the painter's font is given back
+        }
+        ASSERT_EQ(rec.texts.size(), 1u);
+        EXPECT_EQ(rec.texts[0].text, figure);
+        EXPECT_EQ(rec.texts[0].font.stretch() < 100 && rec.texts[0].font.stretch() > 0, c.condensed);
+        if (c.align & Qt::AlignRight) {
+            EXPECT_GE(rec.texts[0].box.left(), cell.left());
+            EXPECT_LE(rec.texts[0].box.right(), cell.right() + 1);
+        }
+        // The font for the width, whatever the alignment: condensed when the figure does not fit.
+        const QFont fitted = FitTextFont(font, figure, c.width);
+        EXPECT_EQ(fitted == font, c.width > wide);
+        EXPECT_LE(QFontMetricsF(fitted).horizontalAdvance(figure), c.width);
+    }
 }

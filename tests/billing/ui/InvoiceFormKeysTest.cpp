@@ -1,0 +1,180 @@
+// The invoice form at the keyboard: the header's Tab order (the bank boxes
+// in their row, the memo back to the billing year), the picker button's
+// focus colour where the form opens, and the slip list's focused row under
+// Tab and the arrow keys.
+#include "billing/ui/SEIKYU_Input.h"
+#include "core/Messages.h"
+#include "core/ui/TplButton.h"
+#include "core/ui/VTFuncUI.h"
+#include "platform/ui/StringGrid.h"
+#include "tests/billing/BillingFixture.h"
+#include "tests/support/ModalHelpers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace dovra;
+
+namespace {
+
+class InvoiceFormKeysTest : public test::BillingFixture {
+protected:
+    void SetUp() override {
+        BillingFixture::SetUp();
+        MyPCName = "PC-A";
+        dtSystem_Info.SI_BANK_NAME1 = QStringLiteral("みずほ銀行");
+        dtSystem_Info.SI_BANK_NAME2 = QStringLiteral("ゆうちょ銀行");
+        AddCustomer(1, "山田建設", "ヤマダ");
+        AddJob(10, 1, "駅前ビル改修", "エキマエ");
+    }
+    void Slip(int seiId, int ptn, const QString& date, std::vector<SlipRow> rows, int kmId = 0) {
+        SlipHeader h;
+        h.seiId = seiId;
+        h.seikyuPtn = ptn;
+        h.kmId = kmId;
+        h.dateText = date;
+        ASSERT_EQ(SaveSlip(h, rows).status, SlipSaveStatus::Saved);
+    }
+    // Runs `scenario` in the invoice form opened in `mode` on `sei` (its real exec()).
+    void InForm(const char* mode, int sei, int ptn, const std::function<void(TSEIKYU_InputForm*)>& scenario) {
+        test::WhenModalIs<TSEIKYU_InputForm>([&](TSEIKYU_InputForm* f) {
+            QCoreApplication::processEvents();
+            scenario(f);
+            f->ForceClose = true;
+            f->close();
+        });
+        auto* f = new TSEIKYU_InputForm;
+        SEIKYU_InputForm = f;
+        f->Main(mode, sei, ptn);
+    }
+    static QString FocusName() {
+        const QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QStringLiteral("(none)");
+    }
+    // The focus after each of `n` presses of `key`.
+    static QStringList Walk(int n, Qt::Key key = Qt::Key_Tab) {
+        QStringList out;
+        for (int i = 0; i < n; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            out << FocusName();
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+// From the picker button Tab follows the header's rows: year, month, closing
+// day, date and its button, the designated code, the two bank boxes, the
+// postal code (the address buttons on pattern 2), address, addressees and
+// the memo; Tab in the memo goes back to the year box.
+TEST_F(InvoiceFormKeysTest, TabWalksTheHeaderRowsAndTheMemoReturnsToTheYear) {
+    RecordingMessages msgs;
+    const struct {
+        int ptn, kmId;
+        QStringList order;
+    } cases[] = {
+        {1, 0,
+         {"SEI_SEIKYUYM_ComboBox1", "SEI_SEIKYUYM_ComboBox2", "CM_SHIMEBI_ComboBox", "SEI_SEIKYU_YMD_MaskEdit",
+          "SeikyuYMDplButton", "SEI_SHITEICODE_Edit", "SEI_BANK1_IKBN_CheckBox", "SEI_BANK2_IKBN_CheckBox",
+          "SEI_TAK_POSTNO_Edit", "SEI_TAK_ADS1_Edit", "SEI_TAK_ADS2_Edit", "SEI_TAK_ATENA1_Edit",
+          "SEI_TAK_ATENA2_Edit", "SEI_TAK_ATENA3_Edit", "SEI_TAK_ATENA4_Edit", "SEI_TAK_ATENA5_Edit",
+          "SEI_MEMO_Memo", "SEI_SEIKYUYM_ComboBox1"}},
+        {2, 10,
+         {"SEI_SEIKYUYM_ComboBox1", "SEI_SEIKYUYM_ComboBox2", "CM_SHIMEBI_ComboBox", "SEI_SEIKYU_YMD_MaskEdit",
+          "SeikyuYMDplButton", "SEI_SHITEICODE_Edit", "SEI_BANK1_IKBN_CheckBox", "SEI_BANK2_IKBN_CheckBox",
+          "SEI_TAK_POSTNO_Edit", "plButton_SetSEI", "plButton_SetKouji", "SEI_TAK_ADS1_Edit", "SEI_TAK_ADS2_Edit",
+          "SEI_TAK_ATENA1_Edit", "SEI_TAK_ATENA2_Edit", "SEI_TAK_ATENA3_Edit", "SEI_TAK_ATENA4_Edit",
+          "SEI_TAK_ATENA5_Edit", "SEI_MEMO_Memo", "SEI_SEIKYUYM_ComboBox1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ptn);
+        const int sei = NewInvoice(1, c.kmId, c.ptn, "202612");
+        QString first;
+        QStringList walked;
+        InForm("U", sei, c.ptn, [&](TSEIKYU_InputForm*) {
+            first = FocusName();
+            walked = Walk(int(c.order.size()));
+        });
+        EXPECT_EQ(first, c.ptn == 2 ? "kmGetBtn" : "CmGetBtn");
+        EXPECT_EQ(walked.join(' '), c.order.join(' '));
+    }
+    EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join(" / ").toStdString();
+}
+
+// Where the form opens for editing the picker button has the focus and shows
+// it in the focus colour; leaving it gives it back its white and silver.
+TEST_F(InvoiceFormKeysTest, PickerButtonShowsTheFocusWhereTheFormOpens) {
+    RecordingMessages msgs;
+    const QColor white(255, 255, 255), silver(192, 192, 192);
+    for (int ptn : {1, 2}) {
+        SCOPED_TRACE(ptn);
+        const int sei = NewInvoice(1, ptn == 2 ? 10 : 0, ptn, "202612");
+        QString focused;
+        QColor atOpen, atOpenEnd, afterTab, afterTabEnd;
+        InForm("U", sei, ptn, [&](TSEIKYU_InputForm* f) {
+            auto* b = qobject_cast<TplButton*>(ptn == 2 ? f->kmGetBtn : f->CmGetBtn);
+            ASSERT_NE(b, nullptr) << "not a gradient button";
+            focused = FocusName();
+            atOpen = b->colorStart();
+            atOpenEnd = b->colorEnd();
+            QTest::keyClick(b, Qt::Key_Tab);
+            afterTab = b->colorStart();
+            afterTabEnd = b->colorEnd();
+        });
+        EXPECT_EQ(focused, ptn == 2 ? "kmGetBtn" : "CmGetBtn");
+        EXPECT_EQ(atOpen, QColor(252, 232, 209));
+        EXPECT_EQ(atOpenEnd, QColor(252, 232, 209));
+        EXPECT_EQ(afterTab, white);
+        EXPECT_EQ(afterTabEnd, silver);
+    }
+}
+
+// Tab from 売上明細表示 reaches the slip list (the list's speed buttons take
+// no focus); the focused list lights its current row, Down and Up move it,
+// and Tab leaves the list.
+TEST_F(InvoiceFormKeysTest, SlipListTakesTheFocusLightsItsRowAndMovesWithTheArrows) {
+    RecordingMessages msgs;
+    const int sei = NewInvoice(1, 0, 1, "202612");
+    Slip(sei, 1, "2026/12/10", {Row("足場", "1", "1000"), Row("養生", "1", "500")});
+    Slip(sei, 1, "2026/12/12", {Row("塗装", "1", "2000")});
+    QString beforeMeisai, intoList, afterList;
+    QList<int> rows;
+    QStringList looks;
+    InForm("U", sei, 1, [&](TSEIKYU_InputForm* f) {
+        TStringGrid* g = f->ZColorStringGrid1;
+        // The look of the memo cell of a row (empty there: its background).
+        auto look = [g](int row) {
+            const QImage img = g->viewport()->grab().toImage();
+            const QRect r = g->CellRect(11, row);
+            const QColor c = img.pixelColor(r.center());
+            return QStringLiteral("%1:%2,%3,%4").arg(row).arg(c.red()).arg(c.green()).arg(c.blue());
+        };
+        f->CheckBox_Meisai->setFocus();
+        beforeMeisai = Walk(1, Qt::Key_Backtab).value(0);
+        f->CheckBox_Meisai->setFocus();
+        intoList = Walk(1).value(0);
+        rows << g->Row();
+        looks << look(2);  // a line, not current
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+            QTest::keyClick(g, k);
+            rows << g->Row();
+            looks << look(g->Row());
+        }
+        afterList = Walk(1).value(0);
+        looks << look(g->Row());  // the list left: a line's selection is white
+    });
+    EXPECT_EQ(beforeMeisai, "SEI_MEMO_Memo");
+    EXPECT_EQ(intoList, "ZColorStringGrid1");
+    EXPECT_EQ(rows, (QList<int>{1, 2, 3, 2}));
+    EXPECT_EQ(looks.join(' '), "2:255,255,255 2:255,206,157 3:255,206,157 2:255,206,157 2:255,255,255");
+    EXPECT_EQ(afterList, "SEI_MANUAL_WRITE_IKBN_CheckBox");
+}

@@ -1,0 +1,77 @@
+// Amounts of ten digits and more in the invoice list: the 請求金額 cell
+// keeps every digit, in the list alone and with the closing or print
+// panel's tick column shown (the figure is drawn condensed inside its cell).
+#include "billing/ui/FRM_WK_USN_SeikyuMainFrame.h"
+#include "core/Messages.h"
+#include "platform/ui/StringGrid.h"
+#include "tests/billing/BillingFixture.h"
+#include "tests/support/DrawnTexts.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace dovra;
+
+namespace {
+
+class InvoiceListAmountsTest : public test::BillingFixture {};
+
+}  // namespace
+
+// An invoice amount of ten digits and more keeps every digit in the invoice
+// list's 請求金額 cell, in the list alone and with the closing or print
+// panel's tick column shown: the figure is drawn inside its cell.
+TEST_F(InvoiceListAmountsTest, LongAmountsStayWholeInTheirCells) {
+    RecordingMessages msgs;
+    MyPCName = "PC-A";
+    AddCustomer(1, "山田建設", "ヤマダ");
+    const struct {
+        const char* amount;
+        const char* shown;
+    } amounts[] = {{"1099998948", "1,099,998,948"}, {"123456789012", "123,456,789,012"}};
+    for (const auto& a : amounts) {
+        const int sei = NewInvoice(1, 0, 1, "202612");
+        Exec(QString("update SEIKYU set SEI_MANUAL_WRITE_IKBN = 1, SEI_SEIKYU_KINGAKU = %1 where SEI_ID = %2")
+                 .arg(a.amount)
+                 .arg(sei));
+    }
+    TFRM_WK_USN_SeikyuMainFrame f;
+    f.resize(1300, 600);
+    f.show();
+    f.FormFieldClear();
+    for (QComboBox* c : {f.SEI_SEIKYUYM_ComboBox1, f.SEI_SEIKYUYM_TO_ComboBox1}) c->setEditText("2026");
+    for (QComboBox* c : {f.SEI_SEIKYUYM_ComboBox2, f.SEI_SEIKYUYM_TO_ComboBox2}) c->setEditText("12");
+    f.DataReadSet_SEIKYU();
+    TStringGrid* g = f.StringGrid1;
+    ASSERT_EQ(g->RowCount(), 3);
+    for (const char* mode : {"", "shime", "print"}) {
+        SCOPED_TRACE(mode);
+        if (*mode) f.WorkModeStart(mode);
+        QCoreApplication::processEvents();
+        for (const auto& a : amounts) {
+            SCOPED_TRACE(a.shown);
+            int row = -1;
+            for (int r = 1; r < g->RowCount(); ++r)
+                if (g->Cells(13, r) == a.amount) row = r;
+            ASSERT_GE(row, 1);
+            const QRect cell = g->CellRect(13, row);
+            // The case is real: the figure is wider than its cell in the grid's font.
+            ASSERT_GT(QFontMetricsF(g->font()).horizontalAdvance(a.shown), cell.width() - 8);
+            test::TextRecorder rec(2000, 200);
+            {
+                QPainter p(&rec);
+                p.setFont(g->font());
+                g->DrawCellHookFn()(&p, cell, 13, row, gdNone);
+            }
+            ASSERT_EQ(rec.texts.size(), 1u);
+            EXPECT_EQ(rec.texts[0].text, a.shown);
+            EXPECT_GE(rec.texts[0].box.left(), cell.left());
+            EXPECT_LE(rec.texts[0].box.right(), cell.right() + 1);
+        }
+        if (*mode) f.Wkcancel_BitBtnClick();
+    }
+}
