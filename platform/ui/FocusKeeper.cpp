@@ -12,15 +12,29 @@ namespace dovra {
 
 namespace {
 
-// The window that should have the focus once `closed` is gone.
-QWidget* Successor(const QPointer<QWidget>& closed, const QPointer<QWidget>& above) {
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
-    for (QWidget* w = above; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
-        if (w->isVisible()) return w;
-    if (closed) {
-        for (QWidget* w = closed->parentWidget(); w; w = w->parentWidget())
-            if (w->window()->isVisible()) return w->window();
+// The windows above `w`, nearest first (its owner, the owner's owner, ...),
+// taken when it closes: by the time the focus is checked they may be gone.
+QList<QPointer<QWidget>> WindowsAbove(QWidget* w) {
+    QList<QPointer<QWidget>> above;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        QWidget* win = p->window();
+        if (above.isEmpty() || above.last() != win) above << win;
+        p = win;
     }
+    return above;
+}
+
+// The window that should have the focus: the modal dialog on top, else the
+// nearest shown window above the one that closed, else a shown window
+// without an owner (the main window).
+QWidget* Successor(const QList<QPointer<QWidget>>& above) {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+    for (const QPointer<QWidget>& w : above)
+        if (w && w->isVisible()) return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->parentWidget() &&
+            (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            return w;
     return nullptr;
 }
 
@@ -51,11 +65,9 @@ protected:
         const bool hadFocus = QApplication::activeWindow() == w ||
                               (deactivated_ == w && sinceDeactivated_.isValid() && sinceDeactivated_.elapsed() < 100);
         if (!hadFocus) return false;
-        QPointer<QWidget> closed(w);
-        QPointer<QWidget> above(w->parentWidget() ? w->parentWidget()->window() : nullptr);
-        QTimer::singleShot(kFocusKeeperDelayMs, this, [closed, above] {
+        QTimer::singleShot(kFocusKeeperDelayMs, this, [above = WindowsAbove(w)] {
             if (QApplication::activeWindow()) return;  // the window manager gave it on
-            if (QWidget* next = Successor(closed, above)) next->activateWindow();
+            if (QWidget* next = Successor(above)) next->activateWindow();
         });
         return false;
     }

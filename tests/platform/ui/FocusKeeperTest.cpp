@@ -52,3 +52,21 @@ TEST(FocusKeeper, AClosedActiveWindowHandsTheFocusOnWhenNoWindowGetsIt) {
         EXPECT_EQ(QApplication::activeWindow(), &other);
     }
 }
+
+// The saved form closes right after its notice, and both are freed before
+// the focus is checked: the window above them both takes it.
+TEST(FocusKeeper, TheWindowAboveAFreedFormTakesTheFocus) {
+    InstallFocusKeeper(qApp);
+    QWidget main;
+    Activate(&main);
+    auto* form = new QDialog(&main);
+    Activate(form);
+    auto* notice = new QDialog(form);
+    Activate(notice);
+    notice->hide();
+    form->hide();
+    delete form;  // the notice with it
+    QApplication::setActiveWindow(nullptr);
+    test::RunFor(kFocusKeeperDelayMs + 150);
+    EXPECT_EQ(QApplication::activeWindow(), &main);
+}
