@@ -313,6 +313,9 @@ private:
         }
 
         int dy = 0;
+        // The company's lines over the seal: their cells are not filled, so
+        // the seal shows around the characters as a stamp does.
+        prev_.setBrushClear(true);
         prev_.setFont(BodyFontSeikyu, 50, true);
         FitFontHeight(prev_, company_[0], g_.companyX, g_.right, dy);
         prev_.textOut(g_.companyX, 440 + dy, company_[0]);
@@ -322,6 +325,7 @@ private:
             FitFontHeight(prev_, company_[i], g_.companyX, g_.right, dy);
             prev_.textOut(g_.companyX, ys[i - 1] + dy, company_[i]);
         }
+        prev_.setBrushColor(PrintWhite);
         prev_.setFont(BodyFontSeikyu, 35);
 
         if (page_ != 1) return;

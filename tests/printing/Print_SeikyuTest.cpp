@@ -322,6 +322,16 @@ TEST_F(PrintSeikyuTest, SealByTheDialogAndTheStyle) {
         for (const PrintOp& op : p.ops)
             if (op.kind == PrintOpKind::Picture)
                 EXPECT_EQ((QList<int>{op.x1, op.y1, op.x2, op.y2}), (QList<int>{c.left, 400, c.left + 200, 600}));
+        // No text over the seal fills its cell: the company's lines leave
+        // the seal showing around their characters.
+        const QRect seal(c.left, 400, 200, 200);
+        int over = 0;
+        for (const PrintOp& op : p.ops)
+            if (c.kakuin && op.kind == PrintOpKind::Text && QRect(QPoint(op.x1, op.y1), QPoint(op.x2, op.y2)).intersects(seal)) {
+                ++over;
+                EXPECT_TRUE(op.brush.clear) << op.text.toStdString();
+            }
+        if (c.kakuin) EXPECT_GT(over, 0) << c.style;  // the fixture's company lines reach the seal
     }
 }
 
