@@ -473,8 +473,11 @@ bool TEntryFormBase::eventFilter(QObject* o, QEvent* e) {
         }
     }
     if (w && w->property(kHoverProp).isValid()) {
-        if (e->type() == QEvent::Enter) SetStatusText(1, w->property(kHoverProp).toString());
-        else if (e->type() == QEvent::Leave) SetStatusText(1, {});
+        // Under the mouse, and while the button has the focus.
+        if (e->type() == QEvent::Enter || e->type() == QEvent::FocusIn)
+            SetStatusText(1, w->property(kHoverProp).toString());
+        else if (e->type() == QEvent::Leave || e->type() == QEvent::FocusOut)
+            SetStatusText(1, {});
     }
     return QDialog::eventFilter(o, e);
 }

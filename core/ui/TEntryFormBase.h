@@ -165,7 +165,7 @@ protected:
     // Focus behaviour of an input field: focus colour and its hint in panel 0
     // (and `explain` in panel 1) on entry; white and both panels cleared on exit.
     void InstallFieldHint(QWidget* field, const QString& explain = {});
-    // Mouse over `w` writes `hint` into panel 1; leaving clears it.
+    // Mouse over `w`, or the focus in it, writes `hint` into panel 1; leaving clears it.
     void InstallHoverHint(QWidget* w, const QString& hint);
     // Shows a one-point help page (width mode 1 narrow, 2 wide).
     void ShowOnePointHelp(const QString& page, int haba);

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QUrl>
 #include <QHeaderView>
@@ -160,6 +161,9 @@ TListFrame::TListFrame(const Options& options, QWidget* owner) : TWorkFrame(owne
     SStringGrid->horizontalHeader()->setMouseTracking(true);
     SStringGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);  // titles centred
     SStringGrid->setContextMenuPolicy(Qt::NoContextMenu);
+    // A list is one stop of the tab order: Tab leaves it for the next
+    // control, the arrow keys move inside it.
+    SStringGrid->setTabKeyNavigation(false);
     Edit_GridItem = new QLineEdit(this);
     Edit_GridItem->setObjectName("Edit_GridItem");
     Edit_GridItem->setReadOnly(true);
@@ -329,6 +333,8 @@ bool TListFrame::eventFilter(QObject* o, QEvent* e) {
         } else if (t == QEvent::FocusOut) {
             GridFocused = false;
             SStringGrid->viewport()->update();
+        } else if (t == QEvent::KeyPress) {
+            return gridKey(static_cast<QKeyEvent*>(e));
         }
         return false;
     }
@@ -339,6 +345,9 @@ bool TListFrame::eventFilter(QObject* o, QEvent* e) {
         if (t == QEvent::MouseButtonPress) {
             auto* me = static_cast<QMouseEvent*>(e);
             mouseTrack_->MouseAt(static_cast<QWidget*>(o), me->position().toPoint());
+            // A click in the list that has the focus already (a reload drew
+            // it as not focused) lights the current row again.
+            if (o == SStringGrid->viewport()) lightCurrentRow();
             if (me->button() == Qt::RightButton) {
                 PopupMenu_Grid->popup(me->globalPosition().toPoint());
                 return true;
@@ -352,6 +361,46 @@ bool TListFrame::eventFilter(QObject* o, QEvent* e) {
         else if (t == QEvent::Leave) ShowHint(QString());
     }
     return TWorkFrame::eventFilter(o, e);
+}
+
+void TListFrame::lightCurrentRow() {
+    if (GridFocused) return;
+    GridFocused = true;
+    SStringGrid->viewport()->update();
+}
+
+bool TListFrame::gridKey(QKeyEvent* ke) {
+    const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
+    const int row = SStringGrid->Row();
+    const bool dataRow = row >= SStringGrid->FixedRows() && row < SStringGrid->RowCount();
+    if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        // Enter does what a double click on the current row does.
+        if (dataRow) RunGuarded([this] { GridDoubleClick(); });
+        return true;
+    }
+    if (ke->key() == Qt::Key_Space && mods == Qt::NoModifier && dataRow && TickRow(row)) return true;
+    // The user works in the list: its current row is lit again.
+    if (ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab) lightCurrentRow();
+    return false;
+}
+
+QWidget* TListFrame::SearchWordBox() const { return KensakuWord_Edit; }
+
+void TListFrame::FollowLayoutTabOrder() {
+    QList<QWidget*> stops;
+    std::function<void(QLayout*)> walk = [&](QLayout* l) {
+        for (int i = 0; i < l->count(); ++i) {
+            QLayoutItem* item = l->itemAt(i);
+            if (QLayout* sub = item->layout()) {
+                walk(sub);
+            } else if (QWidget* w = item->widget()) {
+                if (w->layout()) walk(w->layout());
+                else if (w->focusPolicy() & Qt::TabFocus) stops << w;
+            }
+        }
+    };
+    if (layout()) walk(layout());
+    for (int i = 1; i < stops.size(); ++i) setTabOrder(stops[i - 1], stops[i]);
 }
 
 TGridMouseTrack::Look TListFrame::gridMouseLook(int col, int row) {
@@ -616,7 +665,7 @@ void TListFrame::IndexButtonClick() {
         idxCtl_->ButtonColor_Control_On(IndexWord);
     }
     ListModeKana = true;
-    KensakuWord_Edit->setFocus();
+    SearchWordBox()->setFocus();
     Load(1, IndexWord);
 }
 
@@ -651,7 +700,7 @@ void TListFrame::ReloadTimerTimer() {
 void TListFrame::KensakuItem_ComboBoxChange() {
     if (Initialising) return;
     KensakuWord_Edit->clear();
-    KensakuWord_Edit->setFocus();
+    SearchWordBox()->setFocus();
     ImeHiragana(KensakuWord_Edit, SearchImeOpen());
 }
 

@@ -200,7 +200,25 @@ protected:
     virtual void DoDelete() {}
     virtual void DoCopy() {}
     virtual void DoRef() {}
+    // A double click on a data row, and Enter on the current row: opens it
+    // (the work area) or takes it (a picker).
     virtual void GridDoubleClick();
+    // Space on a data row: ticks or unticks it as a click on its tick does;
+    // false when the list shows no tick there to change.
+    virtual bool TickRow(int row) {
+        (void)row;
+        return false;
+    }
+    // The search box that stands for the search word now (a list whose
+    // search choice swaps the word box for a pick list returns that list):
+    // an index button, a change of the search choice and an add that saved
+    // nothing focus it.
+    virtual QWidget* SearchWordBox() const;
+    // The tab order of the frame's controls follows where they stand: the
+    // search line left to right, what stands below it, the side area, the
+    // list, the line under the list. A list that adds controls to the search
+    // line or the body calls it once they are in place.
+    void FollowLayoutTabOrder();
 
     // The common part of FormFieldClear: everything but the list's own state.
     void FormFieldClearBase(const QString& pKbn);
@@ -230,6 +248,11 @@ private:
     void fillGridRows(Rows&& rows, int kept);
     void buildTitleBar();
     void buildIndex(QBoxLayout* into);
+    // Keys in the list: Enter on a data row, Space on a tick; false to let
+    // the grid have the key.
+    bool gridKey(class QKeyEvent* ke);
+    // Draws the current row as focused (the list has the focus and is used).
+    void lightCurrentRow();
     // The cursor and hint for the cell under the mouse (row 0: the titles); keeps the cell.
     TGridMouseTrack::Look gridMouseLook(int col, int row);
 

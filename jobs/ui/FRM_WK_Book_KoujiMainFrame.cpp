@@ -148,9 +148,7 @@ TFRM_WK_Book_KoujiMainFrame::TFRM_WK_Book_KoujiMainFrame(QWidget* owner)
         return handled;
     }, /*fillsCells: the list's own drawing fills the cell first*/ true);
     connect(SStringGrid, &TStringGrid::cellClicked, this, [this](int col, int row) {
-        if (col != kKmColTick || row < 1 || !HasData || !PrintPanelOpen) return;
-        SStringGrid->SetObjects(kKmColTick, row, SStringGrid->Objects(kKmColTick, row) == 1 ? 0 : 1);
-        SStringGrid->viewport()->update();
+        if (col == kKmColTick) TickRow(row);
     });
     disconnect(SStringGrid, &TStringGrid::titleClicked, this, &TListFrame::GridTitleClick);
     connect(SStringGrid, &TStringGrid::titleClicked, this, [this](int col) {
@@ -235,6 +233,13 @@ TFRM_WK_Book_KoujiMainFrame::LedgerPrinter TFRM_WK_Book_KoujiMainFrame::SetLedge
     LedgerPrinter prev = ledgerPrinter();
     ledgerPrinter() = std::move(printer);
     return prev;
+}
+
+bool TFRM_WK_Book_KoujiMainFrame::TickRow(int row) {
+    if (!PrintPanelOpen || !HasData || row < 1 || row >= SStringGrid->RowCount()) return false;
+    SStringGrid->SetObjects(kKmColTick, row, SStringGrid->Objects(kKmColTick, row) == 1 ? 0 : 1);
+    SStringGrid->viewport()->update();
+    return true;
 }
 
 QList<int> TFRM_WK_Book_KoujiMainFrame::TickedJobIds() const {

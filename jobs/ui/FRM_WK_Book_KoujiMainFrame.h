@@ -72,6 +72,8 @@ protected:
     void GridDoubleClick() override {
         if (!PrintPanelOpen) TLedgerListFrame::GridDoubleClick();
     }
+    // A tick changes only while the tick column is shown.
+    bool TickRow(int row) override;
 
 private:
     void SetPrintPanel(bool open);

@@ -107,6 +107,7 @@ TFRM_WK_Book_GoodsMainFrame::TFRM_WK_Book_GoodsMainFrame(QWidget* owner)
     GridGMG = new TStringGrid(Panel_Side);
     GridGMG->setObjectName("GridGMG");
     GridGMG->SetEditable(false);
+    GridGMG->setTabKeyNavigation(false);  // one stop of the tab order, as the list
     GridGMG->SetColCount(2);
     GridGMG->SetFixedRows(1);
     GridGMG->SetRowCount(2);
@@ -140,10 +141,7 @@ TFRM_WK_Book_GoodsMainFrame::TFRM_WK_Book_GoodsMainFrame(QWidget* owner)
         RunGuarded([this] { DataReadSet_GMG(); });
     });
     connect(SStringGrid, &TStringGrid::cellClicked, this, [this](int col, int row) {
-        if (col == kGoodsColTick && row >= 1 && HasData && PickKind == QLatin1String("dup")) {
-            SetTicked(row, !Ticked(row));
-            SStringGrid->viewport()->update();
-        }
+        if (col == kGoodsColTick) TickRow(row);
     });
     Bunrui_ComboBox->installEventFilter(this);
 }
@@ -188,6 +186,7 @@ void TFRM_WK_Book_GoodsMainFrame::FormFieldClear(const QString& pKbn, const QStr
     Update_SpeedButton->setVisible(true);
     Mail_SpeedButton->hide();
     Initialising = false;
+    SearchWordBox()->setFocus();  // the list is drawn as not focused until it is entered
 }
 
 void TFRM_WK_Book_GoodsMainFrame::SetupColumns() {
@@ -379,13 +378,23 @@ void TFRM_WK_Book_GoodsMainFrame::KensakuItem_ComboBoxChange() {
     ShowSearchControl();
     ImeHiragana(KensakuWord_Edit, SearchImeOpen());
     KensakuWord_EditChange();
-    if (KensakuWord_Edit->isVisible()) KensakuWord_Edit->setFocus();
-    else Bunrui_ComboBox->setFocus();
+    SearchWordBox()->setFocus();
 }
 
 bool TFRM_WK_Book_GoodsMainFrame::Ticked(int row) const { return SStringGrid->Objects(kGoodsColTick, row) == 1; }
 
 void TFRM_WK_Book_GoodsMainFrame::SetTicked(int row, bool on) { SStringGrid->SetObjects(kGoodsColTick, row, on ? 1 : 0); }
+
+bool TFRM_WK_Book_GoodsMainFrame::TickRow(int row) {
+    if (PickKind != QLatin1String("dup") || !HasData || row < 1 || row >= SStringGrid->RowCount()) return false;
+    SetTicked(row, !Ticked(row));
+    SStringGrid->viewport()->update();
+    return true;
+}
+
+QWidget* TFRM_WK_Book_GoodsMainFrame::SearchWordBox() const {
+    return SearchIndex() == int(GoodsSearch::Bunrui) ? static_cast<QWidget*>(Bunrui_ComboBox) : KensakuWord_Edit;
+}
 
 void TFRM_WK_Book_GoodsMainFrame::GridTitleClick(int col) {
     if (col == kGoodsColTick) {

@@ -89,6 +89,8 @@ protected:
     bool SearchImeOpen() const override { return SearchIndex() != int(GoodsSearch::Bunrui); }
     void DoRef() override;
     void GridDoubleClick() override;
+    bool TickRow(int row) override;
+    QWidget* SearchWordBox() const override;
     bool DrawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state) override;
     QString CellText(int col, int row) const override;
 

@@ -130,6 +130,7 @@ TFRM_WK_Book_SupplierMainFrame::TFRM_WK_Book_SupplierMainFrame(QWidget* owner)
     GridSMG = new TStringGrid(Panel_Side);
     GridSMG->setObjectName("GridSMG");
     GridSMG->SetRowSelect(true);
+    GridSMG->setTabKeyNavigation(false);  // one stop of the tab order, as the list
     side->addWidget(GridSMG, 1);
     Panel_Side->setFixedWidth(240);
     Panel_Side->show();
@@ -151,9 +152,7 @@ TFRM_WK_Book_SupplierMainFrame::TFRM_WK_Book_SupplierMainFrame(QWidget* owner)
         return handled;
     }, /*fillsCells: the list's own drawing fills the cell first*/ true);
     connect(SStringGrid, &TStringGrid::cellClicked, this, [this](int col, int row) {
-        if (col != kSupColTick || row < 1 || !HasData || PickMode != QLatin1String("dup")) return;
-        SStringGrid->SetObjects(kSupColTick, row, SStringGrid->Objects(kSupColTick, row) == 1 ? 0 : 1);
-        SStringGrid->viewport()->update();
+        if (col == kSupColTick) TickRow(row);
     });
     disconnect(SStringGrid, &TStringGrid::titleClicked, this, &TListFrame::GridTitleClick);
     connect(SStringGrid, &TStringGrid::titleClicked, this, [this](int col) {
@@ -341,6 +340,23 @@ void TFRM_WK_Book_SupplierMainFrame::Grid_BitBtnClick() {
     QString name;
     if (!OpenSupplierGroupList(999999999, id, name)) return;
     RunGuarded([this] { DataReadSet_SMG(); });
+}
+
+bool TFRM_WK_Book_SupplierMainFrame::TickRow(int row) {
+    if (PickMode != QLatin1String("dup") || !HasData || row < 1 || row >= SStringGrid->RowCount()) return false;
+    SStringGrid->SetObjects(kSupColTick, row, SStringGrid->Objects(kSupColTick, row) == 1 ? 0 : 1);
+    SStringGrid->viewport()->update();
+    return true;
+}
+
+void TFRM_WK_Book_SupplierMainFrame::GridDoubleClick() {
+    if (SaveDK == QLatin1String("K") && PickMode == QLatin1String("dup") && HasData)
+        SStringGrid->SetObjects(kSupColTick, SStringGrid->Row(), 1);
+    TLedgerListFrame::GridDoubleClick();
+}
+
+QWidget* TFRM_WK_Book_SupplierMainFrame::SearchWordBox() const {
+    return SearchIndex() == int(SupplierSearch::Keitai) ? static_cast<QWidget*>(Bunrui_ComboBox) : KensakuWord_Edit;
 }
 
 void TFRM_WK_Book_SupplierMainFrame::TickAll() {

@@ -55,6 +55,10 @@ protected:
     int ReloadDelayMs() const override;
     bool SearchImeOpen() const override;
     void DoRef() override;
+    bool TickRow(int row) override;
+    QWidget* SearchWordBox() const override;
+    // A double click (or Enter) in a multiple pick ticks the current row first.
+    void GridDoubleClick() override;
 
 private:
     void SearchItemChanged();

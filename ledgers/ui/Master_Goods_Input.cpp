@@ -100,7 +100,6 @@ void TMaster_Goods_InputForm::BuildPages() {
     GM_CODE_Edit = EntryEdit("GM_CODE_Edit", p, 100);
     GM_HAIBAN_IKBN_ComboBox = MakeCombo("GM_HAIBAN_IKBN_ComboBox", p, 90);
     GM_HAIBAN_IKBN_ComboBox->addItems(GoodsHaibanItems());
-    GM_HAIBAN_IKBN_ComboBox->setFocusPolicy(Qt::ClickFocus);
     grid.Row(QStringLiteral("品名コード："),
         {GM_CODE_Edit, new QWidget(p), new QLabel(QStringLiteral("取扱状況："), p), GM_HAIBAN_IKBN_ComboBox});
     GM_NAME_Edit = EntryEdit("GM_NAME_Edit", p, 380);
@@ -199,6 +198,7 @@ void TMaster_Goods_InputForm::BuildPages() {
     BindFields({
         EditField(GM_CODE_Edit, &R::GM_CODE, QStringLiteral("品名コード："), 10, "D",
                   kNoTabStop | kNoCollect | kShownOnly),
+        IndexComboField(GM_HAIBAN_IKBN_ComboBox, &R::GM_HAIBAN_IKBN, kFieldPlain),  // beside the code
         EditField(GM_NAME_Edit, &R::GM_NAME, QStringLiteral("品名："), 30, "H", kRequiredField),
         IndexComboField(GM_BUNRUI_IKBN_ComboBox, &R::GM_BUNRUI_IKBN, kFieldPlain, 1),
         CustomField<R>(
@@ -213,7 +213,6 @@ void TMaster_Goods_InputForm::BuildPages() {
             },
             {}, QStringLiteral("単価："), 9, QStringLiteral("C")),
         MemoField(GM_MEMO_Memo, &R::GM_MEMO, QStringLiteral("品名メモ：")),
-        IndexComboField(GM_HAIBAN_IKBN_ComboBox, &R::GM_HAIBAN_IKBN, kNoTabStop),
     });
     DescribeRecord({QStringLiteral("品名台帳の新規登録"), QStringLiteral("品名台帳の編集"), QStringLiteral("品名台帳"),
                     kHAI_Goods, CheckExsist_GM},
@@ -223,6 +222,8 @@ void TMaster_Goods_InputForm::BuildPages() {
     GM_TANKA_Edit->setAttribute(Qt::WA_InputMethodEnabled, false);
     GM_TANKA_Edit->installEventFilter(this);
     InstallTabTo(GM_MEMO_Memo, GM_NAME_Edit);
+    // The group's buttons where they stand, after the category.
+    TabAfter(GM_BUNRUI_IKBN_ComboBox, {plButton5, plButton3});
     InstallHoverHint(plButton5, QStringLiteral("品名グループを検索して設定します。"));
     InstallHoverHint(plButton3, QStringLiteral("品名グループを検索して設定します。"));
     connect(plButton5, &QToolButton::clicked, this, &TMaster_Goods_InputForm::plButton5Click);

@@ -84,6 +84,7 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     EntryGrid grid(p, v);
     SM_CODE_Edit = EntryEdit("SM_CODE_Edit", p, 90);
     SM_TORIHIKIJOUKYOU_IKBN_ComboBox = EntryStateCombo("SM_TORIHIKIJOUKYOU_IKBN_ComboBox", p);
+    SM_TORIHIKIJOUKYOU_IKBN_ComboBox->setFocusPolicy(Qt::StrongFocus);  // a tab stop beside the code
     grid.Row(QStringLiteral("作業者コード："),
         {SM_CODE_Edit, new QWidget(p), new QLabel(QStringLiteral("取引状況："), p), SM_TORIHIKIJOUKYOU_IKBN_ComboBox});
     SM_NAME_Edit = EntryEdit("SM_NAME_Edit", p, 380);
@@ -126,6 +127,7 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     BindFields({
         EditField(SM_CODE_Edit, &R::SM_CODE, QStringLiteral("作業者コード："), 5, "D",
                   kRequiredField | kNoTabStop | kNoCollect | kShownOnly),
+        IndexComboField(SM_TORIHIKIJOUKYOU_IKBN_ComboBox, &R::SM_TORIHIKIJOUKYOU_IKBN, kFieldPlain),
         EditField(SM_NAME_Edit, &R::SM_NAME, QStringLiteral("作業者："), 30, "H", kRequiredField),
         EditField(SM_KANA_Edit, &R::SM_KANA, QStringLiteral("カナ名(半角)："), 20, "C", kRequiredField,
                   QStringLiteral(" 半角ｶﾅ入力です。")),
@@ -141,7 +143,6 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
             [this](R& r) { r.SM_SMGID = SMG_ID; }, {}, kNoTabStop | kNoHintFilter),
         ContactFields(contact, &R::SM_POSTNO, &R::SM_ADS1, &R::SM_ADS2, &R::SM_TEL, &R::SM_FAX, &R::SM_MAIL),
         MemoField(SM_MEMO_Memo, &R::SM_MEMO, QStringLiteral("作業者メモ：")),
-        IndexComboField(SM_TORIHIKIJOUKYOU_IKBN_ComboBox, &R::SM_TORIHIKIJOUKYOU_IKBN, kNoTabStop),
         EditField(SM_ATENA_Edit, &R::SM_ATENA, QStringLiteral("支払書宛名："), 22, "H", kNoTabStop),
         DayComboField(SM_SHIMEBI_ComboBox, &R::SM_SHIMEBI, QStringLiteral("締日："), kNoTabStop),
         MonthOffsetField(SM_SHIHARAI_YOTEI_MM_ComboBox, &R::SM_SHIHARAIYOTEIMM, kNoTabStop),
@@ -155,6 +156,8 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     InstallKanaField(SM_KANA_Edit, SM_NAME_Edit, 20);
     InstallClearKeys(SM_SHIHARAI_YOTEI_MM_ComboBox);
     InstallTabTo(SM_MEMO_Memo, SM_NAME_Edit);
+    // The group's buttons where they stand, after the class.
+    TabAfter(SM_KEITAI_IKBN_ComboBox, {plButton2, plButton3});
     InstallPostalButtons(contact);
     InstallKanaSettingsButton(Environ_plButton);
     InstallHoverHint(plButton2, QStringLiteral("作業者グループを検索して設定します。"));

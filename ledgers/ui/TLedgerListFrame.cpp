@@ -16,6 +16,7 @@ TLedgerListFrame::TLedgerListFrame(const Options& options, LedgerDescriptor ledg
 void TLedgerListFrame::FormFieldClear(const QString& pKbn) {
     if (ledger_.picked) *ledger_.picked = false;
     FormFieldClearBase(pKbn);
+    FollowLayoutTabOrder();  // the ledger's own search boxes stand in the search line
 }
 
 void TLedgerListFrame::openForm(const QString& mode, int id) {
@@ -35,7 +36,7 @@ void TLedgerListFrame::DoInsert() {
     if (ledger_.lastId) *ledger_.lastId = 0;
     openForm(QStringLiteral("I"), 0);
     reloadAll();
-    if (!SelectRowByID(ledger_.lastId ? *ledger_.lastId : 0)) KensakuWord_Edit->setFocus();
+    if (!SelectRowByID(ledger_.lastId ? *ledger_.lastId : 0)) SearchWordBox()->setFocus();
 }
 
 void TLedgerListFrame::DoUpdate() {

@@ -31,7 +31,9 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QImage>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -85,11 +87,85 @@ protected:
         }
         return false;
     }
+    // The first shown column.
+    int FirstShownCol() const {
+        int col = 0;
+        while (col < grid()->ColCount() && grid()->ColWidths(col) <= 0) ++col;
+        return col;
+    }
+    // The colour of a row: its first shown cell's background, near its top left.
+    QColor RowLook(int row) const {
+        const QImage img = grid()->viewport()->grab().toImage();
+        const QRect r = grid()->CellRect(FirstShownCol(), row);
+        return img.pixelColor(r.left() + 2, r.top() + 2);
+    }
+    static QString FocusName() {
+        const QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QStringLiteral("(none)");
+    }
     RecordingMessages msgs_;
     std::unique_ptr<Frame> f_;
 };
 
 TYPED_TEST_SUITE_P(ListFrameSuite);
+
+// The list opens with the focus in its search line, in the search box shown
+// (a list searching by category shows its category choice there).
+TYPED_TEST_P(ListFrameSuite, OpensWithTheFocusInTheShownSearchBox) {
+    TypeParam::InsertRows(3);
+    auto* f = this->Open();
+    f->activateWindow();
+    QApplication::processEvents();
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(f->template findChild<QFrame*>(QStringLiteral("Panel_Kensaku"))->isAncestorOf(w))
+        << w->objectName().toStdString();
+    EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+}
+
+// A list is one stop of the tab order: Tab and Shift+Tab leave it (Tab for
+// the line under it), whatever its current row.
+TYPED_TEST_P(ListFrameSuite, TabLeavesTheList) {
+    TypeParam::InsertRows(3);
+    auto* f = this->Open();
+    f->activateWindow();
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        this->grid()->setFocus();
+        this->grid()->SetRow(2);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), this->grid());
+        QTest::keyClick(this->grid(), key);
+        EXPECT_NE(QApplication::focusWidget(), this->grid()) << int(key);
+        if (key == Qt::Key_Tab) EXPECT_EQ(QApplication::focusWidget(), f->Edit_GridItem);
+        EXPECT_EQ(this->grid()->Row(), 2);
+    }
+}
+
+// The focused list lights its current row. A reload draws the list as not
+// focused; a click on a row, or an arrow key, of the list that kept the
+// focus lights the row again.
+TYPED_TEST_P(ListFrameSuite, ClickOrArrowInTheFocusedListLightsTheRow) {
+    TypeParam::InsertRows(4);
+    auto* f = this->Open();
+    f->activateWindow();
+    this->grid()->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), this->grid());
+    const QColor lit(255, 206, 157);
+    f->DataReadSet(2, QString());  // a reload, the focus kept
+    ASSERT_TRUE(f->HasData);
+    EXPECT_NE(this->RowLook(1), lit);
+    QTest::mouseClick(this->grid()->viewport(), Qt::LeftButton, {},
+                      this->grid()->CellRect(this->FirstShownCol(), 2).center());
+    EXPECT_EQ(this->grid()->Row(), 2);
+    EXPECT_EQ(this->RowLook(2), lit);
+    EXPECT_NE(this->RowLook(1), lit);
+    f->DataReadSet(2, QString());
+    EXPECT_NE(this->RowLook(1), lit);
+    QTest::keyClick(this->grid(), Qt::Key_Down);
+    EXPECT_EQ(this->grid()->Row(), 2);
+    EXPECT_EQ(this->RowLook(2), lit);
+}
 
 TYPED_TEST_P(ListFrameSuite, EmptyListShowsTheNoDataRow) {
     auto* f = this->Open();
@@ -193,7 +269,9 @@ TYPED_TEST_P(ListFrameSuite, MouseOverTheGridSetsCursorHintAndColumn) {
 
 REGISTER_TYPED_TEST_SUITE_P(ListFrameSuite, EmptyListShowsTheNoDataRow, ColumnsFollowTheDeclarationPerMode,
                             SelectedRowIsScrolledIntoView, TitleClickSortsTheCodeColumnByNumber,
-                            CsvWritesTheTitleRowAndEveryListedRow, MouseOverTheGridSetsCursorHintAndColumn);
+                            CsvWritesTheTitleRowAndEveryListedRow, MouseOverTheGridSetsCursorHintAndColumn,
+                            OpensWithTheFocusInTheShownSearchBox, TabLeavesTheList,
+                            ClickOrArrowInTheFocusedListLightsTheRow);
 
 // ---- the ledger commands ----------------------------------------------------------
 
@@ -298,8 +376,47 @@ TYPED_TEST_P(LedgerCommandSuite, PickerTakesTheRowAndClosesItsDialog) {
     (void)id;
 }
 
+// Enter (and keypad Enter) on the current row does what a double click on
+// it does: the ledger opens the row, the picker takes it; on the row of an
+// empty list nothing happens.
+TYPED_TEST_P(LedgerCommandSuite, EnterOpensTheRowInTheLedgerAndTakesItInThePicker) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } keys[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(int(k.key));
+        this->opened_.clear();
+        auto* f = this->Open();
+        QTest::keyClick(this->grid(), k.key, k.mods);  // データはありません
+        f = this->Open(QStringLiteral("K"));
+        *f->ledger().picked = false;
+        QTest::keyClick(this->grid(), k.key, k.mods);
+        EXPECT_FALSE(*f->ledger().picked);
+        EXPECT_TRUE(this->opened_.isEmpty());
+    }
+    TypeParam::InsertRows(3);
+    for (const auto& k : keys) {
+        SCOPED_TRACE(int(k.key));
+        this->opened_.clear();
+        auto* f = this->Open();
+        this->grid()->SetRow(2);
+        const int id = f->CurrentID();
+        ASSERT_GT(id, 0);
+        QTest::keyClick(this->grid(), k.key, k.mods);
+        EXPECT_EQ(this->opened_, QStringList{"R" + QString::number(id)});
+        f = this->Open(QStringLiteral("K"));
+        this->grid()->SetRow(2);
+        *f->ledger().picked = false;
+        QTest::keyClick(this->grid(), k.key, k.mods);
+        EXPECT_TRUE(*f->ledger().picked);
+    }
+    EXPECT_TRUE(this->msgs_.all.isEmpty());
+}
+
 REGISTER_TYPED_TEST_SUITE_P(LedgerCommandSuite, AddMakesTheSavedRowCurrentAndSeen,
                             OpenOfARowDeletedMeanwhileReportsAndReloads, OpenAndCopyPassTheModeAndTheRow,
-                            DeleteIsRefusedWhileAnotherMachineEditsTheRow, PickerTakesTheRowAndClosesItsDialog);
+                            DeleteIsRefusedWhileAnotherMachineEditsTheRow, PickerTakesTheRowAndClosesItsDialog,
+                            EnterOpensTheRowInTheLedgerAndTakesItInThePicker);
 
 }  // namespace dovra::test

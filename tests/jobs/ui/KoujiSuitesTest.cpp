@@ -57,4 +57,23 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Kouji, ListFrameSuite, KoujiListTraits);
 INSTANTIATE_TYPED_TEST_SUITE_P(Kouji, LedgerCommandSuite, KoujiListTraits);
 INSTANTIATE_TYPED_TEST_SUITE_P(Kouji, EntryFormSuite, KoujiFormTraits);
 
+using KoujiListTest = ListFrameSuite<KoujiListTraits>;
+
+// The job list's search line at the keyboard: Tab goes left to right, from
+// the first item and its word box to the second item and its word box, then
+// to 継続中.
+TEST_F(KoujiListTest, TabFollowsTheSearchLine) {
+    auto* f = Open();
+    f->activateWindow();
+    f->KensakuItem_ComboBox->setFocus();
+    QApplication::processEvents();
+    QStringList walked;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << FocusName();
+    }
+    EXPECT_EQ(walked, (QStringList{"KensakuWord_Edit", "KensakuItem2_ComboBox", "KensakuWord2_Edit",
+                                   "Keizoku_RadioButton"}));
+}
+
 }  // namespace dovra::test
