@@ -179,7 +179,8 @@ protected:
     // while the window is not active yet). `before` takes the focus first so
     // that `w` sees a fresh entry.
     void FocusFirstField(QWidget* w, QWidget* before = nullptr);
-    // A code made from the ID: shown only, in the read-only colour.
+    // A code made from the ID: shown only, in the read-only colour, and
+    // passed by Tab.
     static void SetShownOnly(QLineEdit* e);
     // The kana field: half-width kana input while it has the focus, the text
     // made half width when it is left, the input method back to hiragana when

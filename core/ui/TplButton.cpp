@@ -2,6 +2,8 @@
 
 #include "core/ui/VTFuncUI.h"
 
+#include <QApplication>
+
 namespace dovra {
 
 namespace {
@@ -14,6 +16,13 @@ TplButton::TplButton(const QString& caption, QWidget* parent) : QToolButton(pare
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setCursor(Qt::PointingHandCursor);
     applyStyle();
+    // The focus colour only while the focus is here. A dialog that shows
+    // sends its focus widget a focus-in of its own before its window is
+    // active; when a message or picker then opens over it, and the focus
+    // ends up elsewhere, the button hears no focus-out.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != this && !underMouse()) setColors(kWhite, kSilver);
+    });
 }
 
 void TplButton::setColors(const QColor& start, const QColor& end) {

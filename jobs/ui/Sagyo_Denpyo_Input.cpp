@@ -69,6 +69,9 @@ TStringGrid* MakeGrid(QWidget* parent, const char* name, const std::vector<std::
     g->SetFixedRows(1);
     g->SetFixedCols(0);
     g->SetDefaultRowHeight(20);
+    // A list of whole rows: Tab leaves it instead of walking its cells,
+    // hidden ones included, where the selected row shows no move.
+    g->setTabKeyNavigation(false);
     for (int c = 0; c < int(cols.size()); ++c) {
         g->SetCells(c, 0, QString::fromUtf8(cols[size_t(c)].first));
         g->SetColWidths(c, cols[size_t(c)].second);
@@ -268,6 +271,17 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
         ComboTextField(SGY_SYURUI_ComboBox, &TSagyo::SGY_SYURUI, {}, QStringLiteral("作業方法："), 20, "H"),
         withSource(MemoField(SGY_ATTENTION_Memo, &TSagyo::SGY_ATTENTION, QStringLiteral("現場注意事項：70字　3行"), kHintAsIs)),
     });
+    // Tab follows the screen: each "･･･" and list button right after its
+    // field, the job button after the times, then the grids with their
+    // buttons; Tab in the site precautions goes back to the work day.
+    TabAfter(SGY_SAGYO_YMD_MaskEdit, {YMDplButton});
+    TabAfter(SGY_JIKAN_TO_MaskEdit, {KM_plButton});
+    TabAfter(SGY_AREA_ComboBox, {plButton6});
+    TabAfter(SGY_DOCUMENT_Edit, {plButton2, plButton4, SpeedButton1});
+    TabAfter(SGY_KASYO_ComboBox, {plButton3});
+    TabAfter(SGY_SYURUI_ComboBox, {plButton7});
+    TabAfter(SGY_ATTENTION_Memo, {Worker_Add, Worker_Del, Worker_Comment, StringGrid1, Item_Add, Item_Del, StringGrid2});
+    InstallTabTo(SGY_ATTENTION_Memo, SGY_SAGYO_YMD_MaskEdit);
     // A memo keeps three lines of seventy characters.
     for (QPlainTextEdit* m : {SGY_NAIYO_Memo, SGY_ATTENTION_Memo}) {
         connect(m, &QPlainTextEdit::textChanged, this, [m] {

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,7 +96,10 @@ TSagyo_Denpyo_Input_TorokuForm::TSagyo_Denpyo_Input_TorokuForm(QWidget* owner) :
 
     Save_Button = new QPushButton(QStringLiteral("保存"), frame);
     Save_Button->setObjectName("Save_Button");
+    // Enter answers "保存" wherever the focus is (the radio buttons, the
+    // dates and the weekday boxes let it through to the dialog).
     Save_Button->setAutoDefault(false);
+    Save_Button->setDefault(true);
 
     auto* fl = new QVBoxLayout(frame);
     fl->addWidget(title);
@@ -143,6 +147,15 @@ void TSagyo_Denpyo_Input_TorokuForm::Result(TSagyoTerm& term) const { term = gTe
 void TSagyo_Denpyo_Input_TorokuForm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     RadioButton_NashiClick();
+}
+
+void TSagyo_Denpyo_Input_TorokuForm::keyPressEvent(QKeyEvent* e) {
+    // No cancel: Escape does not close the dialog, only "保存" does.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        return;
+    }
+    TDialogBase::keyPressEvent(e);
 }
 
 void TSagyo_Denpyo_Input_TorokuForm::RadioButton_NashiClick() {

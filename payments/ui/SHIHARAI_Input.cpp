@@ -13,6 +13,7 @@
 #include "core/ui/HeaderSlipForm.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TListFrame.h"
+#include "core/ui/TplButton.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_DateGet.h"
 #include "ledgers/dtMaster_Supplier.h"
@@ -91,10 +92,10 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
         if (w) e->setFixedWidth(w);
         return e;
     };
+    // The worker and date buttons are gradient buttons: the focus colour
+    // while they have the focus (or the mouse).
     auto dots = [](QWidget* parent, const char* name) {
-        auto* b = new QToolButton(parent);
-        b->setObjectName(name);
-        b->setText(QStringLiteral("･･･"));
+        TplButton* b = EntryButton(QStringLiteral("･･･"), name, parent);
         b->setFocusPolicy(Qt::StrongFocus);
         return b;
     };
@@ -966,12 +967,6 @@ bool TSHIHARAI_InputForm::eventFilter(QObject* o, QEvent* e) {
         if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) &&
             Mode == EntryMode::Insert && !CopyFlag && SmID == 0)
             QTimer::singleShot(0, this, [this] { askWorker(); });
-    }
-    // The "･･･" buttons take the focus colour while they have the focus.
-    if ((o == SmGetBtn || o == ShiharaiYMDplButton) &&
-        (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
-        auto* b = static_cast<QToolButton*>(o);
-        b->setStyleSheet(e->type() == QEvent::FocusIn ? QStringLiteral("background: rgb(252,232,209);") : QString());
     }
     // Typed amounts lose their separators while they are being typed.
     for (QLineEdit* a : {SHR_MEISAI_KINGAKU_GOUKEI_Edit, SHR_ZEI_KINGAKU_Edit, SHR_SHIHARAI_KINGAKU_Edit})

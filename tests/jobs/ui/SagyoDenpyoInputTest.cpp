@@ -14,6 +14,7 @@
 #include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <functional>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,6 +192,60 @@ TEST_F(SagyoDenpyoInputTest, ShownOnlyBoxesStayGreyInChangeMode) {
     EXPECT_EQ(viewColors, QList<QColor>({grey, grey, grey}));
     EXPECT_EQ(changeColors, QList<QColor>({grey, grey, grey}));
     EXPECT_EQ(typedInChange, QColor(Qt::white));
+}
+
+// Tab walks the typed fields in screen order, each button after its field,
+// and passes by the code, the job and the customer/contractor, which are
+// shown only; Tab in the site precautions goes back to the work day. The
+// grids and their buttons come after the precautions (Shift+Tab from the
+// work day), and Tab leaves a grid at once instead of walking its cells.
+TEST_F(SagyoDenpyoInputTest, TabFollowsTheScreenAndThePrecautionsGoBackToTheWorkDay) {
+    ASSERT_TRUE(SagyoSave(NewSlip(Day(2026, 12, 14))).ok());
+    RecordingMessages rec;
+    const QStringList forward = {"YMDplButton", "SGY_JIKAN_FROM_MaskEdit", "SGY_JIKAN_TO_MaskEdit", "KM_plButton",
+                                 "SGY_AREA_ComboBox", "plButton6", "SGY_DOCUMENT_Edit", "plButton2", "plButton4",
+                                 "SpeedButton1", "SGY_NAIYO_Memo", "SGY_KASYO_ComboBox", "plButton3",
+                                 "SGY_SYURUI_ComboBox", "plButton7", "SGY_ATTENTION_Memo", "SGY_SAGYO_YMD_MaskEdit"};
+    const QStringList backward = {"StringGrid2", "Item_Del", "Item_Add", "StringGrid1", "Worker_Comment",
+                                  "Worker_Del", "Worker_Add", "SGY_ATTENTION_Memo"};
+    const QStringList outOfTheGrid = {"StringGrid1", "Item_Add"};
+    auto name = [] {
+        const QWidget* w = QApplication::focusWidget();
+        // An editable combo's own edit stands for the combo.
+        if (w && qobject_cast<const QComboBox*>(w->parentWidget())) w = w->parentWidget();
+        return w ? w->objectName() : QStringLiteral("(none)");
+    };
+    auto walk = [&](int n, Qt::Key key) {
+        QStringList out;
+        for (int i = 0; i < n; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            out << name();
+        }
+        return out;
+    };
+    QString first;
+    QStringList walkedForward, walkedBackward, leftTheGrid;
+    test::WhenModalIs<TSagyo_Denpyo_InputForm>([&](TSagyo_Denpyo_InputForm* f) {
+        f->Update_SpeedButton->click();
+        RunUntil([&] { return Count("HAITA where HAI_PROCESS = 'Sagyou'") == 1; });
+        f->activateWindow();
+        QCoreApplication::processEvents();
+        first = name();
+        walkedForward = walk(int(forward.size()), Qt::Key_Tab);
+        walkedBackward = walk(int(backward.size()), Qt::Key_Backtab);
+        f->Worker_Comment->setFocus();
+        leftTheGrid = walk(int(outOfTheGrid.size()), Qt::Key_Tab);
+        f->Cancel_SpeedButton->setVisible(false);
+        f->close();
+    });
+    auto* f = new TSagyo_Denpyo_InputForm;
+    Sagyo_Denpyo_InputForm = f;
+    f->Main("R", 1);
+    EXPECT_EQ(first, "SGY_SAGYO_YMD_MaskEdit");
+    EXPECT_EQ(walkedForward.join(' ').toStdString(), forward.join(' ').toStdString());
+    EXPECT_EQ(walkedBackward.join(' ').toStdString(), backward.join(' ').toStdString());
+    EXPECT_EQ(leftTheGrid.join(' ').toStdString(), outOfTheGrid.join(' ').toStdString());
+    EXPECT_TRUE(rec.all.isEmpty()) << rec.all.join(" / ").toStdString();
 }
 
 // The focus colour leaves the work day when another field takes the focus,

@@ -154,6 +154,60 @@ TEST(SagyoTorokuFormTest, EnterOnSaveAnswersIt) {
     EXPECT_EQ(SagyoTermDays(t), (std::vector<DateTime>{D(2026, 12, 13)}));
 }
 
+// "保存" is the dialog's default button: Enter answers it wherever the
+// focus is, the radio buttons, dates and weekday boxes included. Escape does
+// nothing, as the dialog has no cancel: it stays open until "保存".
+TEST(SagyoTorokuFormTest, EnterAnywhereAnswersSaveAndEscapeDoesNotClose) {
+    enum Focus { Nashi, Ari, FirstDay, Sunday, SaveButton };
+    const struct {
+        const char* name;
+        bool period;
+        Focus focus;
+        Qt::Key key;
+        std::vector<DateTime> days;
+    } cases[] = {
+        {"当日のみ, Enter", false, Nashi, Qt::Key_Return, {D(2026, 12, 14)}},
+        {"当日のみ, keypad Enter", false, Nashi, Qt::Key_Enter, {D(2026, 12, 14)}},
+        {"期間設定, Enter", true, Ari, Qt::Key_Return,
+         {D(2026, 12, 14), D(2026, 12, 15), D(2026, 12, 16), D(2026, 12, 17), D(2026, 12, 18), D(2026, 12, 19),
+          D(2026, 12, 21)}},
+        {"first day, Enter", true, FirstDay, Qt::Key_Return,
+         {D(2026, 12, 14), D(2026, 12, 15), D(2026, 12, 16), D(2026, 12, 17), D(2026, 12, 18), D(2026, 12, 19),
+          D(2026, 12, 21)}},
+        {"日曜日, Enter", true, Sunday, Qt::Key_Return,
+         {D(2026, 12, 14), D(2026, 12, 15), D(2026, 12, 16), D(2026, 12, 17), D(2026, 12, 18), D(2026, 12, 19),
+          D(2026, 12, 21)}},
+        {"保存, Enter", false, SaveButton, Qt::Key_Return, {D(2026, 12, 14)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMessages rec;
+        TSagyoTerm t;
+        bool openAfterEscape = false, closedByEnter = false;
+        WhenShown<TSagyo_Denpyo_Input_TorokuForm>([&](TSagyo_Denpyo_Input_TorokuForm* f) {
+            if (c.period) f->RadioButton_Ari->click();
+            QWidget* at = c.focus == Nashi      ? static_cast<QWidget*>(f->RadioButton_Nashi)
+                          : c.focus == Ari      ? static_cast<QWidget*>(f->RadioButton_Ari)
+                          : c.focus == FirstDay ? static_cast<QWidget*>(f->MaskEdit_KIKAN1)
+                          : c.focus == Sunday   ? static_cast<QWidget*>(f->CheckBox_SUN)
+                                                : static_cast<QWidget*>(f->Save_Button);
+            at->setFocus();
+            QTest::keyClick(at, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            openAfterEscape = f->isVisible();
+            QPointer<TSagyo_Denpyo_Input_TorokuForm> alive(f);
+            QTest::keyClick(at, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            closedByEnter = !alive || !alive->isVisible();
+            if (alive && alive->isVisible()) alive->Save_Button->click();
+        });
+        (new TSagyo_Denpyo_Input_TorokuForm)->TermGet("2026/12/14", t);
+        EXPECT_TRUE(openAfterEscape);
+        EXPECT_TRUE(closedByEnter);
+        EXPECT_EQ(SagyoTermDays(t), c.days);
+        EXPECT_TRUE(rec.all.isEmpty()) << rec.all.join(" / ").toStdString();
+    }
+}
+
 TEST(SagyoTorokuFormTest, APeriodThatStoresNothingKeepsTheDialogOpen) {
     RecordingMessages rec;
     TSagyoTerm t;

@@ -4,6 +4,7 @@
 // stored is read back from the database. Message boxes are recorded.
 #include "core/MessageTexts.h"
 #include "core/Messages.h"
+#include "core/ui/TplButton.h"
 #include "core/UBRA_DataControl.h"
 #include "core/ui/ScreenRegistry.h"
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -160,6 +162,50 @@ TEST_F(PaymentRoadTest, NewNoticeCancelledAfterItsFirstSlipLeavesNothing) {
     EXPECT_EQ(Count("MEISAI"), 0);
     EXPECT_EQ(Count("SHIHARAI_KOUJI"), 0);
     EXPECT_EQ(NoticeLocks(), 0);
+}
+
+// A new notice asks for the worker over the form as it opens; once the
+// worker is picked the focus goes to the year box and the worker button no
+// longer shows the focus colour (it never heard a focus-out: the form only
+// pretended the focus was there while it showed).
+TEST_F(PaymentRoadTest, TheWorkerButtonDropsTheFocusColourWhenTheYearTakesTheFocus) {
+    RecordingMessages rec;
+    const QColor white(255, 255, 255), silver(192, 192, 192);
+    QString focused;
+    QColor start, end;
+    bool gradient = false;
+    PickWorkerNext(12);
+    test::WhenModalIs<TSHIHARAI_InputForm>(
+        [&](TSHIHARAI_InputForm* f) {
+            QCoreApplication::processEvents();
+            const QWidget* w = f->focusWidget();
+            if (w && qobject_cast<const QComboBox*>(w->parentWidget())) w = w->parentWidget();
+            focused = w ? w->objectName() : QStringLiteral("(none)");
+            auto* b = qobject_cast<TplButton*>(f->SmGetBtn);
+            gradient = b != nullptr;
+            if (b) {
+                // What a dialog showing sends its focus widget before its
+                // window is active (the button then hears no focus-out);
+                // the year box then takes the focus in the active form.
+                QFocusEvent shown(QEvent::FocusIn, Qt::TabFocusReason);
+                QCoreApplication::sendEvent(b, &shown);
+                f->activateWindow();
+                QCoreApplication::processEvents();
+                f->SHR_SHIHARAIYM_ComboBox1->setFocus();
+                QCoreApplication::processEvents();
+                start = b->colorStart();
+                end = b->colorEnd();
+            }
+            f->Cancel_SpeedButton->click();
+        },
+        [](TSHIHARAI_InputForm* f) { return f->SmID > 0; });
+    rec.answers = {true};
+    list.Insert_SpeedButton->click();
+    EXPECT_EQ(rec.messages.value(0), "支払先を登録してください。");
+    EXPECT_EQ(focused, "SHR_SHIHARAIYM_ComboBox1");
+    ASSERT_TRUE(gradient) << "not a gradient button";
+    EXPECT_EQ(start, white);
+    EXPECT_EQ(end, silver);
 }
 
 // A 宛名 longer than one line is cut into the two addressee lines, and the
