@@ -5,6 +5,8 @@
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <chrono>
@@ -65,10 +67,25 @@ void NtSettingsApply(const NtSettings& s) {
     NtParentOS = s.parentOS;
 }
 
+bool NtIsThisMachine(const QString& host) {
+    if (host == MyPCName) return true;
+    // A loopback name reaches this machine's own database (in-process when
+    // no server answers here): never a parent.
+    QString name = host.trimmed();
+    static const QRegularExpression port(QStringLiteral("/[0-9]*$"));
+    // "::1/3050" and "[::1]/3050" as well as "host/3050".
+    name.remove(port);
+    if (name.startsWith('[') && name.endsWith(']')) name = name.mid(1, name.size() - 2);
+    if (name.endsWith('.')) name.chop(1);
+    if (name.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) return true;
+    const QHostAddress address(name);
+    return !address.isNull() && address.isLoopback();
+}
+
 QString NtHostCheck(NtMode mode, const QString& host) {
     if (mode == NtMode::Child) {
         if (host.isEmpty()) return QStringLiteral("「親機のフルコンピュータ名」の入力が必要です。");
-        if (host == MyPCName) return QStringLiteral("親機のフルコンピュータ名には、ご使用のPC以外を設定してください。");
+        if (NtIsThisMachine(host)) return kNtOwnPcRefusal;
     }
     if (mode == NtMode::Server && host.isEmpty())
         return QStringLiteral("「サーバーのフルコンピュータ名」の入力が必要です。");

@@ -38,10 +38,16 @@ QString NtSettingsFile();
 // (NtSetup stays as it is).
 void NtSettingsApply(const NtSettings& s);
 
+// Whether a parent name names this machine: its own name (compared
+// exactly) or a loopback name or address ("localhost", 127.0.0.0/8, ::1),
+// with or without a "/port".
+bool NtIsThisMachine(const QString& host);
+
 // The message that refuses a child or server setting, or empty when the
-// host may be saved: a child needs a parent name other than this machine's
-// (compared exactly), a client a server name.
+// host may be saved: a child needs a parent name other than this machine
+// (NtIsThisMachine), a client a server name.
 QString NtHostCheck(NtMode mode, const QString& host);
+inline const QString kNtOwnPcRefusal = QStringLiteral("親機のフルコンピュータ名には、ご使用のPC以外を設定してください。");
 
 // The database as a child or client reaches it: host + ":" + this
 // machine's data root + "QXR_EX_DB/QXR.FDB" (the parent keeps its data at
@@ -50,7 +56,8 @@ QString NtTestConnectString(const QString& host);
 
 // Attaches to `connectString` with the database login and detaches again.
 // On the main thread of a running application the event loop keeps turning
-// while the attach waits. `error` gets the reason of a failure.
+// while the attach waits; a host that does not answer is given up after
+// the database layer's connect time-out (db::kRemoteConnectTimeoutSeconds). `error` gets the reason of a failure.
 bool NtConnectTest(const QString& connectString, QString* error = nullptr);
 
 }  // namespace dovra

@@ -13,6 +13,7 @@
 #include "core/X_HAITA_Hanyo.h"
 #include "core/dtSystem_Info.h"
 #include "shell/A_QXR_MAIN.h"
+#include "core/ui/NetWork_Setting2Form.h"
 #include "core/ui/Y_MsgWindow.h"
 #include "shell/menus/FRM_Menu_BookFrame.h"
 
@@ -87,9 +88,11 @@ void TA_QXR_MAINForm::MainActiveTimerTimer() {
             // This machine's own folder or file: the message says what and where.
             ShowMsgBox(problem);
         } else {
-            // No network-settings dialog exists on this system yet; whatever
-            // the answer, the program ends and can be started again.
-            AskYesNo(kConnectFailQuestion);
+            // The parent or server does not answer. Yes opens the network
+            // settings, so that a wrong setting can be mended (its save ends
+            // the program as well); either way the program ends and the
+            // next start uses the settings then saved.
+            if (AskYesNo(kConnectFailQuestion)) (new TNetWork_Setting2Form(this))->exec();
             ShowMsgBox(kEndRestartMsg);
         }
         close();

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -285,13 +286,18 @@ void TNetWork_Setting2Form::SpeedButton1Click() {
         ShowMsgBox(QStringLiteral("親機のフルコンピュータ名を設定してください。"));
         return;
     }
-    if (host == MyPCName) {
-        ShowMsgBox(QStringLiteral("親機のフルコンピュータ名には、ご使用のPC以外を設定してください。"));
+    if (NtIsThisMachine(host)) {
+        ShowMsgBox(kNtOwnPcRefusal);
         return;
     }
     Label_CHK1->show();
     Label_CHK1->repaint();
+    // The window keeps working while the test waits (at most the database
+    // layer's connect time-out); a dialog closed meanwhile (cancelled or
+    // saved) wants no result.
+    QPointer<TNetWork_Setting2Form> self(this);
     const bool ok = NtConnectTest(NtTestConnectString(host));
+    if (!self || !isVisible()) return;
     Label_CHK1->hide();
     ShowMsgBox(ok ? QStringLiteral("接続成功です。") : kParentTestFail);
 }
@@ -300,7 +306,9 @@ void TNetWork_Setting2Form::SpeedButton2Click() {
     const QString host = Edit_NT_PC_NAME_S->text();
     Label_CHK2->show();
     Label_CHK2->repaint();
+    QPointer<TNetWork_Setting2Form> self(this);
     const bool ok = !host.isEmpty() && NtConnectTest(NtTestConnectString(host));
+    if (!self || !isVisible()) return;
     Label_CHK2->hide();
     ShowMsgBox(ok ? QStringLiteral("接続成功です。") : QStringLiteral("接続できません。"));
 }

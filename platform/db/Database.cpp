@@ -299,6 +299,9 @@ IAttachment* attachWith(const std::string& target, bool create, bool embedded, c
     dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
     if (extra) extra(dpb, &st);
     if (embedded) dpb->insertString(&st, isc_dpb_config, "Providers = Engine12");
+    // Bounds the connect and the protocol handshake (the client's own
+    // default is ConnectionTimeout, 180 s).
+    else dpb->insertInt(&st, isc_dpb_connect_timeout, kRemoteConnectTimeoutSeconds);
     if (create) return prov->createDatabase(&st, target.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
     for (int attempt = 0;; ++attempt) {
         try {

@@ -63,6 +63,13 @@ bool localServerAnswers(int timeoutMs = 300);
 // 16 KB pages as 8 KB ones. A file keeps the page size it was made with.
 inline constexpr int kNewDatabasePageSize = 16384;
 
+// How long an attach through a server may take to reach the server and
+// hear its answer to the opening handshake, in seconds. Without a bound
+// the client waits three minutes for a host that accepts the connection
+// but never answers (and as long for a host that is switched off). A
+// server on the office network answers within a fraction of a second.
+inline constexpr int kRemoteConnectTimeoutSeconds = 10;
+
 class Transaction;
 class Query;
 struct AttachmentHandle;

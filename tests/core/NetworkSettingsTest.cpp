@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/FirebirdServer.h"
+#include "tests/support/SilentLoopbackServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
 
@@ -66,6 +67,19 @@ TEST(NetworkSettings, HostChecks) {
     EXPECT_EQ(NtHostCheck(NtMode::Child, ""), "「親機のフルコンピュータ名」の入力が必要です。");
     EXPECT_EQ(NtHostCheck(NtMode::Child, "MY-PC"), "親機のフルコンピュータ名には、ご使用のPC以外を設定してください。");
     EXPECT_EQ(NtHostCheck(NtMode::Child, "my-pc"), "");  // letter case differs: accepted
+    // Names of this machine's loopback are this machine as well: refused
+    // like its own name, with or without a port.
+    for (const char* own : {"localhost", "LocalHost", "localhost/3050", "localhost.", "127.0.0.1", "127.0.0.1/4078",
+                            "127.12.0.9", "::1", "::1/3050", "[::1]", "[::1]/3050", "0:0:0:0:0:0:0:1"}) {
+        EXPECT_EQ(NtHostCheck(NtMode::Child, own), "親機のフルコンピュータ名には、ご使用のPC以外を設定してください。")
+            << own;
+        EXPECT_TRUE(NtIsThisMachine(own)) << own;
+    }
+    for (const char* other : {"OFFICE-PC", "office-pc/3051", "192.168.0.5", "192.168.0.5/3050", "128.0.0.1", "::2",
+                              "localhost-pc", "mylocalhost", "fe80::1"}) {
+        EXPECT_EQ(NtHostCheck(NtMode::Child, other), "") << other;
+        EXPECT_FALSE(NtIsThisMachine(other)) << other;
+    }
     EXPECT_EQ(NtHostCheck(NtMode::Server, ""), "「サーバーのフルコンピュータ名」の入力が必要です。");
     EXPECT_EQ(NtHostCheck(NtMode::Server, "SERVER01"), "");
     EXPECT_EQ(NtHostCheck(NtMode::Parent, ""), "");
@@ -105,6 +119,20 @@ TEST_F(NetworkTestConnection, AttachesOrReportsWhy) {
     EXPECT_FALSE(why.contains(DBPassword));
 }
 
+// A parent whose port accepts the connection but never answers: the test
+// gives up on its own (the database layer's connect time-out), long before
+// the server would hang up on a client that kept waiting.
+TEST_F(NetworkTestConnection, SilentParentIsGivenUp) {
+    test::SilentLoopbackServer silent(6 * db::kRemoteConnectTimeoutSeconds);
+    QString why;
+    EXPECT_FALSE(NtConnectTest(NtTestConnectString(QStringLiteral("127.0.0.1/%1").arg(silent.port())), &why));
+    EXPECT_FALSE(why.isEmpty());
+    silent.WaitForEnds(1);
+    EXPECT_EQ(silent.accepted(), 1);
+    EXPECT_EQ(silent.endedByClient(), 1);
+    EXPECT_EQ(silent.endedByServer(), 0);
+}
+
 // A child machine reaches the parent's database through a real Firebird
 // server: the settings as the dialog saves them, the connection test, the
 // settings as the program reads them at start, and work on the database.
@@ -127,7 +155,10 @@ TEST(NetworkServer, ChildWorksThroughTheParentsServer) {
 
     // The dialog's connection test, then its save.
     EXPECT_TRUE(NtConnectTest(NtTestConnectString(server.Host()), &why)) << why.toStdString();
-    ASSERT_EQ(NtHostCheck(NtMode::Child, server.Host()), "");
+    // The test's server runs on this machine, on loopback, which the dialog
+    // refuses as a parent; the file is written as the dialog would write it
+    // for another machine.
+    EXPECT_EQ(NtHostCheck(NtMode::Child, server.Host()), kNtOwnPcRefusal);
     ASSERT_TRUE(NtSettingsWrite(cfg + kNtIni, NtSettingsFor(NtMode::Child, server.Host(), "", false)));
 
     // The next start reads the child setting.

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QHostInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -93,9 +94,11 @@ TEST_F(SystemScreensTest, NetworkDialogOpensAsParentWithoutSettingsAndSavesAChil
     EXPECT_FALSE(NtRestartSW);
     ASSERT_TRUE(alive);
 
-    // The connection test names the parent's failure.
+    // The connection test names the parent's failure (this machine under
+    // its host name, which no loopback check refuses: nothing listens on
+    // port 1).
     rec.messages.clear();
-    d->Edit_NT_PC_NAME_P->setText("127.0.0.1/1");
+    d->Edit_NT_PC_NAME_P->setText(QHostInfo::localHostName() + "/1");
     d->SpeedButton1->click();
     ASSERT_EQ(rec.messages.size(), 1);
     EXPECT_TRUE(rec.messages[0].startsWith("親機への接続が確認できません。"));

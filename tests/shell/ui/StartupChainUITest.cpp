@@ -6,15 +6,21 @@
 #include "core/UBRA_DataControl.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "shell/A_QXR_MAIN.h"
+#include "core/ui/NetWork_Setting2Form.h"
 #include "platform/IniFile.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ModalHelpers.h"
+#include "tests/support/SilentLoopbackServer.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QTimer>
 
 namespace dovra {
@@ -131,19 +137,87 @@ TEST_F(StartupChainUITest, ChainGoesOnOnceTheWindowIsPainted) {
     qApp->removeEventFilter(&watch);
 }
 
-TEST_F(StartupChainUITest, ConnectionFailureEndsWithoutExitQuestion) {
-    DBConnectString = ":" + root() + "QXR_EX_DB/QXR.FDB";  // a child without a parent name
-    msgs_.answers = {true};
+// A child whose parent does not answer: the question offers the network
+// settings; Yes opens them, so that the setting can be mended (a save ends
+// the program too); either way the start ends without the exit question.
+TEST_F(StartupChainUITest, ConnectionFailureOffersTheNetworkSettingsAndEnds) {
+    const QString ntIni = root() + "QXR_EX_CONFIG/UBRA_NT.ini";
+    enum class InDialog { NotOpened, SaveAsParent, Cancel };
+    struct Case {
+        bool openSettings;
+        InDialog action;
+        QStringList questions, messages;
+        QString savedParentKbn;
+        bool restartMark;
+    } cases[] = {
+        {false, InDialog::NotOpened, {kConnectFailQuestion}, {kEndRestartMsg}, "<none>", false},
+        {true,
+         InDialog::SaveAsParent,
+         {kConnectFailQuestion},
+         {"ネットワーク環境反映のためDovra工事は自動で終了します。再度起動してお使いください。", kEndRestartMsg},
+         "parent",
+         true},
+        {true, InDialog::Cancel, {kConnectFailQuestion, "編集を中止しますか？"}, {kEndRestartMsg}, "<none>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.action));
+        QFile::remove(ntIni);
+        StartErrorSW = false;
+        NtRestartSW = false;
+        // The child setting the start read: a parent name that leads nowhere.
+        NtTypeKbn = "ptop";
+        NtParentKbn = "child";
+        NtPcName = "";
+        DBConnectString = ":" + root() + "QXR_EX_DB/QXR.FDB";
+        msgs_.questions.clear();
+        msgs_.messages.clear();
+        msgs_.answers = {c.openSettings};
+        bool dialogSeen = false;
+        if (c.action != InDialog::NotOpened)
+            test::WhenModalIs<TNetWork_Setting2Form>([&](TNetWork_Setting2Form* d) {
+                dialogSeen = true;
+                EXPECT_TRUE(d->RadioButton_NT_PARENT_KBN2->isChecked());
+                if (c.action == InDialog::SaveAsParent) {
+                    d->RadioButton_NT_PARENT_KBN1->click();
+                    d->Save_SpeedButton->click();
+                } else {
+                    msgs_.answers = {true};
+                    d->Cancel_SpeedButton->click();
+                }
+            });
+        RunChain();
+        test::FlushDeletes();
+        EXPECT_EQ(dialogSeen, c.action != InDialog::NotOpened);
+        EXPECT_TRUE(StartErrorSW);
+        EXPECT_EQ(NtRestartSW, c.restartMark);
+        EXPECT_EQ(msgs_.questions, c.questions);
+        EXPECT_EQ(msgs_.messages, c.messages);
+        EXPECT_EQ(IniFile(ntIni).readString("UBRA_NT_PARENT_KBN", "parentkbn", "<none>"), c.savedParentKbn);
+        EXPECT_FALSE(w_->Panel2->isEnabled());
+        // Closing asks nothing more.
+        msgs_.questions.clear();
+        EXPECT_TRUE(w_->FormCloseQuery());
+        EXPECT_TRUE(msgs_.questions.isEmpty());
+    }
+}
+
+// A parent whose port accepts the connection and never answers: the start
+// gives up on its own within the connection's time-out and asks the
+// question, long before the parent would hang up.
+TEST_F(StartupChainUITest, SilentParentEndsTheStartPromptly) {
+    test::SilentLoopbackServer silent(6 * db::kRemoteConnectTimeoutSeconds);
+    NtTypeKbn = "ptop";
+    NtParentKbn = "child";
+    DBConnectString = QStringLiteral("127.0.0.1/%1:").arg(silent.port()) + root() + "QXR_EX_DB/QXR.FDB";
+    msgs_.answers = {false};
     RunChain();
     EXPECT_TRUE(StartErrorSW);
-    ASSERT_EQ(msgs_.questions.size(), 1);
-    EXPECT_EQ(msgs_.questions[0], kConnectFailQuestion);
-    EXPECT_TRUE(msgs_.messages.contains(kEndRestartMsg));
-    EXPECT_FALSE(w_->Panel2->isEnabled());
-    // Closing asks nothing more.
-    msgs_.questions.clear();
-    EXPECT_TRUE(w_->FormCloseQuery());
-    EXPECT_TRUE(msgs_.questions.isEmpty());
+    EXPECT_EQ(msgs_.questions, QStringList({kConnectFailQuestion}));
+    EXPECT_EQ(msgs_.messages, QStringList({kEndRestartMsg}));
+    silent.WaitForEnds(1);
+    EXPECT_EQ(silent.accepted(), 1);
+    EXPECT_EQ(silent.endedByClient(), 1);
+    EXPECT_EQ(silent.endedByServer(), 0);
 }
 
 TEST_F(StartupChainUITest, ExitQuestionAndBackupAtExitOnTheParentOnly) {
