@@ -63,6 +63,15 @@ protected:
         r.tanka = price;
         return r;
     }
+    // A sales slip of `rows` saved into the invoice.
+    void AddSlip(int seiId, int ptn, const QString& date, std::vector<SlipRow> rows, int kmId = 0) {
+        SlipHeader h;
+        h.seiId = seiId;
+        h.seikyuPtn = ptn;
+        h.kmId = kmId;
+        h.dateText = date;
+        ASSERT_EQ(SaveSlip(h, rows).status, SlipSaveStatus::Saved);
+    }
     // A failing statement on `table` (before update / insert / delete) until DropBlock.
     void Block(const QString& table, const QString& when) {
         Exec("create exception E_BLOCK 'refused'");

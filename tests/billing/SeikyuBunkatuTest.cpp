@@ -23,17 +23,9 @@ protected:
         AddJob(7, 1, "駅前ビル改修", "エキマエ");
         src = NewInvoice(1, 0, 1, "202405");
         Exec(QString("update SEIKYU set SEI_MEMO = '元のメモ', SEI_TITLE = '御請求書', SEI_NYUKIN_YOTEI_YMD = '2024-07-10' where SEI_ID = %1").arg(src));
-        Slip(src, 1, "2024/05/10", {Row("足場", "1", "1000"), Row("養生", "1", "500")});
-        Slip(src, 1, "2024/05/12", {Row("塗装", "1", "2000")});
-        Slip(src, 1, "2024/05/20", {Row("清掃", "1", "300")});
-    }
-    void Slip(int seiId, int ptn, const QString& date, std::vector<SlipRow> rows, int kmId = 0) {
-        SlipHeader h;
-        h.seiId = seiId;
-        h.seikyuPtn = ptn;
-        h.kmId = kmId;
-        h.dateText = date;
-        ASSERT_EQ(SaveSlip(h, rows).status, SlipSaveStatus::Saved);
+        AddSlip(src, 1, "2024/05/10", {Row("足場", "1", "1000"), Row("養生", "1", "500")});
+        AddSlip(src, 1, "2024/05/12", {Row("塗装", "1", "2000")});
+        AddSlip(src, 1, "2024/05/20", {Row("清掃", "1", "300")});
     }
     // "code goukei zei seikyu" of an invoice, or "gone".
     QString Invoice(int id) {
@@ -174,9 +166,9 @@ TEST_F(SeikyuBunkatuTest, MonthChangeIntoAnOpenInvoice) {
     Exec(QString("update SEIKYU set SEI_CLOSE_IKBN = 1 where SEI_ID = %1").arg(closed));
     const int target = NewInvoice(1, 0, 1, "202406");
     const int second = NewInvoice(1, 0, 1, "202406");
-    Slip(target, 1, "2024/06/03",
+    AddSlip(target, 1, "2024/06/03",
          {Row("a", "1", "1"), Row("b", "1", "1"), Row("c", "1", "1"), Row("d", "1", "1"), Row("e", "1", "1")});
-    Slip(src, 1, "2024/05/11", {Row("追加", "1", "100")});  // line 5 of the source, dated between
+    AddSlip(src, 1, "2024/05/11", {Row("追加", "1", "100")});  // line 5 of the source, dated between
     ASSERT_TRUE(DataGet_SEI(src));
     const TSeikyu source = dtSeikyu;
     BunkatuRequest req;
@@ -215,7 +207,7 @@ TEST_F(SeikyuBunkatuTest, MonthDialogRefusals) {
 // neither through the month dialog nor through a save that names one.
 TEST_F(SeikyuBunkatuTest, PatternFourNeverMovesIntoAnotherPattern) {
     const int grouped = NewInvoice(1, 0, 4, "202408");
-    Slip(grouped, 4, "2024/08/05", {Row("杭", "1", "700")}, 7);
+    AddSlip(grouped, 4, "2024/08/05", {Row("杭", "1", "700")}, 7);
     const int plain = NewInvoice(1, 0, 1, "202409");
     ASSERT_TRUE(DataGet_SEI(grouped));
     const TSeikyu source = dtSeikyu;
@@ -284,8 +276,8 @@ TEST_F(SeikyuBunkatuTest, BranchesAreCountedPerInvoiceNumber) {
     ASSERT_TRUE(first.ok) << first.message.toStdString();
     EXPECT_EQ(first.code, "2024050001-01");
     const int other = NewInvoice(1, 0, 1, "202405");
-    Slip(other, 1, "2024/05/15", {Row("運搬", "1", "800")});
-    Slip(other, 1, "2024/05/16", {Row("片付", "1", "200")});
+    AddSlip(other, 1, "2024/05/15", {Row("運搬", "1", "800")});
+    AddSlip(other, 1, "2024/05/16", {Row("片付", "1", "200")});
     BunkatuRequest req;
     req.mode = BunkatuMode::Split;
     req.sourceId = other;

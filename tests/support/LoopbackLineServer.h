@@ -17,6 +17,21 @@
 
 namespace dovra::test {
 
+// A listening TCP socket on a port the system chooses, on 127.0.0.1 or, with
+// `anyAddress`, on every address of this machine; `port` is set to its port.
+inline int ListenOnFreePort(bool anyAddress, int& port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(anyAddress ? INADDR_ANY : INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    port = ntohs(a.sin_port);
+    ::listen(fd, 4);
+    return fd;
+}
+
 class LoopbackLineServer {
 public:
     struct Reply {
@@ -27,15 +42,7 @@ public:
 
     LoopbackLineServer(std::string greeting, Answer answer)
         : greeting_(std::move(greeting)), answer_(std::move(answer)) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        ::listen(fd_, 4);
+        fd_ = ListenOnFreePort(false, port_);
         thread_ = std::thread([this] { Serve(); });
     }
     ~LoopbackLineServer() {

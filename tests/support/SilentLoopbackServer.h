@@ -6,6 +6,8 @@
 // time-out fails its test instead of hanging it), and noted as such.
 #pragma once
 
+#include "tests/support/LoopbackLineServer.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -23,15 +25,7 @@ public:
     // `anyAddress`: listens on every address of this machine (reached by its
     // host name too), else on 127.0.0.1 only.
     explicit SilentLoopbackServer(int giveUpSeconds, bool anyAddress = false) : giveUpSeconds_(giveUpSeconds) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(anyAddress ? INADDR_ANY : INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        ::listen(fd_, 4);
+        fd_ = ListenOnFreePort(anyAddress, port_);
         thread_ = std::thread([this] { Serve(); });
     }
     ~SilentLoopbackServer() {

@@ -35,14 +35,6 @@ protected:
         AddCustomer(1, "山田建設", "ヤマダ");
         AddJob(10, 1, "駅前ビル改修", "エキマエ");
     }
-    void Slip(int seiId, int ptn, const QString& date, std::vector<SlipRow> rows, int kmId = 0) {
-        SlipHeader h;
-        h.seiId = seiId;
-        h.seikyuPtn = ptn;
-        h.kmId = kmId;
-        h.dateText = date;
-        ASSERT_EQ(SaveSlip(h, rows).status, SlipSaveStatus::Saved);
-    }
     // Runs `scenario` in the invoice form opened in `mode` on `sei` (its real exec()).
     void InForm(const char* mode, int sei, int ptn, const std::function<void(TSEIKYU_InputForm*)>& scenario) {
         test::WhenModalIs<TSEIKYU_InputForm>([&](TSEIKYU_InputForm* f) {
@@ -144,8 +136,8 @@ TEST_F(InvoiceFormKeysTest, PickerButtonShowsTheFocusWhereTheFormOpens) {
 TEST_F(InvoiceFormKeysTest, SlipListTakesTheFocusLightsItsRowAndMovesWithTheArrows) {
     RecordingMessages msgs;
     const int sei = NewInvoice(1, 0, 1, "202612");
-    Slip(sei, 1, "2026/12/10", {Row("足場", "1", "1000"), Row("養生", "1", "500")});
-    Slip(sei, 1, "2026/12/12", {Row("塗装", "1", "2000")});
+    AddSlip(sei, 1, "2026/12/10", {Row("足場", "1", "1000"), Row("養生", "1", "500")});
+    AddSlip(sei, 1, "2026/12/12", {Row("塗装", "1", "2000")});
     QString beforeMeisai, intoList, afterList;
     QList<int> rows;
     QStringList looks;
