@@ -167,6 +167,9 @@ TListFrame::TListFrame(const Options& options, QWidget* owner) : TWorkFrame(owne
     Edit_GridItem = new QLineEdit(this);
     Edit_GridItem->setObjectName("Edit_GridItem");
     Edit_GridItem->setReadOnly(true);
+    // Shown text to copy with the mouse: no stop of the tab order (a
+    // read-only line shows no caret, so the focus there could not be seen).
+    Edit_GridItem->setFocusPolicy(Qt::ClickFocus);
     gridCol->addWidget(SStringGrid, 1);
     gridCol->addWidget(Edit_GridItem);
     body->addLayout(gridCol, 1);

@@ -136,7 +136,7 @@ TYPED_TEST_P(ListFrameSuite, TabLeavesTheList) {
         ASSERT_EQ(QApplication::focusWidget(), this->grid());
         QTest::keyClick(this->grid(), key);
         EXPECT_NE(QApplication::focusWidget(), this->grid()) << int(key);
-        if (key == Qt::Key_Tab) EXPECT_EQ(QApplication::focusWidget(), f->Edit_GridItem);
+        EXPECT_NE(QApplication::focusWidget(), f->Edit_GridItem) << int(key);  // shows no focus
         EXPECT_EQ(this->grid()->Row(), 2);
     }
 }
