@@ -77,8 +77,9 @@ TEST(UpdateScriptTest, ReplacesKeepsBackupAndRestarts) {
     EXPECT_EQ(Read(l.prog.string() + ".old"), "#!/bin/sh\necho old\n");
     EXPECT_FALSE(fs::exists(l.fresh));
     EXPECT_NE(fs::status(l.prog).permissions() & fs::perms::owner_exec, fs::perms::none);
-    // The restarted program leaves its mark.
-    for (int i = 0; i < 200 && !fs::exists(l.marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The restarted program leaves its mark (the shell makes the file before
+    // it writes the line: wait for the line).
+    for (int i = 0; i < 200 && Read(l.marker).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(Read(l.marker), "new\n");
 }
 
