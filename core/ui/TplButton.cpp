@@ -49,7 +49,9 @@ void TplButton::leaveEvent(QEvent* e) {
 }
 
 void TplButton::focusInEvent(QFocusEvent* e) {
-    setColors(FocusColor(), FocusColor());
+    // Only the focus of the active window: a window that is still to be
+    // activated sends its focus widget a focus-in of its own.
+    if (hasFocus()) setColors(FocusColor(), FocusColor());
     QToolButton::focusInEvent(e);
 }
 
