@@ -2,8 +2,6 @@
 
 #include "core/ui/VTFuncUI.h"
 
-#include <QApplication>
-
 namespace dovra {
 
 namespace {
@@ -16,13 +14,6 @@ TplButton::TplButton(const QString& caption, QWidget* parent) : QToolButton(pare
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setCursor(Qt::PointingHandCursor);
     applyStyle();
-    // The focus colour only while the focus is here. A dialog that shows
-    // sends its focus widget a focus-in of its own before its window is
-    // active; when a message or picker then opens over it, and the focus
-    // ends up elsewhere, the button hears no focus-out.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now != this && !underMouse()) setColors(kWhite, kSilver);
-    });
 }
 
 void TplButton::setColors(const QColor& start, const QColor& end) {
@@ -49,8 +40,9 @@ void TplButton::leaveEvent(QEvent* e) {
 }
 
 void TplButton::focusInEvent(QFocusEvent* e) {
-    // Only the focus of the active window: a window that is still to be
-    // activated sends its focus widget a focus-in of its own.
+    // Only the focus of the active window: a dialog that is still to be
+    // activated sends its focus widget a focus-in of its own, and when a
+    // message or picker then opens over it the button hears no focus-out.
     if (hasFocus()) setColors(FocusColor(), FocusColor());
     QToolButton::focusInEvent(e);
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/ButtonKeys.h"
 
+#include "platform/ui/AppEventFilter.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -35,10 +37,7 @@ protected:
 }  // namespace
 
 void InstallEnterPressesButtons(QCoreApplication* app) {
-    constexpr const char* kInstalled = "dovraEnterPressesButtons";
-    if (!app || app->property(kInstalled).toBool()) return;
-    app->setProperty(kInstalled, true);
-    app->installEventFilter(new EnterPressesButtons(app));
+    InstallAppEventFilterOnce<EnterPressesButtons>(app, "dovraEnterPressesButtons");
 }
 
 }  // namespace dovra

@@ -1,5 +1,7 @@
 #include "platform/ui/FocusKeeper.h"
 
+#include "platform/ui/AppEventFilter.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -79,11 +81,6 @@ private:
 
 }  // namespace
 
-void InstallFocusKeeper(QCoreApplication* app) {
-    constexpr const char* kInstalled = "dovraFocusKeeper";
-    if (!app || app->property(kInstalled).toBool()) return;
-    app->setProperty(kInstalled, true);
-    app->installEventFilter(new FocusKeeper(app));
-}
+void InstallFocusKeeper(QCoreApplication* app) { InstallAppEventFilterOnce<FocusKeeper>(app, "dovraFocusKeeper"); }
 
 }  // namespace dovra
