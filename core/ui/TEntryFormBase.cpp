@@ -236,7 +236,7 @@ void TEntryFormBase::SetFormReadOnly(bool readOnly) {
     readOnly_ = readOnly;
     Save_SpeedButton->setVisible(!readOnly);
     Cancel_SpeedButton->setVisible(!readOnly);
-    Update_SpeedButton->setVisible(readOnly);
+    Update_SpeedButton->setVisible(readOnly && FormViewMayEdit());
     FormReadOnlyColor(this, readOnly);
     plButton1->setEnabled(true);
     Caption_Label->setText(readOnly ? QString() : QStringLiteral("[ 編集中 ]"));
@@ -267,6 +267,7 @@ void TEntryFormBase::Save_SpeedButtonClick() {
 void TEntryFormBase::Cancel_SpeedButtonClick() { close(); }
 
 void TEntryFormBase::Update_SpeedButtonClick() {
+    if (!FormViewMayEdit()) return;
     if (!FormRecordExists()) {
         ShowMsgBox(kEntryMsgDeleted);
         return;

@@ -112,6 +112,10 @@ protected:
     virtual bool FormRecordExists();
     // "編集（F2）" accepted, before the re-activation (reset page flags ...).
     virtual void FormBeforeEdit() {}
+    // Whether view mode offers "編集（F2）". A form whose caller decides that
+    // the record may change (the slips of an invoice or a notice) opens in
+    // change mode when it may, and a view stays a view.
+    virtual bool FormViewMayEdit() const { return true; }
     // Fields beyond edits and memos (combo boxes, grids), and fields that
     // stay read-only whatever the state.
     virtual void FormReadOnlyExtra(bool /*readOnly*/) {}

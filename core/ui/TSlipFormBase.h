@@ -92,6 +92,10 @@ public:
     bool TotalCalc();
 
 protected:
+    // A slip opened for viewing stays so: its invoice or notice decides
+    // whether it may change (a closed one never does).
+    bool FormViewMayEdit() const override { return false; }
+
     // ---- supplied by the road ----
     // A cell text of an amount (the road's number format).
     virtual QString SlipNumCell(Currency c) const { return QString::fromStdString(c.toString()); }

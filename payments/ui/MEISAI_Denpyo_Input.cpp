@@ -285,8 +285,6 @@ void TMEISAI_Denpyo_InputForm::FormCopyPrepare() {
 
 void TMEISAI_Denpyo_InputForm::FormReadOnlyExtra(bool readOnly) {
     SlipReadOnly(readOnly, {SpeedButton1, MeisaiYMDplButton, SagyoDenpyo_Btn});
-    // A slip opened for viewing stays so: its notice decides whether it may change.
-    Update_SpeedButton->hide();
     QPalette pal = StringGrid1->palette();
     pal.setColor(QPalette::Base, readOnly ? BgrColor(15329256) : QColor(Qt::white));
     StringGrid1->setPalette(pal);

@@ -757,3 +757,42 @@ TEST_F(InvoiceRoadTest, MatchedInvoiceQuestionNoKeepsSeparators) {
     }
     EXPECT_EQ(Count("URIAGE"), 0);
 }
+
+// A slip opened from a closed invoice is a view and stays one: no 編集（F2）,
+// F2 changes nothing, and the stored line and the invoice keep their amounts.
+TEST_F(InvoiceRoadTest, SlipOfAClosedInvoiceStaysAView) {
+    RealMessageBoxes boxes;
+    const int id = NewInvoice(1, 0, 1, "202612");
+    AddSlip(id, 1, "2026/12/05", {Row("構造材", "2", "5920")});
+    Exec(QString("update SEIKYU set SEI_CLOSE_IKBN = 1, SEI_CLOSE_YMD = '2026-12-15' where SEI_ID = %1").arg(id));
+    QString title, titleAfterF2;
+    bool editShown = true, editableAfterF2 = true, saveShownAfterF2 = true;
+    test::WhenModalIs<TSEIKYU_InputForm>([&](TSEIKYU_InputForm* inv) {
+        EXPECT_FALSE(inv->SpeedButton_ED->isVisible());
+        test::WhenModalIs<TUriage_Denpyo_InputForm>([&](TUriage_Denpyo_InputForm* s) {
+            title = s->Title_Label->text();
+            editShown = s->Update_SpeedButton->isVisible();
+            QTest::keyClick(s, Qt::Key_F2);
+            s->Update_SpeedButton->click();  // hidden, but a click must not switch either
+            QCoreApplication::processEvents();
+            titleAfterF2 = s->Title_Label->text();
+            editableAfterF2 = s->StringGrid1->Editable();
+            saveShownAfterF2 = s->Save_SpeedButton->isVisible();
+            s->close();
+        });
+        inv->SelectListRow(1);
+        ASSERT_EQ(inv->Slip_Update_SpeedButton->text(), "参照");
+        inv->Slip_Update_SpeedButton->click();
+        inv->close();
+    });
+    auto* inv = new TSEIKYU_InputForm;
+    SEIKYU_InputForm = inv;
+    inv->Main("R", id, 1);
+    EXPECT_EQ(title, "売上伝票");
+    EXPECT_FALSE(editShown);
+    EXPECT_EQ(titleAfterF2, "売上伝票");
+    EXPECT_FALSE(editableAfterF2);
+    EXPECT_FALSE(saveShownAfterF2);
+    EXPECT_EQ(Scalar(QString("select URI_SURYO || ':' || URI_KINGAKU from URIAGE where URI_SEIID = %1").arg(id)),
+              "2.0000:11840.0000");
+}
