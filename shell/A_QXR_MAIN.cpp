@@ -388,6 +388,7 @@ void TA_QXR_MAINForm::buildSidePanel() {
         b->setText(caption + "                ");
         b->setFont(MappedFont("Meiryo UI", 10));
         b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);  // as the menu buttons
         b->setFixedHeight(32);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setCursor(Qt::PointingHandCursor);

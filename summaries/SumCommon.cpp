@@ -71,7 +71,8 @@ SumMonthPeriod SumCheckMonthPeriod(const SumMonthTexts& t, bool openEnd) {
     if (QString r = monthReason(fm, SumField::FromMonth); !r.isEmpty()) return refused(SumField::FromMonth, r);
     SumMonthPeriod p;
     p.from = SumMonthValue(fy, fm);
-    if (openEnd && ty.isEmpty() && tm.isEmpty()) {
+    // An open end: the to-year empty, whatever the to-month box still says.
+    if (openEnd && ty.isEmpty()) {
         p.ok = true;
         return p;
     }

@@ -76,8 +76,8 @@ struct SumMonthPeriod {
 };
 
 // Checks the boxes: a year is four digits (full-width digits accepted), a
-// month 1 to 12 ("5" and "05" alike). With `openEnd` an empty to-year (and
-// to-month) gives an open end: every month from the start on. Anything else
+// month 1 to 12 ("5" and "05" alike). With `openEnd` an empty to-year gives
+// an open end, whatever the to-month says: every month from the start on. Anything else
 // that is empty or not valid gives a reason and no period, so no range is
 // silently narrowed ("2024" alone) or widened.
 SumMonthPeriod SumCheckMonthPeriod(const SumMonthTexts& t, bool openEnd = false);

@@ -92,7 +92,9 @@ SumRankResult SumRankLoad(SumRankKind k, const SumMonthTexts& texts) {
     res.kind = k;
     res.period = SumCheckMonthPeriod(texts);
     res.totalLine = SumRankTotalCaption(k);
+    // No slices and no title until there is a ranking to share out.
     res.pie = SumRankPie(k, texts, {});
+    res.pie.title.clear();
     if (!res.period.ok) return res;
 
     const bool sei = isSeikyu(k);

@@ -27,6 +27,9 @@ TMenuButtonPanel::TMenuButtonPanel(const QString& panelName, const QString& butt
     button_->setObjectName(buttonName);
     button_->setText(caption);
     button_->setAutoRaise(true);
+    // A menu button is pressed with the mouse and takes no focus: Tab stays
+    // in the screen, and a click leaves the focus where it was.
+    button_->setFocusPolicy(Qt::NoFocus);
     button_->setCursor(Qt::PointingHandCursor);
     button_->setFont(MappedFont("Meiryo UI", 11));
     button_->setStyleSheet(QStringLiteral(

@@ -486,6 +486,9 @@ bool TListFrame::RunGuarded(const std::function<void()>& step) {
 
 void TListFrame::Load(int pMode, const QString& pWord) {
     RunGuarded([&] { DataReadSet(pMode, pWord); });
+    // The line under the grid shows the current cell of the rows now listed,
+    // also in the lists that fill their grid themselves.
+    Edit_GridItem->setText(SStringGrid->Cells(SStringGrid->Col(), SStringGrid->Row()));
 }
 
 // ---- the grid -----------------------------------------------------------------------

@@ -149,9 +149,9 @@ TMaster_Kouji_KeirekiForm::TMaster_Kouji_KeirekiForm(QWidget* owner)
         if (!kr.isJob() && !total) return true;  // the heading row
         const QRect left(rc.left(), rc.top(), StringGrid1->ColWidths(col), rc.height());
         const QRect right(left.right() + 1, rc.top(), rc.right() - left.right(), rc.height());
-        p->drawText(left.adjusted(2, 0, 0, 0), flags | Qt::AlignRight,
+        DrawCellText(p, left.adjusted(2, 0, 0, 0), flags | Qt::AlignRight,
                     StringGrid1->Cells(col, row) + QStringLiteral("  ("));
-        p->drawText(right.adjusted(0, 0, -2, 0), flags | Qt::AlignRight,
+        DrawCellText(p, right.adjusted(0, 0, -2, 0), flags | Qt::AlignRight,
                     StringGrid1->Cells(col + 1, row) + QStringLiteral(") "));
         return true;
     });

@@ -1,6 +1,7 @@
 #include "ledgers/ui/LedgerPages.h"
 
 #include "core/ui/Y_OnePointHelp.h"
+#include "platform/ui/StringGrid.h"
 #include "ledgers/ui/LedgerPageParts.h"
 
 #include "core/MessageTexts.h"
@@ -159,7 +160,7 @@ void PaintCell(TStringGrid* g, QPainter* p, const QRect& rect, int col, int row,
     if (!title && number && !text.isEmpty()) text = FormatNumStr(text, 9);
     const Qt::Alignment a = title ? Qt::AlignHCenter : align;
     const QRect tr = (a & Qt::AlignHCenter) ? rect : rect.adjusted(4, 0, -4, 0);
-    p->drawText(tr, int(a) | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    DrawCellText(p, tr, int(a) | Qt::AlignVCenter, text);
 }
 
 void SetupGrid(TStringGrid* g, const QStringList& titles, const QList<int>& widths, int fixedCols) {
@@ -308,7 +309,7 @@ TTankaPage::TTankaPage(TankaPartner partner, QWidget* parent) : QWidget(parent),
             text = FormatNumStr(text, 9);
         }
         const QRect tr = (a & Qt::AlignHCenter) ? rect : rect.adjusted(4, 0, -4, 0);
-        p->drawText(tr, int(a) | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        DrawCellText(p, tr, int(a) | Qt::AlignVCenter, text);
         return true;
     });
     connect(StringGrid1, &TStringGrid::selectCell, this, [this](int col, int row) {

@@ -179,7 +179,7 @@ void TMaster_Goods_InputForm::BuildPages() {
         pa->fillRect(rc, bg);
         pa->setPen(Qt::black);
         const QRect tr = rc.adjusted(4, 0, -4, 0);
-        if (col == 1) pa->drawText(tr, Qt::AlignRight | Qt::AlignVCenter, FormatNumStr(StringGrid2->Cells(col, rw), 9));
+        if (col == 1) DrawCellText(pa, tr, Qt::AlignRight | Qt::AlignVCenter, FormatNumStr(StringGrid2->Cells(col, rw), 9));
         else pa->drawText(tr, Qt::AlignHCenter | Qt::AlignVCenter, StringGrid2->Cells(col, rw));
         return true;
     });

@@ -270,8 +270,7 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
         p->setPen(fg);
         Qt::Alignment a = Qt::AlignLeft;
         if (kind == QLatin1String("D") && (col == lSuryoShiharaiInput || col == lTankaShiharaiInput || col == lKingakuShiharaiInput)) a = Qt::AlignRight;
-        p->drawText(rc.adjusted(4, 0, -4, 0), Qt::AlignVCenter | a | Qt::TextSingleLine,
-                    ZColorStringGrid1->Cells(col, row));
+        DrawCellText(p, rc.adjusted(4, 0, -4, 0), Qt::AlignVCenter | a, ZColorStringGrid1->Cells(col, row));
         return true;
     });
 

@@ -336,7 +336,7 @@ bool TSumFrame::drawSumCell(QPainter* p, const QRect& rect, int col, int row, un
     if (amount) text = FormatNumStr(text, 0);
     const Qt::Alignment a = ColAlign(col);
     const QRect tr = (a & Qt::AlignHCenter) ? rect : rect.adjusted(4, 0, -4, 0);
-    p->drawText(tr, int(a) | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    DrawCellText(p, tr, int(a) | Qt::AlignVCenter, text);
     if (lines) {
         p->setPen(QPen(Qt::black, 1));
         if (totalRow || SeparatorAbove(row)) p->drawLine(rect.left(), rect.top(), rect.right(), rect.top());

@@ -34,9 +34,9 @@ TEST(SumPeriod, MonthBoxesGiveAPeriodOrAReason) {
         {{"202", "4", "2024", "6"}, false, "", "", SumField::FromYear, "開始年は西暦4桁で入力してください。"},
         {{"2024", "4", "20245", "6"}, false, "", "", SumField::ToYear, "終了年は西暦4桁で入力してください。"},
         {{"2024", "4", "", "6"}, false, "", "", SumField::ToYear, "終了年を入力してください。"},
-        // Open end: both to-boxes empty.
+        // Open end: the to-year empty, whatever the to-month box says.
         {{"2024", "4", "", ""}, true, "202404", "", SumField::None, ""},
-        {{"2024", "4", "", "6"}, true, "", "", SumField::ToYear, "終了年を入力してください。"},
+        {{"2024", "4", "", "6"}, true, "202404", "", SumField::None, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.t.fromYear + "/" + c.t.fromMonth + "-" + c.t.toYear + "/" + c.t.toMonth).toStdString());

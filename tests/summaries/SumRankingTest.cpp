@@ -90,6 +90,14 @@ TEST_P(SumRankingTest, TotalCountsEveryInvoiceOfTheRangeOnlyKnownPartnersRanked)
     EXPECT_FALSE(none.hasData);
     EXPECT_EQ(Table(none.gridRows()), " | データはありません |  | \n");
     EXPECT_EQ(none.totalLine, "請求金額合計：  33,000 円");
+    EXPECT_TRUE(none.pie.title.isEmpty());
+    EXPECT_TRUE(none.pie.points.empty());
+    // A range without invoices, and a start after the end: no pie title either.
+    for (const SumMonthTexts& t : {SumMonthTexts{"2030", "1", "2030", "12"}, SumMonthTexts{"2024", "6", "2024", "4"}}) {
+        const SumRankResult empty = SumRankLoad(SumRankKind::Seikyu, t);
+        EXPECT_FALSE(empty.hasData);
+        EXPECT_TRUE(empty.pie.title.isEmpty()) << empty.pie.title.join('|').toStdString();
+    }
 
     // The payment ranking alike: a notice of a worker not in the ledger.
     test::AddPaymentNotice(6, 9, "202405", "45000");

@@ -75,3 +75,35 @@ TEST_F(InvoiceListAmountsTest, LongAmountsStayWholeInTheirCells) {
         if (*mode) f.Wkcancel_BitBtnClick();
     }
 }
+
+// The line under the invoice list shows the current cell of the rows listed
+// after a reload, not of the invoice the list was on before it.
+TEST_F(InvoiceListAmountsTest, CellLineFollowsAReloadByCode) {
+    RecordingMessages msgs;
+    MyPCName = "PC-A";
+    AddCustomer(1, "山田建設", "ヤマダ");
+    NewInvoice(1, 0, 1, "202612");
+    NewInvoice(1, 0, 1, "202612");
+    NewInvoice(1, 0, 1, "202701");
+    TFRM_WK_USN_SeikyuMainFrame f;
+    f.resize(1300, 600);
+    f.show();
+    f.FormFieldClear();
+    f.SEI_SEIKYUYM_ComboBox1->setEditText("2026");
+    f.SEI_SEIKYUYM_ComboBox2->setEditText("12");
+    f.SEI_SEIKYUYM_TO_ComboBox1->setEditText("2027");
+    f.SEI_SEIKYUYM_TO_ComboBox2->setEditText("1");
+    f.Reload_SpeedButton->click();
+    TStringGrid* g = f.StringGrid1;
+    ASSERT_EQ(g->RowCount(), 4);
+    g->SetCol(2);
+    g->SetRow(2);
+    const QString before = f.Edit_GridItem->text();
+    f.CheckBox1->setChecked(true);
+    f.SEI_CODE_YM_Edit->setText("202701");
+    f.Reload_SpeedButton->click();
+    ASSERT_EQ(g->RowCount(), 2);
+    EXPECT_NE(f.Edit_GridItem->text(), before);
+    EXPECT_EQ(f.Edit_GridItem->text(), g->Cells(g->Col(), 1));
+    EXPECT_TRUE(f.Edit_GridItem->text().startsWith("202701")) << f.Edit_GridItem->text().toStdString();
+}
