@@ -170,10 +170,17 @@ void TSlipFormBase::InstallSlipHints() {
 void TSlipFormBase::ConnectSlipGrid() {
     // A quantity or price typed and ended with Enter in the cell editor:
     // the row's amount and the total follow at once, not only when the cell
-    // is left (the editor takes the key, the grid never hears it).
-    connect(StringGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-        CellExit(StringGrid1->Col(), StringGrid1->Row());
-    });
+    // is left (the editor takes the key, the grid never hears it). Tab and
+    // Shift+Tab have moved on by now and opened the next cell's editor with
+    // its text selected: the cell left is processed as any cell left is, and
+    // the new one must not be rewritten under its editor (typing would then
+    // add to its text instead of replacing it).
+    connect(StringGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+                    return;
+                CellExit(StringGrid1->Col(), StringGrid1->Row());
+            });
     connect(Add_SpeedButton, &QToolButton::clicked, this, &TSlipFormBase::Add_SpeedButtonClick);
     connect(Insert_SpeedButton, &QToolButton::clicked, this, &TSlipFormBase::Insert_SpeedButtonClick);
     connect(Delete_SpeedButton, &QToolButton::clicked, this, &TSlipFormBase::Delete_SpeedButtonClick);
