@@ -128,8 +128,14 @@ protected:
         prev_.textOut(AlignCenterX(prev_, text, c1, c2), y + dy, text);
         prev_.setFontHeight(height);
     }
-    void right(int x2, int y, const QString& text) {
-        if (!text.isEmpty()) prev_.textOut(AlignRightX(prev_, text, 0, x2), y, text);
+    // Shrunk to fit between x1 and x2 as `left`, then right-aligned at x2.
+    void right(int x1, int x2, int y, const QString& text) {
+        if (text.isEmpty()) return;
+        const int height = prev_.font().height;
+        int dy = 0;
+        FitFontHeight(prev_, text, x1, x2, dy);
+        prev_.textOut(AlignRightX(prev_, text, 0, x2), y + dy, text);
+        prev_.setFontHeight(height);
     }
     void wrap(int x1, int x2, int y1, int y2, int rowHeight, const QString& text) {
         if (text.isEmpty()) return;
@@ -280,12 +286,12 @@ protected:
     void drawRow(const QStringList& row, int top) override {
         const int y = top + 50;
         rowFont(row);
-        put(210, y, PrintCell(row, 8));
+        left(210, 450, y, PrintCell(row, 8));
         centre(460, 630, y, PrintCell(row, 9));
         centre(630, 750, y, PrintCell(row, 10));
         left(760, 1150, y, PrintCell(row, 11));
         jobName(PrintCell(row, 12), top, y);
-        if (!PrintCell(row, 13).trimmed().isEmpty()) right(1760, y, ListAmountText(PrintCell(row, 13)));
+        if (!PrintCell(row, 13).trimmed().isEmpty()) right(1560, 1760, y, ListAmountText(PrintCell(row, 13)));
         const int dateCols[] = {14, 16, 17, 18, 19, 20};
         for (int i = 0; i < 6; ++i) centre(1780 + 130 * i, 1910 + 130 * i, y, MonthDayList(PrintCell(row, dateCols[i])));
         memo(PrintCell(row, 15), top, y);
@@ -357,7 +363,7 @@ protected:
         centre(700, 850, y, PrintCell(row, 6));
         left(860, 1250, y, PrintCell(row, 7));
         left(1260, 1650, y, PrintCell(row, 8));
-        if (!PrintCell(row, 9).trimmed().isEmpty()) right(1870, y, ListAmountText(PrintCell(row, 9)));
+        if (!PrintCell(row, 9).trimmed().isEmpty()) right(1660, 1870, y, ListAmountText(PrintCell(row, 9)));
         centre(1900, 2150, y, PrintCell(row, 10));
         centre(2150, 2400, y, PrintCell(row, 11));
         prev_.setFontHeight(30);
@@ -407,7 +413,7 @@ protected:
         const int y = top + 50;
         rowFont(row);
         left(210, 1300, y, PrintCell(row, 0));
-        for (int i = 0; i < 6; ++i) right(1520 + 250 * i, y, ListAmountText(PrintCell(row, i + 1)));
+        for (int i = 0; i < 6; ++i) right(1310 + 250 * i, 1520 + 250 * i, y, ListAmountText(PrintCell(row, i + 1)));
     }
 
 private:

@@ -213,6 +213,33 @@ TEST(Print_LIST, AmountsAreReadAsCurrency) {
     for (int i = 2; i < 7; ++i) EXPECT_EQ(cells[i].text, "0") << i;
 }
 
+// Figures and codes too wide for their columns are printed smaller inside
+// them: a ten-digit invoice amount between 1560 and 1760, a long code
+// between 210 and 450 (the next column's cell would cover what ran over).
+TEST(Print_LIST, WideCodesAndAmountsShrinkIntoTheirColumns) {
+    const QString code = "202612 0145-01 X";  // 16 half-width characters: 280 wide at 35
+    PrintCanvas prev(&fixed);
+    PrintListSeikyu(prev, Dated(SeikyuListRequest({SeikyuRow(code, "客", "工事", "2760183936")}, SeikyuConditions())));
+    const PrintPage& page = prev.document().pages[0];
+    const TextAt amount = FindText(page, "2,760,183,936");
+    const int amountWidth = fixed.textWidth(PrintFont{QStringLiteral("ＭＳ Ｐゴシック"), amount.height}, amount.text);
+    EXPECT_LT(amount.height, 35);
+    EXPECT_GE(amount.x, 1560);
+    EXPECT_EQ(amount.x + amountWidth, 1760);
+    const TextAt c = FindText(page, code);
+    EXPECT_EQ(c.x, 210);
+    EXPECT_LT(c.height, 35);
+    EXPECT_LE(c.x + fixed.textWidth(PrintFont{QStringLiteral("ＭＳ Ｐゴシック"), c.height}, c.text), 450);
+
+    // Expected receipts: an amount of twelve digits stays inside 1310-1520.
+    PrintCanvas prev2(&fixed);
+    PrintListNyukinYotei(prev2, Dated(NyukinYoteiListRequest({{"客", "123456789012", "", "0", "", "", ""}},
+                                                              TYoteiListConditions{"2025", "05", "", false})));
+    const TextAt wide = FindText(prev2.document().pages[0], "123,456,789,012");
+    EXPECT_GE(wide.x, 1310);
+    EXPECT_EQ(wide.x + fixed.textWidth(PrintFont{QStringLiteral("Meiryo UI"), wide.height}, wide.text), 1520);
+}
+
 TEST(Print_LIST, ConditionLines) {
     struct Case {
         TMonthListConditions c;
