@@ -6,6 +6,8 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -121,8 +123,21 @@ void TplPrevForm1::plPrev1FormShow() {
     result_ = DispatchReport(plPrev1, request_);
 }
 
+void TplPrevForm1::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        QCoreApplication::sendEvent(Preview, e);
+        return;
+    default: TDialogBase::keyPressEvent(e);
+    }
+}
+
 void TplPrevForm1::documentShown() {
     Preview->setDocument(&plPrev1.document());
+    Preview->setFocus();
     const bool pages = plPrev1.pageCount() > 0;
     for (QToolButton* b : {PrintButton, ZoomDownButton, ZoomUpButton, WholePageButton, PageWidthButton})
         b->setEnabled(pages);

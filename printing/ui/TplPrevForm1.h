@@ -57,6 +57,10 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanel1 = nullptr;
 
+protected:
+    // The page keys page through the preview wherever the focus is in it.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void documentShown();
     void enablePaging();

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -83,6 +84,29 @@ TEST(TplPrevForm1, DrawsTheReportAndPagesThroughIt) {
     EXPECT_FALSE(page.isNull());
     if (qEnvironmentVariableIsSet("DOVRA_PRINT_PNG")) form.grab().save(qEnvironmentVariable("DOVRA_PRINT_PNG"));
     EXPECT_TRUE(msgs.all.isEmpty());
+}
+
+// The keys page through the preview as it opens, wherever the focus is in
+// it: PageDown, PageUp, End and Home.
+TEST(TplPrevForm1, PageKeysWorkAsThePreviewOpens) {
+    RecordingMessages msgs;
+    QWidget owner;
+    QList<int> pages;
+    WhenModal([&](QWidget* w) {
+        auto* f = qobject_cast<TplPrevForm1*>(w);
+        ASSERT_NE(f, nullptr);
+        for (Qt::Key k : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End, Qt::Key_Home}) {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : f;
+            QTest::keyClick(target, k);
+            pages << f->Preview->currentPage();
+        }
+        f->CloseButton->setFocus();  // a button with the focus passes the keys on too
+        QTest::keyClick(f->CloseButton, Qt::Key_End);
+        pages << f->Preview->currentPage();
+        f->close();
+    });
+    ShowPrintPreview(&owner, SupplierPaymentsPrintRequest("山田", {"2020", "01", "2023", "07"}, Months(43)));
+    EXPECT_EQ(pages, (QList<int>{2, 3, 2, 3, 1, 3}));
 }
 
 TEST(TplPrevForm1, ReportsWithoutLayoutOpenEmptyAndSayNothing) {
