@@ -197,7 +197,12 @@ int TCSV_ImportDB_SubForm::Main(const QString& dbName, const QString& fileName, 
     return exec();
 }
 
-void TCSV_ImportDB_SubForm::FirstActivate() { LoadAndCheck(); }
+void TCSV_ImportDB_SubForm::FirstActivate() {
+    LoadAndCheck();
+    // The rows are to be read first: the focus on the list, not on 保存,
+    // so that a stray Enter imports nothing.
+    StringGrid1->setFocus();
+}
 
 void TCSV_ImportDB_SubForm::LoadAndCheck() {
     if (!kind_) kind_ = CsvImportKindOf(pDBName);

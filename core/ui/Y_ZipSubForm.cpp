@@ -53,6 +53,7 @@ TY_ZipSubForm::TY_ZipSubForm(QWidget* parent) : TDialogBase(parent) {
         {QStringLiteral("郵便番号"), QStringLiteral(" 住 所"), QStringLiteral(" 名 称")});
     StringGrid1->verticalHeader()->hide();
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setTabKeyNavigation(false);  // Tab moves on to the buttons
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setStyleSheet(QString("QTableWidget::item:selected { background: %1; color: black; }")
@@ -105,6 +106,14 @@ TY_ZipSubForm::TY_ZipSubForm(QWidget* parent) : TDialogBase(parent) {
 }
 
 bool TY_ZipSubForm::eventFilter(QObject* o, QEvent* e) {
+    // Enter on a row takes it, as a double click does.
+    if (o == StringGrid1 && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            TakeRow();
+            return true;
+        }
+    }
     if (e->type() == QEvent::Enter) {
         if (o == ZipEdit) StatusBar1->showMessage(QStringLiteral("入力した文字列と前方一致したデータが表示されます。"));
         if (o == AddressEdit) StatusBar1->showMessage(QStringLiteral("入力した文字列で検索を行います。"));

@@ -24,6 +24,7 @@
 #include "platform/ui/StringGrid.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ModalHelpers.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QTest>
 #include <QHostInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -400,6 +402,32 @@ TEST_F(SystemScreensTest, ImportThatEndsWhileTheStopQuestionIsOpenEndsAfterTheAn
     FlushDeletes();
     EXPECT_EQ(answers.all, QStringList({"インポートを中止しますか？", "インポートは正常に終了しました。"}));
     EXPECT_EQ(Scalar("select list(CM_NAME, ' ') from (select * from MASTER_CUST order by CM_ID)"), "髙橋建設 山田工務店");
+}
+
+// The preview is there to be read first: it opens on its list, so a stray
+// Enter imports nothing; F5 imports.
+TEST_F(SystemScreensTest, ImportPreviewOpensOnItsListSoEnterImportsNothing) {
+    RecordingMessages rec;
+    const QString file = root() + "cust.csv";
+    test::WriteFile(file, ToCp932("髙橋建設,たかはし,末,,,,,\r\n山田工務店,ﾔﾏﾀﾞ,15日,,,,,\r\n"));
+    QString focused, afterEnter;
+    test::WhenModalIs<TCSV_ImportDB_SubForm>([&](TCSV_ImportDB_SubForm* sub) {
+        sub->FinishWaitMs = 0;
+        sub->activateWindow();
+        test::RunUntil([&] { return sub->StringGrid1->RowCount() == 3; });
+        QCoreApplication::processEvents();
+        focused = sub->focusWidget() ? sub->focusWidget()->objectName() : QString();
+        QTest::keyClick(sub->focusWidget() ? sub->focusWidget() : static_cast<QWidget*>(sub), Qt::Key_Return);
+        test::RunFor(100);
+        afterEnter = Scalar("select count(*) from MASTER_CUST");
+        QTest::keyClick(sub, Qt::Key_F5);
+    });
+    auto* sub = new TCSV_ImportDB_SubForm;
+    sub->Main("Master_Cust", file, false);
+    test::RunUntil([&] { return rec.messages.contains("インポートは正常に終了しました。"); });
+    EXPECT_EQ(focused, "StringGrid1");
+    EXPECT_EQ(afterEnter, "0");
+    EXPECT_EQ(Scalar("select count(*) from MASTER_CUST"), "2");
 }
 
 TEST_F(SystemScreensTest, ImportPreviewRefusesABadRowAndAFileItCannotOpen) {

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -85,6 +86,31 @@ TEST_F(ZipFormsTest, LookupDialogListsCodesAndTakesTheChosenRow) {
     QString zip = "100000", address = "old";
     ASSERT_TRUE(ZipToAddress(zip, address));
     EXPECT_EQ(listed, 2);
+    EXPECT_EQ(zip, "100-0002");
+    EXPECT_EQ(address, "東京都千代田区皇居外苑");
+}
+
+// The keyboard alone: Tab reaches the list and leaves it again, Enter on a
+// row takes it as a double click does.
+TEST_F(ZipFormsTest, LookupDialogTakesARowWithTabAndEnter) {
+    RecordingMessages rec;
+    QStringList path;
+    OnDialog([&](TY_ZipSubForm& d) {
+        d.activateWindow();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 4 && d.focusWidget() != d.StringGrid1; ++i) QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(d.focusWidget(), d.StringGrid1);
+        QTest::keyClick(d.StringGrid1, Qt::Key_Tab);  // leaves the list
+        path << d.focusWidget()->objectName();
+        QTest::keyClick(d.focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(d.focusWidget(), d.StringGrid1);
+        QTest::keyClick(d.StringGrid1, Qt::Key_Down);
+        QTest::keyClick(d.StringGrid1, Qt::Key_Return);
+        if (d.isVisible()) d.Cancel_SpeedButton->click();  // Enter took nothing
+    });
+    QString zip = "100000", address = "old";
+    ASSERT_TRUE(ZipToAddress(zip, address));
+    EXPECT_NE(path, QStringList({"StringGrid1"}));
     EXPECT_EQ(zip, "100-0002");
     EXPECT_EQ(address, "東京都千代田区皇居外苑");
 }
