@@ -24,6 +24,8 @@ inline const QString kMsgCancelEdit = QStringLiteral("編集を中止します�
 inline const QString kMsgRequired = QStringLiteral("登録には入力が必須です。");
 // The mail program could not be started.
 inline const QString kMsgNoMailer = QStringLiteral("メーラーを起動できません。");
+// No program took a web page or a document of the maker's site.
+inline const QString kMsgNoBrowser = QStringLiteral("ブラウザを起動できません。");
 // Hint over the title of a list's tick column (a click ticks every row).
 inline const QString kTickTitleHint = QStringLiteral("クリックで全ての行を対象にチェックを行います。");
 // Hint over a list grid whose column widths the right-click menu changes.

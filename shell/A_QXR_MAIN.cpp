@@ -6,6 +6,7 @@
 
 #include "shell/menus/FRM_Menu_USNFrame.h"
 #include "core/MakerSite.h"
+#include "core/MessageTexts.h"
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
@@ -768,7 +769,7 @@ void TA_QXR_MAINForm::SpeedButton21Click() {
         ShowMsgBox(kNoInternet);
         return;
     }
-    ShellOpen(kMakerWebURL + kManualPath);
+    if (!ShellOpen(kMakerWebURL + kManualPath)) ShowMsgBox(kMsgNoBrowser);
 }
 
 QString TA_QXR_MAINForm::InquiryMailLink() {

@@ -1,6 +1,7 @@
 #include "shell/SystemHubActions.h"
 
 #include "core/MakerSite.h"
+#include "core/MessageTexts.h"
 #include "core/Messages.h"
 #include "core/StartupChain.h"
 #include "core/UBRA_DataControl.h"
@@ -120,7 +121,7 @@ void HubOpenWeb(const QString& path, bool plainMessage) {
         else ShowMsgBox(kNoInternetSystemHubActions);
         return;
     }
-    ShellOpen(kMakerWebURL + path);
+    if (!ShellOpen(kMakerWebURL + path)) ShowMsgBox(kMsgNoBrowser);
 }
 
 void HubBillingTab() {

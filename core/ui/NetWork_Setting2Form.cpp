@@ -1,6 +1,7 @@
 #include "core/ui/NetWork_Setting2Form.h"
 
 #include "core/MakerSite.h"
+#include "core/MessageTexts.h"
 #include "core/Messages.h"
 #include "core/StartupChain.h"
 #include "core/UBRA_DataControl.h"
@@ -192,7 +193,7 @@ TNetWork_Setting2Form::TNetWork_Setting2Form(QWidget* owner)
             ShowMsgBox(QStringLiteral("インターネットが利用できない状態のため実行できません。"));
             return;
         }
-        ShellOpen(kMakerWebURL + QStringLiteral("/documents/help/help_firewall.pdf"));
+        if (!ShellOpen(kMakerWebURL + QStringLiteral("/documents/help/help_firewall.pdf"))) ShowMsgBox(kMsgNoBrowser);
     });
     connect(SpeedButton5, &QToolButton::clicked, this, [] {
         ShowMsgBox(QStringLiteral("■フルコンピュータ名について\r\n　フルコンピュータ名は親機のホーム画面右上に表示されています。"));

@@ -18,12 +18,16 @@
 #include "core/ui/NetWork_Setting2Form.h"
 #include "shell/SystemHubActions.h"
 #include "platform/IniFile.h"
+#include "platform/ui/Shell.h"
+#include "core/X_Internet.h"
 #include "platform/SystemInfo.h"
 #include "platform/TextCodec.h"
 #include "platform/db/Database.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/FtpTestServer.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/ModalHelpers.h"
 #include "tests/support/TestFiles.h"
 
@@ -406,6 +410,33 @@ TEST_F(SystemScreensTest, ImportThatEndsWhileTheStopQuestionIsOpenEndsAfterTheAn
 
 // The preview is there to be read first: it opens on its list, so a stray
 // Enter imports nothing; F5 imports.
+// The maker's pages (support, manual): when no program takes the address
+// the user is told so instead of the click doing nothing.
+TEST_F(SystemScreensTest, MakerPagesSayWhenNoBrowserTakesThem) {
+    RecordingMessages rec;
+    test::TempDir ftpDir;
+    test::FtpTestServer server(ftpDir.str(), "tester", "s3cret");
+    ASSERT_TRUE(server.ok());
+    IniFile ini(DataRootPath + kConfigDir + "/" + kPathIni);
+    ini.writeString(kFtpSection, "host", QString::fromStdString(server.host()));
+    ini.writeString(kFtpSection, "user", "tester");
+    ini.writeString(kFtpSection, "pass", "s3cret");
+    QStringList opened;
+    bool taken = false;
+    const ShellOpenHook prev = SetShellOpenHook([&](const QString& url) {
+        opened << url;
+        return taken;
+    });
+    HubOpenWeb("/support/", true);
+    EXPECT_EQ(rec.messages, QStringList({"ブラウザを起動できません。"}));
+    taken = true;
+    HubOpenWeb("/support/", true);
+    SetShellOpenHook(prev);
+    EXPECT_EQ(rec.messages.size(), 1);
+    EXPECT_EQ(opened, QStringList({"https://www.velmo-products.example/support/",
+                                   "https://www.velmo-products.example/support/"}));
+}
+
 TEST_F(SystemScreensTest, ImportPreviewOpensOnItsListSoEnterImportsNothing) {
     RecordingMessages rec;
     const QString file = root() + "cust.csv";
