@@ -44,10 +44,10 @@ TMonthListConditions SeikyuConditions() {
 TEST(PrintShots, DISABLED_RenderLists) {
     TPrintRows seikyu;
     for (int i = 0; i < 15; ++i)
-        seikyu << SeikyuRow(QStringLiteral("202504 %1").arg(i + 1, 3, 10, QLatin1Char('0')),
+        seikyu << SeikyuRow(i == 1 ? QStringLiteral("202504 0002-01") : QStringLiteral("202504 %1").arg(i + 1, 4, 10, QLatin1Char('0')),
                             i % 2 ? "株式会社佐藤建設" : "北工務店",
                             i % 3 == 0 ? "駅前再開発ビル新築工事（第二期）北棟および南棟" : i % 3 == 1 ? "市民会館改修工事" : "小学校体育館屋根改修工事（耐震補強）",
-                            QString::number(123456 * (i + 1)) + (i == 2 ? ".5" : ""),
+                            i == 1 ? QStringLiteral("2760183936") : QString::number(123456 * (i + 1)) + (i == 2 ? ".5" : ""),
                             i % 4 == 0 ? "前回分の差額を含む。次回請求で調整予定" : "一括");
     TPrintRows sagyo;
     for (int i = 0; i < 14; ++i)
