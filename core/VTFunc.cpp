@@ -216,7 +216,10 @@ QString ZeroPad(const QString& text, int digits) {
 QString LimitDecimals4(const QString& text) {
     const auto dot = text.indexOf(u'.');
     if (dot < 0 || text.size() - dot - 1 <= 4) return text;
-    return rightAlign(formatCurr(SafeStrToCurr(text, Currency()), 4), 9);
+    // No thousands separators: the text goes back into a cell that is read
+    // as a number (the amount, the save) and drawn with its separators; a
+    // rounding that carries to 1,000 or more must stay readable.
+    return rightAlign(QString::fromStdString(SafeStrToCurr(text, Currency()).toFixed(4)), 9);
 }
 
 // ---- rounding -----------------------------------------------------------------

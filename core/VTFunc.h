@@ -51,7 +51,8 @@ QString FormatNumStr(const QString& text, int width);
 // At least `digits` digits, zero-padded ("-5", 3 gives "-005"); text unchanged
 // when digits is outside 1..9 or text is not an integer.
 QString ZeroPad(const QString& text, int digits);
-// More than four decimals: "%9.4n" style; otherwise unchanged.
+// More than four decimals: rounded to four, right-aligned in nine
+// characters, without thousands separators; otherwise unchanged.
 QString LimitDecimals4(const QString& text);
 
 // ---- rounding ---------------------------------------------------------------

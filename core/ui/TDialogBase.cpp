@@ -90,7 +90,24 @@ bool TDialogBase::event(QEvent* e) {
         Fault("was to be freed but was not made with new; it is not freed");
         return true;
     }
-    return QDialog::event(e);
+    const bool result = QDialog::event(e);
+    if (windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        if (e->type() == QEvent::Show) {
+            place_ = pos();
+            keepPlace_ = true;
+        } else if (e->type() == QEvent::Hide) {
+            keepPlace_ = false;
+        } else if (e->type() == QEvent::Move && keepPlace_) {
+            if (!e->spontaneous()) {
+                place_ = pos();  // moved by the program
+            } else if (pos() != place_) {
+                // Reported elsewhere by the window system: put back, once.
+                keepPlace_ = false;
+                move(place_);
+            }
+        }
+    }
+    return result;
 }
 
 }  // namespace dovra

@@ -20,6 +20,12 @@
 // Every dialog is application-modal while it is open, also when it was
 // shown with show() before exec(): nothing behind it takes a click.
 //
+// A dialog without a title bar (Qt::FramelessWindowHint) cannot be moved by
+// the user: it stays where it was shown. A window manager may report such a
+// window once at the screen's top-left corner while it is still placing its
+// frame; the base puts it back, so that what opens over it (a message box)
+// opens over it and not at that corner.
+//
 // The base checks the rule as the dialog runs: a dialog freed on close that
 // was not made with `new` is not freed (neither by exec() nor by a deferred
 // delete) and the fault is reported to the fault handler (the tests fail on
@@ -27,6 +33,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
 
 #include <cstddef>
 #include <functional>
@@ -65,6 +72,9 @@ private:
 
     DialogLife life_;
     bool madeWithNew_ = false;
+    // A frameless dialog's place as shown (or as moved there by the program).
+    QPoint place_;
+    bool keepPlace_ = false;
 };
 
 // Receives every break of the rule above. Returns the handler it replaces;

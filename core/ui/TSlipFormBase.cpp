@@ -297,8 +297,9 @@ void TSlipFormBase::CellExit(int col, int row) {
         const QString tidy = SlipTidyNumber(t, cell);
         if (tidy != cell) StringGrid1->SetCells(c, row, tidy);
     }
-    const Currency qty = SafeStrToCurr(StringGrid1->Cells(f.cSuryo, row), Currency());
-    const Currency price = SafeStrToCurr(StringGrid1->Cells(f.cTanka, row), Currency());
+    // Read as the total and the save read them: separators do not count.
+    const Currency qty = SafeStrToCurr(StringGrid1->Cells(f.cSuryo, row).remove(u','), Currency());
+    const Currency price = SafeStrToCurr(StringGrid1->Cells(f.cTanka, row).remove(u','), Currency());
     if (qty.isZero() && price.isZero()) {
         StringGrid1->SetCells(f.cKingaku, row, QString());
     } else {

@@ -48,11 +48,16 @@ namespace {
 
 const QString kTaken = QStringLiteral("済");
 
-QToolButton* Dots(QWidget* parent) {
+// The buttons beside the fields ("･･･", the list editors, 提出日 and 編集)
+// are speed buttons: they take no focus, so Tab goes from field to field.
+QToolButton* SpeedButton(const QString& text, QWidget* parent) {
     auto* b = new QToolButton(parent);
-    b->setText(QStringLiteral("･･･"));
+    b->setText(text);
+    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
+
+QToolButton* Dots(QWidget* parent) { return SpeedButton(QStringLiteral("･･･"), parent); }
 
 QToolButton* GridButton(const QString& text, QWidget* parent) {
     auto* b = new QToolButton(parent);
@@ -189,13 +194,11 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
     auto* docRow = new QHBoxLayout;
     docRow->addWidget(SGY_DOCUMENT_Edit, 1);
     docRow->addWidget(plButton2);
-    plButton4 = new QToolButton(body);
+    plButton4 = SpeedButton(QStringLiteral("提出日"), body);
     plButton4->setObjectName("plButton4");
-    plButton4->setText(QStringLiteral("提出日"));
     docRow->addWidget(plButton4);
-    SpeedButton1 = new QToolButton(body);
+    SpeedButton1 = SpeedButton(QStringLiteral("編集"), body);
     SpeedButton1->setObjectName("SpeedButton1");
-    SpeedButton1->setText(QStringLiteral("編集"));
     docRow->addWidget(SpeedButton1);
     g->addWidget(label("提出書類"), r, 0);
     g->addLayout(docRow, r++, 1);
@@ -271,15 +274,9 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
         ComboTextField(SGY_SYURUI_ComboBox, &TSagyo::SGY_SYURUI, {}, QStringLiteral("作業方法："), 20, "H"),
         withSource(MemoField(SGY_ATTENTION_Memo, &TSagyo::SGY_ATTENTION, QStringLiteral("現場注意事項：70字　3行"), kHintAsIs)),
     });
-    // Tab follows the screen: each "･･･" and list button right after its
-    // field, the job button after the times, then the grids with their
-    // buttons; Tab in the site precautions goes back to the work day.
-    TabAfter(SGY_SAGYO_YMD_MaskEdit, {YMDplButton});
-    TabAfter(SGY_JIKAN_TO_MaskEdit, {KM_plButton});
-    TabAfter(SGY_AREA_ComboBox, {plButton6});
-    TabAfter(SGY_DOCUMENT_Edit, {plButton2, plButton4, SpeedButton1});
-    TabAfter(SGY_KASYO_ComboBox, {plButton3});
-    TabAfter(SGY_SYURUI_ComboBox, {plButton7});
+    // Tab follows the screen's fields (the buttons beside them take no
+    // focus), then the grids with their buttons; Tab in the site
+    // precautions goes back to the work day.
     TabAfter(SGY_ATTENTION_Memo, {Worker_Add, Worker_Del, Worker_Comment, StringGrid1, Item_Add, Item_Del, StringGrid2});
     InstallTabTo(SGY_ATTENTION_Memo, SGY_SAGYO_YMD_MaskEdit);
     // A memo keeps three lines of seventy characters.

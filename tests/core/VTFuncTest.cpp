@@ -122,6 +122,9 @@ TEST(VTFuncFormat, Numbers) {
     EXPECT_EQ(LimitDecimals4("1.23456"), "   1.2346");
     EXPECT_EQ(LimitDecimals4("1.2345"), "1.2345");
     EXPECT_EQ(LimitDecimals4("12"), "12");
+    // A rounding that carries to 1,000 or more stays a plain number.
+    EXPECT_EQ(LimitDecimals4("999.99999"), "1000.0000");
+    EXPECT_EQ(LimitDecimals4("123456.78901"), "123456.7890");
 }
 
 TEST(VTFuncFormat, ZeroPad) {

@@ -194,18 +194,19 @@ TEST_F(SagyoDenpyoInputTest, ShownOnlyBoxesStayGreyInChangeMode) {
     EXPECT_EQ(typedInChange, QColor(Qt::white));
 }
 
-// Tab walks the typed fields in screen order, each button after its field,
-// and passes by the code, the job and the customer/contractor, which are
-// shown only; Tab in the site precautions goes back to the work day. The
-// grids and their buttons come after the precautions (Shift+Tab from the
-// work day), and Tab leaves a grid at once instead of walking its cells.
+// Tab walks the typed fields in screen order and passes by the code, the
+// job and the customer/contractor, which are shown only, and by the "･･･",
+// list, 提出日 and 編集 buttons beside the fields, which take no focus (a
+// clerk typing field, Tab, field never types onto a button); Tab in the site
+// precautions goes back to the work day. The grids and their buttons come
+// after the precautions (Shift+Tab from the work day), and Tab leaves a grid
+// at once instead of walking its cells.
 TEST_F(SagyoDenpyoInputTest, TabFollowsTheScreenAndThePrecautionsGoBackToTheWorkDay) {
     ASSERT_TRUE(SagyoSave(NewSlip(Day(2026, 12, 14))).ok());
     RecordingMessages rec;
-    const QStringList forward = {"YMDplButton", "SGY_JIKAN_FROM_MaskEdit", "SGY_JIKAN_TO_MaskEdit", "KM_plButton",
-                                 "SGY_AREA_ComboBox", "plButton6", "SGY_DOCUMENT_Edit", "plButton2", "plButton4",
-                                 "SpeedButton1", "SGY_NAIYO_Memo", "SGY_KASYO_ComboBox", "plButton3",
-                                 "SGY_SYURUI_ComboBox", "plButton7", "SGY_ATTENTION_Memo", "SGY_SAGYO_YMD_MaskEdit"};
+    const QStringList forward = {"SGY_JIKAN_FROM_MaskEdit", "SGY_JIKAN_TO_MaskEdit", "SGY_AREA_ComboBox",
+                                 "SGY_DOCUMENT_Edit",       "SGY_NAIYO_Memo",        "SGY_KASYO_ComboBox",
+                                 "SGY_SYURUI_ComboBox",     "SGY_ATTENTION_Memo",    "SGY_SAGYO_YMD_MaskEdit"};
     const QStringList backward = {"StringGrid2", "Item_Del", "Item_Add", "StringGrid1", "Worker_Comment",
                                   "Worker_Del", "Worker_Add", "SGY_ATTENTION_Memo"};
     const QStringList outOfTheGrid = {"StringGrid1", "Item_Add"};

@@ -2,22 +2,26 @@
 #include "core/UBRA_DataControl.h"
 #include "core/dtSystem_Info.h"
 #include "core/ui/Y_Denpyo_GetForm.h"
+#include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_IncTaxCalForm.h"
 #include "jobs/SagyoTerm.h"
 #include "jobs/ui/Sagyo_Denpyo_Input_TorokuForm.h"
 #include "platform/Currency.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +238,49 @@ TEST(SagyoTorokuFormTest, APeriodThatStoresNothingKeepsTheDialogOpen) {
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(rec.messages, (QStringList{kSagyoTermInvalidMsg, kSagyoTermNoDayMsg, kSagyoTermInvalidMsg}));
     EXPECT_EQ(SagyoTermDays(t), (std::vector<DateTime>{D(2026, 12, 20)}));
+}
+
+// "登録期間が不正な値です。" opens over the dialog, also when the window
+// system first reported the dialog (it has no title bar) at the screen's
+// corner while its frame was still being placed there: the dialog keeps the
+// place it was shown at, and the box is its own.
+TEST(SagyoTorokuFormTest, ARefusedPeriodShowsItsMessageOverTheDialog) {
+    MessageHandler* prev = SetMessageHandler(&ProgramMessages());
+    TSagyoTerm t;
+    QRect placed, afterReport, box;
+    QWidget* boxParent = nullptr;
+    QWidget* dialog = nullptr;
+    QString text;
+    WhenShown<TSagyo_Denpyo_Input_TorokuForm>([&](TSagyo_Denpyo_Input_TorokuForm* f) {
+        dialog = f;
+        placed = f->geometry();
+        // The window system's late word: the dialog at the top-left corner
+        // (the dialog hears of it as of a move it did not make).
+        f->windowHandle()->setPosition(0, 0);
+        QCoreApplication::processEvents();
+        afterReport = f->geometry();
+        f->RadioButton_Ari->click();
+        f->MaskEdit_KIKAN1->setText("2026/13/32");
+        test::WhenModalIs<QMessageBox>([&](QMessageBox* m) {
+            text = m->text();
+            boxParent = m->parentWidget();
+            box = m->geometry();
+            m->done(0);
+        });
+        f->Save_Button->click();
+        f->MaskEdit_KIKAN1->setText("2026/12/14");
+        f->Save_Button->click();
+    });
+    auto* d = new TSagyo_Denpyo_Input_TorokuForm;
+    d->move(420, 260);
+    d->TermGet("2026/12/14", t);
+    SetMessageHandler(prev);
+    EXPECT_EQ(placed.topLeft(), QPoint(420, 260));
+    EXPECT_EQ(afterReport, placed);
+    EXPECT_EQ(text, kSagyoTermInvalidMsg);
+    EXPECT_EQ(boxParent, dialog);
+    EXPECT_TRUE(placed.contains(box.center())) << "box at " << box.x() << "," << box.y();
+    EXPECT_EQ(SagyoTermDays(t).size(), 7u);
 }
 
 // ---- slip lookup -----------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "core/Messages.h"
 #include "core/X_HAITA_Hanyo.h"
+#include "payments/Print_Shiharai.h"
 #include "payments/ui/FRM_WK_SS_ShiharaiMain_SupplierFrame.h"
 #include "payments/ui/MEISAI_Denpyo_Input.h"
 #include "payments/ui/SHIHARAI_Input.h"
@@ -55,6 +56,46 @@ TEST_F(ShiharaiInputTest, NewNoticeTakesTheWorkerAndSaves) {
                      "extract(month from SHR_SHIHARAI_YOTEI_YMD) || '/' || extract(day from SHR_SHIHARAI_YOTEI_YMD) "
                      "from SHIHARAI"),
               "2024050001 20 060-0001 6/10");
+}
+
+// The printed notice names its addressee with the honorific, whether the
+// notice was only made or edited and saved again: the honorific is part of
+// the worker's 宛名 that the notice takes into its two addressee lines; a
+// worker without a 宛名 is printed by name with "様".
+TEST_F(ShiharaiInputTest, EveryNoticePrintsItsAddresseeWithItsHonorific) {
+    RecordingMessages msgs;
+    Exec("update MASTER_SUPPLIER set SM_ATENA = '佐藤工業　御中' where SM_ID = 12");
+    Exec("update MASTER_SUPPLIER set SM_ATENA = '' where SM_ID = 13");
+    const struct {
+        int worker;
+        QStringList printed;
+    } cases[] = {{12, {"佐藤工業　御中"}}, {13, {"鈴木電設　様"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.worker);
+        int id = 0;
+        {
+            TSHIHARAI_InputForm f;
+            f.Prepare("I", 0, "2024", "05");
+            f.FormActivate();
+            f.WorkerSet(c.worker);
+            f.Save_SpeedButtonClick();
+            id = f.ShrID;
+        }
+        ASSERT_GT(id, 0) << msgs.all.join(" / ").toStdString();
+        TNoticeDoc made, edited;
+        ASSERT_TRUE(LoadNoticeDoc(id, made));
+        {
+            TSHIHARAI_InputForm f;
+            f.Prepare("U", id);
+            f.FormActivate();
+            f.SHR_MEMO_Memo->setPlainText("振込先変更");
+            f.Save_SpeedButtonClick();
+        }
+        ASSERT_TRUE(LoadNoticeDoc(id, edited));
+        EXPECT_EQ(made.atena.join('|').toStdString(), c.printed.join('|').toStdString());
+        EXPECT_EQ(edited.atena.join('|').toStdString(), c.printed.join('|').toStdString());
+    }
+    EXPECT_EQ(msgs.notices.size(), 4) << msgs.all.join(" / ").toStdString();
 }
 
 // The slip list: a heading per slip with its total, its lines under it

@@ -5,10 +5,14 @@
 #include "payments/ui/MEISAI_Denpyo_Input.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/payments/PaymentFixture.h"
+#include "tests/support/DrawnTexts.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -137,6 +141,89 @@ TEST_F(SlipFormsSharedTest, EnterInTheEditorWorksOutTheAmount) {
         EXPECT_EQ(g->Cells(suryo, 1), "1.5");
         EXPECT_EQ(g->Cells(kingaku, 1), "22950");
         f->hide();
+    }
+}
+
+// A quantity and a price typed with more than four decimals are cut to four
+// when Tab leaves their cells, also when the rounding carries the price to
+// 1,000 or more: the row shows the amount of what it shows, the total counts
+// it, and the saved line holds the same figures.
+TEST_F(SlipFormsSharedTest, FiguresCutToFourDecimalsAreShownAsTheyAreSaved) {
+    struct Case {
+        const char *qty, *price;
+        // Shown by the sales slip and by the payment slip: quantity, price, amount.
+        const char *salesQty, *salesPrice, *payQty, *payPrice, *amount, *total;
+        // Stored: quantity, price, amount.
+        const char *suryo, *tanka, *kingaku;
+        // The price is typed before the quantity (the quantity's cell is left last).
+        bool priceFirst = false;
+    };
+    const Case cases[] = {
+        {"2.99995", "999.99999", "3", "1,000", "3.0000", "1,000.0000", "3,000", "合計金額　： 3,000円", "3.0000",
+         "1000.0000", "3000.0000"},
+        {"2", "9.99999", "2", "10", "2", "10.0000", "20", "合計金額　： 20円", "2.0000", "10.0000", "20.0000"},
+        {"1", "12.34567", "1", "12.3457", "1", "12.3457", "12", "合計金額　： 12円", "1.0000", "12.3457", "12.0000"},
+        {"999.99999", "3", "1,000", "3", "1,000.0000", "3", "3,000", "合計金額　： 3,000円", "1000.0000", "3.0000",
+         "3000.0000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.qty) + " x " + c.price);
+        Exec("delete from URIAGE");
+        Exec("delete from MEISAI");
+        for (auto& [name, f] : Forms()) {
+            SCOPED_TRACE(name);
+            RecordingMessages rec;
+            TStringGrid* g = f->StringGrid1;
+            const bool sales = name == std::string("sales slip");
+            const int hinmei = sales ? 6 : TMEISAI_Denpyo_InputForm::cHinmei;
+            const int suryo = hinmei + 2, tanka = hinmei + 4, kingaku = hinmei + 5;
+            f->show();
+            f->activateWindow();
+            g->SetCells(hinmei, 1, "足場");
+            g->setFocus();
+            std::vector<std::pair<int, const char*>> typed = {{suryo, c.qty}, {tanka, c.price}};
+            if (c.priceFirst) std::swap(typed[0], typed[1]);
+            for (auto [col, text] : typed) {
+                g->SetCol(col);
+                g->SetRow(1);
+                QCoreApplication::processEvents();
+                g->edit(g->currentIndex());
+                // The editor open now (the one Tab closed may not be freed yet).
+                QLineEdit* ed = nullptr;
+                for (QLineEdit* e : g->findChildren<QLineEdit*>())
+                    if (e->isVisible()) ed = e;
+                ASSERT_NE(ed, nullptr);
+                ed->selectAll();
+                QTest::keyClicks(ed, text);
+                QTest::keyClick(ed, Qt::Key_Tab);
+                QCoreApplication::processEvents();
+            }
+            auto shown = [&](int col) {
+                test::TextRecorder rec(2000, 200);
+                {
+                    QPainter p(&rec);
+                    p.setFont(g->font());
+                    g->DrawCellHookFn()(&p, g->CellRect(col, 1), col, 1, gdNone);
+                }
+                return rec.texts.size() == 1 ? rec.texts[0].text : QStringLiteral("(%1 texts)").arg(rec.texts.size());
+            };
+            EXPECT_EQ(shown(suryo).toStdString(), sales ? c.salesQty : c.payQty);
+            EXPECT_EQ(shown(tanka).toStdString(), sales ? c.salesPrice : c.payPrice);
+            EXPECT_EQ(shown(kingaku).toStdString(), c.amount);
+            EXPECT_EQ(f->GOUKEI_KINGAKU_Label->text().toStdString(), c.total);
+            if (sales) static_cast<TUriage_Denpyo_InputForm*>(f.get())->URI_URIAGE_YMD_MaskEdit->setText("2026/12/10");
+            else static_cast<TMEISAI_Denpyo_InputForm*>(f.get())->MEI_MEISAI_YMD_MaskEdit->setText("2024/05/20");
+            // A saved slip closes and frees itself.
+            QPointer<TSlipFormBase> alive(f.get());
+            f->Save_SpeedButtonClick();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!alive) (void)f.release();
+            EXPECT_EQ(rec.notices, (QStringList{"保存しました。"})) << rec.all.join(" / ").toStdString();
+            const QString stored = Scalar(sales ? "select URI_SURYO || ' ' || URI_TANKA || ' ' || URI_KINGAKU from URIAGE"
+                                                : "select MEI_SURYO || ' ' || MEI_TANKA || ' ' || MEI_KINGAKU from MEISAI");
+            EXPECT_EQ(stored.toStdString(), QStringLiteral("%1 %2 %3").arg(c.suryo, c.tanka, c.kingaku).toStdString());
+        }
     }
 }
 
