@@ -2,13 +2,22 @@
 // hints of the grid and the row buttons, and adding and inserting rows
 // (a payment row starts with print pattern 1, a sales row with none).
 #include "billing/ui/Uriage_Denpyo_Input.h"
+#include "core/Messages.h"
 #include "payments/ui/MEISAI_Denpyo_Input.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/payments/PaymentFixture.h"
+#include "tests/support/DrawnTexts.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/ModalHelpers.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -35,6 +44,53 @@ protected:
         forms.emplace_back("payment slip", std::move(m));
         return forms;
     }
+
+    // The shown columns of a slip grid that the cases below use.
+    struct Cols {
+        int hinmei, suryo, tanka, kingaku, ptn;
+    };
+    // Runs `scenario` in each slip form, new, opened by its real exec(); the
+    // form is closed without its question afterwards.
+    void InEachForm(const std::function<void(const char* name, TSlipFormBase* f, const Cols& c)>& scenario) {
+        const int sei = NewInvoice(1, 0, 1, "202612");
+        const int shr = NewNotice(12, "202405");
+        using M = TMEISAI_Denpyo_InputForm;
+        const struct {
+            const char* name;
+            Cols cols;
+        } forms[] = {{"sales slip", {6, 8, 10, 11, 13}},
+                     {"payment slip", {M::cHinmei, M::cSuryo, M::cTanka, M::cKingaku, M::cWrite}}};
+        for (const auto& form : forms) {
+            SCOPED_TRACE(form.name);
+            TSlipFormBase* f = nullptr;
+            if (form.cols.hinmei == 6) {
+                auto* u = new TUriage_Denpyo_InputForm;
+                u->Prepare("I", sei, QString(), 1, 1, 0);
+                f = u;
+            } else {
+                auto* m = new TMEISAI_Denpyo_InputForm;
+                m->Prepare("I", shr, QString(), 12);
+                f = m;
+            }
+            bool ran = false;
+            test::WhenModalIs<TSlipFormBase>([&](TSlipFormBase* shown) {
+                QCoreApplication::processEvents();
+                scenario(form.name, shown, form.cols);
+                ran = true;
+                shown->Cancel_SpeedButton->hide();
+                shown->close();
+            });
+            f->exec();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(ran);
+        }
+    }
+};
+
+// The program's own message boxes for one test.
+struct RealMessageBoxes {
+    MessageHandler* prev = SetMessageHandler(&ProgramMessages());
+    ~RealMessageBoxes() { SetMessageHandler(prev); }
 };
 
 TEST_F(SlipFormsSharedTest, HoverHintsOfTheGridAndTheRowButtons) {
@@ -166,6 +222,138 @@ TEST_F(SlipFormsSharedTest, TheDotsFollowTheCurrentCellAfterADelete) {
         EXPECT_EQ(f->Grid_BitBtn->geometry().center().y(), cell.center().y());
         f->hide();
     }
+}
+
+// A row moved with ⤒ ↑ ↓ ⤓ takes the current cell with it: the floating
+// "･･･" is drawn on that cell (and so acts on the row it is drawn on), not
+// left where the row was.
+TEST_F(SlipFormsSharedTest, TheDotsFollowTheCurrentCellWhenItsRowMoves) {
+    const struct {
+        const char* button;
+        int from, to;
+        const char* rows;  // item names of rows 1 to 4 afterwards
+    } moves[] = {
+        {"FullUpBitBtn", 3, 1, "型枠|足場|養生|鉄筋"},
+        {"UpBitBtn", 3, 2, "足場|型枠|養生|鉄筋"},
+        {"DownBitBtn", 2, 3, "足場|型枠|養生|鉄筋"},
+        {"FullDownBitBtn", 2, 4, "足場|型枠|鉄筋|養生"},
+    };
+    InEachForm([&](const char*, TSlipFormBase* f, const Cols& c) {
+        TStringGrid* g = f->StringGrid1;
+        for (const auto& m : moves) {
+            SCOPED_TRACE(m.button);
+            g->SetRowCount(5);
+            const char* names[] = {"足場", "養生", "型枠", "鉄筋"};
+            const char* prices[] = {"1000", "250", "3000", "999"};
+            for (int r = 1; r <= 4; ++r) {
+                g->SetCells(c.hinmei, r, names[r - 1]);
+                g->SetCells(c.tanka, r, prices[r - 1]);
+            }
+            g->setFocus();
+            g->SetCol(c.tanka);
+            g->SetRow(m.from);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(f->Grid_BitBtn->isVisible());
+            f->findChild<QToolButton*>(m.button)->click();
+            QCoreApplication::processEvents();
+            QStringList rows;
+            for (int r = 1; r <= 4; ++r) rows << g->Cells(c.hinmei, r);
+            EXPECT_EQ(rows.join('|'), m.rows);
+            ASSERT_EQ(g->Row(), m.to);
+            EXPECT_TRUE(f->Grid_BitBtn->isVisible());
+            EXPECT_EQ(f->Grid_BitBtn->geometry().center().y(), g->CellRect(c.tanka, m.to).center().y());
+        }
+    });
+}
+
+// The value of the current 単価 or 印字 cell stays readable while the
+// floating "･･･" is shown on it: the text is drawn clear of the button,
+// the columns keep their widths.
+TEST_F(SlipFormsSharedTest, TheCurrentCellsValueIsDrawnClearOfTheDots) {
+    InEachForm([&](const char* name, TSlipFormBase* f, const Cols& c) {
+        TStringGrid* g = f->StringGrid1;
+        const bool sales = std::string(name) == "sales slip";
+        EXPECT_EQ(g->ColWidths(c.tanka), sales ? 90 : 80);
+        EXPECT_EQ(g->ColWidths(c.ptn), 35);
+        g->SetCells(c.hinmei, 1, "足場");
+        g->SetCells(c.tanka, 1, "1003");
+        g->SetCells(c.ptn, 1, "3");
+        const struct {
+            int col;
+            const char* shown;
+        } cells[] = {{c.tanka, "1,003"}, {c.ptn, "3"}};
+        for (const auto& cell : cells) {
+            SCOPED_TRACE(cell.shown);
+            g->setFocus();
+            g->SetCol(cell.col);
+            g->SetRow(1);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(f->Grid_BitBtn->isVisible());
+            const QRect rc = g->CellRect(cell.col, 1);
+            const QRect dots = f->Grid_BitBtn->geometry();
+            ASSERT_TRUE(dots.intersects(rc));
+            test::TextRecorder rec(2000, 200);
+            {
+                QPainter p(&rec);
+                p.setFont(g->font());
+                g->DrawCellHookFn()(&p, rc, cell.col, 1, gdSelected | gdFocused);
+            }
+            ASSERT_EQ(rec.texts.size(), 1u);
+            EXPECT_EQ(rec.texts[0].text, cell.shown);
+            EXPECT_GE(rec.texts[0].box.left(), rc.left());
+            EXPECT_LE(rec.texts[0].box.right(), dots.left());
+        }
+    });
+}
+
+// A line amount too large (quantity 99999999 typed and ended with Enter on
+// a large price) is reported once; the row becomes 0 and the total label
+// shows the sum of the lines as they now stand.
+TEST_F(SlipFormsSharedTest, ALineOverflowIsReportedOnceAndTheTotalFollowsTheLines) {
+    RealMessageBoxes boxes;
+    InEachForm([&](const char* name, TSlipFormBase* f, const Cols& c) {
+        const bool sales = std::string(name) == "sales slip";
+        TStringGrid* g = f->StringGrid1;
+        g->SetRowCount(3);
+        g->SetCells(c.hinmei, 1, "足場");
+        g->SetCells(c.suryo, 1, "2");
+        g->SetCells(c.tanka, 1, "1000");
+        f->CellExit(c.tanka, 1);
+        g->SetCells(c.hinmei, 2, "鉄骨");
+        g->SetCells(c.suryo, 2, "1");
+        g->SetCells(c.tanka, 2, "999999999");
+        f->CellExit(c.tanka, 2);
+        ASSERT_EQ(f->GOUKEI_KINGAKU_Label->text(), "合計金額　： 1,000,001,999円");
+        QStringList shown;
+        {
+            test::AnswerModals answer([&](QWidget* w) {
+                if (auto* m = qobject_cast<QMessageBox*>(w)) {
+                    shown << m->text();
+                    m->accept();
+                }
+            });
+            f->activateWindow();
+            g->setFocus();
+            g->SetCol(c.suryo);
+            g->SetRow(2);
+            QCoreApplication::processEvents();
+            g->edit(g->currentIndex());
+            QCoreApplication::processEvents();
+            QWidget* editor = QApplication::focusWidget();
+            ASSERT_TRUE(editor && editor != g);
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, "99999999");
+            QTest::keyClick(editor, Qt::Key_Return);
+            test::RunUntil([&] { return !shown.isEmpty() && QApplication::activeModalWidget() == f; });
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(shown, QStringList{sales ? "売上金額の桁数が処理できる範囲を超えました。"
+                                           : "支払金額の桁数が処理できる範囲を超えました。"});
+        EXPECT_EQ(QStringList({g->Cells(c.suryo, 2), g->Cells(c.tanka, 2), g->Cells(c.kingaku, 2)}).join('|'),
+                  "0|0|0");
+        EXPECT_EQ(f->GOUKEI_KINGAKU_Label->text(), "合計金額　： 2,000円");
+        EXPECT_TRUE(f->Save_SpeedButton->isEnabled());
+    });
 }
 
 }  // namespace
