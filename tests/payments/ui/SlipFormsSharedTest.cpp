@@ -1,9 +1,11 @@
 // The behaviour the two slip forms share through their base: the hover
 // hints of the grid and the row buttons, and adding and inserting rows
 // (a payment row starts with print pattern 1, a sales row with none).
+#include "billing/ui/SEIKYU_Input.h"
 #include "billing/ui/Uriage_Denpyo_Input.h"
 #include "core/Messages.h"
 #include "payments/ui/MEISAI_Denpyo_Input.h"
+#include "payments/ui/SHIHARAI_Input.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/payments/PaymentFixture.h"
 #include "tests/support/DrawnTexts.h"
@@ -354,6 +356,75 @@ TEST_F(SlipFormsSharedTest, ALineOverflowIsReportedOnceAndTheTotalFollowsTheLine
         EXPECT_EQ(f->GOUKEI_KINGAKU_Label->text(), "合計金額　： 2,000円");
         EXPECT_TRUE(f->Save_SpeedButton->isEnabled());
     });
+}
+
+// After a slip is saved in the invoice or the payment notice, the focus
+// is on the reloaded slip list with the saved slip selected, not on the
+// header's picker button where it was before.
+TEST_F(SlipFormsSharedTest, TheFocusIsOnTheSlipListAfterASlipIsSaved) {
+    RecordingMessages msgs;  // questions answered yes
+    Exec("update MASTER_CUST set CM_SHIMEBI = '99', CM_NYUKINYOTEIMM = '1', CM_NYUKINYOTEIDD = '99'");
+    const int sei = NewInvoice(1, 0, 1, "202612");
+    Exec(QString("update SEIKYU set SEI_SEIKYU_YMD = timestamp '2026-12-31 00:00:00' where SEI_ID = %1").arg(sei));
+    const int shr = NewNotice(12, "202405");
+    Exec(QString("update SHIHARAI set SHR_SHIHARAI_YMD = '2024-05-31' where SHR_ID = %1").arg(shr));
+    using M = TMEISAI_Denpyo_InputForm;
+    struct Seen {
+        QString focus, windowFocus, kind, code;
+    };
+    // The header form's list, picker, the slip's columns and date, and the list's kind and code columns.
+    auto insertSlip = [&](auto* form, TStringGrid* list, QWidget* picker, QToolButton* insert, int hinmei,
+                          int suryo, int tanka, const QString& date, int kindCol, int codeCol, Seen& seen) {
+        picker->setFocus();
+        QCoreApplication::processEvents();
+        test::WhenModalIs<TSlipFormBase>([&, hinmei, suryo, tanka, date](TSlipFormBase* s) {
+            QCoreApplication::processEvents();
+            s->findChild<QLineEdit*>(hinmei == 6 ? "URI_URIAGE_YMD_MaskEdit" : "MEI_MEISAI_YMD_MaskEdit")->setText(date);
+            s->StringGrid1->SetCells(hinmei, 1, "足場");
+            s->StringGrid1->SetCells(suryo, 1, "2");
+            s->StringGrid1->SetCells(tanka, 1, "1500");
+            s->CellExit(tanka, 1);
+            s->Save_SpeedButton->click();
+        });
+        insert->click();
+        // The header form is the active window again once the slip form has gone.
+        test::RunUntil([form] { return form->isActiveWindow(); });
+        // The list, or the object name of what has the focus instead.
+        auto named = [list](QWidget* w) { return w == list ? QStringLiteral("list") : w ? w->objectName() : QString(); };
+        seen.focus = named(QApplication::focusWidget());
+        seen.windowFocus = named(form->focusWidget());
+        const int row = list->Row();
+        seen.kind = list->Cells(kindCol, row);
+        seen.code = list->Cells(codeCol, row);
+        form->ForceClose = true;
+        form->Cancel_SpeedButton->hide();
+        form->close();
+    };
+    Seen invoice, notice;
+    test::WhenModalIs<TSEIKYU_InputForm>([&](TSEIKYU_InputForm* f) {
+        QCoreApplication::processEvents();
+        insertSlip(f, f->ZColorStringGrid1, f->CmGetBtn, f->Slip_Insert_SpeedButton, 6, 8, 10, "2026/12/05", 4, 1,
+                   invoice);
+    });
+    (new TSEIKYU_InputForm)->Main("U", sei, 1);
+    test::WhenModalIs<TSHIHARAI_InputForm>([&](TSHIHARAI_InputForm* f) {
+        QCoreApplication::processEvents();
+        insertSlip(f, f->ZColorStringGrid1, f->SmGetBtn, f->Slip_Insert_SpeedButton, M::cHinmei, M::cSuryo,
+                   M::cTanka, "2024/05/20", 2, 1, notice);
+    });
+    (new TSHIHARAI_InputForm)->Main("U", shr);
+    const struct {
+        const char* name;
+        const Seen& seen;
+        const char* code;
+    } cases[] = {{"invoice", invoice, "000000001"}, {"notice", notice, "000000001"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.seen.windowFocus, "list");
+        EXPECT_EQ(c.seen.focus, "list");
+        EXPECT_EQ(c.seen.kind, "H");
+        EXPECT_EQ(c.seen.code, c.code);
+    }
 }
 
 }  // namespace
