@@ -90,9 +90,9 @@ protected:
 };
 
 // The program's own message boxes for one test.
-struct RealMessageBoxes {
+struct RealMessageBoxesSlipFormsShared {
     MessageHandler* prev = SetMessageHandler(&ProgramMessages());
-    ~RealMessageBoxes() { SetMessageHandler(prev); }
+    ~RealMessageBoxesSlipFormsShared() { SetMessageHandler(prev); }
 };
 
 TEST_F(SlipFormsSharedTest, HoverHintsOfTheGridAndTheRowButtons) {
@@ -312,7 +312,7 @@ TEST_F(SlipFormsSharedTest, TheCurrentCellsValueIsDrawnClearOfTheDots) {
 // a large price) is reported once; the row becomes 0 and the total label
 // shows the sum of the lines as they now stand.
 TEST_F(SlipFormsSharedTest, ALineOverflowIsReportedOnceAndTheTotalFollowsTheLines) {
-    RealMessageBoxes boxes;
+    RealMessageBoxesSlipFormsShared boxes;
     InEachForm([&](const char* name, TSlipFormBase* f, const Cols& c) {
         const bool sales = std::string(name) == "sales slip";
         TStringGrid* g = f->StringGrid1;
