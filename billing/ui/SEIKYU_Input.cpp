@@ -1045,6 +1045,9 @@ void TSEIKYU_InputForm::ListLoad() {
     }
     g->setEnabled(true);
     CheckBox_Meisai->show();
+    // The list takes the focus (after a slip was saved or its form closed,
+    // Enter then works on the list, not on the header's picker).
+    g->setFocus();
     SelectListRow(PTN == 4 && Slips.rows.size() > 1 ? 2 : 1);
 }
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -140,14 +141,18 @@ TWrite_PTNForm::TWrite_PTNForm(QWidget* owner) : TDialogBase(owner) {
     Label4 = new QLabel(QStringLiteral("※コメント行などに適用します。その際「数量」「単価」「金額」は"), panel);
     Label5 = new QLabel(QStringLiteral("0 で入力してください。"), panel);
     RadioButton4 = new QRadioButton(panel);
-    SpeedButton2 = ButtonSeikyuDialogs(panel, "SpeedButton2", QStringLiteral("ＯＫ"));
+    // ＯＫ is the dialog's default: Enter answers it, Esc closes as before.
+    SpeedButton2 = new QPushButton(QStringLiteral("ＯＫ"), panel);
+    SpeedButton2->setObjectName("SpeedButton2");
+    SpeedButton2->setMinimumWidth(80);
+    SpeedButton2->setDefault(true);
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, RadioButton1, RadioButton2, Label3, RadioButton3,
                                                       Label4, Label5, RadioButton4})
         l->addWidget(w);
     for (QLabel* n : {Label3, Label4, Label5}) n->setIndent(28);
     l->addStretch(1);
     l->addWidget(SpeedButton2, 0, Qt::AlignRight);
-    connect(SpeedButton2, &QToolButton::clicked, this, &QDialog::accept);
+    connect(SpeedButton2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TWrite_PTNForm::Prepare(int pWiteKbn, int pPeperKbn) {

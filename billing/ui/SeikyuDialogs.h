@@ -11,6 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QPushButton;
 class QToolButton;
 
 namespace dovra {
@@ -48,7 +49,7 @@ public:
     QString AnswerOk() const;
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
     QRadioButton *RadioButton1, *RadioButton2, *RadioButton3, *RadioButton4;
-    QToolButton* SpeedButton2;  // "ＯＫ"
+    QPushButton* SpeedButton2;  // "ＯＫ", the default: Enter presses it
 };
 
 // "請求書 工事の並び替え": the order of the jobs of a pattern-4 invoice.

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace dovra {
@@ -79,7 +80,10 @@ void TSlipGridDots::Place(bool readOnly) {
     }
     const QRect rc = grid_->CellRect(col, row);
     const int h = rc.height();
-    button_->setGeometry(rc.right() - h - 6, rc.top(), h + 6, h);
+    // At most half of a narrow cell (the print column), so that its value
+    // stays readable beside the button.
+    const int w = std::min(h + 6, std::max(16, rc.width() / 2));
+    button_->setGeometry(rc.right() - w, rc.top(), w, h);
     button_->show();
     button_->raise();
     button_->setToolTip(col == cols_.hinmei  ? QStringLiteral("品名を検索して設定します。")

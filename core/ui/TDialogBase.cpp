@@ -1,6 +1,8 @@
 #include "core/ui/TDialogBase.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QtDebug>
 
@@ -58,6 +60,16 @@ TDialogBase::TDialogBase(QWidget* owner, DialogLife life) : QDialog(owner), life
 }
 
 TDialogBase::~TDialogBase() = default;
+
+int TitleBarWidth(const QWidget* w) {
+    QString title = w->windowTitle();
+    const QString app = QGuiApplication::applicationDisplayName();
+    if (!app.isEmpty() && !title.endsWith(app))
+        title += (title.isEmpty() ? QString() : QStringLiteral(" \u2014 ")) + app;
+    QFont bold = w->font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + 140;
+}
 
 void TDialogBase::Fault(const char* what) {
     const QString message = QStringLiteral("dialog %1 (%2): %3")

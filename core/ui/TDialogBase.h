@@ -77,6 +77,12 @@ private:
     bool keepPlace_ = false;
 };
 
+// The width a window needs for its frame to show its title whole: the
+// title as the platform puts it in the frame (the application's name after
+// it, unless the title ends with that name), in a bold font as the frame's,
+// and the frame's icon and buttons.
+int TitleBarWidth(const QWidget* w);
+
 // Receives every break of the rule above. Returns the handler it replaces;
 // an empty handler writes a warning.
 using DialogFaultHandler = std::function<void(const QString& message)>;

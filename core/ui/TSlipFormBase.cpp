@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -152,7 +153,12 @@ void TSlipFormBase::BuildSlipGrid(const SlipGridLook& look) {
         } else if (col == f.cPtn) {
             a = Qt::AlignHCenter;
         }
-        DrawCellText(p, rc.adjusted(4, 0, -4, 0), Qt::AlignVCenter | a, text);
+        QRect textRect = rc.adjusted(4, 0, -4, 0);
+        // The floating "･･･" on the current cell covers the cell's right end:
+        // the value is drawn in what the button leaves free.
+        if (Grid_BitBtn && Grid_BitBtn->isVisible() && Grid_BitBtn->geometry().intersects(rc))
+            textRect.setRight(std::min(textRect.right(), Grid_BitBtn->geometry().left() - 3));
+        DrawCellText(p, textRect, Qt::AlignVCenter | a, text);
         return true;
     });
 }
@@ -189,14 +195,16 @@ void TSlipFormBase::ConnectSlipGrid() {
     for (const auto& [b, mode] : moves) {
         const QString m = QString::fromLatin1(mode);
         connect(b, &QToolButton::clicked, this, [this, m] {
-            if (!facts_.tidyOnRowEdit) {
-                GridRowMove(m, StringGrid1);
-                return;
+            if (facts_.tidyOnRowEdit) {
+                if (IsFormReadOnly()) return;
+                CellExit(StringGrid1->Col(), StringGrid1->Row());
             }
-            if (IsFormReadOnly()) return;
-            CellExit(StringGrid1->Col(), StringGrid1->Row());
             GridRowMove(m, StringGrid1);
-            prevRow_ = StringGrid1->Row();
+            // The current cell moved with its row without a new selection:
+            // the cell to process when it is left, and the floating button,
+            // follow it here.
+            if (prevCol_ >= 0 || facts_.tidyOnRowEdit) prevRow_ = StringGrid1->Row();
+            placeDots();
         });
     }
     connect(StringGrid1, &TStringGrid::selectCell, this, [this](int col, int row) {
@@ -286,6 +294,10 @@ void TSlipFormBase::Delete_SpeedButtonClick() {
 
 void TSlipFormBase::CellExit(int col, int row) {
     if (!facts_.cellExitWhenReadOnly && IsFormReadOnly()) return;
+    // A message of this processing takes the focus from the grid, which
+    // would process the cell again: once is enough.
+    if (cellExitBusy_) return;
+    const QScopedValueRollback busy(cellExitBusy_, true);
     if (row < 1 || row >= StringGrid1->RowCount()) return;
     const SlipFormFacts& f = facts_;
     if (col != f.cSuryo && col != f.cTanka) return;
@@ -307,8 +319,11 @@ void TSlipFormBase::CellExit(int col, int row) {
             StringGrid1->SetCells(f.cKingaku, row,
                                   SlipNumCell(LineAmount(qty, price, dtSystem_Info.SI_ROUNDING_URIAGE_IKBN)));
         } catch (const CurrencyOverflow&) {
-            ShowMsgBox(f.lineOverflowMsg);
+            // The row becomes 0, and the total is that of the lines as they
+            // now stand (not the one shown before, which counted the row).
             for (int c : {f.cSuryo, f.cTanka, f.cKingaku}) StringGrid1->SetCells(c, row, QStringLiteral("0"));
+            ShowMsgBox(f.lineOverflowMsg);
+            TotalCalc();
             return;
         }
     }

@@ -176,6 +176,7 @@ protected:
 
 private:
     SlipFormFacts facts_;
+    bool cellExitBusy_ = false;
 };
 
 }  // namespace dovra

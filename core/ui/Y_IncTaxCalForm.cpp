@@ -8,7 +8,6 @@
 #include "platform/Currency.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,8 +69,9 @@ TY_IncTaxCalForm::TY_IncTaxCalForm(QWidget* owner) : TDialogBase(owner) {
     connect(Button_Keisan, &QPushButton::clicked, this, &TY_IncTaxCalForm::Keisan_ButtonClick);
     connect(Button_Settei, &QPushButton::clicked, this, &TY_IncTaxCalForm::Settei_ButtonClick);
 
-    // Wide enough for its caption beside the title bar's buttons.
-    setMinimumWidth(QFontMetrics(font()).horizontalAdvance(windowTitle()) + 180);
+    // Wide enough for the frame to show its caption whole (the program's
+    // name after it) beside the title bar's buttons.
+    setMinimumWidth(TitleBarWidth(this));
     if (QPoint at; ShellAnchor(at)) move(at);
 }
 

@@ -631,6 +631,32 @@ TEST(InvoiceDialogsTest, PrintPatternDialogWordingAndAnswers) {
     delete d;
 }
 
+// ＯＫ is the print-pattern dialog's default: Enter answers the checked
+// pattern; Esc closes the dialog and answers the pattern as it came.
+TEST(InvoiceDialogsTest, EnterPressesOkInThePrintPatternDialog) {
+    const struct {
+        Qt::Key key;
+        const char* answer;
+    } cases[] = {{Qt::Key_Return, "3"}, {Qt::Key_Enter, "3"}, {Qt::Key_Escape, "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        test::WhenModal([&](QWidget* w) {
+            auto* d = qobject_cast<TWrite_PTNForm*>(w);
+            ASSERT_NE(d, nullptr);
+            ASSERT_TRUE(d->RadioButton2->isChecked());
+            d->RadioButton3->setChecked(true);
+            d->RadioButton3->setFocus();
+            QWidget* focus = QApplication::focusWidget();
+            QPointer<TWrite_PTNForm> open = d;
+            QTest::keyClick(focus ? focus : d, c.key);
+            if (open && open->isVisible()) open->reject();  // the key did not answer: closed as cancelled
+        });
+        QString answer;
+        (new TWrite_PTNForm)->Get(2, 1, answer);
+        EXPECT_EQ(answer, c.answer);
+    }
+}
+
 TEST(InvoiceDialogsTest, SplitByBytesCountsDoubleByteCharactersTwice) {
     EXPECT_EQ(SplitByBytes("山田建設株式会社東京支店営業部 御中", 22, 2),
               (QStringList{"山田建設株式会社東京支", "店営業部 御中"}));

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -95,6 +97,27 @@ TEST_F(IncTaxCalFormTest, APriceOfTenMillionAndMoreKeepsEveryDigit) {
     EXPECT_EQ(IncTaxCalGet(C("110000000")), C("100000000"));
     EXPECT_EQ(shownPrice, "110,000,000");
     EXPECT_EQ(shownResult, "100,000,000");
+}
+
+// The window frame shows the caption and the program's name after it
+// whole: the dialog is wide enough for both in the frame's bold font and
+// the frame's buttons (it was cut to "税抜き単価 計… vra工事 請求").
+TEST_F(IncTaxCalFormTest, TheTitleIsShownWhole) {
+    QGuiApplication::setApplicationDisplayName(AppTitle);  // as the program sets it
+    QString title;
+    int width = 0;
+    WhenShown<TY_IncTaxCalForm>([&](TY_IncTaxCalForm* f) {
+        title = f->windowTitle();
+        width = f->width();
+        test::ScreenShot(QStringLiteral("inctax_title"));
+        f->close();
+    });
+    EXPECT_EQ(IncTaxCalGet(C("1100")), C("1100"));
+    QGuiApplication::setApplicationDisplayName(QString());
+    EXPECT_EQ(title, "税抜き単価 計算");
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance("税抜き単価 計算 — Dovra工事 請求") + 100);
 }
 
 TEST_F(IncTaxCalFormTest, RateChangedInTheDialogOnlyAndSetteiWithoutKeisan) {

@@ -1,16 +1,23 @@
 // The behaviour the two slip forms share through their base: the hover
 // hints of the grid and the row buttons, and adding and inserting rows
 // (a payment row starts with print pattern 1, a sales row with none).
+#include "billing/ui/SEIKYU_Input.h"
 #include "billing/ui/Uriage_Denpyo_Input.h"
+#include "core/Messages.h"
 #include "payments/ui/MEISAI_Denpyo_Input.h"
+#include "payments/ui/SHIHARAI_Input.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/payments/PaymentFixture.h"
 #include "tests/support/DrawnTexts.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/ModalHelpers.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
@@ -39,6 +46,53 @@ protected:
         forms.emplace_back("payment slip", std::move(m));
         return forms;
     }
+
+    // The shown columns of a slip grid that the cases below use.
+    struct Cols {
+        int hinmei, suryo, tanka, kingaku, ptn;
+    };
+    // Runs `scenario` in each slip form, new, opened by its real exec(); the
+    // form is closed without its question afterwards.
+    void InEachForm(const std::function<void(const char* name, TSlipFormBase* f, const Cols& c)>& scenario) {
+        const int sei = NewInvoice(1, 0, 1, "202612");
+        const int shr = NewNotice(12, "202405");
+        using M = TMEISAI_Denpyo_InputForm;
+        const struct {
+            const char* name;
+            Cols cols;
+        } forms[] = {{"sales slip", {6, 8, 10, 11, 13}},
+                     {"payment slip", {M::cHinmei, M::cSuryo, M::cTanka, M::cKingaku, M::cWrite}}};
+        for (const auto& form : forms) {
+            SCOPED_TRACE(form.name);
+            TSlipFormBase* f = nullptr;
+            if (form.cols.hinmei == 6) {
+                auto* u = new TUriage_Denpyo_InputForm;
+                u->Prepare("I", sei, QString(), 1, 1, 0);
+                f = u;
+            } else {
+                auto* m = new TMEISAI_Denpyo_InputForm;
+                m->Prepare("I", shr, QString(), 12);
+                f = m;
+            }
+            bool ran = false;
+            test::WhenModalIs<TSlipFormBase>([&](TSlipFormBase* shown) {
+                QCoreApplication::processEvents();
+                scenario(form.name, shown, form.cols);
+                ran = true;
+                shown->Cancel_SpeedButton->hide();
+                shown->close();
+            });
+            f->exec();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(ran);
+        }
+    }
+};
+
+// The program's own message boxes for one test.
+struct RealMessageBoxesSlipFormsShared {
+    MessageHandler* prev = SetMessageHandler(&ProgramMessages());
+    ~RealMessageBoxesSlipFormsShared() { SetMessageHandler(prev); }
 };
 
 TEST_F(SlipFormsSharedTest, HoverHintsOfTheGridAndTheRowButtons) {
@@ -252,6 +306,207 @@ TEST_F(SlipFormsSharedTest, TheDotsFollowTheCurrentCellAfterADelete) {
         EXPECT_TRUE(f->Grid_BitBtn->isVisible());
         EXPECT_EQ(f->Grid_BitBtn->geometry().center().y(), cell.center().y());
         f->hide();
+    }
+}
+
+// A row moved with ⤒ ↑ ↓ ⤓ takes the current cell with it: the floating
+// "･･･" is drawn on that cell (and so acts on the row it is drawn on), not
+// left where the row was.
+TEST_F(SlipFormsSharedTest, TheDotsFollowTheCurrentCellWhenItsRowMoves) {
+    const struct {
+        const char* button;
+        int from, to;
+        const char* rows;  // item names of rows 1 to 4 afterwards
+    } moves[] = {
+        {"FullUpBitBtn", 3, 1, "型枠|足場|養生|鉄筋"},
+        {"UpBitBtn", 3, 2, "足場|型枠|養生|鉄筋"},
+        {"DownBitBtn", 2, 3, "足場|型枠|養生|鉄筋"},
+        {"FullDownBitBtn", 2, 4, "足場|型枠|鉄筋|養生"},
+    };
+    InEachForm([&](const char*, TSlipFormBase* f, const Cols& c) {
+        TStringGrid* g = f->StringGrid1;
+        for (const auto& m : moves) {
+            SCOPED_TRACE(m.button);
+            g->SetRowCount(5);
+            const char* names[] = {"足場", "養生", "型枠", "鉄筋"};
+            const char* prices[] = {"1000", "250", "3000", "999"};
+            for (int r = 1; r <= 4; ++r) {
+                g->SetCells(c.hinmei, r, names[r - 1]);
+                g->SetCells(c.tanka, r, prices[r - 1]);
+            }
+            g->setFocus();
+            g->SetCol(c.tanka);
+            g->SetRow(m.from);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(f->Grid_BitBtn->isVisible());
+            f->findChild<QToolButton*>(m.button)->click();
+            QCoreApplication::processEvents();
+            QStringList rows;
+            for (int r = 1; r <= 4; ++r) rows << g->Cells(c.hinmei, r);
+            EXPECT_EQ(rows.join('|'), m.rows);
+            ASSERT_EQ(g->Row(), m.to);
+            EXPECT_TRUE(f->Grid_BitBtn->isVisible());
+            EXPECT_EQ(f->Grid_BitBtn->geometry().center().y(), g->CellRect(c.tanka, m.to).center().y());
+        }
+    });
+}
+
+// The value of the current 単価 or 印字 cell stays readable while the
+// floating "･･･" is shown on it: the text is drawn clear of the button,
+// the columns keep their widths.
+TEST_F(SlipFormsSharedTest, TheCurrentCellsValueIsDrawnClearOfTheDots) {
+    InEachForm([&](const char* name, TSlipFormBase* f, const Cols& c) {
+        TStringGrid* g = f->StringGrid1;
+        const bool sales = std::string(name) == "sales slip";
+        EXPECT_EQ(g->ColWidths(c.tanka), sales ? 90 : 80);
+        EXPECT_EQ(g->ColWidths(c.ptn), 35);
+        g->SetCells(c.hinmei, 1, "足場");
+        g->SetCells(c.tanka, 1, "1003");
+        g->SetCells(c.ptn, 1, "3");
+        const struct {
+            int col;
+            const char* shown;
+        } cells[] = {{c.tanka, "1,003"}, {c.ptn, "3"}};
+        for (const auto& cell : cells) {
+            SCOPED_TRACE(cell.shown);
+            g->setFocus();
+            g->SetCol(cell.col);
+            g->SetRow(1);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(f->Grid_BitBtn->isVisible());
+            const QRect rc = g->CellRect(cell.col, 1);
+            const QRect dots = f->Grid_BitBtn->geometry();
+            ASSERT_TRUE(dots.intersects(rc));
+            test::TextRecorder rec(2000, 200);
+            {
+                QPainter p(&rec);
+                p.setFont(g->font());
+                g->DrawCellHookFn()(&p, rc, cell.col, 1, gdSelected | gdFocused);
+            }
+            ASSERT_EQ(rec.texts.size(), 1u);
+            EXPECT_EQ(rec.texts[0].text, cell.shown);
+            EXPECT_GE(rec.texts[0].box.left(), rc.left());
+            EXPECT_LE(rec.texts[0].box.right(), dots.left());
+        }
+    });
+}
+
+// A line amount too large (quantity 99999999 typed and ended with Enter on
+// a large price) is reported once; the row becomes 0 and the total label
+// shows the sum of the lines as they now stand.
+TEST_F(SlipFormsSharedTest, ALineOverflowIsReportedOnceAndTheTotalFollowsTheLines) {
+    RealMessageBoxesSlipFormsShared boxes;
+    InEachForm([&](const char* name, TSlipFormBase* f, const Cols& c) {
+        const bool sales = std::string(name) == "sales slip";
+        TStringGrid* g = f->StringGrid1;
+        g->SetRowCount(3);
+        g->SetCells(c.hinmei, 1, "足場");
+        g->SetCells(c.suryo, 1, "2");
+        g->SetCells(c.tanka, 1, "1000");
+        f->CellExit(c.tanka, 1);
+        g->SetCells(c.hinmei, 2, "鉄骨");
+        g->SetCells(c.suryo, 2, "1");
+        g->SetCells(c.tanka, 2, "999999999");
+        f->CellExit(c.tanka, 2);
+        ASSERT_EQ(f->GOUKEI_KINGAKU_Label->text(), "合計金額　： 1,000,001,999円");
+        QStringList shown;
+        {
+            test::AnswerModals answer([&](QWidget* w) {
+                if (auto* m = qobject_cast<QMessageBox*>(w)) {
+                    shown << m->text();
+                    m->accept();
+                }
+            });
+            f->activateWindow();
+            g->setFocus();
+            g->SetCol(c.suryo);
+            g->SetRow(2);
+            QCoreApplication::processEvents();
+            g->edit(g->currentIndex());
+            QCoreApplication::processEvents();
+            QWidget* editor = QApplication::focusWidget();
+            ASSERT_TRUE(editor && editor != g);
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, "99999999");
+            QTest::keyClick(editor, Qt::Key_Return);
+            test::RunUntil([&] { return !shown.isEmpty() && QApplication::activeModalWidget() == f; });
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(shown, QStringList{sales ? "売上金額の桁数が処理できる範囲を超えました。"
+                                           : "支払金額の桁数が処理できる範囲を超えました。"});
+        EXPECT_EQ(QStringList({g->Cells(c.suryo, 2), g->Cells(c.tanka, 2), g->Cells(c.kingaku, 2)}).join('|'),
+                  "0|0|0");
+        EXPECT_EQ(f->GOUKEI_KINGAKU_Label->text(), "合計金額　： 2,000円");
+        EXPECT_TRUE(f->Save_SpeedButton->isEnabled());
+    });
+}
+
+// After a slip is saved in the invoice or the payment notice, the focus
+// is on the reloaded slip list with the saved slip selected, not on the
+// header's picker button where it was before.
+TEST_F(SlipFormsSharedTest, TheFocusIsOnTheSlipListAfterASlipIsSaved) {
+    RecordingMessages msgs;  // questions answered yes
+    Exec("update MASTER_CUST set CM_SHIMEBI = '99', CM_NYUKINYOTEIMM = '1', CM_NYUKINYOTEIDD = '99'");
+    const int sei = NewInvoice(1, 0, 1, "202612");
+    Exec(QString("update SEIKYU set SEI_SEIKYU_YMD = timestamp '2026-12-31 00:00:00' where SEI_ID = %1").arg(sei));
+    const int shr = NewNotice(12, "202405");
+    Exec(QString("update SHIHARAI set SHR_SHIHARAI_YMD = '2024-05-31' where SHR_ID = %1").arg(shr));
+    using M = TMEISAI_Denpyo_InputForm;
+    struct Seen {
+        QString focus, windowFocus, kind, code;
+    };
+    // The header form's list, picker, the slip's columns and date, and the list's kind and code columns.
+    auto insertSlip = [&](auto* form, TStringGrid* list, QWidget* picker, QToolButton* insert, int hinmei,
+                          int suryo, int tanka, const QString& date, int kindCol, int codeCol, Seen& seen) {
+        picker->setFocus();
+        QCoreApplication::processEvents();
+        test::WhenModalIs<TSlipFormBase>([&, hinmei, suryo, tanka, date](TSlipFormBase* s) {
+            QCoreApplication::processEvents();
+            s->findChild<QLineEdit*>(hinmei == 6 ? "URI_URIAGE_YMD_MaskEdit" : "MEI_MEISAI_YMD_MaskEdit")->setText(date);
+            s->StringGrid1->SetCells(hinmei, 1, "足場");
+            s->StringGrid1->SetCells(suryo, 1, "2");
+            s->StringGrid1->SetCells(tanka, 1, "1500");
+            s->CellExit(tanka, 1);
+            s->Save_SpeedButton->click();
+        });
+        insert->click();
+        // The header form is the active window again once the slip form has gone.
+        test::RunUntil([form] { return form->isActiveWindow(); });
+        // The list, or the object name of what has the focus instead.
+        auto named = [list](QWidget* w) { return w == list ? QStringLiteral("list") : w ? w->objectName() : QString(); };
+        seen.focus = named(QApplication::focusWidget());
+        seen.windowFocus = named(form->focusWidget());
+        const int row = list->Row();
+        seen.kind = list->Cells(kindCol, row);
+        seen.code = list->Cells(codeCol, row);
+        form->ForceClose = true;
+        form->Cancel_SpeedButton->hide();
+        form->close();
+    };
+    Seen invoice, notice;
+    test::WhenModalIs<TSEIKYU_InputForm>([&](TSEIKYU_InputForm* f) {
+        QCoreApplication::processEvents();
+        insertSlip(f, f->ZColorStringGrid1, f->CmGetBtn, f->Slip_Insert_SpeedButton, 6, 8, 10, "2026/12/05", 4, 1,
+                   invoice);
+    });
+    (new TSEIKYU_InputForm)->Main("U", sei, 1);
+    test::WhenModalIs<TSHIHARAI_InputForm>([&](TSHIHARAI_InputForm* f) {
+        QCoreApplication::processEvents();
+        insertSlip(f, f->ZColorStringGrid1, f->SmGetBtn, f->Slip_Insert_SpeedButton, M::cHinmei, M::cSuryo,
+                   M::cTanka, "2024/05/20", 2, 1, notice);
+    });
+    (new TSHIHARAI_InputForm)->Main("U", shr);
+    const struct {
+        const char* name;
+        const Seen& seen;
+        const char* code;
+    } cases[] = {{"invoice", invoice, "000000001"}, {"notice", notice, "000000001"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.seen.windowFocus, "list");
+        EXPECT_EQ(c.seen.focus, "list");
+        EXPECT_EQ(c.seen.kind, "H");
+        EXPECT_EQ(c.seen.code, c.code);
     }
 }
 
