@@ -580,40 +580,6 @@ TEST_F(InvoiceRoadTest, QuantityTypedInTheCellEditorIsKeptAndPriced) {
     f->close();
 }
 
-// The typist's rhythm: a quantity typed, Tab, Tab, a price typed. The
-// price typed replaces the picked one; it is not added to its end.
-TEST_F(InvoiceRoadTest, PriceTypedAfterTabsReplacesTheCell) {
-    RecordingMessages rec;
-    const int id = NewInvoice(1, 0, 1, "202612");
-    QPointer<TUriage_Denpyo_InputForm> f = new TUriage_Denpyo_InputForm;
-    f->Prepare("I", id, QString(), 1, 1, 0);
-    f->show();
-    f->activateWindow();
-    QCoreApplication::processEvents();
-    TStringGrid* g = f->StringGrid1;
-    g->SetCells(6, 1, "水栓金具");
-    g->SetCells(8, 1, "1");
-    g->SetCells(10, 1, "18220");
-    g->setFocus();
-    g->SetCol(8);
-    g->SetRow(1);
-    QCoreApplication::processEvents();
-    QTest::keyClicks(QApplication::focusWidget(), "2");  // opens the editor with the key
-    for (int i = 0; i < 2; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
-    ASSERT_EQ(g->Col(), 10);
-    QTest::keyClicks(QApplication::focusWidget(), "17000");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(g->Cells(8, 1), "2");
-    EXPECT_EQ(g->Cells(10, 1), "17000");
-    EXPECT_EQ(g->Cells(11, 1), "34000");
-    f->Cancel_SpeedButton->hide();
-    f->close();
-}
-
 TEST(InvoiceDialogsTest, PrintPatternDialogWordingAndAnswers) {
     auto* d = new TWrite_PTNForm;
     d->Prepare(0, 1);

@@ -47,6 +47,23 @@ protected:
         return forms;
     }
 
+    // The item name, quantity, price and amount columns of a form of Forms().
+    struct ItemCols {
+        int hinmei, suryo, tanka, kingaku;
+    };
+    static ItemCols ItemColsOf(const char* name) {
+        const int hinmei = name == std::string("sales slip") ? 6 : TMEISAI_Denpyo_InputForm::cHinmei;
+        return {hinmei, hinmei + 2, hinmei + 4, hinmei + 5};
+    }
+    // Shows `f` with an item in row 1 (its price when given) and the focus in the grid.
+    static void ShowWithItem(TSlipFormBase* f, const ItemCols& c, const char* price = nullptr) {
+        f->show();
+        f->activateWindow();
+        f->StringGrid1->SetCells(c.hinmei, 1, "足場");
+        if (price) f->StringGrid1->SetCells(c.tanka, 1, price);
+        f->StringGrid1->setFocus();
+    }
+
     // The shown columns of a slip grid that the cases below use.
     struct Cols {
         int hinmei, suryo, tanka, kingaku, ptn;
@@ -174,14 +191,9 @@ TEST_F(SlipFormsSharedTest, EnterInTheEditorWorksOutTheAmount) {
     for (auto& [name, f] : Forms()) {
         SCOPED_TRACE(name);
         TStringGrid* g = f->StringGrid1;
-        const bool sales = name == std::string("sales slip");
-        const int hinmei = sales ? 6 : TMEISAI_Denpyo_InputForm::cHinmei;
-        const int suryo = hinmei + 2, tanka = hinmei + 4, kingaku = hinmei + 5;
-        f->show();
-        f->activateWindow();
-        g->SetCells(hinmei, 1, "足場");
-        g->SetCells(tanka, 1, "15300");
-        g->setFocus();
+        const ItemCols c = ItemColsOf(name);
+        const int suryo = c.suryo, kingaku = c.kingaku;
+        ShowWithItem(f.get(), c, "15300");
         g->SetCol(suryo);
         g->SetRow(1);
         QCoreApplication::processEvents();
@@ -194,6 +206,35 @@ TEST_F(SlipFormsSharedTest, EnterInTheEditorWorksOutTheAmount) {
         QCoreApplication::processEvents();
         EXPECT_EQ(g->Cells(suryo, 1), "1.5");
         EXPECT_EQ(g->Cells(kingaku, 1), "22950");
+        f->hide();
+    }
+}
+
+// The typist's rhythm: a quantity typed, Tab, Tab, a price typed. The price
+// typed replaces the one in the cell; it is not added to its end.
+TEST_F(SlipFormsSharedTest, PriceTypedAfterTabsReplacesTheCell) {
+    for (auto& [name, f] : Forms()) {
+        SCOPED_TRACE(name);
+        RecordingMessages rec;
+        TStringGrid* g = f->StringGrid1;
+        const ItemCols c = ItemColsOf(name);
+        ShowWithItem(f.get(), c, "18220");
+        g->SetCells(c.suryo, 1, "1");
+        g->SetCol(c.suryo);
+        g->SetRow(1);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), "2");  // opens the editor with the key
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(g->Col(), c.tanka);
+        QTest::keyClicks(QApplication::focusWidget(), "17000");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g->Cells(c.suryo, 1), "2");
+        EXPECT_EQ(g->Cells(c.tanka, 1), "17000");
+        EXPECT_EQ(g->Cells(c.kingaku, 1), "34000");
         f->hide();
     }
 }
@@ -229,12 +270,9 @@ TEST_F(SlipFormsSharedTest, FiguresCutToFourDecimalsAreShownAsTheyAreSaved) {
             RecordingMessages rec;
             TStringGrid* g = f->StringGrid1;
             const bool sales = name == std::string("sales slip");
-            const int hinmei = sales ? 6 : TMEISAI_Denpyo_InputForm::cHinmei;
-            const int suryo = hinmei + 2, tanka = hinmei + 4, kingaku = hinmei + 5;
-            f->show();
-            f->activateWindow();
-            g->SetCells(hinmei, 1, "足場");
-            g->setFocus();
+            const ItemCols ic = ItemColsOf(name);
+            const int suryo = ic.suryo, tanka = ic.tanka, kingaku = ic.kingaku;
+            ShowWithItem(f.get(), ic);
             std::vector<std::pair<int, const char*>> typed = {{suryo, c.qty}, {tanka, c.price}};
             if (c.priceFirst) std::swap(typed[0], typed[1]);
             for (auto [col, text] : typed) {
