@@ -102,6 +102,11 @@ bool TDialogBase::event(QEvent* e) {
         Fault("was to be freed but was not made with new; it is not freed");
         return true;
     }
+    // Only a dialog's showing, hiding and moving are watched below; any other
+    // event may free the dialog (a deferred delete), so nothing of it is
+    // touched after that one.
+    const QEvent::Type type = e->type();
+    if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::Move) return QDialog::event(e);
     const bool result = QDialog::event(e);
     if (windowFlags().testFlag(Qt::FramelessWindowHint)) {
         if (e->type() == QEvent::Show) {
