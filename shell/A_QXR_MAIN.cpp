@@ -92,7 +92,15 @@ void FreeFrame(TWorkFrame*& p) {
     f->deleteLater();
 }
 
+// The work area shows one screen: the frames under it are hidden, so that
+// Tab and the keys stay in the screen shown (a covered frame would still
+// take the focus). They keep their state and come back as they were.
 void BringToFront(QWidget* w) {
+    if (QWidget* area = w->parentWidget())
+        for (QObject* o : area->children())
+            if (auto* other = qobject_cast<QWidget*>(o);
+                other && other != w && other->property(kClientAlign).toBool() && !other->isHidden())
+                other->hide();
     w->show();
     w->raise();
 }
@@ -622,8 +630,7 @@ void TA_QXR_MAINForm::PlaceWorkFrame(QWidget* frame) {
     frame->setParent(Panel_Wk);
     frame->setProperty(kClientAlign, true);
     frame->setGeometry(Panel_Wk->rect());
-    frame->show();
-    frame->raise();
+    BringToFront(frame);
 }
 
 bool TA_QXR_MAINForm::OpenWorkFrame(const QString& tab, TWorkFrame*& slot,

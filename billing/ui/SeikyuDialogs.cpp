@@ -172,6 +172,9 @@ void TWrite_PTNForm::Prepare(int pWiteKbn, int pPeperKbn) {
     else if (pWiteKbn == 2) RadioButton2->setChecked(true);
     else if (pWiteKbn == 3) RadioButton3->setChecked(true);
     else if (pWiteKbn == 4) RadioButton4->setChecked(true);
+    // The keys start from the row's pattern: Down goes to the next one.
+    for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
+        if (r->isChecked()) r->setFocus();
 }
 
 QString TWrite_PTNForm::AnswerOk() const {

@@ -623,6 +623,31 @@ TEST(InvoiceDialogsTest, EnterPressesOkInThePrintPatternDialog) {
     }
 }
 
+// The dialog opens on the row's pattern: one Down from pattern 2 and Enter
+// give pattern 3, as from pattern 1 they give 2.
+TEST(InvoiceDialogsTest, PrintPatternDialogStartsOnTheRowsPattern) {
+    const struct {
+        int from;
+        const char* answer;
+    } cases[] = {{1, "2"}, {2, "3"}, {3, "4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        test::WhenModal([&](QWidget* w) {
+            auto* d = qobject_cast<TWrite_PTNForm*>(w);
+            ASSERT_NE(d, nullptr);
+            d->activateWindow();
+            QCoreApplication::processEvents();
+            QPointer<TWrite_PTNForm> open = d;
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Down);
+            if (open) QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+            if (open && open->isVisible()) open->reject();
+        });
+        QString answer;
+        (new TWrite_PTNForm)->Get(c.from, 1, answer);
+        EXPECT_EQ(answer, c.answer);
+    }
+}
+
 TEST(InvoiceDialogsTest, SplitByBytesCountsDoubleByteCharactersTwice) {
     EXPECT_EQ(SplitByBytes("山田建設株式会社東京支店営業部 御中", 22, 2),
               (QStringList{"山田建設株式会社東京支", "店営業部 御中"}));

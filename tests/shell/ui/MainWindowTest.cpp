@@ -253,25 +253,30 @@ TEST_F(MainWindowTest, EachTabShowsItsMenuAndOpensItsDefaultScreen) {
     w_->hide();
 }
 
-// Tab stays in the screen of the work area: the menu buttons and the side
-// panel's buttons are pressed with the mouse and show no focus, so a Tab
-// that reached them would leave the user nowhere to be seen (and Enter
-// there would open another screen).
+// Tab stays in the screen shown: the menu buttons and the side panel's
+// buttons are pressed with the mouse and show no focus, and the screens of
+// the other tabs lie hidden under it, so a Tab that reached any of them
+// would leave the user nowhere to be seen (Enter there would open another
+// screen, typing would change a screen not shown).
 TEST_F(MainWindowTest, TabStopsAreOnlyInTheWorkArea) {
     w_->show();
     emit w_->SpeedButton_SI->clicked();  // the side panel open too
     QApplication::processEvents();
-    for (TTabPanel* tab : {w_->TabPanel_Home, w_->TabPanel_Book, w_->TabPanel_IRAI, w_->TabPanel_USN,
-                           w_->TabPanel_SS, w_->TabPanel_SUM}) {
-        emit tab->clicked();
-        QApplication::processEvents();
-        QStringList outside;
-        for (QWidget* x : w_->findChildren<QWidget*>())
-            if (x->isVisible() && x->isEnabled() && (x->focusPolicy() & Qt::TabFocus) &&
-                !w_->Panel_Wk->isAncestorOf(x))
-                outside << x->objectName() + "(" + x->metaObject()->className() + ")";
-        EXPECT_EQ(outside.join(", ").toStdString(), "") << tab->objectName().toStdString();
-    }
+    // Twice round: the second time every tab's screen is open under the one shown.
+    for (int round = 0; round < 2; ++round)
+        for (TTabPanel* tab : {w_->TabPanel_Home, w_->TabPanel_Book, w_->TabPanel_IRAI, w_->TabPanel_USN,
+                               w_->TabPanel_SS, w_->TabPanel_SUM}) {
+            emit tab->clicked();
+            QApplication::processEvents();
+            QWidget* front = w_->Panel_Wk->childAt(w_->Panel_Wk->rect().center());
+            while (front && front->parentWidget() != w_->Panel_Wk) front = front->parentWidget();
+            ASSERT_NE(front, nullptr) << tab->objectName().toStdString();
+            QStringList outside;
+            for (QWidget* x : w_->findChildren<QWidget*>())
+                if (x->isVisible() && x->isEnabled() && (x->focusPolicy() & Qt::TabFocus) && !front->isAncestorOf(x))
+                    outside << x->objectName() + "(" + x->metaObject()->className() + ")";
+            EXPECT_EQ(outside.join(", ").toStdString(), "") << tab->objectName().toStdString();
+        }
     w_->hide();
 }
 
