@@ -612,6 +612,9 @@ void TSEIKYU_BunkatuForm::open() {
         }
         showSides();
     }
+    // The user works on the source's slips: the focus on their list (not on
+    // the title bar's 保存, which Enter would press unseen).
+    StringGrid1->setFocus();
 }
 
 void TSEIKYU_BunkatuForm::fillGrid(TStringGrid* g, const std::vector<TUriage>& lines) {

@@ -112,6 +112,39 @@ TEST_F(SeikyuChangeFormsTest, MonthChangeLocksTheTargetToo) {
     EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Seikyu'"), "0");
 }
 
+// Once the month is chosen the form waits on its slips: the focus is on the
+// source's slip list, so Enter there neither saves nor closes the form.
+TEST_F(SeikyuChangeFormsTest, MonthChangeWaitsOnTheSlipsAfterTheMonthIsChosen) {
+    RecordingMessages msgs;
+    const int target = NewInvoice(1, 0, 1, "202406");
+    test::WhenModalIs<TSEIKYU_Bunkatu_Sub01Form>([](TSEIKYU_Bunkatu_Sub01Form* d) {
+        d->YY_ComboBox->setEditText("2024");
+        d->MM_ComboBox->setCurrentText("6");
+        d->OK_Button->click();
+    });
+    QString focused;
+    bool openAfterEnter = false;
+    test::WhenModalIs<TSEIKYU_BunkatuForm>(
+        [&](TSEIKYU_BunkatuForm* f) {
+            f->activateWindow();
+            QCoreApplication::processEvents();
+            focused = f->focusWidget() == f->StringGrid1 ? QString("source list")
+                      : f->focusWidget()                  ? f->focusWidget()->objectName()
+                                                          : QString("none");
+            QTest::keyClick(f->focusWidget() ? f->focusWidget() : static_cast<QWidget*>(f), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            openAfterEnter = f->isVisible();
+            msgs.defaultAnswer = true;
+            if (f->isVisible()) f->close();
+        },
+        [target](TSEIKYU_BunkatuForm* f) { return f->Request().target.seiId == target; });
+    auto* f = new TSEIKYU_BunkatuForm;
+    f->Main(src, 1, 3);
+    EXPECT_EQ(focused, "source list");
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_EQ(Scalar("select count(*) from URIAGE where URI_SEIID = " + QString::number(target)), "0");
+}
+
 TEST_F(SeikyuChangeFormsTest, BulkPriceFormChangesEveryLineOfTheGoods) {
     RecordingMessages msgs;
     QPointer<TUriage_ChangeForm> f = new TUriage_ChangeForm;
