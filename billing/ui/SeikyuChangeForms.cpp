@@ -743,6 +743,10 @@ TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : TDialogBase(owner) {
     BitBtn1 = new QPushButton(QStringLiteral("元に戻す"), this);
     BitBtn2 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn2->setFixedWidth(120);
+    // Enter in the price applies it (ＯＫ); it never offers to throw the
+    // changes away (元に戻す is pressed on purpose only).
+    BitBtn1->setAutoDefault(false);
+    BitBtn2->setDefault(true);
     price->addWidget(BitBtn1, 3, 0);
     price->addWidget(BitBtn2, 3, 1, Qt::AlignLeft);
     price->setColumnStretch(2, 1);

@@ -166,6 +166,30 @@ TEST_F(SeikyuChangeFormsTest, BulkPriceFormChangesEveryLineOfTheGoods) {
 // The four amount fields, the tax rate among them, are computed and cannot
 // be typed into until 自動計算解除 is ticked; a rate typed beside a tax of
 // the old rate would be stored as it stood. 元に戻す empties the new price.
+// Enter in the new price applies it; it does not ask to throw the changes away.
+TEST_F(SeikyuChangeFormsTest, EnterInTheBulkPriceAppliesIt) {
+    RecordingMessages msgs;
+    QStringList lines;
+    test::WhenModalIs<TUriage_ChangeForm>([&](TUriage_ChangeForm* f) {
+        f->activateWindow();
+        f->StringGrid1->SetRow(1);
+        f->TankaEdit->setFocus();
+        QCoreApplication::processEvents();
+        f->TankaEdit->setText("1200");
+        QTest::keyClick(f->TankaEdit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        lines << f->StringGrid1->Cells(14, 1) << f->StringGrid1->Cells(14, 3);
+        msgs.defaultAnswer = true;
+        f->close();
+    });
+    auto* f = new TUriage_ChangeForm;
+    f->Main(src, 1);
+    EXPECT_EQ(lines, QStringList({"2400", "1200"}));
+    EXPECT_FALSE(msgs.questions.contains(
+        QStringLiteral("画面を開いたときの状態に戻しますか？\r\n今までの処理は全てキャンセルされます。")))
+        << msgs.all.join("|").toStdString();
+}
+
 TEST_F(SeikyuChangeFormsTest, TheRateIsTypedOnlyWithTheAmountsByHand) {
     RecordingMessages msgs;
     msgs.defaultAnswer = true;  // 元に戻す: yes
