@@ -29,6 +29,9 @@
 #include <QEnterEvent>
 #include <exception>
 #include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
@@ -92,17 +95,44 @@ void FreeFrame(TWorkFrame*& p) {
     f->deleteLater();
 }
 
+// The widget that had the focus in each screen when it was hidden.
+QHash<QWidget*, QPointer<QWidget>>& LastFocusOfScreens() {
+    static QHash<QWidget*, QPointer<QWidget>> last;
+    return last;
+}
+
+bool TakesTabFocus(QWidget* w) {
+    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
 // The work area shows one screen: the frames under it are hidden, so that
 // Tab and the keys stay in the screen shown (a covered frame would still
-// take the focus). They keep their state and come back as they were.
+// take the focus). They keep their state and come back as they were, the
+// focus too: no key may stay with a screen that is no longer shown.
 void BringToFront(QWidget* w) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus && w->window()) focus = w->window()->focusWidget();
+    w->show();
+    w->raise();
     if (QWidget* area = w->parentWidget())
         for (QObject* o : area->children())
             if (auto* other = qobject_cast<QWidget*>(o);
-                other && other != w && other->property(kClientAlign).toBool() && !other->isHidden())
+                other && other != w && other->property(kClientAlign).toBool() && !other->isHidden()) {
+                if (focus && other->isAncestorOf(focus)) LastFocusOfScreens().insert(other, focus);
                 other->hide();
-    w->show();
-    w->raise();
+            }
+    if (focus && w->isAncestorOf(focus) && focus->isVisible()) return;  // already in the screen shown
+    QPointer<QWidget> last = LastFocusOfScreens().take(w);
+    if (last && w->isAncestorOf(last) && TakesTabFocus(last)) {
+        last->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Otherwise the first stop of the screen (its own start may choose another).
+    for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain())
+        if (w->isAncestorOf(c) && TakesTabFocus(c)) {
+            c->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 // Colours of TabColorSet by key.

@@ -8,6 +8,7 @@
 #include "shell/menus/FRM_Menu_BookFrame.h"
 #include "shell/ScreenTable.h"
 #include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
+#include "core/ui/TListFrame.h"
 #include "core/ui/ShellPort.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/SingleInstance.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QStatusBar>
@@ -277,6 +279,42 @@ TEST_F(MainWindowTest, TabStopsAreOnlyInTheWorkArea) {
                     outside << x->objectName() + "(" + x->metaObject()->className() + ")";
             EXPECT_EQ(outside.join(", ").toStdString(), "") << tab->objectName().toStdString();
         }
+    w_->hide();
+}
+
+// No key stays with a screen that is hidden: leaving a tab takes the focus
+// into the screen shown, and coming back gives the screen the widget that
+// had it.
+TEST_F(MainWindowTest, TheFocusGoesWithTheScreenShown) {
+    w_->show();
+    emit w_->TabPanel_Book->clicked();
+    QApplication::processEvents();
+    auto* cust = qobject_cast<TListFrame*>(WorkFrame("FRM_WK_Book_CustMainFrame"));
+    ASSERT_NE(cust, nullptr);
+    cust->KensakuWord_Edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(w_->focusWidget(), cust->KensakuWord_Edit);
+    QWidget* sumFocus = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        emit w_->TabPanel_SUM->clicked();
+        QApplication::processEvents();
+        TWorkFrame* sum = WorkFrame("FRM_WK_Sum_SeikyuRankFrame");
+        ASSERT_NE(sum, nullptr);
+        QWidget* f = w_->focusWidget();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(sum->isAncestorOf(f) && f->isVisible()) << f->objectName().toStdString();
+        if (round == 0) {
+            sumFocus = f->nextInFocusChain();
+            while (!(sumFocus->focusPolicy() & Qt::TabFocus) || !sum->isAncestorOf(sumFocus) || !sumFocus->isVisible())
+                sumFocus = sumFocus->nextInFocusChain();
+            sumFocus->setFocus();
+        } else {
+            EXPECT_EQ(f, sumFocus);  // as it was left
+        }
+        emit w_->TabPanel_Book->clicked();
+        QApplication::processEvents();
+        EXPECT_EQ(w_->focusWidget(), cust->KensakuWord_Edit);
+    }
     w_->hide();
 }
 
