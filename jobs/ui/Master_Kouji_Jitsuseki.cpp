@@ -165,6 +165,7 @@ TMaster_Kouji_JitsusekiForm::TMaster_Kouji_JitsusekiForm(QWidget* owner)
         StringGrid1->SetCells(c, 0, QString::fromUtf8(kTitles[c]));
         StringGrid1->SetColWidths(c, kWidths[c]);
     }
+    StringGrid1->SetColAlignment(9, Qt::AlignRight);  // 受注金額
     connect(StringGrid1, &TStringGrid::cellClicked, this, [this](int col, int row) {
         if (col != 1 || row < 1 || !HasRows) return;
         const int t = StringGrid1->Objects(1, row) == 1 ? 0 : 1;

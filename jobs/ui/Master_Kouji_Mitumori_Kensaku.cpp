@@ -116,6 +116,10 @@ TMaster_Kouji_Mitumori_KensakuForm::TMaster_Kouji_Mitumori_KensakuForm(QWidget* 
         StringGrid1->SetCells(c, 0, QString::fromUtf8(kTitlesKoujiMitumoriKensaku[c]));
         StringGrid1->SetColWidths(c, kWidthsKoujiMitumoriKensaku[c]);
     }
+    // 見積金額 and 内消費税 right, 見積書 (有り / -) centred.
+    StringGrid1->SetColAlignment(7, Qt::AlignRight);
+    StringGrid1->SetColAlignment(8, Qt::AlignRight);
+    StringGrid1->SetColAlignment(10, Qt::AlignHCenter);
     const QString today = SafeDateToStr(DateTime::today());
     Date_MaskEdit1->setText(today);
     Date_MaskEdit2->setText(today);

@@ -789,7 +789,8 @@ void TStringGrid::DefaultDrawCell(QPainter* p, const QRect& rect, int col, int r
     if (style.bold) f.setBold(true);
     p->setFont(f);
     const QString text = Cells(col, row);
-    if (!text.isEmpty()) p->drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    const Qt::Alignment align = (state & gdFixed) ? Qt::AlignLeft : ColAlignment(col);
+    DrawCellText(p, rect.adjusted(2, 0, -2, 0), int(align) | Qt::AlignVCenter, text);
 }
 
 void TStringGrid::SetCellSpan(int col, int row, int colSpan) {

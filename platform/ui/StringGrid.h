@@ -230,6 +230,10 @@ public:
     // limit). A stored text that is already longer is shown whole and can be
     // shortened, never cut by merely passing through the cell.
     void SetColMaxLength(int col, int maxLength);
+    // How the default painter places the data cells of `col` (left unless
+    // set): figures right, marks centred. Titles are not affected.
+    void SetColAlignment(int col, Qt::Alignment align) { colAligns_.insert(col, align); }
+    Qt::Alignment ColAlignment(int col) const { return colAligns_.value(col, Qt::AlignLeft); }
     int ColMaxLength(int col) const { return maxLengths_.value(col, 0); }
     // The background of the open cell editor (invalid: the style's own).
     void SetEditorColor(const QColor& c) { editorColor_ = c; }
@@ -317,6 +321,7 @@ private:
     bool editable_ = false;
     QList<int> readOnlyCols_;
     QHash<int, int> maxLengths_;
+    QHash<int, Qt::Alignment> colAligns_;
     QColor editorColor_;
     QColor titleColor_;
     QHash<int, QColor> colTitleColors_;

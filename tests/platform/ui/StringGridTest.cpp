@@ -696,3 +696,33 @@ TEST(StringGrid, WideRightAlignedFiguresAreCondensedIntoTheirCell) {
         EXPECT_LE(QFontMetricsF(fitted).horizontalAdvance(figure), c.width);
     }
 }
+
+// The default painter places a column's data as the column says: a figure
+// right, a mark centred, text left; titles stay as they were.
+TEST(StringGrid, DefaultPainterFollowsTheColumnsAlignment) {
+    TStringGrid g;
+    g.SetColCount(3);
+    g.SetFixedRows(1);
+    g.SetRowCount(2);
+    g.SetColAlignment(1, Qt::AlignRight);
+    g.SetColAlignment(2, Qt::AlignHCenter);
+    const QRect cell(0, 0, 200, 20);
+    const struct {
+        int col;
+        const char* text;
+        const char* where;
+    } cases[] = {{0, "abc", "left"}, {1, "44,935,000", "right"}, {2, "ok", "centre"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        g.SetCells(c.col, 1, c.text);
+        test::TextRecorder rec(400, 100);
+        {
+            QPainter p(&rec);
+            g.DefaultDrawCell(&p, cell, c.col, 1, 0);
+        }
+        ASSERT_EQ(rec.texts.size(), 1u);
+        const QRectF box = rec.texts[0].box;
+        const QString where = box.left() < 10 ? "left" : box.right() > 190 ? "right" : "centre";
+        EXPECT_EQ(where.toStdString(), c.where);
+    }
+}
