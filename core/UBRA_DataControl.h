@@ -173,6 +173,24 @@ extern QStringList* KensakuTekiyouList;
 extern QStringList* KensakuTaniList;
 extern QStringList* KensakuBunruiList;
 
+// The lists a multiple goods pick ("dup") appends the ticked rows to, bound
+// to the picker's globals above while this lives and unbound when it goes.
+struct TGoodsPickLists {
+    QStringList ids, codes, names, tekiyou, tani;
+    TGoodsPickLists() {
+        KensakuIDList = &ids;
+        KensakuCodeList = &codes;
+        KensakuNameList = &names;
+        KensakuTekiyouList = &tekiyou;
+        KensakuTaniList = &tani;
+    }
+    ~TGoodsPickLists() {
+        KensakuIDList = KensakuCodeList = KensakuNameList = KensakuTekiyouList = KensakuTaniList = nullptr;
+    }
+    TGoodsPickLists(const TGoodsPickLists&) = delete;
+    TGoodsPickLists& operator=(const TGoodsPickLists&) = delete;
+};
+
 extern int LastID_CM, LastID_KM, LastID_GM, LastID_GMG, LastID_SM, LastID_SMG, LastID_SGY;
 extern int LastID_SEI, LastID_SHR;
 extern QString LastCode_URI, LastCode_MEI;

@@ -27,18 +27,13 @@ bool TSlipGridDots::PickGoods(QWidget* owner, const QString& opn, int kind, int 
     auto* p = qobject_cast<TMaster_Goods_KensakuForm*>(Picker(QStringLiteral("Goods"), owner));
     if (!p) return false;
     if (opn == QLatin1String("dup")) {
-        QStringList ids, codes, names, tekiyou, tani;
-        KensakuIDList = &ids;
-        KensakuCodeList = &codes;
-        KensakuNameList = &names;
-        KensakuTekiyouList = &tekiyou;
-        KensakuTaniList = &tani;
+        TGoodsPickLists l;
         Kensaku_GM_OK = false;
         p->Main(opn, kind, id);
-        KensakuIDList = KensakuCodeList = KensakuNameList = KensakuTekiyouList = KensakuTaniList = nullptr;
         if (!Kensaku_GM_OK) return false;
-        for (int i = 0; i < ids.size(); ++i)
-            out.push_back({SafeStrToInt(ids[i], 0), codes.value(i), names.value(i), tekiyou.value(i), tani.value(i)});
+        for (int i = 0; i < l.ids.size(); ++i)
+            out.push_back(
+                {SafeStrToInt(l.ids[i], 0), l.codes.value(i), l.names.value(i), l.tekiyou.value(i), l.tani.value(i)});
         return !out.empty();
     }
     Kensaku_GM_OK = false;

@@ -614,17 +614,11 @@ void TSagyo_Denpyo_InputForm::WorkerPick() {
 void TSagyo_Denpyo_InputForm::GoodsPick() {
     auto* p = qobject_cast<TMaster_Goods_KensakuForm*>(Picker(QStringLiteral("Goods"), this));
     if (!p) return;
-    QStringList ids, codes, names, tekiyou, tani;
-    KensakuIDList = &ids;
-    KensakuCodeList = &codes;
-    KensakuNameList = &names;
-    KensakuTekiyouList = &tekiyou;
-    KensakuTaniList = &tani;
+    TGoodsPickLists l;
     p->Main(QStringLiteral("dup"), 0, 0);
-    KensakuIDList = KensakuCodeList = KensakuNameList = KensakuTekiyouList = KensakuTaniList = nullptr;
     if (!Kensaku_GM_OK) return;
-    for (int i = 0; i < ids.size(); ++i)
-        ItemAdd(SafeStrToInt(ids[i], 0), codes.value(i), names.value(i), tekiyou.value(i), tani.value(i));
+    for (int i = 0; i < l.ids.size(); ++i)
+        ItemAdd(SafeStrToInt(l.ids[i], 0), l.codes.value(i), l.names.value(i), l.tekiyou.value(i), l.tani.value(i));
 }
 
 void TSagyo_Denpyo_InputForm::ListEdit(int which) {

@@ -11,12 +11,9 @@
 //   single pick:   auto* p = static_cast<TMaster_Goods_KensakuForm*>(Picker(kPickerGoods));
 //                  p->Main("only", 1, customerId);       // modal
 //                  if (Kensaku_GM_OK) ... dtMaster_Goods (the whole row) ...
-//   multiple pick: QStringList ids, codes, names, tekiyou, tani;
-//                  KensakuIDList = &ids; KensakuCodeList = &codes; KensakuNameList = &names;
-//                  KensakuTekiyouList = &tekiyou; KensakuTaniList = &tani;
+//   multiple pick: TGoodsPickLists l;                    // core/UBRA_DataControl.h
 //                  p->Main("dup", 2, jobId);
-//                  if (Kensaku_GM_OK) ... the ticked rows, top to bottom, appended to the lists ...
-//                  (set the pointers back to nullptr afterwards)
+//                  if (Kensaku_GM_OK) ... the ticked rows, top to bottom, appended to l.ids, l.codes ...
 //
 // Price kinds: 0 none, 1 customer (MASTER_CUST_TANKA), 2 job
 // (MASTER_KOUJI_TANKA), 3 worker (MASTER_SUPPLIER_TANKA); with 1-3 the

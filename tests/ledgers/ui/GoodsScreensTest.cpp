@@ -184,12 +184,10 @@ TEST_F(GoodsScreensTest, SinglePickHandsOverTheRowWithThePartnerPrices) {
 }
 
 TEST_F(GoodsScreensTest, MultiplePickAppendsTheTickedRowsTopToBottom) {
-    QStringList ids{"x"}, codes, names, tekiyou, tani;
-    KensakuIDList = &ids;
-    KensakuCodeList = &codes;
-    KensakuNameList = &names;
-    KensakuTekiyouList = &tekiyou;
-    KensakuTaniList = &tani;
+    TGoodsPickLists picked;
+    picked.ids = {"x"};
+    QStringList &ids = picked.ids, &codes = picked.codes, &names = picked.names, &tekiyou = picked.tekiyou,
+                &tani = picked.tani;
     TMaster_Goods_KensakuForm p;
     p.Prepare("dup", 0, 0);
     p.show();

@@ -76,12 +76,8 @@ protected:
 // (twice: ticks and unticks), Enter ticks the current row too and takes
 // every ticked row.
 TEST_F(LedgerKeysTest, GoodsMultiplePickByTheKeyboard) {
-    QStringList ids, codes, names, tekiyou, tani;
-    KensakuIDList = &ids;
-    KensakuCodeList = &codes;
-    KensakuNameList = &names;
-    KensakuTekiyouList = &tekiyou;
-    KensakuTaniList = &tani;
+    TGoodsPickLists picked;
+    const QStringList &ids = picked.ids, &names = picked.names;
     QString first;
     QStringList walked;
     QList<bool> ticks;
