@@ -657,11 +657,11 @@ void TFRM_WK_USN_SeikyuMainFrame::BuildWorkPanel() {
 }
 
 void TFRM_WK_USN_SeikyuMainFrame::placeBar(QFrame* bar) {
-    // At the top of the condition line, 0.8 of its height, its right edge at
+    // At the top of the condition line, 0.8 of one line's height, its right edge at
     // the line's right edge.
     const QWidget* line = searchLayout_->parentWidget();
     bar->adjustSize();
-    const int h = std::max(bar->sizeHint().height(), int(line->height() * 0.8));
+    const int h = std::max(bar->sizeHint().height(), int(ConditionLineHeight() * 0.8));
     const int w = bar->sizeHint().width();
     bar->setGeometry(std::max(0, line->width() - w), 0, w, h);
     bar->raise();

@@ -15,6 +15,7 @@
 #include "core/ui/VTFuncUI.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Shell.h"
+#include "platform/ui/WrapRowLayout.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -112,7 +113,7 @@ TListFrame::TListFrame(const Options& options, QWidget* owner) : TWorkFrame(owne
     // Search line.
     auto* search = new QFrame(this);
     search->setObjectName("Panel_Kensaku");
-    searchLayout_ = new QHBoxLayout(search);
+    searchLayout_ = new TWrapRowLayout(search);
     searchLayout_->setContentsMargins(8, 2, 8, 4);
     auto* lbl = new QLabel(QStringLiteral("検索"), search);
     KensakuItem_ComboBox = new QComboBox(search);
@@ -856,5 +857,10 @@ void TListPickerDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
+
+int TListFrame::ConditionLineHeight() const {
+    const QMargins m = searchLayout_->contentsMargins();
+    return searchLayout_->lineHeight() + m.top() + m.bottom();
+}
 
 }  // namespace dovra

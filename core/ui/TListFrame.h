@@ -33,6 +33,8 @@
 #include <QList>
 #include <QStringList>
 
+#include "platform/ui/WrapRowLayout.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -240,7 +242,10 @@ protected:
     // The text a cell is drawn with (amount columns format their numbers).
     virtual QString CellText(int col, int row) const;
 
-    QHBoxLayout* searchLayout_ = nullptr;
+    TWrapRowLayout* searchLayout_ = nullptr;  // the condition line; wraps when narrow
+    // The height of one line of the conditions, with the line's margins (the
+    // bars laid over the line's top right take their height from it).
+    int ConditionLineHeight() const;
     QHBoxLayout* bodyLayout_ = nullptr;  // index, side area, grid column (stretch 1)
 
 private:

@@ -498,12 +498,12 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::groupShow(QFrame* group, bool show) 
 }
 
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::placeGroups() {
-    // At the top of the conditions, 0.8 times the condition line's height,
+    // At the top of the conditions, 0.8 times one condition line's height,
     // the right edge at the separator near the title bar's right end.
     QWidget* line = searchLayout_->parentWidget();
     QWidget* panel10 = Panel_Title->findChild<QWidget*>(QStringLiteral("Panel10"));
     const int right = panel10 ? panel10->mapTo(this, QPoint(0, 0)).x() : width() - 8;
-    const int h = static_cast<int>(std::lround(line->height() * 0.8));
+    const int h = static_cast<int>(std::lround(ConditionLineHeight() * 0.8));
     const int top = line->mapTo(this, QPoint(0, 0)).y();
     for (QFrame* g : {Shime_plButton, Print_plButton}) {
         const int w = g->sizeHint().width();

@@ -116,7 +116,7 @@ TFRM_WK_Sum_GoodsFrame::TFRM_WK_Sum_GoodsFrame(SumGoodsKind kind, QWidget* owner
     : TSumFrame(goodsOptionsSumFrames(kind), owner), Kind(kind) {
     setObjectName(kind == SumGoodsKind::Sales ? "FRM_WK_Sum_GoodsRankFrame" : "FRM_WK_Sum_MeisaiSyukeiFrame");
     Kensaku_Panel->setObjectName("Keizoku_Panel");  // the list's own panel, unused here
-    QHBoxLayout* cl = ConditionLayout();
+    TWrapRowLayout* cl = ConditionLayout();
     QWidget* line = cl->parentWidget();
     auto insert = [cl](QWidget* w) { cl->insertWidget(cl->count() - 1, w); };
 

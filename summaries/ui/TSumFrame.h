@@ -46,7 +46,7 @@ public:
     QLabel* Label_Period = nullptr;   // why the period loads nothing (red)
     QLabel* Label_Total = nullptr;    // total line under the conditions (frames that show one)
     TSumChartView* Chart1 = nullptr;  // frames with a chart
-    QHBoxLayout* ConditionLayout() const { return searchLayout_; }
+    TWrapRowLayout* ConditionLayout() const { return searchLayout_; }
 
     int LoadCount = 0;  // loads run so far
 

@@ -1,0 +1,63 @@
+// A row of fields that continues on a further line when the window is too
+// narrow for it, instead of laying fixed-width fields over each other.
+//
+// Items are placed left to right at their size hints, as a QHBoxLayout with
+// a trailing stretch places them. A line breaks only before a group's start:
+// a check box (the caption that switches a filter on), a spacing put in with
+// insertSpacing() (the gap before a group), or a widget marked with
+// MarkWrapBefore(). The items between two such points stay on one line, so a
+// caption is never parted from its field. A row without break points stays
+// one line.
+#pragma once
+
+#include <QLayout>
+#include <QList>
+
+class QWidget;
+
+namespace dovra {
+
+class TWrapRowLayout : public QLayout {
+public:
+    explicit TWrapRowLayout(QWidget* parent = nullptr);
+    ~TWrapRowLayout() override;
+
+    // Marks `w` as the start of a group: a line may break before it.
+    static void MarkWrapBefore(QWidget* w, bool on = true);
+
+    void addWidget(QWidget* w) { insertWidget(count(), w); }
+    void insertWidget(int index, QWidget* w);
+    void insertSpacing(int index, int size);
+    void addSpacing(int size) { insertSpacing(count(), size); }
+    // The trailing stretch of a row: kept as an item so that "before the
+    // stretch" (count() - 1) stays the place where callers add fields; it
+    // takes no room.
+    void addStretch(int = 0);
+
+    void addItem(QLayoutItem* item) override;
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    int count() const override;
+    Qt::Orientations expandingDirections() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect& rect) override;
+    void invalidate() override;
+
+    // The height of one line (the tallest item), without the margins.
+    int lineHeight() const;
+    // How many lines the row takes at `width` (1 when it fits).
+    int lineCount(int width) const;
+
+private:
+    int doLayout(const QRect& rect, bool place, int* lines = nullptr) const;
+    bool breaksBefore(int index) const;
+    int spacingValue() const;
+
+    QList<QLayoutItem*> items_;
+    QList<bool> spacers_;  // parallel to items_: an insertSpacing() gap
+};
+
+}  // namespace dovra
