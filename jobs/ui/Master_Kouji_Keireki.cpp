@@ -5,6 +5,7 @@
 #include "core/PickList.h"
 #include "core/VTFunc.h"
 #include "core/X_CSV_DOWN.h"
+#include "core/ui/Y_TextFileEditor_ForTABLE.h"
 #include "core/dtSystem_Info.h"
 #include "platform/DateTime.h"
 #include "platform/ui/StringGrid.h"
@@ -84,6 +85,10 @@ TMaster_Kouji_KeirekiForm::TMaster_Kouji_KeirekiForm(QWidget* owner)
     ComboBox_KM_H_KENCHIKU->setEditable(true);
     ComboBox_KM_H_KENCHIKU->setFixedWidth(220);
     line->addWidget(ComboBox_KM_H_KENCHIKU);
+    KM_plButton = new QToolButton(Panel_Head);
+    KM_plButton->setObjectName("KM_plButton");
+    KM_plButton->setText(QStringLiteral("･･･"));
+    line->addWidget(KM_plButton);
     line->addWidget(new QLabel(QStringLiteral("　税区分"), Panel_Head));
     KM_H_ZEI_SKBN_RadioButton2 = new QRadioButton(QStringLiteral("税抜"), Panel_Head);
     KM_H_ZEI_SKBN_RadioButton1 = new QRadioButton(QStringLiteral("税込"), Panel_Head);
@@ -166,8 +171,23 @@ TMaster_Kouji_KeirekiForm::TMaster_Kouji_KeirekiForm(QWidget* owner)
         return TGridMouseTrack::Look{};
     });
     connect(SpeedButton1, &QToolButton::clicked, this, &TMaster_Kouji_KeirekiForm::OpenJob);
+    connect(KM_plButton, &QToolButton::clicked, this, &TMaster_Kouji_KeirekiForm::KM_plButtonClick);
     connect(SpeedButton3, &QToolButton::clicked, this, &TMaster_Kouji_KeirekiForm::PrintStatement);
     connect(CSV_SpeedButton, &QToolButton::clicked, this, &TMaster_Kouji_KeirekiForm::ExportCsv);
+}
+
+void TMaster_Kouji_KeirekiForm::FillKinds() {
+    const QString text = ComboBox_KM_H_KENCHIKU->currentText();
+    ComboBox_KM_H_KENCHIKU->blockSignals(true);
+    ComboBox_KM_H_KENCHIKU->clear();
+    ComboBox_KM_H_KENCHIKU->addItems(ListItemsGet(kList_BuildingWork.id));
+    ComboBox_KM_H_KENCHIKU->setEditText(text);
+    ComboBox_KM_H_KENCHIKU->blockSignals(false);
+}
+
+void TMaster_Kouji_KeirekiForm::KM_plButtonClick() {
+    EditPickList(kList_BuildingWork, this);
+    FillKinds();
 }
 
 void TMaster_Kouji_KeirekiForm::FirstActivate() {

@@ -22,6 +22,7 @@ public:
     std::array<QCheckBox*, 4> CheckBox{};                 // 完成年月, 完成予定年月, 着工年月, 受付年月
     std::array<std::array<QComboBox*, 4>, 4> Period{};     // per check box: from year, from month, to year, to month
     QComboBox* ComboBox_KM_H_KENCHIKU;
+    QToolButton* KM_plButton;  // "･･･": edits the pick list of kinds of construction work
     QRadioButton *KM_H_ZEI_SKBN_RadioButton1, *KM_H_ZEI_SKBN_RadioButton2;
     QComboBox* ComboBox_KM_H_UCHI_SKBN;
     // The print totals: only completed works counted; 元請 sums only of 元請 works.
@@ -39,6 +40,10 @@ public:
     bool TickAllValue = false;
     void MoveRow(const QString& how);
     void OpenJob();
+    // "･･･": the pick-list editor of the kinds of construction work, then the
+    // box's items anew (its text kept).
+    void KM_plButtonClick();
+    void FillKinds();
     void ExportCsv();
     // "工事経歴書印刷": the statement of the ticked rows (the heading row included).
     void PrintStatement();

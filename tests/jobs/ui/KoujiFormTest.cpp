@@ -13,6 +13,10 @@
 #include "jobs/ui/Y_CheckList_Master.h"
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
 #include "core/ui/Y_DateGet.h"
+#include "core/ui/Y_TextFileEditor_ForTABLE.h"
+#include "core/ui/EditLockGuard.h"
+#include "core/PickList.h"
+#include "core/Messages.h"
 #include "tests/support/ModalHelpers.h"
 #include "ledgers/ui/LedgerPages.h"
 #include "platform/ui/Shell.h"
@@ -342,6 +346,38 @@ TEST_F(KoujiFormTest, CheckListJoinsCheckedDocumentsInOrder) {
     EXPECT_EQ(result, QStringList{QStringLiteral("A　E")});
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(KoujiFormTest, StatementEditsTheKindsOfWorkAndKeepsTheTypedKind) {
+    ASSERT_TRUE(ListSave(kList_BuildingWork.id, {"建築一式"}));
+    RecordingMessages rec;
+    TMaster_Kouji_KeirekiForm k;
+    k.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(k.KM_plButton->isVisible());
+    EXPECT_EQ(k.KM_plButton->text(), QStringLiteral("･･･"));
+    k.ComboBox_KM_H_KENCHIKU->setEditText(QStringLiteral("電気"));
+    QString title;
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, &title] {
+        auto* f = qobject_cast<TY_TextFileEditor_ForTABLEForm*>(QApplication::activeModalWidget());
+        if (!f || f->LockGuard()->Timer_HA()->isActive()) return;
+        t->stop();
+        t->deleteLater();
+        title = f->Title_Label->text();
+        f->Memo1->setPlainText(QStringLiteral("建築一式\n電気工事\n管工事"));
+        f->Save_SpeedButton->click();
+    });
+    t->start();
+    k.KM_plButton->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(title, QStringLiteral("建築工事の種類リスト の編集"));
+    EXPECT_EQ(rec.notices, QStringList{QStringLiteral("登録しました。")});
+    QStringList items;
+    for (int i = 0; i < k.ComboBox_KM_H_KENCHIKU->count(); ++i) items << k.ComboBox_KM_H_KENCHIKU->itemText(i);
+    EXPECT_EQ(items, (QStringList{"建築一式", "電気工事", "管工事"}));
+    EXPECT_EQ(k.ComboBox_KM_H_KENCHIKU->currentText(), QStringLiteral("電気"));
 }
 
 TEST_F(KoujiFormTest, CorrectionsChangeOnlyTheListAndReloadRestores) {
