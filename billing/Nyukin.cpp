@@ -14,8 +14,11 @@ namespace {
 
 QString CurNyukin(Currency c) { return QString::fromStdString(c.toString()); }
 
+// An amount as the grid shows it: thousands separators typed into a cell
+// read as the grid draws them, so the row's balance, the totals and the save
+// all take the amount the user sees.
 std::optional<Currency> ReadCur(const QString& text) {
-    const QString t = text.trimmed();
+    const QString t = QString(text).remove(QLatin1Char(',')).trimmed();
     if (t.isEmpty()) return std::nullopt;
     return Currency::parse(t.toStdString());
 }

@@ -206,7 +206,8 @@ TEST(NyukinEntryLogicTest, Checks) {
         {"2024/13/45", "1000", false, 2, kMsgNyukinDate},  // an unreadable date
         {"2024/02/05", "0", false, 6, kMsgNyukinAmount},
         {"2024/02/05", "", false, 6, kMsgNyukinAmount},
-        {"2024/02/05", "1,000", false, 6, kMsgNyukinAmount},  // separators do not read
+        {"2024/02/05", "1,000", true, 0, {}},  // read as the grid shows it
+        {"", "1,000", false, 2, kMsgNyukinDate},
         {"", "abc", false, 6, kMsgNyukinWholeYen},
         {"2024/02/05", "1000.5", false, 6, kMsgNyukinWholeYen},
         {"2024/02/05", "999999998", true, 0, {}},
@@ -282,6 +283,19 @@ TEST_F(NyukinTest, EntryBalanceTakesWhatWasReceived) {
     const NyukinTotals t = NyukinTotalSet(l.rows);
     EXPECT_EQ(QString::fromStdString(t.balance.toString()), "2800");
     EXPECT_EQ(l.rows.at(0).cells.mid(5, 3), LoadNyukinEntry(id, 0, 0, 1, DateTime(), "", "").rows.at(0).cells.mid(5, 3));
+
+    // An amount typed with separators counts as the grid shows it, in the
+    // row's balance, the totals and the save.
+    std::vector<NyukinEntryRow> typed{l.rows[1]};
+    typed[0].cells[2] = "2024/02/06";
+    typed[0].cells[6] = "1,000";
+    NyukinRowBalance(typed[0]);
+    EXPECT_EQ(typed[0].cells[7], "-500");
+    EXPECT_EQ(QString::fromStdString(NyukinTotalSet(typed).received.toString()), "1000");
+    QString msg;
+    ASSERT_TRUE(SaveNyukin(typed, msg)) << msg.toStdString();
+    EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KINGAKU from SEIKYU where SEI_ID = %1").arg(typed[0].cells[0])),
+              "1000");
 }
 
 // Only the second row's write fails: the first row, written before it in
