@@ -8,6 +8,8 @@
 #include "printing/PrevSub.h"
 #include "printing/X_plAlignment.h"
 
+#include <algorithm>
+
 namespace dovra {
 
 namespace {
@@ -71,6 +73,9 @@ public:
     void Draw(const TNoticeDoc& d, bool first) {
         doc = &d;
         page = 1;
+        // A tax of 0 yen is left off when the company information says so:
+        // the amount box's tax line and the subtotal and tax rows.
+        taxShown = !(SafeStrToCurr(d.zei, Currency()).isZero() && dtSystem_Info.SI_TAX_NOT_PRINT_IKBN_SHR == 1);
         if (!first) p.newPage();
         Frame();
         Header();
@@ -78,7 +83,7 @@ public:
         Currency jobSum;
         int prevJob = -1;
         bool any = false;
-        for (const TNoticeLine& l : d.lines) {
+        for (const TNoticeLine& l : g.jobHeadings ? ByJob(d.lines) : d.lines) {
             if (g.jobHeadings && l.kmId != prevJob) {
                 if (any) {
                     Advance();
@@ -101,18 +106,35 @@ public:
             AmountRow(QStringLiteral("工事計"), PlainShiharai(jobSum));
         }
         Advance();
-        Advance();
-        AmountRow(QStringLiteral("小　　　　計　"), d.goukei);
-        Advance();
-        AmountRow(d.taxRate.isEmpty() || d.taxRate == "0" ? QStringLiteral("消　費　税　")
-                                                          : QStringLiteral("消費税( ") + d.taxRate +
-                                                                QStringLiteral("%")+ QStringLiteral(" )　"),
-                  d.zei);
+        if (taxShown) {
+            Advance();
+            AmountRow(QStringLiteral("小　　　　計　"), d.goukei);
+            Advance();
+            AmountRow(d.taxRate.isEmpty() || d.taxRate == "0" ? QStringLiteral("消　費　税　")
+                                                              : QStringLiteral("消費税( ") + d.taxRate +
+                                                                    QStringLiteral("%") + QStringLiteral(" )　"),
+                      d.zei);
+        }
         Advance();
         AmountRow(QStringLiteral("合　　　　計　"), d.total);
     }
 
 private:
+    // The lines of each job together, the jobs in the order they first come
+    // and each job's lines in their own order, so that a job has one heading
+    // and one total.
+    static std::vector<TNoticeLine> ByJob(const std::vector<TNoticeLine>& lines) {
+        std::vector<int> jobs;
+        for (const TNoticeLine& l : lines)
+            if (std::find(jobs.begin(), jobs.end(), l.kmId) == jobs.end()) jobs.push_back(l.kmId);
+        std::vector<TNoticeLine> out;
+        out.reserve(lines.size());
+        for (int job : jobs)
+            for (const TNoticeLine& l : lines)
+                if (l.kmId == job) out.push_back(l);
+        return out;
+    }
+
     int Bottom() const { return g.tableTop + 50 + g.rows * g.rowH; }
     int RowY() const { return g.tableTop + 50 + (row - 1) * g.rowH + 10; }
 
@@ -230,11 +252,13 @@ private:
         p.setFont(kGothic, 35);
         p.textOut(g.left, ay - 70, QStringLiteral("下記の通りお支払い申し上げます。"));
         p.textOut(g.left + 50, ay + 22, QStringLiteral("お支払金額"));
-        p.textOut(g.left + 630, ay + 22, QStringLiteral("(税込)"));
-        p.textOut(g.left + 50, ay + 72, QStringLiteral("内消費税額"));
+        if (taxShown) {
+            p.textOut(g.left + 630, ay + 22, QStringLiteral("(税込)"));
+            p.textOut(g.left + 50, ay + 72, QStringLiteral("内消費税額"));
+        }
         p.setPenWidth(3);
         p.line(g.left, ay + 60, g.left + 730, ay + 60);
-        p.line(g.left, ay + 110, g.left + 730, ay + 110);
+        if (taxShown) p.line(g.left, ay + 110, g.left + 730, ay + 110);
         p.setPenWidth(1);
         int dy = 0;
         const QString amt = QStringLiteral("￥") + Money(d.total);
@@ -242,8 +266,10 @@ private:
         FitFontHeight(p, amt, g.left + 250, g.left + 590, dy);
         p.textOut(AlignRightX(p, amt, g.left + 250, g.left + 590), ay + dy, amt);
         p.setFont(kGothic, 40);
-        const QString zei = QStringLiteral("￥") + Money(d.zei);
-        p.textOut(AlignRightX(p, zei, g.left + 250, g.left + 590), ay + 67, zei);
+        if (taxShown) {
+            const QString zei = QStringLiteral("￥") + Money(d.zei);
+            p.textOut(AlignRightX(p, zei, g.left + 250, g.left + 590), ay + 67, zei);
+        }
 
         const int bx = g.right - 520;
         p.rectangle(bx, ay + 10, g.right, ay + 110);
@@ -299,6 +325,7 @@ private:
     const TNoticeDoc* doc = nullptr;
     int page = 1, row = 0;
     bool stripe = false;
+    bool taxShown = true;
 };
 
 }  // namespace

@@ -114,3 +114,72 @@ TEST_F(PrintShiharaiDb, TickedNoticesPageBreaksAndJobHeadings) {
     EXPECT_FALSE(prev.shown());
     dtSystem_Info = TSystem_Info();
 }
+
+// The zero-tax switch of the company information: a notice whose tax is 0
+// prints neither the tax line of the amount box nor the subtotal and tax
+// rows; a notice with tax, or the switch off, prints them.
+TEST(PrintShiharai, ZeroTaxLeftOffWhenTheCompanySaysSo) {
+    Company();
+    struct Case {
+        int setting;
+        const char* zei;
+        bool shown;
+    } cases[] = {{1, "0", false}, {0, "0", true}, {1, "16150", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.setting).arg(c.zei).toStdString());
+        dtSystem_Info.SI_TAX_NOT_PRINT_IKBN_SHR = c.setting;
+        TNoticeDoc d = SampleNoticeDoc();
+        d.zei = c.zei;
+        d.total = QString(c.zei) == "0" ? "161500" : "177650";
+        for (int style : {0, 1, 2}) {
+            SCOPED_TRACE(style);
+            PrintCanvas prev(&fixed);
+            {
+                PrintDocScope doc(prev);
+                DrawNotices(prev, {d}, style, QStringLiteral("支払明細書"));
+            }
+            const QStringList t = TextsOf(prev.document().pages[0]);
+            EXPECT_EQ(t.contains("(税込)"), c.shown);
+            EXPECT_EQ(t.contains("内消費税額"), c.shown);
+            EXPECT_EQ(t.contains("小　　　　計　"), c.shown);
+            EXPECT_EQ(t.contains("消費税( 10% )　"), c.shown);
+            EXPECT_TRUE(t.contains("合　　　　計　"));
+            EXPECT_TRUE(t.contains(QString(c.zei) == "0" ? "￥161,500" : "￥177,650"));
+        }
+    }
+    dtSystem_Info = TSystem_Info();
+}
+
+// Style 2 gathers each job's lines under one heading with one total, the
+// jobs in the order they first come, whatever the dates between them.
+TEST(PrintShiharai, JobHeadingsGatherEachJobOnce) {
+    Company();
+    TNoticeDoc d = SampleNoticeDoc();
+    auto line = [](int day, int km, const char* job, const char* amount) {
+        TNoticeLine l;
+        l.ymd = *DateTime::fromYMD(2024, 5, day);
+        l.kmId = km;
+        l.kmName = QString::fromUtf8(job);
+        l.hinmei = QStringLiteral("作業");
+        l.suryo = "1";
+        l.tanka = amount;
+        l.kingaku = amount;
+        return l;
+    };
+    d.lines = {line(1, 0, "", "100"), line(2, 5, "駅前ビル", "200"), line(3, 0, "", "300"),
+               line(4, 6, "市民会館", "400"), line(5, 5, "駅前ビル", "500"), line(6, 0, "", "600")};
+    PrintCanvas prev(&fixed);
+    {
+        PrintDocScope doc(prev);
+        DrawNotices(prev, {d}, 1, QStringLiteral("支払明細書"));
+    }
+    QStringList groups;  // headings and job totals in print order
+    const QStringList t = TextsOf(prev.document().pages[0]);
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i].startsWith("【工事名：")) groups << t[i];
+        if (t[i] == "工事計" && i + 1 < t.size()) groups << "計 " + t[i + 1];
+    }
+    EXPECT_EQ(groups, (QStringList{"【工事名：工事指定なし】", "計 1,000", "【工事名：駅前ビル】", "計 700",
+                                   "【工事名：市民会館】", "計 400"}));
+    dtSystem_Info = TSystem_Info();
+}
