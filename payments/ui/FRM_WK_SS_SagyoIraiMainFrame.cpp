@@ -387,7 +387,8 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (loading_) return;
         if (index == 0) {
-            if (Kensaku_Panel->isVisible()) {
+            // The mail tab (and the panel on it) is already hidden here.
+            if (!Kensaku_Panel->isHidden()) {
                 Kensaku_Button->setText(QStringLiteral("＋条件"));
                 SMG_ComboBox->setCurrentIndex(-1);
                 Kensaku_Panel->hide();

@@ -804,6 +804,23 @@ TEST_F(SagyoIraiFrameTest, GridCursorAndHintFollowTheMouse) {
     EXPECT_EQ(h->viewport()->cursor().shape(), Qt::PointingHandCursor);
 }
 
+// A worker filter set on the mail tab is cleared when the user goes to the
+// slips: back on the mail tab every worker of the day is listed again.
+TEST_F(SagyoIraiFrameTest, LeavingTheMailTabClearsTheWorkerFilter) {
+    f_->PageControl1->setCurrentIndex(1);
+    f_->Kensaku_Button->click();
+    ASSERT_TRUE(f_->Kensaku_Panel->isVisible());
+    EXPECT_EQ(f_->Kensaku_Button->text(), QStringLiteral("－条件"));
+    f_->KensakuItem_ComboBox->setCurrentIndex(1);
+    ASSERT_GT(f_->SMG_ComboBox->count(), 0);
+    f_->SMG_ComboBox->setCurrentIndex(0);
+    f_->PageControl1->setCurrentIndex(0);
+    f_->PageControl1->setCurrentIndex(1);
+    EXPECT_FALSE(f_->Kensaku_Panel->isVisible());
+    EXPECT_EQ(f_->Kensaku_Button->text(), QStringLiteral("＋条件"));
+    EXPECT_EQ(f_->SMG_ComboBox->currentIndex(), -1);
+}
+
 // The one-point help belongs to the mail and print tab; the mail-run controls never show.
 TEST_F(SagyoIraiFrameTest, HelpOnTheMailTabAndTheMailRunStaysHidden) {
     TY_OnePointHelpForm help;
