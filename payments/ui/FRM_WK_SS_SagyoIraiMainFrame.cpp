@@ -757,7 +757,9 @@ void TFRM_WK_SS_SagyoIraiMainFrame::RIREKI_SpeedButtonClick() {
     const int row = StringGrid1->Row();
     auto* h = new TSagyo_IraiMain_HistoryForm(this);
     Sagyo_IraiMain_HistoryForm = h;
-    h->Main(SafeStrToInt(StringGrid1->Cells(1, row), 0), StringGrid1->Cells(5, row));
+    // A day without slips has no job: its "no data" row names none.
+    const int km = SafeStrToInt(StringGrid1->Cells(1, row), 0);
+    h->Main(km, km == 0 ? QString() : StringGrid1->Cells(5, row));
 }
 
 void TFRM_WK_SS_SagyoIraiMainFrame::PrintTickClick(int row) {

@@ -633,6 +633,24 @@ TEST(SagyoIraiColumnZoom, WidthTimesTheFactorWithTheFractionCut) {
     GridColumnZoom(&g, 5, 2.0);  // no such column
 }
 
+// The history opened from a day without slips names no job: neither its
+// heading nor its CSV file take the "no data" row's text for a job's name.
+TEST_F(SagyoIraiFrameTest, HistoryFromAnEmptyDayNamesNoJob) {
+    f_->SetDayText("2024/03/03");  // a Sunday without slips
+    ASSERT_EQ(f_->StringGrid1->Cells(5, 1), QStringLiteral("データはありません"));
+    QString name, heading;
+    test::WhenModal([&](QWidget* w) {
+        auto* h = qobject_cast<TSagyo_IraiMain_HistoryForm*>(w);
+        ASSERT_NE(h, nullptr);
+        name = h->NAME_Edit->text();
+        heading = h->Label1->text();
+        h->reject();
+    });
+    f_->RIREKI_SpeedButton->click();
+    EXPECT_EQ(name, "");
+    EXPECT_FALSE(heading.contains(QStringLiteral("データはありません"))) << heading.toStdString();
+}
+
 // A long history: the names are read for the rows in view, then as the grid
 // scrolls, and for every row before the CSV.
 TEST_F(SagyoIraiFrameTest, HistoryReadsNamesOfTheRowsInViewAndAllForTheCsv) {
