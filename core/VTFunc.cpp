@@ -189,7 +189,9 @@ QString FormatNumStr(const QString& text, int width) {
     QString result;
     const auto dot = text.indexOf(u'.');
     if (dot >= 0) {
-        const QString intPart = text.left(dot);
+        // Separators typed in the whole part ("2,500.75") are read, not
+        // taken for a part that does not read.
+        const QString intPart = text.left(dot).remove(u',');
         const QString frac = text.mid(dot + 1, 10);
         const Currency v = SafeStrToCurr(intPart, Currency());
         QString head = formatCurr(Currency::fromInt(v.truncated()), 0);

@@ -102,6 +102,8 @@ TEST(VTFuncFormat, Numbers) {
     EXPECT_EQ(FormatNumStr("-0.5", 10), "-0.5");
     EXPECT_EQ(FormatNumStr("-1234.", 10), "-1,234.");
     EXPECT_EQ(FormatNumStr("abc", 10), "abc");
+    EXPECT_EQ(FormatNumStr("2,500.75", 9), "2,500.75");  // typed with separators: not 0.75
+    EXPECT_EQ(FormatNumStr("-1,234.5", 9), "-1,234.5");
     // Whole numbers as the lists hold their amounts.
     for (const auto& [in, out] : std::vector<std::pair<QString, QString>>{{"0", "0"},
                                                                           {"-0", "0"},
