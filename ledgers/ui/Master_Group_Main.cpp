@@ -9,7 +9,7 @@
 #include "core/ui/VTFuncUI.h"
 #include "ledgers/ui/Master_Group_Input.h"
 
-#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -129,11 +129,7 @@ TMaster_Group_MainForm::TMaster_Group_MainForm(const GroupKind& kind, int* selec
     connect(KensakuWord_Edit, &QLineEdit::textChanged, this, [this] {
         if (!firstShow_) DataReadSet();
     });
-    connect(SStringGrid, &TStringGrid::cellDoubleClicked, this, [this](int, int row) {
-        if (row < SStringGrid->FixedRows()) return;
-        if (Ref_SpeedButton->isVisible() && Ref_SpeedButton->isEnabled()) Take(false);
-        else SpeedButton1Click();
-    });
+    connect(SStringGrid, &TStringGrid::cellDoubleClicked, this, [this](int, int row) { RowChosen(row); });
     KensakuWord_Edit->installEventFilter(this);
     SStringGrid->installEventFilter(this);
     if (QWidget* mw = MainWindowOf(owner)) move(mw->geometry().topLeft());
@@ -362,20 +358,21 @@ void TMaster_Group_MainForm::Take(bool checkExists) {
 
 void TMaster_Group_MainForm::Ref_SpeedButtonClick() { Take(true); }
 
-void TMaster_Group_MainForm::closeEvent(QCloseEvent* e) {
+void TMaster_Group_MainForm::RowChosen(int row) {
+    if (row < SStringGrid->FixedRows()) return;
+    if (Ref_SpeedButton->isVisible() && Ref_SpeedButton->isEnabled()) Take(false);
+    else SpeedButton1Click();
+}
+
+void TMaster_Group_MainForm::done(int r) {
+    // Every way out (the close box, Escape, a take) asks about a changed
+    // order once, and the lock goes with the window, not when the form is
+    // freed later.
     try {
         SortSaveAsk();
     } catch (const std::exception&) {
         ShowMsgBox(kMsgGeneralError);
     }
-    ReleaseLock();
-    e->accept();
-    QDialog::closeEvent(e);
-}
-
-void TMaster_Group_MainForm::done(int r) {
-    // Also closed without the close box (Escape): the lock goes with the
-    // window, not when the form is freed later.
     ReleaseLock();
     TDialogBase::done(r);
 }
@@ -392,6 +389,14 @@ bool TMaster_Group_MainForm::eventFilter(QObject* o, QEvent* e) {
         if (t == QEvent::FocusIn) StatusBar1->showMessage(QStringLiteral("入力した文字列で検索を行います。"));
         else if (t == QEvent::FocusOut) StatusBar1->clearMessage();
     } else if (o == SStringGrid) {
+        if (t == QEvent::KeyPress) {
+            // Enter on a row does what a double click does.
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                RowChosen(SStringGrid->Row());
+                return true;
+            }
+        }
         if (t == QEvent::FocusIn && Ref_SpeedButton->isEnabled()) {
             StatusBar1->showMessage(QStringLiteral("ダブルクリックで取り込みます。"));
             SStringGrid->setToolTip(QStringLiteral("ダブルクリックで取り込みます。"));

@@ -67,8 +67,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     void done(int r) override;
+    // A double click or Enter on a data row: the take when it is offered,
+    // otherwise the group's edit.
+    void RowChosen(int row);
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -529,6 +529,45 @@ TEST_F(GroupListTest, AClosedFormHoldsNoOrderLock) {
     EXPECT_TRUE(msgs_.messages.isEmpty()) << msgs_.messages.join(" / ").toStdString();
 }
 
+// However the list is left, a changed order is asked about once, and Yes
+// stores it; Escape used to close without the question and lose the order.
+TEST_F(GroupListTest, EveryWayOutAsksOnceAboutAChangedOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(QDialog*)> close;
+    };
+    const Case cases[] = {
+        {"close box", [](QDialog* d) { d->close(); }},
+        {"Escape", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("update MASTER_GOODS_GROUP set GMG_SORT = GMG_ID where GMG_ID > 0");
+        msgs_.questions.clear();
+        auto* f = Open(true, 2);
+        f->MoveRow("fullup");
+        msgs_.answers = {true};
+        c.close(f);
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(msgs_.questions, QStringList{QStringLiteral("並び順の変更を保存しますか？")});
+        EXPECT_EQ(Scalar("select list(GMG_ID || ':' || GMG_SORT, ',') from (select * from MASTER_GOODS_GROUP where "
+                         "GMG_ID > 0 order by GMG_ID)"),
+                  "1:2,2:1");
+        delete f_.data();
+    }
+}
+
+// Enter on a row takes it, as a double click does.
+TEST_F(GroupListTest, EnterOnARowTakesIt) {
+    auto* f = Open(true, 0);
+    f->SelectRowByID(2);
+    f->SStringGrid->setFocus();
+    QTest::keyClick(f->SStringGrid, Qt::Key_Return);
+    EXPECT_EQ(SelectedGMG_ID, 2);
+    EXPECT_EQ(SelectedGMG_NAME, QStringLiteral("労務"));
+    EXPECT_FALSE(f->isVisible());
+}
+
 TEST_F(GroupListTest, TakeFromTheFormAndListOnlyFromTheGoodsList) {
     auto* f = Open(true, 0);
     EXPECT_TRUE(f->Ref_SpeedButton->isEnabled());
