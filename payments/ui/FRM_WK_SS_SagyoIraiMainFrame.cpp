@@ -28,6 +28,7 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -622,6 +623,14 @@ bool TFRM_WK_SS_SagyoIraiMainFrame::eventFilter(QObject* o, QEvent* e) {
     if (o == StringGrid1 && e->type() == QEvent::FocusOut) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
         if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) Names_Memo->clear();
+    }
+    // Enter on a slip opens it, as a double click does (and as in the lists).
+    if (o == StringGrid1 && e->type() == QEvent::KeyPress) {
+        const auto* ke = static_cast<QKeyEvent*>(e);
+        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && ke->modifiers() == Qt::NoModifier) {
+            if (StringGrid1->Row() > 0) Update_SpeedButtonClick();
+            return true;
+        }
     }
     return TWorkFrame::eventFilter(o, e);
 }

@@ -168,7 +168,7 @@ TEST_F(SagyoIraiFrameTest, OpenAndCopyGoThroughTheSlipForm) {
         if (s->isVisible()) s->close();
     });
     f_->StringGrid1->SetRow(RowOfSlip(2));
-    f_->Update_SpeedButtonClick();
+    QTest::keyClick(f_->StringGrid1, Qt::Key_Return);  // Enter opens the slip as 開く does
     f_->Copy_SpeedButtonClick();
     ASSERT_GT(LastID_SGY, 3);  // the copy was stored as a new slip
     EXPECT_EQ(f_->StringGrid1->Row(), RowOfSlip(LastID_SGY));
