@@ -41,6 +41,9 @@ QToolButton* THubFrame::AddButton(QWidget* parent, const QString& name, const QS
     b->setFont(MappedFont("Meiryo UI", 10));
     b->setMinimumSize(200, 34);
     b->setCursor(Qt::PointingHandCursor);
+    // Pressed with the mouse, as the menus' buttons: a focus they cannot
+    // show would let a stray key open a screen.
+    b->setFocusPolicy(Qt::NoFocus);
     b->setStyleSheet("QToolButton { text-align: left; background: rgb(244,247,251); border: 1px solid rgb(180,190,205); "
                      "padding: 2px 10px; } QToolButton:hover { color: rgb(255,128,64); }");
     if (caption == QStringLiteral("？")) b->setFixedSize(34, 34);

@@ -520,6 +520,10 @@ TEST_F(SystemScreensTest, HubsOpenOnceSwitchPagesAndClearOtherMachinesLocks) {
     EXPECT_EQ(sys->SpeedButton5->text(), "□ 導入・設定");
     EXPECT_EQ(sys->SpeedButton8->text(), "■ 作業登録・作業シート印刷の流れ");
 
+    // The hub's buttons take no focus (a key cannot press one unseen).
+    for (QToolButton* b : sys->findChildren<QToolButton*>())
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << b->objectName().toStdString();
+
     // Hints in the main window's status bar.
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(sys->Button("SpeedButton3"), &enter);
