@@ -456,6 +456,16 @@ protected:
     QPointer<TMaster_Group_MainForm> f_;
 };
 
+// The ways a user leaves a group list.
+struct WayOut {
+    const char* name;
+    std::function<void(QDialog*)> close;
+};
+const WayOut kWaysOut[] = {
+    {"close box", [](QDialog* d) { d->close(); }},
+    {"Escape", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+};
+
 TEST_F(GroupListTest, ReorderAndSaveOnCloseUnderTheOrderLock) {
     auto* f = Open(true, 1);
     EXPECT_EQ(Column(f->SStringGrid, 2), (QStringList{QStringLiteral("労務"), QStringLiteral("資材")}));
@@ -496,15 +506,7 @@ TEST_F(GroupListTest, NoKeepsTheOldOrderAndAnotherMachinesLockStopsReordering) {
 // closed before it took the lock must not take it afterwards (the next list
 // opened would find it held by this machine).
 TEST_F(GroupListTest, AClosedFormHoldsNoOrderLock) {
-    struct Case {
-        const char* name;
-        std::function<void(QDialog*)> close;
-    };
-    const Case cases[] = {
-        {"close box", [](QDialog* d) { d->close(); }},
-        {"Escape", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
-    };
-    for (const Case& c : cases) {
+    for (const WayOut& c : kWaysOut) {
         SCOPED_TRACE(c.name);
         auto* f = Open(false, 0);
         ASSERT_EQ(Scalar("select HAI_PROCESS || '/' || HAI_PC_NAME from HAITA"), "Supplier_G_Sort/PC-A");
@@ -532,15 +534,7 @@ TEST_F(GroupListTest, AClosedFormHoldsNoOrderLock) {
 // However the list is left, a changed order is asked about once, and Yes
 // stores it; Escape used to close without the question and lose the order.
 TEST_F(GroupListTest, EveryWayOutAsksOnceAboutAChangedOrder) {
-    struct Case {
-        const char* name;
-        std::function<void(QDialog*)> close;
-    };
-    const Case cases[] = {
-        {"close box", [](QDialog* d) { d->close(); }},
-        {"Escape", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
-    };
-    for (const Case& c : cases) {
+    for (const WayOut& c : kWaysOut) {
         SCOPED_TRACE(c.name);
         Exec("update MASTER_GOODS_GROUP set GMG_SORT = GMG_ID where GMG_ID > 0");
         msgs_.questions.clear();
