@@ -33,9 +33,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QTest>
 #include <QHostInfo>
 #include <QLabel>
@@ -262,10 +264,20 @@ TEST_F(SystemScreensTest, RestoreDialogRestoresOrRefusesAndTheHubRestarts) {
     d->Restore_SpeedButton->click();
     d->SetChosenFile(LiveDatabaseFile());
     d->Restore_SpeedButton->click();
+    {
+        QFile f(root() + "BK/Backup.FDB");
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2024, 3, 1), QTime(9, 30, 0)), QFileDevice::FileModificationTime));
+    }
     d->SetChosenFile(root() + "BK/Backup.FDB");
+    EXPECT_EQ(d->Label_Point->text(), "復元ポイント：2024年03月01日 09時30分");
     auto other = OpenSecondConnection();
     d->Restore_SpeedButton->click();
     other.reset();
+    // The refused attempt leaves the backup as it was: choosing it again
+    // shows the same restore point.
+    d->SetChosenFile(root() + "BK/Backup.FDB");
+    EXPECT_EQ(d->Label_Point->text(), "復元ポイント：2024年03月01日 09時30分");
     EXPECT_EQ(rec.messages,
               QStringList({"バックアップファイルを選択してください。",
                            "指定されたファイルはバックアップファイルとして読み込めないため、復元できません。",
