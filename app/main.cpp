@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ButtonKeys.h"
+#include "platform/ui/FileTypesByName.h"
 #include "platform/ui/FocusKeeper.h"
 #include "platform/ui/QtJapanese.h"
 #include "platform/ui/SingleInstance.h"
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
     // Enter on a focused button presses it.
     dovra::InstallEnterPressesButtons(&app);
     dovra::InstallFocusKeeper(&app);
+    // The file dialogs tell file types from the names and read no file.
+    dovra::InstallFileTypesByName(&app);
     // Development aid for screenshots: open the side panel after start.
     const bool openSidePanel = app.arguments().contains(QStringLiteral("--open-side-panel"));
     // Development aid for screenshots: open a tab's work frame after start

@@ -103,7 +103,29 @@ bool BackupDatabaseTo(const QString& target, QString& error) {
     return BackupWithOldCopy(target, target + ".old", error);
 }
 
-int OtherAttachmentCount() {
+int OtherAttachmentCount() { return OtherAttachmentCountBesides(0); }
+
+qint64 MainAttachmentId() {
+    db::Database& main = UBRAData->UbraIBDatabase;
+    if (!main.connected()) return 0;
+    try {
+        db::Transaction t(&main);
+        t.setParams({"read_committed", "rec_version", "read"});
+        t.start();
+        db::Query q(&main, &t);
+        q.setSQL("select CURRENT_CONNECTION from RDB$DATABASE");
+        q.open();
+        const qint64 id = q.field(0).asInt64();
+        q.close();
+        t.rollback();
+        return id;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+int OtherAttachmentCountBesides(qint64 ownAttachment) {
+    if (ownAttachment < 0) return -1;
     try {
         db::Database probe;
         probe.setUserName(DBUserName.toStdString());
@@ -115,7 +137,8 @@ int OtherAttachmentCount() {
         t.start();
         db::Query q(&probe, &t);
         q.setSQL("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                 "and MON$SYSTEM_FLAG = 0");
+                 "and MON$ATTACHMENT_ID <> :OWN and MON$SYSTEM_FLAG = 0");
+        q.param("OWN").setInt(ownAttachment);
         q.open();
         const int n = q.field(0).asInt();
         q.close();
@@ -171,13 +194,32 @@ RestoreResult RestoreDatabaseFrom(const QString& backupFile, QString& error) {
     const QString freshTarget = ToolTargetLike(DBConnectString, fresh);
     const QString liveTarget = ToolTargetOf(DBConnectString);
 
+    // 0. Another machine at work on the database refuses the restore before
+    // the long rebuild; it is checked again right before the swap.
+    const int early = OtherAttachmentCountBesides(MainAttachmentId());
+    if (early > 0) return RestoreResult::OthersAttached;
+
     // 1. Rebuild the chosen file beside the live one; nothing changes yet.
+    // gbak attaches to the file it reads, and an attachment writes to the
+    // file's header: it reads a copy, so that the backup file keeps its
+    // contents and its time (the restore point the dialog shows).
     const QString work = DataRootPath + kWorkDir;
     QDir().mkpath(work);
-    const QString fbk = work + "/restore-" + QString::number(QCoreApplication::applicationPid()) + ".fbk";
+    const QString stem = work + "/restore-" + QString::number(QCoreApplication::applicationPid());
+    const QString source = stem + ".FDB";
+    const QString fbk = stem + ".fbk";
+    QFile::remove(source);
     QFile::remove(fbk);
     QFile::remove(fresh);
-    if (!RunFirebirdTool("gbak", {"-b", "-g", QFileInfo(backupFile).absoluteFilePath(), fbk}, error)) {
+    if (!QFile::copy(QFileInfo(backupFile).absoluteFilePath(), source)) {
+        QFile::remove(source);
+        error = "cannot copy " + backupFile;
+        return RestoreResult::Failed;
+    }
+    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+    const bool read = RunFirebirdTool("gbak", {"-b", "-g", source, fbk}, error);
+    QFile::remove(source);
+    if (!read) {
         QFile::remove(fbk);
         return RestoreResult::NotABackup;
     }

@@ -60,8 +60,15 @@ enum class RestoreResult {
 // failure it is put back. `error` gets the tool's message on failure.
 RestoreResult RestoreDatabaseFrom(const QString& backupFile, QString& error);
 
-// The number of attachments to the live database besides the caller's own
-// connection `probe` opens; -1 when it cannot be read.
+// The number of attachments to the live database besides the connection
+// the count opens for itself; -1 when it cannot be read.
 int OtherAttachmentCount();
+// The same, also leaving out the attachment `ownAttachment` (the main
+// connection's, see MainAttachmentId); -1 when it cannot be read or
+// `ownAttachment` is negative.
+int OtherAttachmentCountBesides(qint64 ownAttachment);
+// The attachment id of the main connection: 0 when it is closed, -1 when
+// it cannot be read.
+qint64 MainAttachmentId();
 
 }  // namespace dovra

@@ -4,6 +4,7 @@
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/TestFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -83,6 +84,64 @@ TEST_F(BackupRestoreTest, RestoreIsRefusedWhileAnotherConnectionIsAttached) {
     other->executeImmediate("update MASTER_CUST set CM_NAME = 'other'");
     other.reset();
     EXPECT_EQ(Names(), "other");
+}
+
+// Reading a backup file for a restore leaves it as it was, its contents and
+// its last-write time (the restore point the dialog shows), whether the
+// restore is refused or done.
+TEST_F(BackupRestoreTest, RestoreLeavesTheBackupFileUntouched) {
+    Exec("insert into MASTER_CUST (CM_ID, CM_NAME) values (1, 'backed up')");
+    const QString target = BackupFileOf(root() + "BK", "Backup");
+    QDir().mkpath(root() + "BK");
+    QString err;
+    ASSERT_TRUE(BackupDatabaseTo(target, err)) << err.toStdString();
+    const QDateTime made(QDate(2024, 3, 1), QTime(9, 30, 0));
+    struct Case {
+        const char* label;
+        bool otherAttached;
+        RestoreResult result;
+    };
+    for (const Case& c : {Case{"refused", true, RestoreResult::OthersAttached}, Case{"done", false, RestoreResult::Done}}) {
+        {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(made, QFileDevice::FileModificationTime));
+        }
+        const QByteArray before = test::ReadFile(target);
+        auto other = c.otherAttached ? OpenSecondConnection() : nullptr;
+        EXPECT_EQ(RestoreDatabaseFrom(target, err), c.result) << c.label << " " << err.toStdString();
+        other.reset();
+        EXPECT_EQ(QFileInfo(target).lastModified().toString(Qt::ISODate), "2024-03-01T09:30:00") << c.label;
+        EXPECT_TRUE(test::ReadFile(target) == before) << c.label;
+        EXPECT_TRUE(QDir(root() + kWorkDir).entryList(QDir::Files).isEmpty()) << c.label;
+    }
+    EXPECT_EQ(Names(), "backed up");
+}
+
+// Another machine at work refuses the restore before the chosen file is
+// read and rebuilt, which takes long for a large file.
+TEST_F(BackupRestoreTest, OtherMachineRefusesTheRestoreBeforeTheFileIsRead) {
+    Exec("insert into MASTER_CUST (CM_ID, CM_NAME) values (1, 'live')");
+    const QString target = BackupFileOf(root() + "BK", "Backup");
+    QDir().mkpath(root() + "BK");
+    QString err;
+    ASSERT_TRUE(BackupDatabaseTo(target, err)) << err.toStdString();
+    // A gbak that notes each call and fails.
+    test::TempDir bin;
+    const QString dir = QString::fromStdString(bin.str());
+    const QString calls = dir + "/calls.txt";
+    test::WriteFile(dir + "/gbak", ("#!/bin/sh\necho \"$@\" >> '" + calls + "'\nexit 1\n").toUtf8());
+    QFile::setPermissions(dir + "/gbak", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", dir.toLocal8Bit() + ":" + savedPath);
+    auto other = OpenSecondConnection();
+    const RestoreResult r = RestoreDatabaseFrom(target, err);
+    other.reset();
+    qputenv("PATH", savedPath);
+    EXPECT_EQ(r, RestoreResult::OthersAttached);
+    EXPECT_FALSE(QFile::exists(calls)) << test::ReadFile(calls).toStdString();
+    EXPECT_TRUE(UBRAData->UbraIBDatabase.connected());
+    EXPECT_EQ(Names(), "live");
 }
 
 TEST_F(BackupRestoreTest, FileThatIsNoBackupChangesNothing) {

@@ -33,9 +33,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
+#include <QAbstractFileIconProvider>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeDatabase>
 #include <QTest>
 #include <QHostInfo>
 #include <QLabel>
@@ -262,10 +268,20 @@ TEST_F(SystemScreensTest, RestoreDialogRestoresOrRefusesAndTheHubRestarts) {
     d->Restore_SpeedButton->click();
     d->SetChosenFile(LiveDatabaseFile());
     d->Restore_SpeedButton->click();
+    {
+        QFile f(root() + "BK/Backup.FDB");
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2024, 3, 1), QTime(9, 30, 0)), QFileDevice::FileModificationTime));
+    }
     d->SetChosenFile(root() + "BK/Backup.FDB");
+    EXPECT_EQ(d->Label_Point->text(), "復元ポイント：2024年03月01日 09時30分");
     auto other = OpenSecondConnection();
     d->Restore_SpeedButton->click();
     other.reset();
+    // The refused attempt leaves the backup as it was: choosing it again
+    // shows the same restore point.
+    d->SetChosenFile(root() + "BK/Backup.FDB");
+    EXPECT_EQ(d->Label_Point->text(), "復元ポイント：2024年03月01日 09時30分");
     EXPECT_EQ(rec.messages,
               QStringList({"バックアップファイルを選択してください。",
                            "指定されたファイルはバックアップファイルとして読み込めないため、復元できません。",
@@ -288,6 +304,42 @@ TEST_F(SystemScreensTest, RestoreDialogRestoresOrRefusesAndTheHubRestarts) {
     EXPECT_FALSE(alive);
     EXPECT_EQ(rec.messages.last(), "データの復元が完了しました。\r\n復元データの反映を行います。お待ちください。");
     EXPECT_EQ(Scalar("select CM_NAME from MASTER_CUST"), "backed up");
+}
+
+// The restore's file dialog lists its folder without reading the files in
+// it: a folder whose files never end when read (/proc, kept as the backup
+// folder after a failed backup) froze the program. A file whose name says
+// nothing but whose contents are a PDF is listed as of no known type.
+TEST_F(SystemScreensTest, RestoreFileDialogReadsNoFileOfItsFolder) {
+    RecordingMessages rec;
+    QDir().mkpath(root() + "BK");
+    test::WriteFile(root() + "BK/Backup", "%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\nendobj\n");
+    const QMimeDatabase mimes;
+    const QString pdf = mimes.mimeTypeForName("application/pdf").comment();
+    const QString unknown = mimes.mimeTypeForName("application/octet-stream").comment();
+    ASSERT_EQ(mimes.mimeTypeForFile(root() + "BK/Backup").name(), "application/pdf");
+
+    auto* d = new TRestore_DB_Form;
+    d->show();
+    d->StartFolder = root() + "BK";
+    QString type;
+    bool sawDialog = false;
+    test::WhenModal([&](QWidget* w) {
+        auto* fd = qobject_cast<QFileDialog*>(w);
+        if (fd) {
+            sawDialog = true;
+            EXPECT_EQ(QDir(fd->directory()).canonicalPath(), QDir(root() + "BK").canonicalPath());
+            if (fd->iconProvider()) type = fd->iconProvider()->type(QFileInfo(root() + "BK/Backup"));
+        }
+        w->close();
+    });
+    d->CM_plButton->click();
+    EXPECT_TRUE(sawDialog);
+    EXPECT_NE(type.toStdString(), pdf.toStdString());
+    EXPECT_EQ(type.toStdString(), unknown.toStdString());
+    EXPECT_EQ(d->BI_BACKUP_PATH_FILE_Edit->text(), "");
+    d->close();
+    FlushDeletes();
 }
 
 TEST_F(SystemScreensTest, BackupAndRestoreAreForTheParentOnly) {
