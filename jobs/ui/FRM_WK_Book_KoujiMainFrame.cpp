@@ -18,6 +18,7 @@
 #include "jobs/Print_KoujiDaichou.h"
 #include "printing/ui/TplPrevForm1.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -127,6 +128,9 @@ TFRM_WK_Book_KoujiMainFrame::TFRM_WK_Book_KoujiMainFrame(QWidget* owner)
     wl->addWidget(WK_Label);
     wl->addStretch(1);
     wl->addWidget(Wkcancel_BitBtn);
+    // The closed panel (no height) shows nothing: its buttons are no stops of
+    // the tab order until it opens.
+    for (QToolButton* b : {WK_BitBtn, Wkcancel_BitBtn}) b->setFocusPolicy(Qt::NoFocus);
     if (auto* root = qobject_cast<QVBoxLayout*>(layout())) root->insertWidget(3, Wksyori_Panel);
     Timer1 = new QTimer(this);
     Timer1->setInterval(10);
@@ -270,7 +274,9 @@ void TFRM_WK_Book_KoujiMainFrame::SetPrintPanel(bool open) {
                                                        Panel_Index})
         if (w) w->setEnabled(!open);
     ShellSetLedgerMenuEnabled(!open);
+    for (QToolButton* b : {WK_BitBtn, Wkcancel_BitBtn}) b->setFocusPolicy(open ? Qt::TabFocus : Qt::NoFocus);
     if (open) WK_BitBtn->setFocus();
+    else if (Wksyori_Panel->isAncestorOf(QApplication::focusWidget())) SStringGrid->setFocus();
     SStringGrid->viewport()->update();
 }
 
