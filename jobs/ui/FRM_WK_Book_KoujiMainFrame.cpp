@@ -97,6 +97,7 @@ TFRM_WK_Book_KoujiMainFrame::TFRM_WK_Book_KoujiMainFrame(QWidget* owner)
     searchLayout_->insertWidget(at, KensakuItem2_ComboBox);
     searchLayout_->insertWidget(at + 1, KensakuWord2_Edit);
     connect(KensakuWord2_Edit, &QLineEdit::textChanged, this, &TFRM_WK_Book_KoujiMainFrame::KensakuWord2_EditChange);
+    InstallSearchKeys(KensakuWord2_Edit);
     connect(KensakuItem2_ComboBox, &QComboBox::currentIndexChanged, this,
             &TFRM_WK_Book_KoujiMainFrame::KensakuItem2_ComboBoxChange);
     connect(KensakuWord_Edit, &QLineEdit::textChanged, this, [this] { word2Changed_ = false; });
