@@ -19,6 +19,8 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QTimerEvent>
 #include <QDir>
 #include <QEvent>
 #include <QKeyEvent>
@@ -220,6 +222,7 @@ TListFrame::TListFrame(const Options& options, QWidget* owner) : TWorkFrame(owne
     });
     connect(SStringGrid, &TStringGrid::selectCell, this,
             [this](int col, int row) { Edit_GridItem->setText(SStringGrid->Cells(col, row)); });
+    InstallSearchKeys(KensakuWord_Edit);
 }
 
 TListFrame::~TListFrame() = default;
@@ -359,6 +362,7 @@ bool TListFrame::eventFilter(QObject* o, QEvent* e) {
         }
         return false;
     }
+    if (t == QEvent::KeyPress && searchBoxes_.contains(o) && searchKey(o, static_cast<QKeyEvent*>(e))) return true;
     auto it = hints_.constFind(o);
     if (it != hints_.constEnd()) {
         if (t == QEvent::Enter) ShowHint(*it);
@@ -389,6 +393,37 @@ bool TListFrame::gridKey(QKeyEvent* ke) {
 }
 
 QWidget* TListFrame::SearchWordBox() const { return KensakuWord_Edit; }
+
+void TListFrame::InstallSearchKeys(QWidget* box) {
+    if (!box || searchBoxes_.contains(box)) return;
+    searchBoxes_ << box;
+    box->installEventFilter(this);
+}
+
+void TListFrame::RunPendingSearch() {
+    if (!ReloadTimer->isActive()) return;
+    // The timer's own firing: a one-shot timer stops, then its timeout runs
+    // whatever search the list connected to it.
+    QTimerEvent fire(ReloadTimer->timerId());
+    QCoreApplication::sendEvent(ReloadTimer, &fire);
+}
+
+bool TListFrame::searchKey(QObject* box, QKeyEvent* ke) {
+    if ((ke->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    const int key = ke->key();
+    if (key == Qt::Key_Tab) {
+        RunPendingSearch();
+        return false;
+    }
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // In a pick list Down chooses the next item.
+    const bool down = key == Qt::Key_Down && !qobject_cast<QComboBox*>(box);
+    if (!enter && !down) return false;
+    RunPendingSearch();
+    // Only a list with rows is entered ("データはありません" is no row to take).
+    if (HasData && SStringGrid->isEnabled() && SStringGrid->isVisible()) SStringGrid->setFocus(Qt::OtherFocusReason);
+    return true;
+}
 
 void TListFrame::FollowLayoutTabOrder() {
     QList<QWidget*> stops;

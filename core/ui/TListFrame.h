@@ -221,6 +221,17 @@ protected:
     // list, the line under the list. A list that adds controls to the search
     // line or the body calls it once they are in place.
     void FollowLayoutTabOrder();
+    // Keys in a search box that lead into the list: Down (not in a pick
+    // list, where it chooses) and Enter put the focus on the list's current
+    // row; Tab goes on as usual. Each of them first runs a search still
+    // waiting for its pause, so the list entered is the one for the word
+    // typed. The frame's own search word box has them from the start; a
+    // list that adds search boxes (a second word, a category pick list)
+    // installs them there.
+    void InstallSearchKeys(QWidget* box);
+    // Runs the search that typing has started and that still waits for its
+    // pause (ReloadTimer), as the timer would.
+    void RunPendingSearch();
 
     // The common part of FormFieldClear: everything but the list's own state.
     void FormFieldClearBase(const QString& pKbn);
@@ -256,6 +267,8 @@ private:
     // Keys in the list: Enter on a data row, Space on a tick; false to let
     // the grid have the key.
     bool gridKey(class QKeyEvent* ke);
+    // Keys in a search box (InstallSearchKeys); false to let the box have the key.
+    bool searchKey(QObject* box, class QKeyEvent* ke);
     // Draws the current row as focused (the list has the focus and is used).
     void lightCurrentRow();
     // The cursor and hint for the cell under the mouse (row 0: the titles); keeps the cell.
@@ -265,6 +278,7 @@ private:
     std::unique_ptr<TIdxBtnCtlClass> idxCtl_;
     HintSink hintSink_;
     QHash<QObject*, QString> hints_;
+    QList<QObject*> searchBoxes_;
     TGridMouseTrack* mouseTrack_ = nullptr;
 };
 

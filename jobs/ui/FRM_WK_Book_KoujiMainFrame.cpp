@@ -18,6 +18,7 @@
 #include "jobs/Print_KoujiDaichou.h"
 #include "printing/ui/TplPrevForm1.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -96,6 +97,7 @@ TFRM_WK_Book_KoujiMainFrame::TFRM_WK_Book_KoujiMainFrame(QWidget* owner)
     searchLayout_->insertWidget(at, KensakuItem2_ComboBox);
     searchLayout_->insertWidget(at + 1, KensakuWord2_Edit);
     connect(KensakuWord2_Edit, &QLineEdit::textChanged, this, &TFRM_WK_Book_KoujiMainFrame::KensakuWord2_EditChange);
+    InstallSearchKeys(KensakuWord2_Edit);
     connect(KensakuItem2_ComboBox, &QComboBox::currentIndexChanged, this,
             &TFRM_WK_Book_KoujiMainFrame::KensakuItem2_ComboBoxChange);
     connect(KensakuWord_Edit, &QLineEdit::textChanged, this, [this] { word2Changed_ = false; });
@@ -127,6 +129,9 @@ TFRM_WK_Book_KoujiMainFrame::TFRM_WK_Book_KoujiMainFrame(QWidget* owner)
     wl->addWidget(WK_Label);
     wl->addStretch(1);
     wl->addWidget(Wkcancel_BitBtn);
+    // The closed panel (no height) shows nothing: its buttons are no stops of
+    // the tab order until it opens.
+    for (QToolButton* b : {WK_BitBtn, Wkcancel_BitBtn}) b->setFocusPolicy(Qt::NoFocus);
     if (auto* root = qobject_cast<QVBoxLayout*>(layout())) root->insertWidget(3, Wksyori_Panel);
     Timer1 = new QTimer(this);
     Timer1->setInterval(10);
@@ -270,7 +275,9 @@ void TFRM_WK_Book_KoujiMainFrame::SetPrintPanel(bool open) {
                                                        Panel_Index})
         if (w) w->setEnabled(!open);
     ShellSetLedgerMenuEnabled(!open);
+    for (QToolButton* b : {WK_BitBtn, Wkcancel_BitBtn}) b->setFocusPolicy(open ? Qt::TabFocus : Qt::NoFocus);
     if (open) WK_BitBtn->setFocus();
+    else if (Wksyori_Panel->isAncestorOf(QApplication::focusWidget())) SStringGrid->setFocus();
     SStringGrid->viewport()->update();
 }
 

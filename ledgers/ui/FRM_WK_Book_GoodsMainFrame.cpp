@@ -144,6 +144,7 @@ TFRM_WK_Book_GoodsMainFrame::TFRM_WK_Book_GoodsMainFrame(QWidget* owner)
         if (col == kGoodsColTick) TickRow(row);
     });
     Bunrui_ComboBox->installEventFilter(this);
+    InstallSearchKeys(Bunrui_ComboBox);
 }
 
 TFRM_WK_Book_GoodsMainFrame::~TFRM_WK_Book_GoodsMainFrame() = default;

@@ -92,6 +92,7 @@ TFRM_WK_Book_SupplierMainFrame::TFRM_WK_Book_SupplierMainFrame(QWidget* owner)
     Bunrui_ComboBox->setCurrentIndex(-1);
     Bunrui_ComboBox->hide();
     Bunrui_ComboBox->installEventFilter(this);
+    InstallSearchKeys(Bunrui_ComboBox);
     searchLayout_->insertWidget(searchLayout_->indexOf(KensakuWord_Edit) + 1, Bunrui_ComboBox);
     connect(Bunrui_ComboBox, &QComboBox::activated, this, [this](int i) {
         if (Initialising) return;
