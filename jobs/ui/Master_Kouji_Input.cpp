@@ -33,6 +33,7 @@
 #include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -1312,19 +1313,13 @@ bool TMaster_Kouji_InputForm::eventFilter(QObject* o, QEvent* e) {
             KM_KEIYAKU_KINGAKU_Edit->setText(RemoveAll(KM_KEIYAKU_KINGAKU_Edit->text(), QStringLiteral(",")));
         if (o == KMM_FILE_PATH_Edit)
             SetStatusText(1, QStringLiteral("作成してある見積書をリンクしてください。(Word,Exce,PDF 等)"));
-        if (o == KM_H_KENCHIKU_ComboBox) {
-            const QString t = KM_H_KENCHIKU_ComboBox->currentText();
-            KM_H_KENCHIKU_ComboBox->clear();
-            for (int i = 0; i < KenchikuListBox->count(); ++i) KM_H_KENCHIKU_ComboBox->addItem(KenchikuListBox->item(i)->text());
-            KM_H_KENCHIKU_ComboBox->setEditText(t);
+        // Entering a box refreshes its list; the focus coming back from the
+        // box's own drop-down list is no entry (the choice is being handed over).
+        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+            if (o == KM_H_KENCHIKU_ComboBox) ComboItemsFromListBox(KM_H_KENCHIKU_ComboBox, KenchikuListBox);
+            for (QComboBox* c : DocPaper)
+                if (o == c) ComboItemsFromListBox(c, DocListBox);
         }
-        for (QComboBox* c : DocPaper)
-            if (o == c) {
-                const QString t = c->currentText();
-                c->clear();
-                for (int i = 0; i < DocListBox->count(); ++i) c->addItem(DocListBox->item(i)->text());
-                c->setEditText(t);
-            }
     } else if (type == QEvent::FocusOut) {
         if (o == KM_NAME_Edit && KM_H_NAME_Edit->text().isEmpty()) KM_H_NAME_Edit->setText(KM_NAME_Edit->text());
         if (o == KM_ORDER_NAME_Edit && KM_H_ORDER_NAME_Edit->text().isEmpty())
