@@ -416,13 +416,6 @@ QWidget* TMaster_Kouji_InputForm::BuildDetails() {
     p->setObjectName("TabSheet5");
     auto* v = BuildHeadedPage(p, Label3, "Label3");
     EntryGrid rw(p, v, kRowSpacing);
-    KM_H_GIJYUTSUSHA_NAME_Edit = EntryEdit("KM_H_GIJYUTSUSHA_NAME_Edit", p, 240);
-    rw.Row(QStringLiteral("配置技術者　氏名："), {KM_H_GIJYUTSUSHA_NAME_Edit});
-    KM_H_GIJYUTSUSHA_SKBN_RadioButton1 = radio(QStringLiteral("主任技術者"), "KM_H_GIJYUTSUSHA_SKBN_RadioButton1");
-    KM_H_GIJYUTSUSHA_SKBN_RadioButton2 = radio(QStringLiteral("監理技術者"), "KM_H_GIJYUTSUSHA_SKBN_RadioButton2");
-    KM_H_GIJYUTSUSHA_SKBN_Panel = radioPanel("KM_H_GIJYUTSUSHA_SKBN_Panel", p,
-                                             {KM_H_GIJYUTSUSHA_SKBN_RadioButton1, KM_H_GIJYUTSUSHA_SKBN_RadioButton2});
-    rw.Row(QString(), {KM_H_GIJYUTSUSHA_SKBN_Panel});
     const char* yNames[kYmCount][2] = {{"KM_H_CHAKOU_YM_ComboBox1", "KM_H_CHAKOU_YM_ComboBox2"},
                                        {"KM_H_KANSEI_YOTEI_YM_ComboBox1", "KM_H_KANSEI_YOTEI_YM_ComboBox2"},
                                        {"KM_H_KANSEI_YM_ComboBox1", "KM_H_KANSEI_YM_ComboBox2"}};
@@ -448,6 +441,14 @@ QWidget* TMaster_Kouji_InputForm::BuildDetails() {
         rw.Row(yLabels[i], {YmYear[i], new QLabel(QStringLiteral("年"), p), YmMonth[i],
                             new QLabel(QStringLiteral("月"), p), hint});
     }
+    // The page opens on the start of work: the dates come first.
+    KM_H_GIJYUTSUSHA_NAME_Edit = EntryEdit("KM_H_GIJYUTSUSHA_NAME_Edit", p, 240);
+    rw.Row(QStringLiteral("配置技術者　氏名："), {KM_H_GIJYUTSUSHA_NAME_Edit});
+    KM_H_GIJYUTSUSHA_SKBN_RadioButton1 = radio(QStringLiteral("主任技術者"), "KM_H_GIJYUTSUSHA_SKBN_RadioButton1");
+    KM_H_GIJYUTSUSHA_SKBN_RadioButton2 = radio(QStringLiteral("監理技術者"), "KM_H_GIJYUTSUSHA_SKBN_RadioButton2");
+    KM_H_GIJYUTSUSHA_SKBN_Panel = radioPanel("KM_H_GIJYUTSUSHA_SKBN_Panel", p,
+                                             {KM_H_GIJYUTSUSHA_SKBN_RadioButton1, KM_H_GIJYUTSUSHA_SKBN_RadioButton2});
+    rw.Row(QString(), {KM_H_GIJYUTSUSHA_SKBN_Panel});
     KM_H_SCALE_Edit = EntryEdit("KM_H_SCALE_Edit", p, 560);
     rw.Row(QStringLiteral("工法・規模："), {KM_H_SCALE_Edit});
     KM_H_GYOMU_Edit = EntryEdit("KM_H_GYOMU_Edit", p, 560);
@@ -541,12 +542,13 @@ QWidget* TMaster_Kouji_InputForm::BuildPersons() {
     EntryGrid rw(p, v, kRowSpacing);
     KM_MEMO_Memo = makeMemo("KM_MEMO_Memo", p, 560, 70);
     rw.Row(QStringLiteral("工事メモ："), {KM_MEMO_Memo});
-    KM_ATTENTION_Memo = makeMemo("KM_ATTENTION_Memo", p, 560, 70);
-    rw.Row(QStringLiteral("現場注意事項："), {KM_ATTENTION_Memo});
+    // Tab goes from the job memo to the in-house person: it stands below it.
     WK_SM_NAME_Edit = EntryEdit("WK_SM_NAME_Edit", p, 240);
     plButton12 = EntryButton(QStringLiteral("･･･"), "plButton12", p);
     plButton2 = EntryButton(QStringLiteral("取消"), "plButton2", p);
     rw.Row(QStringLiteral("社内担当者："), {WK_SM_NAME_Edit, plButton12, plButton2});
+    KM_ATTENTION_Memo = makeMemo("KM_ATTENTION_Memo", p, 560, 70);
+    rw.Row(QStringLiteral("現場注意事項："), {KM_ATTENTION_Memo});
     QLineEdit** names[3] = {&KM_TANTOSYA_NAME_Edit, &KM_TANTOSYA_NAME2_Edit, &KM_TANTOSYA_NAME3_Edit};
     QLineEdit** tels[3] = {&KM_TANTOSYA_TEL_Edit, &KM_TANTOSYA_TEL2_Edit, &KM_TANTOSYA_TEL3_Edit};
     QLineEdit** mails[3] = {&KM_TANTOSYA_MAIL_Edit, &KM_TANTOSYA_MAIL2_Edit, &KM_TANTOSYA_MAIL3_Edit};
@@ -729,7 +731,16 @@ void TMaster_Kouji_InputForm::BindAll() {
     TabAfter(KM_JUTAKU_YMD_MaskEdit, {KM_KANMIN_SKBN_RadioButton1, KM_KANMIN_SKBN_RadioButton2, KM_H_SUB_SKBN_RadioButton1,
                                       KM_H_SUB_SKBN_RadioButton2, KM_H_SUB_SKBN_RadioButton3, KM_H_ZEI_SKBN_RadioButton1,
                                       KM_H_ZEI_SKBN_RadioButton2});
+    // The details: the dates, the technician with the kind, the work.
+    TabAfter(YmYear[0], {YmMonth[0], YmYear[1], YmMonth[1], YmYear[2], YmMonth[2], KM_H_GIJYUTSUSHA_NAME_Edit,
+                         KM_H_GIJYUTSUSHA_SKBN_RadioButton1, KM_H_GIJYUTSUSHA_SKBN_RadioButton2, KM_H_SCALE_Edit,
+                         KM_H_GYOMU_Edit});
+    // The contract amounts: the うち box between the amounts it heads.
+    TabAfter(Senen[kSenCur], {KM_H_UCHI_SKBN_ComboBox, Senen[kSenSumUchi], Senen[kSenCurUchi]});
+    // The persons: the in-house person's buttons after the job memo, then the page downwards.
+    TabAfter(KM_MEMO_Memo, {plButton12, plButton2, KM_ATTENTION_Memo, KM_TANTOSYA_NAME_Edit});
     // Tab at the end of a page returns to its first field.
+    InstallTabTo(KM_TANTOSYA_Memo3, KM_MEMO_Memo);
     InstallTabTo(KM_FAX_Edit, KM_NAME_Edit);
     InstallTabTo(KM_H_GYOMU_Edit, YmYear[0]);
     InstallTabTo(Senen[kSenCurUchi], ContractDate[0]);
