@@ -124,10 +124,6 @@ QString amountText(Currency c) {
     return FormatNumStr(QString::fromStdString(c.toString()), 9).trimmed();
 }
 
-void setComboColor(QComboBox* c, bool readOnly) {
-    SetInputColor(c, readOnly ? ReadOnlyColor() : QColor(Qt::white));
-}
-
 }  // namespace
 
 TMaster_Kouji_InputForm::FileChooser TMaster_Kouji_InputForm::SetFileChooser(FileChooser chooser) {
@@ -1262,7 +1258,7 @@ void TMaster_Kouji_InputForm::FormReadOnlyExtra(bool readOnly) {
     for (QComboBox* c : DocPaper) combos.push_back(c);
     for (QComboBox* c : combos) {
         c->setEnabled(!readOnly);
-        if (c != KM_KEIZOKU_IKBN_ComboBox) setComboColor(c, readOnly);
+        if (c != KM_KEIZOKU_IKBN_ComboBox) SetReadOnlyColor(c, readOnly);
     }
     for (QFrame* f : {KM_H_ZEI_SKBN_Panel, KM_H_SUB_SKBN_Panel, KM_KANMIN_SKBN_Panel, KM_H_JV_SKBN_Panel,
                       KM_H_GIJYUTSUSHA_SKBN_Panel})
