@@ -634,10 +634,12 @@ void TMaster_Kouji_InputForm::BindAll() {
         return CustomField<R>(
             e, [e] { e->clear(); }, [e, m](const R& r) { e->setText(dateText(r.*m)); }, {}, {}, kNoCollect);
     };
-    auto senen = [](QLineEdit* e, Currency R::*m, const QString& caption) {
+    // The contract amount, the three additions and their total explain that
+    // the total is computed; the amounts of the progress basis do not.
+    auto senen = [](QLineEdit* e, Currency R::*m, const QString& caption, bool partOfSum = false) {
         return AmountField<R>(
             e, [e, m](const R& r) { e->setText(YenToSenenText(r.*m)); }, {}, caption, 9, QStringLiteral("D"),
-            kNoCollect, QStringLiteral("契約金額 合計は自動計算されます。"));
+            kNoCollect, partOfSum ? QStringLiteral("契約金額 合計は自動計算されます。") : QString());
     };
     std::vector<FieldBinding> f{
         EditField(KM_CODE_Edit, &R::KM_CODE, QStringLiteral("工事コード："), 6, "C", kNoTabStop | kNoCollect),
@@ -670,14 +672,14 @@ void TMaster_Kouji_InputForm::BindAll() {
         EditField(KM_H_SCALE_Edit, &R::KM_H_SCALE, QStringLiteral("工法・規模："), 70, "H"),
         EditField(KM_H_GYOMU_Edit, &R::KM_H_GYOMU, QStringLiteral("業務内容・担当業務："), 70, "H"),
         date(ContractDate[0], &R::KM_H_KEIYAKU_YMD),
-        senen(Senen[kSenKeiyaku], &R::KM_H_KEIYAKU_KINGAKU, QStringLiteral("契約金額：")),
+        senen(Senen[kSenKeiyaku], &R::KM_H_KEIYAKU_KINGAKU, QStringLiteral("契約金額："), true),
         date(ContractDate[1], &R::KM_H_TSUIKA_YMD1),
-        senen(Senen[kSenTsuika1], &R::KM_H_TSUIKA_KINGAKU1, QStringLiteral("追加金額1：")),
+        senen(Senen[kSenTsuika1], &R::KM_H_TSUIKA_KINGAKU1, QStringLiteral("追加金額1："), true),
         date(ContractDate[2], &R::KM_H_TSUIKA_YMD2),
-        senen(Senen[kSenTsuika2], &R::KM_H_TSUIKA_KINGAKU2, QStringLiteral("追加金額2：")),
+        senen(Senen[kSenTsuika2], &R::KM_H_TSUIKA_KINGAKU2, QStringLiteral("追加金額2："), true),
         date(ContractDate[3], &R::KM_H_TSUIKA_YMD3),
-        senen(Senen[kSenTsuika3], &R::KM_H_TSUIKA_KINGAKU3, QStringLiteral("追加金額3：")),
-        senen(Senen[kSenSum], &R::KM_H_SUM_KEIYAKU_KINGAKU, QStringLiteral("契約金額合計：")),
+        senen(Senen[kSenTsuika3], &R::KM_H_TSUIKA_KINGAKU3, QStringLiteral("追加金額3："), true),
+        senen(Senen[kSenSum], &R::KM_H_SUM_KEIYAKU_KINGAKU, QStringLiteral("契約金額合計："), true),
         senen(Senen[kSenCur], &R::KM_H_CUR_KEIYAKU_KINGAKU, QStringLiteral("工事進行基準当期：")),
         senen(Senen[kSenSumUchi], &R::KM_H_SUM_KEIYAKU_KINGAKU_UCHI, QStringLiteral("うち請負代金の額：")),
         senen(Senen[kSenCurUchi], &R::KM_H_CUR_KEIYAKU_KINGAKU_UCHI, QStringLiteral("うち工事進行基準当期：")),
