@@ -52,6 +52,7 @@ enum ColFlag : unsigned {
     kInsertOnly = 2,  // written only by the insert (left out of the update and not bound for it)
     kReadOnly = 4,    // read into the image only: in no generated statement, never bound
     kKey = 8,         // a further column of the row's key (a line's parent ID): in the update's where, not its set
+    kWholeUnits = 16, // a currency column read back in whole units (rounded half to even); written as it is
 };
 
 template <class R>
@@ -148,7 +149,11 @@ void ReadRecord(const TableDef<R>& def, const db::Query& q, R& rec) {
         db::Field f = q.field(c.name);
         switch (c.type) {
         case ColType::Int: rec.*std::get<int R::*>(c.member) = f.asInt(); break;
-        case ColType::Currency: rec.*std::get<Currency R::*>(c.member) = f.asCurrency(); break;
+        case ColType::Currency: {
+            const Currency v = f.asCurrency();
+            rec.*std::get<Currency R::*>(c.member) = (c.flags & kWholeUnits) ? Currency::fromInt(v.toScaled(0)) : v;
+            break;
+        }
         case ColType::DateTime: rec.*std::get<DateTime R::*>(c.member) = f.asDateTime(); break;
         case ColType::String:
         case ColType::Text: rec.*std::get<QString R::*>(c.member) = f.asQString(); break;

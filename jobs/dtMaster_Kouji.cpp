@@ -194,9 +194,9 @@ const rec::TableDef<TMaster_Kouji_Mitumori>& Master_Kouji_MitumoriDef() {
                                         rec::Date("KMM_TEISYUTU_YMD", &R::KMM_TEISYUTU_YMD),
                                         rec::Str("KMM_GAIBUTANTO", &R::KMM_GAIBUTANTO),
                                         rec::Int("KMM_SHANAITANTO_SMID", &R::KMM_SHANAITANTO_SMID),
-                                        rec::Cur("KMM_GOUKEI_KINGAKU", &R::KMM_GOUKEI_KINGAKU),
-                                        rec::Cur("KMM_ZEI_KINGAKU", &R::KMM_ZEI_KINGAKU),
-                                        rec::Cur("KMM_MITUMORI_KINGAKU", &R::KMM_MITUMORI_KINGAKU),
+                                        rec::Cur("KMM_GOUKEI_KINGAKU", &R::KMM_GOUKEI_KINGAKU, rec::kWholeUnits),
+                                        rec::Cur("KMM_ZEI_KINGAKU", &R::KMM_ZEI_KINGAKU, rec::kWholeUnits),
+                                        rec::Cur("KMM_MITUMORI_KINGAKU", &R::KMM_MITUMORI_KINGAKU, rec::kWholeUnits),
                                         rec::Text("KMM_NAIYO", &R::KMM_NAIYO),
                                         rec::Str("KMM_FILE_PATH", &R::KMM_FILE_PATH),
                                     }};
@@ -217,7 +217,8 @@ bool DataGet_KMM(int KmID, int KmmID) {
         q.param("QKMM").setInt(KmmID);
         q.open();
         const bool found = !q.eof();
-        // The amounts are read as currency: no 32-bit limit, fractions kept.
+        // The amounts come back in whole yen (a fraction typed is not kept),
+        // without the 32-bit limit of an integer read.
         if (found) rec::ReadRecord(Master_Kouji_MitumoriDef(), q, dtMaster_Kouji_Mitumori);
         q.close();
         tr.rollback();

@@ -24,4 +24,16 @@ void ListLoad_ListBox(int ListID, QListWidget* ListBox) {
     ListBox->addItems(ListItemsGet(ListID));
 }
 
+void ComboItemsFromListBox(QComboBox* ComboBox, const QListWidget* ListBox) {
+    QStringList items;
+    for (int i = 0; i < ListBox->count(); ++i) items << ListBox->item(i)->text();
+    QStringList now;
+    for (int i = 0; i < ComboBox->count(); ++i) now << ComboBox->itemText(i);
+    if (now == items) return;
+    const QString text = ComboBox->currentText();
+    ComboBox->clear();
+    ComboBox->addItems(items);
+    ComboBox->setEditText(text);
+}
+
 }  // namespace dovra

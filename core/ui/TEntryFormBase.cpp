@@ -111,7 +111,9 @@ TEntryFormBase::TEntryFormBase(QWidget* owner) : TDialogBase(owner) {
     body_ = new QWidget(this);
     body_->setObjectName("Body");
 
-    StatusBar1 = MakeTwoPanelStatusBar(this, {170, true, Qt::AlignCenter}, {300, false}, /*framed*/ true,
+    // The field hints are short; a long one ("現場担当者3メールアドレス：100字")
+    // widens its panel rather than being cut.
+    StatusBar1 = MakeTwoPanelStatusBar(this, {170, true, Qt::AlignCenter, 320}, {300, false}, /*framed*/ true,
                                        statusPanel_);
 
     auto* v = new QVBoxLayout(this);

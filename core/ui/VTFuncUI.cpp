@@ -266,6 +266,15 @@ void SetupAmountField(const QString& label, QLineEdit* edit, int maxLen, const Q
     SetAmountLimit(edit, maxLen);
 }
 
+void SetReadOnlyColor(QWidget* field, bool readOnly) {
+    if (!field) return;
+    QPalette pal = field->palette();
+    const auto role = colorRoleOf(field);
+    pal.setColor(role, readOnly ? ReadOnlyColor() : QApplication::palette().color(QPalette::Base));
+    field->setPalette(pal);
+    if (role == QPalette::Window) field->setAutoFillBackground(true);
+}
+
 QString FieldHint(const QWidget* w) { return w ? w->property(kHintProp).toString() : QString(); }
 QString ImeModeOf(const QWidget* w) { return w ? w->property(kImeProp).toString() : QString(); }
 

@@ -65,6 +65,10 @@ void SetInputColor(QComboBox* combo, const QColor& color);
 void SetInputColor(QFrame* panel, const QColor& color);
 void SetInputColor(QTextEdit* memo, const QColor& color);
 void SetInputColor(QPlainTextEdit* memo, const QColor& color);
+// The view-mode colouring of a field that FormReadOnlyColor does not reach
+// (combo boxes, panels): the read-only grey when on, the window colour when
+// off, whatever the field showed before.
+void SetReadOnlyColor(QWidget* field, bool readOnly);
 // The field colour as SetInputColor and FormReadOnlyColor see it.
 QColor InputColorOf(const QWidget* w);
 

@@ -33,6 +33,7 @@
 #include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -121,10 +122,6 @@ QString dateText(DateTime d) { return d.isEmpty() ? QString() : SafeDateToStr(d)
 
 QString amountText(Currency c) {
     return FormatNumStr(QString::fromStdString(c.toString()), 9).trimmed();
-}
-
-void setComboColor(QComboBox* c, bool readOnly) {
-    SetInputColor(c, readOnly ? ReadOnlyColor() : QColor(Qt::white));
 }
 
 }  // namespace
@@ -415,13 +412,6 @@ QWidget* TMaster_Kouji_InputForm::BuildDetails() {
     p->setObjectName("TabSheet5");
     auto* v = BuildHeadedPage(p, Label3, "Label3");
     EntryGrid rw(p, v, kRowSpacing);
-    KM_H_GIJYUTSUSHA_NAME_Edit = EntryEdit("KM_H_GIJYUTSUSHA_NAME_Edit", p, 240);
-    rw.Row(QStringLiteral("配置技術者　氏名："), {KM_H_GIJYUTSUSHA_NAME_Edit});
-    KM_H_GIJYUTSUSHA_SKBN_RadioButton1 = radio(QStringLiteral("主任技術者"), "KM_H_GIJYUTSUSHA_SKBN_RadioButton1");
-    KM_H_GIJYUTSUSHA_SKBN_RadioButton2 = radio(QStringLiteral("監理技術者"), "KM_H_GIJYUTSUSHA_SKBN_RadioButton2");
-    KM_H_GIJYUTSUSHA_SKBN_Panel = radioPanel("KM_H_GIJYUTSUSHA_SKBN_Panel", p,
-                                             {KM_H_GIJYUTSUSHA_SKBN_RadioButton1, KM_H_GIJYUTSUSHA_SKBN_RadioButton2});
-    rw.Row(QString(), {KM_H_GIJYUTSUSHA_SKBN_Panel});
     const char* yNames[kYmCount][2] = {{"KM_H_CHAKOU_YM_ComboBox1", "KM_H_CHAKOU_YM_ComboBox2"},
                                        {"KM_H_KANSEI_YOTEI_YM_ComboBox1", "KM_H_KANSEI_YOTEI_YM_ComboBox2"},
                                        {"KM_H_KANSEI_YM_ComboBox1", "KM_H_KANSEI_YM_ComboBox2"}};
@@ -447,6 +437,14 @@ QWidget* TMaster_Kouji_InputForm::BuildDetails() {
         rw.Row(yLabels[i], {YmYear[i], new QLabel(QStringLiteral("年"), p), YmMonth[i],
                             new QLabel(QStringLiteral("月"), p), hint});
     }
+    // The page opens on the start of work: the dates come first.
+    KM_H_GIJYUTSUSHA_NAME_Edit = EntryEdit("KM_H_GIJYUTSUSHA_NAME_Edit", p, 240);
+    rw.Row(QStringLiteral("配置技術者　氏名："), {KM_H_GIJYUTSUSHA_NAME_Edit});
+    KM_H_GIJYUTSUSHA_SKBN_RadioButton1 = radio(QStringLiteral("主任技術者"), "KM_H_GIJYUTSUSHA_SKBN_RadioButton1");
+    KM_H_GIJYUTSUSHA_SKBN_RadioButton2 = radio(QStringLiteral("監理技術者"), "KM_H_GIJYUTSUSHA_SKBN_RadioButton2");
+    KM_H_GIJYUTSUSHA_SKBN_Panel = radioPanel("KM_H_GIJYUTSUSHA_SKBN_Panel", p,
+                                             {KM_H_GIJYUTSUSHA_SKBN_RadioButton1, KM_H_GIJYUTSUSHA_SKBN_RadioButton2});
+    rw.Row(QString(), {KM_H_GIJYUTSUSHA_SKBN_Panel});
     KM_H_SCALE_Edit = EntryEdit("KM_H_SCALE_Edit", p, 560);
     rw.Row(QStringLiteral("工法・規模："), {KM_H_SCALE_Edit});
     KM_H_GYOMU_Edit = EntryEdit("KM_H_GYOMU_Edit", p, 560);
@@ -540,12 +538,13 @@ QWidget* TMaster_Kouji_InputForm::BuildPersons() {
     EntryGrid rw(p, v, kRowSpacing);
     KM_MEMO_Memo = makeMemo("KM_MEMO_Memo", p, 560, 70);
     rw.Row(QStringLiteral("工事メモ："), {KM_MEMO_Memo});
-    KM_ATTENTION_Memo = makeMemo("KM_ATTENTION_Memo", p, 560, 70);
-    rw.Row(QStringLiteral("現場注意事項："), {KM_ATTENTION_Memo});
+    // Tab goes from the job memo to the in-house person: it stands below it.
     WK_SM_NAME_Edit = EntryEdit("WK_SM_NAME_Edit", p, 240);
     plButton12 = EntryButton(QStringLiteral("･･･"), "plButton12", p);
     plButton2 = EntryButton(QStringLiteral("取消"), "plButton2", p);
     rw.Row(QStringLiteral("社内担当者："), {WK_SM_NAME_Edit, plButton12, plButton2});
+    KM_ATTENTION_Memo = makeMemo("KM_ATTENTION_Memo", p, 560, 70);
+    rw.Row(QStringLiteral("現場注意事項："), {KM_ATTENTION_Memo});
     QLineEdit** names[3] = {&KM_TANTOSYA_NAME_Edit, &KM_TANTOSYA_NAME2_Edit, &KM_TANTOSYA_NAME3_Edit};
     QLineEdit** tels[3] = {&KM_TANTOSYA_TEL_Edit, &KM_TANTOSYA_TEL2_Edit, &KM_TANTOSYA_TEL3_Edit};
     QLineEdit** mails[3] = {&KM_TANTOSYA_MAIL_Edit, &KM_TANTOSYA_MAIL2_Edit, &KM_TANTOSYA_MAIL3_Edit};
@@ -635,10 +634,12 @@ void TMaster_Kouji_InputForm::BindAll() {
         return CustomField<R>(
             e, [e] { e->clear(); }, [e, m](const R& r) { e->setText(dateText(r.*m)); }, {}, {}, kNoCollect);
     };
-    auto senen = [](QLineEdit* e, Currency R::*m, const QString& caption) {
+    // The contract amount, the three additions and their total explain that
+    // the total is computed; the amounts of the progress basis do not.
+    auto senen = [](QLineEdit* e, Currency R::*m, const QString& caption, bool partOfSum = false) {
         return AmountField<R>(
             e, [e, m](const R& r) { e->setText(YenToSenenText(r.*m)); }, {}, caption, 9, QStringLiteral("D"),
-            kNoCollect, QStringLiteral("契約金額 合計は自動計算されます。"));
+            kNoCollect, partOfSum ? QStringLiteral("契約金額 合計は自動計算されます。") : QString());
     };
     std::vector<FieldBinding> f{
         EditField(KM_CODE_Edit, &R::KM_CODE, QStringLiteral("工事コード："), 6, "C", kNoTabStop | kNoCollect),
@@ -671,14 +672,14 @@ void TMaster_Kouji_InputForm::BindAll() {
         EditField(KM_H_SCALE_Edit, &R::KM_H_SCALE, QStringLiteral("工法・規模："), 70, "H"),
         EditField(KM_H_GYOMU_Edit, &R::KM_H_GYOMU, QStringLiteral("業務内容・担当業務："), 70, "H"),
         date(ContractDate[0], &R::KM_H_KEIYAKU_YMD),
-        senen(Senen[kSenKeiyaku], &R::KM_H_KEIYAKU_KINGAKU, QStringLiteral("契約金額：")),
+        senen(Senen[kSenKeiyaku], &R::KM_H_KEIYAKU_KINGAKU, QStringLiteral("契約金額："), true),
         date(ContractDate[1], &R::KM_H_TSUIKA_YMD1),
-        senen(Senen[kSenTsuika1], &R::KM_H_TSUIKA_KINGAKU1, QStringLiteral("追加金額1：")),
+        senen(Senen[kSenTsuika1], &R::KM_H_TSUIKA_KINGAKU1, QStringLiteral("追加金額1："), true),
         date(ContractDate[2], &R::KM_H_TSUIKA_YMD2),
-        senen(Senen[kSenTsuika2], &R::KM_H_TSUIKA_KINGAKU2, QStringLiteral("追加金額2：")),
+        senen(Senen[kSenTsuika2], &R::KM_H_TSUIKA_KINGAKU2, QStringLiteral("追加金額2："), true),
         date(ContractDate[3], &R::KM_H_TSUIKA_YMD3),
-        senen(Senen[kSenTsuika3], &R::KM_H_TSUIKA_KINGAKU3, QStringLiteral("追加金額3：")),
-        senen(Senen[kSenSum], &R::KM_H_SUM_KEIYAKU_KINGAKU, QStringLiteral("契約金額合計：")),
+        senen(Senen[kSenTsuika3], &R::KM_H_TSUIKA_KINGAKU3, QStringLiteral("追加金額3："), true),
+        senen(Senen[kSenSum], &R::KM_H_SUM_KEIYAKU_KINGAKU, QStringLiteral("契約金額合計："), true),
         senen(Senen[kSenCur], &R::KM_H_CUR_KEIYAKU_KINGAKU, QStringLiteral("工事進行基準当期：")),
         senen(Senen[kSenSumUchi], &R::KM_H_SUM_KEIYAKU_KINGAKU_UCHI, QStringLiteral("うち請負代金の額：")),
         senen(Senen[kSenCurUchi], &R::KM_H_CUR_KEIYAKU_KINGAKU_UCHI, QStringLiteral("うち工事進行基準当期：")),
@@ -728,7 +729,16 @@ void TMaster_Kouji_InputForm::BindAll() {
     TabAfter(KM_JUTAKU_YMD_MaskEdit, {KM_KANMIN_SKBN_RadioButton1, KM_KANMIN_SKBN_RadioButton2, KM_H_SUB_SKBN_RadioButton1,
                                       KM_H_SUB_SKBN_RadioButton2, KM_H_SUB_SKBN_RadioButton3, KM_H_ZEI_SKBN_RadioButton1,
                                       KM_H_ZEI_SKBN_RadioButton2});
+    // The details: the dates, the technician with the kind, the work.
+    TabAfter(YmYear[0], {YmMonth[0], YmYear[1], YmMonth[1], YmYear[2], YmMonth[2], KM_H_GIJYUTSUSHA_NAME_Edit,
+                         KM_H_GIJYUTSUSHA_SKBN_RadioButton1, KM_H_GIJYUTSUSHA_SKBN_RadioButton2, KM_H_SCALE_Edit,
+                         KM_H_GYOMU_Edit});
+    // The contract amounts: the うち box between the amounts it heads.
+    TabAfter(Senen[kSenCur], {KM_H_UCHI_SKBN_ComboBox, Senen[kSenSumUchi], Senen[kSenCurUchi]});
+    // The persons: the in-house person's buttons after the job memo, then the page downwards.
+    TabAfter(KM_MEMO_Memo, {plButton12, plButton2, KM_ATTENTION_Memo, KM_TANTOSYA_NAME_Edit});
     // Tab at the end of a page returns to its first field.
+    InstallTabTo(KM_TANTOSYA_Memo3, KM_MEMO_Memo);
     InstallTabTo(KM_FAX_Edit, KM_NAME_Edit);
     InstallTabTo(KM_H_GYOMU_Edit, YmYear[0]);
     InstallTabTo(Senen[kSenCurUchi], ContractDate[0]);
@@ -1250,7 +1260,7 @@ void TMaster_Kouji_InputForm::FormReadOnlyExtra(bool readOnly) {
     for (QComboBox* c : DocPaper) combos.push_back(c);
     for (QComboBox* c : combos) {
         c->setEnabled(!readOnly);
-        if (c != KM_KEIZOKU_IKBN_ComboBox) setComboColor(c, readOnly);
+        if (c != KM_KEIZOKU_IKBN_ComboBox) SetReadOnlyColor(c, readOnly);
     }
     for (QFrame* f : {KM_H_ZEI_SKBN_Panel, KM_H_SUB_SKBN_Panel, KM_KANMIN_SKBN_Panel, KM_H_JV_SKBN_Panel,
                       KM_H_GIJYUTSUSHA_SKBN_Panel})
@@ -1312,19 +1322,13 @@ bool TMaster_Kouji_InputForm::eventFilter(QObject* o, QEvent* e) {
             KM_KEIYAKU_KINGAKU_Edit->setText(RemoveAll(KM_KEIYAKU_KINGAKU_Edit->text(), QStringLiteral(",")));
         if (o == KMM_FILE_PATH_Edit)
             SetStatusText(1, QStringLiteral("作成してある見積書をリンクしてください。(Word,Exce,PDF 等)"));
-        if (o == KM_H_KENCHIKU_ComboBox) {
-            const QString t = KM_H_KENCHIKU_ComboBox->currentText();
-            KM_H_KENCHIKU_ComboBox->clear();
-            for (int i = 0; i < KenchikuListBox->count(); ++i) KM_H_KENCHIKU_ComboBox->addItem(KenchikuListBox->item(i)->text());
-            KM_H_KENCHIKU_ComboBox->setEditText(t);
+        // Entering a box refreshes its list; the focus coming back from the
+        // box's own drop-down list is no entry (the choice is being handed over).
+        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+            if (o == KM_H_KENCHIKU_ComboBox) ComboItemsFromListBox(KM_H_KENCHIKU_ComboBox, KenchikuListBox);
+            for (QComboBox* c : DocPaper)
+                if (o == c) ComboItemsFromListBox(c, DocListBox);
         }
-        for (QComboBox* c : DocPaper)
-            if (o == c) {
-                const QString t = c->currentText();
-                c->clear();
-                for (int i = 0; i < DocListBox->count(); ++i) c->addItem(DocListBox->item(i)->text());
-                c->setEditText(t);
-            }
     } else if (type == QEvent::FocusOut) {
         if (o == KM_NAME_Edit && KM_H_NAME_Edit->text().isEmpty()) KM_H_NAME_Edit->setText(KM_NAME_Edit->text());
         if (o == KM_ORDER_NAME_Edit && KM_H_ORDER_NAME_Edit->text().isEmpty())

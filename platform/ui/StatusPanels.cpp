@@ -20,6 +20,11 @@ QStatusBar* MakeTwoPanelStatusBar(QWidget* parent, StatusPanelSpec p0, StatusPan
         if (rest) {
             l->setMinimumWidth(specs[i].width);
             l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
+        } else if (specs[i].widenTo > specs[i].width) {
+            // As wide as the text asks (its size hint), within the two widths.
+            l->setMinimumWidth(specs[i].width);
+            l->setMaximumWidth(specs[i].widenTo);
+            l->setSizePolicy(QSizePolicy::Fixed, l->sizePolicy().verticalPolicy());
         } else {
             l->setFixedWidth(specs[i].width);
         }

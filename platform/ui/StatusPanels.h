@@ -15,6 +15,8 @@ struct StatusPanelSpec {
     bool fixed = true;  // false: at least `width`, taking the rest of the bar
                         // (the last panel always does)
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    int widenTo = 0;    // a fixed panel: widens for a longer text up to this
+                        // width, and is `width` again for a short one (0: never)
 };
 
 // Makes "StatusBar1" with the panels "StatusBar1_Panel0" and "_Panel1";

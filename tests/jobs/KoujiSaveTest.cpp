@@ -172,8 +172,8 @@ TEST_F(KoujiSaveTest, InsertWritesJobAndDocumentsThenEstimate) {
     EXPECT_EQ(doc.KMD_DATE[0], *DateTime::fromYMD(2024, 4, 10));
     EXPECT_EQ(doc.KMD_DATE[1], DateTime());
     ASSERT_TRUE(DataGet_KMM(12, 1));
-    // Read back as currency: beyond 32 bits and with the fraction.
-    EXPECT_EQ(dtMaster_Kouji_Mitumori.KMM_GOUKEI_KINGAKU, *Currency::parse("3000000000.5"));
+    // Read back in whole yen (the half rounded to even), beyond 32 bits.
+    EXPECT_EQ(dtMaster_Kouji_Mitumori.KMM_GOUKEI_KINGAKU, Currency::fromInt(3000000000LL));
     EXPECT_EQ(dtMaster_Kouji_Mitumori.KMM_MITUMORI_KINGAKU, Currency::fromInt(2999999999LL));
     EXPECT_EQ(dtMaster_Kouji_Mitumori.KMM_TEISYUTU_YMD, *DateTime::fromYMD(2024, 5, 1));
     EXPECT_EQ(rec.notices, QStringList{QStringLiteral("保存しました。")});
