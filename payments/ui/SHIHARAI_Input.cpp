@@ -620,7 +620,7 @@ void TSHIHARAI_InputForm::FormBeforeEdit() { CopyFlag = false; }
 void TSHIHARAI_InputForm::FormReadOnlyExtra(bool readOnly) {
     for (QComboBox* c : {SHR_SHIHARAIYM_ComboBox1, SHR_SHIHARAIYM_ComboBox2}) {
         c->setEnabled(!readOnly);
-        SetInputColor(c, readOnly ? ReadOnlyColor() : QColor(Qt::white));
+        SetReadOnlyColor(c, readOnly);
     }
     for (QToolButton* b : {SmGetBtn, ShiharaiYMDplButton, SpeedButton_Memo}) b->setEnabled(!readOnly);
     SpeedButton_Memo->setEnabled(true);

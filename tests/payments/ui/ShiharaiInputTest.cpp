@@ -195,6 +195,12 @@ TEST_F(ShiharaiInputTest, ViewModeWorkerMemoAndCopy) {
         f.SpeedButton_Memo->click();
         EXPECT_EQ(f.SpeedButton_Memo->text(), "支払先メモ表示");
         EXPECT_FALSE(f.Memo_Panel->isVisibleTo(&f));
+        // The month boxes: grey for viewing, the window colour once editing.
+        EXPECT_EQ(InputColorOf(f.SHR_SHIHARAIYM_ComboBox1), ReadOnlyColor());
+        f.SpeedButton_ED->click();
+        ASSERT_TRUE(f.Save_SpeedButton->isVisibleTo(&f));
+        for (QComboBox* c : {f.SHR_SHIHARAIYM_ComboBox1, f.SHR_SHIHARAIYM_ComboBox2})
+            EXPECT_NE(InputColorOf(c), ReadOnlyColor()) << c->objectName().toStdString();
     }
     TSHIHARAI_InputForm c;
     c.Prepare("C", id);
