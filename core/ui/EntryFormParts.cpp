@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -33,6 +34,17 @@ QComboBox* EntryDayCombo(const char* name, QWidget* parent) {
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setFixedWidth(70);
     return c;
+}
+
+void SetComboColor(QComboBox* c, const QColor& color) {
+    QPalette pal = c->palette();
+    pal.setColor(QPalette::Base, color);
+    c->setPalette(pal);
+    if (c->lineEdit()) {
+        QPalette lp = c->lineEdit()->palette();
+        lp.setColor(QPalette::Base, color);
+        c->lineEdit()->setPalette(lp);
+    }
 }
 
 QComboBox* EntryStateCombo(const char* name, QWidget* parent) {

@@ -34,17 +34,6 @@ const QString& kNewEntryCustInput = kEntryNewRecord;
 const QString kPageTextCustInput[3] = {QStringLiteral("　基本情報　　"), QStringLiteral("　顧客別単価　"),
                               QStringLiteral("　売上情報")};
 
-void SetComboColor(QComboBox* c, const QColor& color) {
-    QPalette pal = c->palette();
-    pal.setColor(QPalette::Base, color);
-    c->setPalette(pal);
-    if (c->lineEdit()) {
-        QPalette lp = c->lineEdit()->palette();
-        lp.setColor(QPalette::Base, color);
-        c->lineEdit()->setPalette(lp);
-    }
-}
-
 }  // namespace
 
 TMaster_Cust_InputForm::TMaster_Cust_InputForm(QWidget* owner)

@@ -105,23 +105,28 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     const ContactSlots contact{SM_POSTNO_Edit, SM_ADS1_Edit, SM_ADS2_Edit, SM_TEL_Edit, SM_FAX_Edit, SM_MAIL_Edit,
                                plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton};
     BuildContactRows(grid, p, QStringLiteral("SM"), contact);
+    // The payment terms: a payment notice needs the closing day, and takes
+    // the transfer date and the addressee from here.
+    SM_ATENA_Edit = EntryEdit("SM_ATENA_Edit", p, 380);
+    grid.Row(QStringLiteral("支払書宛名："), {SM_ATENA_Edit});
+    SM_SHIMEBI_ComboBox = EntryDayCombo("SM_SHIMEBI_ComboBox", p);
+    grid.Row(QStringLiteral("締日："), {SM_SHIMEBI_ComboBox, new QLabel(QStringLiteral("日"), p)});
+    SM_SHIHARAI_YOTEI_MM_ComboBox = new QComboBox(p);
+    SM_SHIHARAI_YOTEI_MM_ComboBox->setObjectName("SM_SHIHARAI_YOTEI_MM_ComboBox");
+    SM_SHIHARAI_YOTEI_MM_ComboBox->setFixedWidth(110);
+    SM_SHIHARAI_YOTEI_DD_ComboBox = EntryDayCombo("SM_SHIHARAI_YOTEI_DD_ComboBox", p);
+    grid.Row(QStringLiteral("振込予定日："),
+        {SM_SHIHARAI_YOTEI_MM_ComboBox, SM_SHIHARAI_YOTEI_DD_ComboBox, new QLabel(QStringLiteral("日"), p)});
     SM_MEMO_Memo = new QPlainTextEdit(p);
     SM_MEMO_Memo->setObjectName("SM_MEMO_Memo");
     SM_MEMO_Memo->setFixedSize(480, 90);
     grid.MemoRow(QStringLiteral("作業者メモ："), SM_MEMO_Memo);
     grid.Finish();
 
-    // Loaded and saved with the record, never shown.
-    SM_ATENA_Edit = EntryEdit("SM_ATENA_Edit", p, 260);
-    SM_SHIMEBI_ComboBox = EntryDayCombo("SM_SHIMEBI_ComboBox", p);
-    SM_SHIHARAI_YOTEI_MM_ComboBox = new QComboBox(p);
-    SM_SHIHARAI_YOTEI_MM_ComboBox->setObjectName("SM_SHIHARAI_YOTEI_MM_ComboBox");
-    SM_SHIHARAI_YOTEI_DD_ComboBox = EntryDayCombo("SM_SHIHARAI_YOTEI_DD_ComboBox", p);
+    // The unit-price memo is loaded and saved with the record, never shown.
     SM_MEMO_Tanka_Memo = new QPlainTextEdit(p);
     SM_MEMO_Tanka_Memo->setObjectName("SM_MEMO_Tanka_Memo");
-    for (QWidget* w : std::initializer_list<QWidget*>{SM_ATENA_Edit, SM_SHIMEBI_ComboBox, SM_SHIHARAI_YOTEI_MM_ComboBox,
-                                                      SM_SHIHARAI_YOTEI_DD_ComboBox, SM_MEMO_Tanka_Memo})
-        w->hide();
+    SM_MEMO_Tanka_Memo->hide();
 
     using R = TMaster_Supplier;
     BindFields({
@@ -142,11 +147,11 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
             },
             [this](R& r) { r.SM_SMGID = SMG_ID; }, {}, kNoTabStop | kNoHintFilter),
         ContactFields(contact, &R::SM_POSTNO, &R::SM_ADS1, &R::SM_ADS2, &R::SM_TEL, &R::SM_FAX, &R::SM_MAIL),
+        EditField(SM_ATENA_Edit, &R::SM_ATENA, QStringLiteral("支払書宛名："), 22, "H"),
+        DayComboField(SM_SHIMEBI_ComboBox, &R::SM_SHIMEBI, QStringLiteral("締日：")),
+        MonthOffsetField(SM_SHIHARAI_YOTEI_MM_ComboBox, &R::SM_SHIHARAIYOTEIMM),
+        DayComboField(SM_SHIHARAI_YOTEI_DD_ComboBox, &R::SM_SHIHARAIYOTEIDD, QStringLiteral("振込予定(日)：")),
         MemoField(SM_MEMO_Memo, &R::SM_MEMO, QStringLiteral("作業者メモ：")),
-        EditField(SM_ATENA_Edit, &R::SM_ATENA, QStringLiteral("支払書宛名："), 22, "H", kNoTabStop),
-        DayComboField(SM_SHIMEBI_ComboBox, &R::SM_SHIMEBI, QStringLiteral("締日："), kNoTabStop),
-        MonthOffsetField(SM_SHIHARAI_YOTEI_MM_ComboBox, &R::SM_SHIHARAIYOTEIMM, kNoTabStop),
-        DayComboField(SM_SHIHARAI_YOTEI_DD_ComboBox, &R::SM_SHIHARAIYOTEIDD, QStringLiteral("振込予定(日)："), kNoTabStop),
         MemoField(SM_MEMO_Tanka_Memo, &R::SM_MEMO_TANKA, QStringLiteral("単価メモ："), kNoTabStop),
     });
     DescribeRecord({QStringLiteral("作業者台帳の新規登録"), QStringLiteral("作業者台帳の編集"),
@@ -166,7 +171,7 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     connect(plButton2, &QToolButton::clicked, this, &TMaster_Supplier_InputForm::plButton2Click);
     connect(plButton3, &QToolButton::clicked, this, &TMaster_Supplier_InputForm::plButton3Click);
     connect(SM_KEITAI_IKBN_ComboBox, &QComboBox::currentIndexChanged, this, [this] { AtenaSet(); });
-    resize(820, 600);
+    resize(820, 640);  // room for the payment terms above the memo
 }
 
 void TMaster_Supplier_InputForm::Prepare(const QString& mode, int id) { PrepareMode(mode, id); }
@@ -291,6 +296,9 @@ void TMaster_Supplier_InputForm::FormReadOnlyExtra(bool readOnly) {
     for (TplButton* b : {plButton2, plButton3, plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton,
                          Environ_plButton})
         b->setEnabled(!readOnly);
+    const QColor color = readOnly ? ReadOnlyColor() : QColor(Qt::white);
+    SetComboColor(SM_SHIMEBI_ComboBox, color);
+    SetComboColor(SM_SHIHARAI_YOTEI_DD_ComboBox, color);
     TabSheet2->SetReadOnly(readOnly);
     SM_ATENA_Edit->setReadOnly(readOnly);
     SM_SMGID_Edit->setReadOnly(true);  // shows the group's name; chosen through the group list

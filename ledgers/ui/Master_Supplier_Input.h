@@ -2,7 +2,9 @@
 // changed or copied. The basic page holds the record; the unit-price page
 // (ledgers/ui/LedgerPages.h, TTankaPage) is prepared for a new or copied
 // worker and saved with it, so a copy takes the source's prices along; the
-// page buttons of the unit-price and payment pages stay hidden.
+// page buttons of the unit-price and payment pages stay hidden. The basic
+// page carries the payment terms a payment notice needs: the addressee, the
+// closing day and the transfer date.
 #pragma once
 
 #include "core/ui/TEntryFormBase.h"

@@ -1,7 +1,8 @@
 // The ledger pickers and entry forms at the keyboard alone: the pickers open
 // with the focus in their search box, Tab reaches the list, Space ticks a
 // row of a multiple pick and Enter takes (a double click's work); the goods
-// and worker forms reach their group buttons and state box by Tab.
+// and worker forms reach their group buttons and state box by Tab; the
+// worker form takes its payment terms from the keyboard.
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
 #include "core/ui/TplButton.h"
@@ -53,6 +54,21 @@ protected:
     }
     static void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), key, mods);
+    }
+    // Text typed key by key into the focused field (a character outside
+    // ASCII as the input method hands it over).
+    static void Type(const QString& text) {
+        for (QChar c : text) {
+            QWidget* w = QApplication::focusWidget();
+            if (c.unicode() < 0x80) QTest::keyClick(w, c.toLatin1());
+            else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    // The focused field; the combo box itself for the edit of an editable one.
+    static QString FocusField() {
+        const QWidget* w = QApplication::focusWidget();
+        if (w && qobject_cast<const QComboBox*>(w->parentWidget())) w = w->parentWidget();
+        return w ? w->objectName() : QStringLiteral("(none)");
     }
     // Tab until the focus is in `target` (at most `most` presses); the
     // focus after each press.
@@ -207,6 +223,70 @@ TEST_F(LedgerKeysTest, WorkerFormTabReachesTheGroupButtonsAndTheState) {
     EXPECT_EQ(walked, (QStringList{"plButton2", "plButton3", "SM_POSTNO_Edit"}));
     EXPECT_EQ(hint, QStringLiteral("作業者グループを検索して設定します。"));
     EXPECT_EQ(back, "SM_TORIHIKIJOUKYOU_IKBN_ComboBox");
+}
+
+// The worker's payment terms on the basic page: after the mail address Tab
+// reaches 支払書宛名, 締日 and both parts of 振込予定日, then the memo. A
+// new worker saved with 締日 末 and 振込予定日 翌月 25 stores "99", the code
+// "1" and "25" (a payment notice refuses a worker without a closing day);
+// opened for viewing, the worker shows them in locked boxes.
+TEST_F(LedgerKeysTest, WorkerFormTakesThePaymentTermsFromTheKeyboard) {
+    QStringList walked;
+    WhenModalIs<TMaster_Supplier_InputForm>([&](TMaster_Supplier_InputForm* f) {
+        QCoreApplication::processEvents();
+        f->SM_NAME_Edit->setFocus();
+        QCoreApplication::processEvents();
+        Type(QStringLiteral("佐藤工業"));
+        Key(Qt::Key_Tab);
+        Type(QStringLiteral("ｻﾄｳｺｳｷﾞｮｳ"));
+        f->SM_MAIL_Edit->setFocus();
+        QCoreApplication::processEvents();
+        Key(Qt::Key_Tab);
+        walked << FocusField();
+        Key(Qt::Key_Tab);
+        walked << FocusField();
+        Type(QStringLiteral("末"));
+        Key(Qt::Key_Tab);
+        walked << FocusField();
+        Key(Qt::Key_Down);  // 当月
+        Key(Qt::Key_Down);  // 翌月
+        Key(Qt::Key_Tab);
+        walked << FocusField();
+        Type(QStringLiteral("25"));
+        Key(Qt::Key_Tab);
+        walked << FocusField();
+        Key(Qt::Key_F5);
+        if (f->isVisible()) {  // a refused save: the test fails below
+            f->Cancel_SpeedButton->hide();
+            f->close();
+        }
+    });
+    Master_Supplier_InputForm = new TMaster_Supplier_InputForm;
+    Master_Supplier_InputForm->Main(QStringLiteral("I"), 0);
+    EXPECT_EQ(walked, (QStringList{"SM_ATENA_Edit", "SM_SHIMEBI_ComboBox", "SM_SHIHARAI_YOTEI_MM_ComboBox",
+                                   "SM_SHIHARAI_YOTEI_DD_ComboBox", "SM_MEMO_Memo"}));
+    EXPECT_EQ(msgs_.notices, (QStringList{QStringLiteral("保存しました。")})) << msgs_.all.join(" / ").toStdString();
+    EXPECT_EQ(Scalar("select SM_SHIMEBI || '|' || SM_SHIHARAIYOTEIMM || '|' || SM_SHIHARAIYOTEIDD || '|' || SM_ATENA "
+                     "from MASTER_SUPPLIER where SM_ID = 4"),
+              QStringLiteral("99|1|25|佐藤工業 殿"));
+
+    QStringList shown;
+    QList<bool> enabled;
+    WhenModalIs<TMaster_Supplier_InputForm>([&](TMaster_Supplier_InputForm* f) {
+        QCoreApplication::processEvents();
+        shown << f->SM_ATENA_Edit->text() << f->SM_SHIMEBI_ComboBox->currentText()
+              << f->SM_SHIHARAI_YOTEI_MM_ComboBox->currentText() << f->SM_SHIHARAI_YOTEI_DD_ComboBox->currentText();
+        enabled << f->SM_ATENA_Edit->isReadOnly() << f->SM_SHIMEBI_ComboBox->isEnabled()
+                << f->SM_SHIHARAI_YOTEI_MM_ComboBox->isEnabled() << f->SM_SHIHARAI_YOTEI_DD_ComboBox->isEnabled()
+                << f->SM_SHIMEBI_ComboBox->isVisibleTo(f) << f->SM_SHIHARAI_YOTEI_MM_ComboBox->isVisibleTo(f)
+                << f->SM_SHIHARAI_YOTEI_DD_ComboBox->isVisibleTo(f) << f->SM_ATENA_Edit->isVisibleTo(f);
+        f->close();
+    });
+    Master_Supplier_InputForm = new TMaster_Supplier_InputForm;
+    Master_Supplier_InputForm->Main(QStringLiteral("R"), 4);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("佐藤工業 殿"), QStringLiteral("末"), QStringLiteral("翌月"), "25"}));
+    // Read-only addressee, locked combos, all four shown.
+    EXPECT_EQ(enabled, (QList<bool>{true, false, false, false, true, true, true, true}));
 }
 
 }  // namespace

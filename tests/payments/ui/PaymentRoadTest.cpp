@@ -9,6 +9,7 @@
 #include "core/ui/ScreenRegistry.h"
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
+#include "ledgers/ui/Master_Supplier_Input.h"
 #include "payments/ui/FRM_WK_SS_ShiharaiMain_SupplierFrame.h"
 #include "payments/ui/MEISAI_Denpyo_Input.h"
 #include "payments/ui/SHIHARAI_Input.h"
@@ -353,6 +354,73 @@ TEST_F(PaymentRoadTest, NoticeClosedWhileOpenRefusesEveryWrite) {
     EXPECT_EQ(Scalar("select SHR_MEISAI_KINGAKU_GOUKEI || ' ' || coalesce(SHR_MEMO, '') from SHIHARAI"),
               "130166.0000 ");
     EXPECT_EQ(NoticeLocks(), 0);
+}
+
+// A worker entered through the worker form, its 締日 末 and 振込予定日 翌月
+// 25 typed into the form's boxes, can be paid: the notice takes the closing
+// day, the closing date at the month end and the transfer date 25 June, adds
+// its first slip (no "締日の設定がありません" refusal) and is saved with them.
+TEST_F(PaymentRoadTest, WorkerEnteredThroughTheWorkerFormCanBePaid) {
+    RecordingMessages rec;
+    auto type = [](const QString& text) {
+        for (QChar c : text) Key(QApplication::focusWidget(), c);
+    };
+    test::WhenModalIs<TMaster_Supplier_InputForm>([&](TMaster_Supplier_InputForm* w) {
+        QCoreApplication::processEvents();
+        w->SM_NAME_Edit->setFocus();
+        type("高橋塗装");
+        w->SM_KANA_Edit->setFocus();
+        type("ﾀｶﾊｼ");
+        w->SM_SHIMEBI_ComboBox->setFocus();
+        type("末");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // 当月
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // 翌月
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        type("25");
+        w->Save_SpeedButton->click();
+        if (w->isVisible()) {  // a refused save: the test fails below
+            w->Cancel_SpeedButton->hide();
+            w->close();
+        }
+    });
+    LastID_SM = 0;
+    Master_Supplier_InputForm = new TMaster_Supplier_InputForm;
+    Master_Supplier_InputForm->Main(QStringLiteral("I"), 0);
+    const int smId = LastID_SM;
+    ASSERT_EQ(smId, 14) << rec.all.join("|").toStdString();
+    rec.notices.clear();
+
+    QStringList seen;
+    bool slipOpened = false;
+    PickWorkerNext(smId);
+    test::WhenModalIs<TSHIHARAI_InputForm>(
+        [&](TSHIHARAI_InputForm* f) {
+            seen << f->SHR_SMID_Edit->text() << f->SM_SHIMEBI_Edit->text() << f->SHR_SHIHARAI_YMD_MaskEdit->text()
+                 << f->SHR_SHIHARAI_YOTEI_YMD_Label->text() << f->SHR_TAK_ATENA1_Edit->text();
+            test::WhenModalIs<Slip>([&](Slip* s) {
+                slipOpened = true;
+                TypeSlipAndSave(s, "2024/05/20", "外壁塗装", "1", "80000");
+            });
+            f->Slip_Insert_SpeedButton->click();
+            if (!slipOpened) test::WhenModalIs<Slip>([](Slip* s) { s->close(); });  // not left waiting
+            f->Save_SpeedButton->click();
+            if (f->isVisible()) {
+                f->Cancel_SpeedButton->hide();
+                f->close();
+            }
+        },
+        [](TSHIHARAI_InputForm* f) { return f->SmID > 0; });
+    list.Insert_SpeedButton->click();
+    EXPECT_EQ(seen, (QStringList{"高橋塗装", "末", "2024/05/31", "2024/06/25", "高橋塗装 殿"}));
+    EXPECT_TRUE(slipOpened);
+    EXPECT_FALSE(rec.messages.contains("締日の設定がありません。もう一度支払先を取り込みなおしてください。"))
+        << rec.all.join("|").toStdString();
+    // The slip saved, then the notice.
+    EXPECT_EQ(rec.notices, (QStringList{"保存しました。", "保存しました。"})) << rec.all.join("|").toStdString();
+    EXPECT_EQ(Scalar("select SHR_SMID || ' ' || SHR_SHIMEBI || ' ' || cast(SHR_SHIHARAI_YMD as date) || ' ' || "
+                     "cast(SHR_SHIHARAI_YOTEI_YMD as date) || ' ' || SHR_MEISAI_KINGAKU_GOUKEI from SHIHARAI"),
+              "14 99 2024-05-31 2024-06-25 80000.0000");
 }
 
 // Not a test: the printed notice of a notice made through the form, its
