@@ -173,9 +173,10 @@ TEST_F(System_Info_FormTest, TabWrapsWithinEachPage) {
 }
 
 // A page switch puts the focus on the page's first field while editing,
-// also after the seal picture was chosen in the file dialog (the focus came
-// back to "設　定" on the page left behind); what is typed then lands there.
-// In view mode no field of the page shown takes the focus.
+// wherever it was before: on "会社情報から設定" used earlier on the mail
+// page, or on "設　定" after the seal picture was chosen in the file dialog;
+// what is typed then lands in that field. In view mode no field of the
+// pages takes the focus.
 TEST_F(System_Info_FormTest, PageSwitchFocusesThePageFirstField) {
     RecordingMessages msgs;
     QTemporaryDir dir;
@@ -183,20 +184,27 @@ TEST_F(System_Info_FormTest, PageSwitchFocusesThePageFirstField) {
     QImage red(40, 40, QImage::Format_RGB32);
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(jpg, "JPG"));
-    QStringList viewFocus, editFocus;
+    QList<bool> viewFieldFocused;
+    QStringList editFocus;
     QString typed;
     bool sealCopied = false;
     test::WhenModalIs<TSystem_Info_Form>([&](TSystem_Info_Form* f) {
         TakeKeys(f);
-        // View mode: a style combo clicked on the invoice page, then the mail page.
-        f->ComboBox_YOSHIKI_KBN->setFocus();
-        f->PageButton[2]->click();
-        viewFocus << FocusName(f);
-        f->PageButton[0]->click();
-        viewFocus << FocusName(f);
+        // View mode: a style combo clicked on the invoice page, then the other pages.
+        QTest::mouseClick(f->ComboBox_YOSHIKI_KBN, Qt::LeftButton);
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        for (int page : {2, 0}) {
+            f->PageButton[page]->click();
+            viewFieldFocused << f->PageControl1->isAncestorOf(f->focusWidget());
+        }
 
         StartEditing(f);
+        editFocus << FocusName(f);
+        f->PageButton[2]->click();
+        editFocus << FocusName(f);
+        QTest::mouseClick(f->Btn_DirectionFooter, Qt::LeftButton);  // 会社情報から設定
         f->PageButton[1]->click();
+        editFocus << FocusName(f);
         // The seal picture as the user sets it: 設　定, the file typed, Enter.
         test::WhenModalIs<QFileDialog>([&](QFileDialog* d) {
             auto* name = d->findChild<QLineEdit*>("fileNameEdit");
@@ -204,23 +212,23 @@ TEST_F(System_Info_FormTest, PageSwitchFocusesThePageFirstField) {
             name->setText(jpg);
             QTest::keyClick(name, Qt::Key_Return);
         });
-        f->Btn_PicSet->click();
+        QTest::mouseClick(f->Btn_PicSet, Qt::LeftButton);
         TakeKeys(f);  // the window manager gives the form the keys back
         sealCopied = QFile::exists(SealPictureFile());
-        for (int page : {2, 0, 1, 2}) {
-            f->PageButton[page]->click();
-            editFocus << FocusName(f);
-        }
+        f->PageButton[2]->click();
+        editFocus << FocusName(f);
         QTest::keyClicks(KeyTarget(), "abc");
         typed = f->Memo_SI_DIRECTION_HEADER->toPlainText();
+        f->PageButton[0]->click();
+        editFocus << FocusName(f);
         f->Cancel_SpeedButton->setVisible(false);
         f->close();
     });
     (new TSystem_Info_Form)->Main(2);
     EXPECT_TRUE(sealCopied);
-    EXPECT_EQ(viewFocus, QStringList({"Body", "Body"}));
-    EXPECT_EQ(editFocus, QStringList({"Memo_SI_DIRECTION_HEADER", "Edit_SI_CORP_NAME", "ComboBox_YOSHIKI_KBN",
-                                      "Memo_SI_DIRECTION_HEADER"}));
+    EXPECT_EQ(viewFieldFocused, QList<bool>({false, false}));
+    EXPECT_EQ(editFocus, QStringList({"Edit_SI_CORP_NAME", "Memo_SI_DIRECTION_HEADER", "ComboBox_YOSHIKI_KBN",
+                                      "Memo_SI_DIRECTION_HEADER", "Edit_SI_CORP_NAME"}));
     EXPECT_TRUE(typed.endsWith("abc")) << typed.toStdString();
 }
 
