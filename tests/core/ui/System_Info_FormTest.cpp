@@ -70,7 +70,7 @@ void TakeKeys(QWidget* w) {
 }
 
 // Starts editing with F2 as the user does and waits for the edit lock.
-void StartEditing(TSystem_Info_Form* f) {
+void StartEditingSystemInfo(TSystem_Info_Form* f) {
     QTest::keyClick(KeyTarget(), Qt::Key_F2);
     test::RunUntil([&] { return f->LockGuard() && f->LockGuard()->held(); });
 }
@@ -198,7 +198,7 @@ TEST_F(System_Info_FormTest, PageSwitchFocusesThePageFirstField) {
             viewFieldFocused << f->PageControl1->isAncestorOf(f->focusWidget());
         }
 
-        StartEditing(f);
+        StartEditingSystemInfo(f);
         editFocus << FocusName(f);
         f->PageButton[2]->click();
         editFocus << FocusName(f);
@@ -253,7 +253,7 @@ TEST_F(System_Info_FormTest, OnePointHelpLeavesTheKeysWithTheForm) {
         HelpButtonOf(f, 1)->click();
         QApplication::processEvents();
         view.helpShown = help.isVisible();
-        StartEditing(f);
+        StartEditingSystemInfo(f);
         view.editing = !f->Edit_SI_CORP_NAME->isReadOnly();
         QTest::keyClick(KeyTarget(), Qt::Key_Escape);
         view.helpAfterEsc = help.isVisible();
