@@ -9,6 +9,7 @@
 #include "printing/X_plAlignment.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace dovra {
 
@@ -68,14 +69,15 @@ Geometry GeometryOf(int style) {
 
 class NoticeWriter {
 public:
-    NoticeWriter(PrintCanvas& prev, const Geometry& g, const QString& title) : p(prev), g(g), title(title) {}
+    NoticeWriter(PrintCanvas& prev, const Geometry& g, const QString& title, const TNoticeCompany& co)
+        : p(prev), g(g), title(title), co(co) {}
 
     void Draw(const TNoticeDoc& d, bool first) {
         doc = &d;
         page = 1;
         // A tax of 0 yen is left off when the company information says so:
         // the amount box's tax line and the subtotal and tax rows.
-        taxShown = !(SafeStrToCurr(d.zei, Currency()).isZero() && dtSystem_Info.SI_TAX_NOT_PRINT_IKBN_SHR == 1);
+        taxShown = !(SafeStrToCurr(d.zei, Currency()).isZero() && co.taxNotPrintIkbn == 1);
         if (!first) p.newPage();
         Frame();
         Header();
@@ -207,7 +209,7 @@ private:
 
         // the worker
         int y = 280;
-        if (dtSystem_Info.SI_TAK_IKBN_SHR != 1) {
+        if (co.takIkbn != 1) {
             QString post = d.postNo;
             if (!post.isEmpty() && !post.contains(QStringLiteral("〒"))) post = QStringLiteral("〒") + post;
             for (const QString& s : {post, d.ads1, d.ads2}) {
@@ -224,20 +226,19 @@ private:
 
         // our company
         const int cx = g.landscape ? 2000 : 1350;
-        QStringList corp{dtSystem_Info.SI_CORP_NAME};
+        QStringList corp{co.corpName};
         auto add = [&](const QString& s) {
             if (s.isEmpty()) return;
             if (corp[0].isEmpty()) corp[0] = s;
             else corp << s;
         };
-        add(dtSystem_Info.SI_CORP_DAIHYO);
-        if (!dtSystem_Info.SI_POSTNO.isEmpty())
-            add(dtSystem_Info.SI_POSTNO.contains(QStringLiteral("〒")) ? dtSystem_Info.SI_POSTNO
-                                                                      : QStringLiteral("〒") + dtSystem_Info.SI_POSTNO);
-        add(dtSystem_Info.SI_ADS);
-        add(dtSystem_Info.SI_ADS2);
-        if (!dtSystem_Info.SI_TEL.isEmpty()) add(QStringLiteral("TEL：") + dtSystem_Info.SI_TEL);
-        if (!dtSystem_Info.SI_FAX.isEmpty()) add(QStringLiteral("FAX：") + dtSystem_Info.SI_FAX);
+        add(co.corpDaihyo);
+        if (!co.postNo.isEmpty())
+            add(co.postNo.contains(QStringLiteral("〒")) ? co.postNo : QStringLiteral("〒") + co.postNo);
+        add(co.ads);
+        add(co.ads2);
+        if (!co.tel.isEmpty()) add(QStringLiteral("TEL：") + co.tel);
+        if (!co.fax.isEmpty()) add(QStringLiteral("FAX：") + co.fax);
         const int cy0 = g.landscape ? 300 : 440;
         for (int i = 0; i < corp.size() && i < 7; ++i) {
             int dy = 0;
@@ -322,6 +323,7 @@ private:
     PrintCanvas& p;
     Geometry g;
     QString title;
+    TNoticeCompany co;
     const TNoticeDoc* doc = nullptr;
     int page = 1, row = 0;
     bool stripe = false;
@@ -406,21 +408,82 @@ TNoticeDoc SampleNoticeDoc() {
     return d;
 }
 
+TNoticeCompany StoredNoticeCompany() {
+    const TSystem_Info& si = dtSystem_Info;
+    return {si.SI_CORP_NAME, si.SI_CORP_DAIHYO, si.SI_POSTNO, si.SI_ADS,  si.SI_ADS2,
+            si.SI_TEL,       si.SI_FAX,         si.SI_TAK_IKBN_SHR,      si.SI_TAX_NOT_PRINT_IKBN_SHR};
+}
+
 void DrawNotices(PrintCanvas& prev, const std::vector<TNoticeDoc>& docs, int style, const QString& title) {
+    DrawNotices(prev, docs, style, title, StoredNoticeCompany());
+}
+
+void DrawNotices(PrintCanvas& prev, const std::vector<TNoticeDoc>& docs, int style, const QString& title,
+                 const TNoticeCompany& company) {
     const Geometry g = GeometryOf(style);
-    NoticeWriter w(prev, g, title);
+    NoticeWriter w(prev, g, title, company);
     for (size_t i = 0; i < docs.size(); ++i) w.Draw(docs[i], i == 0);
 }
 
 namespace {
 
+const QString kDefaultNoticeTitle = QStringLiteral("支払明細書");
+
 QString TitleOf(const TPrintRequest& request) {
     const QString t = request.text(QStringLiteral("Edit_TITLE"));
     if (!t.isEmpty()) return t;
-    return dtSystem_Info.SI_SHIHARAI_TITLE.isEmpty() ? QStringLiteral("支払明細書") : dtSystem_Info.SI_SHIHARAI_TITLE;
+    return dtSystem_Info.SI_SHIHARAI_TITLE.isEmpty() ? kDefaultNoticeTitle : dtSystem_Info.SI_SHIHARAI_TITLE;
+}
+
+// The request of the company form's sample names the form's controls; what
+// it names replaces the stored company information (the form shows edits
+// that are not saved yet), what it leaves out comes from the stored one.
+const QString kSampleTitle = QStringLiteral("Edit_SI_SHIHARAI_TITLE");
+const QString kSampleTak = QStringLiteral("ComboBox_SI_TAK_IKBN_SHR");
+const QString kSampleTaxNotPrint = QStringLiteral("CheckBox_SI_TAX_NOT_PRINT_IKBN_SHR");
+struct SampleCompanyText {
+    const char* control;
+    QString TNoticeCompany::*field;
+};
+const SampleCompanyText kSampleCompanyTexts[] = {
+    {"Edit_SI_CORP_NAME", &TNoticeCompany::corpName}, {"Edit_SI_CORP_DAIHYO", &TNoticeCompany::corpDaihyo},
+    {"Edit_SI_POSTNO", &TNoticeCompany::postNo},      {"Edit_SI_ADS", &TNoticeCompany::ads},
+    {"Edit_SI_ADS2", &TNoticeCompany::ads2},          {"Edit_SI_TEL", &TNoticeCompany::tel},
+    {"Edit_SI_FAX", &TNoticeCompany::fax}};
+
+TNoticeCompany SampleCompanyOf(const TPrintRequest& request) {
+    TNoticeCompany co = StoredNoticeCompany();
+    for (const SampleCompanyText& t : kSampleCompanyTexts) {
+        const QString key = QString::fromLatin1(t.control);
+        if (request.Texts.contains(key)) co.*t.field = request.text(key);
+    }
+    if (request.Texts.contains(kSampleTak)) co.takIkbn = SafeStrToInt(request.text(kSampleTak), 0) == 1 ? 1 : 0;
+    if (request.Checks.contains(kSampleTaxNotPrint)) co.taxNotPrintIkbn = request.checked(kSampleTaxNotPrint) ? 1 : 0;
+    return co;
+}
+
+QString SampleTitleOf(const TPrintRequest& request) {
+    if (!request.Texts.contains(kSampleTitle)) return TitleOf(request);
+    const QString t = request.text(kSampleTitle);
+    return t.isEmpty() ? kDefaultNoticeTitle : t;
 }
 
 }  // namespace
+
+TPrintRequest NoticeSampleRequest(int style, const TNoticeSampleInput& input) {
+    TPrintRequest r;
+    r.PrintReportNo = style == 0 ? 20 : style == 1 ? 21 : 22;
+    r.Style = style;
+    r.PrintReportLabel = style == 2 ? QStringLiteral("支払書　A4（横)") : QStringLiteral("支払書　A4（縦)");
+    r.Texts.insert(kSampleTitle, input.Title);
+    r.Texts.insert(kSampleTak, QString::number(input.TakIkbnIndex));
+    const QString* values[] = {&input.CorpName, &input.CorpDaihyo, &input.PostNo, &input.Ads,
+                               &input.Ads2,     &input.Tel,        &input.Fax};
+    for (size_t i = 0; i < std::size(kSampleCompanyTexts); ++i)
+        r.Texts.insert(QString::fromLatin1(kSampleCompanyTexts[i].control), *values[i]);
+    r.Checks.insert(kSampleTaxNotPrint, input.TaxNotPrint);
+    return r;
+}
 
 bool PrintShiharaiNotices(PrintCanvas& prev, const TPrintRequest& request) {
     std::vector<TNoticeDoc> docs;
@@ -447,7 +510,7 @@ bool PrintShiharaiSample(PrintCanvas& prev, const TPrintRequest& request, int st
     prev.setOrientation(style == 2 ? PaperOrientation::Landscape : PaperOrientation::Portrait);
     {
         PrintDocScope doc(prev);
-        DrawNotices(prev, {SampleNoticeDoc()}, style, TitleOf(request));
+        DrawNotices(prev, {SampleNoticeDoc()}, style, SampleTitleOf(request), SampleCompanyOf(request));
     }
     prev.show();
     return true;

@@ -18,8 +18,10 @@
 #include "printing/ui/TplPrevForm1.h"
 #include "core/ui/Update_Zip_Form.h"
 #include "core/ui/Y_OnePointHelp.h"
+#include "payments/Print_Shiharai.h"
 #include "platform/ui/Shell.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -49,11 +51,13 @@ void HubCompanyInfo(QWidget* owner, int page) {
                                   f->Edit_SI_STAMP_HEN->text(), f->ComboBox_SI_TAK_IKBN->currentIndex()});
             return;
         }
-        TPrintRequest r;
-        r.PrintReportNo = style == 0 ? 20 : style == 1 ? 21 : 22;
-        r.Style = style;
-        r.PrintReportLabel = style == 2 ? QStringLiteral("支払書　A4（横)") : QStringLiteral("支払書　A4（縦)");
-        ShowPrintPreview(f, r);
+        ShowPrintPreview(f, NoticeSampleRequest(style, {f->Edit_SI_SHIHARAI_TITLE->text(),
+                                                        f->ComboBox_SI_TAK_IKBN_SHR->currentIndex(),
+                                                        f->Edit_SI_CORP_NAME->text(), f->Edit_SI_CORP_DAIHYO->text(),
+                                                        f->Edit_SI_POSTNO->text(), f->Edit_SI_ADS->text(),
+                                                        f->Edit_SI_ADS2->text(), f->Edit_SI_TEL->text(),
+                                                        f->Edit_SI_FAX->text(),
+                                                        f->CheckBox_SI_TAX_NOT_PRINT_IKBN_SHR->isChecked()}));
     };
     f->Main(page);
 }

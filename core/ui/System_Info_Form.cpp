@@ -350,6 +350,21 @@ void TSystem_Info_Form::ShowPage(int index) {
         PageButton[i]->setFont(f);
         PageButton[i]->setStyleSheet(i == index ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
     }
+    if (!isVisible()) return;
+    // The page shown takes the keys at its first field while the form is
+    // editable, wherever the focus was before (a button of the page left, a
+    // dialog over the form closed). In view mode no field takes the focus:
+    // it leaves the pages for the body.
+    if (Mode != EntryMode::View && !IsFormReadOnly())
+        FocusFirstField(PageFirstField(index));
+    else if (QWidget* fw = focusWidget(); fw && PageControl1->isAncestorOf(fw))
+        Body()->setFocus();
+}
+
+QWidget* TSystem_Info_Form::PageFirstField(int index) const {
+    if (index == 1) return ComboBox_YOSHIKI_KBN;
+    if (index == 2) return Memo_SI_DIRECTION_HEADER;
+    return Edit_SI_CORP_NAME;
 }
 
 QString TSystem_Info_Form::FormTitle(EntryMode mode) const {
@@ -488,14 +503,7 @@ void TSystem_Info_Form::FormReadOnlyExtra(bool readOnly) {
         w->setEnabled(true);
 }
 
-void TSystem_Info_Form::FormFocusFirst() {
-    if (page_ == 1)
-        ComboBox_YOSHIKI_KBN->setFocus();
-    else if (page_ == 2)
-        Memo_SI_DIRECTION_HEADER->setFocus();
-    else
-        Edit_SI_CORP_NAME->setFocus();
-}
+void TSystem_Info_Form::FormFocusFirst() { FocusFirstField(PageFirstField(page_)); }
 
 EditLockGuard::Options TSystem_Info_Form::FormLockOptions() const {
     return {kHAI_System_Info, QStringLiteral("1")};

@@ -32,7 +32,10 @@ public:
     void Main(int pGamen);
     // The same without showing (tests).
     void Prepare(int pGamen);
-    void ShowPage(int index);  // 0..2
+    // Shows page 0..2; while the form is editable the page's first field
+    // takes the focus.
+    void ShowPage(int index);
+    QWidget* PageFirstField(int index) const;
 
     std::function<void(int kind, int styleIndex)> OnStylePreview;
 

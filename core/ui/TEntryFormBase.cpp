@@ -493,6 +493,14 @@ void TEntryFormBase::showEvent(QShowEvent* e) {
 }
 
 void TEntryFormBase::keyPressEvent(QKeyEvent* e) {
+    // Escape closes the one-point help beside the form before it asks to
+    // leave the form.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && Y_OnePointHelpForm &&
+        Y_OnePointHelpForm->isVisible()) {
+        Y_OnePointHelpForm->OnePointHide();
+        e->accept();
+        return;
+    }
     if (!DialogFunctionKey(this, e, Save_SpeedButton, Cancel_SpeedButton, Update_SpeedButton)) QDialog::keyPressEvent(e);
 }
 

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -49,6 +51,12 @@ TY_OnePointHelpForm::TY_OnePointHelpForm(QWidget* parent) : QWidget(parent, Qt::
     lay->addWidget(WebBrowser1);
     WebBrowser1->clear();
     resize(480, 720);
+    // The help stands beside the form that asked for it: showing it leaves
+    // the keys with that form (its F2, F5 ... go on working), and Escape in
+    // the help closes it and gives the keys back to the form.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] { CloseByUser(); });
 }
 
 QString TY_OnePointHelpForm::PagePath(const QString& name) {
@@ -68,15 +76,18 @@ void TY_OnePointHelpForm::Execute(const QString& pRCname, int pHaba) {
         WebBrowser1->setSource(QUrl(QStringLiteral("qrc") + path));
     }
     FollowOwner();
+    // The window that has the keys keeps them (on platforms that activate
+    // every window they show, it gets them back at once).
+    QWidget* hadKeys = QApplication::activeWindow();
     if (isVisible()) {
         if (isMinimized()) showNormal();
         ApplyPendingLayout();
         raise();
-        activateWindow();
     } else {
         show();
         if (isMinimized()) showNormal();
     }
+    if (hadKeys && hadKeys != this && hadKeys->isVisible()) hadKeys->activateWindow();
 }
 
 // The window belongs to the form that asked for it: the window manager keeps
@@ -122,7 +133,21 @@ void TY_OnePointHelpForm::showEvent(QShowEvent* e) {
 // Closing by the user only hides the window; the instance stays.
 void TY_OnePointHelpForm::closeEvent(QCloseEvent* e) {
     e->ignore();
+    CloseByUser();
+}
+
+// Hides the window; when it had the keys, the window it belongs to gets them back.
+void TY_OnePointHelpForm::CloseByUser() {
+    const bool hadKeys = isActiveWindow();
+    QWindow* owner = windowHandle() ? windowHandle()->transientParent() : nullptr;
     hide();
+    if (!hadKeys || !owner || !owner->isVisible()) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == owner) {
+            w->activateWindow();
+            return;
+        }
+    owner->requestActivate();
 }
 
 }  // namespace dovra

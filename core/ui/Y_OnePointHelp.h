@@ -1,5 +1,7 @@
 // The one-point help window: a short HTML page about a screen, shown beside
-// the form that asked for it. One instance lives for the whole run.
+// the form that asked for it. One instance lives for the whole run. Showing
+// it leaves the keys with the form; Escape or the close box hides it and
+// gives the keys back to the form.
 #pragma once
 
 #include <QString>
@@ -35,6 +37,7 @@ protected:
 
 private:
     void ApplyPendingLayout();
+    void CloseByUser();
     void FollowOwner();
     int Haba_ = 1;
     bool PendingLayout_ = false;

@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/SystemInfoSave.h"
 #include "core/ui/System_Info_Form.h"
+#include "core/ui/Y_OnePointHelp.h"
 #include "platform/print/PrintCanvas.h"
 #include "printing/Print_Seikyu.h"
 #include "tests/support/DataRootFixture.h"
@@ -14,15 +15,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace dovra;
 
@@ -35,6 +42,38 @@ protected:
         test::AddPrintCompany();
     }
 };
+
+// Where the user's keys go: the focused widget, else the active window.
+QWidget* KeyTarget() {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w : QApplication::activeWindow();
+}
+
+// The name of the form's widget with the focus; a combo's own edit stands for the combo.
+QString FocusName(QWidget* form) {
+    QWidget* w = form->focusWidget();
+    if (w && qobject_cast<QComboBox*>(w->parentWidget())) w = w->parentWidget();
+    return w ? w->objectName() : QString();
+}
+
+// The "？" button of a page.
+QPushButton* HelpButtonOf(TSystem_Info_Form* f, int page) {
+    for (QPushButton* b : f->PageControl1->widget(page)->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("？")) return b;
+    return nullptr;
+}
+
+// The form becomes the active window, as the window manager makes it.
+void TakeKeys(QWidget* w) {
+    w->activateWindow();
+    test::RunUntil([w] { return QApplication::activeWindow() == w; });
+}
+
+// Starts editing with F2 as the user does and waits for the edit lock.
+void StartEditingSystemInfo(TSystem_Info_Form* f) {
+    QTest::keyClick(KeyTarget(), Qt::Key_F2);
+    test::RunUntil([&] { return f->LockGuard() && f->LockGuard()->held(); });
+}
 
 }  // namespace
 
@@ -131,6 +170,123 @@ TEST_F(System_Info_FormTest, TabWrapsWithinEachPage) {
     EXPECT_EQ(landed, QStringList({"Edit_SI_CORP_NAME", "ComboBox_YOSHIKI_KBN", "Memo_SI_DIRECTION_HEADER"}));
     EXPECT_EQ(explained, QStringList({"「印刷しない」場合、請求書の宛先住所は印字されません。",
                                       "「印刷しない」場合、支払書の宛先住所は印字されません。"}));
+}
+
+// A page switch puts the focus on the page's first field while editing,
+// wherever it was before: on "会社情報から設定" used earlier on the mail
+// page, or on "設　定" after the seal picture was chosen in the file dialog;
+// what is typed then lands in that field. In view mode no field of the
+// pages takes the focus.
+TEST_F(System_Info_FormTest, PageSwitchFocusesThePageFirstField) {
+    RecordingMessages msgs;
+    QTemporaryDir dir;
+    const QString jpg = dir.filePath("seal.jpg");
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(jpg, "JPG"));
+    QList<bool> viewFieldFocused;
+    QStringList editFocus;
+    QString typed;
+    bool sealCopied = false;
+    test::WhenModalIs<TSystem_Info_Form>([&](TSystem_Info_Form* f) {
+        TakeKeys(f);
+        // View mode: a style combo clicked on the invoice page, then the other pages.
+        QTest::mouseClick(f->ComboBox_YOSHIKI_KBN, Qt::LeftButton);
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        for (int page : {2, 0}) {
+            f->PageButton[page]->click();
+            viewFieldFocused << f->PageControl1->isAncestorOf(f->focusWidget());
+        }
+
+        StartEditingSystemInfo(f);
+        editFocus << FocusName(f);
+        f->PageButton[2]->click();
+        editFocus << FocusName(f);
+        QTest::mouseClick(f->Btn_DirectionFooter, Qt::LeftButton);  // 会社情報から設定
+        f->PageButton[1]->click();
+        editFocus << FocusName(f);
+        // The seal picture as the user sets it: 設　定, the file typed, Enter.
+        test::WhenModalIs<QFileDialog>([&](QFileDialog* d) {
+            auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(jpg);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(f->Btn_PicSet, Qt::LeftButton);
+        TakeKeys(f);  // the window manager gives the form the keys back
+        sealCopied = QFile::exists(SealPictureFile());
+        f->PageButton[2]->click();
+        editFocus << FocusName(f);
+        QTest::keyClicks(KeyTarget(), "abc");
+        typed = f->Memo_SI_DIRECTION_HEADER->toPlainText();
+        f->PageButton[0]->click();
+        editFocus << FocusName(f);
+        f->Cancel_SpeedButton->setVisible(false);
+        f->close();
+    });
+    (new TSystem_Info_Form)->Main(2);
+    EXPECT_TRUE(sealCopied);
+    EXPECT_EQ(viewFieldFocused, QList<bool>({false, false}));
+    EXPECT_EQ(editFocus, QStringList({"Edit_SI_CORP_NAME", "Memo_SI_DIRECTION_HEADER", "ComboBox_YOSHIKI_KBN",
+                                      "Memo_SI_DIRECTION_HEADER", "Edit_SI_CORP_NAME"}));
+    EXPECT_TRUE(typed.endsWith("abc")) << typed.toStdString();
+}
+
+// The one-point help stands beside the form without taking its keys: F2
+// still starts editing while it is up. Escape closes the help first (the
+// form stays in edit mode, nothing asked); once the user has clicked into
+// the help, Escape there closes it and the keys go back to the form.
+TEST_F(System_Info_FormTest, OnePointHelpLeavesTheKeysWithTheForm) {
+    RecordingMessages msgs;
+    msgs.defaultAnswer = false;
+    TY_OnePointHelpForm help;
+    TY_OnePointHelpForm* const prevHelp = std::exchange(Y_OnePointHelpForm, &help);
+    struct Seen {
+        bool helpShown = false, editing = false, helpHadKeys = false, helpAfterEsc = true, formAfterEsc = false;
+        QWidget* activeAfterEsc = nullptr;
+    };
+    Seen view, clicked;
+    QWidget* form = nullptr;
+    test::WhenModalIs<TSystem_Info_Form>([&](TSystem_Info_Form* f) {
+        form = f;
+        TakeKeys(f);
+        HelpButtonOf(f, 1)->click();
+        QApplication::processEvents();
+        view.helpShown = help.isVisible();
+        StartEditingSystemInfo(f);
+        view.editing = !f->Edit_SI_CORP_NAME->isReadOnly();
+        QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+        view.helpAfterEsc = help.isVisible();
+        view.formAfterEsc = f->isVisible() && !f->Edit_SI_CORP_NAME->isReadOnly();
+        view.activeAfterEsc = QApplication::activeWindow();
+
+        f->PageButton[2]->click();
+        HelpButtonOf(f, 2)->click();
+        clicked.helpShown = help.isVisible();
+        help.activateWindow();  // the user clicks into the page
+        QApplication::processEvents();
+        clicked.helpHadKeys = QApplication::activeWindow() == &help;
+        QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+        clicked.helpAfterEsc = help.isVisible();
+        clicked.formAfterEsc = f->isVisible() && !f->Edit_SI_CORP_NAME->isReadOnly();
+        QApplication::processEvents();
+        clicked.activeAfterEsc = QApplication::activeWindow();
+        f->Cancel_SpeedButton->setVisible(false);
+        f->close();
+    });
+    (new TSystem_Info_Form)->Main(2);
+    Y_OnePointHelpForm = prevHelp;
+    EXPECT_TRUE(view.helpShown);
+    EXPECT_TRUE(view.editing);  // F2 reached the form
+    EXPECT_FALSE(view.helpAfterEsc);
+    EXPECT_TRUE(view.formAfterEsc);
+    EXPECT_EQ(view.activeAfterEsc, form);
+    EXPECT_TRUE(clicked.helpShown);
+    EXPECT_TRUE(clicked.helpHadKeys);
+    EXPECT_FALSE(clicked.helpAfterEsc);
+    EXPECT_TRUE(clicked.formAfterEsc);
+    EXPECT_EQ(clicked.activeAfterEsc, form);
+    EXPECT_TRUE(msgs.questions.isEmpty()) << msgs.questions.join(" / ").toStdString();
 }
 
 // Saves the form's three pages as PNG into $DOVRA_SHOT_DIR (default /tmp).
