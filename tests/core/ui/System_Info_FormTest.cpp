@@ -50,7 +50,7 @@ QWidget* KeyTarget() {
 }
 
 // The name of the form's widget with the focus; a combo's own edit stands for the combo.
-QString FocusName(QWidget* form) {
+QString CompanyFormFocusName(QWidget* form) {
     QWidget* w = form->focusWidget();
     if (w && qobject_cast<QComboBox*>(w->parentWidget())) w = w->parentWidget();
     return w ? w->objectName() : QString();
@@ -199,12 +199,12 @@ TEST_F(System_Info_FormTest, PageSwitchFocusesThePageFirstField) {
         }
 
         StartEditingSystemInfo(f);
-        editFocus << FocusName(f);
+        editFocus << CompanyFormFocusName(f);
         f->PageButton[2]->click();
-        editFocus << FocusName(f);
+        editFocus << CompanyFormFocusName(f);
         QTest::mouseClick(f->Btn_DirectionFooter, Qt::LeftButton);  // 会社情報から設定
         f->PageButton[1]->click();
-        editFocus << FocusName(f);
+        editFocus << CompanyFormFocusName(f);
         // The seal picture as the user sets it: 設　定, the file typed, Enter.
         test::WhenModalIs<QFileDialog>([&](QFileDialog* d) {
             auto* name = d->findChild<QLineEdit*>("fileNameEdit");
@@ -216,11 +216,11 @@ TEST_F(System_Info_FormTest, PageSwitchFocusesThePageFirstField) {
         TakeKeys(f);  // the window manager gives the form the keys back
         sealCopied = QFile::exists(SealPictureFile());
         f->PageButton[2]->click();
-        editFocus << FocusName(f);
+        editFocus << CompanyFormFocusName(f);
         QTest::keyClicks(KeyTarget(), "abc");
         typed = f->Memo_SI_DIRECTION_HEADER->toPlainText();
         f->PageButton[0]->click();
-        editFocus << FocusName(f);
+        editFocus << CompanyFormFocusName(f);
         f->Cancel_SpeedButton->setVisible(false);
         f->close();
     });

@@ -71,7 +71,7 @@ protected:
     RecordingMessages msgs_;
 };
 
-QString FocusName() {
+QString PickerFocusName() {
     const QWidget* w = QApplication::focusWidget();
     return w ? w->objectName() : QStringLiteral("(none)");
 }
@@ -203,13 +203,13 @@ TEST_F(PickerKeysTest, FromTheSearchIntoTheListThenTakeOrClose) {
                     if (s.key == kTabToList.key && s.mods == kTabToList.mods) {
                         for (int n = 0; n < 6 && QApplication::focusWidget() != f->SStringGrid; ++n) {
                             Key(Qt::Key_Tab);
-                            walked << FocusName();
+                            walked << PickerFocusName();
                         }
                     } else {
                         Key(s.key, s.mods);
                     }
                     if (i == 0) {
-                        afterFirst = d->isVisible() ? FocusName() : QString();
+                        afterFirst = d->isVisible() ? PickerFocusName() : QString();
                         for (int r = 1; r < f->SStringGrid->RowCount(); ++r) listed << f->SStringGrid->Cells(0, r);
                     }
                 }
