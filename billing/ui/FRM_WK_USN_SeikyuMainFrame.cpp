@@ -667,6 +667,15 @@ void TFRM_WK_USN_SeikyuMainFrame::placeBar(QFrame* bar) {
     bar->raise();
 }
 
+void TFRM_WK_USN_SeikyuMainFrame::reserveForBars() {
+    // The conditions under an open bar go on the next line rather than lie
+    // hidden under it.
+    int w = 0;
+    for (QFrame* b : {Shime_plButton, Print_plButton})
+        if (!b->isHidden()) w = std::max(w, b->sizeHint().width());
+    ReserveConditionLineEnd(w);
+}
+
 void TFRM_WK_USN_SeikyuMainFrame::ShimeBarShow(bool Visible) {
     if (Print_plButton->isVisible() || !Print_plButton->isHidden()) {
         Print_plButton->hide();
@@ -680,6 +689,7 @@ void TFRM_WK_USN_SeikyuMainFrame::ShimeBarShow(bool Visible) {
         Shime_plButton->show();
         placeBar(Shime_plButton);
     }
+    reserveForBars();
 }
 
 void TFRM_WK_USN_SeikyuMainFrame::PrintBarShow(bool Visible) {
@@ -695,6 +705,7 @@ void TFRM_WK_USN_SeikyuMainFrame::PrintBarShow(bool Visible) {
         Print_plButton->show();
         placeBar(Print_plButton);
     }
+    reserveForBars();
 }
 
 void TFRM_WK_USN_SeikyuMainFrame::Close_SpeedButtonClick() {

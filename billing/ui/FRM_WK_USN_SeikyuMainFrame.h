@@ -117,6 +117,7 @@ private:
     void selectRow(int row);
     void BuildWorkPanel();
     void placeBar(QFrame* bar);
+    void reserveForBars();
     // The execute button's caption; "×" then says what it cancels.
     void setExecCaption(const QString& caption);
     std::vector<int> tickedIds() const;

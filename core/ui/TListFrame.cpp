@@ -898,4 +898,10 @@ int TListFrame::ConditionLineHeight() const {
     return searchLayout_->lineHeight() + m.top() + m.bottom();
 }
 
+void TListFrame::ReserveConditionLineEnd(int px) {
+    if (searchLayout_->firstLineReserve() == px) return;
+    searchLayout_->setFirstLineReserve(px);
+    if (QWidget* line = searchLayout_->parentWidget()) line->updateGeometry();
+}
+
 }  // namespace dovra

@@ -257,6 +257,9 @@ protected:
     // The height of one line of the conditions, with the line's margins (the
     // bars laid over the line's top right take their height from it).
     int ConditionLineHeight() const;
+    // Keeps the right end of the conditions' first line free for a bar laid
+    // over it (0: the whole line for the conditions).
+    void ReserveConditionLineEnd(int px);
     QHBoxLayout* bodyLayout_ = nullptr;  // index, side area, grid column (stretch 1)
 
 private:

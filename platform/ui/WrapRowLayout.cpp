@@ -147,6 +147,12 @@ void TWrapRowLayout::setGeometry(const QRect& rect) {
 
 void TWrapRowLayout::invalidate() { QLayout::invalidate(); }
 
+void TWrapRowLayout::setFirstLineReserve(int px) {
+    if (reserve_ == std::max(0, px)) return;
+    reserve_ = std::max(0, px);
+    invalidate();
+}
+
 int TWrapRowLayout::doLayout(const QRect& rect, bool place, int* lines) const {
     const QMargins m = contentsMargins();
     const QRect area = rect.marginsRemoved(m);
@@ -188,7 +194,9 @@ int TWrapRowLayout::doLayout(const QRect& rect, bool place, int* lines) const {
         int from = g.first;
         const int w = width(from, g.last);
         if (w == 0) continue;
-        if (!lineEmpty && x + space + w > right) {
+        // The first line ends where its reserved end begins (no margin given).
+        const int limit = n == 1 && reserve_ > 0 ? area.x() + area.width() - reserve_ : right;
+        if (!lineEmpty && x + space + w > limit) {
             x = area.x();
             y += lineH + space;
             ++n;

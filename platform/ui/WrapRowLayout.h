@@ -46,6 +46,12 @@ public:
     void setGeometry(const QRect& rect) override;
     void invalidate() override;
 
+    // Keeps the right end of the first line free (`px` wide, 0 for none) for
+    // something laid over it: the fields that would reach into it go on the
+    // next line.
+    void setFirstLineReserve(int px);
+    int firstLineReserve() const { return reserve_; }
+
     // The height of one line (the tallest item), without the margins.
     int lineHeight() const;
     // How many lines the row takes at `width` (1 when it fits).
@@ -58,6 +64,7 @@ private:
 
     QList<QLayoutItem*> items_;
     QList<bool> spacers_;  // parallel to items_: an insertSpacing() gap
+    int reserve_ = 0;
 };
 
 }  // namespace dovra

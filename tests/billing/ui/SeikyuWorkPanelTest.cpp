@@ -81,6 +81,46 @@ protected:
 
 }  // namespace
 
+// The closing and print bars lie over the right end of the condition line:
+// the conditions there go on to the next line while a bar is open, so none
+// lies hidden under it, and come back when it closes.
+TEST_F(SeikyuWorkPanelTest, AnOpenBarCoversNoCondition) {
+    RecordingMessages rec;
+    TFRM_WK_USN_SeikyuMainFrame f;
+    f.resize(1350, 600);
+    f.show();
+    Open(f);
+    f.resize(1350, 600);
+    QApplication::processEvents();
+    QWidget* line = f.SEI_MEMO_Edit->parentWidget();
+    auto places = [&] {
+        QStringList p;
+        for (QWidget* w : line->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible()) p << w->objectName() + QString(" %1,%2").arg(w->x()).arg(w->y());
+        return p;
+    };
+    const QStringList before = places();
+    auto covered = [&](QFrame* bar) {
+        QStringList under;
+        for (QWidget* w : line->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != bar && w->isVisible() && w->geometry().intersects(bar->geometry())) under << w->objectName();
+        return under;
+    };
+    for (bool print : {false, true}) {
+        SCOPED_TRACE(print ? "print bar" : "closing bar");
+        if (print) f.Seikyu_SpeedButtonClick();
+        else f.Close_SpeedButtonClick();
+        QApplication::processEvents();
+        QFrame* bar = print ? f.Print_plButton : f.Shime_plButton;
+        ASSERT_TRUE(bar->isVisible());
+        EXPECT_EQ(covered(bar), QStringList{});
+        if (print) f.Seikyu_SpeedButtonClick();
+        else f.Close_SpeedButtonClick();
+        QApplication::processEvents();
+        EXPECT_EQ(places(), before);
+    }
+}
+
 TEST_F(SeikyuWorkPanelTest, PresetTicksAndTickRulesOfEachMode) {
     RecordingMessages rec;
     TFRM_WK_USN_SeikyuMainFrame f;

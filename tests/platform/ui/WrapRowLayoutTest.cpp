@@ -97,3 +97,22 @@ TEST(WrapRowLayoutTest, HiddenFieldsTakeNoRoomAndMarkedWidgetsStartGroups) {
 
 }  // namespace
 }  // namespace dovra
+
+namespace dovra {
+namespace {
+
+// A bar laid over the first line's right end: the groups that would reach
+// under it go on the next line; the lines below have the whole width.
+TEST(WrapRowLayoutTest, ReservedEndOfTheFirstLineStaysFree) {
+    WrapRowFixture r;
+    r.layout->setFirstLineReserve(100);  // the first line ends at 8 + 584 - 100 = 492
+    EXPECT_EQ(r.layout->lineCount(600), 2);
+    r.LayOut(600);
+    EXPECT_EQ(r.d->geometry().topLeft(), QPoint(256, 2));  // ends at 376
+    EXPECT_EQ(r.e->geometry().topLeft(), QPoint(8, 28));
+    r.layout->setFirstLineReserve(0);
+    EXPECT_EQ(r.layout->lineCount(600), 1);
+}
+
+}  // namespace
+}  // namespace dovra
