@@ -298,7 +298,9 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::buildWorkPanel() {
     FlowPanel_PrintYoshiki = flow("FlowPanel_PrintYoshiki", QStringLiteral("　様式"), ComboBox_YOSHIKI_KBN_SHR);
     Edit_SI_SHIHARAI_TITLE = new QLineEdit;
     Edit_SI_SHIHARAI_TITLE->setObjectName("Edit_SI_SHIHARAI_TITLE");
-    Edit_SI_SHIHARAI_TITLE->setFixedWidth(92);
+    // As wide as the invoice list's title box: a spaced title such as
+    // "支　払　通　知　書" is shown whole.
+    Edit_SI_SHIHARAI_TITLE->setFixedWidth(130);
     FlowPanel_PrintHyodai = flow("FlowPanel_PrintHyodai", QStringLiteral("　表題"), Edit_SI_SHIHARAI_TITLE);
     CheckBoxSeikyu = new QCheckBox(QStringLiteral("請求書体裁で印刷する"), Wksyori_Panel);
     CheckBoxSeikyu->setObjectName("CheckBoxSeikyu");

@@ -250,6 +250,9 @@ TEST_F(ShiharaiListFrameTest, PrintAndDatePanelsAndTheirTicks) {
     EXPECT_EQ(f.ComboBox_YOSHIKI_KBN_SHR->currentText(), "縦様式2");
     EXPECT_EQ(f.Edit_SI_SHIHARAI_TITLE->text(), "支払明細書");
     EXPECT_EQ(f.Edit_SI_SHIHARAI_TITLE->cursorPosition(), 0);  // the box shows the title's start
+    // A spaced title fits the box whole (the frame and text margins take 10 pixels).
+    EXPECT_LE(f.Edit_SI_SHIHARAI_TITLE->fontMetrics().horizontalAdvance(QStringLiteral("支　払　通　知　書")) + 10,
+              f.Edit_SI_SHIHARAI_TITLE->width());
     EXPECT_FALSE(f.CheckBoxSeikyu->isChecked());
     f.CheckBoxSeikyu->click();
     EXPECT_EQ(f.Edit_SI_SHIHARAI_TITLE->text(), "御請求書");
