@@ -133,6 +133,9 @@ void BringToFront(QWidget* w) {
             c->setFocus(Qt::OtherFocusReason);
             return;
         }
+    // A screen without a stop (the hubs, pressed with the mouse) takes the
+    // focus itself, so that it stays with no widget of a hidden screen.
+    w->setFocus(Qt::OtherFocusReason);
 }
 
 // Colours of TabColorSet by key.

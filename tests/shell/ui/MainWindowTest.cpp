@@ -315,6 +315,15 @@ TEST_F(MainWindowTest, TheFocusGoesWithTheScreenShown) {
         QApplication::processEvents();
         EXPECT_EQ(w_->focusWidget(), cust->KensakuWord_Edit);
     }
+    // The home hub has no stop (its buttons take no focus): the focus leaves
+    // the hidden list all the same, and Return opens nothing there.
+    cust->SStringGrid->setFocus();
+    QApplication::processEvents();
+    emit w_->TabPanel_Home->clicked();
+    QApplication::processEvents();
+    QWidget* f = w_->focusWidget();
+    EXPECT_TRUE(f && f->isVisible()) << (f ? f->objectName().toStdString() : "none");
+    EXPECT_FALSE(cust->isAncestorOf(f));
     w_->hide();
 }
 
