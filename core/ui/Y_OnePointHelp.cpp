@@ -40,7 +40,10 @@ const QHash<QString, QString>& PageIndex() {
 
 }  // namespace
 
-TY_OnePointHelpForm::TY_OnePointHelpForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+// A tool window: the window manager is told whose it is (a plain window
+// carries no owner on X11) and keeps it above that form, also when it is
+// shown without taking the keys.
+TY_OnePointHelpForm::TY_OnePointHelpForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName("Y_OnePointHelpForm");
     setWindowTitle(AppTitle);
     WebBrowser1 = new QTextBrowser(this);

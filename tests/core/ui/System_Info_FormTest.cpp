@@ -25,6 +25,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -242,7 +243,8 @@ TEST_F(System_Info_FormTest, OnePointHelpLeavesTheKeysWithTheForm) {
     TY_OnePointHelpForm help;
     TY_OnePointHelpForm* const prevHelp = std::exchange(Y_OnePointHelpForm, &help);
     struct Seen {
-        bool helpShown = false, editing = false, helpHadKeys = false, helpAfterEsc = true, formAfterEsc = false;
+        bool helpShown = false, editing = false, helpHadKeys = false, helpAfterEsc = true, formAfterEsc = false,
+             ownedByForm = false;
         QWidget* activeAfterEsc = nullptr;
     };
     Seen view, clicked;
@@ -253,6 +255,9 @@ TEST_F(System_Info_FormTest, OnePointHelpLeavesTheKeysWithTheForm) {
         HelpButtonOf(f, 1)->click();
         QApplication::processEvents();
         view.helpShown = help.isVisible();
+        // The window manager is told the help is the form's (and keeps it above the form).
+        view.ownedByForm = help.windowHandle() && help.windowHandle()->type() == Qt::Tool &&
+                           help.windowHandle()->transientParent() == f->windowHandle();
         StartEditingSystemInfo(f);
         view.editing = !f->Edit_SI_CORP_NAME->isReadOnly();
         QTest::keyClick(KeyTarget(), Qt::Key_Escape);
@@ -277,6 +282,7 @@ TEST_F(System_Info_FormTest, OnePointHelpLeavesTheKeysWithTheForm) {
     (new TSystem_Info_Form)->Main(2);
     Y_OnePointHelpForm = prevHelp;
     EXPECT_TRUE(view.helpShown);
+    EXPECT_TRUE(view.ownedByForm);
     EXPECT_TRUE(view.editing);  // F2 reached the form
     EXPECT_FALSE(view.helpAfterEsc);
     EXPECT_TRUE(view.formAfterEsc);
