@@ -93,12 +93,6 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLen, int width) {
 
 QString Today() { return SafeDateToStr(DateTime::today()); }
 
-QString CloseHoldersMessage(QString pcs) {
-    pcs.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    return QStringLiteral("【排他情報】\r\n現在 ") + pcs.trimmed() +
-           QStringLiteral(" が締め処理または処理日設定実行中のため実行できません。");
-}
-
 }  // namespace
 
 TFRM_WK_SS_ShiharaiMain_SupplierFrame::TFRM_WK_SS_ShiharaiMain_SupplierFrame(QWidget* owner)
@@ -700,7 +694,7 @@ bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::closeRunRefuses() {
     bool held = false;
     RunGuarded([&] { held = HAITA_GetHolders(kHAI_Shiharai_Close, pcs); });
     if (!held) return false;
-    ShowMsgBox(CloseHoldersMessage(pcs));
+    ShowMsgBox(HAITA_MsgClosingRunsForm(pcs));
     return true;
 }
 

@@ -160,7 +160,7 @@ TEST_F(ShiharaiInputTest, TheListRefusesTheFormWhileARunHoldsTheListLock) {
     for (QToolButton* b : {list.Insert_SpeedButton, list.Copy_SpeedButton, list.Update_SpeedButton}) {
         b->click();
         EXPECT_EQ(msgs.messages.value(msgs.messages.size() - 1),
-                  "【排他情報】\r\n現在 PC-C が締め処理または処理日設定実行中のため実行できません。");
+                  "【排他情報】\r\n現在 PC-C\r\n が締め処理または処理日設定実行中のため実行できません。");
     }
     EXPECT_EQ(msgs.messages.size(), 3);
     EXPECT_EQ(SHIHARAI_InputForm, nullptr);
