@@ -36,17 +36,6 @@ QComboBox* EntryDayCombo(const char* name, QWidget* parent) {
     return c;
 }
 
-void SetComboColor(QComboBox* c, const QColor& color) {
-    QPalette pal = c->palette();
-    pal.setColor(QPalette::Base, color);
-    c->setPalette(pal);
-    if (c->lineEdit()) {
-        QPalette lp = c->lineEdit()->palette();
-        lp.setColor(QPalette::Base, color);
-        c->lineEdit()->setPalette(lp);
-    }
-}
-
 QComboBox* EntryStateCombo(const char* name, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);

@@ -30,9 +30,6 @@ class TplButton;
 QLineEdit* EntryEdit(const char* name, QWidget* parent, int width);
 // An editable day combo ("5" … "末" typed or chosen), 70 wide.
 QComboBox* EntryDayCombo(const char* name, QWidget* parent);
-// Paints the field of a day combo (its typed text included): the read-only
-// grey while viewing, white while editing.
-void SetComboColor(QComboBox* c, const QColor& color);
 // The trading-state combo ("終了" / "継続中"), chosen by click only.
 QComboBox* EntryStateCombo(const char* name, QWidget* parent);
 // A panel button.

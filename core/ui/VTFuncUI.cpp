@@ -270,9 +270,16 @@ void SetReadOnlyColor(QWidget* field, bool readOnly) {
     if (!field) return;
     QPalette pal = field->palette();
     const auto role = colorRoleOf(field);
-    pal.setColor(role, readOnly ? ReadOnlyColor() : QApplication::palette().color(QPalette::Base));
+    const QColor color = readOnly ? ReadOnlyColor() : QApplication::palette().color(QPalette::Base);
+    pal.setColor(role, color);
     field->setPalette(pal);
     if (role == QPalette::Window) field->setAutoFillBackground(true);
+    // An editable combo's typed text lies in its own edit.
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit()) {
+        QPalette lp = combo->lineEdit()->palette();
+        lp.setColor(QPalette::Base, color);
+        combo->lineEdit()->setPalette(lp);
+    }
 }
 
 QString FieldHint(const QWidget* w) { return w ? w->property(kHintProp).toString() : QString(); }

@@ -265,9 +265,7 @@ void TMaster_Cust_InputForm::FormReadOnlyExtra(bool readOnly) {
     for (QComboBox* c : {CM_SHIMEBI_ComboBox, CM_NYUKIN_YOTEI_MM_ComboBox, CM_NYUKIN_YOTEI_DD_ComboBox,
                          CM_TORIHIKIJOUKYOU_IKBN_ComboBox})
         c->setEnabled(!readOnly);
-    const QColor color = readOnly ? ReadOnlyColor() : QColor(Qt::white);
-    SetComboColor(CM_SHIMEBI_ComboBox, color);
-    SetComboColor(CM_NYUKIN_YOTEI_DD_ComboBox, color);
+    for (QComboBox* c : {CM_SHIMEBI_ComboBox, CM_NYUKIN_YOTEI_DD_ComboBox}) SetReadOnlyColor(c, readOnly);
     TankaPage->SetReadOnly(readOnly);
 }
 

@@ -296,9 +296,7 @@ void TMaster_Supplier_InputForm::FormReadOnlyExtra(bool readOnly) {
     for (TplButton* b : {plButton2, plButton3, plButton_ZIP, ZipCodeToAddressplButton, AddressToZipCodeplButton,
                          Environ_plButton})
         b->setEnabled(!readOnly);
-    const QColor color = readOnly ? ReadOnlyColor() : QColor(Qt::white);
-    SetComboColor(SM_SHIMEBI_ComboBox, color);
-    SetComboColor(SM_SHIHARAI_YOTEI_DD_ComboBox, color);
+    for (QComboBox* c : {SM_SHIMEBI_ComboBox, SM_SHIHARAI_YOTEI_DD_ComboBox}) SetReadOnlyColor(c, readOnly);
     TabSheet2->SetReadOnly(readOnly);
     SM_ATENA_Edit->setReadOnly(readOnly);
     SM_SMGID_Edit->setReadOnly(true);  // shows the group's name; chosen through the group list
