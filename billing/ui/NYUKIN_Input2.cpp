@@ -40,6 +40,8 @@ TNYUKIN_Input2Form::TNYUKIN_Input2Form(QWidget* owner) : TDialogBase(owner) {
     setObjectName("NYUKIN_Input2Form");
     setWindowTitle(AppTitle);
     resize(1000, 700);
+    // At the main window's left and top.
+    if (QWidget* mw = MainWindowOf(owner)) move(mw->pos());
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -125,6 +127,7 @@ TNYUKIN_Input2Form::TNYUKIN_Input2Form(QWidget* owner) : TDialogBase(owner) {
     connect(Gr1, &TStringGrid::selectCell, this, &TNYUKIN_Input2Form::selectCell);
     Gr1->SetDrawCellHook([this](QPainter* p, const QRect& r, int c, int row, unsigned s) { return drawCell(p, r, c, row, s); });
     Gr1->viewport()->installEventFilter(this);
+    Gr1->installEventFilter(this);
     firstActivation();
 }
 
@@ -314,15 +317,13 @@ bool TNYUKIN_Input2Form::eventFilter(QObject* o, QEvent* e) {
     if (o == Gr1->viewport() && e->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(e);
         const int col = Gr1->ColAt(me->pos()), row = Gr1->RowAt(me->pos());
-        if (me->button() == Qt::LeftButton && col == 1 && row >= 1 && row < Gr1->RowCount() &&
-            !Gr1->Cells(0, row).isEmpty()) {
-            NyukinEntryRow x;
-            x.matched = Gr1->Objects(1, row) == 1;
-            for (int c = 0; c < kNyukinEntryCols; ++c) x.cells << Gr1->Cells(c, row);
-            NyukinToggleMatched(x, Save_Day);
-            putRow(row, x);
-            TotalSet();
-            Gr1->viewport()->update();
+        if (me->button() == Qt::LeftButton && col == 1) toggleTick(row);
+    } else if (o == Gr1 && e->type() == QEvent::KeyPress) {
+        // The space bar ticks or unticks the current row, as a click does.
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->key() == Qt::Key_Space && ke->modifiers() == Qt::NoModifier && Gr1->Col() == 1) {
+            toggleTick(Gr1->Row());
+            return true;
         }
     } else if (o == Grid_BitBtn && e->type() == QEvent::Enter) {
         StatusBar1->showMessage(QStringLiteral("入金日を設定します。"));
@@ -330,6 +331,17 @@ bool TNYUKIN_Input2Form::eventFilter(QObject* o, QEvent* e) {
         StatusBar1->clearMessage();
     }
     return QDialog::eventFilter(o, e);
+}
+
+void TNYUKIN_Input2Form::toggleTick(int row) {
+    if (row < 1 || row >= Gr1->RowCount() || Gr1->Cells(0, row).isEmpty()) return;
+    NyukinEntryRow x;
+    x.matched = Gr1->Objects(1, row) == 1;
+    for (int c = 0; c < kNyukinEntryCols; ++c) x.cells << Gr1->Cells(c, row);
+    NyukinToggleMatched(x, Save_Day);
+    putRow(row, x);
+    TotalSet();
+    Gr1->viewport()->update();
 }
 
 bool TNYUKIN_Input2Form::NyukinCheck() {

@@ -71,6 +71,7 @@ private:
     void leaveCell(int col, int row);
     bool drawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state);
     void putRow(int row, const NyukinEntryRow& r);
+    void toggleTick(int row);
     void keepArguments(int pSeiID, int pCmID, int pKmID, int pPTN, DateTime pDay);
 
     bool formActive_ = true;

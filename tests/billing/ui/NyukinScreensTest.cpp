@@ -256,6 +256,34 @@ TEST_F(NyukinScreensTest, EntryTickChecksAndSave) {
     EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Nyukin'"), "0");
 }
 
+TEST_F(NyukinScreensTest, SpaceTicksTheCurrentRowAsAClickDoes) {
+    RecordingMessages msgs;
+    auto* e = new TNYUKIN_Input2Form;
+    e->resize(1000, 500);
+    e->show();
+    e->Prepare(0, 1, 0, 2, test::Ymd(2024, 2, 5));
+    ASSERT_EQ(e->Gr1->RowCount(), 3);
+    e->Gr1->setFocus();
+    e->Gr1->SetRow(2);
+    e->Gr1->SetCol(1);
+    QTest::keyClick(e->Gr1, Qt::Key_Space);
+    EXPECT_EQ(e->Gr1->Objects(1, 2), 1);
+    EXPECT_EQ(e->Gr1->Cells(2, 2), "2024/02/05");
+    EXPECT_EQ(e->Gr1->Cells(6, 2), "2200");
+    EXPECT_EQ(e->Gr1->Cells(7, 2), "0");
+    EXPECT_EQ(e->Edit2->text(), "2,200");
+    EXPECT_EQ(e->Gr1->Objects(1, 1), 0);  // the other row stays as it was
+    QTest::keyClick(e->Gr1, Qt::Key_Space);
+    EXPECT_EQ(e->Gr1->Objects(1, 2), 0);
+    EXPECT_EQ(e->Gr1->Cells(2, 2), "");     // unticked: the date goes,
+    EXPECT_EQ(e->Gr1->Cells(6, 2), "2200");  // the amount stays
+    // In another column the space bar does not tick.
+    e->Gr1->SetCol(3);
+    QTest::keyClick(e->Gr1, Qt::Key_Space);
+    EXPECT_EQ(e->Gr1->Objects(1, 2), 0);
+    e->Cancel_SpeedButtonClick();
+}
+
 // Two machines: the first holds "Nyukin" "0"; the second sees the holder
 // and cannot save; once the first closes, the lock is free again.
 TEST_F(NyukinScreensTest, NyukinLockWithTwoMachines) {
