@@ -67,7 +67,8 @@ QStringList ParseCust(const QString& line) {
     row << NoQuotes(FieldBefore(parts, 4));
     row << NoQuotes(ToHalfWidth(FieldBefore(parts, 5)));
     row << NoQuotes(ToHalfWidth(FieldBefore(parts, 6)));
-    row << NoQuotes(parts.size() > 7 ? parts[7] : QString());
+    // The mail address is kept in half width, as the customer form keeps it.
+    row << NoQuotes(ToHalfWidth(parts.size() > 7 ? parts[7] : QString()));
     return row;
 }
 

@@ -31,6 +31,8 @@ TEST(CsvImportParse, CustomerLines) {
         {"a,ｶ,29,,,,,", {"a", "ｶ", "末", "", "", "", "", ""}},
         {"a,ｶ,末日,,,,,", {"a", "ｶ", "末", "", "", "", "", ""}},
         {"a,ｶ,100,,,,,x@y.jp,more", {"a", "ｶ", "100", "", "", "", "", "x@y.jp"}},
+        // a mail address typed in full width is kept in half width
+        {"a,ｶ,末,,,,,ｍｍ＠ｅｘａｍｐｌｅ．ｊｐ", {"a", "ｶ", "末", "", "", "", "", "mm@example.jp"}},
     };
     for (const Case& c : cases) EXPECT_EQ(CustImportKind().parse(c.line), c.cells) << c.line.toStdString();
 }
