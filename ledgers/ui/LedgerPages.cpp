@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -460,6 +461,7 @@ void TTankaPage::FillGrid() {
 }
 
 void TTankaPage::SyncFromGrid() {
+    StringGrid1->CommitEditor();
     for (int i = 0; i < rows_.size() && i + 1 < StringGrid1->RowCount(); ++i)
         rows_[i].price = StringGrid1->Cells(PriceCol(), i + 1);
 }
@@ -510,6 +512,13 @@ bool TTankaPage::eventFilter(QObject* o, QEvent* e) {
                                          : QStringLiteral("請求先が未設定です。"));
     }
     return QWidget::eventFilter(o, e);
+}
+
+void TTankaPage::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The page is for typing prices: the price column takes the keys as
+    // soon as the page is shown for editing.
+    if (!e->spontaneous() && !readOnly_ && started_) StringGrid1->setFocus();
 }
 
 void TTankaPage::ApplyRate() {

@@ -973,4 +973,12 @@ void TStringGrid::wheelEvent(QWheelEvent* e) {
     e->accept();
 }
 
+void TStringGrid::CommitEditor() {
+    if (state() != QAbstractItemView::EditingState) return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 }  // namespace dovra

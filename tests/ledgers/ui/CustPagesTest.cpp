@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
 
@@ -81,6 +82,39 @@ TEST_F(CustPagesTest, PricePageSavesWithTheCustomerAndSortsNumbers) {
     EXPECT_TRUE(msgs_.notices.contains(QStringLiteral("保存しました。")));
     EXPECT_EQ(Scalar("select count(*) from MASTER_CUST_TANKA where CMT_CMID = 1"), "2");
     EXPECT_EQ(Scalar("select cast(CMT_TANKA as integer) from MASTER_CUST_TANKA where CMT_GMID = 10"), "80");
+}
+
+// A price still in its cell editor is saved by F5 and by the save button,
+// which take no focus from it; the page gives the price column the keys.
+TEST_F(CustPagesTest, PriceStillBeingTypedIsSaved) {
+    struct Case {
+        const char* how;
+        const char* typed;
+    } cases[] = {{"F5", "250"}, {"button", "260"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto* f = Open("U", 1);
+        f->SpeedButton2->click();
+        QApplication::processEvents();
+        TStringGrid* g = f->TankaPage->StringGrid1;
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(g));
+        EXPECT_EQ(g->Row(), 1);
+        EXPECT_EQ(g->Col(), 4);
+        QTest::keyClicks(g, QString(c.typed).left(1));  // typing opens the cell editor
+        QApplication::processEvents();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, QString(c.typed).mid(1));
+        ASSERT_EQ(editor->text(), QString(c.typed));
+        if (QByteArray(c.how) == "F5")
+            QTest::keyClick(editor, Qt::Key_F5);
+        else
+            f->Save_SpeedButton->click();
+        QApplication::processEvents();
+        EXPECT_EQ(Scalar("select cast(CMT_TANKA as integer) from MASTER_CUST_TANKA where CMT_CMID = 1 and CMT_GMID = 2"),
+                  c.typed);
+        delete f_.data();
+    }
 }
 
 // The price page opens with every column in sight, the code on the left and
