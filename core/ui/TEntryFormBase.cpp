@@ -10,6 +10,7 @@
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/TplButton.h"
 #include "core/ui/Y_OnePointHelp.h"
+#include "platform/ui/StringGrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -261,6 +262,9 @@ void TEntryFormBase::SetFormReadOnly(bool readOnly) {
 
 void TEntryFormBase::Save_SpeedButtonClick() {
     if (readOnly_) return;
+    // The save button and F5 take no focus: a cell still being typed into
+    // is taken as typed.
+    for (TStringGrid* g : findChildren<TStringGrid*>()) g->CommitEditor();
     if (!FormSave()) return;
     Cancel_SpeedButton->setVisible(false);  // closing asks nothing now
     close();

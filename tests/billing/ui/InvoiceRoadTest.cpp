@@ -580,6 +580,44 @@ TEST_F(InvoiceRoadTest, QuantityTypedInTheCellEditorIsKeptAndPriced) {
     f->close();
 }
 
+// A quantity still in its cell editor when F5 is pressed is saved and
+// priced: F5 takes no focus from the editor.
+TEST_F(InvoiceRoadTest, QuantityStillInTheCellEditorIsSavedByF5) {
+    RecordingMessages rec;
+    const int id = NewInvoice(1, 0, 1, "202612");
+    KikanStartYMD_SEI = *DateTime::fromYMD(2026, 12, 1);
+    KikanEndYMD_SEI = *DateTime::fromYMD(2026, 12, 31);
+    PreShimeYMD_SEI = *DateTime::fromYMD(2026, 11, 30);
+    QPointer<TUriage_Denpyo_InputForm> f = new TUriage_Denpyo_InputForm;
+    f->Prepare("I", id, QString(), 1, 1, 0);
+    f->show();
+    f->activateWindow();
+    QCoreApplication::processEvents();
+    f->URI_URIAGE_YMD_MaskEdit->setText("2026/12/10");
+    TStringGrid* g = f->StringGrid1;
+    g->SetCells(6, 1, "足場");
+    g->SetCells(8, 1, "0");
+    g->SetCells(10, 1, "500");
+    g->setFocus();
+    g->SetCol(8);
+    g->SetRow(1);
+    g->edit(g->currentIndex());
+    QCoreApplication::processEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != g);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "12");
+    QTest::keyClick(editor, Qt::Key_F5);
+    RunUntil([&] { return f.isNull(); });
+    EXPECT_TRUE(rec.questions.isEmpty()) << rec.questions.value(0).toStdString();
+    EXPECT_EQ(Scalar("select cast(URI_SURYO as integer) || '/' || cast(URI_KINGAKU as integer) from URIAGE"),
+              "12/6000");
+    if (f) {
+        f->Cancel_SpeedButton->hide();
+        f->close();
+    }
+}
+
 TEST(InvoiceDialogsTest, PrintPatternDialogWordingAndAnswers) {
     auto* d = new TWrite_PTNForm;
     d->Prepare(0, 1);
