@@ -960,7 +960,6 @@ void TSEIKYU_InputForm::fillBuffer(TSeikyu& b) const {
     b.SEI_BANK1_IKBN = SEI_BANK1_IKBN_CheckBox->isChecked() ? 1 : 0;
     b.SEI_BANK2_IKBN = SEI_BANK2_IKBN_CheckBox->isChecked() ? 1 : 0;
     b.SEI_NYUKIN_YOTEI_YMD = SafeStrToDate(SEI_NYUKIN_YOTEI_YMD_Label->text(), DateTime());
-    b.SEI_MEMO.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
 }
 
 bool TSEIKYU_InputForm::insertInvoice() {

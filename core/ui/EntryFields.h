@@ -16,6 +16,8 @@
 // (ASCII, half-width kana), "D" digits, "Integer" a number.
 #pragma once
 
+#include "core/ui/VTFuncUI.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -70,7 +72,7 @@ FieldBinding MemoField(QPlainTextEdit* p, QString R::*m, const QString& caption,
     FieldBinding f{p, caption, 0, QStringLiteral("H"), options, {}, &typeid(R)};
     f.clear = [p] { p->clear(); };
     f.load = [p, m](const void* r) { p->setPlainText(static_cast<const R*>(r)->*m); };
-    f.collect = [p, m](void* r) { static_cast<R*>(r)->*m = p->toPlainText(); };
+    f.collect = [p, m](void* r) { static_cast<R*>(r)->*m = StoredMemoText(p); };
     return f;
 }
 

@@ -228,6 +228,12 @@ void SetupComboField(const QString& label, QComboBox* combo, int maxLen, const Q
     applyKind(combo, kind, true);
 }
 
+QString StoredMemoText(const QPlainTextEdit* memo) {
+    QString t = memo->toPlainText();
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return t.replace(u'\n', QStringLiteral("\r\n"));
+}
+
 void SetupMemoField(const QString& hint, QPlainTextEdit* memo) {
     if (!memo) return;
     setHint(memo, hint);

@@ -80,6 +80,9 @@ void SetupMaskEditField(const QString& label, QLineEdit* maskEdit, int maxLen, c
 void SetupComboField(const QString& label, QComboBox* combo, int maxLen, const QString& kind);
 // A memo without a length limit: the hint as given ("見積内容：桁数無制限"), hiragana input.
 void SetupMemoField(const QString& hint, QPlainTextEdit* memo);
+// A memo's text as the database keeps it: lines ended by CR-LF, as every
+// other writer of the memo columns ends them (the lists drop CR-LF pairs).
+QString StoredMemoText(const QPlainTextEdit* memo);
 // An amount field that shows thousands separators: at most `maxLen`
 // characters are typed, the separators not counted, and an amount the
 // program puts into the field is never cut ("234,250,000" in a field of 9;

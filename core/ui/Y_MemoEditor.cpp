@@ -88,7 +88,7 @@ void TY_MemoEditorForm::Get(const QString& pTitle, const QString& pStr, int pMax
 }
 
 QString TY_MemoEditorForm::MemoText() const {
-    return Memo1->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return StoredMemoText(Memo1);
 }
 
 void TY_MemoEditorForm::showEvent(QShowEvent* e) {

@@ -1178,7 +1178,7 @@ KoujiInput TMaster_Kouji_InputForm::FieldsGet() const {
     in.estimateLoaded = estLoaded_;
     in.est.KMM_GAIBUTANTO = KMM_GAIBUTANTO_Edit->text();
     in.est.KMM_SHANAITANTO_SMID = EstSmID;
-    in.est.KMM_NAIYO = KMM_NAIYO_Memo->toPlainText();
+    in.est.KMM_NAIYO = StoredMemoText(KMM_NAIYO_Memo);
     in.est.KMM_FILE_PATH = KMM_FILE_PATH_Edit->text();
     in.estDate = KMM_TEISYUTU_YMD_MaskEdit->text();
     for (int i = 0; i < 3; ++i) in.estAmounts[i] = EstAmount[i]->text();

@@ -664,8 +664,6 @@ bool TSagyo_Denpyo_InputForm::FormSave() {
     d.slip.SGY_COMMENT = comment_;
     d.slip.SGY_JIKAN_FROM = SagyoJikanNormalize(SGY_JIKAN_FROM_MaskEdit->text());
     d.slip.SGY_JIKAN_TO = SagyoJikanNormalize(SGY_JIKAN_TO_MaskEdit->text());
-    d.slip.SGY_NAIYO.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    d.slip.SGY_ATTENTION.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     d.workers = WorkerRows();
     d.items = ItemRows();
 

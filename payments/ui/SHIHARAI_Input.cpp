@@ -696,8 +696,7 @@ NoticeFields TSHIHARAI_InputForm::Fields() const {
     f.ads2 = SHR_TAK_ADS2_Edit->text();
     f.atena1 = SHR_TAK_ATENA1_Edit->text();
     f.atena2 = SHR_TAK_ATENA2_Edit->text();
-    f.memo = SHR_MEMO_Memo->toPlainText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                 .replace(u'\n', QStringLiteral("\r\n"));
+    f.memo = StoredMemoText(SHR_MEMO_Memo);
     f.yoteiYmd = SafeStrToDate(SHR_SHIHARAI_YOTEI_YMD_Label->text(), DateTime());
     return f;
 }

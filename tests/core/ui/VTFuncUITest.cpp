@@ -263,6 +263,25 @@ TEST(VTFuncUIFields, AmountLimitCountsTheTypedCharactersNotTheSeparators) {
     EXPECT_EQ(e.text(), "12345678901234");
 }
 
+// A memo is kept with CR-LF line ends, whatever it was typed or loaded with.
+TEST(VTFuncUIFields, StoredMemoTextEndsLinesWithCrLf) {
+    const struct {
+        const char* shown;
+        const char* stored;
+    } cases[] = {
+        {"", ""},
+        {"一行", "一行"},
+        {"一行目\n二行目", "一行目\r\n二行目"},
+        {"一行目\r\n二行目\r\n", "一行目\r\n二行目\r\n"},  // loaded as the database keeps it
+        {"a\rb\n\nc", "a\r\nb\r\n\r\nc"},
+    };
+    QPlainTextEdit memo;
+    for (const auto& c : cases) {
+        memo.setPlainText(QString::fromUtf8(c.shown));
+        EXPECT_EQ(StoredMemoText(&memo), QString::fromUtf8(c.stored)) << c.shown;
+    }
+}
+
 TEST(VTFuncUIFields, FormReadOnlyColor) {
     QWidget form;
     auto* edit = new QLineEdit(&form);

@@ -613,7 +613,8 @@ TEST_F(KoujiFormTest, LargeAmountsKeepEveryDigitThroughTheListEditAndSave) {
     Exec("update MASTER_KOUJI set KM_H_KEIYAKU_KINGAKU = 999999999000, KM_H_SUM_KEIYAKU_KINGAKU = 999999999000,"
          " KM_H_CUR_KEIYAKU_KINGAKU_UCHI = 999999999000, KM_KEIYAKU_KINGAKU = 9999999999 where KM_ID = 3");
     Exec("insert into MASTER_KOUJI_MITUMORI (KMM_KMID, KMM_ID, KMM_GOUKEI_KINGAKU, KMM_ZEI_KINGAKU,"
-         " KMM_MITUMORI_KINGAKU) values (3, 1, 234250000, 999999999, 2147483647)");
+         " KMM_MITUMORI_KINGAKU, KMM_NAIYO) values (3, 1, 234250000, 999999999, 2147483647,"
+         " '解体工事' || ascii_char(13) || ascii_char(10) || '一式')");
     TFRM_WK_Book_KoujiMainFrame frame;
     frame.resize(1000, 500);
     frame.FormFieldClear("D");
@@ -688,6 +689,9 @@ TEST_F(KoujiFormTest, LargeAmountsKeepEveryDigitThroughTheListEditAndSave) {
     EXPECT_EQ(Scalar("select cast(KMM_GOUKEI_KINGAKU as bigint) || '|' || cast(KMM_ZEI_KINGAKU as bigint) || '|' "
                      "|| cast(KMM_MITUMORI_KINGAKU as bigint) from MASTER_KOUJI_MITUMORI where KMM_KMID = 3"),
               "234250000|999999999|2147483647");
+    // The untouched estimate text keeps its CR-LF line end.
+    EXPECT_EQ(Scalar("select KMM_NAIYO from MASTER_KOUJI_MITUMORI where KMM_KMID = 3"),
+              QStringLiteral("解体工事\r\n一式"));
     EXPECT_EQ(Scalar("select cast(KM_H_KEIYAKU_KINGAKU as bigint) || '|' || cast(KM_H_SUM_KEIYAKU_KINGAKU as bigint)"
                      " || '|' || cast(KM_H_CUR_KEIYAKU_KINGAKU_UCHI as bigint) || '|' || "
                      "cast(KM_KEIYAKU_KINGAKU as bigint) from MASTER_KOUJI where KM_ID = 3"),

@@ -155,14 +155,14 @@ TEST_F(MasterCustInputTest, RecomputeOnlyWhenTermsChanged) {
         Key(f->CM_NAME_Edit, Qt::Key_F5);
         RunUntil([&] { return f.isNull(); });
     };
-    run([](TMaster_Cust_InputForm* f) { f->CM_MEMO_Memo->setPlainText(QStringLiteral("メモだけ")); });
+    run([](TMaster_Cust_InputForm* f) { f->CM_MEMO_Memo->setPlainText(QStringLiteral("メモだけ\n二行目")); });
     EXPECT_EQ(calls, 0);
     run([](TMaster_Cust_InputForm* f) { f->CM_NYUKIN_YOTEI_MM_ComboBox->setCurrentIndex(2); });
     EXPECT_EQ(calls, 1);
     run([](TMaster_Cust_InputForm* f) { f->CM_NYUKIN_YOTEI_DD_ComboBox->setEditText(QStringLiteral("末")); });
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(rec.notices.size(), 3);
-    EXPECT_EQ(Scalar("select CM_MEMO from MASTER_CUST where CM_ID = 9"), QStringLiteral("メモだけ"));
+    EXPECT_EQ(Scalar("select CM_MEMO from MASTER_CUST where CM_ID = 9"), QStringLiteral("メモだけ\r\n二行目"));
 }
 
 TEST_F(MasterCustInputTest, CopyBecomesNewCustomer) {
