@@ -52,6 +52,9 @@ TListFrame::Options ListOptions() {
     o.nameCol = 8;
     o.truncateWidthMenu = true;
     o.dataHintD = QStringLiteral("ダブルクリックで請求書を参照します。　　 右クリックでマウスカーソル位置の列幅を調整します。");
+    // The titles do not sort this list; the tick column's title ticks every row.
+    o.titleHint = o.dataHintD;
+    o.tickCol = 7;
     const ColAlign L = ColAlign::Left, C = ColAlign::Center, R = ColAlign::Right;
     o.columns = {
         {"SeiID", 0, 0, C, false},        {"CLOSE", 0, 0, C, false},     {"CmID", 0, 0, C, false},

@@ -8,6 +8,7 @@
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "platform/ui/StringGrid.h"
+#include "tests/support/GridMouse.h"
 #include "tests/billing/BillingFixture.h"
 #include "tests/core/OtherMachine.h"
 #include "tests/support/ModalHelpers.h"
@@ -118,6 +119,34 @@ TEST_F(SeikyuWorkPanelTest, AnOpenBarCoversNoCondition) {
         else f.Close_SpeedButtonClick();
         QApplication::processEvents();
         EXPECT_EQ(places(), before);
+    }
+}
+
+// Over the titles: the tick-all hint over the tick column's title, the
+// list's own hint over the others (its titles do not sort it).
+TEST_F(SeikyuWorkPanelTest, TitleHints) {
+    RecordingMessages rec;
+    TFRM_WK_USN_SeikyuMainFrame f;
+    QString hint;
+    Open(f);
+    f.SetHintSink([&](const QString& t) { hint = t; });
+    f.show();
+    f.Close_SpeedButtonClick();
+    f.Shime_SpeedButton->click();
+    QApplication::processEvents();
+    const QString open = "ダブルクリックで請求書を参照します。　　 右クリックでマウスカーソル位置の列幅を調整します。";
+    const struct {
+        int col, row;
+        QString hint;
+    } cases[] = {
+        {7, 0, "クリックで全ての行を対象にチェックを行います。"},
+        {13, 0, open},
+        {8, 0, open},
+        {13, 1, open},
+    };
+    for (const auto& c : cases) {
+        test::MouseOverCell(f.StringGrid1, c.col, c.row);
+        EXPECT_EQ(hint, c.hint) << c.col << "," << c.row;
     }
 }
 

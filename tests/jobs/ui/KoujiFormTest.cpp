@@ -17,6 +17,7 @@
 #include "core/ui/EditLockGuard.h"
 #include "core/PickList.h"
 #include "core/Messages.h"
+#include "tests/support/GridMouse.h"
 #include "tests/support/ModalHelpers.h"
 #include "ledgers/ui/LedgerPages.h"
 #include "platform/ui/Shell.h"
@@ -50,15 +51,6 @@
 
 namespace dovra::test {
 namespace {
-
-// The mouse moved over cell (col, row) of `g` (row 0: its title row).
-void MouseOver(TStringGrid* g, int col, int row) {
-    QWidget* part = row == 0 ? g->horizontalHeader()->viewport() : g->viewport();
-    const QPoint at = row == 0 ? QPoint(g->horizontalHeader()->sectionViewportPosition(col) + 3, 3)
-                               : g->CellRect(col, row).center();
-    QMouseEvent move(QEvent::MouseMove, at, part->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(part, &move);
-}
 
 void MouseEnter(QWidget* w) {
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
@@ -510,10 +502,10 @@ TEST_F(KoujiFormTest, JobListTitleHints) {
     frame.SpeedButton_ALL->click();
     frame.SpeedButtonKoujiDaichou->click();
     QApplication::processEvents();
-    MouseOver(frame.SStringGrid, kKmColTick, 0);
+    MouseOverCell(frame.SStringGrid, kKmColTick, 0);
     EXPECT_EQ(hint, QStringLiteral("クリックで全ての行を対象にチェックを行います。"));
     EXPECT_EQ(frame.SStringGrid->horizontalHeader()->viewport()->cursor().shape(), Qt::PointingHandCursor);
-    MouseOver(frame.SStringGrid, 3, 0);
+    MouseOverCell(frame.SStringGrid, 3, 0);
     EXPECT_EQ(hint, QStringLiteral("クリックすると並び替えを行います。　　 右クリックでマウスカーソル位置の列幅を調整します。"));
     frame.close();
 }
@@ -536,10 +528,10 @@ TEST_F(KoujiFormTest, TickTitlesAndHintsOfTheListsOfTheJobList) {
     j->KM_H_CHAKOU_YM_ComboBox1->setEditText(QString());
     j->Reload();
     ASSERT_EQ(j->StringGrid1->RowCount(), 3);
-    MouseOver(j->StringGrid1, 1, 0);
+    MouseOverCell(j->StringGrid1, 1, 0);
     EXPECT_EQ(j->StatusText(1), QStringLiteral("クリックで全ての行を対象にチェックを行います。"));
     EXPECT_EQ(j->StringGrid1->horizontalHeader()->viewport()->cursor().shape(), Qt::PointingHandCursor);
-    MouseOver(j->StringGrid1, 5, 1);
+    MouseOverCell(j->StringGrid1, 5, 1);
     EXPECT_EQ(j->StatusText(1), QStringLiteral("　　 右クリックでマウスカーソル位置の列幅を調整します。"));
     EXPECT_EQ(j->StringGrid1->viewport()->cursor().shape(), Qt::ArrowCursor);
     emit j->StringGrid1->titleClicked(1);
@@ -573,7 +565,7 @@ TEST_F(KoujiFormTest, TickTitlesAndHintsOfTheListsOfTheJobList) {
     EXPECT_EQ(k->StringGrid1->Cells(13, 1), QStringLiteral("5,000"));
     for (int row : {1, 2, 5})
         for (int col : {13, 15}) EXPECT_EQ(k->StringGrid1->CellSpan(col, row), 2) << row << "," << col;
-    MouseOver(k->StringGrid1, 2, 0);
+    MouseOverCell(k->StringGrid1, 2, 0);
     EXPECT_EQ(k->StatusText(1), QStringLiteral("クリックで全ての行を対象にチェックを行います。"));
     emit k->StringGrid1->titleClicked(2);
     EXPECT_EQ(k->Rows[0].tick, 0);
@@ -595,7 +587,7 @@ TEST_F(KoujiFormTest, TickTitlesAndHintsOfTheListsOfTheJobList) {
     EXPECT_EQ(d->StatusText(1), QString());
     MouseEnter(d->Copy_SpeedButton);
     EXPECT_EQ(d->StatusText(1), QStringLiteral("選択した台帳のデータをもとに登録を行います。"));
-    MouseOver(d->Gr1, 2, 1);
+    MouseOverCell(d->Gr1, 2, 1);
     EXPECT_EQ(d->StatusText(1), QStringLiteral("ダブルクリックで取り込みます。"));
     d->close();
     QApplication::processEvents();
