@@ -165,7 +165,9 @@ bool IsDamageError(const db::DbError& e) {
     for (long code : {isc_bad_db_format, isc_db_corrupt, isc_io_read_err, isc_bug_check, isc_badpage,
                       isc_page_type_err, isc_wrong_ods})
         if (e.hasCode(code)) return true;
-    return false;
+    // A page read past the end of the file: the engine's I/O error with its
+    // own text ("File size is less than expected") instead of a system error.
+    return e.hasCode(isc_io_error) && e.hasCode(isc_random);
 }
 
 QString KnownBackupFile() {

@@ -62,6 +62,11 @@ TEST_F(StartProblemTest, DamagedFilesAreNamedAsDamaged) {
     const struct { const char* what; std::function<void()> spoil; } cases[] = {
         {"cut in half", [&] { Cut(size / 2 + 123); }},
         {"cut at a page", [&] { Cut(size / db::kNewDatabasePageSize / 2 * db::kNewDatabasePageSize); }},
+        // Cut where the engine's reads at the start run off the end: it says
+        // the file is shorter than expected.
+        {"cut at 1 MiB", [&] { Cut(1 << 20); }},
+        {"cut at page 2", [&] { Cut(2 * db::kNewDatabasePageSize); }},
+        {"cut at page 100", [&] { Cut(100 * db::kNewDatabasePageSize); }},
         {"garbage", [&] {
              QFile f(db_);
              f.open(QIODevice::WriteOnly | QIODevice::Truncate);
