@@ -254,10 +254,16 @@ TSystem_Info_Form::TSystem_Info_Form(QWidget* owner) : TEntryFormBase(owner) {
                                             : ComboBox_SI_NENDO_KIRIKAE_MM->currentText();
             },
             {}, kNoHintFilter),
-        CustomField<R>(
-            Edit_SI_TAX_RATE, [this] { Edit_SI_TAX_RATE->clear(); },
-            [this](const R& r) { Edit_SI_TAX_RATE->setText(QString::fromStdString((r.SI_TAX_RATE * 100).toString())); },
-            [](R&) {}, QStringLiteral("消費税率："), kFieldPlain),
+        [this] {
+            // Shown as a percent, read by the save's own check: five half-width characters.
+            FieldBinding f = CustomField<R>(
+                Edit_SI_TAX_RATE, [this] { Edit_SI_TAX_RATE->clear(); },
+                [this](const R& r) { Edit_SI_TAX_RATE->setText(QString::fromStdString((r.SI_TAX_RATE * 100).toString())); },
+                [](R&) {}, QStringLiteral("消費税率："), kFieldPlain);
+            f.limit = 5;
+            f.kind = QStringLiteral("C");
+            return f;
+        }(),
         checkField(CheckBox_SI_TAX_NOT_PRINT_IKBN, &R::SI_TAX_NOT_PRINT_IKBN),
         checkField(CheckBox_SI_TAX_NOT_PRINT_IKBN_SHR, &R::SI_TAX_NOT_PRINT_IKBN_SHR),
         styleField(ComboBox_YOSHIKI_KBN, &R::SI_YOSHIKI_KBN),
@@ -283,7 +289,6 @@ TSystem_Info_Form::TSystem_Info_Form(QWidget* owner) : TEntryFormBase(owner) {
         MemoField(Memo_SI_REQUEST_HEADER, &R::SI_REQUEST_HEADER, QStringLiteral("メモ：")),
         MemoField(Memo_SI_REQUEST_FOOTER, &R::SI_REQUEST_FOOTER, QStringLiteral("メモ：")),
     });
-    Edit_SI_TAX_RATE->setMaxLength(5);
     // Tab on a page's last field goes back to its first.
     InstallTabTo(CheckBox_SI_TAX_NOT_PRINT_IKBN_SHR, Edit_SI_CORP_NAME);
     InstallTabTo(Edit_SI_SHIHARAI_TITLE, ComboBox_YOSHIKI_KBN);

@@ -178,6 +178,15 @@ TEST_F(System_Info_FormTest, TabWrapsWithinEachPage) {
 // page, or on "設　定" after the seal picture was chosen in the file dialog;
 // what is typed then lands in that field. In view mode no field of the
 // pages takes the focus.
+// The tax rate's hint names its length as the other fields' hints do.
+TEST_F(System_Info_FormTest, TaxRateHintAndLength) {
+    auto* f = new TSystem_Info_Form;
+    EXPECT_EQ(FieldHint(f->Edit_SI_TAX_RATE), QStringLiteral("消費税率：5字"));
+    EXPECT_EQ(FieldHint(f->Edit_SI_CORP_NAME), QStringLiteral("会社名：50字"));
+    EXPECT_EQ(f->Edit_SI_TAX_RATE->maxLength(), 5);
+    delete f;
+}
+
 TEST_F(System_Info_FormTest, PageSwitchFocusesThePageFirstField) {
     RecordingMessages msgs;
     QTemporaryDir dir;
