@@ -7,6 +7,7 @@
 #include "platform/print/PrintTypes.h"
 
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -25,6 +26,10 @@ void SetPageWindow(QPainter& painter, const PrintPage& page, const QRect& viewpo
 // own orientation without margins. On failure returns false with the cause
 // in `error` (a text for the user).
 bool RenderDocument(const PrintDocument& doc, QPagedPaintDevice& device, QString* error = nullptr);
+// The document's pages at `pages` (0-based, in this order, a page may come
+// more than once), each in its own orientation. An empty list is a failure.
+bool RenderPages(const PrintDocument& doc, const QList<int>& pages, QPagedPaintDevice& device,
+                 QString* error = nullptr);
 // A PDF file of the document (fonts embedded).
 bool WritePdf(const PrintDocument& doc, const QString& fileName, QString* error = nullptr);
 // The page as a picture, `pixelsPerMm` pixels per millimetre (10 gives one

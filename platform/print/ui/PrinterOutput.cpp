@@ -3,9 +3,13 @@
 #include "platform/print/PageRenderer.h"
 
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSize>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
+
+#include <algorithm>
 
 namespace dovra {
 
@@ -15,7 +19,44 @@ QString Target(const QPrinter& printer) {
     if (!printer.printerName().isEmpty()) return QStringLiteral("プリンター: ") + printer.printerName();
     return QStringLiteral("プリンターが設定されていません");
 }
+
+// Qt's print dialog hands a typed list of pages ("1-3,5") to CUPS as well,
+// to be picked out on the print server. The pages are chosen here, so the
+// server must not pick again from the pages it is sent.
+void DropServerPageRange(QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::NativeFormat) return;
+    QPrintEngine* engine = printer.printEngine();
+    if (!engine) return;
+    // The print engine's key for the CUPS job options (key, value, key, ...).
+    constexpr auto CupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    QStringList options = engine->property(CupsOptions).toStringList();
+    for (int i = 0; i + 1 < options.size(); i += 2) {
+        if (options[i] == QLatin1String("page-ranges")) {
+            options.remove(i, 2);
+            engine->setProperty(CupsOptions, options);
+            return;
+        }
+    }
+}
 }  // namespace
+
+QList<int> PrintedPages(const QPrinter& printer, int pageCount) {
+    const QPageRanges ranges = printer.pageRanges();
+    QList<int> chosen;
+    for (int page = 1; page <= pageCount; ++page)
+        if (ranges.isEmpty() || ranges.contains(page)) chosen << page - 1;
+    if (printer.pageOrder() == QPrinter::LastPageFirst) std::reverse(chosen.begin(), chosen.end());
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    if (copies == 1) return chosen;
+    QList<int> pages;
+    if (printer.collateCopies()) {
+        for (int c = 0; c < copies; ++c) pages += chosen;
+    } else {
+        for (int page : chosen)
+            for (int c = 0; c < copies; ++c) pages << page;
+    }
+    return pages;
+}
 
 void SetupPrinter(QPrinter& printer, const PrintDocument& doc) {
     const bool landscape =
@@ -28,7 +69,9 @@ void SetupPrinter(QPrinter& printer, const PrintDocument& doc) {
 
 bool PrintToPrinter(const PrintDocument& doc, QPrinter& printer, QString* error) {
     QString cause;
-    if (!RenderDocument(doc, printer, &cause)) {
+    const QList<int> pages = PrintedPages(printer, doc.pageCount());
+    if (!pages.isEmpty()) DropServerPageRange(printer);
+    if (!RenderPages(doc, pages, printer, &cause)) {
         if (error) *error = cause + QStringLiteral("（") + Target(printer) + QStringLiteral("）");
         return false;
     }
@@ -44,7 +87,9 @@ PrintOutcome PrintWithDialog(QWidget* parent, const PrintDocument& doc, QString*
     SetupPrinter(printer, doc);
     printer.setFromTo(1, doc.pageCount());
     QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    // The dialog's page range goes to the printer, where PrintToPrinter
+    // picks the pages (the PDF printer would otherwise print them all).
+    dialog.setMinMax(1, doc.pageCount());
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
     return PrintToPrinter(doc, printer, error) ? PrintOutcome::Printed : PrintOutcome::Failed;
