@@ -2,6 +2,8 @@
 
 #include "platform/print/TextMeasurer.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPageLayout>
@@ -140,13 +142,33 @@ bool RenderPages(const PrintDocument& doc, const QList<int>& pages, QPagedPaintD
     return true;
 }
 
+bool PdfFileComplete(const QString& fileName) {
+    const QFileInfo info(fileName);
+    if (!info.isFile() || info.size() == 0) return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    // The end marker closes the file, perhaps followed by a line end.
+    constexpr qint64 Tail = 64;
+    if (file.size() > Tail && !file.seek(file.size() - Tail)) return false;
+    return file.readAll().contains("%%EOF");
+}
+
+QString PdfWriteFailureText() { return QStringLiteral("ファイルを書き込めませんでした。"); }
+
 bool WritePdf(const PrintDocument& doc, const QString& fileName, QString* error) {
-    QPdfWriter writer(fileName);
-    writer.setResolution(1200);
-    writer.setCreator(QStringLiteral("Dovra"));
     QString cause;
-    if (!RenderDocument(doc, writer, &cause)) {
-        if (error) *error = cause + QStringLiteral("（") + fileName + QStringLiteral("）");
+    {
+        QPdfWriter writer(fileName);
+        writer.setResolution(1200);
+        writer.setCreator(QStringLiteral("Dovra"));
+        if (!RenderDocument(doc, writer, &cause)) {
+            if (error) *error = cause + QStringLiteral("（") + fileName + QStringLiteral("）");
+            return false;
+        }
+    }
+    // The writer reports no failed write (a full disk): the file must be there whole.
+    if (!PdfFileComplete(fileName)) {
+        if (error) *error = PdfWriteFailureText() + QStringLiteral("（") + fileName + QStringLiteral("）");
         return false;
     }
     return true;

@@ -69,6 +69,8 @@ void SetupPrinter(QPrinter& printer, const PrintDocument& doc) {
 
 bool PrintToPrinter(const PrintDocument& doc, QPrinter& printer, QString* error) {
     QString cause;
+    const bool toPdfFile =
+        printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     const QList<int> pages = PrintedPages(printer, doc.pageCount());
     if (!pages.isEmpty()) DropServerPageRange(printer);
     if (!RenderPages(doc, pages, printer, &cause)) {
@@ -77,6 +79,11 @@ bool PrintToPrinter(const PrintDocument& doc, QPrinter& printer, QString* error)
     }
     if (printer.printerState() == QPrinter::Error) {
         if (error) *error = QStringLiteral("プリンターがエラーを返しました。（") + Target(printer) + QStringLiteral("）");
+        return false;
+    }
+    // The PDF printer reports no failed write (a full disk, a device).
+    if (toPdfFile && !PdfFileComplete(printer.outputFileName())) {
+        if (error) *error = PdfWriteFailureText() + QStringLiteral("（") + Target(printer) + QStringLiteral("）");
         return false;
     }
     return true;

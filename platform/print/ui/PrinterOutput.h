@@ -24,7 +24,8 @@ void SetupPrinter(QPrinter& printer, const PrintDocument& doc);
 // does not make the copies itself (a PDF file), every copy (collated: the
 // whole run again; else each page repeated).
 QList<int> PrintedPages(const QPrinter& printer, int pageCount);
-// Prints the pages the printer asks for (PrintedPages). On failure returns false with the cause (a text for the
+// Prints the pages the printer asks for (PrintedPages); a PDF file must be
+// written whole. On failure returns false with the cause (a text for the
 // user naming the printer or file) in `error`.
 bool PrintToPrinter(const PrintDocument& doc, QPrinter& printer, QString* error = nullptr);
 // Qt's print dialog on the default printer, then PrintToPrinter.

@@ -250,3 +250,28 @@ TEST(PageRenderer, ARangeWithoutPagesIsAFailure) {
     EXPECT_EQ(error, "指定された範囲に印刷する頁がありません。（ファイル: " + pdf + "）");
     EXPECT_FALSE(QFileInfo::exists(pdf));
 }
+
+// A PDF that cannot be written whole (/dev/full stands for a full disk) is
+// a failure naming the file, from the printer and from WritePdf alike.
+TEST(PageRenderer, AnUnwrittenPdfIsAFailure) {
+    const PrintDocument doc = MixedPages();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName("/dev/full");
+    QString error;
+    EXPECT_FALSE(PrintToPrinter(doc, printer, &error));
+    EXPECT_EQ(error, "ファイルを書き込めませんでした。（ファイル: /dev/full）");
+
+    error.clear();
+    EXPECT_FALSE(WritePdf(doc, "/dev/full", &error));
+    EXPECT_EQ(error, "ファイルを書き込めませんでした。（/dev/full）");
+
+    // A file that stops short of the end marker is not whole either.
+    test::TempDir dir;
+    const QString pdf = QString::fromStdString(dir.str()) + "/whole.pdf";
+    ASSERT_TRUE(WritePdf(doc, pdf, &error)) << error.toStdString();
+    EXPECT_TRUE(PdfFileComplete(pdf));
+    QFile file(pdf);
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    EXPECT_FALSE(PdfFileComplete(pdf));
+}
