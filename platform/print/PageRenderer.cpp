@@ -162,6 +162,8 @@ bool WritePdf(const PrintDocument& doc, const QString& fileName, QString* error)
         writer.setResolution(1200);
         writer.setCreator(QStringLiteral("Dovra"));
         if (!RenderDocument(doc, writer, &cause)) {
+            if (doc.pageCount() > 0 && QFileInfo::exists(fileName) && !PdfFileComplete(fileName))
+                cause = PdfWriteFailureText();  // begun, not finished
             if (error) *error = cause + QStringLiteral("（") + fileName + QStringLiteral("）");
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/print/PageRenderer.h"
 
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPageSize>
@@ -74,6 +75,11 @@ bool PrintToPrinter(const PrintDocument& doc, QPrinter& printer, QString* error)
     const QList<int> pages = PrintedPages(printer, doc.pageCount());
     if (!pages.isEmpty()) DropServerPageRange(printer);
     if (!RenderPages(doc, pages, printer, &cause)) {
+        // A file begun but not finished: the write failed part way (a
+        // longer document fails at a page before the end).
+        if (toPdfFile && !pages.isEmpty() && QFileInfo::exists(printer.outputFileName()) &&
+            !PdfFileComplete(printer.outputFileName()))
+            cause = PdfWriteFailureText();
         if (error) *error = cause + QStringLiteral("（") + Target(printer) + QStringLiteral("）");
         return false;
     }

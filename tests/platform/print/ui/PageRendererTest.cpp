@@ -266,6 +266,16 @@ TEST(PageRenderer, AnUnwrittenPdfIsAFailure) {
     EXPECT_FALSE(WritePdf(doc, "/dev/full", &error));
     EXPECT_EQ(error, "ファイルを書き込めませんでした。（/dev/full）");
 
+    // A longer document fails part way, at a new page: the same cause.
+    PrintDocument longer;
+    for (int i = 0; i < 10; ++i) longer.pages += doc.pages;
+    error.clear();
+    EXPECT_FALSE(PrintToPrinter(longer, printer, &error));
+    EXPECT_EQ(error, "ファイルを書き込めませんでした。（ファイル: /dev/full）");
+    error.clear();
+    EXPECT_FALSE(WritePdf(longer, "/dev/full", &error));
+    EXPECT_EQ(error, "ファイルを書き込めませんでした。（/dev/full）");
+
     // A file that stops short of the end marker is not whole either.
     test::TempDir dir;
     const QString pdf = QString::fromStdString(dir.str()) + "/whole.pdf";
