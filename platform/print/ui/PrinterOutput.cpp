@@ -7,7 +7,6 @@
 #include <QPageRanges>
 #include <QPageSize>
 #include <QPrintDialog>
-#include <QPrintEngine>
 #include <QPrinter>
 
 #include <algorithm>
@@ -21,31 +20,17 @@ QString Target(const QPrinter& printer) {
     return QStringLiteral("プリンターが設定されていません");
 }
 
-// Qt's print dialog hands a typed list of pages ("1-3,5") to CUPS as well,
-// to be picked out on the print server. The pages are chosen here, so the
-// server must not pick again from the pages it is sent.
-void DropServerPageRange(QPrinter& printer) {
-    if (printer.outputFormat() != QPrinter::NativeFormat) return;
-    QPrintEngine* engine = printer.printEngine();
-    if (!engine) return;
-    // The print engine's key for the CUPS job options (key, value, key, ...).
-    constexpr auto CupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-    QStringList options = engine->property(CupsOptions).toStringList();
-    for (int i = 0; i + 1 < options.size(); i += 2) {
-        if (options[i] == QLatin1String("page-ranges")) {
-            options.remove(i, 2);
-            engine->setProperty(CupsOptions, options);
-            return;
-        }
-    }
-}
 }  // namespace
 
 QList<int> PrintedPages(const QPrinter& printer, int pageCount) {
-    const QPageRanges ranges = printer.pageRanges();
+    // A printer of the system gets every page: its print service picks the
+    // range, makes the copies and orders the pages as the dialog told it.
+    const bool service = printer.outputFormat() == QPrinter::NativeFormat;
+    const QPageRanges ranges = service ? QPageRanges() : printer.pageRanges();
     QList<int> chosen;
     for (int page = 1; page <= pageCount; ++page)
         if (ranges.isEmpty() || ranges.contains(page)) chosen << page - 1;
+    if (service) return chosen;
     if (printer.pageOrder() == QPrinter::LastPageFirst) std::reverse(chosen.begin(), chosen.end());
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     if (copies == 1) return chosen;
@@ -73,7 +58,6 @@ bool PrintToPrinter(const PrintDocument& doc, QPrinter& printer, QString* error)
     const bool toPdfFile =
         printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     const QList<int> pages = PrintedPages(printer, doc.pageCount());
-    if (!pages.isEmpty()) DropServerPageRange(printer);
     if (!RenderPages(doc, pages, printer, &cause)) {
         // A file begun but not finished: the write failed part way (a
         // longer document fails at a page before the end).
