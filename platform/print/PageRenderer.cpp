@@ -2,6 +2,8 @@
 
 #include "platform/print/TextMeasurer.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPageLayout>
@@ -101,27 +103,36 @@ void RenderPage(QPainter& p, const PrintPage& page) {
 }
 
 bool RenderDocument(const PrintDocument& doc, QPagedPaintDevice& device, QString* error) {
+    QList<int> all;
+    for (int i = 0; i < doc.pageCount(); ++i) all << i;
+    return RenderPages(doc, all, device, error);
+}
+
+bool RenderPages(const PrintDocument& doc, const QList<int>& pages, QPagedPaintDevice& device, QString* error) {
     auto fail = [error](const QString& cause) {
         if (error) *error = cause;
         return false;
     };
     if (doc.pageCount() == 0) return fail(QStringLiteral("印刷する頁がありません。"));
+    if (pages.isEmpty()) return fail(QStringLiteral("指定された範囲に印刷する頁がありません。"));
+    for (int index : pages)
+        if (index < 0 || index >= doc.pageCount()) return fail(QStringLiteral("印刷する頁がありません。"));
     auto layoutOf = [](const PrintPage& page) {
         return QPageLayout(QPageSize(QPageSize::A4),
                            page.orientation == PaperOrientation::Portrait ? QPageLayout::Portrait
                                                                           : QPageLayout::Landscape,
                            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     };
-    device.setPageLayout(layoutOf(doc.pages.first()));
+    device.setPageLayout(layoutOf(doc.pages[pages.first()]));
     QPainter painter;
     if (!painter.begin(&device)) return fail(QStringLiteral("出力先を開けません。"));
-    for (int i = 0; i < doc.pageCount(); ++i) {
-        const PrintPage& page = doc.pages[i];
-        if (i > 0) {
-            if (page.orientation != doc.pages[i - 1].orientation) device.setPageLayout(layoutOf(page));
+    for (int n = 0; n < pages.size(); ++n) {
+        const PrintPage& page = doc.pages[pages[n]];
+        if (n > 0) {
+            if (page.orientation != doc.pages[pages[n - 1]].orientation) device.setPageLayout(layoutOf(page));
             if (!device.newPage()) {
                 painter.end();
-                return fail(QStringLiteral("%1頁目を始められません。").arg(i + 1));
+                return fail(QStringLiteral("%1頁目を始められません。").arg(pages[n] + 1));
             }
         }
         SetPageWindow(painter, page, QRect(0, 0, device.width(), device.height()));
@@ -131,13 +142,35 @@ bool RenderDocument(const PrintDocument& doc, QPagedPaintDevice& device, QString
     return true;
 }
 
+bool PdfFileComplete(const QString& fileName) {
+    const QFileInfo info(fileName);
+    if (!info.isFile() || info.size() == 0) return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    // The end marker closes the file, perhaps followed by a line end.
+    constexpr qint64 Tail = 64;
+    if (file.size() > Tail && !file.seek(file.size() - Tail)) return false;
+    return file.readAll().contains("%%EOF");
+}
+
+QString PdfWriteFailureText() { return QStringLiteral("ファイルを書き込めませんでした。"); }
+
 bool WritePdf(const PrintDocument& doc, const QString& fileName, QString* error) {
-    QPdfWriter writer(fileName);
-    writer.setResolution(1200);
-    writer.setCreator(QStringLiteral("Dovra"));
     QString cause;
-    if (!RenderDocument(doc, writer, &cause)) {
-        if (error) *error = cause + QStringLiteral("（") + fileName + QStringLiteral("）");
+    {
+        QPdfWriter writer(fileName);
+        writer.setResolution(1200);
+        writer.setCreator(QStringLiteral("Dovra"));
+        if (!RenderDocument(doc, writer, &cause)) {
+            if (doc.pageCount() > 0 && QFileInfo::exists(fileName) && !PdfFileComplete(fileName))
+                cause = PdfWriteFailureText();  // begun, not finished
+            if (error) *error = cause + QStringLiteral("（") + fileName + QStringLiteral("）");
+            return false;
+        }
+    }
+    // The writer reports no failed write (a full disk): the file must be there whole.
+    if (!PdfFileComplete(fileName)) {
+        if (error) *error = PdfWriteFailureText() + QStringLiteral("（") + fileName + QStringLiteral("）");
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "platform/print/PrintTypes.h"
 
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -25,7 +26,17 @@ void SetPageWindow(QPainter& painter, const PrintPage& page, const QRect& viewpo
 // own orientation without margins. On failure returns false with the cause
 // in `error` (a text for the user).
 bool RenderDocument(const PrintDocument& doc, QPagedPaintDevice& device, QString* error = nullptr);
-// A PDF file of the document (fonts embedded).
+// The document's pages at `pages` (0-based, in this order, a page may come
+// more than once), each in its own orientation. An empty list is a failure.
+bool RenderPages(const PrintDocument& doc, const QList<int>& pages, QPagedPaintDevice& device,
+                 QString* error = nullptr);
+// Whether `fileName` is a regular file that ends with the PDF end marker:
+// a PDF writer does not report a failed write (a full disk, a device).
+bool PdfFileComplete(const QString& fileName);
+// "ファイルを書き込めませんでした。"
+QString PdfWriteFailureText();
+// A PDF file of the document (fonts embedded); a file not written whole is
+// a failure.
 bool WritePdf(const PrintDocument& doc, const QString& fileName, QString* error = nullptr);
 // The page as a picture, `pixelsPerMm` pixels per millimetre (10 gives one
 // pixel per 0.1 mm), on white paper.

@@ -8,7 +8,10 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QPageRanges>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -29,6 +32,41 @@ TPrintRequest LedgerOf(int months) {
                             QString::number(1234567 + i)};
     rows << QStringList{"", "", " 合 計", "99999999"};
     return CustSalesPrintRequest("株式会社佐藤建設", {"2021", "01", "2024", "12"}, rows);
+}
+
+// Four pages, the third landscape, each with its own word.
+PrintDocument MixedPages() {
+    PrintCanvas prev;
+    prev.beginDoc();
+    const QStringList words{"ALPHA", "BRAVO", "CHARLIE", "DELTA"};
+    for (int i = 0; i < words.size(); ++i) {
+        prev.setOrientation(i == 2 ? PaperOrientation::Landscape : PaperOrientation::Portrait);
+        if (i > 0) prev.newPage();
+        prev.setFont("ＭＳ Ｐゴシック", 50);
+        prev.textOut(200, 200, words[i]);
+    }
+    prev.endDoc();
+    return prev.document();
+}
+
+// The words of a PDF's pages in page order; each page's orientation ("P"
+// or "L").
+QStringList PdfPageWords(const QString& pdf) {
+    QStringList words;
+    const QStringList pages = RunTool("pdftotext", {pdf, "-"}).split(QChar('\f'));
+    for (int i = 0; i + 1 < pages.size(); ++i) words << pages[i].simplified();
+    return words;
+}
+
+QString PdfOrientations(const QString& pdf) {
+    const QString info = RunTool("pdfinfo", {"-f", "1", "-l", "99", pdf});
+    QString result;
+    static const QRegularExpression size("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+)");
+    for (auto it = size.globalMatch(info); it.hasNext();) {
+        const auto m = it.next();
+        result += m.captured(1).toDouble() > m.captured(2).toDouble() ? QLatin1Char('L') : QLatin1Char('P');
+    }
+    return result;
 }
 
 }  // namespace
@@ -140,4 +178,110 @@ TEST(PageRenderer, PageImageHasTheFrameAndText) {
         for (int x = 200; x < 585; ++x) ink += qGray(img.pixel(x, y)) < 128;
     EXPECT_GT(ink, 500);
     if (qEnvironmentVariableIsSet("DOVRA_PRINT_PNG")) img.save("/tmp/arari_page.png");
+}
+
+// The print dialog leaves its choices on the printer: the page range, the
+// number of copies, collation and the page order. A PDF printer makes no
+// copies of its own, so the pages are sent as often as asked.
+TEST(PageRenderer, PrinterOutputFollowsRangeCopiesAndOrder) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdfinfo").isEmpty())
+        GTEST_SKIP() << "pdftotext or pdfinfo missing";
+    struct Case {
+        const char* name;
+        int from, to;            // 0, 0: every page
+        const char* ranges;      // a page list instead of from-to, when not empty
+        int copies;
+        bool collate;
+        bool lastFirst;
+        const char* words;         // the pages' words in order
+        const char* orientations;
+    };
+    const Case cases[] = {
+        {"every page", 0, 0, "", 1, false, false, "ALPHA BRAVO CHARLIE DELTA", "PPLP"},
+        {"pages 2 to 4", 2, 4, "", 1, false, false, "BRAVO CHARLIE DELTA", "PLP"},
+        {"page 3 alone (landscape)", 3, 3, "", 1, false, false, "CHARLIE", "L"},
+        {"past the last page", 3, 9, "", 1, false, false, "CHARLIE DELTA", "LP"},
+        {"a page list", 0, 0, "1-2,4", 1, false, false, "ALPHA BRAVO DELTA", "PPP"},
+        {"two copies collated", 2, 3, "", 2, true, false, "BRAVO CHARLIE BRAVO CHARLIE", "PLPL"},
+        {"two copies uncollated", 2, 3, "", 2, false, false, "BRAVO BRAVO CHARLIE CHARLIE", "PPLL"},
+        {"last page first", 0, 0, "", 1, false, true, "DELTA CHARLIE BRAVO ALPHA", "PLPP"},
+        {"last first, two copies collated", 1, 3, "", 2, true, true, "CHARLIE BRAVO ALPHA CHARLIE BRAVO ALPHA", "LPPLPP"},
+    };
+    const PrintDocument doc = MixedPages();
+    ASSERT_EQ(doc.pageCount(), 4);
+    test::TempDir dir;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPrinter printer(QPrinter::HighResolution);
+        const QString pdf = QString::fromStdString(dir.str()) + QStringLiteral("/case%1.pdf").arg(++n);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        SetupPrinter(printer, doc);
+        if (c.from > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(c.from, c.to);
+        } else if (*c.ranges) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setPageRanges(QPageRanges::fromString(QString::fromLatin1(c.ranges)));
+        }
+        printer.setCopyCount(c.copies);
+        printer.setCollateCopies(c.collate);
+        printer.setPageOrder(c.lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+        ASSERT_FALSE(printer.supportsMultipleCopies());
+        QString error;
+        ASSERT_TRUE(PrintToPrinter(doc, printer, &error)) << error.toStdString();
+        EXPECT_EQ(PdfPageWords(pdf).join(QChar(' ')), QString::fromLatin1(c.words));
+        EXPECT_EQ(PdfOrientations(pdf), QString::fromLatin1(c.orientations));
+    }
+}
+
+TEST(PageRenderer, ARangeWithoutPagesIsAFailure) {
+    const PrintDocument doc = MixedPages();
+    test::TempDir dir;
+    const QString pdf = QString::fromStdString(dir.str()) + "/none.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(5, 7);
+    QString error;
+    EXPECT_FALSE(PrintToPrinter(doc, printer, &error));
+    EXPECT_EQ(error, "指定された範囲に印刷する頁がありません。（ファイル: " + pdf + "）");
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// A PDF that cannot be written whole (/dev/full stands for a full disk) is
+// a failure naming the file, from the printer and from WritePdf alike.
+TEST(PageRenderer, AnUnwrittenPdfIsAFailure) {
+    const PrintDocument doc = MixedPages();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName("/dev/full");
+    QString error;
+    EXPECT_FALSE(PrintToPrinter(doc, printer, &error));
+    EXPECT_EQ(error, "ファイルを書き込めませんでした。（ファイル: /dev/full）");
+
+    error.clear();
+    EXPECT_FALSE(WritePdf(doc, "/dev/full", &error));
+    EXPECT_EQ(error, "ファイルを書き込めませんでした。（/dev/full）");
+
+    // A longer document fails part way, at a new page: the same cause.
+    PrintDocument longer;
+    for (int i = 0; i < 10; ++i) longer.pages += doc.pages;
+    error.clear();
+    EXPECT_FALSE(PrintToPrinter(longer, printer, &error));
+    EXPECT_EQ(error, "ファイルを書き込めませんでした。（ファイル: /dev/full）");
+    error.clear();
+    EXPECT_FALSE(WritePdf(longer, "/dev/full", &error));
+    EXPECT_EQ(error, "ファイルを書き込めませんでした。（/dev/full）");
+
+    // A file that stops short of the end marker is not whole either.
+    test::TempDir dir;
+    const QString pdf = QString::fromStdString(dir.str()) + "/whole.pdf";
+    ASSERT_TRUE(WritePdf(doc, pdf, &error)) << error.toStdString();
+    EXPECT_TRUE(PdfFileComplete(pdf));
+    QFile file(pdf);
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    EXPECT_FALSE(PdfFileComplete(pdf));
 }
