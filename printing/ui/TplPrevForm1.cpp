@@ -29,10 +29,10 @@ struct WaitCursor {
 
 }  // namespace
 
-// A preview with an owner is kept until the owner is freed; one without is
-// freed when it closes.
+// A preview is freed when it closes, with its pages: a list that stays open
+// all day would otherwise keep every document it ever previewed.
 TplPrevForm1::TplPrevForm1(QWidget* owner, const TPrintRequest& request)
-    : TDialogBase(owner, owner ? DialogLife::Kept : DialogLife::FreedOnClose), request_(request) {
+    : TDialogBase(owner, DialogLife::FreedOnClose), request_(request) {
     setObjectName(QStringLiteral("TplPrevForm1"));
     setWindowTitle(QStringLiteral("印刷プレビュー"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -176,8 +176,7 @@ void ShowPrintPreview(QWidget* owner, const TPrintRequest& request) {
         entry->onFalse == OnLayoutFalse::MessageNoPreview) {
         // The layout said why it drew nothing; no empty preview follows.
         form->hide();
-        if (owner) form->deleteLater();
-        else form->close();
+        form->close();
         return;
     }
     form->exec();

@@ -2,7 +2,7 @@
 // ShowPrintPreview(owner, request): a new window owned by the screen is
 // shown modally, runs the layout of the request's report on its canvas
 // `plPrev1` and shows the pages the layout hands over. The user pages,
-// zooms and prints; the owner frees the window when it is destroyed.
+// zooms and prints; the window and its pages are freed when it closes.
 #pragma once
 
 #include "platform/print/PrintCanvas.h"

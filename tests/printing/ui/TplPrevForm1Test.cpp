@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +128,9 @@ TEST(TplPrevForm1, ReportsWithoutLayoutOpenEmptyAndSayNothing) {
     EXPECT_TRUE(msgs.all.isEmpty());
 }
 
-TEST(TplPrevForm1, EachRequestMakesAWindowFreedWithItsOwner) {
+// Each request makes its own window, freed with its pages once it is closed
+// (a list kept open all day would otherwise hold every preview it made).
+TEST(TplPrevForm1, EachRequestMakesAWindowFreedWhenItCloses) {
     RecordingMessages msgs;
     auto owner = std::make_unique<QWidget>();
     QList<QPointer<TplPrevForm1>> seen;
@@ -146,10 +149,10 @@ TEST(TplPrevForm1, EachRequestMakesAWindowFreedWithItsOwner) {
     }
     ASSERT_EQ(seen.size(), 2);
     EXPECT_NE(seen[0].data(), seen[1].data());
-    EXPECT_EQ(owner->findChildren<TplPrevForm1*>().size(), 2);
-    owner.reset();
+    test::FlushDeletes();
     EXPECT_TRUE(seen[0].isNull());
     EXPECT_TRUE(seen[1].isNull());
+    EXPECT_TRUE(owner->findChildren<TplPrevForm1*>().isEmpty());
 }
 
 TEST(TplPrevForm1, BreakdownWithoutMonthLabelOpensNothing) {
