@@ -24,6 +24,7 @@
 #include "printing/ui/Print_Tak_Dlg.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <clocale>
@@ -95,7 +96,14 @@ int main(int argc, char** argv) {
             QCoreApplication::exit(0);
         });
 
-    if (dovra::EnvWindowState == 1) mainForm->showMaximized();
+    // A screen smaller than the window's design size gets the window
+    // maximised, not cut off at both sides.
+    const bool fitsScreen = [mainForm] {
+        QScreen* s = mainForm->screen();
+        return !s || (mainForm->width() <= s->availableGeometry().width() &&
+                      mainForm->height() <= s->availableGeometry().height());
+    }();
+    if (dovra::EnvWindowState == 1 || !fitsScreen) mainForm->showMaximized();
     else mainForm->show();
     if (openSidePanel)
         QTimer::singleShot(400, mainForm, [mainForm] {

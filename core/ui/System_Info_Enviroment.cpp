@@ -101,6 +101,8 @@ void TSystem_Info_EnviromentForm::showEvent(QShowEvent* e) {
     CheckBox1->setChecked(EnvWindowState == 1);
     CheckBox2->setChecked(EnvGlassFrame == 1);
     CheckBox3->setChecked(EnvKanaGet == 1);
+    // The one setting the user changes here takes the keys (the space bar ticks it).
+    CheckBox3->setFocus();
 }
 
 void TSystem_Info_EnviromentForm::keyPressEvent(QKeyEvent* e) {

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -116,4 +117,24 @@ TEST_F(ScreenSettingsTest, UnwritableFileKeepsTheDialogOpen) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(EnvKanaGet, 1);  // the globals already hold the new values
     delete f.data();
+}
+
+// The dialog opens with its setting focused: the space bar ticks it and
+// saves nothing.
+TEST_F(ScreenSettingsTest, SpaceTicksTheSettingAtOpening) {
+    RecordingMessages rec;
+    rec.defaultAnswer = true;
+    QPointer<TSystem_Info_EnviromentForm> f = new TSystem_Info_EnviromentForm;
+    f->show();
+    f->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(f->focusWidget(), static_cast<QWidget*>(f->CheckBox3));
+    QTest::keyClick(f->focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(f->CheckBox3->isChecked());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(rec.notices.isEmpty());
+    EXPECT_FALSE(QFile::exists(IniPath()));
+    f->Cancel_SpeedButton->setVisible(false);
+    f->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
