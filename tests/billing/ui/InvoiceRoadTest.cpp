@@ -47,6 +47,31 @@ struct Line {
 
 class InvoiceRoadTest : public test::BillingFixture {
 protected:
+    // A new slip of a new invoice with one line (足場 at 500, quantity 0),
+    // "12" typed into the quantity cell's editor and left there; the editor
+    // has the keys.
+    QWidget* TypeQuantityIntoItsEditor(QPointer<TUriage_Denpyo_InputForm>& f) {
+        const int id = NewInvoice(1, 0, 1, "202612");
+        f = new TUriage_Denpyo_InputForm;
+        f->Prepare("I", id, QString(), 1, 1, 0);
+        f->show();
+        f->activateWindow();
+        QCoreApplication::processEvents();
+        TStringGrid* g = f->StringGrid1;
+        g->SetCells(6, 1, "足場");
+        g->SetCells(8, 1, "0");
+        g->SetCells(10, 1, "500");
+        g->setFocus();
+        g->SetCol(8);
+        g->SetRow(1);
+        g->edit(g->currentIndex());  // the cell editor takes the focus from the grid
+        QCoreApplication::processEvents();
+        QWidget* editor = QApplication::focusWidget();
+        if (!editor || editor == g) return nullptr;
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, "12");
+        return editor;
+    }
     void SetUp() override {
         BillingFixture::SetUp();
         MyPCName = "PC-A";
@@ -552,25 +577,10 @@ TEST_F(InvoiceRoadTest, SlipGridAmountsAndThePeriodQuestion) {
 // focus to its own editor does not process (and rewrite) the cell.
 TEST_F(InvoiceRoadTest, QuantityTypedInTheCellEditorIsKeptAndPriced) {
     RecordingMessages rec;
-    const int id = NewInvoice(1, 0, 1, "202612");
-    QPointer<TUriage_Denpyo_InputForm> f = new TUriage_Denpyo_InputForm;
-    f->Prepare("I", id, QString(), 1, 1, 0);
-    f->show();
-    f->activateWindow();
-    QCoreApplication::processEvents();
+    QPointer<TUriage_Denpyo_InputForm> f;
+    QWidget* editor = TypeQuantityIntoItsEditor(f);
+    ASSERT_NE(editor, nullptr);
     TStringGrid* g = f->StringGrid1;
-    g->SetCells(6, 1, "足場");
-    g->SetCells(8, 1, "0");
-    g->SetCells(10, 1, "500");
-    g->setFocus();
-    g->SetCol(8);
-    g->SetRow(1);
-    g->edit(g->currentIndex());  // the cell editor takes the focus from the grid
-    QCoreApplication::processEvents();
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_TRUE(editor && editor != g);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, "12");
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     g->SetCol(12);
@@ -584,29 +594,13 @@ TEST_F(InvoiceRoadTest, QuantityTypedInTheCellEditorIsKeptAndPriced) {
 // priced: F5 takes no focus from the editor.
 TEST_F(InvoiceRoadTest, QuantityStillInTheCellEditorIsSavedByF5) {
     RecordingMessages rec;
-    const int id = NewInvoice(1, 0, 1, "202612");
     KikanStartYMD_SEI = *DateTime::fromYMD(2026, 12, 1);
     KikanEndYMD_SEI = *DateTime::fromYMD(2026, 12, 31);
     PreShimeYMD_SEI = *DateTime::fromYMD(2026, 11, 30);
-    QPointer<TUriage_Denpyo_InputForm> f = new TUriage_Denpyo_InputForm;
-    f->Prepare("I", id, QString(), 1, 1, 0);
-    f->show();
-    f->activateWindow();
-    QCoreApplication::processEvents();
+    QPointer<TUriage_Denpyo_InputForm> f;
+    QWidget* editor = TypeQuantityIntoItsEditor(f);
+    ASSERT_NE(editor, nullptr);
     f->URI_URIAGE_YMD_MaskEdit->setText("2026/12/10");
-    TStringGrid* g = f->StringGrid1;
-    g->SetCells(6, 1, "足場");
-    g->SetCells(8, 1, "0");
-    g->SetCells(10, 1, "500");
-    g->setFocus();
-    g->SetCol(8);
-    g->SetRow(1);
-    g->edit(g->currentIndex());
-    QCoreApplication::processEvents();
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_TRUE(editor && editor != g);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, "12");
     QTest::keyClick(editor, Qt::Key_F5);
     RunUntil([&] { return f.isNull(); });
     EXPECT_TRUE(rec.questions.isEmpty()) << rec.questions.value(0).toStdString();

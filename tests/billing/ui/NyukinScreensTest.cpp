@@ -66,6 +66,14 @@ protected:
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(f->Gr1->viewport(), &press);
     }
+    // The receipt entry of customer 1's two invoices due 2024/02/05, shown.
+    static TNYUKIN_Input2Form* OpenEntryOfCustomer1() {
+        auto* e = new TNYUKIN_Input2Form;
+        e->resize(1000, 500);
+        e->show();
+        e->Prepare(0, 1, 0, 2, test::Ymd(2024, 2, 5));
+        return e;
+    }
     int a = 0, b = 0;
 };
 
@@ -220,10 +228,7 @@ TEST_F(NyukinScreensTest, DoubleClickOnAMatchingRowOpensOneEntry) {
 
 TEST_F(NyukinScreensTest, EntryTickChecksAndSave) {
     RecordingMessages msgs;
-    auto* e = new TNYUKIN_Input2Form;
-    e->resize(1000, 500);
-    e->show();
-    e->Prepare(0, 1, 0, 2, test::Ymd(2024, 2, 5));
+    auto* e = OpenEntryOfCustomer1();
     ASSERT_EQ(e->Gr1->RowCount(), 3);
     EXPECT_EQ(e->Edit1->text(), "3,300");
     ClickTick(e, 1);
@@ -258,10 +263,7 @@ TEST_F(NyukinScreensTest, EntryTickChecksAndSave) {
 
 TEST_F(NyukinScreensTest, SpaceTicksTheCurrentRowAsAClickDoes) {
     RecordingMessages msgs;
-    auto* e = new TNYUKIN_Input2Form;
-    e->resize(1000, 500);
-    e->show();
-    e->Prepare(0, 1, 0, 2, test::Ymd(2024, 2, 5));
+    auto* e = OpenEntryOfCustomer1();
     ASSERT_EQ(e->Gr1->RowCount(), 3);
     e->Gr1->setFocus();
     e->Gr1->SetRow(2);
