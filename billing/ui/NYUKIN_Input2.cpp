@@ -125,6 +125,10 @@ TNYUKIN_Input2Form::TNYUKIN_Input2Form(QWidget* owner) : TDialogBase(owner) {
     connect(Cancel_SpeedButton, &QToolButton::clicked, this, &TNYUKIN_Input2Form::Cancel_SpeedButtonClick);
     connect(Grid_BitBtn, &QPushButton::clicked, this, &TNYUKIN_Input2Form::Grid_BitBtnClick);
     connect(Gr1, &TStringGrid::selectCell, this, &TNYUKIN_Input2Form::selectCell);
+    // An amount whose editor closes without the cell being left (a question
+    // or a message took the focus) still sets its row's balance and the totals.
+    connect(Gr1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this] { leaveCell(curCol_, curRow_); });
     Gr1->SetDrawCellHook([this](QPainter* p, const QRect& r, int c, int row, unsigned s) { return drawCell(p, r, c, row, s); });
     Gr1->viewport()->installEventFilter(this);
     Gr1->installEventFilter(this);

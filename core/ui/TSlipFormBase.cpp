@@ -250,7 +250,10 @@ void TSlipFormBase::Add_SpeedButtonClick() {
 void TSlipFormBase::Insert_SpeedButtonClick() {
     if (IsFormReadOnly()) return;
     const int row = std::max(1, StringGrid1->Row());
-    if (facts_.tidyOnRowEdit) CellExit(StringGrid1->Col(), row);
+    // A cell still being typed into ends as Enter ends it: its row's amount
+    // and the total follow before the row moves down.
+    const bool typed = StringGrid1->CommitEditor();
+    if (typed || facts_.tidyOnRowEdit) CellExit(StringGrid1->Col(), row);
     GridInsertRows(StringGrid1, row, 1);
     SlipNewRow(row);
     if (facts_.tidyOnRowEdit) prevCol_ = prevRow_ = -1;

@@ -973,12 +973,13 @@ void TStringGrid::wheelEvent(QWheelEvent* e) {
     e->accept();
 }
 
-void TStringGrid::CommitEditor() {
-    if (state() != QAbstractItemView::EditingState) return;
+bool TStringGrid::CommitEditor() {
+    if (state() != QAbstractItemView::EditingState) return false;
     QWidget* editor = indexWidget(currentIndex());
-    if (!editor) return;
+    if (!editor) return false;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
 }
 
 }  // namespace dovra

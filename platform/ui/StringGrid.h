@@ -226,7 +226,8 @@ public:
     // Writes the text of an open cell editor into its cell and closes the
     // editor, as leaving the cell would: a save or a recalculation started
     // by a key or a button that takes no focus then reads what was typed.
-    void CommitEditor();
+    // Returns whether an editor was open.
+    bool CommitEditor();
     // Columns the user never edits in an editable grid (an amount column).
     void SetColReadOnly(int col, bool readOnly);
     bool ColReadOnly(int col) const { return readOnlyCols_.contains(col); }

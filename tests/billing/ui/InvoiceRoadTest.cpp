@@ -612,6 +612,23 @@ TEST_F(InvoiceRoadTest, QuantityStillInTheCellEditorIsSavedByF5) {
     }
 }
 
+// 挿入 while a quantity is still in its editor: the row keeps what was
+// typed, moves down and its amount and the total follow, as after Enter.
+TEST_F(InvoiceRoadTest, InsertAfterATypedQuantityPricesTheRowThatMovesDown) {
+    RecordingMessages rec;
+    QPointer<TUriage_Denpyo_InputForm> f;
+    ASSERT_NE(TypeQuantityIntoItsEditor(f), nullptr);
+    f->Insert_SpeedButton->click();
+    QCoreApplication::processEvents();
+    TStringGrid* g = f->StringGrid1;
+    EXPECT_EQ(g->Cells(8, 2), "12");
+    EXPECT_EQ(g->Cells(11, 2), "6000");
+    EXPECT_EQ(g->Cells(8, 1), "");
+    EXPECT_EQ(f->GOUKEI_KINGAKU_Label->text(), "合計金額　： 6,000円");
+    f->Cancel_SpeedButton->hide();
+    f->close();
+}
+
 TEST(InvoiceDialogsTest, PrintPatternDialogWordingAndAnswers) {
     auto* d = new TWrite_PTNForm;
     d->Prepare(0, 1);

@@ -286,6 +286,32 @@ TEST_F(NyukinScreensTest, SpaceTicksTheCurrentRowAsAClickDoes) {
     e->Cancel_SpeedButtonClick();
 }
 
+// An amount whose editor closes without the cell being left (the focus
+// taken by a question, here by another field) sets its row's balance and
+// the totals.
+TEST_F(NyukinScreensTest, AmountEditorClosedInPlaceSetsTheBalance) {
+    RecordingMessages msgs;
+    auto* e = OpenEntryOfCustomer1();
+    ASSERT_EQ(e->Gr1->RowCount(), 3);
+    e->activateWindow();
+    e->Gr1->setFocus();
+    e->Gr1->SetRow(1);
+    e->Gr1->SetCol(6);
+    e->Gr1->edit(e->Gr1->currentIndex());
+    QCoreApplication::processEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != e->Gr1);
+    QTest::keyClicks(editor, "2000");
+    e->Edit2->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e->Gr1->Cells(6, 1), "2000");
+    EXPECT_EQ(e->Gr1->Cells(7, 1), "-900");
+    EXPECT_EQ(e->Edit2->text(), "2,000");
+    EXPECT_EQ(e->Edit3->text(), "1,300");
+    e->Cancel_SpeedButton->setVisible(false);
+    e->close();
+}
+
 // Two machines: the first holds "Nyukin" "0"; the second sees the holder
 // and cannot save; once the first closes, the lock is free again.
 TEST_F(NyukinScreensTest, NyukinLockWithTwoMachines) {
