@@ -144,10 +144,19 @@ SlipSaveResult SaveSlip(const SlipHeader& header, std::vector<SlipRow>& rows, co
     if (byJob && header.kmId > 0)
         for (const SlipRow& r : rows) insertsJob = insertsJob || (!r.hinmei.isEmpty() && SafeStrToInt(r.id, 0) <= 0);
     SlipSaveSteps steps;
+    // Where the slip's job stands in the invoice's job order: a new line of a
+    // job already on the invoice joins its job there; a new job goes last.
+    int jobPlace = 999;
     steps.begin = [&](db::Query& q) {
         if (!insertsJob) return;
         if (QString refusal = SlipJobRefusal(q, header.seiId, header.kmId); !refusal.isEmpty())
             throw SlipRefused(SlipSaveStatus::Invalid, refusal);
+        q.setSQL("Select min(URI_SORT_KM) From URIAGE where URI_SEIID = :QSEI_ID and URI_KMID = :QKM_ID");
+        q.param("QSEI_ID").setInt(header.seiId);
+        q.param("QKM_ID").setInt(header.kmId);
+        q.open();
+        if (!q.eof() && !q.field(0).isNull()) jobPlace = q.field(0).asInt();
+        q.close();
     };
     steps.write = [&](db::Query& q, size_t, const SlipLine& l, bool insert) {
         TUriage u;
@@ -168,7 +177,7 @@ SlipSaveResult SaveSlip(const SlipHeader& header, std::vector<SlipRow>& rows, co
         u.URI_MEMO = l.memo;
         u.URI_SGYID = l.sgyId;
         u.URI_KMID = byJob ? header.kmId : 0;
-        u.URI_SORT_KM = byJob ? 999 : 0;
+        u.URI_SORT_KM = byJob ? jobPlace : 0;
         q.setSQL(insert ? UriageInsertSQL() : UriageUpdateSQL());
         ParamSet_URI(q, insert ? "I" : "U", u);
         return q.execute();

@@ -98,6 +98,34 @@ TEST_F(SlipSaveTest, Pattern4KeepsTheJobOfNewLines) {
               "7/2,8/999");
 }
 
+// After the job order is set, a new line of a job already on the invoice
+// joins its job's place (in its own slip or in a new slip); a new job goes
+// last. A line placed at the end would print its job a second time.
+TEST_F(SlipSaveTest, Pattern4NewLinesJoinTheirJobsPlace) {
+    sei = NewInvoice(1, 0, 4, "202405");
+    SlipHeader h = Header();
+    h.seikyuPtn = 4;
+    h.kmId = 7;
+    std::vector<SlipRow> rows{Row("足場", "1", "100")};
+    ASSERT_EQ(SaveSlip(h, rows).status, SlipSaveStatus::Saved);
+    Exec(QString("update URIAGE set URI_SORT_KM = 2 where URI_SEIID = %1").arg(sei));  // the job order dialog
+    h.code = "1";
+    rows.push_back(Row("養生", "1", "5"));  // the same slip opened again, a line added
+    ASSERT_EQ(SaveSlip(h, rows).status, SlipSaveStatus::Saved);
+    SlipHeader other = Header();
+    other.seikyuPtn = 4;
+    other.kmId = 7;  // a new slip of the same job
+    std::vector<SlipRow> second{Row("運搬", "1", "50")};
+    ASSERT_EQ(SaveSlip(other, second).status, SlipSaveStatus::Saved);
+    other.kmId = 8;  // a new slip of a job new to the invoice
+    std::vector<SlipRow> third{Row("清掃", "1", "10")};
+    ASSERT_EQ(SaveSlip(other, third).status, SlipSaveStatus::Saved);
+    EXPECT_EQ(Scalar(QString("select list(URI_HINMEI || ':' || URI_KMID || '/' || URI_SORT_KM, ',') from "
+                             "(select * from URIAGE where URI_SEIID = %1 order by URI_ID)")
+                         .arg(sei)),
+              "足場:7/2,養生:7/2,運搬:7/2,清掃:8/999");
+}
+
 // The checks, in order, on fixture grids: nothing is written on a refusal.
 TEST_F(SlipSaveTest, RefusalsWriteNothing) {
     struct Case {
