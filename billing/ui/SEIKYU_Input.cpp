@@ -417,6 +417,8 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     amounts->addWidget(label("％"));
     amount("消費税額", SEI_ZEI_KINGAKU_Edit, "SEI_ZEI_KINGAKU_Edit", 14);
     amount("請求金額合計", SEI_SEIKYU_KINGAKU_Edit, "SEI_SEIKYU_KINGAKU_Edit", 14);
+    for (QLineEdit* e : {SEI_URIAGE_KINGAKU_GOUKEI_Edit, SEI_ZEI_KINGAKU_Edit, SEI_SEIKYU_KINGAKU_Edit})
+        e->installEventFilter(this);
     SEI_MANUAL_WRITE_IKBN_CheckBox = new QCheckBox(QStringLiteral("自動計算解除　（金額エリア手入力可）"), body);
     SEI_MANUAL_WRITE_IKBN_CheckBox->setObjectName("SEI_MANUAL_WRITE_IKBN_CheckBox");
     amounts->addWidget(SEI_MANUAL_WRITE_IKBN_CheckBox);
@@ -1258,6 +1260,12 @@ void TSEIKYU_InputForm::SlipCsv() {
     }
     showAmounts(true);
     ShowAutoCloseMsg(kMsgCreated);
+}
+
+bool TSEIKYU_InputForm::eventFilter(QObject* o, QEvent* e) {
+    TypedAmountFocus(o, e, {SEI_URIAGE_KINGAKU_GOUKEI_Edit, SEI_ZEI_KINGAKU_Edit, SEI_SEIKYU_KINGAKU_Edit},
+                     SEI_MANUAL_WRITE_IKBN_CheckBox->isChecked());
+    return TEntryFormBase::eventFilter(o, e);
 }
 
 }  // namespace dovra

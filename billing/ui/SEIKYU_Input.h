@@ -119,6 +119,7 @@ protected:
     EditLockGuard::Options FormLockOptions() const override;
     void FormClosing() override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void patternLayout();

@@ -88,6 +88,16 @@ void ShowAmountTexts(std::initializer_list<QLineEdit*> amounts, bool separators)
     }
 }
 
+void TypedAmountFocus(QObject* o, QEvent* e, std::initializer_list<QLineEdit*> amounts, bool typedByHand) {
+    if (!typedByHand || (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut)) return;
+    for (QLineEdit* a : amounts) {
+        if (o != a || a->isReadOnly()) continue;
+        const QString plain = QString(a->text()).remove(u',').trimmed();
+        if (e->type() == QEvent::FocusIn) a->setText(plain);
+        else if (!plain.isEmpty()) a->setText(FormatNumStr(plain, 9).trimmed());
+    }
+}
+
 bool DeleteSlipAsked(const TStringGrid* g, int row, int kindCol, int textCol, int codeCol,
                      const std::function<bool(const QString& code, QString& message)>& del) {
     if (row < 1 || g->Cells(kindCol, row) != QLatin1String("H")) return false;

@@ -73,6 +73,9 @@ int SlipHeadingAbove(const TStringGrid* g, int kindCol, int row);
 
 // The amount fields with thousands separators, or plain as they are typed.
 void ShowAmountTexts(std::initializer_list<QLineEdit*> amounts, bool separators);
+// For a form's event filter: an amount typed by hand loses its separators
+// while it has the focus and shows them again when it is left.
+void TypedAmountFocus(QObject* o, QEvent* e, std::initializer_list<QLineEdit*> amounts, bool typedByHand);
 
 // The slip heading at `row` deleted after asking: `del` deletes the slip of
 // the code (its message shown when it refuses). False when nothing was deleted.

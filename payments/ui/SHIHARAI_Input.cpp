@@ -967,12 +967,8 @@ bool TSHIHARAI_InputForm::eventFilter(QObject* o, QEvent* e) {
             QTimer::singleShot(0, this, [this] { askWorker(); });
     }
     // Typed amounts lose their separators while they are being typed.
-    for (QLineEdit* a : {SHR_MEISAI_KINGAKU_GOUKEI_Edit, SHR_ZEI_KINGAKU_Edit, SHR_SHIHARAI_KINGAKU_Edit})
-        if (o == a && SHR_MANUAL_WRITE_IKBN_CheckBox->isChecked() && !a->isReadOnly()) {
-            if (e->type() == QEvent::FocusIn) a->setText(PlainShiharaiInput(a->text()));
-            else if (e->type() == QEvent::FocusOut && !PlainShiharaiInput(a->text()).isEmpty())
-                a->setText(FormatNumStr(PlainShiharaiInput(a->text()), 9).trimmed());
-        }
+    TypedAmountFocus(o, e, {SHR_MEISAI_KINGAKU_GOUKEI_Edit, SHR_ZEI_KINGAKU_Edit, SHR_SHIHARAI_KINGAKU_Edit},
+                     SHR_MANUAL_WRITE_IKBN_CheckBox->isChecked());
     return TEntryFormBase::eventFilter(o, e);
 }
 

@@ -3,6 +3,7 @@
 // fields show their thousands separators and limit only what is typed.
 #include "billing/ui/SEIKYU_Input.h"
 #include "core/Messages.h"
+#include "tests/support/EventLoop.h"
 #include "tests/billing/BillingFixture.h"
 #include "tests/support/ModalHelpers.h"
 
@@ -61,4 +62,34 @@ TEST_F(InvoiceAmountFieldsTest, ManualAmountsOfTwelveDigitsAreShownAndSavedWhole
                              " || ' ' || cast(SEI_SEIKYU_KINGAKU as bigint) from SEIKYU where SEI_ID = %1")
                          .arg(sei)),
               "123456789012 12345678901 135802467913");
+}
+
+// Typed by hand, an amount shows its separators again once it is left.
+TEST_F(InvoiceAmountFieldsTest, TypedAmountShowsItsSeparatorsWhenLeft) {
+    RecordingMessages msgs;
+    MyPCName = "PC-A";
+    AddCustomer(1, "山田建設", "ヤマダ");
+    const int sei = NewInvoice(1, 0, 1, "202612");
+    Exec(QString("update SEIKYU set SEI_SEIKYU_YMD = '2026-12-31', SEI_MANUAL_WRITE_IKBN = 1,"
+                 " SEI_URIAGE_KINGAKU_GOUKEI = 1200000 where SEI_ID = %1")
+             .arg(sei));
+    QStringList seen;
+    test::WhenModalIs<TSEIKYU_InputForm>([&](TSEIKYU_InputForm* f) {
+        f->activateWindow();
+        QTest::keyClick(f, Qt::Key_F2);
+        test::RunUntil([&] { return !f->SEI_ZEI_KINGAKU_Edit->isReadOnly(); });
+        f->SEI_URIAGE_KINGAKU_GOUKEI_Edit->setFocus();
+        QApplication::processEvents();
+        seen << f->SEI_URIAGE_KINGAKU_GOUKEI_Edit->text();  // without separators while typed into
+        f->SEI_URIAGE_KINGAKU_GOUKEI_Edit->setText("-5400.5");
+        f->SEI_ZEI_KINGAKU_Edit->setFocus();
+        QApplication::processEvents();
+        seen << f->SEI_URIAGE_KINGAKU_GOUKEI_Edit->text();
+        f->ForceClose = true;
+        f->close();
+    });
+    auto* f = new TSEIKYU_InputForm;
+    SEIKYU_InputForm = f;
+    f->Main("R", sei, 1);
+    EXPECT_EQ(seen, (QStringList{"1200000", "-5,400.5"}));
 }
