@@ -28,9 +28,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStandardPaths>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 

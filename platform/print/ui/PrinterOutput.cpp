@@ -19,7 +19,6 @@ QString Target(const QPrinter& printer) {
     if (!printer.printerName().isEmpty()) return QStringLiteral("プリンター: ") + printer.printerName();
     return QStringLiteral("プリンターが設定されていません");
 }
-
 }  // namespace
 
 QList<int> PrintedPages(const QPrinter& printer, int pageCount) {

@@ -20,10 +20,11 @@ enum class PrintOutcome { Printed, Cancelled, Failed };
 void SetupPrinter(QPrinter& printer, const PrintDocument& doc);
 // The pages the printer's settings ask for, 0-based, in the order they are
 // sent. A printer of the system gets every page in order (its print service
-// applies the dialog's range, copies and order); a file gets the page ranges (none: every page; numbers past the last page are
-// left out), last page first when the printer says so, and, when the printer
-// does not make the copies itself (a PDF file), every copy (collated: the
-// whole run again; else each page repeated).
+// applies the dialog's range, copies and order); a file gets the page ranges
+// (none: every page; numbers past the last page are left out), last page
+// first when the printer says so, and, when the printer does not make the
+// copies itself (a PDF file), every copy (collated: the whole run again;
+// else each page repeated).
 QList<int> PrintedPages(const QPrinter& printer, int pageCount);
 // Prints the pages the printer asks for (PrintedPages); a PDF file must be
 // written whole. On failure returns false with the cause (a text for the
