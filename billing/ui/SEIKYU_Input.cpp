@@ -444,7 +444,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
                   QStringLiteral("宛名シールに印字されます。請求書には印字されません。送付先の担当者宛ての記載などに使用"
                                  "できます。")),
         EditField(SEI_TITLE_Edit, &TSeikyu::SEI_TITLE, QStringLiteral("請求書メモ："), 10, "H", kNoTabStop),
-        MemoField(SEI_MEMO_Memo, &TSeikyu::SEI_MEMO, QStringLiteral("請求メモ：桁数無制限")),
+        MemoField(SEI_MEMO_Memo, &TSeikyu::SEI_MEMO, QStringLiteral("請求メモ：")),
     });
     InstallFieldHint(SEI_SEIKYU_YMD_MaskEdit);
     // The code, job and customer are shown only: Tab passes them by.

@@ -236,6 +236,8 @@ void TSlipFormBase::SlipBlankRow(int row) {
 
 void TSlipFormBase::Add_SpeedButtonClick() {
     if (IsFormReadOnly()) return;
+    // The new row is typed into next: the grid takes the keys.
+    StringGrid1->setFocus();
     const int last = StringGrid1->RowCount() - 1;
     if (last >= 1 && rowEmpty(last)) {
         StringGrid1->SetRow(last);

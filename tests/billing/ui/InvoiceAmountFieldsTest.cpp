@@ -3,6 +3,7 @@
 // fields show their thousands separators and limit only what is typed.
 #include "billing/ui/SEIKYU_Input.h"
 #include "core/Messages.h"
+#include "core/ui/VTFuncUI.h"
 #include "tests/support/EventLoop.h"
 #include "tests/billing/BillingFixture.h"
 #include "tests/support/ModalHelpers.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -92,4 +94,10 @@ TEST_F(InvoiceAmountFieldsTest, TypedAmountShowsItsSeparatorsWhenLeft) {
     SEIKYU_InputForm = f;
     f->Main("R", sei, 1);
     EXPECT_EQ(seen, (QStringList{"1200000", "-5,400.5"}));
+}
+
+TEST_F(InvoiceAmountFieldsTest, MemoHintNamesItsUnlimitedLengthOnce) {
+    auto* f = new TSEIKYU_InputForm;
+    EXPECT_EQ(FieldHint(f->SEI_MEMO_Memo), QStringLiteral("請求メモ：桁数無制限"));
+    delete f;
 }

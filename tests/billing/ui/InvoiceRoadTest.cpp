@@ -625,6 +625,13 @@ TEST_F(InvoiceRoadTest, InsertAfterATypedQuantityPricesTheRowThatMovesDown) {
     EXPECT_EQ(g->Cells(11, 2), "6000");
     EXPECT_EQ(g->Cells(8, 1), "");
     EXPECT_EQ(f->GOUKEI_KINGAKU_Label->text(), "合計金額　： 6,000円");
+    // 追加 from the date: the new row's goods cell takes the keys.
+    f->URI_URIAGE_YMD_MaskEdit->setFocus();
+    f->Add_SpeedButton->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(g));
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(g->Col(), 6);
     f->Cancel_SpeedButton->hide();
     f->close();
 }
