@@ -1082,7 +1082,7 @@ void TSEIKYU_InputForm::SelectListRow(int row) {
 void TSEIKYU_InputForm::amountFieldsLook() {
     // Typed by hand: white; computed: button face; view mode: the form's read-only grey.
     const bool manual = SEI_MANUAL_WRITE_IKBN_CheckBox->isChecked();
-    const QString look = IsFormReadOnly() ? QString()
+    const QString look = IsFormReadOnly() ? QStringLiteral("background: %1;").arg(ReadOnlyColor().name())
                          : manual         ? QStringLiteral("background: white;")
                                           : QStringLiteral("background: palette(button);");
     for (QLineEdit* e :

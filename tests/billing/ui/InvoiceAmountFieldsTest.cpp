@@ -101,3 +101,28 @@ TEST_F(InvoiceAmountFieldsTest, MemoHintNamesItsUnlimitedLengthOnce) {
     EXPECT_EQ(FieldHint(f->SEI_MEMO_Memo), QStringLiteral("請求メモ：桁数無制限"));
     delete f;
 }
+
+// In view mode the amounts typed by hand are drawn read-only like every
+// other field, not white as while they are typed.
+TEST_F(InvoiceAmountFieldsTest, TypedAmountsAreGreyInViewMode) {
+    RecordingMessages msgs;
+    MyPCName = "PC-A";
+    AddCustomer(1, "山田建設", "ヤマダ");
+    const int sei = NewInvoice(1, 0, 1, "202612");
+    Exec(QString("update SEIKYU set SEI_SEIKYU_YMD = '2026-12-31', SEI_MANUAL_WRITE_IKBN = 1 where SEI_ID = %1")
+             .arg(sei));
+    QStringList looks;
+    test::WhenModalIs<TSEIKYU_InputForm>([&](TSEIKYU_InputForm* f) {
+        looks << f->SEI_ZEI_KINGAKU_Edit->styleSheet();
+        f->activateWindow();
+        QTest::keyClick(f, Qt::Key_F2);
+        test::RunUntil([&] { return !f->SEI_ZEI_KINGAKU_Edit->isReadOnly(); });
+        looks << f->SEI_ZEI_KINGAKU_Edit->styleSheet();
+        f->ForceClose = true;
+        f->close();
+    });
+    auto* f = new TSEIKYU_InputForm;
+    SEIKYU_InputForm = f;
+    f->Main("R", sei, 1);
+    EXPECT_EQ(looks, (QStringList{"background: #e8e7e9;", "background: white;"}));
+}
