@@ -94,6 +94,7 @@ TFRM_WK_USN_SeikyuMainFrame::TFRM_WK_USN_SeikyuMainFrame(QWidget* owner) : TList
         b->setObjectName(name);
         b->setText(QString::fromUtf8(text));
         b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);  // as every button of the title bar
         return b;
     };
     SpeedButton3 = titleButton("SpeedButton3", "変更処理");

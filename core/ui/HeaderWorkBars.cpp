@@ -27,6 +27,7 @@ HeaderTitleButtons AddHeaderTitleButtons(QWidget* title, const HeaderWorkLook& l
     auto titleButton = [&](const char* name, const QString& text, const QString& hintText) {
         QToolButton* b = AddButton(title, name, text, look, hint, hintText);
         b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);  // as every button of the title bar
         return b;
     };
     HeaderTitleButtons t;

@@ -116,6 +116,7 @@ TFRM_WK_SS_ShiharaiMain_SupplierFrame::TFRM_WK_SS_ShiharaiMain_SupplierFrame(QWi
         b->setObjectName(name);
         b->setText(caption);
         b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);  // as every button of the title bar
         b->setCursor(Qt::PointingHandCursor);
         tl->addWidget(b);
         InstallHint(b, hint);

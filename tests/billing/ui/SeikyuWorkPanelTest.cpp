@@ -8,6 +8,7 @@
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "platform/ui/StringGrid.h"
+#include "tests/support/TabStops.h"
 #include "tests/support/GridMouse.h"
 #include "tests/billing/BillingFixture.h"
 #include "tests/core/OtherMachine.h"
@@ -148,6 +149,18 @@ TEST_F(SeikyuWorkPanelTest, TitleHints) {
         test::MouseOverCell(f.StringGrid1, c.col, c.row);
         EXPECT_EQ(hint, c.hint) << c.col << "," << c.row;
     }
+}
+
+// Tab never stops on a button of the title bar: they take no focus, and
+// one that did showed no mark of it (Space then printed the list).
+TEST_F(SeikyuWorkPanelTest, TabSkipsTheTitleBar) {
+    RecordingMessages rec;
+    TFRM_WK_USN_SeikyuMainFrame f;
+    Open(f);
+    f.show();
+    f.activateWindow();
+    for (QWidget* w : test::TabStopsFrom(f.StringGrid1, 20))
+        EXPECT_FALSE(w && f.Panel_Title->isAncestorOf(w)) << (w ? w->objectName().toStdString() : "");
 }
 
 TEST_F(SeikyuWorkPanelTest, PresetTicksAndTickRulesOfEachMode) {

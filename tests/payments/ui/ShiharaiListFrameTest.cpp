@@ -5,6 +5,7 @@
 #include "printing/PrevSub.h"
 #include "printing/ui/Print_Tak_Dlg.h"
 #include "printing/ui/TplPrevForm1.h"
+#include "tests/support/TabStops.h"
 #include "tests/core/OtherMachine.h"
 #include "tests/payments/PaymentFixture.h"
 #include "tests/support/EventLoop.h"
@@ -73,6 +74,17 @@ TEST_F(ShiharaiListFrameTest, LoadsTheMonthWithFooterAndFilters) {
     EXPECT_EQ(Col(f, 7), (QStringList{"データはありません"}));
     EXPECT_FALSE(f.Delete_SpeedButton->isEnabled());
     EXPECT_EQ(f.Label_TTLKIN->text(), "支払金額合計：");
+}
+
+// Tab never stops on a button of the title bar: they take no focus, and
+// one that did showed no mark of it (Space then printed the list).
+TEST_F(ShiharaiListFrameTest, TabSkipsTheTitleBar) {
+    TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
+    Open(f);
+    f.show();
+    f.activateWindow();
+    for (QWidget* w : test::TabStopsFrom(f.SStringGrid, 20))
+        EXPECT_FALSE(w && f.Panel_Title->isAncestorOf(w)) << (w ? w->objectName().toStdString() : "");
 }
 
 TEST_F(ShiharaiListFrameTest, DeleteRemovesOnlyOpenNotices) {
