@@ -12,7 +12,7 @@ namespace dovra {
 // Installs the key handling on the application (once; later calls do
 // nothing). Return and Enter without modifiers on a focused, enabled tool
 // button or push button click it; check boxes and radio buttons are left
-// alone.
+// alone. In an editable combo box they keep the text it shows.
 void InstallEnterPressesButtons(QCoreApplication* app);
 
 }  // namespace dovra

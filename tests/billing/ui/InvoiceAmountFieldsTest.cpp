@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -125,4 +126,35 @@ TEST_F(InvoiceAmountFieldsTest, TypedAmountsAreGreyInViewMode) {
     SEIKYU_InputForm = f;
     f->Main("R", sei, 1);
     EXPECT_EQ(looks, (QStringList{"background: #e8e7e9;", "background: white;"}));
+}
+
+// Enter in the month box, entered by Tab with nothing typed, keeps the
+// month (it took the box's first item, and the invoice date followed).
+TEST_F(InvoiceAmountFieldsTest, EnterInTheMonthBoxKeepsTheMonth) {
+    RecordingMessages msgs;
+    MyPCName = "PC-A";
+    AddCustomer(1, "山田建設", "ヤマダ");
+    const int sei = NewInvoice(1, 0, 1, "202612");
+    Exec(QString("update SEIKYU set SEI_SEIKYU_YMD = '2026-12-31' where SEI_ID = %1").arg(sei));
+    QStringList months;
+    test::WhenModalIs<TSEIKYU_InputForm>([&](TSEIKYU_InputForm* f) {
+        f->activateWindow();
+        QTest::keyClick(f, Qt::Key_F2);
+        test::RunUntil([&] { return f->SEI_SEIKYUYM_ComboBox2->isEnabled(); });
+        QComboBox* month = f->SEI_SEIKYUYM_ComboBox2;
+        f->SEI_SEIKYUYM_ComboBox1->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        months << month->currentText();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        months << month->currentText() << f->SEI_SEIKYU_YMD_MaskEdit->text();
+        f->ForceClose = true;
+        f->close();
+    });
+    auto* f = new TSEIKYU_InputForm;
+    SEIKYU_InputForm = f;
+    f->Main("R", sei, 1);
+    EXPECT_EQ(months, (QStringList{"12", "12", "2026/12/31"}));
 }
