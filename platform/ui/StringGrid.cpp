@@ -4,7 +4,9 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -102,6 +104,29 @@ public:
             connect(le, &QLineEdit::textEdited, le, [le, limit](const QString& t) {
                 if (t.size() <= limit && le->maxLength() > limit) le->setMaxLength(limit);
             });
+    }
+
+protected:
+    // Left at the start of the typed text, or Right at its end, ends the
+    // editing and moves to the next cell, as the arrow keys do in a grid;
+    // inside the text they move the caret. (Typing on after Right Right
+    // went on in the same cell: "12.5" and "1800" gave 12.518.)
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            auto* le = qobject_cast<QLineEdit*>(o);
+            const bool plain = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            if (le && plain && !le->hasSelectedText() &&
+                ((k->key() == Qt::Key_Left && le->cursorPosition() == 0) ||
+                 (k->key() == Qt::Key_Right && le->cursorPosition() == le->text().size()))) {
+                QKeyEvent move(QEvent::KeyPress, k->key(), Qt::NoModifier);
+                emit commitData(le);
+                emit closeEditor(le, QAbstractItemDelegate::NoHint);
+                QCoreApplication::sendEvent(grid_, &move);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
     }
 
 private:

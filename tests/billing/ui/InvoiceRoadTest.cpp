@@ -636,6 +636,32 @@ TEST_F(InvoiceRoadTest, InsertAfterATypedQuantityPricesTheRowThatMovesDown) {
     f->close();
 }
 
+// Right at the end of a typed quantity ends it and moves on: the price typed
+// two cells further goes into the price, not on after the quantity.
+TEST_F(InvoiceRoadTest, RightArrowsLeaveTheTypedQuantity) {
+    RecordingMessages rec;
+    QPointer<TUriage_Denpyo_InputForm> f;
+    QWidget* editor = TypeQuantityIntoItsEditor(f);
+    ASSERT_NE(editor, nullptr);
+    TStringGrid* g = f->StringGrid1;
+    QTest::keyClick(editor, Qt::Key_Right);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->Col(), 9);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(g->Col(), 10);
+    QTest::keyClicks(QApplication::focusWidget(), "1");
+    QCoreApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), "800");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->Cells(8, 1), "12");
+    EXPECT_EQ(g->Cells(10, 1), "1800");
+    EXPECT_EQ(g->Cells(11, 1), "21600");
+    f->Cancel_SpeedButton->hide();
+    f->close();
+}
+
 TEST(InvoiceDialogsTest, PrintPatternDialogWordingAndAnswers) {
     auto* d = new TWrite_PTNForm;
     d->Prepare(0, 1);
