@@ -96,6 +96,10 @@ Currency SafeStrToCurr(const QString& text, Currency def) {
     return c ? *c : def;
 }
 
+Currency GridFigureToCurr(const QString& text, Currency def) {
+    return SafeStrToCurr(QString(text).remove(QLatin1Char(',')), def);
+}
+
 QString SafeCurrToStr(const QString& fallback, Currency value) {
     if (value.isZero()) return fallback;
     return QString::fromStdString(value.toString());

@@ -22,6 +22,9 @@ int SafeStrToInt(const QString& text, int def);
 double SafeStrToFloat(const QString& text, double def);
 // Currency text ("-1234.5"); thousands separators are not accepted.
 Currency SafeStrToCurr(const QString& text, Currency def);
+// A figure typed into a grid cell, read as the grid draws it: thousands
+// separators typed in ("1,500") are left out.
+Currency GridFigureToCurr(const QString& text, Currency def);
 // Plain text of the value ("1.5"); `fallback` for a zero value.
 QString SafeCurrToStr(const QString& fallback, Currency value);
 // "yyyy/mm/dd" (also "yyyy/m/d"); `def` on failure, when a time is given,

@@ -31,7 +31,7 @@ GoodsCheckResult GoodsInputCheck(TMaster_Goods& in, const QString& priceText,
                                  const std::function<bool(int)>& groupExists) {
     if (in.GM_NAME.isEmpty()) return {QStringLiteral("品名の入力が必要です。"), GoodsField::Name};
     const QString text = priceText.isEmpty() ? QStringLiteral("0") : priceText;
-    const Currency price = SafeStrToCurr(ToHalfWidth(RemoveAll(text, QStringLiteral(","))), kNotNumber);
+    const Currency price = SafeStrToCurr(RemoveAll(ToHalfWidth(text), QStringLiteral(",")), kNotNumber);
     if (price == kNotNumber) return {QStringLiteral("標準単価は半角数値のみ有効です。"), GoodsField::Price};
     in.GM_TANKA = price;
     if (in.GM_GMGID > 0) {

@@ -183,7 +183,7 @@ bool TankaPageSave(TankaPartner partner, int ownerId, QList<TankaRow>& rows) {
     try {
         for (TankaRow& r : rows) {
             if (r.gmId <= 0) continue;
-            const Currency price = SafeStrToCurr(r.price, Currency());
+            const Currency price = GridFigureToCurr(r.price, Currency());
             bool insert = false;
             if (r.stored && r.ownerId == ownerId) {
                 if (r.price == r.origPrice && (!cust || r.code == r.origCode)) continue;

@@ -103,7 +103,7 @@ TNYUKIN_Input2Form::TNYUKIN_Input2Form(QWidget* owner) : TDialogBase(owner) {
     Gr1->setObjectName("Gr1");
     // The typed cells: date, amount and memo, in peach while typed into.
     Gr1->SetColMaxLength(2, 10);
-    Gr1->SetColMaxLength(6, 9);
+    Gr1->SetColMaxLength(6, 9, TStringGrid::Separators::NotCounted);
     Gr1->SetColMaxLength(9, 50);
     Gr1->SetEditorColor(BgrColor(13756668));
     Gr1->SetRowSelect(false);

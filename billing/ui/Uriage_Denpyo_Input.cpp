@@ -147,7 +147,8 @@ TUriage_Denpyo_InputForm::TUriage_Denpyo_InputForm(QWidget* owner) : TSlipFormBa
                     {"印字", 35}},
                    {cKingaku, cPtn},
                    BgrColor(16702155),
-                   {{cHinmei, 50}, {cTekiyou, 50}, {cSuryo, 9}, {cTani, 5}, {cTanka, 9}}});
+                   {{cHinmei, 50}, {cTekiyou, 50}, {cSuryo, 9}, {cTani, 5}, {cTanka, 9}},
+                   {cSuryo, cTanka}});
 
     dots_ = std::make_unique<TSlipGridDots>(this, StringGrid1, TSlipGridDots::Columns{cHinmei, cTanka, cPtn}, 1);
     Grid_BitBtn = dots_->Button();

@@ -125,7 +125,11 @@ void TSlipFormBase::BuildSlipGrid(const SlipGridLook& look) {
     StringGrid1->SetRowSelect(false);
     StringGrid1->SetEditable(true);
     for (int c : look.readOnly) StringGrid1->SetColReadOnly(c, true);
-    for (const auto& [c, n] : look.maxLengths) StringGrid1->SetColMaxLength(c, n);
+    for (const auto& [c, n] : look.maxLengths) {
+        const bool figure = std::find(look.figures.begin(), look.figures.end(), c) != look.figures.end();
+        StringGrid1->SetColMaxLength(c, n, figure ? TStringGrid::Separators::NotCounted
+                                                  : TStringGrid::Separators::Counted);
+    }
     StringGrid1->SetEditorColor(BgrColor(13756668));
     StringGrid1->SetWheelOneLine(true);
     StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |

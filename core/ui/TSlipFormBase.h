@@ -63,6 +63,9 @@ struct SlipGridLook {
     QColor evenRow;
     // The most characters typed into a column's cells: (column, length).
     std::vector<std::pair<int, int>> maxLengths;
+    // The columns of figures, whose length limits leave out the thousands
+    // separators.
+    std::vector<int> figures;
 };
 
 class TSlipFormBase : public TEntryFormBase {

@@ -291,7 +291,7 @@ TTankaPage::TTankaPage(TankaPartner partner, QWidget* parent) : QWidget(parent),
     StringGrid1 = new TStringGrid(this);
     StringGrid1->setObjectName("StringGrid1");
     v->addWidget(StringGrid1, 1);
-    StringGrid1->SetColMaxLength(PriceCol(), 9);
+    StringGrid1->SetColMaxLength(PriceCol(), 9, TStringGrid::Separators::NotCounted);
     StringGrid1->SetEditorColor(kEditCell);
     // Only the price is typed into; Tab goes down the prices.
     for (int c = 0; c < PriceCol(); ++c) StringGrid1->SetColReadOnly(c, true);
@@ -330,7 +330,7 @@ TTankaPage::TTankaPage(TankaPartner partner, QWidget* parent) : QWidget(parent),
         };
         auto num = [col](const TankaRow& r) {
             const QString& s = col == 0 ? r.gmCode : col == 3 ? r.stdPrice : r.price;
-            return SafeStrToCurr(s, Currency());
+            return GridFigureToCurr(s, Currency());
         };
         std::stable_sort(rows_.begin(), rows_.end(), [&](const TankaRow& a, const TankaRow& b) {
             if (col == 1 || col == 2) return asc ? key(a) < key(b) : key(b) < key(a);

@@ -152,7 +152,8 @@ TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TSlipFormBa
     // ---- lines ----
     // The amount follows quantity × price; job and print pattern come from their dialogs.
     SlipGridLook look{{}, {cKingaku, cKmName, cWrite}, BgrColor(13360100),
-                      {{cHinmei, 50}, {cTekiyou, 50}, {cSuryo, 9}, {cTani, 5}, {cTanka, 9}}};
+                      {{cHinmei, 50}, {cTekiyou, 50}, {cSuryo, 9}, {cTani, 5}, {cTanka, 9}},
+                      {cSuryo, cTanka}};
     for (int c = 0; c < kCols; ++c) look.columns.emplace_back(kTitlesMeisaiDenpyoInput[c], kWidthsMeisaiDenpyoInput[c]);
     BuildSlipGrid(look);
     StringGrid1->SetTitleColor(BgrColor(7382200));

@@ -16,6 +16,7 @@
 #include <QStyledItemDelegate>
 #include <QPaintEvent>
 #include <QStyle>
+#include <QValidator>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -63,6 +64,25 @@ Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const {
 
 // ---- delegate -------------------------------------------------------------------
 
+// The length limit of a column of figures: thousands separators are not
+// counted. A longer stored text stays whole until it is edited down to the
+// limit, as in the other columns.
+class FigureLengthValidator : public QValidator {
+public:
+    FigureLengthValidator(int limit, QLineEdit* editor)
+        : QValidator(editor), limit_(limit), allowance_(std::max(limit, Length(editor->text()))) {}
+    State validate(QString& input, int&) const override {
+        const int n = Length(input);
+        if (n <= limit_) allowance_ = limit_;
+        return n <= allowance_ ? Acceptable : Invalid;
+    }
+
+private:
+    static int Length(const QString& t) { return int(t.size() - t.count(QLatin1Char(','))); }
+    int limit_;
+    mutable int allowance_;
+};
+
 class TStringGridDelegate : public QStyledItemDelegate {
 public:
     explicit TStringGridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -98,6 +118,10 @@ public:
             le->setStyleSheet(QStringLiteral("background: %1;").arg(grid_->editorColor_.name()));
         const int limit = grid_->ColMaxLength(index.column());
         if (limit <= 0) return;
+        if (!grid_->ColSeparatorsCounted(index.column())) {
+            if (!le->validator()) le->setValidator(new FigureLengthValidator(limit, le));
+            return;
+        }
         // A longer stored text stays whole until it is edited down to the limit.
         le->setMaxLength(std::max(limit, int(le->text().size())));
         if (le->maxLength() > limit)
@@ -850,9 +874,11 @@ QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers m
     return QTableView::moveCursor(action, modifiers);
 }
 
-void TStringGrid::SetColMaxLength(int col, int maxLength) {
+void TStringGrid::SetColMaxLength(int col, int maxLength, Separators separators) {
     if (maxLength > 0) maxLengths_.insert(col, maxLength);
     else maxLengths_.remove(col);
+    figureCols_.removeAll(col);
+    if (maxLength > 0 && separators == Separators::NotCounted) figureCols_.append(col);
 }
 
 void TStringGrid::ClearSpans() {

@@ -233,8 +233,12 @@ public:
     bool ColReadOnly(int col) const { return readOnlyCols_.contains(col); }
     // The most characters the cell editor of `col` takes as typed (0: no
     // limit). A stored text that is already longer is shown whole and can be
-    // shortened, never cut by merely passing through the cell.
-    void SetColMaxLength(int col, int maxLength);
+    // shortened, never cut by merely passing through the cell. In a column of
+    // figures the thousands separators are not counted: "12,345,678" is eight
+    // characters there, as "12345678" is, and is never cut to "12,345,67".
+    enum class Separators { Counted, NotCounted };
+    void SetColMaxLength(int col, int maxLength, Separators separators = Separators::Counted);
+    bool ColSeparatorsCounted(int col) const { return !figureCols_.contains(col); }
     // How the default painter places the data cells of `col` (left unless
     // set): figures right, marks centred. Titles are not affected.
     void SetColAlignment(int col, Qt::Alignment align) { colAligns_.insert(col, align); }
@@ -326,6 +330,7 @@ private:
     bool editable_ = false;
     QList<int> readOnlyCols_;
     QHash<int, int> maxLengths_;
+    QList<int> figureCols_;
     QHash<int, Qt::Alignment> colAligns_;
     QColor editorColor_;
     QColor titleColor_;

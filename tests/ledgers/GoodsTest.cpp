@@ -79,6 +79,7 @@ const GoodsCheckCase kChecks[] = {
     {"thousands separators", "砂", "1,500", 0, true, "", GoodsField::None, 1500},
     {"empty price is 0", "砂", "", 0, true, "", GoodsField::None, 0},
     {"full-width digits", "砂", "１２００", 0, true, "", GoodsField::None, 1200},
+    {"full-width digits and separators", "砂", "１，５００", 0, true, "", GoodsField::None, 1500},
     {"letters", "砂", "abc", 0, true, "標準単価は半角数値のみ有効です。", GoodsField::Price, 0},
     {"the not-a-number value", "砂", "999999999", 0, true, "標準単価は半角数値のみ有効です。", GoodsField::Price, 0},
     {"bad price before a deleted group", "砂", "x", 3, false, "標準単価は半角数値のみ有効です。", GoodsField::Price, 0},

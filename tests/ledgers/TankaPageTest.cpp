@@ -103,6 +103,15 @@ TEST_F(TankaPageTest, SaveInsertsUpdatesAndNeverInsertsTwice) {
     }
 }
 
+// A price typed as the page shows it, with thousands separators, is the
+// price (it read as 0: nothing was stored, and the save said it had saved).
+TEST_F(TankaPageTest, APriceTypedWithSeparatorsIsStoredAsShown) {
+    QList<TankaRow> rows = TankaPageRead(TankaPartner::Supplier, 10, 10, {});
+    Row(rows, 1)->price = "1,234,567";
+    ASSERT_TRUE(TankaPageSave(TankaPartner::Supplier, 10, rows));
+    EXPECT_EQ(Price(TankaPartner::Supplier, 10, 1), QStringLiteral("1234567"));
+}
+
 TEST_F(TankaPageTest, CopyTakesThePricesAndKeepsEachItemsOwnStoredState) {
     // Source worker 20: prices on goods 1 and 3. Target worker 21: a stored 0 on goods 3.
     Exec("insert into MASTER_SUPPLIER_TANKA (SMT_SMID, SMT_GMID, SMT_TANKA) values (20, 1, 900)");

@@ -662,6 +662,30 @@ TEST_F(InvoiceRoadTest, RightArrowsLeaveTheTypedQuantity) {
     f->close();
 }
 
+// A price typed with thousands separators is taken whole: its nine
+// characters are counted without them (12,345,678 was cut to 12,345,67 and
+// priced the row at 1,234,567).
+TEST_F(InvoiceRoadTest, APriceTypedWithSeparatorsIsTakenWhole) {
+    RecordingMessages rec;
+    QPointer<TUriage_Denpyo_InputForm> f;
+    QWidget* editor = TypeQuantityIntoItsEditor(f);
+    ASSERT_NE(editor, nullptr);
+    TStringGrid* g = f->StringGrid1;
+    QTest::keyClick(editor, Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(g->Col(), 10);
+    QTest::keyClicks(QApplication::focusWidget(), "1");  // opens the editor
+    QCoreApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), "2,345,678");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->Cells(10, 1), "12345678");
+    EXPECT_EQ(g->Cells(11, 1), "148148136");
+    f->Cancel_SpeedButton->hide();
+    f->close();
+}
+
 TEST(InvoiceDialogsTest, PrintPatternDialogWordingAndAnswers) {
     auto* d = new TWrite_PTNForm;
     d->Prepare(0, 1);

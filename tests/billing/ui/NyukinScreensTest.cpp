@@ -242,21 +242,28 @@ TEST_F(NyukinScreensTest, EntryTickChecksAndSave) {
     ASSERT_EQ(msgs.messages.value(0), "入金金額を入力してください。");
     EXPECT_EQ(e->Gr1->Row(), 2);
     EXPECT_EQ(e->Gr1->Col(), 6);
-    // The amount cell takes at most 9 characters in its peach editor.
+    // The amount cell takes at most 9 characters in its peach editor, the
+    // thousands separators not counted: an amount over ten million typed as
+    // the grid shows it is taken whole (it was cut to "10,486,04" and saved
+    // as 1,048,604).
     e->Gr1->SetRow(2);
     e->Gr1->SetCol(6);
     e->Gr1->edit(e->Gr1->model()->index(1, 6));
     QCoreApplication::processEvents();
     QLineEdit* ed = e->Gr1->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(ed, nullptr);
-    EXPECT_EQ(ed->maxLength(), 9);
-    ed->setText("2000");
-    e->Gr1->setFocus();
-    e->Gr1->SetCells(6, 2, "2000");
+    ed->selectAll();
+    QTest::keyClicks(ed, "1234567890");
+    EXPECT_EQ(ed->text(), "123456789");
+    ed->selectAll();
+    QTest::keyClicks(ed, "10,486,049");
+    EXPECT_EQ(ed->text(), "10,486,049");
+    EXPECT_TRUE(e->Gr1->CommitEditor());
+    EXPECT_EQ(e->Gr1->Cells(6, 2), "10,486,049");
     e->Save_SpeedButtonClick();
     EXPECT_EQ(msgs.notices.value(0), "保存しました。");
     EXPECT_TRUE(msgs.questions.isEmpty());  // closed after the save without asking
-    EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KINGAKU from SEIKYU where SEI_ID = %1").arg(b)), "2000");
+    EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KINGAKU from SEIKYU where SEI_ID = %1").arg(b)), "10486049");
     EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KESHIKOMI_IKBN from SEIKYU where SEI_ID = %1").arg(a)), "1");
     EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Nyukin'"), "0");
 }

@@ -572,6 +572,7 @@ TEST(StringGrid, CellEditorLengthLimitAndColour) {
     fill(g, 2, 3);
     g.SetEditable(true);
     g.SetColMaxLength(1, 5);
+    g.SetColMaxLength(0, 5, TStringGrid::Separators::NotCounted);
     g.SetEditorColor(QColor(252, 232, 209));
     g.resize(400, 200);
     g.show();
@@ -589,6 +590,10 @@ TEST(StringGrid, CellEditorLengthLimitAndColour) {
         {"typed within the limit", 1, "", "ab", "ab"},
         {"a longer stored text passed through", 1, "sheetXYZ", "", "sheetXYZ"},
         {"a column without a limit", 2, "", "abcdefghij", "abcdefghij"},
+        {"figures past the limit", 0, "", "1234567", "12345"},
+        {"figures with separators", 0, "", "-1,234", "-1,234"},
+        {"figures with separators past the limit", 0, "", "12,345,6", "12,345,"},
+        {"longer stored figures passed through", 0, "1,234,567", "", "1,234,567"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
