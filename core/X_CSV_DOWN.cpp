@@ -57,6 +57,10 @@ QString CsvFileNamePart(const QString& name) {
     QString s = name;
     s.replace(QLatin1Char('/'), QLatin1Char('_'));
     s.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    // The save dialog reads quotes in its name box as a list of names ("Q" of
+    // 顧客_"Q".csv was saved as Q.csv) and * or ? as a filter: none of them
+    // is left in a proposed name.
+    for (QChar c : {QLatin1Char('"'), QLatin1Char('*'), QLatin1Char('?')}) s.replace(c, QLatin1Char('_'));
     for (QChar& c : s)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control) c = QLatin1Char('_');
     return s;

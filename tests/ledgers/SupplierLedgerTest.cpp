@@ -187,6 +187,7 @@ TEST(MailLinkTest, AddressIsOnePercentEncodedPart) {
 TEST(CsvFileNamePartTest, SeparatorsAndControlCharactersAreReplaced) {
     EXPECT_EQ(CsvFileNamePart(QStringLiteral("A/B\\C")), QStringLiteral("A_B_C"));
     EXPECT_EQ(CsvFileNamePart(QStringLiteral("山田\r\n工務\t店")), QStringLiteral("山田__工務_店"));
+    EXPECT_EQ(CsvFileNamePart(QStringLiteral("青木/X\"Q\",C*?")), QStringLiteral("青木_X_Q_,C__"));
     EXPECT_EQ(CsvFileNamePart(QStringLiteral("(株)山田")), QStringLiteral("(株)山田"));
 }
 
