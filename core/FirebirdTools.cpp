@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -57,7 +58,10 @@ bool RunFirebirdTool(const QString& tool, const QStringList& args, QString& erro
             error = tool + " did not finish";
             return false;
         }
-        if (pump) QCoreApplication::processEvents();
+        // Windows are repainted meanwhile, but keys and clicks wait: the
+        // program must not be used while its database is being copied (at
+        // exit, a form opened then held the exit until it was closed).
+        if (pump) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         error = QString::fromLocal8Bit(p.readAll()).trimmed();

@@ -94,6 +94,7 @@ public:
     // ---- state --------------------------------------------------------------
     bool Animate_Flg_RIGHT = false;  // the side panel is opening
     bool ciRestartSW = false;        // set by a successful restore
+    bool exitBackupRunning_ = false;  // the backup at exit is copying the database
     bool FirstActiveFlg = false;     // first activation pending (cleared when connected)
     // The window's own database session (backup settings at start).
     std::unique_ptr<TVTDBInfo> ciDB;

@@ -17,10 +17,12 @@
 #include "core/ui/Y_MsgWindow.h"
 #include "shell/menus/FRM_Menu_BookFrame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
 
@@ -167,13 +169,22 @@ void TA_QXR_MAINForm::RestartAfterRestore() {
 }
 
 bool TA_QXR_MAINForm::FormCloseQuery() {
+    // A close asked for while the backup at exit runs is the same exit.
+    if (exitBackupRunning_) return false;
     if (AnyQuitMark()) return true;
     if (ciRestartSW) return true;
     if (!AskYesNo(QStringLiteral("終了しますか？"))) return false;
     if (BackupAtExit == 1 && NtParentKbn == "parent") {
         ShowAutoCloseMsg(QStringLiteral("バックアップ実行"));
         QString msg;
-        if (!ExitBackup(msg)) {
+        bool copied = false;
+        {
+            QScopedValueRollback<bool> running(exitBackupRunning_, true);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            copied = ExitBackup(msg);
+            QApplication::restoreOverrideCursor();
+        }
+        if (!copied) {
             ShowMsgBox(msg);
         } else if (!BackUpDate_DateOnly()) {
             // The time is recorded only once the copy exists.

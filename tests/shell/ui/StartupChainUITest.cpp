@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -238,9 +239,25 @@ TEST_F(StartupChainUITest, ExitQuestionAndBackupAtExitOnTheParentOnly) {
     EXPECT_TRUE(w_->FormCloseQuery());
     EXPECT_FALSE(QFile::exists(root() + "BK/Backup.FDB"));
 
+    // While the copy runs the program shows it is busy, and a second close
+    // (the window's close box pressed again) asks nothing and is refused.
     NtParentKbn = "parent";
     msgs_.answers = {true};
+    bool busyCursor = false, secondCloseRefused = false;
+    QTimer during;
+    during.setInterval(5);
+    QObject::connect(&during, &QTimer::timeout, [&] {
+        if (!QApplication::overrideCursor()) return;
+        during.stop();
+        busyCursor = QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        secondCloseRefused = !w_->FormCloseQuery();
+    });
+    during.start();
     EXPECT_TRUE(w_->FormCloseQuery());
+    EXPECT_TRUE(busyCursor);
+    EXPECT_TRUE(secondCloseRefused);
+    EXPECT_EQ(msgs_.questions.count("終了しますか？"), 3);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(QFile::exists(root() + "BK/Backup.FDB"));
     EXPECT_TRUE(msgs_.notices.contains("バックアップ実行"));
     EXPECT_NE(Scalar("select extract(year from BI_BACKUP_DATETIME) from BACKUP_INFO"), "1899");
