@@ -116,7 +116,7 @@ TFRM_WK_SS_ShiharaiYoteiFrame::TFRM_WK_SS_ShiharaiYoteiFrame(QWidget* owner) : T
     disconnect(ReloadTimer, nullptr, this, nullptr);
     connect(ReloadTimer, &QTimer::timeout, this, [this] {
         ReloadTimer->stop();
-        RunGuarded([this] { Load(); });
+        RunConditionReload([this] { RunGuarded([this] { Load(); }); });
     });
     disconnect(Reload_SpeedButton, nullptr, this, nullptr);
     connect(Reload_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { Load(); }); });
