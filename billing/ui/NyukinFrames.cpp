@@ -219,10 +219,8 @@ TFRM_WK_USN_NyukinYoteiFrame::TFRM_WK_USN_NyukinYoteiFrame(QWidget* owner)
     setObjectName("FRM_WK_USN_NyukinYoteiFrame");
     FRM_WK_USN_NyukinYoteiFrame = this;
     StringGrid1 = SStringGrid;
-    List_SpeedButton = new QToolButton(Panel_Title);
-    List_SpeedButton->setObjectName("List_SpeedButton");
-    List_SpeedButton->setText(QStringLiteral("一覧印刷"));
-    List_SpeedButton->setAutoRaise(true);
+    // As the other buttons of the title bar, it takes no focus.
+    List_SpeedButton = MakeTitleBarButton(Panel_Title, "List_SpeedButton", QStringLiteral("一覧印刷"));
     if (auto* tl = qobject_cast<QHBoxLayout*>(Panel_Title->layout())) tl->insertWidget(tl->count() - 1, List_SpeedButton);
     InstallHint(List_SpeedButton, QStringLiteral("表示中の一覧を印刷します。"));
     connect(List_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_USN_NyukinYoteiFrame::List_SpeedButtonClick);
@@ -240,6 +238,7 @@ TFRM_WK_USN_NyukinYoteiFrame::TFRM_WK_USN_NyukinYoteiFrame(QWidget* owner)
     Label_TTLKIN = new QLabel(QStringLiteral("入金予定額合計："), line);
     Label_TTLKIN->setObjectName("Label_TTLKIN");
     AddCondition(Label_TTLKIN);
+    FollowLayoutTabOrder();
 }
 
 TFRM_WK_USN_NyukinYoteiFrame::~TFRM_WK_USN_NyukinYoteiFrame() {
@@ -361,6 +360,7 @@ TFRM_WK_USN_NyukinKeshikomiFrame::TFRM_WK_USN_NyukinKeshikomiFrame(QWidget* owne
     AddCondition(SeikyuYYYY_ComboBox);
     AddCondition(SeikyuMM_ComboBox);
     AddCondition(CheckBox1);
+    FollowLayoutTabOrder();
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { RestartReload(500); });
     connect(CheckBox4, &QCheckBox::clicked, this, [this] { RestartReload(500); });
 }

@@ -9,6 +9,7 @@
 #include "tests/core/OtherMachine.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/TabStops.h"
 #include "core/ui/Y_DateGet.h"
 #include "tests/support/Values.h"
 
@@ -630,6 +631,42 @@ TEST_F(NyukinScreensTest, ConditionChangedAtTheKeyboardKeepsTheFocus) {
         EXPECT_EQ(focus ? focus->objectName() : QString(), c.focus);
         EXPECT_EQ(f->SStringGrid->Cells(name, 1), c.firstRow);
         EXPECT_EQ(f->SStringGrid->RowCount(), c.rows);
+    }
+}
+
+// Tab goes through either receipt list's conditions as they stand, left to
+// right, then into the list and round again: the name box and 工事明細表示
+// came after the list, and 一覧印刷 of the title bar took Tab without
+// showing it.
+TEST_F(NyukinScreensTest, TabFollowsTheConditionsOfTheReceiptLists) {
+    RecordingMessages msgs;
+    TFRM_WK_USN_NyukinYoteiFrame yotei;
+    TFRM_WK_USN_NyukinKeshikomiFrame keshi;
+    struct Case {
+        const char* name;
+        TNyukinListFrame* f;
+        QStringList stops;  // after the year, press by press
+    };
+    const Case cases[] = {
+        {"expected receipts", &yotei,
+         {"WkMM_ComboBox", "CM_NAME_Edit", "CheckBox1", "SStringGrid", "WkYY_ComboBox"}},
+        {"matching", &keshi,
+         {"WkMM_ComboBox", "WkYY_TO_ComboBox", "WkMM_TO_ComboBox", "CheckBox2", "CM_NAME_Edit", "CheckBox4",
+          "SeikyuYYYY_ComboBox", "SeikyuMM_ComboBox", "CheckBox1", "SStringGrid", "WkYY_ComboBox"}},
+    };
+    yotei.FormFieldClear();
+    keshi.FormFieldClear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.f->resize(1300, 500);
+        c.f->show();
+        QApplication::setActiveWindow(c.f);
+        test::RunUntil([&] { return c.f->isActiveWindow(); });
+        QStringList walked;
+        for (QWidget* w : test::TabStopsFrom(c.f->findChild<QWidget*>("WkYY_ComboBox"), int(c.stops.size())))
+            walked << (w ? w->objectName() : QString());
+        EXPECT_EQ(walked, c.stops);
+        c.f->hide();
     }
 }
 
