@@ -220,7 +220,7 @@ TFRM_WK_USN_SeikyuMainFrame::TFRM_WK_USN_SeikyuMainFrame(QWidget* owner) : TList
     connect(ReloadTimer, &QTimer::timeout, this, [this] {
         ReloadTimer->stop();
         const int id = SafeStrToInt(StringGrid1->Cells(0, StringGrid1->Row()), 0);
-        Load(0, QString());
+        RunConditionReload([this] { Load(0, QString()); });
         if (const int row = rowOfId(id); row > 0) StringGrid1->SetRow(row);
     });
     disconnect(Reload_SpeedButton, nullptr, this, nullptr);

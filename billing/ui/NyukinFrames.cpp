@@ -99,20 +99,18 @@ TNyukinListFrame::TNyukinListFrame(const QString& heading, QWidget* owner) : TLi
     CheckBox1 = new QCheckBox(QStringLiteral("工事明細表示"), line);
     CheckBox1->setObjectName("CheckBox1");
     InstallHint(CheckBox1, kDetailHint);
-    connect(CM_NAME_Edit, &QLineEdit::textChanged, this, [this] { RestartReload(50, true); });
+    connect(CM_NAME_Edit, &QLineEdit::textChanged, this, [this] { RestartReload(50); });
     connect(KM_NAME_Edit, &QLineEdit::textChanged, this, [this] { RestartReload(500); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] {
         HeaderForDetail();
-        RunGuarded([this] { ListReload(); });
+        RunConditionReload([this] { RunGuarded([this] { ListReload(); }); });
     });
     disconnect(ReloadTimer, nullptr, this, nullptr);
+    // The keys typed meanwhile (in the box changed, or in the one the user
+    // went on to) stay where they were typed.
     connect(ReloadTimer, &QTimer::timeout, this, [this] {
         ReloadTimer->stop();
-        // Also a reload that a tick or a month started while the user went
-        // on to the name box: the keys typed there meanwhile stay there.
-        reloadForName_ = std::exchange(nameTyped_, false) || CM_NAME_Edit->hasFocus();
-        RunGuarded([this] { ListReload(); });
-        reloadForName_ = false;
+        RunConditionReload([this] { RunGuarded([this] { ListReload(); }); });
     });
     disconnect(Reload_SpeedButton, nullptr, this, nullptr);
     connect(Reload_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { ListReload(); }); });
@@ -162,16 +160,11 @@ QComboBox* TNyukinListFrame::MakeMonthBox(const QString& name, bool withEmpty) {
 
 void TNyukinListFrame::AddCondition(QWidget* w) { searchLayout_->insertWidget(searchLayout_->count() - 1, w); }
 
-void TNyukinListFrame::RestartReload(int ms, bool nameTyped) {
+void TNyukinListFrame::RestartReload(int ms) {
     if (Initialising) return;
-    nameTyped_ = nameTyped;
     ReloadTimer->stop();
     ReloadTimer->setSingleShot(true);
     ReloadTimer->start(ms);
-}
-
-void TNyukinListFrame::FocusAfterReload(QWidget* year) {
-    if (!reloadForName_) year->setFocus();
 }
 
 void TNyukinListFrame::ShowRows(std::vector<QStringList> rows, const std::vector<bool>& customerRow, bool hasRows,
@@ -226,10 +219,8 @@ TFRM_WK_USN_NyukinYoteiFrame::TFRM_WK_USN_NyukinYoteiFrame(QWidget* owner)
     setObjectName("FRM_WK_USN_NyukinYoteiFrame");
     FRM_WK_USN_NyukinYoteiFrame = this;
     StringGrid1 = SStringGrid;
-    List_SpeedButton = new QToolButton(Panel_Title);
-    List_SpeedButton->setObjectName("List_SpeedButton");
-    List_SpeedButton->setText(QStringLiteral("一覧印刷"));
-    List_SpeedButton->setAutoRaise(true);
+    // As the other buttons of the title bar, it takes no focus.
+    List_SpeedButton = MakeTitleBarButton(Panel_Title, "List_SpeedButton", QStringLiteral("一覧印刷"));
     if (auto* tl = qobject_cast<QHBoxLayout*>(Panel_Title->layout())) tl->insertWidget(tl->count() - 1, List_SpeedButton);
     InstallHint(List_SpeedButton, QStringLiteral("表示中の一覧を印刷します。"));
     connect(List_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_USN_NyukinYoteiFrame::List_SpeedButtonClick);
@@ -247,6 +238,7 @@ TFRM_WK_USN_NyukinYoteiFrame::TFRM_WK_USN_NyukinYoteiFrame(QWidget* owner)
     Label_TTLKIN = new QLabel(QStringLiteral("入金予定額合計："), line);
     Label_TTLKIN->setObjectName("Label_TTLKIN");
     AddCondition(Label_TTLKIN);
+    FollowLayoutTabOrder();
 }
 
 TFRM_WK_USN_NyukinYoteiFrame::~TFRM_WK_USN_NyukinYoteiFrame() {
@@ -310,7 +302,7 @@ void TFRM_WK_USN_NyukinYoteiFrame::ListLoadDetail_NyukinYotei() {
 void TFRM_WK_USN_NyukinYoteiFrame::ListReload() {
     if (CheckBox1->isChecked()) ListLoadDetail_NyukinYotei();
     else ListLoad_NyukinYotei();
-    FocusAfterReload(WkYY_ComboBox);
+    FocusForLoad(WkYY_ComboBox);
 }
 
 QString TFRM_WK_USN_NyukinYoteiFrame::CsvFileName() const {
@@ -368,6 +360,7 @@ TFRM_WK_USN_NyukinKeshikomiFrame::TFRM_WK_USN_NyukinKeshikomiFrame(QWidget* owne
     AddCondition(SeikyuYYYY_ComboBox);
     AddCondition(SeikyuMM_ComboBox);
     AddCondition(CheckBox1);
+    FollowLayoutTabOrder();
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { RestartReload(500); });
     connect(CheckBox4, &QCheckBox::clicked, this, [this] { RestartReload(500); });
 }
@@ -468,7 +461,7 @@ void TFRM_WK_USN_NyukinKeshikomiFrame::ListLoadDetail_NyukinKeshikomi() {
 void TFRM_WK_USN_NyukinKeshikomiFrame::ListReload() {
     if (CheckBox1->isChecked()) ListLoadDetail_NyukinKeshikomi();
     else ListLoad_NyukinKeshikomi();
-    FocusAfterReload(WkYY_ComboBox);
+    FocusForLoad(WkYY_ComboBox);
 }
 
 QString TFRM_WK_USN_NyukinKeshikomiFrame::CsvFileName() const {

@@ -25,7 +25,8 @@ public:
     QLineEdit* CM_NAME_Edit;   // 請求先
     QLineEdit* KM_NAME_Edit;   // never shown: the empty job-name condition
 
-    // Loads the list that matches CheckBox1 (ListReload_...).
+    // Loads the list that matches CheckBox1 (ListReload_...); then the year
+    // takes the focus, unless a change of the conditions started the reload.
     virtual void ListReload() = 0;
     bool DataReadSet(int pMode, const QString& pWord) override;
 
@@ -35,13 +36,9 @@ protected:
     QComboBox* MakeYearBox(const QString& name);
     QComboBox* MakeMonthBox(const QString& name, bool withEmpty = false);
     void AddCondition(QWidget* w);
-    // Any condition change: one reload after `ms` (`nameTyped`: started by
-    // typing in the customer name).
-    void RestartReload(int ms, bool nameTyped = false);
-    // After a reload the year takes the focus, except after a delayed one
-    // that typing in the customer name started, or that ran while the user
-    // was in the name box: the next keys belong to the name.
-    void FocusAfterReload(QWidget* year);
+    // Any condition change: one reload after `ms`, which leaves the focus
+    // where the user is (RunConditionReload).
+    void RestartReload(int ms);
     // The first `kept` rows are in the grid already (a first part shown while the rest was read).
     void ShowRows(std::vector<QStringList> rows, const std::vector<bool>& customerRow, bool hasRows, int kept = 0);
     bool DrawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state) override;
@@ -52,10 +49,6 @@ protected:
     virtual void HeaderForDetail() = 0;
 
     std::vector<bool> customerRow_;
-
-private:
-    bool nameTyped_ = false;        // the pending reload was started by the name
-    bool reloadForName_ = false;    // the reload running now was
 };
 
 class TFRM_WK_USN_NyukinYoteiFrame : public TNyukinListFrame {

@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -214,7 +215,7 @@ TListFrame::TListFrame(const Options& options, QWidget* owner) : TWorkFrame(owne
             &TListFrame::KensakuItem_ComboBoxChange);
     connect(ReloadTimer, &QTimer::timeout, this, &TListFrame::ReloadTimerTimer);
     connect(Keizoku_RadioButton, &QRadioButton::toggled, this, [this](bool) {
-        if (!Initialising) ReloadCurrent();
+        if (!Initialising) RunConditionReload([this] { ReloadCurrent(); });
     });
     connect(SStringGrid, &TStringGrid::titleClicked, this, &TListFrame::GridTitleClick);
     connect(SStringGrid, &TStringGrid::cellDoubleClicked, this, [this](int, int row) {
@@ -527,6 +528,25 @@ void TListFrame::Load(int pMode, const QString& pWord) {
     Edit_GridItem->setText(SStringGrid->Cells(SStringGrid->Col(), SStringGrid->Row()));
 }
 
+void TListFrame::RunConditionReload(const std::function<void()>& reload) {
+    // The window's focus, also while another window is active.
+    QPointer<QWidget> had = window()->focusWidget();
+    if (had && !isAncestorOf(had)) had = nullptr;
+    struct Running {
+        int& depth;
+        ~Running() { --depth; }
+    } running{++conditionReloads_};
+    reload();
+    if (conditionReloads_ > 1 || !had) return;
+    QWidget* now = window()->focusWidget();
+    if (now == had || (now && !isAncestorOf(now))) return;
+    if (had->isVisible() && had->isEnabled() && had->focusPolicy() != Qt::NoFocus) had->setFocus(Qt::OtherFocusReason);
+}
+
+void TListFrame::FocusForLoad(QWidget* w) {
+    if (w && conditionReloads_ == 0) w->setFocus();
+}
+
 // ---- the grid -----------------------------------------------------------------------
 
 void TListFrame::ClearGrid() {
@@ -707,7 +727,7 @@ void TListFrame::IndexButtonClick() {
         idxCtl_->ButtonColor_Control_On(IndexWord);
     }
     ListModeKana = true;
-    SearchWordBox()->setFocus();
+    FocusForLoad(SearchWordBox());
     Load(1, IndexWord);
 }
 
@@ -727,8 +747,10 @@ void TListFrame::KensakuWord_EditChange() {
     if (idxCtl_) idxCtl_->ButtonColor_Control_Off();
     if (SearchWordsEmpty()) {
         ReloadTimer->stop();
-        if (SpeedButton_ALL) SpeedButton_ALL->click();
-        else Load(2, QString());
+        RunConditionReload([this] {
+            if (SpeedButton_ALL) SpeedButton_ALL->click();
+            else Load(2, QString());
+        });
         return;
     }
     ReloadTimer->start(ReloadDelayMs());
@@ -736,7 +758,7 @@ void TListFrame::KensakuWord_EditChange() {
 
 void TListFrame::ReloadTimerTimer() {
     ReloadTimer->stop();
-    Load(2, KensakuWord_Edit->text());
+    RunConditionReload([this] { Load(2, KensakuWord_Edit->text()); });
 }
 
 void TListFrame::KensakuItem_ComboBoxChange() {

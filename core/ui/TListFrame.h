@@ -243,6 +243,19 @@ protected:
     // DataReadSet through RunGuarded.
     void Load(int pMode, const QString& pWord);
 
+    // Runs a reload that a change of the conditions started (the reload
+    // timer, an emptied search word, a tick or a choice among the
+    // conditions): the focus stays where the user is, in the box just
+    // changed or wherever the user has gone on to meanwhile, so that the next
+    // keys and Tab go on from there. The focus moves a load asks for through
+    // FocusForLoad are left out, and a focus the load moved elsewhere in the
+    // frame (a box hidden or disabled and shown again) is given back.
+    void RunConditionReload(const std::function<void()>& reload);
+    // The focus a load gives (after the reload button, a command, an index
+    // button, the first load): `w` takes it, except within
+    // RunConditionReload, where the focus stays with the user.
+    void FocusForLoad(QWidget* w);
+
     bool eventFilter(QObject* o, QEvent* e) override;
 
     // Paints one data cell (stripes, the selected row while focused, the
@@ -282,6 +295,7 @@ private:
     HintSink hintSink_;
     QHash<QObject*, QString> hints_;
     QList<QObject*> searchBoxes_;
+    int conditionReloads_ = 0;  // RunConditionReload running (nested ones counted)
     TGridMouseTrack* mouseTrack_ = nullptr;
 };
 

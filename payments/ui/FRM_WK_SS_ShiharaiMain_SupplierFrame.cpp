@@ -214,7 +214,7 @@ TFRM_WK_SS_ShiharaiMain_SupplierFrame::TFRM_WK_SS_ShiharaiMain_SupplierFrame(QWi
     disconnect(ReloadTimer, nullptr, this, nullptr);
     connect(ReloadTimer, &QTimer::timeout, this, [this] {
         ReloadTimer->stop();
-        reload();
+        RunConditionReload([this] { reload(); });
     });
     disconnect(Reload_SpeedButton, nullptr, this, nullptr);
     connect(Reload_SpeedButton, &QToolButton::clicked, this, [this] { reload(); });
@@ -354,7 +354,7 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::scheduleReload(int ms) {
 
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::reload() {
     RunGuarded([this] { DataReadSet_SHIHARAI(); });
-    KensakuAdd_Btn->setFocus();
+    FocusForLoad(KensakuAdd_Btn);
 }
 
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::FormFieldClear() {

@@ -50,10 +50,8 @@ TFRM_WK_SS_ShiharaiYoteiFrame::TFRM_WK_SS_ShiharaiYoteiFrame(QWidget* owner) : T
                            Ref_SpeedButton, Mail_SpeedButton})
         b->hide();
     auto* tl = qobject_cast<QHBoxLayout*>(Panel_Title->layout());
-    List_SpeedButton = new QToolButton(Panel_Title);
-    List_SpeedButton->setObjectName("List_SpeedButton");
-    List_SpeedButton->setText(QStringLiteral("一覧印刷"));
-    List_SpeedButton->setAutoRaise(true);
+    // As the other buttons of the title bar, it takes no focus.
+    List_SpeedButton = MakeTitleBarButton(Panel_Title, "List_SpeedButton", QStringLiteral("一覧印刷"));
     if (tl) tl->addWidget(List_SpeedButton);
     InstallHint(List_SpeedButton, QStringLiteral("表示中の一覧を印刷します。"));
     InstallHint(CSV_SpeedButton, QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
@@ -116,7 +114,7 @@ TFRM_WK_SS_ShiharaiYoteiFrame::TFRM_WK_SS_ShiharaiYoteiFrame(QWidget* owner) : T
     disconnect(ReloadTimer, nullptr, this, nullptr);
     connect(ReloadTimer, &QTimer::timeout, this, [this] {
         ReloadTimer->stop();
-        RunGuarded([this] { Load(); });
+        RunConditionReload([this] { RunGuarded([this] { Load(); }); });
     });
     disconnect(Reload_SpeedButton, nullptr, this, nullptr);
     connect(Reload_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { Load(); }); });

@@ -106,7 +106,7 @@ void TFRM_WK_Sum_RankFrame::LoadSummary() {
     GridFocused = false;
 }
 
-void TFRM_WK_Sum_RankFrame::AfterReload() { Chart1->setFocus(); }
+void TFRM_WK_Sum_RankFrame::AfterReload() { FocusForLoad(Chart1); }
 
 QString TFRM_WK_Sum_RankFrame::CsvFileName() const { return SumRankCsvName(Kind, MonthTexts()); }
 
@@ -194,7 +194,7 @@ void TFRM_WK_Sum_GoodsFrame::LoadSummary() {
     ShowRows(Result.gridRows(), true);  // the goods frames export at any time
     if (!Result.groupMode) CheckBox_Group->setEnabled(!Result.noData);
     ShowHint(Result.statusText);
-    if (!Initialising) KensakuAdd_Btn->setFocus();
+    if (!Initialising) FocusForLoad(KensakuAdd_Btn);
 }
 
 QString TFRM_WK_Sum_GoodsFrame::CsvFileName() const {
@@ -210,7 +210,7 @@ bool TFRM_WK_Sum_GoodsFrame::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TFRM_WK_Sum_GoodsFrame::CheckBox_GroupClick() {
-    if (!Initialising) Load(2, QString());
+    if (!Initialising) RunConditionReload([this] { Load(2, QString()); });
 }
 
 void TFRM_WK_Sum_GoodsFrame::KensakuAdd_BtnClick() {
@@ -238,7 +238,7 @@ void TFRM_WK_Sum_GoodsFrame::KensakuItem1_ComboBoxChange() {
     if (Initialising) return;
     const bool had = Filter.partnerId || Filter.kmId || Filter.koujiKbn;
     clearFilter();
-    if (had) Load(2, QString());
+    if (had) RunConditionReload([this] { Load(2, QString()); });
 }
 
 void TFRM_WK_Sum_GoodsFrame::KM_plButtonClick() {
@@ -409,10 +409,10 @@ void TFRM_WK_Sum_KikanSyukeiFrame::LoadSummary() {
     ShowPeriodReason(Result.period.reason, Result.period.field);
     ShowRows(Result.gridRows(), Result.hasData);
     ShowHint(QString());
-    if (!Initialising) FromYear_ComboBox->setFocus();
+    if (!Initialising) FocusForLoad(FromYear_ComboBox);
 }
 
-void TFRM_WK_Sum_KikanSyukeiFrame::AfterReload() { FromYear_ComboBox->setFocus(); }
+void TFRM_WK_Sum_KikanSyukeiFrame::AfterReload() { FocusForLoad(FromYear_ComboBox); }
 
 QString TFRM_WK_Sum_KikanSyukeiFrame::CsvFileName() const { return SumCustCsvName(MonthTexts()); }
 

@@ -244,8 +244,10 @@ void TSumFrame::PeriodChange() {
 void TSumFrame::ReloadTimerTimer() {
     ReloadTimer->stop();
     if (Initialising) return;
-    Load(2, QString());
-    AfterReload();
+    RunConditionReload([this] {
+        Load(2, QString());
+        AfterReload();
+    });
 }
 
 void TSumFrame::Reload_SpeedButtonClick() {

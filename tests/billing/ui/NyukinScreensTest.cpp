@@ -9,6 +9,7 @@
 #include "tests/core/OtherMachine.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/TabStops.h"
 #include "core/ui/Y_DateGet.h"
 #include "tests/support/Values.h"
 
@@ -29,6 +30,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace dovra;
 
@@ -564,6 +567,114 @@ TEST_F(NyukinScreensTest, NameTypedInTheListsStaysInTheNameBox) {
     EXPECT_FALSE(keshi.CheckBox2->isChecked());
     EXPECT_EQ(keshi.StringGrid1->RowCount(), 4);  // the name no longer narrows
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(keshi.CM_NAME_Edit));
+}
+
+// A condition changed at the keyboard reloads either receipt list, and the
+// focus stays where the user is: in the box changed, or in the one Tab
+// reached while the reload waited; it no longer goes back to the year, which
+// sent the next Tab to the wrong box. The lists start on a month range of
+// 2024 (the expected receipts on its first month).
+TEST_F(NyukinScreensTest, ConditionChangedAtTheKeyboardKeepsTheFocus) {
+    struct Case {
+        const char* name;
+        bool matching;          // the matching list, else the expected receipts
+        const char* from;       // the months at the start
+        const char* to;
+        const char* box;        // the condition the keys go into
+        const char* keys;       // typed over its text; empty: Space
+        bool tab;               // Tab pressed before the reload runs
+        const char* focus;      // the focus once the list has reloaded
+        const char* firstRow;   // the first row's name cell then
+        int rows;               // the grid's rows then, titles included
+    };
+    const Case cases[] = {
+        {"expected receipts: month", false, "1", "", "WkMM_ComboBox", "2", false, "WkMM_ComboBox",
+         "(02/05) 山田建設", 4},
+        {"matching: to-month", true, "1", "1", "WkMM_TO_ComboBox", "2", false, "WkMM_TO_ComboBox",
+         "(2024/02/05) 山田建設", 4},
+        {"matching: from-month, then Tab", true, "3", "2", "WkMM_ComboBox", "2", true, "WkYY_TO_ComboBox",
+         "(2024/02/05) 山田建設", 4},
+        {"matching: to-month, then Tab", true, "1", "1", "WkMM_TO_ComboBox", "2", true, "CheckBox2",
+         "(2024/02/05) 山田建設", 4},
+        {"matching: 工事明細表示", true, "2", "2", "CheckBox1", "", false, "CheckBox1", "(2024/02/05) 山田建設", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMessages msgs;
+        std::unique_ptr<TNyukinListFrame> f;
+        if (c.matching) {
+            auto* k = new TFRM_WK_USN_NyukinKeshikomiFrame;
+            f.reset(k);
+            k->FormFieldClear();
+            SetMonth(k->WkYY_ComboBox, k->WkMM_ComboBox, "2024", c.from);
+            SetMonth(k->WkYY_TO_ComboBox, k->WkMM_TO_ComboBox, "2024", c.to);
+        } else {
+            auto* y = new TFRM_WK_USN_NyukinYoteiFrame;
+            f.reset(y);
+            y->FormFieldClear();
+            SetMonth(y->WkYY_ComboBox, y->WkMM_ComboBox, "2024", c.from);
+        }
+        f->ListReload();
+        f->ReloadTimer->stop();
+        const int name = c.matching ? 3 : 0;
+        f->resize(1300, 500);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        test::RunUntil([&] { return f->isActiveWindow(); });
+        auto* box = f->findChild<QWidget*>(c.box);
+        ASSERT_NE(box, nullptr);
+        box->setFocus(Qt::TabFocusReason);
+        if (*c.keys) {
+            ASSERT_NE(f->SStringGrid->Cells(name, 1), c.firstRow);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), c.keys);
+            ASSERT_TRUE(f->ReloadTimer->isActive());
+            if (c.tab) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            test::RunUntil([&] { return !f->ReloadTimer->isActive(); });
+        } else {
+            QTest::keyClick(box, Qt::Key_Space);
+        }
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName() : QString(), c.focus);
+        EXPECT_EQ(f->SStringGrid->Cells(name, 1), c.firstRow);
+        EXPECT_EQ(f->SStringGrid->RowCount(), c.rows);
+    }
+}
+
+// Tab goes through either receipt list's conditions as they stand, left to
+// right, then into the list and round again: the name box and 工事明細表示
+// came after the list, and 一覧印刷 of the title bar took Tab without
+// showing it.
+TEST_F(NyukinScreensTest, TabFollowsTheConditionsOfTheReceiptLists) {
+    RecordingMessages msgs;
+    TFRM_WK_USN_NyukinYoteiFrame yotei;
+    TFRM_WK_USN_NyukinKeshikomiFrame keshi;
+    struct Case {
+        const char* name;
+        TNyukinListFrame* f;
+        QStringList stops;  // after the year, press by press
+    };
+    const Case cases[] = {
+        {"expected receipts", &yotei,
+         {"WkMM_ComboBox", "CM_NAME_Edit", "CheckBox1", "SStringGrid", "WkYY_ComboBox"}},
+        {"matching", &keshi,
+         {"WkMM_ComboBox", "WkYY_TO_ComboBox", "WkMM_TO_ComboBox", "CheckBox2", "CM_NAME_Edit", "CheckBox4",
+          "SeikyuYYYY_ComboBox", "SeikyuMM_ComboBox", "CheckBox1", "SStringGrid", "WkYY_ComboBox"}},
+    };
+    yotei.FormFieldClear();
+    keshi.FormFieldClear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.f->resize(1300, 500);
+        c.f->show();
+        QApplication::setActiveWindow(c.f);
+        test::RunUntil([&] { return c.f->isActiveWindow(); });
+        QStringList walked;
+        for (QWidget* w : test::TabStopsFrom(c.f->findChild<QWidget*>("WkYY_ComboBox"), int(c.stops.size())))
+            walked << (w ? w->objectName() : QString());
+        EXPECT_EQ(walked, c.stops);
+        c.f->hide();
+    }
 }
 
 // The line under the matching list shows the text of a shown cell of the

@@ -4,6 +4,7 @@
 #include "jobs/ui/Master_Kouji_Input.h"
 #include "tests/core/ui/EntryFormSuite.h"
 #include "tests/core/ui/ListFrameSuite.h"
+#include "tests/support/EventLoop.h"
 
 namespace dovra::test {
 namespace {
@@ -74,6 +75,22 @@ TEST_F(KoujiListTest, TabFollowsTheSearchLine) {
     }
     EXPECT_EQ(walked, (QStringList{"KensakuWord_Edit", "KensakuItem2_ComboBox", "KensakuWord2_Edit",
                                    "Keizoku_RadioButton"}));
+}
+
+// Emptying the second search word lists every job again and leaves the
+// focus in that box; it went to the first word box.
+TEST_F(KoujiListTest, EmptiedSecondWordKeepsTheFocus) {
+    KoujiListTraits::InsertRows(3);
+    auto* f = Open();
+    QApplication::setActiveWindow(f);
+    RunUntil([&] { return f->isActiveWindow(); });
+    f->KensakuWord2_Edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f->KensakuWord2_Edit, "2");
+    RunUntil([&] { return !f->ReloadTimer->isActive(); });
+    ASSERT_EQ(grid()->RowCount(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(grid()->RowCount(), 4);
+    EXPECT_EQ(FocusName(), "KensakuWord2_Edit");
 }
 
 }  // namespace dovra::test

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <QApplication>
 #include <QComboBox>
@@ -85,6 +86,42 @@ TEST_F(ShiharaiListFrameTest, TabSkipsTheTitleBar) {
     f.activateWindow();
     for (QWidget* w : test::TabStopsFrom(f.SStringGrid, 20))
         EXPECT_FALSE(w && f.Panel_Title->isAncestorOf(w)) << (w ? w->objectName().toStdString() : "");
+}
+
+// A condition typed at the keyboard reloads the list once its pause is over,
+// and the focus stays in the box typed into; it went to ＋条件 / －条件, and
+// the next Tab went on from there.
+TEST_F(ShiharaiListFrameTest, ConditionTypedKeepsTheFocusInItsBox) {
+    struct Case {
+        const char* name;
+        const char* box;
+        const char* keys;  // typed over the box's text
+        QStringList suppliers;  // the list then
+    };
+    const Case cases[] = {
+        {"month", "SHR_SHIHARAIYM_ComboBox2", "6", {"鈴木電設"}},
+        {"supplier (more conditions)", "NAME_Edit", "x", {"データはありません"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
+        f.resize(1300, 500);
+        Open(f);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        test::RunUntil([&] { return f.isActiveWindow(); });
+        if (!f.KensakuAdd_Panel->isVisibleTo(&f)) f.KensakuAdd_Btn->click();
+        auto* box = f.findChild<QWidget*>(c.box);
+        ASSERT_NE(box, nullptr);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), c.keys);
+        ASSERT_TRUE(f.ReloadTimer->isActive());
+        test::RunUntil([&] { return !f.ReloadTimer->isActive(); });
+        EXPECT_EQ(Col(f, 7), c.suppliers);
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName() : QString(), c.box);
+    }
 }
 
 TEST_F(ShiharaiListFrameTest, DeleteRemovesOnlyOpenNotices) {

@@ -1,6 +1,7 @@
 #include "core/Messages.h"
 #include "payments/ui/FRM_WK_SS_ShiharaiYoteiFrame.h"
 #include "tests/payments/PaymentFixture.h"
+#include "tests/support/TabStops.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -69,4 +70,17 @@ TEST_F(ShiharaiYoteiFrameTest, DISABLED_Picture) {
     Open(f);
     f.show();
     f.grab().save(qEnvironmentVariable("DOVRA_PRINT_PNG", "/tmp") + "/transfer_schedule.png");
+}
+
+// Tab never stops on 一覧印刷 of the title bar (it showed no mark of the
+// focus, and Space then printed the list); it goes round the conditions and
+// the list.
+TEST_F(ShiharaiYoteiFrameTest, TabSkipsTheTitleBar) {
+    TFRM_WK_SS_ShiharaiYoteiFrame f;
+    Open(f);
+    f.show();
+    f.activateWindow();
+    QStringList walked;
+    for (QWidget* w : test::TabStopsFrom(f.WkYY_ComboBox, 4)) walked << (w ? w->objectName() : QString());
+    EXPECT_EQ(walked, (QStringList{"WkMM_ComboBox", "KensakuAdd_Btn", "SStringGrid", "WkYY_ComboBox"}));
 }

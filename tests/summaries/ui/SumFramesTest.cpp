@@ -10,6 +10,7 @@
 #include "summaries/ui/SumChartView.h"
 #include "summaries/ui/SumFrames.h"
 #include "tests/summaries/SumTestData.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
 
 #include <QBarCategoryAxis>
@@ -26,7 +27,11 @@
 #include <QPieSlice>
 #include <QRadioButton>
 #include <QTimer>
+#include <QTest>
 #include <QToolButton>
+
+#include <functional>
+#include <memory>
 
 namespace dovra {
 namespace {
@@ -115,6 +120,53 @@ TEST_F(SumFramesTest, RankingReloadsOnceAfterTheLastChangeAndFillsGridTotalAndPi
     // A period change while the frame initialises arms nothing.
     f.FormFieldClear();
     EXPECT_FALSE(f.ReloadTimer->isActive());
+}
+
+// A period typed at the keyboard reloads the summary once its pause is over,
+// and the focus stays in the box typed into: it went to the chart, the first
+// year or the condition button, and the next Tab went on from there.
+TEST_F(SumFramesTest, PeriodTypedKeepsTheFocusInItsBox) {
+    // The box typed into: the to-month, or the to-date of a period by dates.
+    struct Case {
+        const char* name;
+        std::function<TSumFrame*()> make;
+    };
+    const Case cases[] = {
+        {"ranking", [] { return new TFRM_WK_Sum_RankFrame(SumRankKind::Seikyu); }},
+        {"customers", [] { return new TFRM_WK_Sum_KikanSyukeiFrame; }},
+        {"goods", [] { return new TFRM_WK_Sum_GoodsFrame(SumGoodsKind::Sales); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMessages msgs;
+        std::unique_ptr<TSumFrame> f(c.make());
+        f->resize(1100, 600);
+        f->FormFieldClear();
+        if (f->Date_MaskEdit1) {
+            f->Date_MaskEdit1->setText("2024/05/01");
+            f->Date_MaskEdit2->setText("2024/05/30");
+        } else {
+            f->SetMonthTexts({"2024", "4", "2024", "5"});
+        }
+        f->ReloadTimerTimer();
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        test::RunUntil([&] { return f->isActiveWindow(); });
+        QWidget* box = f->Date_MaskEdit2 ? static_cast<QWidget*>(f->Date_MaskEdit2) : f->ToMonth_ComboBox;
+        box->setFocus(Qt::TabFocusReason);
+        const int before = f->LoadCount;
+        // The month 6, the day 31.
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClicks(QApplication::focusWidget(), f->Date_MaskEdit1 ? "1" : "6");
+        ASSERT_TRUE(f->ReloadTimer->isActive());
+        test::RunUntil([&] { return !f->ReloadTimer->isActive(); });
+        EXPECT_EQ(f->LoadCount, before + 1);
+        EXPECT_EQ(f->Date_MaskEdit1 ? f->Date_MaskEdit2->text() : f->ToMonth_ComboBox->currentText(),
+                  f->Date_MaskEdit1 ? "2024/05/31" : "6");
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, box) << (focus ? focus->objectName().toStdString() : "");
+    }
 }
 
 TEST_F(SumFramesTest, RefusedPeriodLoadsNothingAndSaysWhy) {
