@@ -28,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace dovra {
@@ -245,13 +246,12 @@ void TEntryFormBase::SetFormReadOnly(bool readOnly) {
     Caption_Label->setText(readOnly ? QString() : QStringLiteral("[ 編集中 ]"));
     // In view mode no field takes the focus by itself (Tab, activation): the
     // fields can still be clicked to select and copy their text.
-    for (const FieldBinding& f : fields_) {
-        QWidget* w = f.widget;
-        if (!w) continue;
+    for (QWidget* w : InputFields()) {
         if (!w->property(kPolicyProp).isValid()) w->setProperty(kPolicyProp, int(w->focusPolicy()));
         w->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::FocusPolicy(w->property(kPolicyProp).toInt()));
-        if (auto* e = qobject_cast<QLineEdit*>(w); e && (f.options & kShownOnly)) SetShownOnly(e);
     }
+    for (const FieldBinding& f : fields_)
+        if (auto* e = qobject_cast<QLineEdit*>(f.widget); e && (f.options & kShownOnly)) SetShownOnly(e);
     FormReadOnlyExtra(readOnly);
     if (readOnly) {
         body_->setFocus();
@@ -288,6 +288,23 @@ void TEntryFormBase::InstallFieldHint(QWidget* field, const QString& explain) {
     if (!field) return;
     field->setProperty(kExplainProp, explain.isEmpty() ? QVariant(QString()) : QVariant(explain));
     field->installEventFilter(this);
+    if (std::find(hintedFields_.begin(), hintedFields_.end(), field) == hintedFields_.end())
+        hintedFields_.emplace_back(field);
+}
+
+std::vector<QWidget*> TEntryFormBase::InputFields() const {
+    std::vector<QWidget*> out;
+    for (const FieldBinding& f : fields_)
+        if (f.widget) out.push_back(f.widget);
+    // Check boxes and buttons given the entry behaviour are left to their
+    // forms: some of them (a display choice of a list) work in view mode.
+    for (const QPointer<QWidget>& w : hintedFields_) {
+        if (!w || std::find(out.begin(), out.end(), w.data()) != out.end()) continue;
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+            qobject_cast<QTextEdit*>(w))
+            out.push_back(w);
+    }
+    return out;
 }
 
 void TEntryFormBase::InstallHoverHint(QWidget* w, const QString& hint) {
@@ -300,9 +317,15 @@ void TEntryFormBase::InstallHoverHint(QWidget* w, const QString& hint) {
 void TEntryFormBase::FocusFirstField(QWidget* w, QWidget* before) {
     if (before) before->setFocus();
     w->setFocus();
-    setFieldColor(w, FocusColor());
+    MarkFocusColoured(w);
     SetStatusText(0, FieldHint(w));
     SetStatusText(1, FieldExplain(w));
+}
+
+void TEntryFormBase::MarkFocusColoured(QWidget* w) {
+    if (focusColoured_ && focusColoured_ != w) setFieldColor(focusColoured_, QColor(Qt::white));
+    focusColoured_ = w;
+    setFieldColor(w, FocusColor());
 }
 
 void TEntryFormBase::SetShownOnly(QLineEdit* e) {
@@ -448,9 +471,10 @@ bool TEntryFormBase::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (const QVariant to = o->property(kTabToProp); to.isValid() && k->key() == Qt::Key_Tab &&
                                                          k->modifiers() == Qt::NoModifier) {
-            // A target that cannot take the focus now (disabled, hidden): Tab as usual.
+            // A target that Tab cannot reach now (disabled, hidden, a field in
+            // view mode): Tab as usual.
             auto* target = qobject_cast<QWidget*>(to.value<QObject*>());
-            if (target && target->isEnabled() && target->isVisible() && target->focusPolicy() != Qt::NoFocus) {
+            if (target && target->isEnabled() && target->isVisible() && (target->focusPolicy() & Qt::TabFocus)) {
                 target->setFocus(Qt::TabFocusReason);
                 return true;
             }
@@ -468,9 +492,7 @@ bool TEntryFormBase::eventFilter(QObject* o, QEvent* e) {
         w = le->parentWidget();
     if (w && w->property(kExplainProp).isValid()) {
         if (e->type() == QEvent::FocusIn) {
-            if (focusColoured_ && focusColoured_ != w) setFieldColor(focusColoured_, QColor(Qt::white));
-            focusColoured_ = w;
-            setFieldColor(w, FocusColor());
+            MarkFocusColoured(w);
             SetStatusText(0, FieldHint(w));
             // What must be entered means nothing while nothing can be entered.
             SetStatusText(1, readOnly_ ? QString() : w->property(kExplainProp).toString());

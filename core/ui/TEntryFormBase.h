@@ -94,6 +94,11 @@ public:
     EditLockGuard* LockGuard() const { return guard_; }
     // The bound fields in tab order (BindFields).
     const std::vector<FieldBinding>& Fields() const { return fields_; }
+    // The input fields the view mode reaches: the bound fields, then the
+    // edits, memos and combo boxes given the entry behaviour by
+    // InstallFieldHint alone (a date beside its picker button). In view
+    // mode none of them is a tab stop.
+    std::vector<QWidget*> InputFields() const;
 
 protected:
     // ---- supplied by the subclass ----
@@ -168,6 +173,7 @@ protected:
 
     // Focus behaviour of an input field: focus colour and its hint in panel 0
     // (and `explain` in panel 1) on entry; white and both panels cleared on exit.
+    // An edit, memo or combo box given it is one of InputFields().
     void InstallFieldHint(QWidget* field, const QString& explain = {});
     // Mouse over `w`, or the focus in it, writes `hint` into panel 1; leaving clears it.
     void InstallHoverHint(QWidget* w, const QString& hint);
@@ -181,7 +187,8 @@ protected:
     // ---- behaviour the forms share ----
     // Focuses the first field and shows its entry behaviour at once (also
     // while the window is not active yet). `before` takes the focus first so
-    // that `w` sees a fresh entry.
+    // that `w` sees a fresh entry. The field drawn in the focus colour until
+    // now gets its white back: `w` is the only one.
     void FocusFirstField(QWidget* w, QWidget* before = nullptr);
     // A code made from the ID: shown only, in the read-only colour, and
     // passed by Tab.
@@ -192,7 +199,8 @@ protected:
     // the input method commits in `name` is appended (up to `limit`).
     void InstallKanaField(QLineEdit* kana, QLineEdit* name, int limit);
     // Tab (without modifiers) in `from` moves to `to` (a memo back to the
-    // name); while `to` cannot take the focus (disabled, hidden) Tab moves as usual.
+    // name); while Tab cannot reach `to` (disabled, hidden, a field in view
+    // mode) Tab moves as usual.
     void InstallTabTo(QWidget* from, QWidget* to);
     // Puts `next` (buttons, check boxes and radio buttons that are not bound
     // fields) right after the field `after` in the tab order, in that order.
@@ -237,10 +245,13 @@ protected:
 
 private:
     void LockDenied();
+    // `w` drawn in the focus colour, the field drawn so before white again.
+    void MarkFocusColoured(QWidget* w);
 
     QWidget* body_ = nullptr;
     std::vector<FieldBinding> fields_;
     std::vector<QPointer<QLineEdit>> kanaFields_;
+    std::vector<QPointer<QWidget>> hintedFields_;  // InstallFieldHint, in call order
     QLabel* statusPanel_[2] = {nullptr, nullptr};
     EntryRecordFacts facts_;
     int* recordId_ = nullptr;  // the described record ID

@@ -170,3 +170,73 @@ TEST_F(InvoiceFormKeysTest, SlipListTakesTheFocusLightsItsRowAndMovesWithTheArro
     EXPECT_EQ(looks.join(' '), "2:255,255,255 2:255,206,157 3:255,206,157 2:255,206,157 2:255,255,255");
     EXPECT_EQ(afterList, "SEI_MANUAL_WRITE_IKBN_CheckBox");
 }
+
+// In view mode the invoice date is drawn and kept like every other field:
+// grey, read-only and passed by Tab (it was the one header field that Tab
+// still reached); 編集（F2） makes it white, editable and a tab stop again,
+// after the closing day.
+TEST_F(InvoiceFormKeysTest, InvoiceDateIsReadOnlyAndNoTabStopInViewMode) {
+    RecordingMessages msgs;
+    const int sei = NewInvoice(1, 0, 1, "202612");
+    Exec(QString("update SEIKYU set SEI_SEIKYU_YMD = '2026-12-31' where SEI_ID = %1").arg(sei));
+    struct Look {
+        QColor base;
+        bool readOnly = false, tabStop = false;
+        QString afterClosingDay;
+    };
+    Look viewing, editing;
+    InForm("R", sei, 1, [&](TSEIKYU_InputForm* f) {
+        QLineEdit* d = f->SEI_SEIKYU_YMD_MaskEdit;
+        auto look = [&] {
+            return Look{d->palette().color(QPalette::Base), d->isReadOnly(), bool(d->focusPolicy() & Qt::TabFocus),
+                        QString()};
+        };
+        viewing = look();
+        f->activateWindow();
+        QTest::keyClick(f, Qt::Key_F2);
+        editing = look();
+        f->CM_SHIMEBI_ComboBox->setFocus();
+        editing.afterClosingDay = Walk(1).value(0);
+    });
+    EXPECT_EQ(viewing.base, QColor(232, 231, 233));
+    EXPECT_TRUE(viewing.readOnly);
+    EXPECT_FALSE(viewing.tabStop);
+    EXPECT_EQ(editing.base, QColor(255, 255, 255));
+    EXPECT_FALSE(editing.readOnly);
+    EXPECT_TRUE(editing.tabStop);
+    EXPECT_EQ(editing.afterClosingDay, "SEI_SEIKYU_YMD_MaskEdit");
+    EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join(" / ").toStdString();
+}
+
+// An invoice viewed, open or closed (締め済み: its header disabled), offers
+// Tab nothing of its header: no field and no button (the customer and job
+// pickers, the date picker, the address buttons), forwards and backwards;
+// only the slip list and its display choice take the focus.
+TEST_F(InvoiceFormKeysTest, ViewedInvoiceTabPassesTheHeaderBy) {
+    RecordingMessages msgs;
+    const struct {
+        int ptn, kmId;
+        bool closed;
+    } cases[] = {{1, 0, false}, {2, 10, false}, {2, 10, true}, {4, 0, true}};
+    int month = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pattern " << c.ptn << (c.closed ? " closed" : " open"));
+        const int sei = NewInvoice(1, c.kmId, c.ptn, QString("2026%1").arg(month++, 2, 10, QChar('0')));
+        AddSlip(sei, c.ptn, "2026/12/10", {Row("足場", "1", "1000")}, c.ptn == 1 ? 0 : 10);
+        if (c.closed)
+            Exec(QString("update SEIKYU set SEI_CLOSE_IKBN = 1, SEI_CLOSE_YMD = '2027-01-05' where SEI_ID = %1").arg(sei));
+        bool headerEnabled = false;
+        QStringList forwards, backwards;
+        InForm("R", sei, c.ptn, [&](TSEIKYU_InputForm* f) {
+            headerEnabled = f->Header_Panel->isEnabled();
+            f->ZColorStringGrid1->setFocus();
+            forwards = Walk(4);
+            f->ZColorStringGrid1->setFocus();
+            backwards = Walk(4, Qt::Key_Backtab);
+        });
+        EXPECT_EQ(headerEnabled, !c.closed);
+        EXPECT_EQ(forwards.join(' '), "CheckBox_Meisai ZColorStringGrid1 CheckBox_Meisai ZColorStringGrid1");
+        EXPECT_EQ(backwards.join(' '), "CheckBox_Meisai ZColorStringGrid1 CheckBox_Meisai ZColorStringGrid1");
+    }
+    EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join(" / ").toStdString();
+}

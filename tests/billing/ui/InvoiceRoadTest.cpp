@@ -19,6 +19,7 @@
 #include "tests/billing/BillingFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/ProgramMessageBoxes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -811,20 +812,10 @@ TEST_F(InvoiceRoadTest, WorkSlipImportFillsANewSlipAndMarksTheWorkSlip) {
 }  // namespace
 }  // namespace dovra
 
-namespace {
-
-// The program's own message boxes for one test (answered with WhenModalIs).
-struct RealMessageBoxes {
-    MessageHandler* prev = SetMessageHandler(&ProgramMessages());
-    ~RealMessageBoxes() { SetMessageHandler(prev); }
-};
-
-}  // namespace
-
 // A new slip saved from the invoice form shows its new code while
 // "保存しました。" is up, not "新規登録中".
 TEST_F(InvoiceRoadTest, NewSlipShowsItsCodeWhenSaved) {
-    RealMessageBoxes boxes;
+    test::ProgramMessageBoxes boxes;
     const int id = NewInvoice(1, 0, 1, "202612");
     Exec("update SEIKYU set SEI_SEIKYU_YMD = timestamp '2026-12-31 00:00:00'");
     QString before, during, notice;
@@ -851,7 +842,7 @@ TEST_F(InvoiceRoadTest, NewSlipShowsItsCodeWhenSaved) {
 // "[ 編集中 ]" stands in the title bar only while a stored invoice is being
 // changed: not on a new invoice (a copy) and not in view mode.
 TEST_F(InvoiceRoadTest, EditingCaptionOnlyWhileChanging) {
-    RealMessageBoxes boxes;
+    test::ProgramMessageBoxes boxes;
     const int id = NewInvoice(1, 0, 1, "202612");
     const struct {
         const char* mode;
@@ -889,7 +880,7 @@ TEST_F(InvoiceRoadTest, EditingCaptionOnlyWhileChanging) {
 // Answering いいえ to the question on a matched invoice, before saving or
 // before adding a slip, leaves the amounts with their thousands separators.
 TEST_F(InvoiceRoadTest, MatchedInvoiceQuestionNoKeepsSeparators) {
-    RealMessageBoxes boxes;
+    test::ProgramMessageBoxes boxes;
     const int id = NewInvoice(1, 0, 1, "202612");
     Exec("update SEIKYU set SEI_SEIKYU_YMD = timestamp '2026-12-31 00:00:00', SEI_NYUKIN_KESHIKOMI_IKBN = 1,"
          " SEI_MANUAL_WRITE_IKBN = 1, SEI_URIAGE_KINGAKU_GOUKEI = 1234567, SEI_ZEI_KINGAKU = 123456,"
@@ -918,7 +909,7 @@ TEST_F(InvoiceRoadTest, MatchedInvoiceQuestionNoKeepsSeparators) {
 // A slip opened from a closed invoice is a view and stays one: no 編集（F2）,
 // F2 changes nothing, and the stored line and the invoice keep their amounts.
 TEST_F(InvoiceRoadTest, SlipOfAClosedInvoiceStaysAView) {
-    RealMessageBoxes boxes;
+    test::ProgramMessageBoxes boxes;
     const int id = NewInvoice(1, 0, 1, "202612");
     AddSlip(id, 1, "2026/12/05", {Row("構造材", "2", "5920")});
     Exec(QString("update SEIKYU set SEI_CLOSE_IKBN = 1, SEI_CLOSE_YMD = '2026-12-15' where SEI_ID = %1").arg(id));

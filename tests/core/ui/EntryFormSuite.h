@@ -88,7 +88,12 @@ TYPED_TEST_P(EntryFormSuite, ViewModeLeavesEveryFieldWithoutFocusOrRequiredText)
     for (const FieldBinding& b : f->Fields()) {
         if (auto* e = qobject_cast<QLineEdit*>(b.widget)) EXPECT_TRUE(e->isReadOnly()) << b.caption.toStdString();
         if (auto* p = qobject_cast<QPlainTextEdit*>(b.widget)) EXPECT_TRUE(p->isReadOnly());
-        EXPECT_NE(b.widget->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << b.caption.toStdString();
+    }
+    // The fields set up outside the list (a date beside its picker) as well.
+    for (QWidget* w : f->InputFields()) {
+        if (auto* e = qobject_cast<QLineEdit*>(w)) EXPECT_TRUE(e->isReadOnly()) << w->objectName().toStdString();
+        if (auto* p = qobject_cast<QPlainTextEdit*>(w)) EXPECT_TRUE(p->isReadOnly()) << w->objectName().toStdString();
+        EXPECT_NE(w->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << w->objectName().toStdString();
     }
     // A field clicked in view mode shows no required text either.
     for (const FieldBinding& b : f->Fields()) {

@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/SystemInfoSave.h"
 #include "core/ui/System_Info_Form.h"
+#include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_OnePointHelp.h"
 #include "platform/print/PrintCanvas.h"
 #include "printing/Print_Seikyu.h"
@@ -11,6 +12,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/InvoiceFixture.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/ProgramMessageBoxes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +21,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -171,6 +174,51 @@ TEST_F(System_Info_FormTest, TabWrapsWithinEachPage) {
     EXPECT_EQ(landed, QStringList({"Edit_SI_CORP_NAME", "ComboBox_YOSHIKI_KBN", "Memo_SI_DIRECTION_HEADER"}));
     EXPECT_EQ(explained, QStringList({"「印刷しない」場合、請求書の宛先住所は印字されません。",
                                       "「印刷しない」場合、支払書の宛先住所は印字されません。"}));
+}
+
+// After "正しい消費税率を入力して下さい。" the rate has the focus and is the only
+// field in the focus colour, whether the save was asked on its page or on
+// another one: the page's first field, focused on the way back to the page
+// while the box still had the keys, gets its white back, and no field
+// keeps the focus colour once Tab moves on.
+TEST_F(System_Info_FormTest, TaxRateMessageLeavesTheFocusColourOnTheRateAlone) {
+    test::ProgramMessageBoxes boxes;
+    // The fields drawn in the focus colour.
+    auto focusColoured = [](TSystem_Info_Form* f) {
+        QStringList out;
+        for (QWidget* w : f->InputFields())
+            if (InputColorOf(w) == QColor(252, 232, 209)) out << w->objectName();
+        return out;
+    };
+    for (int savedOnPage : {0, 2}) {
+        SCOPED_TRACE(savedOnPage);
+        QString told, focused;
+        QStringList coloured, colouredAfterTab;
+        test::WhenModalIs<TSystem_Info_Form>([&](TSystem_Info_Form* f) {
+            TakeKeys(f);
+            StartEditingSystemInfo(f);
+            f->Edit_SI_TAX_RATE->setFocus();
+            f->Edit_SI_TAX_RATE->setText("abc");
+            if (savedOnPage != 0) f->PageButton[savedOnPage]->click();
+            test::WhenModalIs<QMessageBox>([&](QMessageBox* m) {
+                told = m->text();
+                QTest::keyClick(m, Qt::Key_Return);
+            });
+            QTest::keyClick(KeyTarget(), Qt::Key_F5);
+            TakeKeys(f);  // the window manager gives the form the keys back
+            focused = CompanyFormFocusName(f);
+            coloured = focusColoured(f);
+            QTest::keyClick(KeyTarget(), Qt::Key_Tab);
+            colouredAfterTab = focusColoured(f);
+            f->Cancel_SpeedButton->setVisible(false);
+            f->close();
+        });
+        (new TSystem_Info_Form)->Main(1);
+        EXPECT_EQ(told, "正しい消費税率を入力して下さい。");
+        EXPECT_EQ(focused, "Edit_SI_TAX_RATE");
+        EXPECT_EQ(coloured.join(' '), "Edit_SI_TAX_RATE");
+        EXPECT_EQ(colouredAfterTab.join(' '), "");
+    }
 }
 
 // A page switch puts the focus on the page's first field while editing,

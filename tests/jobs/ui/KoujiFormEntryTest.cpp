@@ -239,5 +239,29 @@ TEST_F(KoujiFormEntryTest, EstimateAmountsComeBackAsWholeYen) {
     EXPECT_EQ(shown, (QStringList{"1,100,001", "1,000", "2,500"}));
 }
 
+// On the estimate page 見積書ファイル (plButton7) stays usable in view mode;
+// Tab from it goes back to the estimate date only while the page is
+// editable: in view mode the date, read-only like every other field, is no
+// tab stop, and Tab moves on as it would without the jump.
+TEST_F(KoujiFormEntryTest, EstimateFileButtonTabsBackToTheDateOnlyWhileEditable) {
+    Job(3);
+    QStringList landed;
+    RunForm("R", 3, 0, [&](TMaster_Kouji_InputForm* f) {
+        f->ShowPage(3);
+        for (bool edit : {false, true}) {
+            if (edit) {
+                f->Update_SpeedButton->click();
+                RunUntil([&] { return f->LockGuard() && f->LockGuard()->held(); });
+                f->ShowPage(3);
+            }
+            f->plButton7->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(f->plButton7, Qt::Key_Tab);
+            landed << (QApplication::focusWidget() == f->KMM_TEISYUTU_YMD_MaskEdit ? "date" : "elsewhere");
+        }
+    });
+    EXPECT_EQ(landed.join(' '), "elsewhere date");
+}
+
+
 }  // namespace
 }  // namespace dovra::test

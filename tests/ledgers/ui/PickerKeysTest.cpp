@@ -7,6 +7,7 @@
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
 #include "core/ui/ScreenRegistry.h"
+#include "core/ui/TplButton.h"
 #include "jobs/dtMaster_Kouji.h"
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
 #include "jobs/ui/Master_Kouji_Input.h"

@@ -301,3 +301,30 @@ TEST_F(ShiharaiInputTest, NoticeAndSlipOpenedFromTheListCloseEveryWay) {
     EXPECT_EQ(Scalar("select list(MEI_HINMEI || ':' || MEI_KINGAKU) from MEISAI"), "鳶工:50000.0000");
     EXPECT_EQ(Scalar("select SHR_MEISAI_KINGAKU_GOUKEI from SHIHARAI"), "50000.0000");
 }
+
+// The notice's closing date (支払書の締切日), set up beside its picker rather
+// than listed with the other fields, is kept like them: in view mode grey,
+// read-only and passed by Tab; 編集（F2） makes it editable and a tab stop.
+TEST_F(ShiharaiInputTest, ClosingDateIsReadOnlyAndNoTabStopInViewMode) {
+    RecordingMessages msgs;
+    const int id = NewNotice(12, "202405");
+    Exec(QString("update SHIHARAI set SHR_SHIHARAI_YMD = '2024-05-20' where SHR_ID = %1").arg(id));
+    QList<bool> readOnly, tabStop;
+    QColor viewing;
+    test::WhenModalIs<TSHIHARAI_InputForm>([&](TSHIHARAI_InputForm* f) {
+        QLineEdit* d = f->SHR_SHIHARAI_YMD_MaskEdit;
+        viewing = d->palette().color(QPalette::Base);
+        readOnly << d->isReadOnly();
+        tabStop << bool(d->focusPolicy() & Qt::TabFocus);
+        f->SpeedButton_ED->click();
+        readOnly << d->isReadOnly();
+        tabStop << bool(d->focusPolicy() & Qt::TabFocus);
+        f->ForceClose = true;
+        f->close();
+    });
+    (new TSHIHARAI_InputForm)->Main("R", id);
+    EXPECT_EQ(viewing, QColor(232, 231, 233));
+    EXPECT_EQ(readOnly, (QList<bool>{true, false}));
+    EXPECT_EQ(tabStop, (QList<bool>{false, true}));
+    EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join(" / ").toStdString();
+}

@@ -11,6 +11,7 @@
 #include "tests/support/DrawnTexts.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/ProgramMessageBoxes.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -104,12 +105,6 @@ protected:
             EXPECT_TRUE(ran);
         }
     }
-};
-
-// The program's own message boxes for one test.
-struct RealMessageBoxesSlipFormsShared {
-    MessageHandler* prev = SetMessageHandler(&ProgramMessages());
-    ~RealMessageBoxesSlipFormsShared() { SetMessageHandler(prev); }
 };
 
 TEST_F(SlipFormsSharedTest, HoverHintsOfTheGridAndTheRowButtons) {
@@ -433,7 +428,7 @@ TEST_F(SlipFormsSharedTest, TheCurrentCellsValueIsDrawnClearOfTheDots) {
 // a large price) is reported once; the row becomes 0 and the total label
 // shows the sum of the lines as they now stand.
 TEST_F(SlipFormsSharedTest, ALineOverflowIsReportedOnceAndTheTotalFollowsTheLines) {
-    RealMessageBoxesSlipFormsShared boxes;
+    test::ProgramMessageBoxes boxes;
     InEachForm([&](const char* name, TSlipFormBase* f, const Cols& c) {
         const bool sales = std::string(name) == "sales slip";
         TStringGrid* g = f->StringGrid1;
