@@ -460,6 +460,11 @@ TSEIKYU_BunkatuForm::TSEIKYU_BunkatuForm(QWidget* owner) : TDialogBase(owner) {
     RightHeading_Label = new QLabel(this);
     body->addLayout(side(&RightCode_Label, &StringGrid2, &RightAmounts, RightHeading_Label), 1);
     l->addLayout(body, 1);
+    // The source's box comes and goes with its amount: its place stays, so
+    // that the fields under it do not jump.
+    QSizePolicy keep = LeftAmounts->Manual_CheckBox->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    LeftAmounts->Manual_CheckBox->setSizePolicy(keep);
     StatusBar1 = new QStatusBar(this);
     l->addWidget(StatusBar1);
     for (TStringGrid* g : {StringGrid1, StringGrid2}) {
@@ -488,7 +493,7 @@ TSEIKYU_BunkatuForm::TSEIKYU_BunkatuForm(QWidget* owner) : TDialogBase(owner) {
             req_.right.amounts = RightAmounts->Read();
             RecomputeBunkatuSide(req_.left);
             RecomputeBunkatuSide(req_.right);
-            showSides();
+            showRecomputed();
         });
 }
 
@@ -541,9 +546,18 @@ void TSEIKYU_BunkatuForm::open() {
         w->setVisible(true), w->setEnabled(true);
     ReturnBitBtn->setVisible(mode_ == 1);
     const bool split = mode_ == 1;
+    // Nothing of an earlier run (元に戻す) stays on screen: not its target's
+    // code or month, not a header of a source gone since, not a hidden box.
+    source_ = TSeikyu{};
+    for (QLineEdit* e : {SEI_SEIKYUYM_Edit, SEI_KMID_Edit, SEI_CMID_Edit}) e->clear();
+    LeftCode_Label->clear();
+    LeftAmounts->Manual_CheckBox->setVisible(true);
+    StatusBar1->clearMessage();
     Title_Label->setText(split ? QStringLiteral("請求書の分割") : QStringLiteral("請求年月の変更"));
     RightHeading_Label->setText(split ? QStringLiteral("◆ 分割先 (自動生成) ◆") : QString());
+    RightCode_Label->setText(split ? QStringLiteral("　分割先請求コード：") : QStringLiteral("　移動先請求コード："));
     req_ = BunkatuRequest{};
+    showSides();  // empty grids and amounts until the source is read
     req_.mode = split ? BunkatuMode::Split : BunkatuMode::Month;
     req_.sourceId = seiId_;
     try {
@@ -552,10 +566,12 @@ void TSEIKYU_BunkatuForm::open() {
         req_.left = BunkatuSourceSide(seiId_, ptn_);
         req_.right.amounts.rate = req_.left.amounts.rate;
         RecomputeBunkatuSide(req_.right);
-        if (found) ShowHeaderRows(SEI_SEIKYUYM_Edit, SEI_KMID_Edit, SEI_CMID_Edit, KmCaption_Label, source_, ptn_);
-        LeftCode_Label->setText(QStringLiteral("請求コード：") +
-                                SeikyuCode(source_.SEI_CODE_YM, source_.SEI_CODE_RENBAN, source_.SEI_CODE_EDABAN) +
-                                "  " + PatternText(ptn_));
+        if (found) {
+            ShowHeaderRows(SEI_SEIKYUYM_Edit, SEI_KMID_Edit, SEI_CMID_Edit, KmCaption_Label, source_, ptn_);
+            LeftCode_Label->setText(QStringLiteral("請求コード：") +
+                                    SeikyuCode(source_.SEI_CODE_YM, source_.SEI_CODE_RENBAN, source_.SEI_CODE_EDABAN) +
+                                    "  " + PatternText(ptn_));
+        }
         if (split) {
             const QString branch = BunkatuBranchPreview(source_);
             if (branch.isEmpty()) {
@@ -644,16 +660,26 @@ void TSEIKYU_BunkatuForm::showSides() {
     RightAmounts->Show(req_.right.amounts);
 }
 
+// Both sides after their amounts were recomputed (a move, a box cleared).
+// The source's 自動計算解除 is offered only while the source still bills
+// something (its computed invoice amount is not 0); a side typed by hand was
+// not recomputed and keeps its box. The target's box is always there.
+void TSEIKYU_BunkatuForm::showRecomputed() {
+    showSides();
+    if (!req_.left.amounts.manual)
+        LeftAmounts->Manual_CheckBox->setVisible(!SafeStrToCurr(req_.left.amounts.seikyu, Currency{}).isZero());
+}
+
 void TSEIKYU_BunkatuForm::IdoBitBtnClick() {
     req_.left.amounts = LeftAmounts->Read();
     req_.right.amounts = RightAmounts->Read();
-    if (MoveSlip(req_.left, req_.right, StringGrid1->Row() - 1)) showSides();
+    if (MoveSlip(req_.left, req_.right, StringGrid1->Row() - 1)) showRecomputed();
 }
 
 void TSEIKYU_BunkatuForm::ReturnBitBtnClick() {
     req_.left.amounts = LeftAmounts->Read();
     req_.right.amounts = RightAmounts->Read();
-    if (MoveSlip(req_.right, req_.left, StringGrid2->Row() - 1)) showSides();
+    if (MoveSlip(req_.right, req_.left, StringGrid2->Row() - 1)) showRecomputed();
 }
 
 void TSEIKYU_BunkatuForm::Save_SpeedButtonClick() {

@@ -112,6 +112,7 @@ protected:
 private:
     void open();
     void showSides();
+    void showRecomputed();
     void fillGrid(TStringGrid* g, const std::vector<TUriage>& lines);
     void stop(const QString& message);
     bool lock(int seiId);

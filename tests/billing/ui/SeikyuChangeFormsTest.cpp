@@ -145,6 +145,121 @@ TEST_F(SeikyuChangeFormsTest, MonthChangeWaitsOnTheSlipsAfterTheMonthIsChosen) {
     EXPECT_EQ(Scalar("select count(*) from URIAGE where URI_SEIID = " + QString::number(target)), "0");
 }
 
+// The source's 自動計算解除 stands only while the source still bills an
+// amount: it goes when the last slip leaves (also when it was ticked), comes
+// back with a slip moved back and with 元に戻す. The target's box stays.
+TEST_F(SeikyuChangeFormsTest, SplitSourceBoxFollowsItsAmount) {
+    RecordingMessages msgs;  // 元に戻す and the close question: yes
+    enum Act { Open, Move, Back, Tick, Restore };
+    const struct {
+        Act act;
+        int row;  // grid row (Move: left, Back: right)
+        const char* leftAmount;
+        bool leftBox;
+    } steps[] = {
+        {Open, 0, "4,180", true},
+        {Move, 1, "1,430", true},   // U1 (2,500) leaves
+        {Move, 1, "330", true},     // U2 (1,000)
+        {Move, 1, "0", false},      // U3 (300), the last one
+        {Back, 1, "2,750", true},   // U1 comes back
+        {Tick, 0, "2,750", true},   // typed by hand from here
+        {Move, 1, "0", false},      // the only slip leaves: computed again
+        {Restore, 0, "4,180", true},
+    };
+    QStringList seen;
+    test::WhenModalIs<TSEIKYU_BunkatuForm>([&](TSEIKYU_BunkatuForm* f) {
+        for (const auto& s : steps) {
+            switch (s.act) {
+            case Open: break;
+            case Move:
+                f->StringGrid1->SetRow(s.row);
+                f->IdoBitBtn->click();
+                break;
+            case Back:
+                f->StringGrid2->SetRow(s.row);
+                f->ReturnBitBtn->click();
+                break;
+            case Tick: f->LeftAmounts->Manual_CheckBox->click(); break;
+            case Restore: f->BitBtn1->click(); break;
+            }
+            seen << QString("%1 %2 %3")
+                        .arg(f->LeftAmounts->Seikyu_Edit->text())
+                        .arg(f->LeftAmounts->Manual_CheckBox->isVisibleTo(f))
+                        .arg(f->RightAmounts->Manual_CheckBox->isVisibleTo(f));
+        }
+        f->Cancel_SpeedButton->click();
+    });
+    auto* f = new TSEIKYU_BunkatuForm;
+    f->Main(src, 1, 1);
+    QStringList expected;
+    for (const auto& s : steps) expected << QString("%1 %2 1").arg(s.leftAmount).arg(int(s.leftBox));
+    EXPECT_EQ(seen.join("\n").toStdString(), expected.join("\n").toStdString())
+        << msgs.all.join("|").toStdString();
+}
+
+// 元に戻す opens the month change again from the start: when the month is
+// then cancelled, nothing of the earlier run's target stays on the right
+// (its code, month, lines, amounts, box) and the moved slip is back on the
+// left.
+TEST_F(SeikyuChangeFormsTest, MonthChangeRestoredAndCancelledKeepsNoTarget) {
+    const int target = NewInvoice(1, 0, 1, "202406");
+    AddSlip(target, 1, "2024/06/03", {Row("足場", "1", "800")});
+    Exec(QString("update SEIKYU set SEI_MANUAL_WRITE_IKBN = 1 where SEI_ID = %1").arg(target));
+    const struct {
+        const char* month;
+        const char* code;     // the right side in the first run
+        const char* heading;
+        int rightRows;        // its lines with the moved slip
+        bool rightTicked;
+    } cases[] = {
+        {"7", "　移動先請求コード：新規作成", "◆2024年7月請求◆", 2, false},
+        {"6", "　移動先請求コード：2024060001  ＜顧客宛＞", "◆2024年6月請求◆", 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.month);
+        RecordingMessages msgs;
+        test::WhenModalIs<TSEIKYU_Bunkatu_Sub01Form>([&c](TSEIKYU_Bunkatu_Sub01Form* d) {
+            d->YY_ComboBox->setEditText("2024");
+            d->MM_ComboBox->setCurrentText(c.month);
+            d->OK_Button->click();
+        });
+        QStringList first, after;
+        bool stoppedMessage = false;
+        test::WhenModalIs<TSEIKYU_BunkatuForm>([&](TSEIKYU_BunkatuForm* f) {
+            f->StringGrid1->SetRow(1);
+            f->IdoBitBtn->click();  // U1 (2 lines) to the right
+            first << f->RightCode_Label->text() << f->RightHeading_Label->text()
+                  << QString::number(f->StringGrid2->RowCount() - 1)
+                  << QString::number(f->RightAmounts->Manual_CheckBox->isChecked());
+            test::WhenModalIs<TSEIKYU_Bunkatu_Sub01Form>(
+                [](TSEIKYU_Bunkatu_Sub01Form* d) { d->Cancel_Button->click(); });
+            msgs.messages.clear();
+            f->BitBtn1->click();  // yes: opens again, the month is cancelled
+            stoppedMessage = msgs.messages.contains(QStringLiteral("処理を中止してください。"));
+            after << f->RightCode_Label->text() << f->RightHeading_Label->text()
+                  << f->StringGrid2->Cells(6, 1) << f->StringGrid2->Cells(8, 1)
+                  << QString::number(f->StringGrid2->RowCount())
+                  << f->RightAmounts->Goukei_Edit->text() << f->RightAmounts->Seikyu_Edit->text()
+                  << QString::number(f->RightAmounts->Manual_CheckBox->isChecked())
+                  << QString::number(f->StringGrid1->RowCount()) << f->LeftAmounts->Seikyu_Edit->text()
+                  << QString::number(f->IdoBitBtn->isVisibleTo(f))
+                  << QString::number(f->Save_SpeedButton->isVisibleTo(f));
+            f->Cancel_SpeedButton->click();
+        }, [](TSEIKYU_BunkatuForm* f) { return !f->Request().target.ym.isEmpty(); });
+        auto* f = new TSEIKYU_BunkatuForm;
+        f->Main(src, 1, 3);
+        EXPECT_EQ(first.join("|").toStdString(), QString("%1|%2|%3|%4")
+                                                     .arg(QString::fromUtf8(c.code), QString::fromUtf8(c.heading))
+                                                     .arg(c.rightRows)
+                                                     .arg(int(c.rightTicked))
+                                                     .toStdString());
+        EXPECT_TRUE(stoppedMessage) << msgs.all.join("|").toStdString();
+        EXPECT_EQ(after.join("|").toStdString(), "　移動先請求コード：||||2|0|0|0|5|4,180|0|0");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Seikyu'"), "0");
+}
+
 TEST_F(SeikyuChangeFormsTest, BulkPriceFormChangesEveryLineOfTheGoods) {
     RecordingMessages msgs;
     QPointer<TUriage_ChangeForm> f = new TUriage_ChangeForm;
