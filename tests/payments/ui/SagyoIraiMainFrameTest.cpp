@@ -890,3 +890,34 @@ TEST_F(SagyoIraiFrameTest, DISABLED_DayScreenShots) {
     RunFor(100);
     f_->grab().save(dir + "/day_workers.png");
 }
+
+namespace {
+
+// The colour a grid paints a cell with, read beside its right edge, where
+// no text of a short cell reaches.
+QColor CellPaintSagyoIrai(TStringGrid* g, int col, int row) {
+    QCoreApplication::processEvents();
+    const QImage img = g->viewport()->grab().toImage();
+    const QRect r = g->CellRect(col, row);
+    return img.pixelColor(r.right() - 3, r.center().y());
+}
+
+}  // namespace
+
+// The history window opened by 過去履歴 stripes its list pale yellow on the
+// even rows (the Windows colour 13826810) and white on the odd ones.
+TEST_F(SagyoIraiFrameTest, HistoryRowsAreStripedPaleYellowAndWhite) {
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(SagyoSave(NewSlip(Day(2024, 3, 20))).ok());
+    f_->StringGrid1->SetRow(RowOfSlip(2));
+    QList<QColor> rows;
+    int shownRows = 0;
+    test::WhenModalIs<TSagyo_IraiMain_HistoryForm>([&](TSagyo_IraiMain_HistoryForm* h) {
+        shownRows = h->StringGrid1->RowCount() - 1;
+        h->StringGrid1->SetRow(1);
+        for (int row = 2; row <= 5; ++row) rows << CellPaintSagyoIrai(h->StringGrid1, 3, row);
+        h->reject();
+    });
+    f_->RIREKI_SpeedButton->click();
+    ASSERT_EQ(shownRows, 5);
+    EXPECT_EQ(rows, (QList<QColor>{QColor(250, 250, 210), QColor(Qt::white), QColor(250, 250, 210), QColor(Qt::white)}));
+}
