@@ -921,3 +921,36 @@ TEST_F(SagyoIraiFrameTest, HistoryRowsAreStripedPaleYellowAndWhite) {
     ASSERT_EQ(shownRows, 5);
     EXPECT_EQ(rows, (QList<QColor>{QColor(250, 250, 210), QColor(Qt::white), QColor(250, 250, 210), QColor(Qt::white)}));
 }
+
+// The worker grid of a day without work slips shows its "no data" row
+// unselected, also once the user clicks into the grid (and so does the slip
+// grid); a day with workers shows the selected row in light orange until the
+// grid is left.
+TEST_F(SagyoIraiFrameTest, TheNoDataRowsAreNeverShownSelected) {
+    const QColor orange(255, 206, 157), white(Qt::white);
+    f_->activateWindow();
+    QApplication::setActiveWindow(f_);
+    f_->SetDayText("2024/03/03");  // a Sunday without slips
+    TStringGrid* slips = f_->StringGrid1;
+    ASSERT_EQ(slips->Cells(5, 1), "データはありません");
+    QTest::mouseClick(slips->viewport(), Qt::LeftButton, {}, slips->CellRect(5, 1).center());
+    ASSERT_TRUE(slips->hasFocus());
+    EXPECT_EQ(CellPaintSagyoIrai(slips, 5, 1), white);
+
+    f_->PageControl1->setCurrentIndex(1);
+    TStringGrid* g = f_->StringGrid2;
+    ASSERT_EQ(g->Cells(9, 1), "データはありません");
+    EXPECT_EQ(CellPaintSagyoIrai(g, 12, 1), white);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(12, 1).center());
+    ASSERT_TRUE(g->hasFocus());
+    EXPECT_EQ(CellPaintSagyoIrai(g, 12, 1), white);
+
+    f_->SetDayText("2024/04/01");
+    ASSERT_EQ(g->Cells(9, 1), "佐藤&?#%");
+    EXPECT_EQ(CellPaintSagyoIrai(g, 12, 1), orange);
+    EXPECT_EQ(CellPaintSagyoIrai(g, 12, 2), white);
+    f_->Date_MaskEdit1->setFocus();
+    EXPECT_EQ(CellPaintSagyoIrai(g, 12, 1), white);
+    g->setFocus();
+    EXPECT_EQ(CellPaintSagyoIrai(g, 12, 1), orange);
+}
