@@ -302,16 +302,24 @@ private:
         }
     }
 
-    void block(const QStringList& lines, int y1, int y2) {
+    // The texts of a page are what the worker goes by: a text longer than its
+    // box is drawn smaller rather than cut.
+    static FlowOptions blockOptions() {
         FlowOptions o;
         o.justify = true;
+        o.shrinkToFit = true;
+        return o;
+    }
+    void block(const QStringList& lines, int y1, int y2) {
         QStringList nonEmpty;
         for (const QString& l : lines)
             if (!l.isEmpty()) nonEmpty << l;
-        if (!nonEmpty.isEmpty()) prev_.stringListOut(nonEmpty, o, Left, Right, y1, y2, RowH, 2);
+        if (!nonEmpty.isEmpty()) prev_.stringListOut(nonEmpty, blockOptions(), Left, Right, y1, y2, RowH, 2);
     }
     void wrapped(int x1, int y1, int x2, int y2, const QString& text) {
-        if (!text.isEmpty()) prev_.wrapText(x1, y1, x2, y2, text);
+        FlowOptions o;
+        o.shrinkToFit = true;
+        if (!text.isEmpty()) prev_.wrapText(x1, y1, x2, y2, text, 0, o);
     }
 
     void body(const TSagyoSheetPage& p, bool letter) {
@@ -367,8 +375,7 @@ private:
 
     void history(const TSagyoSheetPage& p) {
         const int y = 2000;
-        FlowOptions o;
-        o.justify = true;
+        const FlowOptions o = blockOptions();
         for (int i = 0; i < p.history.size() && i < 3; ++i) {
             const auto& h = p.history[i];
             const int top = y + 80 + 250 * i, bottom = y + 310 + 250 * i;

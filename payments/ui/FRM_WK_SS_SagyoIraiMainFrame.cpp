@@ -331,8 +331,9 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
             bg = BgrColor(uri && mei ? 10789024 : uri ? 15380578 : 7382200);
             fg = Qt::white;
         }
-        // The selection shows while the grid has the focus, with black text.
-        if (row > 0 && (state & gdSelected) && StringGrid1->hasFocus()) {
+        // The selection shows while the grid has the focus, with black text;
+        // the "no data" row is never a selected slip.
+        if (row > 0 && (state & gdSelected) && StringGrid1->hasFocus() && SlipsShown) {
             bg = BgrColor(10342143);
             fg = Qt::black;
         }
@@ -345,12 +346,14 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
     }, /*fillsCells*/ true);
     // Worker grid: the two ticks as check boxes, a line above each worker's block.
     StringGrid2->SetDrawCellHook([this](QPainter* p, const QRect& rc, int col, int row, unsigned state) {
+        // The "no data" row is never a selected worker.
+        const bool workers = !StringGrid2->Cells(9, 1).startsWith(kNoDataSagyoIraiMainFrame);
         QColor bg = Qt::white;
         if (row == 0) bg = palette().color(QPalette::Button).darker(140);
-        else if (state & gdSelected) bg = BgrColor(10342143);
+        else if ((state & gdSelected) && workerGridFocused_ && workers) bg = BgrColor(10342143);
         p->fillRect(rc, bg);
         p->setPen(row == 0 ? Qt::white : Qt::black);
-        if (row > 0 && (col == 8 || col == 18) && !StringGrid2->Cells(9, 1).startsWith(kNoDataSagyoIraiMainFrame)) {
+        if (row > 0 && (col == 8 || col == 18) && workers) {
             const int side = rc.height() - 5;
             QRect box(rc.left() + 5, rc.top() + 4, side - 4, side - 4);
             p->drawRect(box);
@@ -417,6 +420,7 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
     });
     connect(StringGrid1, &TStringGrid::selectCell, this, [this](int, int row) { ShowWorkerNames(row); });
     StringGrid1->installEventFilter(this);
+    StringGrid2->installEventFilter(this);
     connect(StringGrid2, &TStringGrid::selectCell, this, [this](int, int row) { ShowWorkerDetails(row); });
     connect(StringGrid2, &TStringGrid::cellClicked, this, [this](int col, int row) {
         if (row < 1) return;
@@ -569,6 +573,8 @@ bool TFRM_WK_SS_SagyoIraiMainFrame::DataReadSet_SGYS() {
         StringGrid2->SetObjects(8, 1, 0);
         StringGrid2->SetObjects(18, 1, 0);
         for (QLabel* l : {Label_name, Label_mail, Label_Tel, Label_fax}) l->clear();
+        workerGridFocused_ = false;
+        StringGrid2->viewport()->update();
         return true;
     }
     StringGrid2->BeginUpdate();
@@ -588,6 +594,7 @@ bool TFRM_WK_SS_SagyoIraiMainFrame::DataReadSet_SGYS() {
         StringGrid2->SetObjects(18, row, 1);
     }
     StringGrid2->EndUpdate();
+    workerGridFocused_ = true;
     StringGrid2->SetRow(1);
     ShowWorkerDetails(1);
     return true;
@@ -618,6 +625,10 @@ void TFRM_WK_SS_SagyoIraiMainFrame::ShowWorkerNames(int row) {
 }
 
 bool TFRM_WK_SS_SagyoIraiMainFrame::eventFilter(QObject* o, QEvent* e) {
+    if (o == StringGrid2 && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        workerGridFocused_ = e->type() == QEvent::FocusIn;
+        StringGrid2->viewport()->update();
+    }
     // Leaving the slip list for another field of the screen empties the
     // workers' names (not a dialog or the column menu opening over it).
     if (o == StringGrid1 && e->type() == QEvent::FocusOut) {

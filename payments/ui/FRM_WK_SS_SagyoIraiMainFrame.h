@@ -106,6 +106,10 @@ private:
     bool loading_ = false;
     bool filling_ = false;
     bool sortAscending_ = true;
+    // The worker grid shows its selected row: set when the grid is entered
+    // and after a load with rows, cleared when it is left and after a load
+    // without rows.
+    bool workerGridFocused_ = false;
     int printAllSwitch_ = 0;
     int mailAllSwitch_ = 0;
     int savedRow_ = 1;

@@ -14,6 +14,7 @@
 #include "ledgers/dtMaster_Supplier.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "payments/ui/FRM_WK_SS_SagyoIraiMainFrame.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
 #include "printing/ui/ListPrints.h"
 #include "printing/ui/TplPrevForm1.h"
@@ -33,6 +34,8 @@ TSagyo_IraiMain_HistoryForm* Sagyo_IraiMain_HistoryForm = nullptr;
 
 namespace {
 const QString kNoDataSagyoIraiMainHistory = QStringLiteral("データはありません");
+// The history's stripe: even rows pale yellow, odd rows white.
+constexpr unsigned kEvenRowSagyoIraiMainHistory = 13826810;
 DateTime DayOfSagyoIraiMainHistory(const QLineEdit* e) { return SafeStrToDate(e->text().trimmed(), DateTime()); }
 }  // namespace
 
@@ -110,6 +113,12 @@ TSagyo_IraiMain_HistoryForm::TSagyo_IraiMain_HistoryForm(QWidget* owner) : TDial
         StringGrid1->SetCells(c, 0, QString::fromUtf8(cols[size_t(c)].first));
         StringGrid1->SetColWidths(c, cols[size_t(c)].second);
     }
+    StringGrid1->SetDrawCellHook(
+        [this](QPainter* p, const QRect& rc, int col, int row, unsigned state) {
+            return DrawGridCellStriped(StringGrid1, p, state, rc, col, row, Qt::white,
+                                       BgrColor(kEvenRowSagyoIraiMainHistory));
+        },
+        /*fillsCells*/ true);
     InstallGridColumnZoom(StringGrid1);
     lay->addWidget(StringGrid1, 1);
     Edit1 = new QLineEdit(this);

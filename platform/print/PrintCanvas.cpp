@@ -87,38 +87,71 @@ void PrintCanvas::textRectCenter(int x1, int x2, int y1, int y2, const QString& 
     textOut(x, y, text);
 }
 
+QList<QStringList> PrintCanvas::breakStrings(const QStringList& strings, int maxWidth,
+                                             const LineBreakRules& rules) const {
+    auto measure = [this](const QString& s) { return textWidth(s); };
+    QList<QStringList> out;
+    for (const QString& s : strings) out << BreakLines(s, maxWidth, measure, rules);
+    return out;
+}
+
+bool PrintCanvas::rowsFit(qsizetype lines, int yTop, int yBottom, int rowHeight) const {
+    if (lines <= 0) return true;
+    // A row is drawn when its characters fit above the bottom: the font's
+    // height, not the row's line gap below them (the last of four rows of
+    // 35 in a box of 150 fits; its cell of ascent and descent may not).
+    const int fit = font_.height > 0 ? std::min(rowHeight, font_.height) : rowHeight;
+    return yTop + int(lines - 1) * rowHeight + fit <= yBottom;
+}
+
 int PrintCanvas::stringListOut(const QStringList& strings, const FlowOptions& options, int xLeft, int xRight,
                                int yTop, int yBottom, int rowHeight, int kinsokuCount) {
     const int maxWidth = xRight - xLeft;
     LineBreakRules rules;
     rules.kinsoku = options.kinsoku;
     rules.kinsokuCount = kinsokuCount;
-    auto measure = [this](const QString& s) { return textWidth(s); };
-    // A row is drawn when its characters fit above the bottom: the font's
-    // height, not the row's line gap below them (the last of four rows of
-    // 35 in a box of 150 fits; its cell of ascent and descent may not).
-    const int fit = font_.height > 0 ? std::min(rowHeight, font_.height) : rowHeight;
+    auto countOf = [](const QList<QStringList>& l) {
+        qsizetype n = 0;
+        for (const QStringList& s : l) n += s.size();
+        return n;
+    };
+    QList<QStringList> lines = breakStrings(strings, maxWidth, rules);
+    const int height0 = font_.height;
+    struct KeepHeight {
+        PrintFont& font;
+        int height;
+        ~KeepHeight() { font.height = height; }
+    } keep{font_, height0};
+    int rowH = rowHeight;
+    if (options.shrinkToFit && height0 > 1 && rowHeight > 0) {
+        // Narrower characters may take fewer lines, so the lines are broken
+        // again at every height.
+        while (font_.height > 1 && !rowsFit(countOf(lines), yTop, yBottom, rowH)) {
+            font_.height -= 1;
+            rowH = std::max(1, rowHeight * font_.height / height0);
+            lines = breakStrings(strings, maxWidth, rules);
+        }
+    }
     int y = yTop, drawn = 0;
-    for (const QString& s : strings) {
-        const QStringList lines = BreakLines(s, maxWidth, measure, rules);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (y + fit > yBottom) return drawn;
-            const bool wrapped = i + 1 < lines.size();
-            const int stretch = options.justify && wrapped && lines[i].size() > 1 ? maxWidth : 0;
-            if (!lines[i].isEmpty()) addText(xLeft, y, lines[i], stretch);
-            y += rowHeight;
+    for (const QStringList& paragraph : lines) {
+        for (qsizetype i = 0; i < paragraph.size(); ++i) {
+            if (!rowsFit(1, y, yBottom, rowH)) return drawn;
+            const bool wrapped = i + 1 < paragraph.size();
+            const int stretch = options.justify && wrapped && paragraph[i].size() > 1 ? maxWidth : 0;
+            if (!paragraph[i].isEmpty()) addText(xLeft, y, paragraph[i], stretch);
+            y += rowH;
             ++drawn;
         }
     }
     return drawn;
 }
 
-int PrintCanvas::wrapText(int x1, int y1, int x2, int y2, const QString& text, int rowHeight) {
+int PrintCanvas::wrapText(int x1, int y1, int x2, int y2, const QString& text, int rowHeight,
+                          const FlowOptions& options) {
     const int rowH = rowHeight > 0 ? rowHeight : textHeight();
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    FlowOptions opts;
-    return stringListOut(t.split(QLatin1Char('\n')), opts, x1, x2, y1, y2, rowH);
+    return stringListOut(t.split(QLatin1Char('\n')), options, x1, x2, y1, y2, rowH);
 }
 
 bool PrintCanvas::stretchPicture(int x1, int x2, int y1, int y2, bool fit, const QString& fileName) {

@@ -36,6 +36,12 @@ struct FlowOptions {
     bool justify = false;
     // Japanese line-break rules (see LineBreak.h).
     bool kinsoku = true;
+    // When the lines would pass the bottom of the box, the font height is
+    // lowered one unit at a time, the row height with it in proportion (cut
+    // to a whole unit), until every line fits (or down to height 1); the
+    // canvas font keeps its height afterwards. A text that fits is drawn as
+    // without the option.
+    bool shrinkToFit = false;
 };
 
 class PrintCanvas {
@@ -91,14 +97,18 @@ public:
     // y1 and y2 (argument order as the layouts give the box).
     void textRectCenter(int x1, int x2, int y1, int y2, const QString& text);
     // Each string from the top of the box, one line per `rowHeight`, wrapped
-    // where a line would pass xRight; lines that would pass yBottom are not
-    // drawn. Returns the number of lines drawn.
+    // where a line would pass xRight; a line fits when its characters (the
+    // font height) end above yBottom, and lines that would pass yBottom are
+    // not drawn (see FlowOptions::shrinkToFit). Returns the number of lines
+    // drawn.
     int stringListOut(const QStringList& strings, const FlowOptions& options, int xLeft, int xRight, int yTop,
                       int yBottom, int rowHeight, int kinsokuCount = 2);
     // The text word-wrapped in the rectangle (line feeds start new lines),
     // one line per `rowHeight` (0: the cell height of the font); lines below
-    // the rectangle are not drawn. Returns the number of lines drawn.
-    int wrapText(int x1, int y1, int x2, int y2, const QString& text, int rowHeight = 0);
+    // the rectangle are not drawn unless `options` shrink the text to fit.
+    // Returns the number of lines drawn.
+    int wrapText(int x1, int y1, int x2, int y2, const QString& text, int rowHeight = 0,
+                 const FlowOptions& options = {});
     // The picture file drawn into the box (argument order as the layouts give
     // it): `fit` keeps its proportions, centred in the box; otherwise it is
     // stretched over the box. A missing or unreadable file draws nothing;
@@ -108,6 +118,10 @@ public:
 private:
     PrintPage& page();
     void addText(int x, int y, const QString& text, int stretch);
+    // The lines of each string in the current font.
+    QList<QStringList> breakStrings(const QStringList& strings, int maxWidth, const LineBreakRules& rules) const;
+    // Whether `lines` rows from yTop, one per rowHeight, end above yBottom.
+    bool rowsFit(qsizetype lines, int yTop, int yBottom, int rowHeight) const;
 
     const TextMeasurer* measurer_;
     PaperOrientation orientation_ = PaperOrientation::Portrait;

@@ -204,3 +204,90 @@ TEST(Print_SagyoIraiSheetParts, LongNamesAndWorkerListHeights) {
         if (op.kind == PrintOpKind::Text && op.x1 == 1485) workerHeight = op.font.height;
     EXPECT_EQ(workerHeight, 30);
 }
+
+TEST(Print_SagyoIraiSheetParts, LongTextsAreDrawnWholeInsideTheirBoxes) {
+    // Full-width characters without line-break rules, so that the rows are
+    // exact: a box of 1500 holds 42 of them at height 35.
+    auto longText = [](int n) {
+        const QString base = QStringLiteral("北側階段室天井壁既存仕上撤去後搬入通用口養生範囲添付図面通");
+        QString t;
+        while (t.size() < n) t += base;
+        return t.left(n);
+    };
+    using Field = QString TSagyoSheetPage::*;
+    struct Case {
+        const char* box;
+        int kind;  // 1 letter, 2 work sheet
+        Field field;
+        int length;
+        int x, top, bottom;  // the text's box
+        int height;          // the height the text is drawn at
+        int rows;
+    } cases[] = {
+        {"施工会社", 1, &TSagyoSheetPage::kmSekousya, 100, 515, 1560, 1640, 30, 2},
+        {"作業場所", 1, &TSagyoSheetPage::kasyo, 42, 515, 1710, 1790, 35, 1},
+        {"作業場所", 1, &TSagyoSheetPage::kasyo, 70, 515, 1710, 1790, 33, 2},
+        {"作業場所", 1, &TSagyoSheetPage::kasyo, 200, 515, 1710, 1790, 20, 3},
+        {"作業内容", 1, &TSagyoSheetPage::naiyo, 200, 515, 1860, 1990, 30, 4},
+        {"作業方法", 1, &TSagyoSheetPage::syurui, 20, 515, 2060, 2140, 35, 1},
+        {"作業方法", 1, &TSagyoSheetPage::syurui, 50, 515, 2060, 2140, 33, 2},
+        {"提出書類", 1, &TSagyoSheetPage::document, 100, 515, 2210, 2290, 30, 2},
+        {"注意事項", 1, &TSagyoSheetPage::attention, 200, 515, 2360, 2490, 30, 4},
+        {"コメント", 1, &TSagyoSheetPage::comment, 200, 500, 850, 1000, 30, 4},
+        {"作業場所", 2, &TSagyoSheetPage::kasyo, 70, 515, 1310, 1390, 33, 2},
+        {"施工会社", 2, &TSagyoSheetPage::kmSekousya, 100, 515, 1160, 1240, 30, 2},
+        {"コメント", 2, &TSagyoSheetPage::comment, 200, 500, 450, 600, 30, 4},
+    };
+    for (const Case& c : cases) {
+        TSagyoSheetData data;
+        TSagyoSheetPage page;
+        page.kind = c.kind;
+        page.*c.field = longText(c.length);
+        data.pages = {page};
+        PrintCanvas prev(&fixed);
+        ASSERT_TRUE(DrawSagyoSheets(prev, data).shown);
+        QString drawn;
+        int rows = 0;
+        for (const TextAt& t : Texts(prev.document().pages[0])) {
+            if (t.x != c.x || t.y < c.top || t.y > c.bottom) continue;
+            drawn += t.text;
+            ++rows;
+            EXPECT_EQ(t.height, c.height) << c.box << " " << c.length;
+            EXPECT_LE(t.y + t.height, c.bottom) << c.box << " " << c.length;
+        }
+        EXPECT_EQ(drawn, longText(c.length)) << c.box << " " << c.length;
+        EXPECT_EQ(rows, c.rows) << c.box << " " << c.length;
+    }
+
+    // The history of the work sheet: the place of an earlier slip and a long
+    // worker list (drawn from 30, their height for 61 to 90 characters).
+    struct HistoryCase {
+        const char* cell;
+        QString place, workers;
+        int x, height, rows;
+    } history[] = {
+        {"作 業 場 所", longText(70), {}, 385, 34, 5},
+        {"作 業 者", {}, longText(70), 1485, 30, 5},
+        {"作 業 者", {}, longText(90), 1485, 29, 5},
+    };
+    for (const HistoryCase& h : history) {
+        TSagyoSheetData data;
+        TSagyoSheetPage page;
+        page.kind = 2;
+        page.history << TSagyoSheetPage::History{*DateTime::fromYMD(2025, 4, 1), h.place, {}, h.workers};
+        data.pages = {page};
+        PrintCanvas prev(&fixed);
+        ASSERT_TRUE(DrawSagyoSheets(prev, data).shown);
+        QString drawn;
+        int rows = 0;
+        for (const TextAt& t : Texts(prev.document().pages[0])) {
+            if (t.x != h.x || t.y < 2080) continue;
+            drawn += t.text;
+            ++rows;
+            EXPECT_EQ(t.height, h.height) << h.cell;
+            EXPECT_LE(t.y + t.height, 2310) << h.cell;
+        }
+        EXPECT_EQ(drawn, h.place + h.workers) << h.cell;
+        EXPECT_EQ(rows, h.rows) << h.cell;
+    }
+}

@@ -890,3 +890,67 @@ TEST_F(SagyoIraiFrameTest, DISABLED_DayScreenShots) {
     RunFor(100);
     f_->grab().save(dir + "/day_workers.png");
 }
+
+namespace {
+
+// The colour a grid paints a cell with, read beside its right edge, where
+// no text of a short cell reaches.
+QColor CellPaintSagyoIrai(TStringGrid* g, int col, int row) {
+    QCoreApplication::processEvents();
+    const QImage img = g->viewport()->grab().toImage();
+    const QRect r = g->CellRect(col, row);
+    return img.pixelColor(r.right() - 3, r.center().y());
+}
+
+}  // namespace
+
+// The history window opened by 過去履歴 stripes its list pale yellow on the
+// even rows (the Windows colour 13826810) and white on the odd ones.
+TEST_F(SagyoIraiFrameTest, HistoryRowsAreStripedPaleYellowAndWhite) {
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(SagyoSave(NewSlip(Day(2024, 3, 20))).ok());
+    f_->StringGrid1->SetRow(RowOfSlip(2));
+    QList<QColor> rows;
+    int shownRows = 0;
+    test::WhenModalIs<TSagyo_IraiMain_HistoryForm>([&](TSagyo_IraiMain_HistoryForm* h) {
+        shownRows = h->StringGrid1->RowCount() - 1;
+        h->StringGrid1->SetRow(1);
+        for (int row = 2; row <= 5; ++row) rows << CellPaintSagyoIrai(h->StringGrid1, 3, row);
+        h->reject();
+    });
+    f_->RIREKI_SpeedButton->click();
+    ASSERT_EQ(shownRows, 5);
+    EXPECT_EQ(rows, (QList<QColor>{QColor(250, 250, 210), QColor(Qt::white), QColor(250, 250, 210), QColor(Qt::white)}));
+}
+
+// The worker grid of a day without work slips shows its "no data" row
+// unselected, also once the user clicks into the grid (and so does the slip
+// grid); a day with workers shows the selected row in light orange until the
+// grid is left.
+TEST_F(SagyoIraiFrameTest, TheNoDataRowsAreNeverShownSelected) {
+    const QColor orange(255, 206, 157), white(Qt::white);
+    f_->activateWindow();
+    QApplication::setActiveWindow(f_);
+    f_->SetDayText("2024/03/03");  // a Sunday without slips
+    TStringGrid* slips = f_->StringGrid1;
+    ASSERT_EQ(slips->Cells(5, 1), "データはありません");
+    QTest::mouseClick(slips->viewport(), Qt::LeftButton, {}, slips->CellRect(5, 1).center());
+    ASSERT_TRUE(slips->hasFocus());
+    EXPECT_EQ(CellPaintSagyoIrai(slips, 5, 1), white);
+
+    f_->PageControl1->setCurrentIndex(1);
+    TStringGrid* g = f_->StringGrid2;
+    ASSERT_EQ(g->Cells(9, 1), "データはありません");
+    EXPECT_EQ(CellPaintSagyoIrai(g, 12, 1), white);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(12, 1).center());
+    ASSERT_TRUE(g->hasFocus());
+    EXPECT_EQ(CellPaintSagyoIrai(g, 12, 1), white);
+
+    f_->SetDayText("2024/04/01");
+    ASSERT_EQ(g->Cells(9, 1), "佐藤&?#%");
+    EXPECT_EQ(CellPaintSagyoIrai(g, 12, 1), orange);
+    EXPECT_EQ(CellPaintSagyoIrai(g, 12, 2), white);
+    f_->Date_MaskEdit1->setFocus();
+    EXPECT_EQ(CellPaintSagyoIrai(g, 12, 1), white);
+    g->setFocus();
+    EXPECT_EQ(CellPaintSagyoIrai(g, 12, 1), orange);
+}

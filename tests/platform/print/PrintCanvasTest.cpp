@@ -15,6 +15,8 @@ using namespace dovra;
 namespace {
 
 using test::fixed;
+using test::TextAt;
+using test::Texts;
 using test::TextsOf;
 
 }  // namespace
@@ -161,6 +163,68 @@ TEST(PrintCanvas, StringListOutFlowsJustifiesAndStopsAtTheBottom) {
               "text 50,100 w=30 h=10 font=\"ＭＳ Ｐゴシック\",10 stretch=30 \"あい\"\n"
               "text 50,112 w=30 h=10 font=\"ＭＳ Ｐゴシック\",10 stretch=30 \"う、え\"\n"
               "text 50,124 w=10 h=10 font=\"ＭＳ Ｐゴシック\",10 \"お\"\n");
+}
+
+TEST(PrintCanvas, StringListOutShrinksATextThatPassesTheBottomUntilItFits) {
+    // A box of the work sheet: 1500 wide, 80 high (1710 to 1790), rows of 50
+    // at height 35. Two rows need 50 + 35 = 85, so a text of two lines used
+    // to lose its second line; it now shrinks, the row height with it.
+    struct Case {
+        int length;
+        QList<TextAt> lines;  // x 515, the place, the height and the length
+    } cases[] = {
+        {42, {{515, 1710, 35, QString(42, QChar(u'場'))}}},
+        // One unit less makes the 43 characters one line.
+        {43, {{515, 1710, 34, QString(43, QChar(u'場'))}}},
+        // The place as the form takes it: 45 a line at 33, rows of 47.
+        {70, {{515, 1710, 33, QString(45, QChar(u'場'))}, {515, 1757, 33, QString(25, QChar(u'場'))}}},
+        // A pick of 100 characters: 50 a line at 30, rows of 42.
+        {100, {{515, 1710, 30, QString(50, QChar(u'場'))}, {515, 1752, 30, QString(50, QChar(u'場'))}}},
+        // The column's 200: three rows of 28 at 20.
+        {200,
+         {{515, 1710, 20, QString(75, QChar(u'場'))},
+          {515, 1738, 20, QString(75, QChar(u'場'))},
+          {515, 1766, 20, QString(50, QChar(u'場'))}}},
+    };
+    for (const Case& k : cases) {
+        PrintCanvas c(&fixed);
+        c.beginDoc();
+        c.setFont("ＭＳ Ｐゴシック", 35);
+        FlowOptions opt;
+        opt.justify = true;
+        opt.shrinkToFit = true;
+        const int drawn = c.stringListOut({QString(k.length, QChar(u'場'))}, opt, 515, 2015, 1710, 1790, 50, 2);
+        c.endDoc();
+        QList<TextAt> lines;
+        QString all;
+        for (const PrintOp& op : c.document().pages[0].ops) {
+            lines << TextAt{op.x1, op.y1, op.font.height, op.text};
+            all += op.text;
+            EXPECT_LE(op.y1 + op.font.height, 1790) << k.length;
+        }
+        EXPECT_EQ(lines, k.lines) << k.length;
+        EXPECT_EQ(drawn, k.lines.size()) << k.length;
+        EXPECT_EQ(all.size(), k.length);
+        EXPECT_EQ(c.font().height, 35) << "the next box starts at the layout's height";
+    }
+
+    // Without the option the text is cut where it passes the bottom.
+    PrintCanvas cut(&fixed);
+    cut.beginDoc();
+    cut.setFont("ＭＳ Ｐゴシック", 35);
+    EXPECT_EQ(cut.stringListOut({QString(70, QChar(u'場'))}, FlowOptions{}, 515, 2015, 1710, 1790, 50, 2), 1);
+    // Word-wrapped text shrinks the same way: five lines of 35 in a box of
+    // 70 become three of 23 (four characters a line in 100).
+    FlowOptions fit;
+    fit.shrinkToFit = true;
+    const int wrapped = cut.wrapText(0, 0, 100, 70, "一二三四五六\r\n七八九十", 0, fit);
+    EXPECT_EQ(wrapped, 3);
+    EXPECT_EQ(Texts(cut.document().pages[0]).mid(1),
+              (QList<TextAt>{{0, 0, 23, "一二三四"}, {0, 23, 23, "五六"}, {0, 46, 23, "七八九十"}}));
+    // A box too low for any row draws nothing, even at height 1.
+    EXPECT_EQ(cut.stringListOut({"場"}, fit, 0, 100, 50, 49, 20, 2), 0);
+    EXPECT_EQ(cut.font().height, 35);
+    cut.endDoc();
 }
 
 TEST(PrintCanvas, WrapTextInARectangle) {

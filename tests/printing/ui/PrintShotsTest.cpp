@@ -100,6 +100,11 @@ TEST_F(PrintShotsDb, DISABLED_RenderWorkSheetAndLetter) {
     Exec("INSERT INTO MASTER_SUPPLIER (SM_ID, SM_CODE, SM_NAME, SM_FAX) VALUES (1, '1', '山田太郎', '011-222-3333')");
     Exec("INSERT INTO MASTER_SUPPLIER (SM_ID, SM_CODE, SM_NAME, SM_FAX) VALUES (2, '2', '株式会社鈴木工業', '011-444-5555')");
     Exec("INSERT INTO MASTER_SUPPLIER (SM_ID, SM_CODE, SM_NAME, SM_FAX) VALUES (4, '4', '佐藤花子', '')");
+    // The day's slip fills its boxes: a place of 70 characters (the form's limit) and papers of 100 (a pick
+    // from the job's list) take more than one row of their boxes.
+    Exec("UPDATE MASTER_KOUJI SET KM_SEKOUSYA_NAME = '北工務店株式会社　札幌支店　建築部　工事課（担当：北村・南田）　現場代理人　東山　西男' WHERE KM_ID = 3");
+    const QString place = QStringLiteral("市民会館本館3階東側会議室および西側控室、北側階段室の天井と壁（既存仕上げ撤去後）、搬入は北側通用口から、養生範囲は添付図面の通りとします。");
+    const QString papers = QStringLiteral("作業日報・安全書類（新規入場者教育記録、作業員名簿、有資格者一覧、持込機械届、火気使用届）・施工体制台帳の写し・再下請負通知書・工事写真（着手前、施工中、完了）・産業廃棄物管理票（マニフェスト）の写し");
     const char* slips[][4] = {{"10", "2025-04-14", "3階東側会議室", "天井ボード張り。既存天井の撤去後、軽量鉄骨下地に石膏ボード二重張り。開口部は照明位置を確認のうえ施工してください。"},
                               {"11", "2025-04-11", "3階西側", "軽量鉄骨下地"},
                               {"12", "2025-04-09", "2階廊下", "墨出し"},
@@ -109,6 +114,7 @@ TEST_F(PrintShotsDb, DISABLED_RenderWorkSheetAndLetter) {
                             "SGY_JIKAN_FROM, SGY_JIKAN_TO, SGY_SYURUI, SGY_DOCUMENT, SGY_ATTENTION) VALUES (%1, '%1', '%2', 3, "
                             "'%3', '%4', '08:00', '17:00', '手元作業', '作業日報・安全書類', 'ヘルメット・安全帯着用。搬入は北側ゲートから。')")
                  .arg(s[0], s[1], s[2], s[3]));
+    Exec(QStringLiteral("UPDATE SAGYO SET SGY_KASYO = '%1', SGY_DOCUMENT = '%2' WHERE SGY_ID = 10").arg(place, papers));
     for (int id : {10, 11, 12, 13})
         Exec(QStringLiteral("INSERT INTO SAGYO_SUPPLIER (SGYS_SGYID, SGYS_SMID, SGYS_SORT) VALUES (%1, 1, 1)").arg(id));
     Exec("INSERT INTO SAGYO_SUPPLIER (SGYS_SGYID, SGYS_SMID, SGYS_SORT) VALUES (11, 4, 2)");
