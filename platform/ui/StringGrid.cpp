@@ -1012,6 +1012,17 @@ void TStringGrid::dropSpansAndStyles() {
     styles_.clear();
 }
 
+// BackSpace on a cell that can be typed into empties it, as typing a
+// character replaces it: the editor opens with the text selected and takes
+// the key.
+void TStringGrid::keyPressEvent(QKeyEvent* e) {
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (e->key() == Qt::Key_Backspace && plain && state() != EditingState && currentIndex().isValid() &&
+        edit(currentIndex(), AnyKeyPressed, e))
+        return;
+    QTableView::keyPressEvent(e);
+}
+
 void TStringGrid::wheelEvent(QWheelEvent* e) {
     if (!wheelOneLine_) {
         QTableView::wheelEvent(e);

@@ -624,6 +624,33 @@ TEST(StringGrid, CellEditorLengthLimitAndColour) {
     EXPECT_EQ(g.Cells(1, 2), "sheet");
 }
 
+// BackSpace on a cell empties it, as typing replaces it; on a read-only
+// column it changes nothing.
+TEST(StringGrid, BackspaceEmptiesAnEditableCell) {
+    TStringGrid g;
+    fill(g, 2, 3);
+    g.SetEditable(true);
+    g.SetColReadOnly(2, true);
+    g.resize(400, 200);
+    g.show();
+    g.activateWindow();
+    g.setFocus();
+    QApplication::processEvents();
+    const struct {
+        int col;
+        const char* after;
+    } cases[] = {{1, ""}, {2, "r1c2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        g.SetCol(c.col);
+        g.SetRow(1);
+        QTest::keyClick(&g, Qt::Key_Backspace);
+        QApplication::processEvents();
+        g.CommitEditor();
+        EXPECT_EQ(g.Cells(c.col, 1), QString::fromUtf8(c.after));
+    }
+}
+
 // A column typed one cell under the other: Tab goes down the column, from
 // the last row to the first, also from an open editor, whose text is kept.
 TEST(StringGrid, TabMovesDownTheColumn) {
