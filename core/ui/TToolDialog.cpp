@@ -21,6 +21,9 @@ QToolButton* BarButton(QWidget* parent, const QString& name, const QString& text
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setText(text);
+    // F5 and F3 press them; taking the focus, 保存 was pressed by Enter as
+    // the dialog opened (the network settings saved and ended the program).
+    b->setFocusPolicy(Qt::NoFocus);
     b->setMinimumSize(80, 44);
     b->setFont(MappedFont("Meiryo UI", 9));
     return b;

@@ -84,6 +84,27 @@ TEST_F(NetworkSettingsDialogTest, LoopbackParentIsRefusedLikeThisMachine) {
     EXPECT_TRUE(rec.notices.isEmpty());
 }
 
+// Enter as the dialog opens saves nothing: 保存 took the focus and Enter
+// pressed it, which rewrote the settings and ended the program.
+TEST_F(NetworkSettingsDialogTest, EnterAsItOpensSavesNothing) {
+    RecordingMessages rec;
+    test::WhenModalIs<TNetWork_Setting2Form>([&](TNetWork_Setting2Form* d) {
+        QWidget* focus = d->focusWidget() ? d->focusWidget() : d;
+        EXPECT_NE(focus, static_cast<QWidget*>(d->Save_SpeedButton));
+        EXPECT_NE(focus, static_cast<QWidget*>(d->Cancel_SpeedButton));
+        PressKey(focus, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(d->isVisible());
+        rec.answers = {true};
+        d->Cancel_SpeedButton->click();
+    });
+    (new TNetWork_Setting2Form)->exec();
+    EXPECT_FALSE(QFile::exists(NtIniPath()));
+    EXPECT_FALSE(NtRestartSW);
+    EXPECT_TRUE(rec.notices.isEmpty());
+    EXPECT_TRUE(rec.messages.isEmpty());
+}
+
 // A parent that accepts the connection and stays silent: the test ends
 // within the connection's time-out with its failure; a dialog cancelled
 // while the test waits shows nothing when the test ends.
