@@ -21,15 +21,6 @@ QString DayRangeMessage(const QString& item) {
                                  "「末」を設定するとその月の末日で処理を行います。");
 }
 
-// Empty when the day is "末" or 1..28; otherwise the message.
-QString DayCheck(const QString& day, const QString& item) {
-    if (day == kMonthEnd) return {};
-    const int n = SafeStrToInt(day, 0);
-    if (n <= 0) return item + QStringLiteral("は半角数値の入力です。");
-    if (n > 28) return DayRangeMessage(item);
-    return {};
-}
-
 const RecordSaveSpec<TMaster_Cust>& CustSaveSpec() {
     static const RecordSaveSpec<TMaster_Cust> spec = [] {
         RecordSaveSpec<TMaster_Cust> s;
@@ -47,6 +38,14 @@ const RecordSaveSpec<TMaster_Cust>& CustSaveSpec() {
 
 }  // namespace
 
+QString LedgerDayCheck(const QString& day, const QString& item) {
+    if (day == kMonthEnd) return {};
+    const int n = SafeStrToInt(day, 0);
+    if (n <= 0) return item + QStringLiteral("は半角数値の入力です。");
+    if (n > 28) return DayRangeMessage(item);
+    return {};
+}
+
 CustCheckResult CustInputCheck(TMaster_Cust& in) {
     if (in.CM_NAME.isEmpty()) return {QStringLiteral("顧客名の入力が必要です。"), CustField::Name};
     if (in.CM_KANA.isEmpty()) return {QStringLiteral("カナ名の入力が必要です。"), CustField::Kana};
@@ -58,9 +57,9 @@ CustCheckResult CustInputCheck(TMaster_Cust& in) {
 
     in.CM_SHIMEBI = ToHalfWidth(in.CM_SHIMEBI);
     in.CM_NYUKINYOTEIDD = ToHalfWidth(in.CM_NYUKINYOTEIDD);
-    if (QString m = DayCheck(in.CM_SHIMEBI, QStringLiteral("締日")); !m.isEmpty()) return {m, CustField::Shimebi};
+    if (QString m = LedgerDayCheck(in.CM_SHIMEBI, QStringLiteral("締日")); !m.isEmpty()) return {m, CustField::Shimebi};
     if (!in.CM_NYUKINYOTEIDD.isEmpty()) {
-        if (QString m = DayCheck(in.CM_NYUKINYOTEIDD, QStringLiteral("入金予定(日)")); !m.isEmpty())
+        if (QString m = LedgerDayCheck(in.CM_NYUKINYOTEIDD, QStringLiteral("入金予定(日)")); !m.isEmpty())
             return {m, CustField::NyukinDD};
     }
 

@@ -31,6 +31,10 @@ struct CustCheckResult {
 // "3", "6" or empty).
 CustCheckResult CustInputCheck(TMaster_Cust& in);
 
+// A closing or payment day as the ledgers take it: empty when the day is
+// "末" or 1..28, otherwise the message naming `item`.
+QString LedgerDayCheck(const QString& day, const QString& item);
+
 // Whether a change must recompute the expected receipt dates of the
 // customer's invoices: the month-offset code or the receipt day differs.
 bool CustRecomputeDue(const QString& loadedMM, const QString& loadedDD, const QString& newMM,

@@ -4,6 +4,7 @@
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/X_Nyukin_Hanyo.h"
+#include "ledgers/Master_Cust_Save.h"
 #include "ledgers/dtMaster_Cust.h"
 
 namespace dovra {
@@ -37,6 +38,16 @@ SupplierCheckResult SupplierInputCheck(TMaster_Supplier& in, const std::function
     in.SM_SHIMEBI = ToHalfWidth(in.SM_SHIMEBI);
     in.SM_SHIHARAIYOTEIDD = ToHalfWidth(in.SM_SHIHARAIYOTEIDD);
     // The month end stays "末" (a full-width character) after the conversion.
+    // The payment notices reckon with these days: either may be left empty,
+    // but a day given is one the customers' closing days allow.
+    if (!in.SM_SHIMEBI.isEmpty()) {
+        if (QString m = LedgerDayCheck(in.SM_SHIMEBI, QStringLiteral("締日")); !m.isEmpty())
+            return {m, SupplierField::Shimebi};
+    }
+    if (!in.SM_SHIHARAIYOTEIDD.isEmpty()) {
+        if (QString m = LedgerDayCheck(in.SM_SHIHARAIYOTEIDD, QStringLiteral("振込予定(日)")); !m.isEmpty())
+            return {m, SupplierField::YoteiDD};
+    }
     in.SM_MAIL = ToHalfWidth(in.SM_MAIL);
     if (!CheckMailAddress(in.SM_MAIL, true))
         return {QStringLiteral("正しいメールアドレスを入力して下さい。"), SupplierField::Mail};

@@ -15,7 +15,7 @@
 
 namespace dovra {
 
-enum class SupplierField { None, Name, Kana, Mail, Group };
+enum class SupplierField { None, Name, Kana, Shimebi, YoteiDD, Mail, Group };
 
 struct SupplierCheckResult {
     QString message;  // empty when every check passed

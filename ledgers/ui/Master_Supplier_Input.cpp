@@ -247,6 +247,8 @@ QWidget* TMaster_Supplier_InputForm::FieldOf(SupplierField f) const {
     switch (f) {
     case SupplierField::Name: w = SM_NAME_Edit; break;
     case SupplierField::Kana: w = SM_KANA_Edit; break;
+    case SupplierField::Shimebi: w = SM_SHIMEBI_ComboBox; break;
+    case SupplierField::YoteiDD: w = SM_SHIHARAI_YOTEI_DD_ComboBox; break;
     case SupplierField::Mail: w = SM_MAIL_Edit; break;
     case SupplierField::Group: w = plButton2; break;
     case SupplierField::None: break;

@@ -108,6 +108,7 @@ TEST_F(SupplierLedgerTest, ChecksRunInOrderAndConvert) {
         QString message;
         SupplierField field;
         QString kanaAfter;
+        QString shimebi, yoteiDD;  // the payment terms' days
     };
     const QString ok;
     const Case cases[] = {
@@ -122,6 +123,18 @@ TEST_F(SupplierLedgerTest, ChecksRunInOrderAndConvert) {
          QStringLiteral("選択したグループは、他のユーザーによって削除されました。"), SupplierField::Group,
          QStringLiteral("ﾔﾏﾀﾞ")},
         {"Valid", "A", QStringLiteral("ﾔﾏﾀﾞ"), "", 3, true, ok, SupplierField::None, QStringLiteral("ﾔﾏﾀﾞ")},
+        {"ClosingDayNotADay", "A", QStringLiteral("ﾔﾏﾀﾞ"), "bad", 0, true, QStringLiteral("締日は半角数値の入力です。"),
+         SupplierField::Shimebi, QStringLiteral("ﾔﾏﾀﾞ"), "ab", ""},
+        {"ClosingDay30", "A", QStringLiteral("ﾔﾏﾀﾞ"), "", 0, true,
+         QStringLiteral("締日29日以降は「末」を設定してください。\r\n"
+                        "例えば閏年でない2月の処理が正常に動作しないためです。同じ理由で30日、31日も同様です。\r\n"
+                        "「末」を設定するとその月の末日で処理を行います。"),
+         SupplierField::Shimebi, QStringLiteral("ﾔﾏﾀﾞ"), "30", ""},
+        {"TransferDayZero", "A", QStringLiteral("ﾔﾏﾀﾞ"), "", 0, true,
+         QStringLiteral("振込予定(日)は半角数値の入力です。"), SupplierField::YoteiDD, QStringLiteral("ﾔﾏﾀﾞ"),
+         QStringLiteral("末"), "0"},
+        {"MonthEndAndFullWidthDay", "A", QStringLiteral("ﾔﾏﾀﾞ"), "", 0, true, ok, SupplierField::None,
+         QStringLiteral("ﾔﾏﾀﾞ"), QStringLiteral("末"), QStringLiteral("２５")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +143,8 @@ TEST_F(SupplierLedgerTest, ChecksRunInOrderAndConvert) {
         in.SM_KANA = c.kana;
         in.SM_MAIL = c.mail;
         in.SM_SMGID = c.group;
+        in.SM_SHIMEBI = c.shimebi;
+        in.SM_SHIHARAIYOTEIDD = c.yoteiDD;
         const SupplierCheckResult r = SupplierInputCheck(in, [&](int) { return c.groupExists; });
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(r.field, c.field);
