@@ -96,6 +96,15 @@ YMCheck HeaderMonthCheck(const char* table, const char* idCol, const char* month
     }
 }
 
+bool HeaderClosedNow(const char* table, const char* idCol, const char* closedCol, int id) {
+    return ReadInOwnTransaction([&](db::Query& q) {
+        q.setSQL(std::string("Select ") + closedCol + " From " + table + " where " + idCol + " = :QID");
+        q.param("QID").setInt(id);
+        q.open();
+        return !q.eof() && q.field(0).asInt() == 1;
+    });
+}
+
 DateTime HeaderPrevClose(const char* table, const char* monthCol, const char* closedCol, const char* closeDateCol,
                          const HeaderPartner& partner, const QString& ym) {
     if (ym.size() < 6) return {};

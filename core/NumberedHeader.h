@@ -258,6 +258,15 @@ YMCheck MonthTaken(const NumberedHeader<R>& d, const HeaderPartner& partner, con
     return HeaderMonthCheck(d.table, d.idCol, d.monthCol, d.closedCol, partner, ym, exceptId, closedOnly);
 }
 
+// Whether the header `id` is closed now (its closing column holds 1), read
+// in a transaction of its own: a closing run on another machine may have
+// closed it since it was loaded. False when it is gone; a failed read throws.
+bool HeaderClosedNow(const char* table, const char* idCol, const char* closedCol, int id);
+template <class R>
+bool HeaderClosedNow(const NumberedHeader<R>& d, int id) {
+    return HeaderClosedNow(d.table, d.idCol, d.closedCol, id);
+}
+
 // The latest closing date of the partner's closed headers of the month before
 // `ym` (YYYYMM); the zero date when none or on an error.
 template <class R>

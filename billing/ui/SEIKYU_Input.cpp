@@ -793,6 +793,10 @@ bool TSEIKYU_InputForm::FormRecordExists() {
     return true;
 }
 
+bool TSEIKYU_InputForm::FormRecordClosedNow() {
+    return QuietRead([this] { return HeaderClosedNow(SeikyuNumbering(), SeiID); });
+}
+
 void TSEIKYU_InputForm::FormBeforeEdit() { CopyFlag = false; }
 
 void TSEIKYU_InputForm::FormReadOnlyExtra(bool readOnly) {

@@ -113,6 +113,9 @@ protected:
     void FormCopyPrepare() override;
     bool FormSave() override;
     bool FormRecordExists() override;
+    // A closed invoice is only viewed (no edit button, no edit lock).
+    bool FormRecordClosed() const override { return Closed; }
+    bool FormRecordClosedNow() override;
     void FormBeforeEdit() override;
     void FormReadOnlyExtra(bool readOnly) override;
     void FormFocusFirst() override;

@@ -213,10 +213,18 @@ void TEntryFormBase::FormActivate() {
             Mode = EntryMode::Insert;
         }
     }
+    // The load read the record again: one that a closing run has closed
+    // meanwhile (another machine) is shown as it now stands, and not changed.
+    const bool closedRefused = Mode == EntryMode::Update && FormRecordClosed();
+    if (closedRefused) Mode = EntryMode::View;
     Title_Label->setText(FormTitle(Mode));
     setWindowTitle(AppTitle);
     SetFormReadOnly(Mode == EntryMode::View);
     if (Mode != EntryMode::View) FormFocusFirst();
+    if (closedRefused) {
+        ShowMsgBox(kMsgClosedNoChange);
+        return;
+    }
 
     const EditLockGuard::Options lock = FormLockOptions();
     if (Mode == EntryMode::Update && !lock.target.isEmpty()) {
@@ -225,6 +233,7 @@ void TEntryFormBase::FormActivate() {
             delete guard_;
             guard_ = new EditLockGuard(this, lock);
             guard_->onDenied = [this] { LockDenied(); };
+            guard_->onAcquired = [this] { LockTaken(); };
         }
         guard_->arm();
     }
@@ -234,6 +243,15 @@ void TEntryFormBase::LockDenied() {
     FormShowFirstPage();
     Mode = EntryMode::View;
     FormActivate();
+}
+
+void TEntryFormBase::LockTaken() {
+    // A closing run that finished between the load and the lock: the lock
+    // is given back and the record shown closed.
+    if (!FormRecordClosedNow()) return;
+    guard_->release();
+    ShowMsgBox(kMsgClosedNoChange);
+    LockDenied();
 }
 
 void TEntryFormBase::SetFormReadOnly(bool readOnly) {

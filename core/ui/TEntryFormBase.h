@@ -11,7 +11,8 @@
 //   FormFieldClear(); by mode: Update/View FormDataLoad(); Copy FormDataLoad()
 //   then FormCopyPrepare() and the mode becomes Insert; title; read-only in
 //   View (editable otherwise); FormFocusFirst() unless View; in Update the
-//   lock timer starts when FormLockOptions() names a target.
+//   lock timer starts when FormLockOptions() names a target. A closed record
+//   (FormRecordClosed) asked for in Update stays in View.
 // In View no field takes the focus and no "required" explanation is shown.
 #pragma once
 
@@ -117,6 +118,16 @@ protected:
     virtual bool FormRecordExists();
     // "編集（F2）" accepted, before the re-activation (reset page flags ...).
     virtual void FormBeforeEdit() {}
+    // Whether the loaded record is closed (an invoice or a payment notice
+    // that a closing run, on any machine, has closed). A closed record is
+    // only viewed: change asked for ("編集（F2）", mode "U") shows it as it
+    // now stands, read-only, says kMsgClosedNoChange and takes no edit lock.
+    // Never by default.
+    virtual bool FormRecordClosed() const { return false; }
+    // The same read from the database now, once the edit lock is taken (a
+    // closing run may have finished after the load): the lock is given
+    // back and the record shown as above. The loaded state by default.
+    virtual bool FormRecordClosedNow() { return FormRecordClosed(); }
     // Whether view mode offers "編集（F2）". A form whose caller decides that
     // the record may change (the slips of an invoice or a notice) opens in
     // change mode when it may, and a view stays a view.
@@ -245,6 +256,7 @@ protected:
 
 private:
     void LockDenied();
+    void LockTaken();
     // `w` drawn in the focus colour, the field drawn so before white again.
     void MarkFocusColoured(QWidget* w);
 

@@ -580,8 +580,6 @@ bool TSHIHARAI_InputForm::FormDataLoad() {
     if (Closed) {
         SHR_Close_IKBN_Label->setText(QStringLiteral("締め処理日：") + SafeDateToStr(s.SHR_CLOSE_YMD));
         SHR_Close_IKBN_Label->show();
-        // A closed notice is only viewed: no edit lock, no edit button.
-        if (Mode == EntryMode::Update) Mode = EntryMode::View;
     }
     reactivating_ = false;
     if (!CopyFlag) ListLoad();
@@ -613,6 +611,10 @@ void TSHIHARAI_InputForm::FormCopyPrepare() {
 
 bool TSHIHARAI_InputForm::FormRecordExists() {
     return QuietRead([this] { return CheckExsist_SHR(ShrID); });
+}
+
+bool TSHIHARAI_InputForm::FormRecordClosedNow() {
+    return QuietRead([this] { return HeaderClosedNow(ShiharaiNumbering(), ShrID); });
 }
 
 void TSHIHARAI_InputForm::FormBeforeEdit() { CopyFlag = false; }
