@@ -186,7 +186,6 @@ TUriage_Denpyo_InputForm::~TUriage_Denpyo_InputForm() {
 void TUriage_Denpyo_InputForm::Prepare(const QString& Pupdmode, int pSEI_ID, const QString& pDenpyoCode,
                                        int pSeikyuPTN, int pCmID, int pKmID) {
     Mode = EntryModeFromLetter(Pupdmode);
-    copied_ = Mode == EntryMode::Copy;
     SeiID = pSEI_ID;
     DenpyoCode = pDenpyoCode;
     SeikyuPTN = pSeikyuPTN;
@@ -281,7 +280,8 @@ void TUriage_Denpyo_InputForm::FormReadOnlyExtra(bool readOnly) {
 
 void TUriage_Denpyo_InputForm::FormFocusFirst() {
     URI_URIAGE_YMD_MaskEdit->setFocus();
-    if (Mode == EntryMode::Insert && SeikyuPTN == 4 && !copied_)
+    // A copy is a new slip too: it asks for its job as 追加 does.
+    if (Mode == EntryMode::Insert && SeikyuPTN == 4)
         QTimer::singleShot(0, this, [this] {
             ShowMsgBox(QStringLiteral("工事を登録してください。"));
             JobPick();

@@ -85,7 +85,6 @@ private:
     std::vector<SlipRow> rowsFromGrid() const;
     void rowsToGrid(const std::vector<SlipRow>& rows);
     std::unique_ptr<TSlipGridDots> dots_;
-    bool copied_ = false;
 };
 
 extern TUriage_Denpyo_InputForm* Uriage_Denpyo_InputForm;

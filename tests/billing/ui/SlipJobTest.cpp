@@ -106,6 +106,51 @@ TEST_F(SlipJobTest, JobButtonOffersTheInvoiceCustomersContinuingJobsAndTheSlipTa
     EXPECT_EQ(Scalar(QString("select list(URI_KMID) from URIAGE where URI_SEIID = %1").arg(sei)), "11");
 }
 
+// A copy of a slip is a new slip: it asks for its job as 追加 does, and the
+// copy takes the job chosen (it kept the copied slip's job without asking).
+TEST_F(SlipJobTest, ACopiedSlipAsksForItsJob) {
+    RecordingMessages msgs;
+    AddSlip(
+        [&](TMaster_Kouji_Serch_ByCMForm* s) {
+            s->Gr1->SetRow(RowOf(s->Gr1, 11));
+            s->Ref_SpeedButton->click();
+        },
+        [&](TUriage_Denpyo_InputForm* f) { TypeLineAndSave(f); });
+    ASSERT_EQ(Scalar(QString("select list(URI_KMID) from URIAGE where URI_SEIID = %1").arg(sei)), "11");
+    msgs.messages.clear();
+    QString shownJob;
+    test::WhenModalIs<TSEIKYU_InputForm>([&](TSEIKYU_InputForm* inv) {
+        test::WhenModalIs<TMaster_Kouji_Serch_ByCMForm>([&](TMaster_Kouji_Serch_ByCMForm* s) {
+            test::WhenModalIs<TUriage_Denpyo_InputForm>([&](TUriage_Denpyo_InputForm* f) {
+                shownJob = f->Edit_KmName->text();
+                f->URI_URIAGE_YMD_MaskEdit->setText("2026/12/11");  // a copy's date is typed anew
+                QTest::keyClick(f, Qt::Key_F5);
+                if (f->isVisible()) {
+                    ADD_FAILURE() << "not saved: " << msgs.all.join(" / ").toStdString();
+                    f->Cancel_SpeedButton->setVisible(false);
+                    f->close();
+                }
+            });
+            s->Gr1->SetRow(RowOf(s->Gr1, 10));
+            s->Ref_SpeedButton->click();
+        });
+        for (int r = 1; r < inv->ZColorStringGrid1->RowCount(); ++r)
+            if (inv->ZColorStringGrid1->Cells(4, r) == "H") inv->SelectListRow(r);  // a slip's head row
+        inv->Slip_Copy_SpeedButton->click();
+        inv->Cancel_SpeedButton->setVisible(false);
+        inv->close();
+    });
+    auto* inv = new TSEIKYU_InputForm;
+    SEIKYU_InputForm = inv;
+    inv->Main("U", sei, 4);
+    EXPECT_EQ(msgs.messages.value(0), "工事を登録してください。");
+    EXPECT_EQ(shownJob, "本社改修");
+    EXPECT_EQ(Scalar(QString("select list(URI_KMID) from (select URI_KMID from URIAGE where URI_SEIID = %1 "
+                             "order by URI_KMID)")
+                         .arg(sei)),
+              "10,11");
+}
+
 // The job taken is moved to another customer on another machine before the
 // save: the save refuses it inside its transaction, and the form stays open.
 TEST_F(SlipJobTest, SaveRefusesAJobThatIsNotTheInvoiceCustomers) {
