@@ -596,6 +596,7 @@ void TSHIHARAI_InputForm::FormCopyPrepare() {
     SHR_SHIHARAIYM_ComboBox1->setEditText(QString());
     SHR_SHIHARAIYM_ComboBox2->setEditText(QString());
     SHR_SHIHARAI_YMD_MaskEdit->clear();
+    SHR_SHIHARAI_YOTEI_YMD_Label->clear();  // follows the month typed, as the closing date
     SHR_MEMO_Memo->clear();
     for (QLineEdit* e : {SHR_MEISAI_KINGAKU_GOUKEI_Edit, SHR_ZEI_KINGAKU_Edit, SHR_SHIHARAI_KINGAKU_Edit,
                          SHR_ADJAST_KINGAKU_Edit, SHR_MAEHARAI_KINGAKU_Edit})

@@ -202,13 +202,17 @@ TEST_F(ShiharaiInputTest, ViewModeWorkerMemoAndCopy) {
         for (QComboBox* c : {f.SHR_SHIHARAIYM_ComboBox1, f.SHR_SHIHARAIYM_ComboBox2})
             EXPECT_NE(InputColorOf(c), ReadOnlyColor()) << c->objectName().toStdString();
     }
+    // The copy's transfer date comes with its month, as its closing date
+    // does: the source's is not shown meanwhile.
+    Exec(QString("update SHIHARAI set SHR_SHIHARAI_YOTEI_YMD = '2024-06-10' where SHR_ID = %1").arg(id));
     TSHIHARAI_InputForm c;
     c.Prepare("C", id);
     c.FormActivate();
     EXPECT_EQ(c.Title_Label->text(), "支払書の新規登録");
     EXPECT_EQ(QStringList({c.SHR_CODE_Edit->text(), c.SHR_SMID_Edit->text(), c.SHR_SHIHARAIYM_ComboBox1->currentText(),
-                           c.SHR_MEMO_Memo->toPlainText(), c.SHR_SHIHARAI_KINGAKU_Edit->text()}),
-              (QStringList{"新規登録中", "佐藤工業", "", "", "0"}));
+                           c.SHR_MEMO_Memo->toPlainText(), c.SHR_SHIHARAI_KINGAKU_Edit->text(),
+                           c.SHR_SHIHARAI_YOTEI_YMD_Label->text()}),
+              (QStringList{"新規登録中", "佐藤工業", "", "", "0", ""}));
     EXPECT_EQ(c.ShrID, 0);
     c.Cancel_SpeedButton->hide();
 }
