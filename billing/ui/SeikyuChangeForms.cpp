@@ -768,6 +768,8 @@ TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : TDialogBase(owner) {
     price->addWidget(new QLabel(QStringLiteral("※選択した行と同じ品名コードの単価を全て変更します。"), this), 2, 0, 1, 2);
     BitBtn1 = new QPushButton(QStringLiteral("元に戻す"), this);
     BitBtn2 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setFixedWidth(120);
     // Enter in the price applies it (ＯＫ); it never offers to throw the
     // changes away (元に戻す is pressed on purpose only).
@@ -776,6 +778,9 @@ TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : TDialogBase(owner) {
     price->addWidget(BitBtn1, 3, 0);
     price->addWidget(BitBtn2, 3, 1, Qt::AlignLeft);
     price->setColumnStretch(2, 1);
+    // Tab goes from the new price to ＯＫ and from ＯＫ back to the price
+    // (focusNextPrevChild); 元に戻す is not on the way.
+    QWidget::setTabOrder(TankaEdit, BitBtn2);
     top->addLayout(price, 1);
     l->addLayout(top);
     StringGrid1 = new TStringGrid(this);
@@ -962,6 +967,14 @@ void TUriage_ChangeForm::Save_SpeedButtonClick() {
     ShowAutoCloseMsg(kMsgSaved);
     Cancel_SpeedButton->hide();
     close();
+}
+
+bool TUriage_ChangeForm::focusNextPrevChild(bool next) {
+    if (next && focusWidget() == BitBtn2 && TankaEdit->isEnabled()) {
+        TankaEdit->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return TDialogBase::focusNextPrevChild(next);
 }
 
 void TUriage_ChangeForm::keyPressEvent(QKeyEvent* e) {

@@ -284,7 +284,7 @@ TEST_F(SeikyuChangeFormsTest, BulkPriceFormChangesEveryLineOfTheGoods) {
 // Enter in the new price applies it; it does not ask to throw the changes away.
 TEST_F(SeikyuChangeFormsTest, EnterInTheBulkPriceAppliesIt) {
     RecordingMessages msgs;
-    QStringList lines;
+    QStringList lines, tabStops;
     test::WhenModalIs<TUriage_ChangeForm>([&](TUriage_ChangeForm* f) {
         f->activateWindow();
         f->StringGrid1->SetRow(1);
@@ -294,12 +294,19 @@ TEST_F(SeikyuChangeFormsTest, EnterInTheBulkPriceAppliesIt) {
         QTest::keyClick(f->TankaEdit, Qt::Key_Return);
         QCoreApplication::processEvents();
         lines << f->StringGrid1->Cells(14, 1) << f->StringGrid1->Cells(14, 3);
+        // Tab goes from the price to ＯＫ and back: 元に戻す is not on the way.
+        f->TankaEdit->setFocus();
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            tabStops << QApplication::focusWidget()->objectName();
+        }
         msgs.defaultAnswer = true;
         f->close();
     });
     auto* f = new TUriage_ChangeForm;
     f->Main(src, 1);
     EXPECT_EQ(lines, QStringList({"2400", "1200"}));
+    EXPECT_EQ(tabStops, QStringList({"BitBtn2", "TankaEdit"}));
     EXPECT_FALSE(msgs.questions.contains(
         QStringLiteral("画面を開いたときの状態に戻しますか？\r\n今までの処理は全てキャンセルされます。")))
         << msgs.all.join("|").toStdString();
