@@ -47,6 +47,12 @@ protected:
         DataRootFixture::TearDown();
     }
     QString NtIniPath() const { return root() + "QXR_EX_CONFIG/UBRA_NT.ini"; }
+    // After the dialog closed: no settings file, no restart, no "saved".
+    void ExpectNothingSaved(const RecordingMessages& rec) const {
+        EXPECT_FALSE(QFile::exists(NtIniPath()));
+        EXPECT_FALSE(NtRestartSW);
+        EXPECT_TRUE(rec.notices.isEmpty());
+    }
     static void PressKey(QWidget* w, Qt::Key key) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(w, &press);
@@ -79,9 +85,7 @@ TEST_F(NetworkSettingsDialogTest, LoopbackParentIsRefusedLikeThisMachine) {
         d->Cancel_SpeedButton->click();
     });
     (new TNetWork_Setting2Form)->exec();
-    EXPECT_FALSE(QFile::exists(NtIniPath()));
-    EXPECT_FALSE(NtRestartSW);
-    EXPECT_TRUE(rec.notices.isEmpty());
+    ExpectNothingSaved(rec);
 }
 
 // Enter as the dialog opens saves nothing: 保存 took the focus and Enter
@@ -99,9 +103,7 @@ TEST_F(NetworkSettingsDialogTest, EnterAsItOpensSavesNothing) {
         d->Cancel_SpeedButton->click();
     });
     (new TNetWork_Setting2Form)->exec();
-    EXPECT_FALSE(QFile::exists(NtIniPath()));
-    EXPECT_FALSE(NtRestartSW);
-    EXPECT_TRUE(rec.notices.isEmpty());
+    ExpectNothingSaved(rec);
     EXPECT_TRUE(rec.messages.isEmpty());
 }
 
