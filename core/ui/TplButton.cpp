@@ -2,6 +2,8 @@
 
 #include "core/ui/VTFuncUI.h"
 
+#include <QEvent>
+
 namespace dovra {
 
 namespace {
@@ -50,6 +52,13 @@ void TplButton::focusInEvent(QFocusEvent* e) {
 void TplButton::focusOutEvent(QFocusEvent* e) {
     setColors(kWhite, kSilver);
     QToolButton::focusOutEvent(e);
+}
+
+void TplButton::changeEvent(QEvent* e) {
+    // A button disabled under the pointer hears no leave: it would stay lit
+    // (the worker form's 取消 in view mode after a save).
+    if (e->type() == QEvent::EnabledChange && !isEnabled()) setColors(kWhite, kSilver);
+    QToolButton::changeEvent(e);
 }
 
 }  // namespace dovra

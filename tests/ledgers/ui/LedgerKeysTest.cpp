@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -160,6 +161,19 @@ TEST_F(LedgerKeysTest, WorkerPickerSingleAndMultipleByTheKeyboard) {
         EXPECT_EQ(dtMaster_Supplier.SM_ID, c.wantId);
     }
     EXPECT_TRUE(msgs_.all.isEmpty());
+}
+
+// A gradient button lit by the pointer and then disabled under it (the
+// form went to view mode) is drawn unlit: it hears no leave.
+TEST(TplButtonColours, DisabledUnderThePointerIsUnlit) {
+    TplButton b(QStringLiteral("取消"));
+    b.show();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&b, &enter);
+    ASSERT_EQ(b.colorStart(), FocusColor());
+    b.setEnabled(false);
+    EXPECT_EQ(b.colorStart(), QColor(255, 255, 255));
+    EXPECT_EQ(b.colorEnd(), QColor(192, 192, 192));
 }
 
 // The goods form: from the name Tab goes through the category, the group's
