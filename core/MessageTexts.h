@@ -30,6 +30,8 @@ inline const QString kMsgNoBrowser = QStringLiteral("ブラウザを起動でき
 inline const QString kTickTitleHint = QStringLiteral("クリックで全ての行を対象にチェックを行います。");
 // Hint over a list grid whose column widths the right-click menu changes.
 inline const QString kGridWidthHint = QStringLiteral("　　 右クリックでマウスカーソル位置の列幅を調整します。");
+// The processing date of the invoice and payment lists' work panels is no date.
+inline const QString kMsgPrintYmdInvalid = QStringLiteral("処理日の入力が不正な値です。");
 // "「name」を削除しますか？"
 inline QString MsgAskDelete(const QString& name) {
     return QStringLiteral("「") + name + QStringLiteral("」を削除しますか？");

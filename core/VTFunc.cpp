@@ -96,6 +96,15 @@ Currency SafeStrToCurr(const QString& text, Currency def) {
     return c ? *c : def;
 }
 
+std::optional<DateTime> MaskedDateOrNone(const QString& text) {
+    QString typed = text;
+    typed.remove(QLatin1Char('/')).remove(QLatin1Char('_'));
+    if (typed.trimmed().isEmpty()) return DateTime();
+    const DateTime d = SafeStrToDate(text.trimmed(), DateTime());
+    if (d.ticks() <= 0) return std::nullopt;
+    return d;
+}
+
 Currency GridFigureToCurr(const QString& text, Currency def) {
     return SafeStrToCurr(QString(text).remove(QLatin1Char(',')), def);
 }

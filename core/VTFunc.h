@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 namespace dovra {
 
@@ -31,6 +32,10 @@ QString SafeCurrToStr(const QString& fallback, Currency value);
 // and for dates on or before 1899-12-30 (day 0, shown as no date). A year of
 // one or two digits lies within fifty years of today ("24/1/1" is 2024/01/01).
 DateTime SafeStrToDate(const QString& text, DateTime def);
+// A date box with an input mask ("9999/99/99"): nothing typed is no date
+// (DateTime(), as SafeStrToDate's default); a full date is that date;
+// anything else (2026/02/30, a part of a date) is no value at all.
+std::optional<DateTime> MaskedDateOrNone(const QString& text);
 // "yyyy/mm/dd[ hh:nn[:ss]]"; `def` as for SafeStrToDate.
 DateTime SafeStrToDateTime(const QString& text, DateTime def);
 // The year of a one- or two-digit year text, the way the platform's date

@@ -893,7 +893,15 @@ void TFRM_WK_USN_SeikyuMainFrame::WK_BitBtnClick() {
                                                 : QStringLiteral("締めは解除されました。");
     } else if (mode_ == QLatin1String("ymdset")) {
         const int code = SeikyuDocKindAt(kindIndex).code;
-        ok = YMDSet_SEI(ids, code, SafeStrToDate(SEI_PRINT_YMD_MaskEdit->text(), DateTime()));
+        // An impossible date (2026/02/30) is not "no date": it would clear
+        // the ticked invoices' dates and report them set.
+        const std::optional<DateTime> day = MaskedDateOrNone(SEI_PRINT_YMD_MaskEdit->text());
+        if (!day) {
+            ShowMsgBox(kMsgPrintYmdInvalid);
+            SEI_PRINT_YMD_MaskEdit->setFocus();
+            return;
+        }
+        ok = YMDSet_SEI(ids, code, *day);
         done = QStringLiteral("処理日設定は正常に処理されました。");
     } else {
         return;

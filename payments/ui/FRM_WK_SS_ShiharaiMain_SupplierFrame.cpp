@@ -673,7 +673,14 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::WK_BitBtnClick() {
         done = mode_ == QLatin1String("shime") ? QStringLiteral("締め処理は正常に処理されました。")
                                                 : QStringLiteral("締めは解除されました。");
     } else if (mode_ == QLatin1String("ymdset")) {
-        ok = YMDSet_SHR(ids, SafeStrToDate(SHR_PRINT_YMD_MaskEdit->text().trimmed(), DateTime()));
+        // An impossible date is refused, not taken as "no date".
+        const std::optional<DateTime> day = MaskedDateOrNone(SHR_PRINT_YMD_MaskEdit->text());
+        if (!day) {
+            ShowMsgBox(kMsgPrintYmdInvalid);
+            SHR_PRINT_YMD_MaskEdit->setFocus();
+            return;
+        }
+        ok = YMDSet_SHR(ids, *day);
         done = QStringLiteral("処理日設定は正常に処理されました。");
     } else {
         return;

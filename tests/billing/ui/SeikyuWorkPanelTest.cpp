@@ -305,6 +305,15 @@ TEST_F(SeikyuWorkPanelTest, FailedProcessingDateRunChangesNothing) {
     const char* q = "select list(extract(day from SEI_PRINT_MITSUMORISYO_YMD), ' ') from "
                     "(select SEI_PRINT_MITSUMORISYO_YMD from SEIKYU order by SEI_ID)";
     EXPECT_EQ(Scalar(q), "5 30 5");
+    // An impossible date is refused and writes nothing (it read as no date:
+    // the ticked dates were cleared and the run reported done).
+    rec.messages.clear();
+    f.SEI_PRINT_YMD_MaskEdit->setText("2026/02/30");
+    f.WK_BitBtnClick();
+    EXPECT_EQ(rec.messages, QStringList{"処理日の入力が不正な値です。"});
+    EXPECT_TRUE(f.PanelOpen());
+    EXPECT_EQ(Scalar(q), "5 30 5");
+    f.SEI_PRINT_YMD_MaskEdit->clear();
     rec.messages.clear();
     f.WK_BitBtnClick();
     EXPECT_EQ(rec.messages, QStringList{"処理日設定は正常に処理されました。"});

@@ -334,6 +334,14 @@ TEST_F(ShiharaiListFrameTest, PrintAndDatePanelsAndTheirTicks) {
     });
     f.plButton1->click();
     EXPECT_EQ(f.SHR_PRINT_YMD_MaskEdit->text(), "2024/06/03");
+    // An impossible date is refused and writes nothing.
+    f.SHR_PRINT_YMD_MaskEdit->setText("2024/02/30");
+    f.WK_BitBtn->click();
+    EXPECT_EQ(msgs.messages, (QStringList{"処理日の入力が不正な値です。"}));
+    EXPECT_EQ(Scalar(QString("select count(*) from SHIHARAI where SHR_ID = %1 and SHR_PRINT_YMD > '1900-01-01'").arg(a)),
+              "0");
+    msgs.messages.clear();
+    f.SHR_PRINT_YMD_MaskEdit->setText("2024/06/03");
     // Only the notices without a processing date are ticked; the run sets it.
     f.WK_BitBtn->click();
     EXPECT_EQ(msgs.messages, (QStringList{"処理日設定は正常に処理されました。"}));
