@@ -1330,6 +1330,8 @@ bool TMaster_Kouji_InputForm::eventFilter(QObject* o, QEvent* e) {
                 if (o == c) ComboItemsFromListBox(c, DocListBox);
         }
     } else if (type == QEvent::FocusOut) {
+        // Its hint goes with it, also when Tab goes on to a button.
+        if (o == KMM_FILE_PATH_Edit) SetStatusText(1, QString());
         if (o == KM_NAME_Edit && KM_H_NAME_Edit->text().isEmpty()) KM_H_NAME_Edit->setText(KM_NAME_Edit->text());
         if (o == KM_ORDER_NAME_Edit && KM_H_ORDER_NAME_Edit->text().isEmpty())
             KM_H_ORDER_NAME_Edit->setText(KM_ORDER_NAME_Edit->text());

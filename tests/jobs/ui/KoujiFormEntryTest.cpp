@@ -262,6 +262,23 @@ TEST_F(KoujiFormEntryTest, EstimateFileButtonTabsBackToTheDateOnlyWhileEditable)
     EXPECT_EQ(landed.join(' '), "elsewhere date");
 }
 
+// The file link's hint shows while the link has the focus and goes when
+// Tab leaves it for its buttons.
+TEST_F(KoujiFormEntryTest, FileLinkHintGoesWithTheFocus) {
+    Job(3);
+    QStringList hints;
+    RunForm("U", 3, 0, [&](TMaster_Kouji_InputForm* f) {
+        RunUntil([&] { return f->LockGuard() && f->LockGuard()->held(); });
+        f->ShowPage(3);
+        f->KMM_FILE_PATH_Edit->setFocus(Qt::TabFocusReason);
+        hints << f->StatusText(1);
+        QTest::keyClick(f->KMM_FILE_PATH_Edit, Qt::Key_Tab);
+        hints << f->StatusText(1);
+    });
+    EXPECT_EQ(hints,
+              (QStringList{QStringLiteral("作成してある見積書をリンクしてください。(Word,Exce,PDF 等)"), QString()}));
+}
+
 
 }  // namespace
 }  // namespace dovra::test
