@@ -638,53 +638,40 @@ TEST_F(InvoiceRoadTest, InsertAfterATypedQuantityPricesTheRowThatMovesDown) {
 }
 
 // Right at the end of a typed quantity ends it and moves on: the price typed
-// two cells further goes into the price, not on after the quantity.
-TEST_F(InvoiceRoadTest, RightArrowsLeaveTheTypedQuantity) {
-    RecordingMessages rec;
-    QPointer<TUriage_Denpyo_InputForm> f;
-    QWidget* editor = TypeQuantityIntoItsEditor(f);
-    ASSERT_NE(editor, nullptr);
-    TStringGrid* g = f->StringGrid1;
-    QTest::keyClick(editor, Qt::Key_Right);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(g->Col(), 9);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(g->Col(), 10);
-    QTest::keyClicks(QApplication::focusWidget(), "1");
-    QCoreApplication::processEvents();
-    QTest::keyClicks(QApplication::focusWidget(), "800");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(g->Cells(8, 1), "12");
-    EXPECT_EQ(g->Cells(10, 1), "1800");
-    EXPECT_EQ(g->Cells(11, 1), "21600");
-    f->Cancel_SpeedButton->hide();
-    f->close();
-}
-
-// A price typed with thousands separators is taken whole: its nine
-// characters are counted without them (12,345,678 was cut to 12,345,67 and
-// priced the row at 1,234,567).
-TEST_F(InvoiceRoadTest, APriceTypedWithSeparatorsIsTakenWhole) {
-    RecordingMessages rec;
-    QPointer<TUriage_Denpyo_InputForm> f;
-    QWidget* editor = TypeQuantityIntoItsEditor(f);
-    ASSERT_NE(editor, nullptr);
-    TStringGrid* g = f->StringGrid1;
-    QTest::keyClick(editor, Qt::Key_Right);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(g->Col(), 10);
-    QTest::keyClicks(QApplication::focusWidget(), "1");  // opens the editor
-    QCoreApplication::processEvents();
-    QTest::keyClicks(QApplication::focusWidget(), "2,345,678");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(g->Cells(10, 1), "12345678");
-    EXPECT_EQ(g->Cells(11, 1), "148148136");
-    f->Cancel_SpeedButton->hide();
-    f->close();
+// two cells further goes into the price, not on after the quantity. A price
+// typed with thousands separators is taken whole: its nine characters are
+// counted without them (12,345,678 was cut to 12,345,67 and priced the row
+// at 1,234,567).
+TEST_F(InvoiceRoadTest, RightArrowsLeaveTheTypedQuantityForThePrice) {
+    const struct {
+        const char* rest;  // typed after the "1" that opens the price's editor
+        const char* price;
+        const char* amount;
+    } cases[] = {{"800", "1800", "21600"}, {"2,345,678", "12345678", "148148136"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        RecordingMessages rec;
+        QPointer<TUriage_Denpyo_InputForm> f;
+        QWidget* editor = TypeQuantityIntoItsEditor(f);
+        ASSERT_NE(editor, nullptr);
+        TStringGrid* g = f->StringGrid1;
+        QTest::keyClick(editor, Qt::Key_Right);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g->Col(), 9);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(g->Col(), 10);
+        QTest::keyClicks(QApplication::focusWidget(), "1");
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), c.rest);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g->Cells(8, 1), "12");
+        EXPECT_EQ(g->Cells(10, 1), c.price);
+        EXPECT_EQ(g->Cells(11, 1), c.amount);
+        f->Cancel_SpeedButton->hide();
+        f->close();
+    }
 }
 
 TEST(InvoiceDialogsTest, PrintPatternDialogWordingAndAnswers) {
