@@ -6,7 +6,11 @@ namespace dovra {
 
 Currency IncTaxExclusivePrice(Currency price, Currency ratePercent, int roundingCode) {
     const Currency rate = ratePercent / int64_t(100);
-    const Currency base = price / (Currency::fromInt(1) + rate);
+    // A rate of -100 % or less leaves nothing to divide by: no price comes of
+    // it, as with an unreadable input.
+    const Currency divisor = Currency::fromInt(1) + rate;
+    if (divisor <= Currency()) return Currency();
+    const Currency base = price / divisor;
     const Currency tax = RoundYen(roundingCode, rate * base);
     return price - tax;
 }

@@ -12,7 +12,7 @@ namespace dovra {
 // `price` the tax-inclusive price, `ratePercent` the rate in percent (10 for
 // 10 %), `roundingCode` the company's rounding code of tax amounts
 // (1 half away from zero, 2 up, 3 down; see RoundYen). Intermediate values
-// are rounded to four decimals half to even.
+// are rounded to four decimals half to even. A rate of -100 % or less gives 0.
 Currency IncTaxExclusivePrice(Currency price, Currency ratePercent, int roundingCode);
 
 // The same from the dialog's texts: the price may carry thousands separators;

@@ -21,6 +21,8 @@ TEST(IncTaxCal, PriceWithoutTaxForEachRoundingCode) {
         {"1000", "8", 1, "926"},   {"1000", "8", 2, "925"},   {"1000", "8", 3, "926"},
         {"1080", "8", 1, "1000"},  {"0", "10", 1, "0"},       {"1000", "0", 1, "1000"},
         {"550.5", "10", 1, "500.5"},
+        // no price comes of a rate of -100 % or less (there was a division by zero)
+        {"1000", "-100", 1, "0"},  {"1000", "-150", 3, "0"},  {"1000", "-50", 1, "2000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.price) + " at " + c.rate + "% code " + std::to_string(c.code));

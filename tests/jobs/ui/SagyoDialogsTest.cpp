@@ -85,6 +85,23 @@ TEST_F(IncTaxCalFormTest, ComputesWithTheCompanysRoundingAndHandsBackOnSettei) {
     EXPECT_EQ(shownResult, "910");
 }
 
+// A rate of -100 % typed into the dialog gave a division by zero that tore
+// down the dialog, the slip form under it and the program.
+TEST_F(IncTaxCalFormTest, ARateOfMinusHundredPercentGivesNoPrice) {
+    QString shownResult;
+    bool stillOpen = false;
+    WhenShown<TY_IncTaxCalForm>([&](TY_IncTaxCalForm* f) {
+        f->Edit_Rate->setText(QStringLiteral("-100"));
+        f->Button_Keisan->click();
+        shownResult = f->Edit_Ret->text();
+        stillOpen = f->isVisible();
+        f->Button_Settei->click();
+    });
+    EXPECT_EQ(IncTaxCalGet(C("1000")), C("0"));  // the callers keep their cell on 0
+    EXPECT_EQ(shownResult, "0");
+    EXPECT_TRUE(stillOpen);
+}
+
 // A price of eight digits and more is shown and computed whole.
 TEST_F(IncTaxCalFormTest, APriceOfTenMillionAndMoreKeepsEveryDigit) {
     QString shownPrice, shownResult;
