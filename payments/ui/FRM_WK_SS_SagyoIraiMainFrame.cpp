@@ -747,6 +747,8 @@ void TFRM_WK_SS_SagyoIraiMainFrame::SortByCaption(int col) {
     sortAscending_ = !sortAscending_;
     for (int r = 1; r < StringGrid1->RowCount(); ++r)
         StringGrid1->SetCells(4, r, QStringLiteral("W") + NormalizeIntStr(StringGrid1->Cells(4, r)));
+    // The selected row now holds another slip: its workers replace the names shown.
+    if (StringGrid1->hasFocus() || !Names_Memo->toPlainText().isEmpty()) ShowWorkerNames(StringGrid1->Row());
 }
 
 void TFRM_WK_SS_SagyoIraiMainFrame::CSV_SpeedButtonClick() {

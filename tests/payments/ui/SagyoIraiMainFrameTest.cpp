@@ -209,6 +209,21 @@ TEST_F(SagyoIraiFrameTest, TheWorkersBoxFollowsTheSelectedSlip) {
     EXPECT_EQ(f_->Names_Memo->toPlainText(), "");
 }
 
+// Sorting by a caption leaves the selection on its row, which then holds
+// another slip: the box names that slip's workers, not the one's before.
+TEST_F(SagyoIraiFrameTest, TheWorkersBoxFollowsTheSlipSortedUnderTheSelection) {
+    Exec("delete from SAGYO_SUPPLIER where SGYS_SGYID = 3 and SGYS_SMID = 12");
+    f_->activateWindow();
+    f_->StringGrid1->setFocus();
+    f_->StringGrid1->SetRow(2);
+    f_->StringGrid1->SetRow(1);
+    ASSERT_EQ(f_->StringGrid1->Cells(4, 1), "W1");
+    EXPECT_EQ(f_->Names_Memo->toPlainText(), "佐藤&?#%／鈴木");
+    f_->SortByCaption(8);  // 地域: W3 comes first
+    ASSERT_EQ(f_->StringGrid1->Cells(4, f_->StringGrid1->Row()), "W3");
+    EXPECT_EQ(f_->Names_Memo->toPlainText(), "佐藤&?#%");
+}
+
 // A time typed as its hour alone ("7" into the start, "17" into the end)
 // is stored and shown with its minutes: the slip opened from the day list,
 // edited with F2, saved, and opened again.
