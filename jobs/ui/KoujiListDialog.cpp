@@ -84,7 +84,11 @@ TKoujiListDialog::TKoujiListDialog(const QString& heading, QWidget* owner) : TDi
     StatusBar1 = MakeTwoPanelStatusBar(this, {50, true, Qt::AlignCenter}, {300, false}, true, status_);
     v->addWidget(StatusBar1);
     connect(StringGrid1, &TStringGrid::cellClicked, this, [this](int col, int row) {
-        if (col > 1 && row > 0) Edit_GridItem->setText(StringGrid1->Cells(col, row));
+        if (col > 1 && row > 0) {
+            shownCol_ = col;
+            shownRow_ = row;
+            Edit_GridItem->setText(StringGrid1->Cells(col, row));
+        }
     });
     // Right click: the width of the column under the pointer ×1.5, ×2 or ×0.5.
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -148,6 +152,9 @@ void TKoujiListDialog::ShowCorrection(const QString& label, const QString& text,
 
 void TKoujiListDialog::CorrectionRun() {
     if (apply_) apply_(Edit1->text());
+    // The line under the list shows the corrected text when it shows that cell.
+    if (shownRow_ > 0 && shownRow_ < StringGrid1->RowCount())
+        Edit_GridItem->setText(StringGrid1->Cells(shownCol_, shownRow_));
     CorrectionClose();
 }
 

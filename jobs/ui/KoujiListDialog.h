@@ -76,6 +76,9 @@ protected:
     virtual void FirstActivate() {}
 
 private:
+    // The cell whose text the line under the list shows (row 0: none).
+    int shownCol_ = 0;
+    int shownRow_ = 0;
     QVBoxLayout* headLayout_;
     QHBoxLayout* titleLayout_;
     QLabel* status_[2] = {nullptr, nullptr};

@@ -405,11 +405,18 @@ TEST_F(KoujiFormTest, CorrectionsChangeOnlyTheListAndReloadRestores) {
     j.Reload();
     ASSERT_TRUE(j.HasRows);
     j.StringGrid1->SetRow(1);
+    emit j.StringGrid1->cellClicked(7, 1);  // the line under the list shows the cell
+    EXPECT_EQ(j.Edit_GridItem->text(), QStringLiteral("東西商事"));
     j.SpeedButton4->click();
     EXPECT_EQ(j.Edit1->text(), QStringLiteral("東西商事"));
     j.Edit1->setText(QStringLiteral("東西"));
     j.CorrectionClose();  // Ｘ: nothing changes
     EXPECT_EQ(j.StringGrid1->Cells(7, 1), QStringLiteral("東西商事"));
+    j.SpeedButton4->click();
+    j.Edit1->setText(QStringLiteral("東西建設"));
+    j.CorrectionRun();  // 実 行: the line follows the cell (it kept the old name)
+    EXPECT_EQ(j.StringGrid1->Cells(7, 1), QStringLiteral("東西建設"));
+    EXPECT_EQ(j.Edit_GridItem->text(), QStringLiteral("東西建設"));
 }
 
 // Opened from a work slip on the documents page, the form gives that page's
