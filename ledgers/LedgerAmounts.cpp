@@ -204,7 +204,10 @@ QList<QStringList> CustSalesMonthRows(int cmId, const QString& from, const QStri
 
 QList<QStringList> CustSalesJobRows(int cmId, const QStringList& monthRow) {
     QList<QStringList> rows;
-    if (monthRow.size() < kCsColCount || monthRow[kCsTitle] == kAmountTotalCaption) return rows;
+    // A row without a month (the empty row of a refused period) and the
+    // totals row have no breakdown.
+    if (monthRow.size() < kCsColCount || monthRow[kCsTitle].isEmpty() || monthRow[kCsTitle] == kAmountTotalCaption)
+        return rows;
     bool any = false;
     for (int c = kCsSales; c <= kCsClass5; ++c) any = any || monthRow[c] != QLatin1String("0");
     if (!any) return rows;

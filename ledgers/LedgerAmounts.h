@@ -42,7 +42,8 @@ void CustSalesPeriodFromData(int cmId, const QString& today, QString& from, QStr
 QList<QStringList> CustSalesMonthRows(int cmId, const QString& from, const QString& to);
 // One month by job (col 1 job ID, col 2 job name or "***"), then the totals
 // row copied from `monthRow` (the month's row of the monthly rows). Empty
-// when the month row is the totals row or all its amounts are 0.
+// when the month row is the totals row, has no month (the empty row of a
+// refused period) or all its amounts are 0.
 QList<QStringList> CustSalesJobRows(int cmId, const QStringList& monthRow);
 
 // ---- job sales page -------------------------------------------------------

@@ -220,6 +220,18 @@ void SetupMaskEditField(const QString& label, QLineEdit* maskEdit, int maxLen, c
     applyKind(maskEdit, kind, true);
 }
 
+void SetComboText(QComboBox* combo, const QString& text) {
+    int index = combo->findText(text);
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber);
+    for (int i = 0; index < 0 && isNumber && i < combo->count(); ++i) {
+        bool itemIsNumber = false;
+        if (combo->itemText(i).toInt(&itemIsNumber) == number && itemIsNumber) index = i;
+    }
+    combo->setCurrentIndex(index);
+    combo->setEditText(text);
+}
+
 void SetupComboField(const QString& label, QComboBox* combo, int maxLen, const QString& kind) {
     if (!combo) return;
     setHint(combo, label + QString::number(maxLen) + QStringLiteral("字"));

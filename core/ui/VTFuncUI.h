@@ -91,6 +91,10 @@ void SetAmountLimit(QLineEdit* edit, int maxLen);
 // SetupEditField for such a field: its hint ("合計金額：数値9字") and
 // input method, with the limit of SetAmountLimit.
 void SetupAmountField(const QString& label, QLineEdit* edit, int maxLen, const QString& kind);
+// The text of an editable combo box with the list's current item following
+// it, so that Up and Down go on from the text shown: the item of the same
+// text, else of the same number ("08" shows item "8"), else none.
+void SetComboText(QComboBox* combo, const QString& text);
 // The hint the set-up routines gave (also the tool tip and status tip).
 QString FieldHint(const QWidget* w);
 // "open-hiragana", "open-hankaku-kana", "closed", "disabled" or "" (untouched).

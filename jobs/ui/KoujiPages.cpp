@@ -81,9 +81,7 @@ TKoujiSalesPage::TKoujiSalesPage(QWidget* parent) : QWidget(parent) {
     top->addWidget(SpeedButton4);
     top->addWidget(SpeedButton6);
     v->addLayout(top);
-    StringGrid2 = new TStringGrid(this);
-    StringGrid2->setObjectName("StringGrid2");
-    StringGrid2->SetRowSelect(true);
+    StringGrid2 = AmountGrid("StringGrid2", this);
     v->addWidget(StringGrid2, 1);
     for (int c = kKsClass1; c <= kKsClass5; ++c) StringGrid2->SetColTitleColor(c, kClassTitleBg);
     StringGrid2->SetDrawCellHook([g = StringGrid2](QPainter* p, const QRect& rect, int col, int row, unsigned state) {
@@ -183,9 +181,7 @@ TKoujiInvoicePage::TKoujiInvoicePage(QWidget* parent) : QWidget(parent) {
     top->addWidget(SpeedButton54);
     top->addWidget(SpeedButton55);
     v->addLayout(top);
-    StringGrid7 = new TStringGrid(this);
-    StringGrid7->setObjectName("StringGrid7");
-    StringGrid7->SetRowSelect(true);
+    StringGrid7 = AmountGrid("StringGrid7", this);
     v->addWidget(StringGrid7, 1);
     for (int c : {kKiNyuDate, kKiNyu}) StringGrid7->SetColTitleColor(c, kClassTitleBg);
     StringGrid7->SetDrawCellHook([g = StringGrid7](QPainter* p, const QRect& rect, int col, int row, unsigned state) {

@@ -30,10 +30,15 @@ QString AskCsvPath(QWidget* owner, const QString& defName);
 // then "作成しました。".
 void GridCsv(QWidget* owner, const TStringGrid* g, const QList<int>& cols, const QString& defName);
 QToolButton* Button(const QString& text, const char* name, QWidget* parent);
+// A grid of an amount page: whole rows selected, the column-width menu on a
+// right click ("拡張（×1.5）", "拡張（×2）", "縮小（×0.5）").
+TStringGrid* AmountGrid(const char* name, QWidget* parent);
 // The four period boxes in a row, "年" "月" "～" between them.
 QHBoxLayout* PeriodRow(QWidget* p, QComboBox*& fy, QComboBox*& fm, QComboBox*& ty, QComboBox*& tm,
                        const QString& caption);
 void FillYears(QComboBox* c);
+// The year and month boxes set to `ym` (yyyymm; the month keeps its two
+// digits), the lists' current items following the texts.
 void SetYM(QComboBox* y, QComboBox* m, const QString& ym);
 // The four period boxes: years filled, set to `from` .. `to` (yyyymm).
 void StartPeriod(QComboBox* fy, QComboBox* fm, QComboBox* ty, QComboBox* tm, const QString& from, const QString& to);

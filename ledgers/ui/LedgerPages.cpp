@@ -85,6 +85,14 @@ QToolButton* Button(const QString& text, const char* name, QWidget* parent) {
     return b;
 }
 
+TStringGrid* AmountGrid(const char* name, QWidget* parent) {
+    auto* g = new TStringGrid(parent);
+    g->setObjectName(name);
+    g->SetRowSelect(true);
+    InstallGridColumnZoom(g);
+    return g;
+}
+
 QComboBox* YearCombo(const char* name, QWidget* parent, int width) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
@@ -129,8 +137,8 @@ void FillYears(QComboBox* c) {
 }
 
 void SetYM(QComboBox* y, QComboBox* m, const QString& ym) {
-    y->setEditText(ym.left(4));
-    m->setEditText(ym.mid(4, 2));
+    SetComboText(y, ym.left(4));
+    SetComboText(m, ym.mid(4, 2));
 }
 
 void StartPeriod(QComboBox* fy, QComboBox* fm, QComboBox* ty, QComboBox* tm, const QString& from, const QString& to) {
@@ -581,8 +589,7 @@ TCustSalesPage::TCustSalesPage(QWidget* parent) : QWidget(parent) {
     v->addLayout(top);
 
     auto* split = new QSplitter(Qt::Vertical, this);
-    StringGrid2 = new TStringGrid(split);
-    StringGrid2->setObjectName("StringGrid2");
+    StringGrid2 = AmountGrid("StringGrid2", split);
     auto* lower = new QWidget(split);
     auto* lv = new QVBoxLayout(lower);
     lv->setContentsMargins(0, 4, 0, 0);
@@ -597,12 +604,10 @@ TCustSalesPage::TCustSalesPage(QWidget* parent) : QWidget(parent) {
     lh->addWidget(SpeedButton10);
     lh->addWidget(SpeedButton9);
     lv->addLayout(lh);
-    StringGrid3 = new TStringGrid(lower);
-    StringGrid3->setObjectName("StringGrid3");
+    StringGrid3 = AmountGrid("StringGrid3", lower);
     lv->addWidget(StringGrid3, 1);
     v->addWidget(split, 1);
     for (TStringGrid* g : {StringGrid2, StringGrid3}) {
-        g->SetRowSelect(true);
         // The payment side (columns 4 to 8) in its own tones.
         for (int c = 4; c <= 8; ++c) g->SetColTitleColor(c, QColor(170, 96, 115));
         g->SetDrawCellHook([g](QPainter* p, const QRect& rect, int col, int row, unsigned state) {
@@ -625,12 +630,14 @@ TCustSalesPage::TCustSalesPage(QWidget* parent) : QWidget(parent) {
     connect(SpeedButton10, &QToolButton::clicked, this, &TCustSalesPage::CsvJobs);
     connect(SpeedButton8, &QToolButton::clicked, this, &TCustSalesPage::PrintMonths);
     connect(SpeedButton9, &QToolButton::clicked, this, &TCustSalesPage::PrintJobs);
-    SpeedButton7->setToolTip(QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
-    SpeedButton10->setToolTip(QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
-    SpeedButton8->setToolTip(QStringLiteral("表示中の一覧を印刷します。"));
-    SpeedButton9->setToolTip(QStringLiteral("表示中の一覧を印刷します。"));
-    StringGrid2->setToolTip(QStringLiteral("行をクリックすると下段に工事ごとの内訳が表示されます。"));
-    StringGrid3->setToolTip(QStringLiteral("工事名が***は顧客宛請求書で計上した売上です。"));
+}
+
+void TCustSalesPage::InstallHints(const PageHintInstaller& install) {
+    for (QToolButton* b : {SpeedButton7, SpeedButton10})
+        install(b, QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
+    for (QToolButton* b : {SpeedButton8, SpeedButton9}) install(b, QStringLiteral("表示中の一覧を印刷します。"));
+    install(StringGrid2, QStringLiteral("行をクリックすると下段に工事ごとの内訳が表示されます。"));
+    install(StringGrid3, QStringLiteral("工事名が***は顧客宛請求書で計上した売上です。"));
 }
 
 namespace {
@@ -640,11 +647,6 @@ const QStringList kCsTitles{QStringLiteral("支払明細金額"), QStringLiteral
                             QStringLiteral("粗利益"),      QStringLiteral("粗利率（%）")};
 const QList<int> kCsWidths{0, 0, 300, 300, 0, 0, 0, 0, 0, 0, 0};
 }  // namespace
-
-void TCustSalesPage::SetPeriod(const QString& from, const QString& to) {
-    SetYM(From_YM_ComboBox1, From_YM_ComboBox2, from);
-    SetYM(To_YM_ComboBox1, To_YM_ComboBox2, to);
-}
 
 void TCustSalesPage::Start(int cmId, const QString& name) {
     cmId_ = cmId;
@@ -724,14 +726,10 @@ TSupplierPaymentsPage::TSupplierPaymentsPage(QWidget* parent) : QWidget(parent) 
     top->addStretch(1);
     SpeedButton4 = Button(QStringLiteral("抽出"), "SpeedButton4", this);
     SpeedButton6 = Button(QStringLiteral("印刷"), "SpeedButton6", this);
-    SpeedButton4->setToolTip(QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
-    SpeedButton6->setToolTip(QStringLiteral("表示中の一覧を印刷します。"));
     top->addWidget(SpeedButton4);
     top->addWidget(SpeedButton6);
     v->addLayout(top);
-    StringGrid2 = new TStringGrid(this);
-    StringGrid2->setObjectName("StringGrid2");
-    StringGrid2->SetRowSelect(true);
+    StringGrid2 = AmountGrid("StringGrid2", this);
     v->addWidget(StringGrid2, 1);
     StringGrid2->SetDrawCellHook([g = StringGrid2](QPainter* p, const QRect& rect, int col, int row, unsigned state) {
         const bool total = g->Cells(0, row) == kAmountTotalCaption;
@@ -745,6 +743,11 @@ TSupplierPaymentsPage::TSupplierPaymentsPage(QWidget* parent) : QWidget(parent) 
         });
     connect(SpeedButton4, &QToolButton::clicked, this, &TSupplierPaymentsPage::Csv);
     connect(SpeedButton6, &QToolButton::clicked, this, &TSupplierPaymentsPage::Print);
+}
+
+void TSupplierPaymentsPage::InstallHints(const PageHintInstaller& install) {
+    install(SpeedButton4, QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
+    install(SpeedButton6, QStringLiteral("表示中の一覧を印刷します。"));
 }
 
 void TSupplierPaymentsPage::Start(int smId, const QString& name) {

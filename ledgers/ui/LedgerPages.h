@@ -27,6 +27,10 @@ namespace dovra {
 using PageSaveDialogHook = std::function<QString(const QString& defaultName)>;
 PageSaveDialogHook SetPageSaveDialogHook(PageSaveDialogHook hook);
 
+// How a page's form shows a hint of a control in its status bar (the entry
+// form's InstallHoverHint).
+using PageHintInstaller = std::function<void(QWidget* w, const QString& hint)>;
+
 class TTankaPage : public QWidget {
     Q_OBJECT
 public:
@@ -121,9 +125,10 @@ public:
     void CsvJobs();
     void PrintMonths();
     void PrintJobs();
+    // The hints of the buttons and grids, through the form's status bar.
+    void InstallHints(const PageHintInstaller& install);
 
 private:
-    void SetPeriod(const QString& from, const QString& to);
     int cmId_ = 0;
     QString name_;
     bool started_ = false, filling_ = false;
@@ -146,6 +151,8 @@ public:
     void Read();
     void Csv();
     void Print();
+    // The hints of the buttons, through the form's status bar.
+    void InstallHints(const PageHintInstaller& install);
 
 private:
     int smId_ = 0;

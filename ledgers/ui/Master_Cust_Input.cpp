@@ -154,6 +154,7 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
     InstallTabTo(CM_MEMO_Memo, CM_NAME_Edit);
     InstallPostalButtons(contact);
     InstallKanaSettingsButton(Environ_plButton);
+    SalesPage->InstallHints([this](QWidget* w, const QString& h) { InstallHoverHint(w, h); });
 
     resize(1000, 640);  // the price page shows all its columns
 }

@@ -14,6 +14,7 @@
 #include "ledgers/GoodsKingaku.h"
 #include "ledgers/dtMaster_Goods.h"
 #include "ledgers/dtMaster_Group.h"
+#include "ledgers/ui/LedgerPageParts.h"
 #include "ledgers/ui/Master_Group_Main.h"
 #include "printing/ui/LedgerAmountPrints.h"
 #include "printing/ui/TplPrevForm1.h"
@@ -167,9 +168,7 @@ void TMaster_Goods_InputForm::BuildPages() {
     period->addWidget(SpeedButton7);
     period->addWidget(SpeedButton6);
     av->addLayout(period);
-    StringGrid2 = new TStringGrid(a);
-    StringGrid2->setObjectName("StringGrid2");
-    StringGrid2->SetRowSelect(true);
+    StringGrid2 = pageparts::AmountGrid("StringGrid2", a);
     StringGrid2->SetEditable(false);
     StringGrid2->SetWheelOneLine(true);
     StringGrid2->SetDrawCellHook([this](QPainter* pa, const QRect& rc, int col, int rw, unsigned state) {
@@ -384,18 +383,7 @@ void TMaster_Goods_InputForm::plButton3Click() {
 void TMaster_Goods_InputForm::GoodsKingaku_Start() {
     amountsBuilding_ = true;
     NameLabel2->setText(QStringLiteral("◆ ") + GM_NAME_Edit->text());
-    StringGrid2->BeginUpdate();
-    StringGrid2->SetColCount(2);
-    StringGrid2->SetFixedRows(1);
-    StringGrid2->SetRowCount(2);
-    StringGrid2->ClearRow(1);
-    StringGrid2->SetCells(0, 0, QStringLiteral("年月"));
-    StringGrid2->SetCells(1, 0, QStringLiteral("売上金額"));
-    StringGrid2->SetColWidths(0, 130);
-    StringGrid2->SetColWidths(1, 130);
-    StringGrid2->SetDefaultRowHeight(20);
-    ZoomGrid(StringGrid2);
-    StringGrid2->EndUpdate();
+    pageparts::SetupGrid(StringGrid2, {QStringLiteral("年月"), QStringLiteral("売上金額")}, {130, 130}, 0);
     const QString today = TodayText();
     From_YM_ComboBox1->clear();
     To_YM_ComboBox1->clear();
@@ -410,10 +398,8 @@ void TMaster_Goods_InputForm::GoodsKingaku_Start() {
     } catch (const std::exception&) {
         ShowMsgBox(kMsgGeneralError);
     }
-    From_YM_ComboBox1->setEditText(from.left(4));
-    From_YM_ComboBox2->setEditText(QString::number(from.mid(4, 2).toInt()));
-    To_YM_ComboBox1->setEditText(to.left(4));
-    To_YM_ComboBox2->setEditText(QString::number(to.mid(4, 2).toInt()));
+    pageparts::SetYM(From_YM_ComboBox1, From_YM_ComboBox2, from);
+    pageparts::SetYM(To_YM_ComboBox1, To_YM_ComboBox2, to);
     amountsBuilding_ = false;
     GoodsKingaku_Read();
 }

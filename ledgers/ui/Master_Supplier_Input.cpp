@@ -167,6 +167,7 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     InstallKanaSettingsButton(Environ_plButton);
     InstallHoverHint(plButton2, QStringLiteral("作業者グループを検索して設定します。"));
     InstallHoverHint(TabSheet2->Rate_Btn, QStringLiteral("入力補助機能です。パーセンテージは保存されません。"));
+    TabSheet3->InstallHints([this](QWidget* w, const QString& h) { InstallHoverHint(w, h); });
 
     connect(plButton2, &QToolButton::clicked, this, &TMaster_Supplier_InputForm::plButton2Click);
     connect(plButton3, &QToolButton::clicked, this, &TMaster_Supplier_InputForm::plButton3Click);

@@ -131,6 +131,8 @@ TEST_F(LedgerAmountsTest, CustomerMonthByJob) {
     // April (all zero) and the totals row give no breakdown.
     EXPECT_TRUE(CustSalesJobRows(1, months[1]).isEmpty());
     EXPECT_TRUE(CustSalesJobRows(1, months[3]).isEmpty());
+    // The empty row left by a refused period has no month and no breakdown.
+    EXPECT_TRUE(CustSalesJobRows(1, QStringList(kCsColCount)).isEmpty());
 }
 
 TEST_F(LedgerAmountsTest, WorkerPaymentsByMonth) {

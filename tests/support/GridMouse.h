@@ -1,12 +1,18 @@
-// The mouse moved over a cell of a string grid, as the status-bar hints and
-// cursors of the lists hear it.
+// The mouse over a string grid: moved over a cell, as the status-bar hints
+// and cursors of the lists hear it, and a right click on a cell with an
+// answer to the menu it opens.
 #pragma once
 
 #include "platform/ui/StringGrid.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QStringList>
+#include <QTimer>
 
 namespace dovra::test {
 
@@ -17,6 +23,33 @@ inline void MouseOverCell(TStringGrid* g, int col, int row) {
                                : g->CellRect(col, row).center();
     QMouseEvent move(QEvent::MouseMove, at, part->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(part, &move);
+}
+
+// A right click on data cell (col, row) of `g`: the items of the menu that
+// opens (none when no menu opens), the item reading `choose` taken from it
+// (the menu merely closed when none reads so).
+inline QStringList RightClickMenu(TStringGrid* g, int col, int row, const QString& choose = {}) {
+    QStringList items;
+    QTimer wait;
+    wait.setInterval(10);
+    QObject::connect(&wait, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        wait.stop();
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions()) {
+            items << a->text();
+            if (!choose.isEmpty() && a->text() == choose) chosen = a;
+        }
+        if (chosen) chosen->trigger();
+        menu->close();
+    });
+    wait.start();
+    const QPoint at = g->CellRect(col, row).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, g->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(g->viewport(), &click);
+    wait.stop();
+    return items;
 }
 
 }  // namespace dovra::test

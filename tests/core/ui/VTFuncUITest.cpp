@@ -220,6 +220,41 @@ TEST(VTFuncUIFields, SetupHintsLengthsAndInputMethod) {
     EXPECT_EQ(ImeModeOf(&combo), "closed");
 }
 
+// A text set into a month box ("1" to "12"): the text stays as given, and
+// Up and Down go on from the item of that month; a text of no item leaves
+// none current.
+TEST(VTFuncUIFields, ComboTextMovesTheListsCurrentItemAlong) {
+    const struct {
+        const char* text;
+        int index;
+        const char* afterUp;    // nullptr: no key tried
+        const char* afterDown;
+    } cases[] = {
+        {"12", 11, "11", "12"},
+        {"08", 7, "7", "9"},
+        {"8", 7, "7", "9"},
+        {"01", 0, "01", "2"},  // nothing above the first item
+        {"13", -1, nullptr, nullptr},
+        {"", -1, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const char* key : {"up", "down"}) {
+            QComboBox month;
+            month.setEditable(true);
+            for (int m = 1; m <= 12; ++m) month.addItem(QString::number(m));
+            month.setCurrentIndex(0);
+            SetComboText(&month, c.text);
+            EXPECT_EQ(month.currentText(), c.text);
+            EXPECT_EQ(month.currentIndex(), c.index);
+            if (!c.afterUp) continue;
+            const bool up = QByteArray(key) == "up";
+            QTest::keyClick(&month, up ? Qt::Key_Up : Qt::Key_Down);
+            EXPECT_EQ(month.currentText(), up ? c.afterUp : c.afterDown) << key;
+        }
+    }
+}
+
 // An amount field with separators: the limit counts what is typed without
 // the separators, and an amount the program shows is never cut.
 TEST(VTFuncUIFields, AmountLimitCountsTheTypedCharactersNotTheSeparators) {

@@ -8,12 +8,14 @@
 #include "core/ui/TplButton.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "ledgers/ui/LedgerPages.h"
+#include "tests/support/GridMouse.h"
 #include "tests/support/ModalHelpers.h"
 #include "jobs/Print_KoujiDaichou.h"
 #include "printing/ui/TplPrevForm1.h"
 #include "tests/jobs/KoujiFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,6 +150,54 @@ TEST_F(KoujiPagesTest, SalesAndInvoicePagesWithCsvNamesFromTheJob) {
     i->SpeedButton54->click();
     EXPECT_EQ(proposed, QStringLiteral("工事台帳_請求入金_A棟_B棟_改修.csv"));
     EXPECT_TRUE(msgs_.messages.isEmpty());
+}
+
+// Both amount grids of the running form offer the width menu, and the
+// month boxes' lists follow the two-digit months the pages open on.
+TEST_F(KoujiPagesTest, AmountGridsHaveTheWidthMenuAndMonthListsFollowTheMonths) {
+    Job(3);
+    Exec("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_KMID, SEI_SEIKYUYM, SEI_SEIKYU_YMD, SEI_SEIKYU_KINGAKU, "
+         "SEI_URIAGE_KINGAKU_GOUKEI, SEI_NYUKIN_YMD, SEI_NYUKIN_KINGAKU) values (1, 1, 3, '202305', '2023-05-31', "
+         "110000, 100000, '2023-06-30', 110000)");
+    const struct {
+        const char* page;
+        int col;
+        const char* item;
+        int width;
+        const char* month;
+        int monthIndex;
+    } cases[] = {
+        {"sales", 1, "拡張（×2）", 220, "05", 4},
+        {"invoices", 0, "縮小（×0.5）", 60, "06", 5},
+    };
+    QList<QStringList> items;
+    QList<int> widths, monthIndexes;
+    QStringList months;
+    WhenModalIs<TMaster_Kouji_InputForm>([&](TMaster_Kouji_InputForm* f) {
+        for (const auto& c : cases) {
+            const bool sales = QByteArray(c.page) == "sales";
+            (sales ? f->SpeedButton3 : f->SpeedButton16)->click();
+            QApplication::processEvents();
+            TStringGrid* g = sales ? f->SalesPage->StringGrid2 : f->InvoicePage->StringGrid7;
+            QComboBox* to = sales ? f->SalesPage->To_YM_ComboBox2 : f->InvoicePage->To_SeikyuYM_ComboBox2;
+            items << RightClickMenu(g, c.col, 1, QString::fromUtf8(c.item));
+            widths << g->ColWidths(c.col);
+            months << to->currentText();
+            monthIndexes << to->currentIndex();
+        }
+        f->close();
+    });
+    f_ = new TMaster_Kouji_InputForm;
+    f_->Main(QStringLiteral("R"), 3, 1, 0);
+    const QStringList zoomItems{QStringLiteral("拡張（×1.5）"), QStringLiteral("拡張（×2）"),
+                                QStringLiteral("縮小（×0.5）")};
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].page);
+        EXPECT_EQ(items.value(i), zoomItems);
+        EXPECT_EQ(widths.value(i), cases[i].width);
+        EXPECT_EQ(months.value(i), cases[i].month);
+        EXPECT_EQ(monthIndexes.value(i), cases[i].monthIndex);
+    }
 }
 
 TEST_F(KoujiPagesTest, NewJobHasNoSalesOrInvoicePages) {

@@ -7,6 +7,8 @@
 #include "ledgers/ui/Master_Cust_Input.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/GridMouse.h"
+#include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -175,6 +177,90 @@ TEST_F(CustPagesTest, SalesPageShowsMonthsAndTheBreakdownAndProposesASafeCsvName
     SetPageSaveDialogHook(prev);
     EXPECT_EQ(proposed, QStringLiteral("顧客台帳_売上_山田_工務店.csv"));
     EXPECT_TRUE(msgs_.notices.contains(QStringLiteral("作成しました。")));
+}
+
+// The sales page in the running form: the hints of its buttons and grids in
+// panel 1 of the status bar, the width menu on both grids, the month box's
+// list following the month shown ("02": Down gives "3"), and a start after
+// the end empties both grids.
+TEST_F(CustPagesTest, SalesPageHintsWidthMenusAndAPeriodTurnedRound) {
+    const struct {
+        const char* widget;
+        const char* hint;
+    } hints[] = {
+        {"SpeedButton7", "表示中の一覧をＣＳＶファイルに変換します。"},
+        {"SpeedButton10", "表示中の一覧をＣＳＶファイルに変換します。"},
+        {"SpeedButton8", "表示中の一覧を印刷します。"},
+        {"SpeedButton9", "表示中の一覧を印刷します。"},
+        {"StringGrid2", "行をクリックすると下段に工事ごとの内訳が表示されます。"},
+        {"StringGrid3", "工事名が***は顧客宛請求書で計上した売上です。"},
+    };
+    const struct {
+        const char* grid;
+        const char* item;
+        int width;
+    } menus[] = {{"StringGrid2", "拡張（×2）", 600}, {"StringGrid3", "縮小（×0.5）", 150}};
+    QStringList shown, left, toolTips, monthItems;
+    QList<QStringList> menuItems;
+    QList<int> widths;
+    QString startMonth, afterDown;
+    int startIndex = -2, upperRows = 0, lowerRows = 0;
+    QStringList upperRow, lowerRow;
+    QString label = "unset";
+    WhenModalIs<TMaster_Cust_InputForm>([&](TMaster_Cust_InputForm* f) {
+        f->SpeedButton3->click();
+        QApplication::processEvents();
+        TCustSalesPage* p = f->SalesPage;
+        for (const auto& h : hints) {
+            auto* w = p->findChild<QWidget*>(h.widget);
+            ASSERT_NE(w, nullptr) << h.widget;
+            QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+            QApplication::sendEvent(w, &enter);
+            shown << f->StatusText(1);
+            QApplication::sendEvent(w, &leave);
+            left << f->StatusText(1);
+            toolTips << w->toolTip();
+        }
+        for (const auto& m : menus) {
+            auto* g = p->findChild<TStringGrid*>(m.grid);
+            menuItems << RightClickMenu(g, kCsTitle, 1, QString::fromUtf8(m.item));
+            widths << g->ColWidths(kCsTitle);
+        }
+        startMonth = p->From_YM_ComboBox2->currentText();
+        startIndex = p->From_YM_ComboBox2->currentIndex();
+        QTest::keyClick(p->From_YM_ComboBox2, Qt::Key_Down);
+        afterDown = p->From_YM_ComboBox2->currentText();
+        upperRows = p->StringGrid2->RowCount();
+        lowerRows = p->StringGrid3->RowCount();
+        for (int c = 0; c < p->StringGrid2->ColCount(); ++c) upperRow << p->StringGrid2->Cells(c, 1);
+        for (int c = 0; c < p->StringGrid3->ColCount(); ++c) lowerRow << p->StringGrid3->Cells(c, 1);
+        label = p->Label_YM->text();
+        f->close();
+    });
+    f_ = new TMaster_Cust_InputForm;
+    f_->Main(QStringLiteral("R"), 1);
+    for (size_t i = 0; i < std::size(hints); ++i) {
+        SCOPED_TRACE(hints[i].widget);
+        EXPECT_EQ(shown.value(int(i)), QString::fromUtf8(hints[i].hint));
+        EXPECT_EQ(left.value(int(i)), "");
+        EXPECT_EQ(toolTips.value(int(i)), "");  // no tool tip over the status bar's hint
+    }
+    const QStringList zoomItems{QStringLiteral("拡張（×1.5）"), QStringLiteral("拡張（×2）"),
+                                QStringLiteral("縮小（×0.5）")};
+    for (size_t i = 0; i < std::size(menus); ++i) {
+        SCOPED_TRACE(menus[i].grid);
+        EXPECT_EQ(menuItems.value(int(i)), zoomItems);
+        EXPECT_EQ(widths.value(int(i)), menus[i].width);
+    }
+    EXPECT_EQ(startMonth, "02");
+    EXPECT_EQ(startIndex, 1);
+    EXPECT_EQ(afterDown, "3");
+    // 2025/03 to 2025/02: nothing in either grid, no month above the breakdown.
+    EXPECT_EQ(upperRows, 2);
+    EXPECT_EQ(upperRow, QStringList(11));
+    EXPECT_EQ(lowerRows, 2);
+    EXPECT_EQ(lowerRow, QStringList(11));
+    EXPECT_EQ(label, "");
 }
 
 // Not a test: pictures of both pages on the fixture rows when DOVRA_FORM_SHOT

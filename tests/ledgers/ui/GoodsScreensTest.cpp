@@ -14,6 +14,8 @@
 #include "core/ui/TplButton.h"
 #include "platform/TextCodec.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/DrawnTexts.h"
+#include "tests/support/GridMouse.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
 
@@ -21,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -409,8 +412,8 @@ TEST_F(GoodsFormTest, AmountsPageSumsCsvAndNameOfTheFile) {
     ASSERT_TRUE(f->SpeedButton2->isEnabled());
     f->SpeedButton2->click();
     EXPECT_EQ(f->From_YM_ComboBox1->currentText(), "2024");
-    EXPECT_EQ(f->From_YM_ComboBox2->currentText(), "3");
-    EXPECT_EQ(f->To_YM_ComboBox2->currentText(), "5");
+    EXPECT_EQ(f->From_YM_ComboBox2->currentText(), "03");
+    EXPECT_EQ(f->To_YM_ComboBox2->currentText(), "05");
     EXPECT_EQ(Column(f->StringGrid2, 0), (QStringList{"2024/03", "2024/04", "2024/05", " 合 計"}));
     EXPECT_EQ(Column(f->StringGrid2, 1), (QStringList{"1200", "0", "300", "1500"}));
     f->From_YM_ComboBox2->setEditText("6");  // from after to: empty
@@ -429,6 +432,53 @@ TEST_F(GoodsFormTest, AmountsPageSumsCsvAndNameOfTheFile) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(FromCp932(file.readAll()), QStringLiteral("\"年月\",\"売上金額\"\r\n\"2024/04\",\"0\"\r\n\"2024/05\",\"300\"\r\n"
                                                         "\" 合 計\",\"300\"\r\n"));
+}
+
+// The period the page opens on comes from the data with two-digit months,
+// as the printed ledger shows them ("2007年08月～2026年07月"), the month
+// lists following them; the captions are centred and the grid has the width
+// menu.
+TEST_F(GoodsFormTest, AmountsPageOpensOnTwoDigitMonthsWithCentredCaptionsAndTheWidthMenu) {
+    Exec("insert into SEIKYU (SEI_ID, SEI_SEIKYUYM) values (1, '200708')");
+    Exec("insert into URIAGE (URI_SEIID, URI_ID, URI_GMCODE, URI_SGYID, URI_KMID, URI_KINGAKU) values (1, 1, '3', 0, 0, 1200)");
+    Exec("insert into SHIHARAI (SHR_ID, SHR_SMID, SHR_SHIHARAIYM) values (1, 1, '202607')");
+    Exec("insert into MEISAI (MEI_SHRID, MEI_ID, MEI_KMID, MEI_GMCODE, MEI_KINGAKU) values (1, 1, 0, '3', 500)");
+    TMaster_Goods_InputForm::SetToday("2026/12/14");
+    QStringList boxes, months, captions, menuItems;
+    QList<int> monthIndexes, width;
+    QList<double> offCentre;
+    test::WhenModalIs<TMaster_Goods_InputForm>([&](TMaster_Goods_InputForm* f) {
+        f->SpeedButton2->click();
+        QApplication::processEvents();
+        for (QComboBox* c : {f->From_YM_ComboBox1, f->From_YM_ComboBox2, f->To_YM_ComboBox1, f->To_YM_ComboBox2})
+            boxes << c->currentText();
+        monthIndexes << f->From_YM_ComboBox2->currentIndex() << f->To_YM_ComboBox2->currentIndex();
+        TStringGrid* g = f->StringGrid2;
+        months << g->Cells(0, 1) << g->Cells(0, g->RowCount() - 2);
+        QHeaderView* h = g->horizontalHeader();
+        test::TextRecorder rec(h->width(), h->height());
+        h->render(&rec);
+        for (const test::DrawnText& t : rec.texts) {
+            const int col = t.text == QStringLiteral("年月") ? 0 : t.text == QStringLiteral("売上金額") ? 1 : -1;
+            if (col < 0) continue;
+            captions << t.text;
+            offCentre << t.box.center().x() - (h->sectionViewportPosition(col) + h->sectionSize(col) / 2.0);
+        }
+        width << g->ColWidths(0);
+        menuItems = test::RightClickMenu(g, 0, 1, QStringLiteral("拡張（×1.5）"));
+        width << g->ColWidths(0);
+        f->close();
+    });
+    f_ = new TMaster_Goods_InputForm;
+    f_->Main(QStringLiteral("R"), 3);
+    EXPECT_EQ(boxes, (QStringList{"2007", "08", "2026", "07"}));
+    EXPECT_EQ(monthIndexes, (QList<int>{7, 6}));  // items "8" and "7"
+    EXPECT_EQ(months, (QStringList{"2007/08", "2026/07"}));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("年月"), QStringLiteral("売上金額")}));
+    for (double off : offCentre) EXPECT_LE(std::abs(off), 3.0);
+    EXPECT_EQ(menuItems, (QStringList{QStringLiteral("拡張（×1.5）"), QStringLiteral("拡張（×2）"),
+                                      QStringLiteral("縮小（×0.5）")}));
+    EXPECT_EQ(width, (QList<int>{130, 195}));
 }
 
 // ---- group lists and dialogs ----------------------------------------------------------

@@ -13,6 +13,8 @@
 #include "platform/ui/Shell.h"
 #include "tests/core/ui/EntryFormSuite.h"
 #include "tests/core/ui/ListFrameSuite.h"
+#include "tests/support/GridMouse.h"
+#include "tests/support/ModalHelpers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -345,6 +347,44 @@ TEST_F(SupplierLedgerUiTest, PaymentsPageShowsMonthsAndWritesCsv) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("\"\x94N\x8c\x8e\""));  // "年月" in the Windows code page
+}
+
+// The payments page in the running form: its buttons' hints in panel 1 of
+// the status bar, cleared on leaving, and the width menu on its grid.
+TEST_F(SupplierLedgerUiTest, PaymentsPageHintsInTheStatusBarAndTheWidthMenu) {
+    Exec("insert into SHIHARAI (SHR_ID, SHR_SMID, SHR_SHIHARAIYM, SHR_MEISAI_KINGAKU_GOUKEI, SHR_ZEI_KINGAKU, "
+         "SHR_SHIHARAI_KINGAKU) values (1, 2, '202503', 1000, 100, 1100)");
+    const struct {
+        const char* button;
+        const char* hint;
+    } hints[] = {{"SpeedButton4", "表示中の一覧をＣＳＶファイルに変換します。"},
+                 {"SpeedButton6", "表示中の一覧を印刷します。"}};
+    QStringList shown, left, items;
+    int width = 0;
+    WhenModalIs<TMaster_Supplier_InputForm>([&](TMaster_Supplier_InputForm* f) {
+        f->ShowPage(2);
+        QApplication::processEvents();
+        TSupplierPaymentsPage* p = f->TabSheet3;
+        for (const auto& h : hints) {
+            auto* w = p->findChild<QWidget*>(h.button);
+            ASSERT_NE(w, nullptr) << h.button;
+            QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+            QApplication::sendEvent(w, &enter);
+            shown << f->StatusText(1);
+            QApplication::sendEvent(w, &leave);
+            left << f->StatusText(1);
+        }
+        items = RightClickMenu(p->StringGrid2, 0, 1, QStringLiteral("拡張（×2）"));
+        width = p->StringGrid2->ColWidths(0);
+        f->close();
+    });
+    form_ = new TMaster_Supplier_InputForm;
+    form_->Main(QStringLiteral("R"), 2);
+    EXPECT_EQ(shown, (QStringList{QString::fromUtf8(hints[0].hint), QString::fromUtf8(hints[1].hint)}));
+    EXPECT_EQ(left, (QStringList{"", ""}));
+    EXPECT_EQ(items, (QStringList{QStringLiteral("拡張（×1.5）"), QStringLiteral("拡張（×2）"),
+                                  QStringLiteral("縮小（×0.5）")}));
+    EXPECT_EQ(width, 310);
 }
 
 // Pictures of the worker form (new, and a worker with a group opened for a
