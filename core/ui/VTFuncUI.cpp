@@ -579,20 +579,25 @@ void ZoomFrameLayout(QWidget* frame, QWidget* refEdit) {
     layoutPass(frame, refEdit, Pass::Frame);
 }
 
-void GridColumnZoom(TStringGrid* grid, int col, double factor) {
+void GridColumnZoom(TStringGrid* grid, int col, double factor, ZoomFraction fraction) {
     if (col < 0 || col >= grid->ColCount()) return;
-    grid->SetColWidths(col, int(std::floor(grid->ColWidths(col) * factor)));
+    const double w = grid->ColWidths(col) * factor;
+    grid->SetColWidths(col, int(fraction == ZoomFraction::Round ? std::lround(w) : std::floor(w)));
 }
 
-void InstallGridColumnZoom(TStringGrid* grid) {
+void InstallGridColumnZoom(TStringGrid* grid, ZoomFraction fraction) {
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(grid, &QWidget::customContextMenuRequested, grid, [grid](const QPoint& pos) {
-        const int col = grid->ColAt(grid->viewport()->mapFrom(grid, pos));
+    // A scroll area reports the position in its viewport's coordinates.
+    QObject::connect(grid, &QWidget::customContextMenuRequested, grid, [grid, fraction](const QPoint& pos) {
+        const int col = grid->ColAt(pos);
+        if (col < 0) return;
         QMenu menu(grid);
-        menu.addAction(QStringLiteral("拡張（×1.5）"), grid, [grid, col] { GridColumnZoom(grid, col, 1.5); });
-        menu.addAction(QStringLiteral("拡張（×2）"), grid, [grid, col] { GridColumnZoom(grid, col, 2.0); });
-        menu.addAction(QStringLiteral("縮小（×0.5）"), grid, [grid, col] { GridColumnZoom(grid, col, 0.5); });
-        menu.exec(grid->mapToGlobal(pos));
+        const std::pair<const char*, double> items[3] = {{"拡張（×1.5）", 1.5}, {"拡張（×2）", 2.0}, {"縮小（×0.5）", 0.5}};
+        for (const auto& [text, factor] : items) {
+            const double f = factor;
+            menu.addAction(QString::fromUtf8(text), grid, [grid, col, f, fraction] { GridColumnZoom(grid, col, f, fraction); });
+        }
+        menu.exec(grid->viewport()->mapToGlobal(pos));
     });
 }
 

@@ -142,11 +142,13 @@ void ImeReadingGet(QLineEdit* edit, QString& kana);
 void GridInsertRows(TStringGrid* grid, int index, int count);
 void GridDeleteRows(TStringGrid* grid, int rowA, int rowB);
 void GridSortRows(TStringGrid* grid, int keyCol1, int keyCol2, bool ascending);
+// How a zoomed column width loses its fraction.
+enum class ZoomFraction { Cut, Round };
 // A right click on the grid offers "拡張（×1.5）", "拡張（×2）" and "縮小（×0.5）"
-// for the column under the mouse (the width's fraction is cut).
-void InstallGridColumnZoom(TStringGrid* grid);
-// The width of `col` times `factor`, the fraction cut.
-void GridColumnZoom(TStringGrid* grid, int col, double factor);
+// for the column under the mouse, the menu at the pointer.
+void InstallGridColumnZoom(TStringGrid* grid, ZoomFraction fraction = ZoomFraction::Cut);
+// The width of `col` times `factor`, the fraction cut or rounded.
+void GridColumnZoom(TStringGrid* grid, int col, double factor, ZoomFraction fraction = ZoomFraction::Cut);
 // "fullup", "up", "down", "fulldown"; anything else does nothing.
 void GridRowMove(const QString& mode, TStringGrid* grid);
 // Cell painter for TStringGrid::SetDrawCellHook bodies: odd rows `oddColor`,

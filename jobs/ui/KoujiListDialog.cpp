@@ -90,21 +90,8 @@ TKoujiListDialog::TKoujiListDialog(const QString& heading, QWidget* owner) : TDi
             Edit_GridItem->setText(StringGrid1->Cells(col, row));
         }
     });
-    // Right click: the width of the column under the pointer ×1.5, ×2 or ×0.5.
-    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const int col = StringGrid1->ColAt(StringGrid1->viewport()->mapFrom(StringGrid1, at));
-        if (col < 0) return;
-        QMenu menu(this);
-        const std::pair<const char*, double> items[3] = {{"拡張（×1.5）", 1.5}, {"拡張（×2）", 2.0}, {"縮小（×0.5）", 0.5}};
-        for (const auto& [text, factor] : items) {
-            const double f = factor;
-            menu.addAction(QString::fromUtf8(text), this, [this, col, f] {
-                StringGrid1->SetColWidths(col, int(std::lround(StringGrid1->ColWidths(col) * f)));
-            });
-        }
-        menu.exec(StringGrid1->mapToGlobal(at));
-    });
+    // Right click: the width of the column under the pointer ×1.5, ×2 or ×0.5, rounded.
+    InstallGridColumnZoom(StringGrid1, ZoomFraction::Round);
     Panel_ED = new QFrame(this);
     Panel_ED->setObjectName("Panel_ED");
     Panel_ED->setFrameShape(QFrame::Box);

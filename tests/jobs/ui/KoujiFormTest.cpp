@@ -419,6 +419,24 @@ TEST_F(KoujiFormTest, CorrectionsChangeOnlyTheListAndReloadRestores) {
     EXPECT_EQ(j.Edit_GridItem->text(), QStringLiteral("東西建設"));
 }
 
+// The lists' width menu works on the column under the pointer and rounds
+// the new width (35 × 1.5 = 52.5 gives 53).
+TEST_F(KoujiFormTest, TheRecordsListWidthMenuRoundsTheColumnUnderThePointer) {
+    Exec("insert into MASTER_KOUJI(KM_ID, KM_CODE, KM_CMID, KM_NAME, KM_KANA, KM_H_NAME, KM_H_ORDER_NAME, KM_H_SUB_SKBN,"
+         " KM_H_KENCHIKU, KM_H_ZEI_SKBN, KM_H_KANSEI_YM, KM_H_SUM_KEIYAKU_KINGAKU) values"
+         " (3, '3', 1, 'x', 'x', '本社改修', '東西商事', '元請', '建築一式', '税抜', '202401', 5000000)");
+    TMaster_Kouji_JitsusekiForm j;
+    j.show();
+    QApplication::processEvents();
+    j.KM_H_CHAKOU_YM_ComboBox1->setEditText(QString());
+    j.Reload();
+    ASSERT_TRUE(j.HasRows);
+    j.StringGrid1->SetColWidths(7, 35);
+    const QStringList items = test::RightClickMenu(j.StringGrid1, 7, 1, QStringLiteral("拡張（×1.5）"));
+    EXPECT_EQ(items, (QStringList{"拡張（×1.5）", "拡張（×2）", "縮小（×0.5）"}));
+    EXPECT_EQ(j.StringGrid1->ColWidths(7), 53);
+}
+
 // Opened from a work slip on the documents page, the form gives that page's
 // first field the focus and its hint; the job name has neither.
 TEST_F(KoujiFormTest, DocumentsPageFromASlipFocusesItsFirstField) {
