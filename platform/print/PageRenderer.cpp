@@ -10,6 +10,7 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 
 #include <memory>
@@ -48,11 +49,27 @@ void DrawText(QPainter& p, const PrintOp& op) {
     if (op.text.isEmpty() || op.font.height <= 0) return;
     const QFontMetricsF& ref = RefMetrics(op.font);
     const double scale = double(op.font.height) / ReferenceSize;
-    p.setFont(PrintQFont(op.font, op.font.height));
-    p.setPen(ToQColor(op.font.color));
+    const QFont font = PrintQFont(op.font, op.font.height);
+    const QColor color = ToQColor(op.font.color);
+    p.setFont(font);
+    p.setPen(color);
+    // Bold of a face without a bold style: the regular glyphs (still text in
+    // a PDF), their outlines stroked over them.
+    const bool thicken = PrintBoldSynthesised(op.font);
+    QPen outline(color);
+    outline.setWidthF(PrintSyntheticBoldWidth(op.font.height));
+    outline.setJoinStyle(Qt::RoundJoin);
+    outline.setCapStyle(Qt::RoundCap);
+    auto draw = [&](const QPointF& at, const QString& s) {
+        p.drawText(at, s);
+        if (!thicken) return;
+        QPainterPath path;
+        path.addText(at, font, s);
+        p.strokePath(path, outline);
+    };
     const double baseline = op.y1 + ref.ascent() * scale;
     if (op.stretch <= 0) {
-        p.drawText(QPointF(op.x1, baseline), op.text);
+        draw(QPointF(op.x1, baseline), op.text);
         return;
     }
     // Justified: the characters spread evenly over the stretch width.
@@ -62,7 +79,7 @@ void DrawText(QPainter& p, const PrintOp& op) {
     double x = op.x1;
     for (uint c : chars) {
         const QString s = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
-        p.drawText(QPointF(x, baseline), s);
+        draw(QPointF(x, baseline), s);
         x += ref.horizontalAdvance(s) * scale + gap;
     }
 }

@@ -1,7 +1,8 @@
 // Replays recorded pages on a QPainter: the preview, the printer and PDF
 // files all draw through here, so that what is previewed is what is printed.
-// Fonts are mapped as the measurer maps them (PrintFontFace); a pen width of
-// 1 is 0.1 mm.
+// Fonts are mapped as the measurer maps them (PrintFontFace); bold in a face
+// without a bold style is thickened here, alike on every device
+// (PrintBoldSynthesised). A pen width of 1 is 0.1 mm.
 #pragma once
 
 #include "platform/print/PrintTypes.h"

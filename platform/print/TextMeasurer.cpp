@@ -1,5 +1,7 @@
 #include "platform/print/TextMeasurer.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 
 #include <cmath>
@@ -64,10 +66,30 @@ QString PrintFontFace(const QString& family) {
     return QStringLiteral("IPAPGothic");
 }
 
+bool PrintBoldSynthesised(const PrintFont& font) {
+    if (!font.bold) return false;
+    // Per face: the answer does not change while the program runs.
+    static QHash<QString, bool> hasBold;
+    const QString face = PrintFontFace(font.family);
+    auto it = hasBold.find(face);
+    if (it == hasBold.end()) {
+        // The family the font database resolves the face to (a substitute
+        // when the face is not installed), then its styles' weights.
+        const QString family = QFontInfo(QFont(face)).family();
+        bool bold = false;
+        for (const QString& style : QFontDatabase::styles(family))
+            bold = bold || QFontDatabase::weight(family, style) >= QFont::DemiBold;
+        it = hasBold.insert(face, bold);
+    }
+    return !it.value();
+}
+
+double PrintSyntheticBoldWidth(int height) { return height / 24.0; }
+
 QFont PrintQFont(const PrintFont& font, int pixelSize) {
     QFont q(PrintFontFace(font.family));
     q.setPixelSize(pixelSize > 0 ? pixelSize : 1);
-    q.setBold(font.bold);
+    q.setBold(font.bold && !PrintBoldSynthesised(font));
     q.setItalic(font.italic);
     q.setHintingPreference(QFont::PreferNoHinting);
     q.setStyleStrategy(QFont::PreferOutline);

@@ -59,8 +59,21 @@ const TextMeasurer& DefaultTextMeasurer();
 // "Mincho") to IPAPMincho (IPAMincho for the fixed-pitch "ＭＳ 明朝"), every
 // other name to IPAPGothic (IPAGothic for the fixed-pitch "ＭＳ ゴシック").
 QString PrintFontFace(const QString& family);
+// Whether the font asks for bold and the installed face that stands for it
+// has no bold style (IPAPGothic and IPAPMincho have none). The font engine
+// would then thicken the glyphs only on screen, and differently at each
+// size, while a PDF (and so a printer) gets the regular face: the renderer
+// draws such text in the regular face and thickens it itself, by
+// PrintSyntheticBoldWidth, the same on every device. The advance widths are
+// those of the regular face.
+bool PrintBoldSynthesised(const PrintFont& font);
+// The thickening of synthesised bold, in the units of `height`: a stroke of
+// 1/24 em along the glyph outlines, as much as the screen's font engine
+// adds.
+double PrintSyntheticBoldWidth(int height);
 // A QFont of that face with the font's height as pixel size (so that under a
-// 0.1 mm window one pixel is 0.1 mm), bold and italic, no hinting.
+// 0.1 mm window one pixel is 0.1 mm), italic, bold when the face has a bold
+// style (see PrintBoldSynthesised), no hinting.
 QFont PrintQFont(const PrintFont& font, int pixelSize);
 
 }  // namespace dovra

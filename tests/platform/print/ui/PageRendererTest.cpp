@@ -3,6 +3,7 @@
 // printer that cannot be opened.
 #include "platform/print/PageRenderer.h"
 #include "platform/print/PrintCanvas.h"
+#include "platform/print/TextMeasurer.h"
 #include "platform/print/ui/PrinterOutput.h"
 #include "printing/Print_Arari.h"
 #include "tests/support/TempDir.h"
@@ -69,6 +70,28 @@ QString PdfOrientations(const QString& pdf) {
     return result;
 }
 
+
+// The ink in a band of a page image (a grey level of 0 counts 1, white 0)
+// and the columns it spans.
+struct BandInkOfPage {
+    double ink = 0;
+    int left = -1, right = -1;
+};
+
+BandInkOfPage BandInk(const QImage& img, const QRect& band) {
+    BandInkOfPage r;
+    for (int x = band.left(); x <= band.right(); ++x) {
+        double column = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y) column += (255 - qGray(img.pixel(x, y))) / 255.0;
+        if (column > 0.5) {
+            if (r.left < 0) r.left = x;
+            r.right = x;
+        }
+        r.ink += column;
+    }
+    return r;
+}
+
 }  // namespace
 
 TEST(FontMeasurer, MeasuresTheMappedFaces) {
@@ -87,6 +110,11 @@ TEST(FontMeasurer, MeasuresTheMappedFaces) {
     PrintFont g = f;
     g.height = 70;
     EXPECT_NEAR(m.textWidth(g, "Dovra 2025"), 2 * m.textWidth(f, "Dovra 2025"), 1);
+    // The faces have no bold style: bold is as wide as regular.
+    PrintFont b = f;
+    b.bold = true;
+    EXPECT_EQ(m.textWidth(b, "漢字漢字"), 140);
+    EXPECT_EQ(m.textWidth(b, "Dovra 2025"), m.textWidth(f, "Dovra 2025"));
     EXPECT_EQ(PrintFontFace("HGS明朝B"), "IPAPMincho");
     EXPECT_EQ(PrintFontFace("ＭＳ 明朝"), "IPAMincho");
     EXPECT_EQ(PrintFontFace("ＭＳ Ｐゴシック"), "IPAPGothic");
@@ -284,4 +312,89 @@ TEST(PageRenderer, AnUnwrittenPdfIsAFailure) {
     QFile file(pdf);
     ASSERT_TRUE(file.resize(file.size() / 2));
     EXPECT_FALSE(PdfFileComplete(pdf));
+}
+
+// The installed Japanese faces have no bold style. Bold text is thickened by
+// the renderer itself, so that the PDF (and so a printer) shows it as bold as
+// the preview does, at every size and zoom, without moving the text: a
+// right-aligned amount ends where its regular twin ends.
+TEST(PageRenderer, BoldWithoutABoldFaceIsBoldInPdfAndPreview) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftoppm or pdftotext missing";
+    struct Case {
+        const char* name;
+        const char* family;
+        int height;
+        int stretch;  // > 0: justified over that width
+    };
+    const Case cases[] = {
+        {"proportional Gothic", "ＭＳ Ｐゴシック", 50, 0},
+        {"proportional Mincho", "ＭＳ Ｐ明朝", 50, 0},
+        {"fixed-pitch Gothic", "ＭＳ ゴシック", 50, 0},
+        {"a large title", "ＭＳ Ｐゴシック", 100, 0},
+        {"justified", "ＭＳ Ｐゴシック", 50, 1500},
+    };
+    const QString text = QStringLiteral("株式会社山田工務店 ¥7,106");
+    PrintCanvas prev;
+    prev.beginDoc();
+    QList<QRect> regularBands, boldBands;
+    QList<int> boldEnds;                     // where the measured text ends
+    QList<QPair<qsizetype, int>> stretched;  // op, width
+    int y = 200;
+    for (const Case& c : cases) {
+        for (bool bold : {false, true}) {
+            EXPECT_EQ(PrintBoldSynthesised(PrintFont{QString::fromUtf8(c.family), c.height, bold}), bold) << c.name;
+            prev.setFont(QString::fromUtf8(c.family), c.height, bold);
+            prev.textOut(200, y, text);
+            if (c.stretch > 0) stretched << qMakePair(prev.document().pages[0].ops.size() - 1, c.stretch);
+            (bold ? boldBands : regularBands) << QRect(100, y - 20, 1900, c.height * 3 / 2 + 40);
+            if (bold) boldEnds << (c.stretch > 0 ? 200 + c.stretch : prev.document().pages[0].ops.last().x2);
+            y += c.height * 2 + 100;
+        }
+    }
+    prev.endDoc();
+    PrintDocument doc = prev.document();
+    for (const auto& [op, width] : stretched) doc.pages[0].ops[op].stretch = width;
+    test::TempDir dir;
+    const QString pdf = QString::fromStdString(dir.str()) + "/bold.pdf";
+    QString error;
+    ASSERT_TRUE(WritePdf(doc, pdf, &error)) << error.toStdString();
+    // The bold lines stay text: two of each line but the justified ones.
+    EXPECT_EQ(RunTool("pdftotext", {pdf, "-"}).count("株式会社山田工務店 ¥7,106"), 8);
+    // 254 dpi: one pixel is 0.1 mm, as on the page.
+    RunTool("pdftoppm", {"-r", "254", "-gray", "-png", "-singlefile", pdf, QString::fromStdString(dir.str()) + "/bold"});
+    const QImage printed(QString::fromStdString(dir.str()) + "/bold.png");
+    // (595 x 842 pt: 2099 x 2971 pixels)
+    ASSERT_GE(printed.width(), 2099);
+    ASSERT_GE(printed.height(), 2970);
+    const QImage preview = RenderPageImage(doc.pages[0], 10);
+    // A small zoom: one pixel is 0.8 mm.
+    const QImage small = RenderPageImage(doc.pages[0], 1.25);
+    if (qEnvironmentVariableIsSet("DOVRA_PRINT_PNG")) {
+        printed.save("/tmp/bold_printed.png");
+        preview.save("/tmp/bold_preview.png");
+        small.save("/tmp/bold_small.png");
+    }
+    for (int i = 0; i < regularBands.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const BandInkOfPage regular = BandInk(printed, regularBands[i]), bold = BandInk(printed, boldBands[i]);
+        ASSERT_GT(regular.ink, 1000);
+        EXPECT_GT(bold.ink, regular.ink * 1.35);
+        EXPECT_LT(bold.ink, regular.ink * 2.2);
+        // Thickened by a stroke, not moved or widened: within 0.3 mm.
+        EXPECT_NEAR(bold.left, regular.left, 3);
+        EXPECT_NEAR(bold.right, regular.right, 3);
+        EXPECT_LE(bold.right, boldEnds[i] + 3);
+        const BandInkOfPage shownRegular = BandInk(preview, regularBands[i]), shownBold = BandInk(preview, boldBands[i]);
+        // The preview's weight is the printed one.
+        EXPECT_NEAR(shownBold.ink / shownRegular.ink, bold.ink / regular.ink, 0.15);
+        const auto scaled = [](const QRect& r) {
+            return QRect(r.left() / 8, r.top() / 8, r.width() / 8, r.height() / 8);
+        };
+        const BandInkOfPage smallRegular = BandInk(small, scaled(regularBands[i]));
+        const BandInkOfPage smallBold = BandInk(small, scaled(boldBands[i]));
+        // Small, it stays bold text, not blots.
+        EXPECT_GT(smallBold.ink, smallRegular.ink * 1.35);
+        EXPECT_LT(smallBold.ink, smallRegular.ink * 3.0);
+    }
 }
