@@ -86,9 +86,11 @@ std::vector<TUriage> ReadLines(const std::string& sql, const std::function<void(
     });
 }
 
-// Empty when job `kmId` belongs to the customer of invoice `seiId`; else the
-// message that refuses the save. Read on `q` (the writing transaction).
-QString SlipJobRefusal(db::Query& q, int seiId, int kmId) {
+// Empty when job `kmId` belongs to the customer of invoice `seiId`, as stored
+// or as `cmId` (the invoice form's customer, changed after the invoice was
+// first stored and written by the invoice's save); else the message that
+// refuses the save. Read on `q` (the writing transaction).
+QString SlipJobRefusal(db::Query& q, int seiId, int kmId, int cmId) {
     q.close();
     q.setSQL("Select KM_CMID, (Select SEI_CMID From SEIKYU where SEI_ID = :QSEI_ID) From MASTER_KOUJI"
              " where KM_ID = :QKM_ID");
@@ -97,7 +99,8 @@ QString SlipJobRefusal(db::Query& q, int seiId, int kmId) {
     q.open();
     QString refusal;
     if (q.eof()) refusal = kMsgSlipJobDeleted;
-    else if (!q.field(1).isNull() && (q.field(0).isNull() || q.field(0).asInt() != q.field(1).asInt()))
+    else if (!q.field(1).isNull() && (q.field(0).isNull() || (q.field(0).asInt() != q.field(1).asInt() &&
+                                                              (cmId <= 0 || q.field(0).asInt() != cmId))))
         refusal = kMsgSlipJobOfOtherCustomer;  // (an invoice gone fails later in the transaction)
     q.close();
     return refusal;
@@ -149,7 +152,7 @@ SlipSaveResult SaveSlip(const SlipHeader& header, std::vector<SlipRow>& rows, co
     int jobPlace = 999;
     steps.begin = [&](db::Query& q) {
         if (!insertsJob) return;
-        if (QString refusal = SlipJobRefusal(q, header.seiId, header.kmId); !refusal.isEmpty())
+        if (QString refusal = SlipJobRefusal(q, header.seiId, header.kmId, header.cmId); !refusal.isEmpty())
             throw SlipRefused(SlipSaveStatus::Invalid, refusal);
         q.setSQL("Select min(URI_SORT_KM) From URIAGE where URI_SEIID = :QSEI_ID and URI_KMID = :QKM_ID");
         q.param("QSEI_ID").setInt(header.seiId);

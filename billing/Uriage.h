@@ -62,6 +62,8 @@ struct SlipHeader {
     int seiId = 0;
     int seikyuPtn = 0;
     int kmId = 0;          // the slip's job on a pattern-4 invoice
+    int cmId = 0;          // the customer the invoice form shows (0: the stored one only); it
+                           // reaches the stored invoice with the invoice's own save
     QString code;          // empty for a new slip; else as shown (leading zeros optional)
     QString dateText;      // "yyyy/mm/dd"
     int sgyId = 0;         // work slip the lines came from (0: none)
@@ -82,8 +84,9 @@ inline const QString kMsgSlipJobDeleted = QStringLiteral("選択した工事は�
 // The save of one slip (entry form's 保存) after the form's questions, by the
 // slip engine (SaveSlipLines): the invoice's lines, the work slip marked as
 // taken, the invoice totals, all in one transaction. On a pattern-4 invoice,
-// lines are inserted only with a job of the invoice's customer, checked
-// inside that transaction (Invalid with kMsgSlipJobOfOtherCustomer or
+// lines are inserted only with a job of the invoice's customer (the stored
+// one, or `cmId`, the one its form shows until it is saved), checked inside
+// that transaction (Invalid with kMsgSlipJobOfOtherCustomer or
 // kMsgSlipJobDeleted otherwise).
 // On Saved: LastCode_URI, UpdFlag_URI set; new rows carry their IDs.
 SlipSaveResult SaveSlip(const SlipHeader& header, std::vector<SlipRow>& rows, const SlipSaveOptions& opts = {});

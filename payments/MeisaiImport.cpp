@@ -73,11 +73,12 @@ std::vector<PaySlipRow> MergeImportedRows(const std::vector<PaySlipRow>& current
         out[i].cells.id = stored[i]->cells.id;
         out[i].shrkId = stored[i]->shrkId;
     }
+    // A stored line left over keeps only its ID: every cell the user sees is
+    // empty (no amount in the total, no job, description or pattern that a
+    // name typed into the row would save with), and the save deletes it.
     for (; i < stored.size(); ++i) {
-        PaySlipRow left = *stored[i];
-        left.cells.hinmei.clear();
-        left.cells.suryo = QStringLiteral("0");
-        left.cells.tanka = QStringLiteral("0");
+        PaySlipRow left;
+        left.cells.id = stored[i]->cells.id;
         out.push_back(left);
     }
     if (out.empty()) out.push_back(PaySlipRow{});

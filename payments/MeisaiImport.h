@@ -39,7 +39,8 @@ std::vector<PaySlipRow> ImportedRows(const WorkSlipOfWorker& row, const std::vec
 
 // The grid after the import: the imported rows take over the stored line
 // IDs of `current` in order (they update those lines); stored lines left
-// over stay as rows with an emptied name, so the save asks to delete them.
+// over stay as rows with every cell empty but their ID, so the save asks to
+// delete them.
 // Rows of `current` without an ID are dropped. Never a second set of lines.
 std::vector<PaySlipRow> MergeImportedRows(const std::vector<PaySlipRow>& current,
                                           const std::vector<PaySlipRow>& imported);

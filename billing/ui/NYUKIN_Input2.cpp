@@ -396,7 +396,4 @@ void TNYUKIN_Input2Form::closeEvent(QCloseEvent* e) {
     done(QDialog::Rejected);
 }
 
-// Escape goes through the same question as the close box.
-void TNYUKIN_Input2Form::reject() { close(); }
-
 }  // namespace dovra

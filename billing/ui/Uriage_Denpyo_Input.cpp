@@ -441,6 +441,7 @@ bool TUriage_Denpyo_InputForm::FormSave() {
     h.seiId = SeiID;
     h.seikyuPtn = SeikyuPTN;
     h.kmId = KmID;
+    h.cmId = CmID;
     h.code = isNew ? QString() : DenpyoCode;
     h.dateText = dateText;
     h.sgyId = SgyID;

@@ -133,7 +133,4 @@ void TSystem_Info_EnviromentForm::closeEvent(QCloseEvent* e) {
     done(QDialog::Rejected);
 }
 
-// Escape goes through the same question as the close box.
-void TSystem_Info_EnviromentForm::reject() { close(); }
-
 }  // namespace dovra

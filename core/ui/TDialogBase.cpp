@@ -97,10 +97,27 @@ int TDialogBase::exec() {
     return result;
 }
 
+void TDialogBase::reject() {
+    if (inClose_ || !isVisible()) {
+        QDialog::reject();
+        return;
+    }
+    close();
+}
+
 bool TDialogBase::event(QEvent* e) {
     if (e->type() == QEvent::DeferredDelete && !madeWithNew_) {
         Fault("was to be freed but was not made with new; it is not freed");
         return true;
+    }
+    if (e->type() == QEvent::Close) {
+        // QDialog::closeEvent rejects the dialog: that reject must not close
+        // it once more.
+        QPointer<TDialogBase> alive(this);
+        const bool was = std::exchange(inClose_, true);
+        const bool result = QDialog::event(e);
+        if (alive) inClose_ = was;
+        return result;
     }
     // Only a dialog's showing, hiding and moving are watched below; any other
     // event may free the dialog (a deferred delete), so nothing of it is

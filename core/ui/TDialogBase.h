@@ -26,6 +26,11 @@
 // frame; the base puts it back, so that what opens over it (a message box)
 // opens over it and not at that corner.
 //
+// Escape, a cancel button wired to reject() and the close box all close a
+// shown dialog the same way: through its closeEvent, so a dialog that asks
+// before it closes ("編集を中止しますか？") or lets go of what it holds there
+// (an edit lock) does so whichever way the user leaves it.
+//
 // The base checks the rule as the dialog runs: a dialog freed on close that
 // was not made with `new` is not freed (neither by exec() nor by a deferred
 // delete) and the fault is reported to the fault handler (the tests fail on
@@ -51,6 +56,9 @@ public:
     // Runs the dialog application-modal. A dialog freed on close stays
     // alive until control is back in the event loop.
     int exec() override;
+    // A shown dialog closes as by its close box (closeEvent may refuse);
+    // from closeEvent itself, or for a dialog not shown, the plain reject.
+    void reject() override;
 
     DialogLife Life() const { return life_; }
     // Whether this dialog was made with `new` (on the heap, on its own).
@@ -75,6 +83,8 @@ private:
     // A frameless dialog's place as shown (or as moved there by the program).
     QPoint place_;
     bool keepPlace_ = false;
+    // A close event is being handled: a reject() now is the close itself.
+    bool inClose_ = false;
 };
 
 // The width a window needs for its frame to show its title whole: the

@@ -562,7 +562,4 @@ void TEntryFormBase::closeEvent(QCloseEvent* e) {
     done(QDialog::Rejected);
 }
 
-// Escape goes through the same question as the close box.
-void TEntryFormBase::reject() { close(); }
-
 }  // namespace dovra

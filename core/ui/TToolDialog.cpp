@@ -108,7 +108,4 @@ void TToolDialog::closeEvent(QCloseEvent* e) {
     done(QDialog::Rejected);
 }
 
-// Escape goes through the same question as the close box.
-void TToolDialog::reject() { close(); }
-
 }  // namespace dovra

@@ -155,9 +155,6 @@ void TY_TextFileEditor_ForTABLEForm::closeEvent(QCloseEvent* e) {
     done(QDialog::Rejected);
 }
 
-// Escape goes through the same question as the close box.
-void TY_TextFileEditor_ForTABLEForm::reject() { close(); }
-
 void EditPickList(const PickListKind& kind, QWidget* owner) {
     Y_TextFileEditor_ForTABLEForm = new TY_TextFileEditor_ForTABLEForm(owner);
     Y_TextFileEditor_ForTABLEForm->Main(kind.id, QString::fromUtf8(kind.keta), QString::fromUtf8(kind.title));

@@ -483,6 +483,8 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::KensakuAdd_BtnClick() {
 // ---- the closing and print groups -----------------------------------------------------------
 
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::groupShow(QFrame* group, bool show) {
+    // Hiding a group that is not shown leaves its button's caption alone.
+    if (!show && group->isHidden()) return;
     group->setVisible(show);
     if (group == Shime_plButton)
         Close_SpeedButton->setText(show ? QStringLiteral("〆 － 締め作業") : QStringLiteral("〆 締め作業"));

@@ -446,6 +446,48 @@ TEST_F(InvoiceRoadTest, CancellingANewInvoiceDeletesItsSlips) {
     EXPECT_EQ(Count("URIAGE"), 0);
 }
 
+// A new customer-with-job-totals invoice is stored by its first 追加. The
+// slip is cancelled, the customer changed with "･･･", and 追加 pressed
+// again: the slip takes a job of the new customer and is saved, and the
+// invoice's 保存 stores the new customer.
+TEST_F(InvoiceRoadTest, CustomerChangedAfterTheFirstAddTakesItsOwnJobs) {
+    RecordingMessages rec;
+    AnswerTheRoad();
+    TFRM_WK_USN_SeikyuMainFrame frame;
+    frame.FormFieldClear();
+    pattern = 4;
+    pickCust = 1;
+    QList<bool> slipOpenAfterSave;
+    slipScenario = [&](TUriage_Denpyo_InputForm* f) {
+        if (slipJob == 0) {  // the job search was closed: the slip is cancelled
+            f->Cancel_SpeedButtonClick();
+            return;
+        }
+        EXPECT_EQ(f->Edit_KmName->text(), JobNameOf(slipJob));
+        TypeLines(f, "2026/12/20", {{"点検", "1", "10000"}});
+        f->Save_SpeedButtonClick();
+        slipOpenAfterSave << f->isVisible();
+    };
+    formScenario = [&](TSEIKYU_InputForm* f) {
+        EXPECT_EQ(f->SEI_CMID_Edit->text(), "山田建設");
+        slipJob = 0;
+        f->Slip_Insert_SpeedButton->click();
+        EXPECT_EQ(Scalar("select SEI_CMID from SEIKYU"), "1");  // stored by 追加
+        pickCust = 2;
+        f->CmGetBtn->click();
+        EXPECT_EQ(f->SEI_CMID_Edit->text(), "川口工務店");
+        slipJob = 12;
+        f->Slip_Insert_SpeedButton->click();
+        EXPECT_EQ(ListKinds(f), (QStringList{"H_km", "H", "D"}));
+        f->Save_SpeedButtonClick();
+    };
+    frame.Insert_SpeedButtonClick();
+    EXPECT_EQ(slipOpenAfterSave, QList<bool>{false});
+    EXPECT_FALSE(rec.messages.contains(kMsgSlipJobOfOtherCustomer)) << rec.messages.join(" / ").toStdString();
+    EXPECT_EQ(Scalar("select SEI_CMID || ':' || SEI_SEIKYU_PTN from SEIKYU"), "2:4");
+    EXPECT_EQ(Scalar("select list(URI_KMID || ':' || URI_HINMEI) from URIAGE"), "12:点検");
+}
+
 TEST_F(InvoiceRoadTest, HeaderChecksInOrder) {
     RecordingMessages rec;
     const int id = NewInvoice(1, 0, 1, "202612");

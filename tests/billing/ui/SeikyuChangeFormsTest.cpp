@@ -1,6 +1,7 @@
 #include "billing/ui/NYUKIN_Input2.h"
 #include "billing/ui/NyukinFrames.h"
 #include "billing/ui/SeikyuChangeForms.h"
+#include "billing/ui/SeikyuDialogs.h"
 #include "core/MessageTexts.h"
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
@@ -400,6 +401,61 @@ TEST_F(SeikyuChangeFormsTest, HeaderRowsAndTheSlipJobOfPatternFour) {
         split->close();
         bulk->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Escape leaves the job order, the split and the bulk price forms the way
+// their close box does: "編集を中止しますか？" is asked, No keeps the form
+// with its changes, Yes closes it and lets go of the invoice's edit lock.
+TEST_F(SeikyuChangeFormsTest, EscapeAsksBeforeItDropsTheChanges) {
+    RecordingMessages msgs;
+    const int p4 = NewInvoice(1, 0, 4, "202405");
+    {
+        SlipHeader h;
+        h.seiId = p4;
+        h.seikyuPtn = 4;
+        h.kmId = 7;
+        h.dateText = "2024/05/10";
+        std::vector<SlipRow> rows{Row("足場", "1", "1000")};
+        ASSERT_EQ(SaveSlip(h, rows).status, SlipSaveStatus::Saved);
+    }
+    const struct {
+        const char* form;
+        std::function<void()> open;
+    } cases[] = {
+        {"job order",
+         [p4] {
+             (new TSEIKYU_SORT_PTN4Form)->Main(p4, "山田建設", {"7"}, {"【駅前ビル改修】 合計金額：1,000"});
+         }},
+        {"split", [this] { (new TSEIKYU_BunkatuForm)->Main(src, 1, 1); }},
+        {"bulk price", [this] { (new TUriage_ChangeForm)->Main(src, 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        msgs.questions.clear();
+        QList<bool> openAfter;
+        QPointer<QDialog> shown;
+        test::WhenModal([&](QWidget* w) {
+            auto* d = qobject_cast<QDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            shown = d;
+            msgs.answers = {false, true};
+            for (int i = 0; i < 2 && shown; ++i) {
+                QTest::keyClick(d, Qt::Key_Escape);
+                QCoreApplication::processEvents();
+                openAfter << (shown && shown->isVisible());
+            }
+            if (shown && shown->isVisible()) {
+                msgs.defaultAnswer = true;
+                shown->close();
+            }
+        });
+        c.open();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(openAfter, (QList<bool>{true, false}));
+        EXPECT_EQ(msgs.questions, (QStringList{"編集を中止しますか？", "編集を中止しますか？"}));
+        EXPECT_EQ(shown.data(), nullptr);
+        EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Seikyu'"), "0");
     }
 }
 

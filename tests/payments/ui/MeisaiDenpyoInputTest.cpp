@@ -161,6 +161,82 @@ TEST_F(MeisaiDenpyoInputTest, ImportFromAWorkSlipThenSave) {
     EXPECT_EQ(Scalar("select SGYS_TORIKOMI_MEISAI_IKBN from SAGYO_SUPPLIER"), "1");
 }
 
+// Taking a work slip of two items into a saved slip of four lines: the two
+// items take over the first two stored lines, the two lines left over show
+// nothing at all (no unit, amount, job, description or old pattern) and add
+// nothing to the total; a name typed into one of them is saved as a plain
+// new line of that name, and the other is deleted by the save.
+TEST_F(MeisaiDenpyoInputTest, ImportIntoASavedSlipEmptiesTheLinesLeftOver) {
+    RecordingMessages msgs;  // the question to delete the emptied line: yes
+    Exec("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_NAME, GM_TANKA) values (5, '5', '鳶工', 20000)");
+    Exec("insert into SAGYO (SGY_ID, SGY_DENPYO_CODE, SGY_KMID) values (40, '000000040', 8)");
+    Exec("insert into SAGYO_SUPPLIER (SGYS_SGYID, SGYS_SMID, SGYS_SORT, SGYS_SAGYO_YMD, SGYS_TORIKOMI_MEISAI_IKBN) "
+         "values (40, 12, 1, timestamp '2024-05-21 00:00:00', 0)");
+    Exec("insert into SAGYO_URIAGE (SGYU_SGYID, SGYU_RENBAN, SGYU_GMID, SGYU_GMCODE, SGYU_HINMEI, SGYU_TANI, "
+         "SGYU_SORT) values (40, 1, 5, '5', '鳶工', '人工', 1)");
+    Exec("insert into SAGYO_URIAGE (SGYU_SGYID, SGYU_RENBAN, SGYU_GMID, SGYU_GMCODE, SGYU_HINMEI, SGYU_TANI, "
+         "SGYU_SORT) values (40, 2, 5, '5', '残業', '時間', 2)");
+    {
+        PaySlipHeader h;
+        h.shrId = shr;
+        h.smId = 12;
+        h.dateText = "2024/05/20";
+        std::vector<PaySlipRow> rows;
+        const char* names[] = {"解体", "運搬", "清掃", "養生"};
+        for (int i = 0; i < 4; ++i) {
+            PaySlipRow r = PRow(names[i], "2", "150000", 7, "駅前ビル改修");
+            r.cells.tekiyou = QStringLiteral("旧摘要");
+            r.cells.tani = QStringLiteral("式");
+            r.cells.writeIkbn = QStringLiteral("2");
+            rows.push_back(r);
+        }
+        ASSERT_EQ(SavePaySlip(h, rows).status, SlipSaveStatus::Saved);
+    }
+    F f;
+    f.NoticeHeader.workerName = "佐藤工業";
+    f.Prepare("U", shr, "1", 12);
+    f.FormActivate();
+    f.show();
+    ASSERT_EQ(f.StringGrid1->RowCount(), 5);
+    test::WhenModalIs<TSagyo_Denpyo_List_ForMeisaiForm>([](TSagyo_Denpyo_List_ForMeisaiForm* d) {
+        d->Date_MaskEdit1->setText("2024/05/01");
+        d->Date_MaskEdit2->setText("2024/05/31");
+        ASSERT_EQ(d->StringGrid1->Cells(3, 1), "W40");
+        d->Get_SpeedButton->click();
+    });
+    f.SagyoDenpyo_Btn->click();
+    ASSERT_EQ(f.StringGrid1->RowCount(), 5);
+    EXPECT_EQ(f.StringGrid1->Cells(F::cHinmei, 1), "鳶工");
+    EXPECT_EQ(f.StringGrid1->Cells(F::cHinmei, 2), "残業");
+    EXPECT_EQ(f.StringGrid1->Cells(F::cKmName, 2), "市民会館");
+    const struct {
+        int col;
+        const char* what;
+        QString left;  // what a row left over shows
+    } cells[] = {
+        {F::cGmCode, "goods code", ""}, {F::cHinmei, "name", ""},        {F::cTekiyou, "description", ""},
+        {F::cSuryo, "quantity", ""},    {F::cTani, "unit", ""},          {F::cTanka, "price", ""},
+        {F::cKingaku, "amount", ""},    {F::cMemo, "memo", ""},          {F::cKmId, "job ID", ""},
+        {F::cKmName, "job name", ""},   {F::cShrkId, "link row", ""},    {F::cWrite, "print pattern", "1"},
+    };
+    for (int r : {3, 4})
+        for (const auto& c : cells)
+            EXPECT_EQ(f.StringGrid1->Cells(c.col, r), c.left) << "row " << r << ": " << c.what;
+    EXPECT_EQ(f.GOUKEI_KINGAKU_Label->text(), "合計金額　：   0円");
+    // a name typed into the third row makes it a line of its own
+    f.StringGrid1->SetCells(F::cHinmei, 3, "追加作業");
+    f.StringGrid1->SetCells(F::cSuryo, 3, "1");
+    f.StringGrid1->SetCells(F::cTanka, 3, "5000");
+    f.CellExit(F::cTanka, 3);
+    EXPECT_EQ(f.GOUKEI_KINGAKU_Label->text(), "合計金額　： 5,000円");
+    f.Save_SpeedButtonClick();
+    EXPECT_EQ(msgs.notices, (QStringList{"保存しました。"}));
+    EXPECT_EQ(Scalar("select list(MEI_ID || ':' || MEI_HINMEI || ':' || MEI_TEKIYOU || ':' || MEI_TANI || ':' || "
+                     "cast(MEI_KINGAKU as integer) || ':' || MEI_KMID || ':' || MEI_WRITE_IKBN) from "
+                     "(select * from MEISAI order by MEI_ID)"),
+              "1:鳶工::人工:0:8:1,2:残業::時間:0:8:1,3:追加作業:::5000:0:1");
+}
+
 // A work date outside the payment period is asked about; No saves nothing.
 TEST_F(MeisaiDenpyoInputTest, PeriodQuestionNoStopsTheSave) {
     RecordingMessages msgs;

@@ -4,6 +4,7 @@
 #include "payments/ui/FRM_WK_SS_ShiharaiMain_SupplierFrame.h"
 #include "payments/ui/MEISAI_Denpyo_Input.h"
 #include "payments/ui/SHIHARAI_Input.h"
+#include "billing/ui/SEIKYU_Input.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/payments/PaymentFixture.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
+#include <QTest>
+#include <QApplication>
 
 using namespace dovra;
 
@@ -331,4 +334,67 @@ TEST_F(ShiharaiInputTest, ClosingDateIsReadOnlyAndNoTabStopInViewMode) {
     EXPECT_EQ(readOnly, (QList<bool>{true, false}));
     EXPECT_EQ(tabStop, (QList<bool>{false, true}));
     EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join(" / ").toStdString();
+}
+
+// A closed payment notice, and for comparison a closed invoice, opened for
+// viewing: their save and cancel buttons are hidden, so F3 does nothing;
+// Escape closes them without a question, wherever the focus is.
+TEST_F(ShiharaiInputTest, ClosedNoticeAndInvoiceCloseByEscapeNotByF3) {
+    RecordingMessages msgs;
+    const int shr = NewNotice(12, "202405");
+    {
+        PaySlipHeader h;
+        h.shrId = shr;
+        h.smId = 12;
+        h.dateText = "2024/05/20";
+        std::vector<PaySlipRow> rows{PRow("鳶工", "1", "1000")};
+        ASSERT_EQ(SavePaySlip(h, rows).status, SlipSaveStatus::Saved);
+    }
+    Exec(QString("update SHIHARAI set SHR_CLOSE_IKBN = 1, SHR_CLOSE_YMD = '2024-06-01' where SHR_ID = %1").arg(shr));
+    const int sei = NewInvoice(1, 0, 1, "202405");
+    Exec(QString("update SEIKYU set SEI_CLOSE_IKBN = 1, SEI_CLOSE_YMD = '2024-06-01' where SEI_ID = %1").arg(sei));
+    TFRM_WK_SS_ShiharaiMain_SupplierFrame list;
+    list.show();
+    list.FormFieldClear();
+    list.SHR_SHIHARAIYM_ComboBox1->setCurrentText("2024");
+    list.SHR_SHIHARAIYM_ComboBox2->setCurrentText("5");
+    list.DataReadSet_SHIHARAI();
+    const struct {
+        const char* form;
+        std::function<void()> open;
+    } forms[] = {
+        {"payment notice from the list",
+         [&] {
+             list.SStringGrid->SetRow(1);
+             list.Update_SpeedButton->click();
+         }},
+        {"invoice", [sei] { (new TSEIKYU_InputForm)->Main("R", sei, 1); }},
+    };
+    const struct {
+        Qt::Key key;
+        bool closes;
+    } keys[] = {{Qt::Key_F3, false}, {Qt::Key_Escape, true}};
+    for (const auto& form : forms)
+        for (const auto& k : keys) {
+            SCOPED_TRACE(std::string(form.form) + (k.key == Qt::Key_F3 ? " F3" : " Escape"));
+            msgs.all.clear();
+            bool cancelShown = true, closed = false;
+            test::WhenModalIs<TEntryFormBase>([&](TEntryFormBase* f) {
+                QPointer<TEntryFormBase> alive = f;
+                f->activateWindow();
+                QCoreApplication::processEvents();
+                cancelShown = f->Cancel_SpeedButton->isVisibleTo(f);
+                QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(f);
+                QTest::keyClick(at, k.key);
+                QCoreApplication::processEvents();
+                closed = !alive || !alive->isVisible();
+                if (!closed) alive->close();
+            });
+            form.open();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(cancelShown);
+            EXPECT_EQ(closed, k.closes);
+            EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join(" / ").toStdString();
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
 }

@@ -251,6 +251,38 @@ TEST_F(ShiharaiListFrameTest, ExtraConditionsAndTheGroupClear) {
     EXPECT_EQ(Col(f, 7), (QStringList{"佐藤工業", "鈴木電設"}));
 }
 
+// The captions of "〆" and "支払書" follow their groups only: "＋条件" and
+// "－条件" close a shown group (its button then reads as closed) and leave
+// the captions alone while no group is shown.
+TEST_F(ShiharaiListFrameTest, ConditionButtonChangesACaptionOnlyByClosingItsGroup) {
+    TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
+    Open(f);
+    const struct {
+        const char* step;
+        QToolButton* button;
+        const char *shime, *print;  // the captions afterwards
+        bool shimeShown, printShown;
+    } steps[] = {
+        {"＋条件", f.KensakuAdd_Btn, "〆 締め処理", "支払書", false, false},
+        {"－条件", f.KensakuAdd_Btn, "〆 締め処理", "支払書", false, false},
+        {"支払書", f.Shiharai_SpeedButton, "〆 締め処理", "－ 支払書", false, true},
+        {"＋条件 closes the print group", f.KensakuAdd_Btn, "〆 締め処理", "支払書", false, false},
+        {"〆", f.Close_SpeedButton, "〆 － 締め作業", "支払書", true, false},
+        {"－条件 closes the closing group", f.KensakuAdd_Btn, "〆 締め作業", "支払書", false, false},
+        {"＋条件 again", f.KensakuAdd_Btn, "〆 締め作業", "支払書", false, false},
+        {"支払書 again", f.Shiharai_SpeedButton, "〆 締め作業", "－ 支払書", false, true},
+        {"〆 again", f.Close_SpeedButton, "〆 － 締め作業", "支払書", true, false},
+        {"〆 closes its group", f.Close_SpeedButton, "〆 締め作業", "支払書", false, false},
+    };
+    for (const auto& s : steps) {
+        s.button->click();
+        EXPECT_EQ(f.Close_SpeedButton->text(), QString::fromUtf8(s.shime)) << s.step;
+        EXPECT_EQ(f.Shiharai_SpeedButton->text(), QString::fromUtf8(s.print)) << s.step;
+        EXPECT_EQ(!f.Shime_plButton->isHidden(), s.shimeShown) << s.step;
+        EXPECT_EQ(!f.Print_plButton->isHidden(), s.printShown) << s.step;
+    }
+}
+
 // "抽出": the file proposed by the month boxes holds the shown columns only,
 // the caption row first, months with 年 and 月, amounts with separators; the
 // grid shows its months again afterwards.
