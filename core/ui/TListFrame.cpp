@@ -727,7 +727,7 @@ void TListFrame::IndexButtonClick() {
         idxCtl_->ButtonColor_Control_On(IndexWord);
     }
     ListModeKana = true;
-    FocusForLoad(SearchWordBox());
+    FocusForLoad(IndexFocusBox());
     Load(1, IndexWord);
 }
 

@@ -213,9 +213,11 @@ protected:
     }
     // The search box that stands for the search word now (a list whose
     // search choice swaps the word box for a pick list returns that list):
-    // an index button, a change of the search choice and an add that saved
-    // nothing focus it.
+    // a change of the search choice focuses it.
     virtual QWidget* SearchWordBox() const;
+    // The box an index button and an add that saved nothing focus: the
+    // search word box, unless a list with two word boxes names the other.
+    virtual QWidget* IndexFocusBox() const { return SearchWordBox(); }
     // The tab order of the frame's controls follows where they stand: the
     // search line left to right, what stands below it, the side area, the
     // list, the line under the list. A list that adds controls to the search

@@ -306,6 +306,8 @@ void TFRM_WK_Book_KoujiMainFrame::WK_BitBtnClick() {
     if (ledgerPrinter()(this, ids)) SetPrintPanel(false);
 }
 
+QWidget* TFRM_WK_Book_KoujiMainFrame::IndexFocusBox() const { return KensakuWord2_Edit; }
+
 bool TFRM_WK_Book_KoujiMainFrame::SearchWordsEmpty() const {
     return KensakuWord_Edit->text().isEmpty() && KensakuWord2_Edit->text().isEmpty();
 }

@@ -67,6 +67,8 @@ public:
 protected:
     bool SearchWordsEmpty() const override;
     void ClearSearchWords() override;
+    // An index button and an add that saved nothing focus the job's word box.
+    QWidget* IndexFocusBox() const override;
     int ReloadDelayMs() const override;
     // Nothing while the tick column is shown.
     void GridDoubleClick() override {

@@ -36,7 +36,7 @@ void TLedgerListFrame::DoInsert() {
     if (ledger_.lastId) *ledger_.lastId = 0;
     openForm(QStringLiteral("I"), 0);
     reloadAll();
-    if (!SelectRowByID(ledger_.lastId ? *ledger_.lastId : 0)) SearchWordBox()->setFocus();
+    if (!SelectRowByID(ledger_.lastId ? *ledger_.lastId : 0)) IndexFocusBox()->setFocus();
 }
 
 void TLedgerListFrame::DoUpdate() {

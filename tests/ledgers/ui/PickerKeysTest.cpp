@@ -229,5 +229,25 @@ TEST_F(PickerKeysTest, FromTheSearchIntoTheListThenTakeOrClose) {
     EXPECT_TRUE(msgs_.all.isEmpty()) << msgs_.all.join(" / ").toStdString();
 }
 
+// The job picker opens on 全 with the job's name box focused, so a name
+// typed at once searches the jobs' names (it went into the customer box).
+TEST_F(PickerKeysTest, TheJobPickerOpensOnTheJobNameBox) {
+    QString focused;
+    QStringList listed;
+    WhenModalIs<TListPickerDialog>([&](TListPickerDialog* d) {
+        QCoreApplication::processEvents();
+        focused = PickerFocusName();
+        if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget())) box->insert(QStringLiteral("田中邸"));
+        Key(Qt::Key_Down);
+        TListFrame* f = static_cast<TMaster_Kouji_KensakuForm*>(d)->FRM_WK_Book_KoujiMainFrame_K;
+        for (int r = 1; r < f->SStringGrid->RowCount(); ++r) listed << f->SStringGrid->Cells(0, r);
+        d->reject();
+    });
+    dtMaster_Kouji.KM_ID = 0;
+    PickKouji(nullptr);
+    EXPECT_EQ(focused, "KensakuWord2_Edit");
+    EXPECT_EQ(listed, QStringList{"12"});
+}
+
 }  // namespace
 }  // namespace dovra::test
