@@ -320,6 +320,13 @@ bool UpdateCheckAndRun() {
         upd.RemoveOldProgram();
         return false;
     }
+    // Without a key no update could ever be installed: none is offered (it
+    // was offered, downloaded and refused at every start).
+    const QString key = IniFile(DataRootPath + kConfigDir + "/" + kPathIni).readString(kUpdateSection, kUpdatePublicKeyKey);
+    if (!Ed25519PublicKeyFromText(key)) {
+        upd.RemoveOldProgram();
+        return false;
+    }
     upd.FTPSW = upd.UpdateFTPConnect();
     if (upd.FTPSW && upd.UpdateCheck()) {
         if (AskYesNo(kUpdateQuestion, /*defaultNo*/ true)) {

@@ -316,6 +316,25 @@ TEST_F(UpdateFlowTest, UnreachableServerOrMissingFilesOfferNothing) {
     EXPECT_TRUE(LeftInDownload().isEmpty());
 }
 
+// Without a usable key in the settings (the installation's file has none)
+// nothing could be installed: no update is offered and the start goes on.
+// It was offered, downloaded, refused and the program ended, at every start.
+TEST_F(UpdateFlowTest, WithoutAKeyNoUpdateIsOffered) {
+    for (const char* key : {"", "not base64 at all!"}) {
+        ServerOffers("2030/01/01 00:00:00");
+        IniFile(DataRootPath + kConfigDir + "/" + kPathIni).writeString(kUpdateSection, kUpdatePublicKeyKey, key);
+        WriteFile(MyAPP_Name + ".old", "previous");
+        RecordingMessages rec;
+        rec.answers = {true};
+        EXPECT_FALSE(UpdateCheckAndRun()) << key;
+        EXPECT_FALSE(UpdateExitSW) << key;
+        EXPECT_TRUE(rec.all.isEmpty()) << key;
+        EXPECT_TRUE(LeftInDownload().isEmpty()) << key;
+        EXPECT_FALSE(QFileInfo::exists(MyAPP_Name + ".old")) << key;
+        EXPECT_TRUE(launched_.isEmpty()) << key;
+    }
+}
+
 TEST_F(UpdateFlowTest, FailedUpdateAfterYesIsReportedAndTheProgramStillEnds) {
     struct Case {
         const char* label;
@@ -383,15 +402,6 @@ TEST_F(UpdateFlowTest, ArchiveWithoutAValidSignatureIsRefusedAndDeleted) {
              MakerKey other;
              IniFile(DataRootPath + kConfigDir + "/" + kPathIni)
                  .writeString(kUpdateSection, kUpdatePublicKeyKey, other.PublicKeyText());
-         }},
-        {"no key in the settings",
-         [](const QString&) {
-             IniFile(DataRootPath + kConfigDir + "/" + kPathIni).writeString(kUpdateSection, kUpdatePublicKeyKey, "");
-         }},
-        {"key that is no key",
-         [](const QString&) {
-             IniFile(DataRootPath + kConfigDir + "/" + kPathIni)
-                 .writeString(kUpdateSection, kUpdatePublicKeyKey, "not base64 at all!");
          }},
     };
     for (const Case& c : cases) {
