@@ -16,6 +16,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolButton>
@@ -97,6 +98,7 @@ TMaster_Kouji_Serch_ByCMForm::TMaster_Kouji_Serch_ByCMForm(QWidget* owner) : TDi
     connect(Update_SpeedButton, &QToolButton::clicked, this, &TMaster_Kouji_Serch_ByCMForm::Open);
     connect(Copy_SpeedButton, &QToolButton::clicked, this, &TMaster_Kouji_Serch_ByCMForm::Copy);
     connect(Gr1, &QAbstractItemView::doubleClicked, this, &TMaster_Kouji_Serch_ByCMForm::Take);
+    Gr1->installEventFilter(this);
     auto hint = [this](const QString& text) { status_[1]->setText(text); };
     TrackHoverHint(Insert_SpeedButton, QStringLiteral("工事台帳の登録を行います。"), hint);
     TrackHoverHint(Update_SpeedButton, QStringLiteral("選択した台帳の閲覧・編集を行います。"), hint);
@@ -118,6 +120,18 @@ int TMaster_Kouji_Serch_ByCMForm::Execute(int pCmID) {
     Kensaku_KM_OK = false;
     exec();  // freed once back in the event loop
     return RetKmID;
+}
+
+bool TMaster_Kouji_Serch_ByCMForm::eventFilter(QObject* o, QEvent* e) {
+    if (o == Gr1 && e->type() == QEvent::KeyPress) {
+        const auto* ke = static_cast<QKeyEvent*>(e);
+        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&
+            (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            Take();
+            return true;
+        }
+    }
+    return TDialogBase::eventFilter(o, e);
 }
 
 void TMaster_Kouji_Serch_ByCMForm::showEvent(QShowEvent* e) {

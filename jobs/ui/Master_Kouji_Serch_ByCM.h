@@ -38,6 +38,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Enter on the list takes the selected job, as a double click does.
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     bool SelectId(int id);

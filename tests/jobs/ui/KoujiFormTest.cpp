@@ -321,6 +321,24 @@ TEST_F(KoujiFormTest, SearchByCustomerListsItsContinuingJobs) {
     delete d;
 }
 
+// At the keyboard: Down to the job, Enter takes it (Enter did nothing and
+// no button takes the focus, so only the mouse could take a job).
+TEST_F(KoujiFormTest, SearchByCustomerTakesTheJobWithEnter) {
+    Job(3);
+    Exec("insert into MASTER_KOUJI(KM_ID, KM_CODE, KM_CMID, KM_NAME, KM_KANA, KM_KEIZOKU_IKBN) values (6, '6', 1, '工事6', 'ｺｳｼﾞ6', 1)");
+    WhenModalIs<TMaster_Kouji_Serch_ByCMForm>([&](TMaster_Kouji_Serch_ByCMForm* d) {
+        QApplication::processEvents();
+        d->Gr1->setFocus();
+        QTest::keyClick(d->Gr1, Qt::Key_Down);
+        QTest::keyClick(d->Gr1, Qt::Key_Return);
+    });
+    Kensaku_KM_OK = false;
+    auto* d = new TMaster_Kouji_Serch_ByCMForm;
+    const int taken = d->Execute(1);
+    EXPECT_TRUE(Kensaku_KM_OK);
+    EXPECT_EQ(taken, 6);
+}
+
 TEST_F(KoujiFormTest, CheckListJoinsCheckedDocumentsInOrder) {
     Exec("insert into MASTER_KOUJI(KM_ID, KM_CODE, KM_CMID, KM_NAME, KM_KANA) values (3, '3', 1, 'x', 'x')");
     Exec("insert into MASTER_KOUJI_DOCUMENT(KMD_KMID, KMD_PAPER01, KMD_PAPER02, KMD_PAPER03, KMD_PAPER05)"
