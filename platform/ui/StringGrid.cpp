@@ -110,10 +110,31 @@ public:
         }
     }
 
+    // Called when the editor opens, and again whenever its cell (or a range
+    // of cells around it) is told changed while it is open: a page that
+    // tidies the cell it enters (a price's decimals) or the row it leaves
+    // does so as Tab opens the next editor. Setting the same text again
+    // would put the caret after it instead of leaving it selected, and the
+    // figures typed next would be added to the old price ("888" and 2 gave
+    // 8882), or what was already typed would be lost. The editor is left as
+    // it is while its cell holds what it was opened with; a text that did
+    // change comes in wholly selected if it was so before.
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        QStyledItemDelegate::setEditorData(editor, index);
         auto* le = qobject_cast<QLineEdit*>(editor);
+        static constexpr char kFilled[] = "dovraGridFilledText";
+        const QVariant filled = le ? le->property(kFilled) : QVariant();
+        if (filled.isValid()) {
+            const QString text = index.data(Qt::EditRole).toString();
+            if (text == filled.toString()) return;
+            const bool whole = !le->isModified() || (le->hasSelectedText() && le->selectedText() == le->text());
+            QStyledItemDelegate::setEditorData(editor, index);
+            le->setProperty(kFilled, le->text());
+            if (whole) le->selectAll();
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
         if (!le) return;
+        le->setProperty(kFilled, le->text());
         if (grid_->editorColor_.isValid())
             le->setStyleSheet(QStringLiteral("background: %1;").arg(grid_->editorColor_.name()));
         const int limit = grid_->ColMaxLength(index.column());

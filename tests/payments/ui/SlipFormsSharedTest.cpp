@@ -234,6 +234,55 @@ TEST_F(SlipFormsSharedTest, PriceTypedAfterTabsReplacesTheCell) {
     }
 }
 
+// The unit cell reached with Tab from a quantity, or with Shift+Tab from a
+// price, takes what is typed next in place of its text: the amount the cell
+// left works out is no reason to put the caret after the unit.
+TEST_F(SlipFormsSharedTest, UnitReachedWithTabFromAFigureIsReplaced) {
+    const struct {
+        const char* name;
+        bool fromPrice;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* qty;
+        const char* price;
+        const char* amount;
+    } cases[] = {
+        {"Tab from the quantity", false, Qt::Key_Tab, Qt::NoModifier, "3", "18220", "54660"},
+        {"Shift+Tab from the price", true, Qt::Key_Backtab, Qt::ShiftModifier, "2", "17500", "35000"},
+    };
+    for (const auto& c : cases) {
+        for (auto& [name, f] : Forms()) {
+            SCOPED_TRACE(std::string(c.name) + " / " + name);
+            RecordingMessages rec;
+            TStringGrid* g = f->StringGrid1;
+            const ItemCols ic = ItemColsOf(name);
+            const int tani = ic.suryo + 1;
+            ShowWithItem(f.get(), ic, c.fromPrice ? nullptr : c.price);
+            if (c.fromPrice) g->SetCells(ic.suryo, 1, c.qty);
+            g->SetCells(tani, 1, "式");
+            g->SetCol(c.fromPrice ? ic.tanka : ic.suryo);
+            g->SetRow(1);
+            QCoreApplication::processEvents();
+            // Key by key: the grid takes the first and opens its editor.
+            for (const QChar ch : QString::fromUtf8(c.fromPrice ? c.price : c.qty)) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+                QCoreApplication::processEvents();
+            }
+            QTest::keyClick(QApplication::focusWidget(), c.key, c.mods);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(g->Col(), tani);
+            EXPECT_EQ(g->Cells(ic.kingaku, 1), c.amount);
+            QTest::keyClicks(QApplication::focusWidget(), "m");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(g->Cells(tani, 1), "m");
+            EXPECT_EQ(g->Cells(ic.suryo, 1), c.qty);
+            EXPECT_EQ(g->Cells(ic.tanka, 1), c.price);
+            f->hide();
+        }
+    }
+}
+
 // A quantity and a price typed with more than four decimals are cut to four
 // when Tab leaves their cells, also when the rounding carries the price to
 // 1,000 or more: the row shows the amount of what it shows, the total counts
