@@ -34,12 +34,14 @@ bool BulkPriceSelectable(const BulkPriceLine& l) {
 BulkPriceApply ApplyBulkPrice(std::vector<BulkPriceLine>& lines, int row, const QString& priceText) {
     BulkPriceApply r;
     if (row < 0 || row >= int(lines.size()) || !BulkPriceSelectable(lines[row])) return r;
-    // More than four decimals are cut to four.
-    QString text = priceText.trimmed();
-    const int dot = text.indexOf('.');
-    if (dot >= 0 && text.size() - dot - 1 > 4) text.truncate(dot + 5);
-    const std::optional<Currency> price = Currency::parse(text.toStdString());
-    if (priceText.trimmed().isEmpty() || !price || *price == Currency::fromInt(999999999)) {
+    // A number with more than four decimals is the price leaving the field
+    // shows: rounded to four (LimitDecimals4), 12.345678 is 12.3457; it was
+    // cut to 12.3456 while the field showed what was typed. Text that is no
+    // number as a whole is refused, also after four decimals.
+    const QString text = priceText.trimmed();
+    std::optional<Currency> price = Currency::parse(text.toStdString());
+    if (price) price = Currency::parse(LimitDecimals4(text).trimmed().toStdString());
+    if (text.isEmpty() || !price || *price == Currency::fromInt(999999999)) {
         r.message = kMsgBulkPriceInvalid;
         return r;
     }

@@ -795,6 +795,16 @@ TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : TDialogBase(owner) {
     new HoverStatus(BitBtn1, StatusBar1, QStringLiteral("画面を開いたときの状態に戻します。"));
     new HoverStatus(Amounts->Manual_CheckBox, StatusBar1, Amounts->Manual_CheckBox->toolTip());
     connect(StringGrid1, &TStringGrid::selectCell, this, [this](int, int row) { rowSelected(row); });
+    // Leaving the new price (or Enter, before ＯＫ applies it) shows a number
+    // with more than four decimals rounded to four, as ＯＫ takes it: the
+    // field never shows one price while the lines get another. Text that is
+    // no number stays as typed for ＯＫ to refuse.
+    connect(TankaEdit, &QLineEdit::editingFinished, this, [this] {
+        const QString typed = TankaEdit->text();
+        if (!Currency::parse(typed.trimmed().toStdString())) return;
+        const QString tidy = LimitDecimals4(typed);
+        if (tidy != typed) TankaEdit->setText(tidy);
+    });
     connect(BitBtn2, &QPushButton::clicked, this, &TUriage_ChangeForm::BitBtn2Click);
     connect(Save_SpeedButton, &QToolButton::clicked, this, &TUriage_ChangeForm::Save_SpeedButtonClick);
     connect(Cancel_SpeedButton, &QToolButton::clicked, this, &QDialog::close);

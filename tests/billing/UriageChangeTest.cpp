@@ -73,9 +73,34 @@ TEST_F(UriageChangeTest, RefusalsAndLinesWithoutGoods) {
         EXPECT_FALSE(r.ok) << bad;
         EXPECT_EQ(r.message, kMsgBulkPriceInvalid) << bad;
     }
-    EXPECT_TRUE(ApplyBulkPrice(lines, 1, "12.345678").ok);  // cut to four decimals
-    EXPECT_EQ(QString::fromStdString(lines[1].line.URI_TANKA.toString()), "12.3456");
+    EXPECT_TRUE(ApplyBulkPrice(lines, 1, "12.345678").ok);  // rounded to four decimals
+    EXPECT_EQ(QString::fromStdString(lines[1].line.URI_TANKA.toString()), "12.3457");
     EXPECT_EQ(QString::fromStdString(lines[1].line.URI_KINGAKU.toString()), "12");
+}
+
+// A price typed with more than four decimals is taken rounded to four, as
+// leaving the price field shows it; text that is no number as a whole is
+// refused, also where its first four decimals would read.
+TEST_F(UriageChangeTest, PriceWithMoreThanFourDecimalsIsRounded) {
+    const struct {
+        const char* typed;
+        const char* price;  // empty: refused
+    } cases[] = {
+        {"-0.33335", "-0.3334"}, {"1.23456", "1.2346"},  {"0.33335", "0.3334"},   {"999.99999", "1000"},
+        {"12.5", "12.5"},        {" 7.00004", "7"},      {"12.3456abc", ""},      {"1.2a345", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::vector<BulkPriceLine> lines = LoadBulkPriceLines(sei, 1);
+        const BulkPriceApply r = ApplyBulkPrice(lines, 1, c.typed);
+        if (!*c.price) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.message, kMsgBulkPriceInvalid);
+            continue;
+        }
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(lines[1].line.URI_TANKA.toString(), c.price);
+    }
 }
 
 TEST_F(UriageChangeTest, SaveWritesInvoiceAndLines) {

@@ -279,6 +279,61 @@ TEST_F(SeikyuChangeFormsTest, BulkPriceFormChangesEveryLineOfTheGoods) {
               "4840");
 }
 
+// A new price typed with more than four decimals is shown rounded to four
+// once the field is left (Tab to ＯＫ, or Enter, which applies it at once),
+// and the lines of the goods are saved with that price and its amounts
+// (half away from zero); text that is no number stays as typed and is refused.
+TEST_F(SeikyuChangeFormsTest, BulkPriceWithMoreThanFourDecimalsIsRoundedWhereItIsShownAndSaved) {
+    const struct {
+        const char* typed;
+        bool enter;  // Enter in the field; otherwise Tab to ＯＫ and Enter there
+        const char* shown;
+        const char* stored;  // price/amount of the line of quantity 2, then of quantity 1
+    } cases[] = {
+        {"-0.33335", false, "  -0.3334", "-0.3334/-1 -0.3334/0"},
+        {"-0.33335", true, "  -0.3334", "-0.3334/-1 -0.3334/0"},
+        {"1.23456", false, "   1.2346", "1.2346/2 1.2346/1"},
+        {"0.33335", true, "   0.3334", "0.3334/1 0.3334/0"},
+        {"999.99999", false, "1000.0000", "1000.0000/2000 1000.0000/1000"},
+        {"12.75", false, "12.75", "12.7500/26 12.7500/13"},
+        {"1.2a345", false, "1.2a345", "1000.0000/2000 1000.0000/1000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.enter ? " Enter" : " Tab"));
+        Exec(QStringLiteral("update URIAGE set URI_TANKA = 1000, URI_KINGAKU = URI_SURYO * 1000 where URI_GMCODE = '5'"));
+        RecordingMessages msgs;
+        QString shown;
+        test::WhenModalIs<TUriage_ChangeForm>([&](TUriage_ChangeForm* f) {
+            f->activateWindow();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), f->TankaEdit);
+            QTest::keyClicks(f->TankaEdit, c.typed);
+            if (c.enter) {
+                QTest::keyClick(f->TankaEdit, Qt::Key_Return);
+                shown = f->TankaEdit->text();
+            } else {
+                QTest::keyClick(f->TankaEdit, Qt::Key_Tab);
+                shown = f->TankaEdit->text();
+                ASSERT_EQ(QApplication::focusWidget(), f->BitBtn2);
+                QTest::keyClick(f->BitBtn2, Qt::Key_Return);
+            }
+            QCoreApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        });
+        auto* f = new TUriage_ChangeForm;
+        f->Main(src, 1);
+        EXPECT_EQ(shown.toStdString(), c.shown);
+        const bool refused = QByteArray(c.typed) == "1.2a345";
+        EXPECT_EQ(msgs.messages.contains(kMsgBulkPriceInvalid), refused) << msgs.all.join("|").toStdString();
+        EXPECT_EQ(Scalar(QString("select list(x, ' ') from (select cast(URI_TANKA as numeric(18,4)) || '/' || "
+                                 "cast(URI_KINGAKU as integer) as x from URIAGE where URI_SEIID = %1 and "
+                                 "URI_GMCODE = '5' order by URI_SURYO desc)")
+                             .arg(src))
+                      .toStdString(),
+                  c.stored);
+    }
+}
+
 // The four amount fields, the tax rate among them, are computed and cannot
 // be typed into until 自動計算解除 is ticked; a rate typed beside a tax of
 // the old rate would be stored as it stood. 元に戻す empties the new price.
