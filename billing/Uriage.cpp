@@ -1,6 +1,7 @@
 #include "billing/Uriage.h"
 
 #include "core/MessageTexts.h"
+#include "core/SlipMoney.h"
 #include "core/TableRegistry.h"
 #include "core/UBRA_Common.h"
 #include "core/UBRA_DataControl.h"
@@ -74,6 +75,7 @@ const SlipRoad& SalesSlips() {
     static const SlipRoad road{"URIAGE",   "URI_SEIID", "URI_ID",   "URI_DENPYO_CODE", "URI_URIAGE_YMD",
                                &InvoiceTotalsTable,     QStringLiteral("売上日"),
                                QStringLiteral("売上データはありません。保存を中止します。"),
+                               kMsgLineAmountOverflow,  kMsgInvoiceTotalOverflow,
                                &UpdFlag_URI,            &LastCode_URI};
     return road;
 }

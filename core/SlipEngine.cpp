@@ -38,6 +38,21 @@ QString CheckSlipDateNamed(const QString& dateText, const QString& caption) {
     return {};
 }
 
+Currency SlipLineAmount(Currency quantity, Currency price, const QString& shown, int roundingCode) {
+    if (quantity.isZero() && price.isZero()) return Currency();
+    const Currency product = quantity * price;
+    const Currency computed = RoundYen(roundingCode, product);
+    QString t = shown;
+    t.remove(QLatin1Char(','));
+    t = t.trimmed();
+    if (t.isEmpty()) return computed;
+    const std::optional<Currency> amount = Currency::parse(t.toStdString());
+    if (!amount) return computed;
+    for (int code : {1, 2, 3})
+        if (RoundYen(code, product) == *amount) return *amount;
+    return computed;
+}
+
 bool SlipIsEmpty(const std::vector<SlipRow>& rows) {
     if (rows.size() != 1) return rows.empty();
     const SlipRow& r = rows[0];
@@ -97,11 +112,9 @@ SlipSaveResult SaveSlipLines(const SlipRoad& road, const SlipSaveHeader& header,
             ReadSlipNumber(rows[i].suryo, l.suryo);
             ReadSlipNumber(rows[i].tanka, l.tanka);
             try {
-                l.kingaku = (l.suryo.isZero() && l.tanka.isZero())
-                                ? Currency()
-                                : LineAmount(l.suryo, l.tanka, dtSystem_Info.SI_ROUNDING_URIAGE_IKBN);
+                l.kingaku = SlipLineAmount(l.suryo, l.tanka, rows[i].kingaku, dtSystem_Info.SI_ROUNDING_URIAGE_IKBN);
             } catch (const CurrencyOverflow&) {
-                return refuse(SlipSaveStatus::Invalid, {kMsgLineAmountOverflow, static_cast<int>(i), SlipCell::Suryo});
+                return refuse(SlipSaveStatus::Invalid, {road.lineOverflowMessage, static_cast<int>(i), SlipCell::Suryo});
             }
             total += l.kingaku;
         }
@@ -170,7 +183,7 @@ SlipSaveResult SaveSlipLines(const SlipRoad& road, const SlipSaveHeader& header,
     switch (ws) {
     case SlipWriteStatus::Written: break;
     case SlipWriteStatus::Busy: return refuse(SlipSaveStatus::Busy, {kNewNumberBusyMsg});
-    case SlipWriteStatus::Overflow: return refuse(SlipSaveStatus::Invalid, {kMsgInvoiceTotalOverflow});
+    case SlipWriteStatus::Overflow: return refuse(SlipSaveStatus::Invalid, {road.headerOverflowMessage});
     case SlipWriteStatus::Failed:
         if (refused) return refuse(refused->status, {refused->message});
         return refuse(SlipSaveStatus::Failed, {kMsgGeneralError});
@@ -204,7 +217,7 @@ bool WriteSlipLines(const SlipRoad& road, int parentId, QString& Msg, bool withT
         Msg = kMsgClosedNoChange;
         return false;
     } catch (const CurrencyOverflow&) {
-        Msg = kMsgInvoiceTotalOverflow;
+        Msg = road.headerOverflowMessage;
         return false;
     } catch (const std::exception&) {
         if (Msg.isEmpty()) Msg = kMsgGeneralError;

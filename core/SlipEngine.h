@@ -6,8 +6,9 @@
 // (its partner checks, its link rows, the mark of the work slip it took) to
 // the save; everything else happens here:
 //   - the entry grid as plain values (SlipRow) and its checks,
-//   - the save: row checks, line amounts RoundYen(SI_ROUNDING_URIAGE_IKBN,
-//     quantity × price), sort 1..n, then one writing transaction under the
+//   - the save: row checks, line amounts (the amount shown, or
+//     RoundYen(SI_ROUNDING_URIAGE_IKBN, quantity × price); see
+//     SlipLineAmount), sort 1..n, then one writing transaction under the
 //     slip numbering gate (slip code, line IDs, lines inserted, updated and
 //     emptied ones deleted, the header's totals stored), commit, refresh the
 //     main connection,
@@ -55,6 +56,13 @@ QString SlipCode9(const QString& code);
 // The date check of a slip form with the date's caption ("売上日", "作業日"):
 // empty "    /  /  " or no date gives the message; empty when the date is valid.
 QString CheckSlipDateNamed(const QString& dateText, const QString& caption);
+// The amount a named row is stored with. The amount column as shown when it
+// is a number that one of the three roundings (RoundYen 1, 2, 3) gives for
+// quantity × price: a line stored under an earlier rounding code keeps its
+// amount. Otherwise (empty, unreadable, left over from before an edit)
+// RoundYen(roundingCode, quantity × price). 0 when quantity and price are
+// both 0. Raises CurrencyOverflow when quantity × price is beyond the range.
+Currency SlipLineAmount(Currency quantity, Currency price, const QString& shown, int roundingCode);
 // One data row whose name, quantity, unit and price are all empty.
 bool SlipIsEmpty(const std::vector<SlipRow>& rows);
 // The row checks, from the top: the first failure.
@@ -93,6 +101,8 @@ struct SlipRoad {
     const HeaderTotalsTable& (*totals)();  // the header's totals from these lines
     QString dateCaption;    // "売上日"
     QString noDataMessage;  // the save of an empty grid
+    QString lineOverflowMessage;    // a line's quantity × price beyond the range (kMsgLineAmountOverflow)
+    QString headerOverflowMessage;  // the header's totals beyond the range (kMsgInvoiceTotalOverflow)
     bool* updated;          // set when a write reached its commit (UpdFlag_URI)
     QString* lastCode;      // the code of the last save as the code field shows it
 };
@@ -155,7 +165,7 @@ SlipSaveResult SaveSlipLines(const SlipRoad& road, const SlipSaveHeader& header,
 // after it when `withTotals` (a header with a closing column is locked open
 // first: kMsgClosedNoChange when closed); commits, sets the road's flag and
 // refreshes the main connection. False with `Msg` (kMsgGeneralError unless `work` set one,
-// kMsgInvoiceTotalOverflow) when anything failed: nothing changed then.
+// the road's header overflow text) when anything failed: nothing changed then.
 bool WriteSlipLines(const SlipRoad& road, int parentId, QString& Msg, bool withTotals,
                     const std::function<void(db::Query&)>& work);
 // The delete of one line and of a whole slip (9-digit code) on `q`.

@@ -21,6 +21,11 @@ inline const QString kMsgSlipTotalOverflow =
 // The invoice total beyond the range.
 inline const QString kMsgInvoiceTotalOverflow =
     QStringLiteral("請求金額の桁数が処理できる範囲を超えました。\r\n保存前に修正してください。");
+// Quantity × unit price beyond the range (payment detail slip line).
+inline const QString kMsgPayLineAmountOverflow = QStringLiteral("支払金額の桁数が処理できる範囲を超えました。");
+// The payment notice total beyond the range.
+inline const QString kMsgNoticeTotalOverflow =
+    QStringLiteral("支払金額の桁数が処理できる範囲を超えました。\r\n保存前に修正してください。");
 
 // RoundYen(roundingCode, quantity × unitPrice): the line amount in whole yen,
 // with the company's sales rounding code (SI_ROUNDING_URIAGE_IKBN).

@@ -1,6 +1,7 @@
 #include "payments/Meisai.h"
 
 #include "core/MessageTexts.h"
+#include "core/SlipMoney.h"
 #include "core/TableRegistry.h"
 #include "core/UBRA_Common.h"
 #include "core/UBRA_DataControl.h"
@@ -65,6 +66,7 @@ namespace {
 const SlipRoad& PaySlips() {
     static const SlipRoad road{"MEISAI", "MEI_SHRID",         "MEI_ID", "MEI_DENPYO_CODE", "MEI_MEISAI_YMD",
                                &NoticeTotalsTable,            QStringLiteral("作業日"), kMsgNoPayData,
+                               kMsgPayLineAmountOverflow,     kMsgNoticeTotalOverflow,
                                &UpdFlag_MEI,                  &LastCode_MEI};
     return road;
 }

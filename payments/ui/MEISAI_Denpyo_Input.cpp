@@ -64,7 +64,7 @@ TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TSlipFormBa
     QWidget* body = Body();
     SetSlipFacts({cId, cHinmei, cSuryo, cTani, cTanka, cKingaku, cWrite,
                   std::vector<const char*>(std::begin(kColHints), std::end(kColHints)), false, true, false,
-                  QStringLiteral("支払金額の桁数が処理できる範囲を超えました。"), kMsgNoPayDataDeleted});
+                  kMsgPayLineAmountOverflow, kMsgNoPayDataDeleted});
     auto ro = [this](const char* name, int w = 0) { return ShownField(name, w, true); };
     auto label = [this](const char* t) { return Caption(t); };
     auto button = [this](const char* name, const char* text) { return SlipButton(name, text); };

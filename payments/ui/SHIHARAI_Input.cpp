@@ -50,8 +50,6 @@ namespace {
 // Slip list columns.
 enum LColShiharaiInput { lShrId = 0, lCodeShiharaiInput, lKindShiharaiInput, lTextShiharaiInput, lTekiyouShiharaiInput, lSuryoShiharaiInput, lTaniShiharaiInput, lTankaShiharaiInput, lKingakuShiharaiInput, lKmName, lMemoShiharaiInput };
 
-const QString kMsgNoticeOverflow =
-    QStringLiteral("支払金額の桁数が処理できる範囲を超えました。\r\n保存前に修正してください。");
 const QString kMsgCancelNew =
     QStringLiteral("編集を中止しますか？＜新規入力＞\r\n支払書の新規登録を中止した場合、登録した支払伝票データは削除されます。");
 const QString kMsgAskWorker = QStringLiteral("支払先を登録してください。");
@@ -782,7 +780,7 @@ void TSHIHARAI_InputForm::ListLoad() {
         Slips = BuildNoticeSlipList(LoadNoticeLines(ShrID), CheckBox_Meisai->isChecked());
     } catch (const CurrencyOverflow&) {
         Slips = NoticeSlipList();
-        ShowMsgBox(kMsgNoticeOverflow);
+        ShowMsgBox(kMsgNoticeTotalOverflow);
         Save_SpeedButton->setEnabled(false);
     } catch (const std::exception&) {
         Slips = NoticeSlipList();
@@ -855,7 +853,7 @@ bool TSHIHARAI_InputForm::TotalsCalc(bool save) {
         SHR_ZEI_KINGAKU_Edit->setText(NumShiharaiInput(t.zei));
         SHR_SHIHARAI_KINGAKU_Edit->setText(NumShiharaiInput(t.seikyu));
     } catch (const CurrencyOverflow&) {
-        ShowMsgBox(kMsgNoticeOverflow);
+        ShowMsgBox(kMsgNoticeTotalOverflow);
         Save_SpeedButton->setEnabled(false);
         return false;
     }

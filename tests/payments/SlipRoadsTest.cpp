@@ -7,6 +7,7 @@
 #include "tests/payments/PaymentFixture.h"
 
 #include <functional>
+#include <iterator>
 #include <memory>
 
 using namespace dovra;
@@ -26,6 +27,9 @@ public:
     virtual const char* name() const = 0;
     virtual QString dateCaption() const = 0;
     virtual QString noDataMessage() const = 0;
+    // The refusals of a line amount and of the header's totals beyond the range.
+    virtual QString lineOverflowMessage() const = 0;
+    virtual QString headerOverflowMessage() const = 0;
     virtual SlipSaveResult save(std::vector<SlipRow>& rows, const QString& code, const QString& date,
                                 bool deleteEmptied) = 0;
     virtual bool deleteLine(int id, QString& msg) = 0;
@@ -47,6 +51,10 @@ public:
     const char* name() const override { return "sales slip"; }
     QString dateCaption() const override { return "売上日"; }
     QString noDataMessage() const override { return "売上データはありません。保存を中止します。"; }
+    QString lineOverflowMessage() const override { return "売上金額の桁数が処理できる範囲を超えました。"; }
+    QString headerOverflowMessage() const override {
+        return "請求金額の桁数が処理できる範囲を超えました。\r\n保存前に修正してください。";
+    }
     SlipSaveResult save(std::vector<SlipRow>& rows, const QString& code, const QString& date,
                         bool deleteEmptied) override {
         SlipHeader h;
@@ -89,6 +97,10 @@ public:
     const char* name() const override { return "payment detail slip"; }
     QString dateCaption() const override { return "作業日"; }
     QString noDataMessage() const override { return "支払データはありません。保存を中止します。"; }
+    QString lineOverflowMessage() const override { return "支払金額の桁数が処理できる範囲を超えました。"; }
+    QString headerOverflowMessage() const override {
+        return "支払金額の桁数が処理できる範囲を超えました。\r\n保存前に修正してください。";
+    }
     SlipSaveResult save(std::vector<SlipRow>& rows, const QString& code, const QString& date,
                         bool deleteEmptied) override {
         PaySlipHeader h;
@@ -146,12 +158,14 @@ protected:
 // the cell the form focuses, and nothing written.
 TEST_F(SlipRoadsTest, RefusalsAreTheSameAndWriteNothing) {
     const QString caption = "{caption}";
+    const QString lineOverflow = "{line overflow}";
     struct Case {
         const char* what;
         std::vector<SlipRow> rows;
         const char* date;
         SlipSaveStatus status;
-        QString message;  // "{caption}" stands for the road's date caption, "" for its no-data text
+        QString message;  // "{caption}" stands for the road's date caption, "" for its no-data text,
+                          // "{line overflow}" for its line amount refusal
         int row;
         SlipCell cell;
     };
@@ -168,7 +182,7 @@ TEST_F(SlipRoadsTest, RefusalsAreTheSameAndWriteNothing) {
         {"a priced row without a name", {Row("足場", "1", "100"), Row("", "1", "100")}, "2024/05/20",
          SlipSaveStatus::Invalid, "品名が空欄では保存できません。", 1, SlipCell::Hinmei},
         {"a line amount beyond the range", {Row("足場", "900000000000000", "900000000000000")}, "2024/05/20",
-         SlipSaveStatus::Invalid, kMsgLineAmountOverflow, 0, SlipCell::Suryo},
+         SlipSaveStatus::Invalid, lineOverflow, 0, SlipCell::Suryo},
         {"a slip total beyond the range", {Row("足場", "1", "800000000000000"), Row("養生", "1", "800000000000000")},
          "2024/05/20", SlipSaveStatus::Invalid, kMsgSlipTotalOverflow, -1, SlipCell::None},
     };
@@ -179,6 +193,7 @@ TEST_F(SlipRoadsTest, RefusalsAreTheSameAndWriteNothing) {
             const SlipSaveResult r = road->save(rows, {}, c.date, false);
             QString expected = c.message.isEmpty() ? road->noDataMessage() : c.message;
             expected.replace(caption, road->dateCaption());
+            if (expected == lineOverflow) expected = road->lineOverflowMessage();
             EXPECT_EQ(r.status, c.status);
             EXPECT_EQ(r.issue.message, expected);
             EXPECT_EQ(r.issue.row, c.row);
@@ -236,7 +251,8 @@ TEST_F(SlipRoadsTest, SavedChangedAndEmptiedLinesKeepTheTotals) {
 }
 
 // Amounts typed by hand on the header stay; a header total beyond the range
-// refuses the slip and writes nothing, on both roads.
+// refuses the slip in the road's own wording (a payment slip never speaks of
+// an invoice) and writes nothing, on both roads.
 TEST_F(SlipRoadsTest, HandTypedAndOverflowingHeaderTotals) {
     for (const auto& road : roads) {
         SCOPED_TRACE(road->name());
@@ -245,7 +261,7 @@ TEST_F(SlipRoadsTest, HandTypedAndOverflowingHeaderTotals) {
         std::vector<SlipRow> more{Row("養生", "1", "800000000000000")};
         const SlipSaveResult r = road->save(more, {}, "2024/05/20", false);
         EXPECT_EQ(r.status, SlipSaveStatus::Invalid);
-        EXPECT_EQ(r.issue.message, kMsgInvoiceTotalOverflow);
+        EXPECT_EQ(r.issue.message, road->headerOverflowMessage());
         EXPECT_EQ(more[0].id, "");
         EXPECT_EQ(road->lines(), "1:1:足場:800000000000000.0000");
         EXPECT_EQ(road->totals(), "800000000000000.0000/80000000000000.0000/880000000000000.0000");
@@ -254,5 +270,62 @@ TEST_F(SlipRoadsTest, HandTypedAndOverflowingHeaderTotals) {
         std::vector<SlipRow> small{Row("養生", "1", "100")};
         ASSERT_EQ(road->save(small, {}, "2024/05/20", false).status, SlipSaveStatus::Saved);
         EXPECT_EQ(road->totals(), "7.0000/1.0000/8.0000");
+    }
+}
+
+// A slip stored under one rounding code and saved again under another: an
+// amount as shown that one of the roundings gives for quantity × price is
+// stored as it stands (lines untouched since they were stored keep their
+// amounts, and the header's totals with them); an amount that is empty,
+// no number or left over from before an edit of quantity or price is
+// computed with the current code; a line of no quantity and no price is 0.
+TEST_F(SlipRoadsTest, SavedAgainAfterTheRoundingCodeChangedKeepsTheShownAmounts) {
+    struct Case {
+        const char* what;
+        const char* qty;     // as first stored
+        const char* price;
+        const char* first;   // the amount stored, rounding up (code 2)
+        const char* qty2;    // as saved again, rounding down (code 3)
+        const char* price2;
+        const char* shown;   // the amount column at the second save
+        const char* second;  // the amount stored then
+    };
+    const Case cases[] = {
+        {"untouched, rounded up", "2.5", "1001", "2503", "2.5", "1001", "2503", "2503"},
+        {"untouched, shown with separators", "1", "1234.5", "1235", "1", "1234.5", "1,235", "1235"},
+        {"quantity edited, amount recomputed", "2.5", "1001", "2503", "3.5", "1001", "3503", "3503"},
+        {"quantity edited, amount left over", "1", "832.5", "833", "1.5", "832.5", "833", "1248"},
+        {"price edited, amount emptied", "3", "100", "300", "3", "99.9", "", "299"},
+        {"amount no number", "1", "99.9", "100", "1", "99.9", "x", "99"},
+        {"amount no rounding gives", "1", "99.9", "100", "1", "99.9", "101", "99"},
+        {"no quantity, no price", "0", "0", "0", "0", "0", "", "0"},
+        {"no quantity, no price, an amount left over", "0", "0", "0", "0", "0", "300", "0"},
+    };
+    auto linesOf = [&](const char* Case::*amount) {
+        QStringList l;
+        for (size_t i = 0; i < std::size(cases); ++i)
+            l << QString("%1:%1:品%1:%2.0000").arg(i + 1).arg(cases[i].*amount);
+        return l.join(" | ");
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road->name());
+        dtSystem_Info.SI_ROUNDING_URIAGE_IKBN = 2;
+        std::vector<SlipRow> rows;
+        for (size_t i = 0; i < std::size(cases); ++i)
+            rows.push_back(Row(QString("品%1").arg(i + 1), cases[i].qty, cases[i].price));
+        const SlipSaveResult r = road->save(rows, {}, "2024/05/20", false);
+        ASSERT_EQ(r.status, SlipSaveStatus::Saved) << r.issue.message.toStdString();
+        EXPECT_EQ(road->lines(), linesOf(&Case::first));
+        EXPECT_EQ(road->totals(), "7574.0000/757.0000/8331.0000");
+
+        dtSystem_Info.SI_ROUNDING_URIAGE_IKBN = 3;
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            rows[i].suryo = cases[i].qty2;
+            rows[i].tanka = cases[i].price2;
+            rows[i].kingaku = cases[i].shown;
+        }
+        ASSERT_EQ(road->save(rows, r.code, "2024/05/20", false).status, SlipSaveStatus::Saved);
+        EXPECT_EQ(road->lines(), linesOf(&Case::second));
+        EXPECT_EQ(road->totals(), "8986.0000/898.0000/9884.0000");
     }
 }

@@ -256,6 +256,112 @@ TEST_F(PaymentRoadTest, TheAmountCellTakesNoTyping) {
     EXPECT_EQ(Scalar("select SHR_MEISAI_KINGAKU_GOUKEI from SHIHARAI"), "45833.0000");
 }
 
+// A slip stored while the company rounded up (切り上げ), opened after it
+// changed to rounding down (切り捨て) and saved again with F5 untouched:
+// its lines and the notice keep the amounts and totals the forms show. Then
+// a quantity still in its cell editor when F5 is pressed gets the amount of
+// the new quantity under the current code; the other line keeps its own.
+TEST_F(PaymentRoadTest, SlipSavedAgainAfterTheRoundingCodeChangedStoresTheShownAmounts) {
+    RecordingMessages rec;
+    dtSystem_Info.SI_ROUNDING_URIAGE_IKBN = 2;
+    const int id = NewNotice(12, "202405");
+    Exec(QString("update SHIHARAI set SHR_SHIHARAI_YMD = '2024-05-31' where SHR_ID = %1").arg(id));
+    std::vector<PaySlipRow> rows{PRow("鳶工", "2.5", "1001"), PRow("運搬", "1", "832.5")};
+    PaySlipHeader h;
+    h.shrId = id;
+    h.smId = 12;
+    h.dateText = "2024/05/20";
+    ASSERT_EQ(SavePaySlip(h, rows).status, SlipSaveStatus::Saved);
+    list.DataReadSet_SHIHARAI();
+    dtSystem_Info.SI_ROUNDING_URIAGE_IKBN = 3;
+    SelectNotice(id);
+
+    auto stored = [&] {
+        return Scalar("select list(MEI_KINGAKU, ' ') from (select MEI_KINGAKU from MEISAI order by MEI_ID)") + " / " +
+               Scalar("select SHR_MEISAI_KINGAKU_GOUKEI || ' ' || SHR_ZEI_KINGAKU || ' ' || SHR_SHIHARAI_KINGAKU "
+                      "from SHIHARAI");
+    };
+    QStringList seen;
+    test::WhenModalIs<TSHIHARAI_InputForm>([&](TSHIHARAI_InputForm* f) {
+        auto shown = [&] {
+            seen << f->SHR_MEISAI_KINGAKU_GOUKEI_Edit->text() + " " + f->SHR_ZEI_KINGAKU_Edit->text() + " " +
+                        f->SHR_SHIHARAI_KINGAKU_Edit->text();
+        };
+        f->SpeedButton_ED->click();
+        shown();
+        test::WhenModalIs<Slip>([&](Slip* s) {
+            seen << s->StringGrid1->Cells(Slip::cKingaku, 1) + " " + s->StringGrid1->Cells(Slip::cKingaku, 2) + " " +
+                        s->GOUKEI_KINGAKU_Label->text();
+            QTest::keyClick(s, Qt::Key_F5);
+        });
+        f->ZColorStringGrid1->SetRow(1);
+        f->Slip_Update_SpeedButton->click();
+        seen << stored();
+        shown();
+
+        test::WhenModalIs<Slip>([&](Slip* s) {
+            s->activateWindow();
+            QCoreApplication::processEvents();
+            TStringGrid* g = s->StringGrid1;
+            g->setFocus();
+            g->SetRow(2);  // down from the first line's name: its amount is not touched
+            g->SetCol(Slip::cSuryo);
+            g->edit(g->currentIndex());
+            QCoreApplication::processEvents();
+            QWidget* editor = QApplication::focusWidget();
+            if (!editor || editor == g) {
+                ADD_FAILURE() << "no cell editor";
+                s->Cancel_SpeedButton->hide();
+                s->close();
+                return;
+            }
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, "1.5");
+            QTest::keyClick(editor, Qt::Key_F5);
+        });
+        f->ZColorStringGrid1->SetRow(1);
+        f->Slip_Update_SpeedButton->click();
+        seen << stored();
+        shown();
+        f->Save_SpeedButton->click();
+    });
+    list.Update_SpeedButton->click();
+    EXPECT_EQ(seen.join("|").toStdString(),
+              "3,336 333 3,669|2503 833 合計金額　： 3,336円|2503.0000 833.0000 / 3336.0000 333.0000 3669.0000|"
+              "3,336 333 3,669|2503.0000 1248.0000 / 3751.0000 375.0000 4126.0000|3,751 375 4,126")
+        << rec.all.join("|").toStdString();
+    EXPECT_EQ(stored().toStdString(), "2503.0000 1248.0000 / 3751.0000 375.0000 4126.0000");
+}
+
+// A slip whose save would take the notice's total beyond the range is
+// refused in the payment wording, and nothing of it is stored.
+TEST_F(PaymentRoadTest, SlipOverflowingTheNoticeTotalIsRefusedInPaymentWords) {
+    RecordingMessages rec;
+    const int id = NoticeWithSlip(12, "1", "830000000000000");
+    SelectNotice(id);
+    QStringList seen;
+    test::WhenModalIs<TSHIHARAI_InputForm>([&](TSHIHARAI_InputForm* f) {
+        f->SpeedButton_ED->click();
+        test::WhenModalIs<Slip>([&](Slip* s) {
+            // 10,000,000,000,000 more: the tax-inclusive total passes the range.
+            TypeSlipAndSave(s, "2024/05/21", "養生", "100000", "100000000");
+            seen << rec.messages.value(rec.messages.size() - 1);
+            s->Cancel_SpeedButton->hide();
+            s->close();
+        });
+        f->Slip_Insert_SpeedButton->click();
+        f->Cancel_SpeedButton->hide();
+        f->close();
+    });
+    list.Update_SpeedButton->click();
+    EXPECT_EQ(seen.join("|").toStdString(), "支払金額の桁数が処理できる範囲を超えました。\r\n保存前に修正してください。")
+        << rec.all.join("|").toStdString();
+    EXPECT_EQ(Scalar("select list(MEI_HINMEI || ':' || MEI_KINGAKU) from MEISAI").toStdString(),
+              "鳶工:830000000000000.0000");
+    EXPECT_EQ(Scalar("select SHR_MEISAI_KINGAKU_GOUKEI || ' ' || SHR_SHIHARAI_KINGAKU from SHIHARAI").toStdString(),
+              "830000000000000.0000 913000000000000.0000");
+}
+
 // 開 く opens a notice for viewing; a closed one as "支払書の参照" with
 // nothing to save, add, copy or delete and no edit button, its slips open
 // read-only, and nothing stored changes.
