@@ -171,6 +171,14 @@ InitDataResult InitDataRoot(const QString& dataRoot, const QString& programFile,
     if (!isNew) {
         // The work folders hold nothing that could be lost.
         for (const QString& sub : {kWorkDir, kPicDir}) QDir().mkpath(root + sub);
+        // Keys of the installation's settings file that the folder's lacks (a
+        // folder made by an earlier version) are added; its own values stay.
+        const QString supplied = InstallationPathIni();
+        if (QFileInfo::exists(cfg + kPathIni) && !supplied.isEmpty() && QFileInfo::exists(supplied)) {
+            bool written = true;
+            AddMissingSettings(supplied, cfg + kPathIni, &written);
+            if (!written) throw std::runtime_error("cannot write " + (cfg + kPathIni).toStdString());
+        }
         MainSettingsLoad(programFile, root);
         problem = DataFolderProblem(root, DatabaseFileOfConnectString());
         return problem.isEmpty() ? InitDataResult::Ready : InitDataResult::Refused;

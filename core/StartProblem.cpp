@@ -206,13 +206,14 @@ QString SchemaFailureMessage(const db::DbError* e) {
 
 StartConnect ConnectAtStart(QString& message) {
     message.clear();
-    // Without its settings the program cannot know where the database is.
-    if (QFileInfo(QDir::cleanPath(DataRootPath)).isDir()) {
-        message = SettingsStartProblem(DataRootPath);
-        if (!message.isEmpty()) {
-            message = WithEnd(message);
-            return StartConnect::LocalProblem;
-        }
+    // Without its settings the program cannot know where the database is;
+    // without the data folder it has no settings either (that folder, not a
+    // key of a settings file, is then what to name).
+    message = QFileInfo(QDir::cleanPath(DataRootPath)).isDir() ? SettingsStartProblem(DataRootPath)
+                                                                  : LocalProblemText(DataRootPath, QString());
+    if (!message.isEmpty()) {
+        message = WithEnd(message);
+        return StartConnect::LocalProblem;
     }
     // The login comes from the settings file only: without it nothing can connect.
     if (const QString login = DatabaseLoginProblem(); !login.isEmpty()) {

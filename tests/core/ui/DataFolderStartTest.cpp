@@ -242,5 +242,45 @@ TEST_F(DataFolderStartTest, MissingSettingsFileIsNamed) {
     }
 }
 
+// A data folder that is not there (a name mistyped, a disk not mounted) is
+// named as such; the start named the missing login keys and advised
+// init-data, which would have made an empty office at the wrong place.
+TEST_F(DataFolderStartTest, MissingDataFolderIsNamed) {
+    const Start s = StartProgram(env_);
+    ASSERT_EQ(s.dialogs.size(), 1) << s.dialogs.join(" | ").toStdString();
+    EXPECT_TRUE(s.dialogs[0].startsWith(QStringLiteral("データフォルダーが見つかりません。"))) << s.dialogs[0].toStdString();
+    EXPECT_TRUE(s.dialogs[0].contains(QStringLiteral("フォルダー：") + root_)) << s.dialogs[0].toStdString();
+    EXPECT_FALSE(s.dialogs[0].contains(QStringLiteral("init-data"))) << s.dialogs[0].toStdString();
+    EXPECT_EQ(s.rc, 1);
+    EXPECT_FALSE(QFileInfo::exists(root_));
+}
+
+// The login keys lost from a prepared folder's settings file come back from
+// the installation's file with init-data, as the start's message advises
+// (init-data only checked a folder that was not new and added nothing).
+TEST_F(DataFolderStartTest, InitDataAddsTheLoginKeysAPreparedFolderLacks) {
+    ASSERT_EQ(InitData().rc, 0);
+    QFile f(pathIni());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList kept;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (!line.startsWith("user=") && !line.startsWith("pass=")) kept << QString::fromUtf8(line);
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(kept.join('\n').toUtf8());
+    f.close();
+    const QString path = IniFile(pathIni()).readString(QStringLiteral("UBRA_SERVER_DBPATH"), QStringLiteral("path"));
+    ASSERT_FALSE(IniFile(pathIni()).readString(QStringLiteral("UBRA_SERVER_LOGIN"), QStringLiteral("user")).size());
+
+    const Ended again = InitData();
+    EXPECT_EQ(again.rc, 0) << again.err.toStdString();
+    EXPECT_EQ(IniFile(pathIni()).readString(QStringLiteral("UBRA_SERVER_LOGIN"), QStringLiteral("user")), "SYSDBA");
+    EXPECT_EQ(IniFile(pathIni()).readString(QStringLiteral("UBRA_SERVER_DBPATH"), QStringLiteral("path")), path);
+    NoUpdateServer();
+    const Start s = StartProgram(env_);
+    EXPECT_TRUE(s.dialogs.isEmpty()) << s.dialogs.join(" | ").toStdString();
+    EXPECT_EQ(s.rc, 0);
+}
+
 }  // namespace
 }  // namespace dovra
