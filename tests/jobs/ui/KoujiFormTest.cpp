@@ -390,10 +390,22 @@ TEST_F(KoujiFormTest, StatementEditsTheKindsOfWorkAndKeepsTheTypedKind) {
     EXPECT_EQ(k.ComboBox_KM_H_KENCHIKU->currentText(), QStringLiteral("電気"));
 }
 
+// A job of the construction records with its work-history columns filled.
+constexpr const char* kRecordsJob3Sql =
+    "insert into MASTER_KOUJI(KM_ID, KM_CODE, KM_CMID, KM_NAME, KM_KANA, KM_H_NAME, KM_H_ORDER_NAME, KM_H_SUB_SKBN,"
+    " KM_H_KENCHIKU, KM_H_ZEI_SKBN, KM_H_KANSEI_YM, KM_H_SUM_KEIYAKU_KINGAKU) values"
+    " (3, '3', 1, 'x', 'x', '本社改修', '東西商事', '元請', '建築一式', '税抜', '202401', 5000000)";
+
+// The construction records list shown and loaded without a start period.
+void ShowRecordsOfEveryStart(TMaster_Kouji_JitsusekiForm& j) {
+    j.show();
+    QApplication::processEvents();
+    j.KM_H_CHAKOU_YM_ComboBox1->setEditText(QString());
+    j.Reload();
+}
+
 TEST_F(KoujiFormTest, CorrectionsChangeOnlyTheListAndReloadRestores) {
-    Exec("insert into MASTER_KOUJI(KM_ID, KM_CODE, KM_CMID, KM_NAME, KM_KANA, KM_H_NAME, KM_H_ORDER_NAME, KM_H_SUB_SKBN,"
-         " KM_H_KENCHIKU, KM_H_ZEI_SKBN, KM_H_KANSEI_YM, KM_H_SUM_KEIYAKU_KINGAKU) values"
-         " (3, '3', 1, 'x', 'x', '本社改修', '東西商事', '元請', '建築一式', '税抜', '202401', 5000000)");
+    Exec(kRecordsJob3Sql);
     TMaster_Kouji_KeirekiForm k;
     k.show();
     QApplication::processEvents();
@@ -417,10 +429,7 @@ TEST_F(KoujiFormTest, CorrectionsChangeOnlyTheListAndReloadRestores) {
     EXPECT_EQ(k.Rows[3].cells[13], "5000");
 
     TMaster_Kouji_JitsusekiForm j;
-    j.show();
-    QApplication::processEvents();
-    j.KM_H_CHAKOU_YM_ComboBox1->setEditText(QString());
-    j.Reload();
+    ShowRecordsOfEveryStart(j);
     ASSERT_TRUE(j.HasRows);
     j.StringGrid1->SetRow(1);
     emit j.StringGrid1->cellClicked(7, 1);  // the line under the list shows the cell
@@ -440,14 +449,9 @@ TEST_F(KoujiFormTest, CorrectionsChangeOnlyTheListAndReloadRestores) {
 // The lists' width menu works on the column under the pointer and rounds
 // the new width (35 × 1.5 = 52.5 gives 53).
 TEST_F(KoujiFormTest, TheRecordsListWidthMenuRoundsTheColumnUnderThePointer) {
-    Exec("insert into MASTER_KOUJI(KM_ID, KM_CODE, KM_CMID, KM_NAME, KM_KANA, KM_H_NAME, KM_H_ORDER_NAME, KM_H_SUB_SKBN,"
-         " KM_H_KENCHIKU, KM_H_ZEI_SKBN, KM_H_KANSEI_YM, KM_H_SUM_KEIYAKU_KINGAKU) values"
-         " (3, '3', 1, 'x', 'x', '本社改修', '東西商事', '元請', '建築一式', '税抜', '202401', 5000000)");
+    Exec(kRecordsJob3Sql);
     TMaster_Kouji_JitsusekiForm j;
-    j.show();
-    QApplication::processEvents();
-    j.KM_H_CHAKOU_YM_ComboBox1->setEditText(QString());
-    j.Reload();
+    ShowRecordsOfEveryStart(j);
     ASSERT_TRUE(j.HasRows);
     j.StringGrid1->SetColWidths(7, 35);
     const QStringList items = test::RightClickMenu(j.StringGrid1, 7, 1, QStringLiteral("拡張（×1.5）"));
