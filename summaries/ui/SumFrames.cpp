@@ -197,6 +197,11 @@ void TFRM_WK_Sum_GoodsFrame::LoadSummary() {
     if (!Initialising) FocusForLoad(KensakuAdd_Btn);
 }
 
+void TFRM_WK_Sum_GoodsFrame::FirstFocus() {
+    Date_MaskEdit1->setFocus();
+    Date_MaskEdit1->setSelection(1, -1);
+}
+
 QString TFRM_WK_Sum_GoodsFrame::CsvFileName() const {
     return SumGoodsCsvName(Kind, Date_MaskEdit1->text(), Date_MaskEdit2->text(), NAME_Edit->text());
 }

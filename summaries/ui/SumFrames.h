@@ -62,6 +62,8 @@ public slots:
 protected:
     void InitFrame() override;
     void LoadSummary() override;
+    // The from date, its caret at the start with one character selected.
+    void FirstFocus() override;
     QString CsvFileName() const override;
     // Leaving the grid, the CSV or the reload button shows the formula again.
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -116,6 +118,7 @@ protected:
     void InitFrame() override;
     void LoadSummary() override;
     void AfterReload() override;
+    void FirstFocus() override { AfterReload(); }
     QString CsvFileName() const override;
 };
 

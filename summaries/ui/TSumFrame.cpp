@@ -208,6 +208,7 @@ void TSumFrame::FormFieldClear() {
     RunGuarded([this] { LoadSummary(); });
     ++LoadCount;
     Initialising = false;
+    FirstFocus();
 }
 
 void TSumFrame::InitFrame() {}

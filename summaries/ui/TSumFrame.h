@@ -72,6 +72,9 @@ protected:
     virtual void InitFrame();
     // After a reload from the timer or the reload button.
     virtual void AfterReload() {}
+    // After the first load of FormFieldClear: where typing starts (nowhere
+    // unless the frame names it).
+    virtual void FirstFocus() {}
     // Lines drawing: the total row (the last one) is lavender with lines
     // above and below it.
     virtual bool SeparatorAbove(int row) const;

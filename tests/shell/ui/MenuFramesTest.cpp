@@ -11,9 +11,13 @@
 #include "shell/menus/FRM_Menu_SSFrame.h"
 #include "shell/menus/FRM_Menu_SUMFrame.h"
 #include "shell/menus/FRM_Menu_USNFrame.h"
+#include "summaries/ui/TSumFrame.h"
 #include "tests/support/DataRootFixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QTimer>
 #include <QToolButton>
@@ -214,6 +218,38 @@ TEST_F(MenuOpenTest, EachButtonOpensItsFrame) {
     // A disabled summary button opens nothing.
     FRM_Menu_SUMFrame->findChild<QAbstractButton*>("SpeedButton_SUM_ShiharaiRank")->click();
     EXPECT_EQ(WorkFrame("FRM_WK_Sum_ShiharaiRankFrame"), nullptr);
+}
+
+// Opened from the 集計 menu, sales by goods and sales by customer take what
+// is typed at once into the start of their period (typing went nowhere until
+// a Tab reached the first box).
+TEST_F(MenuOpenTest, SummariesOpenWithTheCursorInTheirPeriod) {
+    w_->show();
+    QApplication::setActiveWindow(w_);
+    QCoreApplication::processEvents();
+    struct Case {
+        const char* button;
+        const char* frame;
+    };
+    const Case cases[] = {
+        {"SpeedButton_SUM_KikanSyukei", "FRM_WK_Sum_KikanSyukeiFrame"},
+        {"SpeedButton_SUM_GoodsRank", "FRM_WK_Sum_GoodsRankFrame"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        FRM_Menu_SUMFrame->findChild<QAbstractButton*>(c.button)->click();
+        QCoreApplication::processEvents();
+        auto* f = qobject_cast<TSumFrame*>(WorkFrame(c.frame));
+        ASSERT_NE(f, nullptr);
+        QWidget* first = f->Date_MaskEdit1 ? static_cast<QWidget*>(f->Date_MaskEdit1) : static_cast<QWidget*>(f->FromYear_ComboBox);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == first || first->isAncestorOf(focus)))
+            << (focus ? focus->objectName().toStdString() : "(none)");
+        if (f->Date_MaskEdit1) {
+            EXPECT_EQ(f->Date_MaskEdit1->cursorPosition(), 0);
+            EXPECT_EQ(f->Date_MaskEdit1->selectedText().size(), 1);
+        }
+    }
 }
 
 }  // namespace
