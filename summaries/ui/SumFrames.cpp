@@ -419,6 +419,11 @@ void TFRM_WK_Sum_KikanSyukeiFrame::LoadSummary() {
 
 void TFRM_WK_Sum_KikanSyukeiFrame::AfterReload() { FocusForLoad(FromYear_ComboBox); }
 
+void TFRM_WK_Sum_KikanSyukeiFrame::FirstFocus() {
+    FromYear_ComboBox->setFocus();
+    if (QLineEdit* e = FromYear_ComboBox->lineEdit()) e->selectAll();
+}
+
 QString TFRM_WK_Sum_KikanSyukeiFrame::CsvFileName() const { return SumCustCsvName(MonthTexts()); }
 
 }  // namespace dovra

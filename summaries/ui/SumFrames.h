@@ -118,7 +118,8 @@ protected:
     void InitFrame() override;
     void LoadSummary() override;
     void AfterReload() override;
-    void FirstFocus() override { AfterReload(); }
+    // The from year, its text selected: a year typed replaces it.
+    void FirstFocus() override;
     QString CsvFileName() const override;
 };
 

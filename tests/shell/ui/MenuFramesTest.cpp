@@ -245,6 +245,7 @@ TEST_F(MenuOpenTest, SummariesOpenWithTheCursorInTheirPeriod) {
         QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(focus && (focus == first || first->isAncestorOf(focus)))
             << (focus ? focus->objectName().toStdString() : "(none)");
+        if (!f->Date_MaskEdit1) EXPECT_EQ(f->FromYear_ComboBox->lineEdit()->selectedText(), f->FromYear_ComboBox->currentText());
         if (f->Date_MaskEdit1) {
             EXPECT_EQ(f->Date_MaskEdit1->cursorPosition(), 0);
             EXPECT_EQ(f->Date_MaskEdit1->selectedText().size(), 1);
