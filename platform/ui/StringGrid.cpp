@@ -218,13 +218,18 @@ protected:
                 QHeaderView::paintSection(painter, rect, logical);
                 return;
             }
-            // A title of its own colour, drawn as the others are.
+            // A title of its own colour, drawn as the others are: white on a
+            // dark colour, black on a light one (button face), on as many
+            // lines as the title has.
+            QString text = model()->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             painter->save();
             painter->fillRect(rect, own);
-            painter->setPen(Qt::white);
+            painter->setPen(qGray(own.rgb()) > 160 ? QColor(Qt::black) : QColor(Qt::white));
             painter->setFont(font());
-            painter->drawText(rect.adjusted(2, 0, -2, 0), int(defaultAlignment()) | Qt::TextSingleLine,
-                              model()->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString());
+            painter->drawText(rect.adjusted(2, 0, -2, 0),
+                              int(defaultAlignment()) | (text.contains(QLatin1Char('\n')) ? 0 : int(Qt::TextSingleLine)),
+                              text);
             painter->drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
             painter->restore();
             return;

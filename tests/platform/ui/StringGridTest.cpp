@@ -277,6 +277,30 @@ TEST(StringGrid, ColumnTitleColour) {
     g.SetColTitleColor(1, QColor());  // back to the title colour
     QApplication::processEvents();
     EXPECT_EQ(QColor(h->viewport()->grab().toImage().pixel(h->sectionViewportPosition(1) + 40, 2)), QColor(91, 157, 98));
+
+    // On a light colour (button face) the title is black, on its two lines.
+    g.SetColTitleColor(1, QColor(240, 240, 240));
+    g.SetColTitleColor(2, QColor(240, 240, 240));
+    g.horizontalHeader()->setFixedHeight(40);
+    g.SetCells(1, 0, QStringLiteral("上段"));
+    g.SetCells(2, 0, QStringLiteral("上段\r\n下段"));
+    QApplication::processEvents();
+    const QImage light = h->viewport()->grab().toImage();
+    auto inkRows = [&](int col) {
+        QList<int> rows;
+        const int x0 = h->sectionViewportPosition(col), x1 = x0 + h->sectionSize(col) - 2;
+        for (int y = 0; y < light.height(); ++y)
+            for (int x = x0; x < x1; ++x)
+                if (qGray(light.pixel(x, y)) < 80) {
+                    rows << y;
+                    break;
+                }
+        return rows;
+    };
+    const QList<int> one = inkRows(1), two = inkRows(2);
+    ASSERT_FALSE(one.isEmpty());  // dark text drawn (it was white on the light colour)
+    ASSERT_FALSE(two.isEmpty());
+    EXPECT_GT(two.last() - two.first(), (one.last() - one.first()) * 3 / 2);  // a second line below the first
 }
 
 TEST(StringGrid, WheelOneLineKeepsSelection) {
