@@ -2,6 +2,7 @@
 
 #include "billing/CloseRun.h"
 #include "billing/SeikyuWork.h"
+#include "core/X_CSV_DOWN.h"
 #include "core/ui/HeaderWorkBars.h"
 #include "core/ui/TListFrame.h"
 #include "core/ui/Y_DateGet.h"
@@ -249,10 +250,7 @@ void TFRM_WK_USN_SeikyuMainFrame::FormFieldClear() {
     InstallWheelProc();
     const QString today = SafeDateToStr(DateTime::today());
     const QString year = today.mid(0, 4), month = QString::number(today.mid(5, 2).toInt());
-    QStringList years;
-    const int thisYear = year.toInt();
-    const int first = dtSystem_Info.SI_INSERT_YMD.isEmpty() ? thisYear : dtSystem_Info.SI_INSERT_YMD.year();
-    for (int y = thisYear + 1; y >= std::min(first, thisYear) - 1; --y) years << QString::number(y);
+    const QStringList years = YearListGet(dtSystem_Info.SI_INSERT_YMD, DateTime::today());
     for (QComboBox* c : {SEI_SEIKYUYM_ComboBox1, SEI_SEIKYUYM_TO_ComboBox1}) {
         c->clear();
         c->addItems(years);

@@ -1,6 +1,7 @@
 #include "billing/ui/NyukinFrames.h"
 
 #include "billing/ui/NYUKIN_Input2.h"
+#include "core/X_CSV_DOWN.h"
 #include "core/VTFunc.h"
 #include "core/dtSystem_Info.h"
 #include "core/ui/VTFuncUI.h"
@@ -50,14 +51,7 @@ TListFrame::Options Opts(const QString& heading) {
 
 QString SepNyukinFrames(const QString& amount) { return amount.isEmpty() ? amount : FormatNumStr(amount, 0); }
 
-QStringList YearItems() {
-    const int thisYear = DateTime::today().year();
-    int first = dtSystem_Info.SI_INSERT_YMD.ticks() > 0 ? dtSystem_Info.SI_INSERT_YMD.year() : thisYear;
-    if (first > thisYear) first = thisYear;
-    QStringList y;
-    for (int i = thisYear + 1; i >= first - 1; --i) y << QString::number(i);
-    return y;
-}
+QStringList YearItems() { return YearListGet(dtSystem_Info.SI_INSERT_YMD, DateTime::today()); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "billing/ui/SEIKYU_Input.h"
 
+#include "core/X_CSV_DOWN.h"
 #include "core/SlipMoney.h"
 #include "billing/Uriage.h"
 #include "billing/ui/SeikyuDialogs.h"
@@ -571,8 +572,7 @@ void TSEIKYU_InputForm::FormFieldClear() {
     custMemo_.clear();
     jobMemo_.clear();
     SEI_SEIKYUYM_ComboBox1->clear();
-    const int thisYear = DateTime::today().year();
-    for (int y = thisYear + 1; y >= thisYear - 10; --y) SEI_SEIKYUYM_ComboBox1->addItem(QString::number(y));
+    SEI_SEIKYUYM_ComboBox1->addItems(YearListGet(dtSystem_Info.SI_INSERT_YMD, DateTime::today()));
     SEI_SEIKYUYM_ComboBox1->setEditText(QString());
     SEI_SEIKYUYM_ComboBox2->setEditText(QString());
     CM_SHIMEBI_ComboBox->setEditText(QString());

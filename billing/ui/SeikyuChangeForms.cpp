@@ -1,5 +1,6 @@
 #include "billing/ui/SeikyuChangeForms.h"
 
+#include "core/X_CSV_DOWN.h"
 #include "core/SlipMoney.h"
 #include "core/MessageTexts.h"
 #include "core/Messages.h"
@@ -360,10 +361,7 @@ TSEIKYU_Bunkatu_Sub01Form::TSEIKYU_Bunkatu_Sub01Form(QWidget* owner) : TDialogBa
     YY_ComboBox = new QComboBox(this);
     YY_ComboBox->setEditable(true);
     YY_ComboBox->lineEdit()->setMaxLength(4);
-    const int thisYear = DateTime::today().year();
-    const int first = dtSystem_Info.SI_INSERT_YMD.ticks() > 0 ? std::min(dtSystem_Info.SI_INSERT_YMD.year(), thisYear)
-                                                             : thisYear - 10;
-    for (int y = thisYear + 1; y >= first; --y) YY_ComboBox->addItem(QString::number(y));
+    YY_ComboBox->addItems(YearListGet(dtSystem_Info.SI_INSERT_YMD, DateTime::today()));
     MM_ComboBox = new QComboBox(this);
     for (int m = 1; m <= 12; ++m) MM_ComboBox->addItem(QString::number(m));
     row->addWidget(YY_ComboBox);

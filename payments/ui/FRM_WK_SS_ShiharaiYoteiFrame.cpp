@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 #include "core/VTFunc.h"
 #include "core/X_CSV_DOWN.h"
+#include "core/dtSystem_Info.h"
 #include "payments/ShiharaiYotei.h"
 #include "printing/ui/ListPrints.h"
 #include "printing/ui/TplPrevForm1.h"
@@ -69,8 +70,7 @@ TFRM_WK_SS_ShiharaiYoteiFrame::TFRM_WK_SS_ShiharaiYoteiFrame(QWidget* owner) : T
     WkYY_ComboBox->setObjectName("WkYY_ComboBox");
     WkYY_ComboBox->setEditable(true);
     WkYY_ComboBox->lineEdit()->setMaxLength(4);
-    for (int y = DateTime::today().year() + 1; y >= DateTime::today().year() - 20; --y)
-        WkYY_ComboBox->addItem(QString::number(y));
+    WkYY_ComboBox->addItems(YearListGet(dtSystem_Info.SI_INSERT_YMD, DateTime::today()));
     WkYY_ComboBox->setFixedWidth(70);
     add(WkYY_ComboBox);
     add(new QLabel(QStringLiteral("年"), line));
