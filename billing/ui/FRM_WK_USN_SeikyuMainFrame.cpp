@@ -182,12 +182,7 @@ TFRM_WK_USN_SeikyuMainFrame::TFRM_WK_USN_SeikyuMainFrame(QWidget* owner) : TList
     add(CheckBox4);
     add(SEI_MEMO_Edit);
 
-    Label_TTLKIN = new QLabel(QStringLiteral("請求金額合計："), this);
-    Label_TTLKIN->setObjectName("Label_TTLKIN");
-    QFont bf = Label_TTLKIN->font();
-    bf.setBold(true);
-    Label_TTLKIN->setFont(bf);
-    Label_TTLKIN->setContentsMargins(0, 0, 12, 2);
+    Label_TTLKIN = NewListTotalLabel(QStringLiteral("請求金額合計："), this);
     if (auto* root = qobject_cast<QBoxLayout*>(layout())) root->addWidget(Label_TTLKIN, 0, Qt::AlignRight);
 
     InstallHint(Insert_SpeedButton, QStringLiteral("請求書の登録を行います。"));

@@ -126,6 +126,16 @@ bool DialogFunctionKey(QWidget* dialog, QKeyEvent* e, QAbstractButton* save, QAb
     return true;
 }
 
+QLabel* NewListTotalLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("Label_TTLKIN"));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setContentsMargins(0, 0, 12, 2);
+    return label;
+}
+
 QWidget* MainWindowOf(QWidget* w) {
     for (QWidget* p = w; p; p = p->parentWidget())
         if (qobject_cast<QMainWindow*>(p)) return p;

@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPainter;
 class QPlainTextEdit;
@@ -48,6 +49,10 @@ QWidget* MessageOwner();
 // The program's main window: the first QMainWindow among `w` and its parents,
 // else a visible top-level QMainWindow; nullptr when there is none.
 QWidget* MainWindowOf(QWidget* w);
+// The total under a list ("請求金額合計：…"): bold, named Label_TTLKIN, with
+// the margins that keep it off the frame's right edge; the caller lays it out
+// at the right.
+QLabel* NewListTotalLabel(const QString& text, QWidget* parent);
 
 // The dialogs' function keys: F5 clicks the save button, F3 the cancel button
 // (F2 the change button where one is given) while that button is shown and

@@ -183,12 +183,7 @@ TFRM_WK_SS_ShiharaiMain_SupplierFrame::TFRM_WK_SS_ShiharaiMain_SupplierFrame(QWi
     for (QLineEdit* e : {SHR_CODE_YM_Edit, SHR_CODE_RENBAN_Edit}) ImeHiragana(e, false);
     KensakuAdd_Panel->hide();
 
-    Label_TTLKIN = new QLabel(QStringLiteral("支払金額合計："), this);
-    Label_TTLKIN->setObjectName("Label_TTLKIN");
-    QFont bf = Label_TTLKIN->font();
-    bf.setBold(true);
-    Label_TTLKIN->setFont(bf);
-    Label_TTLKIN->setContentsMargins(0, 0, 12, 2);
+    Label_TTLKIN = NewListTotalLabel(QStringLiteral("支払金額合計："), this);
     if (auto* root = qobject_cast<QBoxLayout*>(layout())) {
         root->insertWidget(root->indexOf(line) + 1, KensakuAdd_Panel);
         root->addWidget(Label_TTLKIN, 0, Qt::AlignRight);

@@ -1,5 +1,6 @@
 #include "payments/ui/FRM_WK_SS_ShiharaiYoteiFrame.h"
 
+#include "core/ui/VTFuncUI.h"
 #include "core/Messages.h"
 #include "core/VTFunc.h"
 #include "core/X_CSV_DOWN.h"
@@ -93,9 +94,8 @@ TFRM_WK_SS_ShiharaiYoteiFrame::TFRM_WK_SS_ShiharaiYoteiFrame(QWidget* owner) : T
     SM_NAME_Edit->setObjectName("SM_NAME_Edit");
     SM_NAME_Edit->setFixedWidth(160);
     add(SM_NAME_Edit);
-    Label_TTLKIN = new QLabel(QStringLiteral("振込予定額合計： "), this);
-    Label_TTLKIN->setObjectName("Label_TTLKIN");
-    if (auto* vl = qobject_cast<QBoxLayout*>(layout())) vl->addWidget(Label_TTLKIN);
+    Label_TTLKIN = NewListTotalLabel(QStringLiteral("振込予定額合計： "), this);
+    if (auto* vl = qobject_cast<QBoxLayout*>(layout())) vl->addWidget(Label_TTLKIN, 0, Qt::AlignRight);
 
     connect(KensakuAdd_Btn, &QToolButton::clicked, this, [this, cap] {
         const bool show = SM_NAME_Edit->isHidden();
