@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QLocale>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -136,6 +137,9 @@ void TSumChartView::Fill(const SumChartModel& m) {
     auto* valueAxis = new QValueAxis();
     valueAxis->setTitleText(m.valueAxisTitle);
     valueAxis->setLabelFormat(QStringLiteral("%.0f"));
+    // Amounts on the axis with thousands separators, as the lists show them.
+    c->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    c->setLocalizeNumbers(true);
     c->addAxis(valueAxis, Qt::AlignLeft);
     bars_->attachAxis(valueAxis);
     valueAxis->setRange(minValue, maxValue > 0 ? maxValue : 1);
