@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -48,6 +49,11 @@ QWidget* MessageOwner();
 // The program's main window: the first QMainWindow among `w` and its parents,
 // else a visible top-level QMainWindow; nullptr when there is none.
 QWidget* MainWindowOf(QWidget* w);
+
+// Places the top-level window `w` so that its frame's top-left corner is at
+// `at`, also before the window manager has framed it for the first time
+// (a plain move() then places its inner area there and the frame lands above).
+void MoveFrameTo(QWidget* w, const QPoint& at);
 
 // The dialogs' function keys: F5 clicks the save button, F3 the cancel button
 // (F2 the change button where one is given) while that button is shown and
