@@ -27,6 +27,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QValidator>
+#include <QWindow>
 
 #include <algorithm>
 #include <numeric>
@@ -142,6 +143,24 @@ QWidget* MainWindowOf(QWidget* w) {
     for (QWidget* t : QApplication::topLevelWidgets())
         if (qobject_cast<QMainWindow*>(t) && t->isVisible()) return t;
     return nullptr;
+}
+
+namespace {
+// Whether the window manager has not framed `w` yet (a window without a
+// frame never is).
+bool NotFramedYet(const QWidget* w) {
+    if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return false;
+    const QWindow* h = w->windowHandle();
+    return !h || h->frameMargins().isNull();
+}
+}  // namespace
+
+void MoveFrameTo(QWidget* w, const QPoint& at) {
+    w->move(at);
+    // Not framed yet: move() has put the inner area at `at`. Asked for as the
+    // frame's place instead, the window manager puts the frame there when it
+    // frames the window.
+    if (QWindow* h = w->windowHandle(); h && NotFramedYet(w)) h->setFramePosition(at);
 }
 
 // ---- input fields ----------------------------------------------------------------------

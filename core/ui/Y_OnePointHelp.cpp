@@ -40,9 +40,9 @@ const QHash<QString, QString>& PageIndex() {
 
 }  // namespace
 
-// A tool window: the window manager is told whose it is (a plain window
-// carries no owner on X11) and keeps it above that form, also when it is
-// shown without taking the keys.
+// A tool window of the form that asked for it (FollowOwner): a modal form
+// does not block it, and the window manager knows whose it is (a plain window
+// carries no owner on X11).
 TY_OnePointHelpForm::TY_OnePointHelpForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName("Y_OnePointHelpForm");
     setWindowTitle(AppTitle);
@@ -85,17 +85,20 @@ void TY_OnePointHelpForm::Execute(const QString& pRCname, int pHaba) {
     if (isVisible()) {
         if (isMinimized()) showNormal();
         ApplyPendingLayout();
-        raise();
     } else {
         show();
         if (isMinimized()) showNormal();
     }
     if (hadKeys && hadKeys != this && hadKeys->isVisible()) hadKeys->activateWindow();
+    // On top, also of the form: giving the form its keys back raises it, and
+    // a window manager may then stack it above the help (openbox keeps a modal
+    // form above every other window that belongs to the main window).
+    raise();
 }
 
-// The window belongs to the form that asked for it: the window manager keeps
-// it above that form, and a modal form does not block it, so the page can be
-// scrolled and the window closed while the form stays open.
+// The window belongs to the form that asked for it: the window manager is
+// told so, and a modal form does not block it, so the page can be scrolled
+// and the window closed while the form stays open.
 void TY_OnePointHelpForm::FollowOwner() {
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner) owner = MainWindowOf(nullptr);
@@ -118,8 +121,9 @@ void TY_OnePointHelpForm::ApplyPendingLayout() {
     else if (Haba_ == 2) w = 740;
     resize(w, 720);
     if (QWidget* mw = MainWindowOf(nullptr)) {
+        // The frame's top on the main window's, also at the first showing.
         const QRect g = mw->frameGeometry();
-        move(g.left() + g.width() - w, g.top());
+        MoveFrameTo(this, QPoint(g.left() + g.width() - w, g.top()));
     }
 }
 

@@ -17,17 +17,26 @@
 #include "core/X_HAITA_Hanyo.h"
 #include "core/ui/TEntryFormBase.h"
 #include "core/ui/VTFuncUI.h"
+#include "core/ui/Y_OnePointHelp.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace dovra::test {
 
@@ -156,8 +165,87 @@ TYPED_TEST_P(EntryFormSuite, CancelAsksAndNoKeepsTheFormOpen) {
     EXPECT_TRUE(f->isVisible());
 }
 
+// The one-point help asked for from the running form: it belongs to the
+// form (the window manager is told so, and the modal form does not block it:
+// a click on its scroll bar scrolls the page) and the keys stay with the
+// form; asked for again after the user went back into the form, the same.
+// Closing the form hides it. Under a window manager (the tests run on a real
+// X server) the help stands above the form each time: giving the form its
+// keys back raises the form, and the help must not stay under it.
+TYPED_TEST_P(EntryFormSuite, OnePointHelpAboveTheRunningFormAndUsable) {
+    using Form = typename TypeParam::Form;
+    TypeParam::InsertRow(5);
+    TY_OnePointHelpForm help;
+    TY_OnePointHelpForm* const prevHelp = std::exchange(Y_OnePointHelpForm, &help);
+    struct Seen {
+        bool shown = false, ownedByForm = false, formHasKeys = false;
+        int aboveForm = -1;  // the window manager's stacking: 1 above, 0 under, -1 none
+    };
+    Seen first, again;
+    int scrollBefore = -1, scrollAfter = -1;
+    bool buttonFound = false;
+    WhenModalIs<Form>([&](Form* f) {
+        RunUntil([&] { return QApplication::activeWindow() == f; });  // the user works in the form
+        QToolButton* button = nullptr;
+        for (QToolButton* b : f->template findChildren<QToolButton*>())
+            if (b->text() == QStringLiteral("？ ワンポイント") && b->isVisible()) {
+                button = b;
+                break;
+            }
+        buttonFound = button != nullptr;
+        const auto look = [&](Seen& seen) {
+            button->click();
+            QApplication::processEvents();
+            seen.shown = help.isVisible();
+            seen.ownedByForm = help.windowHandle() && help.windowHandle()->transientParent() == f->windowHandle();
+            seen.formHasKeys = QApplication::activeWindow() == f;
+            const QList<WId> stacking = WindowManagerStacking();
+            if (!stacking.isEmpty())
+                seen.aboveForm = stacking.indexOf(help.winId()) > stacking.indexOf(f->winId()) ? 1 : 0;
+        };
+        if (button) {
+            look(first);
+            const QString formName = QString::fromLatin1(Form::staticMetaObject.className());
+            ScreenShot(QStringLiteral("one_point_help_over_") + formName.section(QStringLiteral("::"), -1));
+            help.resize(300, 90);  // small enough to scroll
+            QScrollBar* bar = help.WebBrowser1->verticalScrollBar();
+            RunUntil([&] { return bar->isVisible() && bar->maximum() > 0; });
+            scrollBefore = bar->value();
+            // The page area just above the lower arrow.
+            const QPoint p = bar->mapTo(&help, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
+            QTest::mouseClick(help.windowHandle(), Qt::LeftButton, {}, p);
+            scrollAfter = bar->value();
+            f->activateWindow();  // the user goes back into the form
+            f->raise();
+            QApplication::processEvents();
+            look(again);
+        }
+        f->Cancel_SpeedButton->setVisible(false);  // close without the question
+        f->close();
+    });
+    // Opened from the main window, as the ledger lists open the form.
+    QMainWindow main;
+    main.setGeometry(100, 50, 1200, 800);
+    main.show();
+    auto* f = new Form(&main);
+    TypeParam::Prepare(f, QStringLiteral("U"), 5);
+    f->exec();
+    Y_OnePointHelpForm = prevHelp;
+    ASSERT_TRUE(buttonFound);
+    for (const Seen* seen : {&first, &again}) {
+        EXPECT_TRUE(seen->shown);
+        EXPECT_TRUE(seen->ownedByForm);
+        EXPECT_TRUE(seen->formHasKeys);
+        EXPECT_NE(seen->aboveForm, 0);
+    }
+    EXPECT_EQ(scrollBefore, 0);
+    EXPECT_GT(scrollAfter, 0);
+    EXPECT_FALSE(help.isVisible());
+}
+
 REGISTER_TYPED_TEST_SUITE_P(EntryFormSuite, ViewModeLeavesEveryFieldWithoutFocusOrRequiredText,
                             EditAfterViewRestoresTheTabOrder, RecordGoneReportsAndCloses,
-                            ChangeModeTakesTheLockAndClosingGivesItBack, CancelAsksAndNoKeepsTheFormOpen);
+                            ChangeModeTakesTheLockAndClosingGivesItBack, CancelAsksAndNoKeepsTheFormOpen,
+                            OnePointHelpAboveTheRunningFormAndUsable);
 
 }  // namespace dovra::test
