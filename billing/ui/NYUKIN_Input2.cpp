@@ -105,6 +105,8 @@ TNYUKIN_Input2Form::TNYUKIN_Input2Form(QWidget* owner) : TDialogBase(owner) {
     Gr1->SetColMaxLength(2, 10);
     Gr1->SetColMaxLength(6, 9, TStringGrid::Separators::NotCounted);
     Gr1->SetColMaxLength(9, 50);
+    // The date typed with the input method on ("２０２６/１２/２６") is the date shown.
+    Gr1->SetColHalfWidth(2, true);
     Gr1->SetEditorColor(BgrColor(13756668));
     Gr1->SetRowSelect(false);
     Gr1->SetWheelOneLine(true);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -64,23 +65,72 @@ Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const {
 
 // ---- delegate -------------------------------------------------------------------
 
-// The length limit of a column of figures: thousands separators are not
-// counted. A longer stored text stays whole until it is edited down to the
-// limit, as in the other columns.
-class FigureLengthValidator : public QValidator {
+// What an input method types in full width, in half width: the full-width
+// forms of the ASCII characters (figures, letters, "，．－／" and the rest),
+// the minus sign U+2212 and the ideographic space; everything else as it is.
+// One character for one, so that the caret stays where it was.
+static QString HalfWidthCellText(QString t) {
+    for (QChar& c : t) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E) c = QChar(char16_t(u - 0xFEE0));
+        else if (u == 0x2212) c = QLatin1Char('-');
+        else if (u == 0x3000) c = QLatin1Char(' ');
+    }
+    return t;
+}
+
+// The editor of a half-width column (see SetColHalfWidth): what is typed is
+// turned into half width. In a column of figures it also holds the length
+// limit, counting the figures only: neither the separators (",", ".") nor a
+// leading minus sign. Figures typed past the limit are dropped where they
+// were typed (before the caret), as a limited line drops the rest of what is
+// typed or committed by the input method at once. A longer stored text stays
+// whole until it is edited down to the limit, as in the other columns.
+class HalfWidthCellValidator : public QValidator {
 public:
-    FigureLengthValidator(int limit, QLineEdit* editor)
-        : QValidator(editor), limit_(limit), allowance_(std::max(limit, Length(editor->text()))) {}
-    State validate(QString& input, int&) const override {
-        const int n = Length(input);
-        if (n <= limit_) allowance_ = limit_;
-        return n <= allowance_ ? Acceptable : Invalid;
+    HalfWidthCellValidator(int figureLimit, QLineEdit* editor)
+        : QValidator(editor), limit_(figureLimit), accepted_(editor->text()) {
+        Refill(editor->text());
+    }
+    State validate(QString& input, int& pos) const override {
+        input = HalfWidthCellText(input);
+        if (limit_ > 0) {
+            if (Figures(input) <= limit_) allowance_ = limit_;
+            bool cut = false;
+            for (int i = pos - 1; i >= 0 && Figures(input) > allowance_; --i) {
+                if (!Counted(input, i)) continue;
+                input.remove(i, 1);
+                --pos;
+                cut = true;
+            }
+            if (Figures(input) > allowance_) return Invalid;
+            // Only figures past the limit were typed: refused, the editor
+            // keeps its text and what can be undone.
+            if (cut && input == accepted_) return Invalid;
+        }
+        accepted_ = input;
+        return Acceptable;
+    }
+    // A text the grid puts into the open editor (not typed): it may be as
+    // long as it is.
+    void Refill(const QString& text) const {
+        allowance_ = std::max(limit_, Figures(HalfWidthCellText(text)));
+        accepted_ = text;
     }
 
 private:
-    static int Length(const QString& t) { return int(t.size() - t.count(QLatin1Char(','))); }
+    static bool Counted(const QString& t, int i) {
+        const QChar c = t[i];
+        return c != QLatin1Char(',') && c != QLatin1Char('.') && !(i == 0 && c == QLatin1Char('-'));
+    }
+    static int Figures(const QString& t) {
+        int n = 0;
+        for (int i = 0; i < t.size(); ++i) n += Counted(t, i) ? 1 : 0;
+        return n;
+    }
     int limit_;
-    mutable int allowance_;
+    mutable int allowance_ = 0;
+    mutable QString accepted_;
 };
 
 class TStringGridDelegate : public QStyledItemDelegate {
@@ -127,6 +177,7 @@ public:
             const QString text = index.data(Qt::EditRole).toString();
             if (text == filled.toString()) return;
             const bool whole = !le->isModified() || (le->hasSelectedText() && le->selectedText() == le->text());
+            if (auto* v = dynamic_cast<const HalfWidthCellValidator*>(le->validator())) v->Refill(text);
             QStyledItemDelegate::setEditorData(editor, index);
             le->setProperty(kFilled, le->text());
             if (whole) le->selectAll();
@@ -137,12 +188,12 @@ public:
         le->setProperty(kFilled, le->text());
         if (grid_->editorColor_.isValid())
             le->setStyleSheet(QStringLiteral("background: %1;").arg(grid_->editorColor_.name()));
-        const int limit = grid_->ColMaxLength(index.column());
-        if (limit <= 0) return;
-        if (!grid_->ColSeparatorsCounted(index.column())) {
-            if (!le->validator()) le->setValidator(new FigureLengthValidator(limit, le));
-            return;
-        }
+        const int col = index.column();
+        const int limit = grid_->ColMaxLength(col);
+        const bool figures = !grid_->ColSeparatorsCounted(col);
+        if (grid_->ColHalfWidth(col) && !le->validator())
+            le->setValidator(new HalfWidthCellValidator(figures ? limit : 0, le));
+        if (limit <= 0 || figures) return;
         // A longer stored text stays whole until it is edited down to the limit.
         le->setMaxLength(std::max(limit, int(le->text().size())));
         if (le->maxLength() > limit)
@@ -907,6 +958,11 @@ void TStringGrid::SetColMaxLength(int col, int maxLength, Separators separators)
     if (maxLength > 0 && separators == Separators::NotCounted) figureCols_.append(col);
 }
 
+void TStringGrid::SetColHalfWidth(int col, bool on) {
+    halfWidthCols_.removeAll(col);
+    if (on) halfWidthCols_.append(col);
+}
+
 void TStringGrid::ClearSpans() {
     spans_.clear();
     QTableView::clearSpans();
@@ -1047,6 +1103,22 @@ void TStringGrid::keyPressEvent(QKeyEvent* e) {
         edit(currentIndex(), AnyKeyPressed, e))
         return;
     QTableView::keyPressEvent(e);
+}
+
+// What the input method types on a cell that can be typed into opens the
+// cell's editor and lands there, as a typed key does (the view itself opens
+// the editor but drops the text that opened it: the first date or amount
+// typed with the input method on was lost).
+void TStringGrid::inputMethodEvent(QInputMethodEvent* e) {
+    const bool typing = !e->commitString().isEmpty() || !e->preeditString().isEmpty();
+    if (typing && state() != EditingState && currentIndex().isValid() &&
+        edit(currentIndex(), AnyKeyPressed, nullptr)) {
+        if (QWidget* editor = indexWidget(currentIndex())) {
+            QCoreApplication::sendEvent(editor->focusProxy() ? editor->focusProxy() : editor, e);
+            return;
+        }
+    }
+    QTableView::inputMethodEvent(e);
 }
 
 void TStringGrid::wheelEvent(QWheelEvent* e) {

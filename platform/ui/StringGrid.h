@@ -234,11 +234,21 @@ public:
     // The most characters the cell editor of `col` takes as typed (0: no
     // limit). A stored text that is already longer is shown whole and can be
     // shortened, never cut by merely passing through the cell. In a column of
-    // figures the thousands separators are not counted: "12,345,678" is eight
-    // characters there, as "12345678" is, and is never cut to "12,345,67".
+    // figures only the figures are counted, neither the separators nor a
+    // leading minus sign: "12,345,678" is eight there, as "12345678" is, and
+    // is never cut to "12,345,67"; "-999,999,998" is nine. A column of
+    // figures also takes full-width figures as half-width (SetColHalfWidth).
     enum class Separators { Counted, NotCounted };
     void SetColMaxLength(int col, int maxLength, Separators separators = Separators::Counted);
     bool ColSeparatorsCounted(int col) const { return !figureCols_.contains(col); }
+    // The cell editor of `col` turns what an input method types in full
+    // width into half width as it comes: figures, letters and signs
+    // ("２０２６／１２／２６", "－１，２３４．５"), the minus sign U+2212 and the
+    // ideographic space. What the cell shows is then what a date, a code or
+    // an amount is read from. Columns of figures always do this; a date or
+    // code column asks for it here (never a column of names or memos).
+    void SetColHalfWidth(int col, bool on);
+    bool ColHalfWidth(int col) const { return halfWidthCols_.contains(col) || figureCols_.contains(col); }
     // How the default painter places the data cells of `col` (left unless
     // set): figures right, marks centred. Titles are not affected.
     void SetColAlignment(int col, Qt::Alignment align) { colAligns_.insert(col, align); }
@@ -267,6 +277,7 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
     friend class TStringGridModel;
@@ -332,6 +343,7 @@ private:
     QList<int> readOnlyCols_;
     QHash<int, int> maxLengths_;
     QList<int> figureCols_;
+    QList<int> halfWidthCols_;
     QHash<int, Qt::Alignment> colAligns_;
     QColor editorColor_;
     QColor titleColor_;

@@ -699,3 +699,86 @@ TEST_F(NyukinScreensTest, MatchingCellLineShowsTheShownCustomerText) {
     EXPECT_EQ(f.Edit_GridItem->text(), "(2024/02/05) 山田建設");
     test::FlushDeletes();
 }
+
+namespace {
+
+// Types into the receipt entry where its focus is, as the user does: with
+// the input method on, the text is composed and then committed at once;
+// without it, key by key.
+void TypeInNyukinEntry(QWidget* form, const QString& text, bool inputMethod) {
+    auto target = [form] {
+        QWidget* w = QApplication::focusWidget();
+        return w && form->isAncestorOf(w) ? w : form;
+    };
+    if (inputMethod) {
+        QInputMethodEvent composing(text, {});
+        QApplication::sendEvent(target(), &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(text);
+        QApplication::sendEvent(target(), &committed);
+        return;
+    }
+    for (QChar ch : text) QTest::keyClick(target(), ch.toLatin1());
+}
+
+}  // namespace
+
+// Receipts typed with the input method on: a date and an amount typed in
+// full width are the date and the amount the cells show (the amount counted
+// as 0, and F5 asked for a date that was there). The amount cell takes nine
+// figures after a minus sign, down to the lower end of the range, and no
+// tenth figure.
+TEST_F(NyukinScreensTest, ReceiptTypedInFullWidthIsSavedAsShown) {
+    struct Case {
+        const char* name;
+        bool inputMethod;
+        QString date, amount;
+        QString balance, received;  // the row's 残金 and the total 入金金額 once the amount is left
+        QString storedDate, storedAmount;
+    };
+    const Case cases[] = {
+        {"full-width date and amount", true, "２０２６/１２/２６", "１２３４５", "-11245", "12,345", "2026/12/26",
+         "12345"},
+        {"full-width slashes and minus", true, "２０２６／１２／２６", "－９９９９９９９９８", "1000001098",
+         "-999,999,998", "2026/12/26", "-999999998"},
+        {"the lower end of the range typed", false, "2026/12/25", "-999999998", "1000001098", "-999,999,998",
+         "2026/12/25", "-999999998"},
+        {"a tenth figure refused", false, "2026/12/24", "1234567890", "-123455689", "123,456,789", "2026/12/24",
+         "123456789"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMessages msgs;
+        TFRM_WK_USN_NyukinKeshikomiFrame f;
+        LoadNyukinFebruary(f);
+        QString balance, received;
+        int dateCol = -1;
+        test::WhenModal([&](QWidget* w) {
+            auto* e = qobject_cast<TNYUKIN_Input2Form*>(w);
+            ASSERT_NE(e, nullptr);
+            test::RunUntil([&] { return Scalar(kOwnNyukinRows) == "1"; });
+            dateCol = e->Gr1->Col();  // the entry opens on the first receipt date
+            TypeInNyukinEntry(e, c.date, c.inputMethod);
+            e->Gr1->SetCol(6);  // 入金金額
+            TypeInNyukinEntry(e, c.amount, c.inputMethod);
+            PressInNyukinEntry(e, Qt::Key_Tab);
+            balance = e->Gr1->Cells(7, 1);
+            received = e->Edit2->text();
+            PressInNyukinEntry(e, Qt::Key_F5);
+            if (e->isVisible()) {  // a refused save leaves the entry open
+                e->Cancel_SpeedButton->hide();
+                e->close();
+            }
+        });
+        f.StringGrid1->SetRow(1);
+        f.Update_SpeedButtonClick();
+        EXPECT_EQ(dateCol, 2);
+        EXPECT_EQ(balance, c.balance);
+        EXPECT_EQ(received, c.received);
+        EXPECT_EQ(msgs.messages, QStringList());
+        EXPECT_EQ(msgs.notices, QStringList{"保存しました。"});
+        EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_YMD from SEIKYU where SEI_ID = %1").arg(a)), c.storedDate);
+        EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KINGAKU from SEIKYU where SEI_ID = %1").arg(a)), c.storedAmount);
+        test::FlushDeletes();
+    }
+}

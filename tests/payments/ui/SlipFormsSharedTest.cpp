@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -231,6 +232,56 @@ TEST_F(SlipFormsSharedTest, PriceTypedAfterTabsReplacesTheCell) {
         EXPECT_EQ(g->Cells(c.tanka, 1), "17000");
         EXPECT_EQ(g->Cells(c.kingaku, 1), "34000");
         f->hide();
+    }
+}
+
+// The typist's rhythm with the input method on: a quantity and a price
+// typed in full width are the figures the cells show, and the amount is
+// worked out from them (they were read as 0).
+TEST_F(SlipFormsSharedTest, FiguresTypedInFullWidthWorkOutTheAmount) {
+    const struct {
+        const char* name;
+        const char *qty, *price;            // as the input method commits them
+        const char *qtyCell, *priceCell, *amount;
+    } cases[] = {
+        {"figures and a period", "１．５", "１５３００", "1.5", "15300", "22950"},
+        {"a comma in the price", "２", "１７，０００", "2", "17000", "34000"},
+    };
+    // Composed, then committed where the focus is: on the grid the first
+    // text opens the cell's editor.
+    auto commitSlipText = [](const char* text) {
+        QInputMethodEvent composing(QString::fromUtf8(text), {});
+        QApplication::sendEvent(QApplication::focusWidget(), &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(QString::fromUtf8(text));
+        QApplication::sendEvent(QApplication::focusWidget(), &committed);
+        QCoreApplication::processEvents();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InEachForm([&](const char*, TSlipFormBase* f, const Cols& cols) {
+            RecordingMessages rec;
+            TStringGrid* g = f->StringGrid1;
+            f->activateWindow();
+            g->SetCells(cols.hinmei, 1, "足場");
+            g->setFocus();
+            g->SetCol(cols.suryo);
+            g->SetRow(1);
+            QCoreApplication::processEvents();
+            commitSlipText(c.qty);
+            for (int i = 0; i < 2; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCoreApplication::processEvents();
+            }
+            ASSERT_EQ(g->Col(), cols.tanka);
+            commitSlipText(c.price);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(g->Cells(cols.suryo, 1), c.qtyCell);
+            EXPECT_EQ(g->Cells(cols.tanka, 1), c.priceCell);
+            EXPECT_EQ(g->Cells(cols.kingaku, 1), c.amount);
+            EXPECT_EQ(rec.all, QStringList());
+        });
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QWheelEvent>
@@ -646,6 +648,111 @@ TEST(StringGrid, CellEditorLengthLimitAndColour) {
     QTest::keyClicks(ed, "12");
     g.SetRow(1);
     EXPECT_EQ(g.Cells(1, 2), "sheet");
+}
+
+// Text as a user types it into an open cell editor: committed at once by
+// the input method (after it was shown as being composed), or key by key,
+// each key event carrying its character, full-width or not.
+static void TypeIntoCellEditor(QLineEdit* ed, const QString& text, bool inputMethod) {
+    if (inputMethod) {
+        QInputMethodEvent composing(text, {});
+        QApplication::sendEvent(ed, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(text);
+        QApplication::sendEvent(ed, &committed);
+        return;
+    }
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(ed, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(ed, &release);
+    }
+}
+
+// Figures and dates typed in full width (the input method on) are shown and
+// stored in half width in a column of figures and in a column that asks for
+// it; a figure column's limit counts the figures only, neither the
+// separators nor a leading minus sign; other columns keep what is typed.
+TEST(StringGrid, FullWidthTypedIntoFigureAndHalfWidthColumns) {
+    TStringGrid g;
+    fill(g, 2, 5);
+    g.SetEditable(true);
+    g.SetColMaxLength(0, 9, TStringGrid::Separators::NotCounted);  // an amount
+    g.SetColMaxLength(1, 10);                                      // a date
+    g.SetColHalfWidth(1, true);
+    g.SetColMaxLength(2, 50);  // a memo
+    g.SetColHalfWidth(3, true);
+    g.SetColHalfWidth(3, false);  // asked and taken back
+    g.resize(500, 200);
+    g.show();
+    QApplication::processEvents();
+
+    struct Case {
+        const char* name;
+        int col;
+        bool inputMethod;  // committed at once, or key by key
+        QString typed, after;
+    };
+    const Case cases[] = {
+        {"full-width figures", 0, true, "１２３４５", "12345"},
+        {"full-width figures key by key", 0, false, "１２３４５", "12345"},
+        {"full-width minus, comma and period", 0, true, "－１，２３４．５", "-1,234.5"},
+        {"the minus sign U+2212", 0, true, "\u2212９９９９９９９９８", "-999999998"},
+        {"nine figures after a minus", 0, false, "-999999998", "-999999998"},
+        {"a tenth figure after a minus", 0, false, "-9999999987", "-999999998"},
+        {"a tenth figure", 0, false, "1234567890", "123456789"},
+        {"a tenth figure in full width", 0, false, "１２３４５６７８９０", "123456789"},
+        {"nine figures with separators and decimals", 0, false, "1,234,567.891", "1,234,567.89"},
+        {"ten figures committed at once", 0, true, "１２３４５６７８９０", "123456789"},
+        {"a minus inside the figures counts", 0, false, "1-23456789", "1-2345678"},
+        {"a full-width date", 1, true, "２０２６/１２/２６", "2026/12/26"},
+        {"a full-width date with full-width slashes", 1, true, "２０２６／１２／２６", "2026/12/26"},
+        {"a full-width date key by key", 1, false, "２０２６/１２/２６", "2026/12/26"},
+        {"a date column still holds ten characters", 1, true, "２０２６/１２/２６７", "2026/12/26"},
+        {"a memo keeps full width", 2, true, "ＡＢＣ１２３　メモ", "ＡＢＣ１２３　メモ"},
+        {"a column taken back keeps full width", 3, true, "１２３", "１２３"},
+        {"a column without a limit keeps full width", 4, true, "１２３", "１２３"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.SetCells(c.col, 1, "");
+        g.SetCol(c.col);
+        g.SetRow(1);
+        auto* ed = OpenCellEditor(g);
+        ASSERT_NE(ed, nullptr);
+        ed->selectAll();
+        TypeIntoCellEditor(ed, c.typed, c.inputMethod);
+        EXPECT_EQ(ed->text(), c.after);  // what is shown is what is stored
+        g.SetRow(2);  // leaving the cell commits it
+        EXPECT_EQ(g.Cells(c.col, 1), c.after);
+    }
+
+    // Typed while no editor is open: the input method's text opens the
+    // editor of the current cell and lands there in half width.
+    g.SetCells(0, 1, "7");
+    g.SetCol(0);
+    g.SetRow(1);
+    g.setFocus();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("－８，０００"));
+    QApplication::sendEvent(&g, &committed);
+    EXPECT_TRUE(g.CommitEditor());
+    EXPECT_EQ(g.Cells(0, 1), "-8,000");
+
+    // A stored text over the limit, shortened by a figure: from then on
+    // the nine figures hold.
+    g.SetCells(0, 2, "1,234,567,890");
+    g.SetCol(0);
+    g.SetRow(2);
+    auto* ed = OpenCellEditor(g);
+    ASSERT_NE(ed, nullptr);
+    ed->setCursorPosition(int(ed->text().size()));
+    QTest::keyClick(ed, Qt::Key_Backspace);
+    TypeIntoCellEditor(ed, "１", true);
+    g.SetRow(1);
+    EXPECT_EQ(g.Cells(0, 2), "1,234,567,89");
 }
 
 // BackSpace on a cell empties it, as typing replaces it; on a read-only
