@@ -36,6 +36,13 @@ struct ListColumn {
     SortKind sort = SortKind::Text;
 };
 
+// A list whose conditions the user types (a period, a month, a name)
+// reads again once the typing pauses this long, not at every key; a search
+// word that narrows by the first letters waits kListWordReloadMs. What uses
+// the list meanwhile runs the waiting search first (core/ui/SearchBoxKeys.h).
+inline constexpr int kListReloadMs = 500;
+inline constexpr int kListWordReloadMs = 50;
+
 // The first rows of a long list, handed to its screen once they are read and
 // before the rest is (the screen shows its first screenful meanwhile); the
 // rows that follow come with the whole result. Lists ordered by a period

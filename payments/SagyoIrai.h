@@ -82,6 +82,7 @@ std::optional<TSagyoMailDraft> SagyoMailDraft(int sgyId, int smId, DateTime day)
 
 struct TSagyoHistoryKey {
     int kmId = 0, cmId = 0, smId = 0;  // at most one in use
+    bool operator==(const TSagyoHistoryKey&) const = default;
 };
 
 struct TSagyoHistoryRow {

@@ -267,7 +267,7 @@ void TFRM_WK_USN_SeikyuMainFrame::FormFieldClear() {
 void TFRM_WK_USN_SeikyuMainFrame::ConditionChange() {
     if (Initialising) return;
     ReloadTimer->setSingleShot(true);
-    ReloadTimer->start(500);
+    ReloadTimer->start(kListReloadMs);
 }
 
 SeikyuListConditions TFRM_WK_USN_SeikyuMainFrame::Conditions() const {

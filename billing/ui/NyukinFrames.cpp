@@ -93,8 +93,8 @@ TNyukinListFrame::TNyukinListFrame(const QString& heading, QWidget* owner) : TLi
     CheckBox1 = new QCheckBox(QStringLiteral("工事明細表示"), line);
     CheckBox1->setObjectName("CheckBox1");
     InstallHint(CheckBox1, kDetailHint);
-    connect(CM_NAME_Edit, &QLineEdit::textChanged, this, [this] { RestartReload(50); });
-    connect(KM_NAME_Edit, &QLineEdit::textChanged, this, [this] { RestartReload(500); });
+    connect(CM_NAME_Edit, &QLineEdit::textChanged, this, [this] { RestartReload(kListWordReloadMs); });
+    connect(KM_NAME_Edit, &QLineEdit::textChanged, this, [this] { RestartReload(kListReloadMs); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] {
         HeaderForDetail();
         RunConditionReload([this] { RunGuarded([this] { ListReload(); }); });
@@ -134,7 +134,7 @@ QComboBox* TNyukinListFrame::MakeYearBox(const QString& name) {
     b->lineEdit()->setMaxLength(4);
     b->setFixedWidth(70);
     b->addItems(YearItems());
-    connect(b, &QComboBox::editTextChanged, this, [this] { RestartReload(500); });
+    connect(b, &QComboBox::editTextChanged, this, [this] { RestartReload(kListReloadMs); });
     return b;
 }
 
@@ -148,7 +148,7 @@ QComboBox* TNyukinListFrame::MakeMonthBox(const QString& name, bool withEmpty) {
     b->setMaxVisibleItems(12);
     if (withEmpty) b->addItem(QString());
     for (int m = 1; m <= 12; ++m) b->addItem(QString::number(m));
-    connect(b, &QComboBox::editTextChanged, this, [this] { RestartReload(500); });
+    connect(b, &QComboBox::editTextChanged, this, [this] { RestartReload(kListReloadMs); });
     return b;
 }
 
@@ -355,8 +355,8 @@ TFRM_WK_USN_NyukinKeshikomiFrame::TFRM_WK_USN_NyukinKeshikomiFrame(QWidget* owne
     AddCondition(SeikyuMM_ComboBox);
     AddCondition(CheckBox1);
     FollowLayoutTabOrder();
-    connect(CheckBox2, &QCheckBox::clicked, this, [this] { RestartReload(500); });
-    connect(CheckBox4, &QCheckBox::clicked, this, [this] { RestartReload(500); });
+    connect(CheckBox2, &QCheckBox::clicked, this, [this] { RestartReload(kListReloadMs); });
+    connect(CheckBox4, &QCheckBox::clicked, this, [this] { RestartReload(kListReloadMs); });
 }
 
 TFRM_WK_USN_NyukinKeshikomiFrame::~TFRM_WK_USN_NyukinKeshikomiFrame() {

@@ -12,6 +12,7 @@
 #include "core/MessageTexts.h"
 #include "core/ui/ShellPort.h"
 #include "core/ui/GridMouseTrack.h"
+#include "core/ui/SearchBoxKeys.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Shell.h"
@@ -20,7 +21,6 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QTimerEvent>
 #include <QDir>
 #include <QEvent>
 #include <QKeyEvent>
@@ -189,6 +189,14 @@ TListFrame::TListFrame(const Options& options, QWidget* owner) : TWorkFrame(owne
     ReloadTimer = new QTimer(this);
     ReloadTimer->setObjectName("ReloadTimer");
     ReloadTimer->setSingleShot(false);
+    // Only a list with rows is entered ("データはありません" is no row to take).
+    searchKeys_ = new TSearchBoxKeys(
+        ReloadTimer,
+        [this] {
+            if (HasData && SStringGrid->isEnabled() && SStringGrid->isVisible())
+                SStringGrid->setFocus(Qt::OtherFocusReason);
+        },
+        /*tabRuns*/ true, this);
 
     // Every list's DrawCell fills its whole cell first.
     SStringGrid->SetDrawCellHook([this](QPainter* p, const QRect& r, int c, int row, unsigned s) {
@@ -363,7 +371,6 @@ bool TListFrame::eventFilter(QObject* o, QEvent* e) {
         }
         return false;
     }
-    if (t == QEvent::KeyPress && searchBoxes_.contains(o) && searchKey(o, static_cast<QKeyEvent*>(e))) return true;
     auto it = hints_.constFind(o);
     if (it != hints_.constEnd()) {
         if (t == QEvent::Enter) ShowHint(*it);
@@ -395,36 +402,9 @@ bool TListFrame::gridKey(QKeyEvent* ke) {
 
 QWidget* TListFrame::SearchWordBox() const { return KensakuWord_Edit; }
 
-void TListFrame::InstallSearchKeys(QWidget* box) {
-    if (!box || searchBoxes_.contains(box)) return;
-    searchBoxes_ << box;
-    box->installEventFilter(this);
-}
+void TListFrame::InstallSearchKeys(QWidget* box) { searchKeys_->Install(box); }
 
-void TListFrame::RunPendingSearch() {
-    if (!ReloadTimer->isActive()) return;
-    // The timer's own firing: a one-shot timer stops, then its timeout runs
-    // whatever search the list connected to it.
-    QTimerEvent fire(ReloadTimer->timerId());
-    QCoreApplication::sendEvent(ReloadTimer, &fire);
-}
-
-bool TListFrame::searchKey(QObject* box, QKeyEvent* ke) {
-    if ((ke->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-    const int key = ke->key();
-    if (key == Qt::Key_Tab) {
-        RunPendingSearch();
-        return false;
-    }
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    // In a pick list Down chooses the next item.
-    const bool down = key == Qt::Key_Down && !qobject_cast<QComboBox*>(box);
-    if (!enter && !down) return false;
-    RunPendingSearch();
-    // Only a list with rows is entered ("データはありません" is no row to take).
-    if (HasData && SStringGrid->isEnabled() && SStringGrid->isVisible()) SStringGrid->setFocus(Qt::OtherFocusReason);
-    return true;
-}
+void TListFrame::RunPendingSearch() { dovra::RunPendingSearch(ReloadTimer); }
 
 void TListFrame::FollowLayoutTabOrder() {
     QList<QWidget*> stops;
@@ -737,7 +717,9 @@ void TListFrame::ClearSearchWords() { KensakuWord_Edit->clear(); }
 
 int TListFrame::SearchIndex() const { return KensakuItem_ComboBox->currentIndex(); }
 
-int TListFrame::ReloadDelayMs() const { return KensakuItem_ComboBox->currentIndex() == 0 ? 50 : 500; }
+int TListFrame::ReloadDelayMs() const {
+    return KensakuItem_ComboBox->currentIndex() == 0 ? kListWordReloadMs : kListReloadMs;
+}
 
 bool TListFrame::SearchImeOpen() const { return KensakuItem_ComboBox->currentIndex() == 0; }
 

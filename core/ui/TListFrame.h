@@ -285,8 +285,6 @@ private:
     // Keys in the list: Enter on a data row, Space on a tick; false to let
     // the grid have the key.
     bool gridKey(class QKeyEvent* ke);
-    // Keys in a search box (InstallSearchKeys); false to let the box have the key.
-    bool searchKey(QObject* box, class QKeyEvent* ke);
     // Draws the current row as focused (the list has the focus and is used).
     void lightCurrentRow();
     // The cursor and hint for the cell under the mouse (row 0: the titles); keeps the cell.
@@ -296,7 +294,7 @@ private:
     std::unique_ptr<TIdxBtnCtlClass> idxCtl_;
     HintSink hintSink_;
     QHash<QObject*, QString> hints_;
-    QList<QObject*> searchBoxes_;
+    class TSearchBoxKeys* searchKeys_ = nullptr;  // the keys of the search boxes (InstallSearchKeys)
     int conditionReloads_ = 0;  // RunConditionReload running (nested ones counted)
     TGridMouseTrack* mouseTrack_ = nullptr;
 };

@@ -318,8 +318,8 @@ void TFRM_WK_Book_KoujiMainFrame::ClearSearchWords() {
 }
 
 int TFRM_WK_Book_KoujiMainFrame::ReloadDelayMs() const {
-    if (word2Changed_) return KensakuItem2_ComboBox->currentIndex() == 0 ? 50 : 500;
-    return KensakuItem_ComboBox->currentIndex() <= 1 ? 50 : 500;
+    if (word2Changed_) return KensakuItem2_ComboBox->currentIndex() == 0 ? kListWordReloadMs : kListReloadMs;
+    return KensakuItem_ComboBox->currentIndex() <= 1 ? kListWordReloadMs : kListReloadMs;
 }
 
 void TFRM_WK_Book_KoujiMainFrame::KensakuWord2_EditChange() {

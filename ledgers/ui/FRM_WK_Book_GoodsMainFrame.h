@@ -82,7 +82,7 @@ public:
 
 protected:
     void SetupColumns() override;
-    int ReloadDelayMs() const override { return 50; }
+    int ReloadDelayMs() const override { return kListWordReloadMs; }
     bool SearchImeOpen() const override { return SearchIndex() != int(GoodsSearch::Bunrui); }
     void DoRef() override;
     void GridDoubleClick() override;

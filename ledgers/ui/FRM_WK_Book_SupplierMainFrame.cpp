@@ -236,7 +236,7 @@ void TFRM_WK_Book_SupplierMainFrame::ApplyOrderWidths() {
 
 int TFRM_WK_Book_SupplierMainFrame::ReloadDelayMs() const {
     const int i = KensakuItem_ComboBox->currentIndex();
-    return (i == int(SupplierSearch::Name) || i == int(SupplierSearch::Keitai)) ? 50 : 500;
+    return (i == int(SupplierSearch::Name) || i == int(SupplierSearch::Keitai)) ? kListWordReloadMs : kListReloadMs;
 }
 
 bool TFRM_WK_Book_SupplierMainFrame::SearchImeOpen() const {

@@ -190,13 +190,13 @@ TFRM_WK_SS_ShiharaiMain_SupplierFrame::TFRM_WK_SS_ShiharaiMain_SupplierFrame(QWi
     }
 
     for (QComboBox* b : {SHR_SHIHARAIYM_ComboBox1, SHR_SHIHARAIYM_ComboBox2})
-        connect(b, &QComboBox::editTextChanged, this, [this] { scheduleReload(500); });
+        connect(b, &QComboBox::editTextChanged, this, [this] { scheduleReload(kListReloadMs); });
     for (QComboBox* b : {kigo_ComboBox, SM_SHIMEBI_ComboBox, SMG_ComboBox})
-        connect(b, &QComboBox::currentIndexChanged, this, [this] { scheduleReload(500); });
+        connect(b, &QComboBox::currentIndexChanged, this, [this] { scheduleReload(kListReloadMs); });
     for (QLineEdit* e : {SHR_CODE_YM_Edit, SHR_CODE_RENBAN_Edit})
-        connect(e, &QLineEdit::textChanged, this, [this] { scheduleReload(500); });
+        connect(e, &QLineEdit::textChanged, this, [this] { scheduleReload(kListReloadMs); });
     for (QLineEdit* e : {NAME_Edit, SHR_MEMO_Edit})
-        connect(e, &QLineEdit::textChanged, this, [this] { scheduleReload(50); });
+        connect(e, &QLineEdit::textChanged, this, [this] { scheduleReload(kListWordReloadMs); });
     connect(SHR_CODE_YM_Edit, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t.size() >= 6) SHR_CODE_RENBAN_Edit->setFocus();
     });

@@ -106,10 +106,10 @@ TFRM_WK_SS_ShiharaiYoteiFrame::TFRM_WK_SS_ShiharaiYoteiFrame(QWidget* owner) : T
     });
     for (QComboBox* b : {WkYY_ComboBox, WkMM_ComboBox})
         connect(b, &QComboBox::currentTextChanged, this, [this] {
-            if (!Initialising) ReloadTimer->start(500);
+            if (!Initialising) ReloadTimer->start(kListReloadMs);
         });
     connect(SM_NAME_Edit, &QLineEdit::textChanged, this, [this] {
-        if (!Initialising) ReloadTimer->start(50);
+        if (!Initialising) ReloadTimer->start(kListWordReloadMs);
     });
     disconnect(ReloadTimer, nullptr, this, nullptr);
     connect(ReloadTimer, &QTimer::timeout, this, [this] {

@@ -1,11 +1,13 @@
 #include "payments/ui/Sagyo_IraiMain_History.h"
 
+#include "core/ListDef.h"
 #include "core/MessageTexts.h"
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/X_CSV_DOWN.h"
 #include "core/ui/ScreenRegistry.h"
+#include "core/ui/SearchBoxKeys.h"
 #include "core/ui/TListFrame.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_DateGet.h"
@@ -20,13 +22,17 @@
 #include "printing/ui/TplPrevForm1.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace dovra {
 
@@ -127,12 +133,34 @@ TSagyo_IraiMain_HistoryForm::TSagyo_IraiMain_HistoryForm(QWidget* owner) : TDial
     StatusBar1 = new QStatusBar(this);
     lay->addWidget(StatusBar1);
 
-    connect(Date_MaskEdit1, &QLineEdit::textChanged, this, [this] { DateChanged(Date_MaskEdit1); });
-    connect(Date_MaskEdit2, &QLineEdit::textChanged, this, [this] { DateChanged(Date_MaskEdit2); });
+    ReloadTimer = new QTimer(this);
+    ReloadTimer->setObjectName("ReloadTimer");
+    ReloadTimer->setSingleShot(true);
+    ReloadTimer->setInterval(kListReloadMs);
+    connect(ReloadTimer, &QTimer::timeout, this, [this] { Search(); });
+    // The masked field overwrites: every figure typed makes a new date. A
+    // change the user typed is told by textEdited, which comes before its
+    // textChanged; a text the program sets (the date picker) has none.
+    auto* keys = new TSearchBoxKeys(
+        ReloadTimer,
+        [this] {
+            if (RowsShown && StringGrid1->isEnabled() && StringGrid1->isVisible())
+                StringGrid1->setFocus(Qt::OtherFocusReason);
+        },
+        /*tabRuns*/ false, this);
+    for (QLineEdit* e : {Date_MaskEdit1, Date_MaskEdit2}) {
+        connect(e, &QLineEdit::textEdited, this, [this] { typedChange_ = true; });
+        connect(e, &QLineEdit::textChanged, this, [this, e] { DateChanged(e, std::exchange(typedChange_, false)); });
+        keys->Install(e);
+    }
+    // The list taking the focus (a click, Tab) is the list for the dates typed.
+    StringGrid1->installEventFilter(this);
     for (auto [b, e] : {std::pair{DateButton1, Date_MaskEdit1}, std::pair{DateButton2, Date_MaskEdit2}}) {
         connect(b, &QToolButton::clicked, this, [this, e = e] {
-            const DateTime d = PickDate(DayOfSagyoIraiMainHistory(e), this);
-            if (!d.isEmpty()) e->setText(SafeDateToStr(d));
+            HoldPendingSearchDuring([this, e] {
+                const DateTime d = PickDate(DayOfSagyoIraiMainHistory(e), this);
+                if (!d.isEmpty()) e->setText(SafeDateToStr(d));
+            });
             e->setFocus();
         });
     }
@@ -199,14 +227,38 @@ void TSagyo_IraiMain_HistoryForm::FirstActivate() {
     firstPending_ = false;
 }
 
-void TSagyo_IraiMain_HistoryForm::DateChanged(QLineEdit* e) {
+void TSagyo_IraiMain_HistoryForm::done(int r) {
+    ReloadTimer->stop();
+    TDialogBase::done(r);
+}
+
+bool TSagyo_IraiMain_HistoryForm::eventFilter(QObject* o, QEvent* e) {
+    if (o == StringGrid1 && e->type() == QEvent::FocusIn) RunPendingSearch();
+    return TDialogBase::eventFilter(o, e);
+}
+
+TSagyo_IraiMain_HistoryForm::Conditions TSagyo_IraiMain_HistoryForm::Current() const {
+    return {Date_MaskEdit1->text(), Date_MaskEdit2->text(), Key};
+}
+
+bool TSagyo_IraiMain_HistoryForm::RunPendingSearch() { return dovra::RunPendingSearch(ReloadTimer); }
+
+void TSagyo_IraiMain_HistoryForm::DateChanged(QLineEdit* e, bool typed) {
     if (firstPending_) return;
     const DateTime d = DayOfSagyoIraiMainHistory(e);
     e->setStyleSheet(!d.isEmpty() && d.dayOfWeek() == 1 ? QStringLiteral("color: red") : QString());
-    Search();
+    if (!typed) {
+        Search();
+        return;
+    }
+    // Typed back to what the list shows: nothing is left to search.
+    if (shownFor_ == Current()) ReloadTimer->stop();
+    else ReloadTimer->start();
 }
 
 bool TSagyo_IraiMain_HistoryForm::Search() {
+    ReloadTimer->stop();
+    shownFor_ = Current();
     named_.clear();
     RowsShown = true;
     StringGrid1->SetRowCount(2);
@@ -242,6 +294,7 @@ bool TSagyo_IraiMain_HistoryForm::Search() {
             early.Offer(shown);
         });
     } catch (const std::exception&) {
+        shownFor_.reset();
         named_.clear();
         StringGrid1->SetRowCount(2);
         StringGrid1->ClearRow(1);
@@ -295,7 +348,18 @@ void TSagyo_IraiMain_HistoryForm::FillNamesInView() {
     FillNames(top, top + 2 * seen);
 }
 
+void TSagyo_IraiMain_HistoryForm::HoldPendingSearchDuring(const std::function<void()>& pick) {
+    const bool held = ReloadTimer->isActive();
+    ReloadTimer->stop();
+    pick();
+    if (held && shownFor_ != Current()) Search();
+}
+
 void TSagyo_IraiMain_HistoryForm::KM_plButtonClick() {
+    HoldPendingSearchDuring([this] { PickKey(); });
+}
+
+void TSagyo_IraiMain_HistoryForm::PickKey() {
     Key = {};
     const int item = KensakuItem1_ComboBox->currentIndex();
     if (item < 0) {
@@ -343,8 +407,17 @@ void TSagyo_IraiMain_HistoryForm::ClearClick() {
 }
 
 void TSagyo_IraiMain_HistoryForm::SlipClick() {
-    const int row = StringGrid1->Row();
+    int row = StringGrid1->Row();
     const int id = SafeStrToInt(StringGrid1->Cells(0, row), 0);
+    // The row was chosen in the list before the dates typed: the slip is
+    // opened when the list for the new dates holds it too.
+    if (RunPendingSearch()) {
+        row = 0;
+        for (int r = 1; r < StringGrid1->RowCount() && row == 0; ++r)
+            if (id != 0 && SafeStrToInt(StringGrid1->Cells(0, r), 0) == id) row = r;
+        if (row == 0) return;
+        StringGrid1->SetRow(row);
+    }
     if (id == 0) return;
     auto* f = new TSagyo_Denpyo_InputForm(this);
     Sagyo_Denpyo_InputForm = f;
@@ -355,11 +428,13 @@ void TSagyo_IraiMain_HistoryForm::SlipClick() {
 }
 
 void TSagyo_IraiMain_HistoryForm::PrintClick() {
+    RunPendingSearch();
     if (!RowsShown || !FillNames(1, StringGrid1->RowCount() - 1)) return;
     ListPrintSagyoRireki(this, CaptureGridRows(StringGrid1), Label1->text());
 }
 
 void TSagyo_IraiMain_HistoryForm::CSVClick() {
+    RunPendingSearch();
     if (!RowsShown) return;
     const QString name = NAME_Edit->text();
     const QString path = TListFrame::AskCsvPath(

@@ -6,6 +6,8 @@
 
 #include "core/ui/TDialogBase.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/ui/TListFrame.h"
@@ -15,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QStatusBar;
+class QTimer;
 class QToolButton;
 
 namespace dovra {
@@ -33,9 +36,12 @@ public:
     // The same without showing (tests show it themselves).
     void Prepare(int pKmID, const QString& pKmName);
 
+    // Reads the list for the period and the key now (a search waiting for
+    // the typing's pause is done with it).
     bool Search();
     void KM_plButtonClick();
     void ClearClick();
+    // The commands that use the list run a search still waiting first.
     void SlipClick();   // "作業伝票"
     void PrintClick();  // "印 刷"
     void CSVClick();    // "抽出"
@@ -50,12 +56,19 @@ public:
     QLineEdit* Edit1 = nullptr;
     QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    // A date typed figure by figure is searched once the typing pauses
+    // (kListReloadMs, as the lists), not at every figure; a date set
+    // otherwise (the date picker) is searched at once.
+    QTimer* ReloadTimer = nullptr;
 
     TSagyoHistoryKey Key;
     bool RowsShown = false;
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // The search still waiting is dropped as the window closes.
+    void done(int r) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void FirstActivate();
@@ -64,9 +77,25 @@ private:
     bool FillNames(int first, int last);
     void FillNamesInView();
     std::vector<char> named_;  // by grid row: names read
-    void DateChanged(QLineEdit* e);
+    // `typed`: by the user's keys (the search waits for the pause).
+    void DateChanged(QLineEdit* e, bool typed);
+    bool RunPendingSearch();
+    // Runs `pick` (a modal picker) with a search still waiting held back:
+    // a pick that searches takes the typed dates along; otherwise the held
+    // search runs as the picker closes, not behind it.
+    void HoldPendingSearchDuring(const std::function<void()>& pick);
+    void PickKey();
     QString kmName_;
     bool firstPending_ = true;
+    bool typedChange_ = false;  // the date change under way was typed (textEdited)
+    // What the list shows was read for (valid after a search that ran).
+    struct Conditions {
+        QString from, to;
+        TSagyoHistoryKey key;
+        bool operator==(const Conditions&) const = default;
+    };
+    Conditions Current() const;
+    std::optional<Conditions> shownFor_;
 };
 
 extern TSagyo_IraiMain_HistoryForm* Sagyo_IraiMain_HistoryForm;

@@ -36,8 +36,6 @@ TListFrame::Options listOptionsTSumFrame(const TSumFrame::SumOptions& o) {
     return l;
 }
 
-constexpr int kReloadDelayMs = 500;
-
 }  // namespace
 
 QStringList SumYearItems(int thisYear, int firstYear) {
@@ -238,7 +236,7 @@ bool TSumFrame::DataReadSet(int, const QString&) {
 void TSumFrame::PeriodChange() {
     if (Initialising) return;
     ReloadTimer->stop();
-    ReloadTimer->setInterval(kReloadDelayMs);
+    ReloadTimer->setInterval(kListReloadMs);
     ReloadTimer->start();
 }
 

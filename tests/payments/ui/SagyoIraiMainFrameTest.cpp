@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QMouseEvent>
 #include <QTextBrowser>
+#include <functional>
 #include <utility>
 
 #include <QApplication>
@@ -31,7 +32,9 @@
 #include "payments/ui/Sagyo_IraiMain_History.h"
 #include <QElapsedTimer>
 #include <QScreen>
+#include "core/ui/Y_DateGet.h"
 #include "core/ui/Y_Denpyo_GetForm.h"
+#include "printing/ui/TplPrevForm1.h"
 #include "jobs/ui/Sagyo_Denpyo_Input.h"
 #include "jobs/ui/Sagyo_Denpyo_Input_TorokuForm.h"
 #include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
@@ -968,4 +971,210 @@ TEST_F(SagyoIraiFrameTest, TheNoDataRowsAreNeverShownSelected) {
     EXPECT_EQ(CellPaintSagyoIrai(g, 12, 1), white);
     g->setFocus();
     EXPECT_EQ(CellPaintSagyoIrai(g, 12, 1), orange);
+}
+
+namespace {
+
+// The history's rows as "作業日 作業種類", joined by " | ".
+std::string HistoryRowsTyping(const TSagyo_IraiMain_HistoryForm* h) {
+    QStringList rows;
+    for (int r = 1; r < h->StringGrid1->RowCount(); ++r)
+        rows << h->StringGrid1->Cells(1, r) + " " + h->StringGrid1->Cells(6, r);
+    return rows.join(" | ").toStdString();
+}
+
+// Types the figures over a date field from its start, key by key, as the
+// user does (the masked field steps over the slashes); `afterKey` is
+// called after each key, before the next.
+void TypeFiguresHistoryTyping(QLineEdit* e, const QString& figures, const std::function<void()>& afterKey = {}) {
+    e->setFocus();
+    e->setCursorPosition(0);
+    for (const QChar c : figures) {
+        QTest::keyClick(e, c.toLatin1());
+        if (afterKey) afterKey();
+    }
+}
+
+}  // namespace
+
+// The history opened by 過去履歴 (modally, for job 7 from 2024/03/02 to
+// 2024/04/01): slip 3 on 03/02 and slip 1 on 04/01 are listed, slip 2 on
+// 03/01 is not.
+class SagyoHistoryTypingTest : public SagyoIraiFrameTest {
+protected:
+    void SetUp() override {
+        SagyoIraiFrameTest::SetUp();
+        Exec("update SAGYO set SGY_SAGYO_YMD = '2024-03-01' where SGY_ID = 2");
+        Exec("update SAGYO set SGY_SAGYO_YMD = '2024-03-02' where SGY_ID = 3");
+        Exec("update SAGYO set SGY_SYURUI = '定期'");
+        f_->Reload();
+        f_->StringGrid1->SetRow(RowOfSlip(1));
+    }
+    // Opens the history as 過去履歴 does and runs `body` in it; closes it.
+    void InHistory(const std::function<void(TSagyo_IraiMain_HistoryForm*)>& body) {
+        bool ran = false;
+        test::WhenModalIs<TSagyo_IraiMain_HistoryForm>([&](TSagyo_IraiMain_HistoryForm* h) {
+            h->activateWindow();
+            QApplication::setActiveWindow(h);
+            EXPECT_EQ(HistoryRowsTyping(h), "2024/03/02 定期 | 2024/04/01 定期");
+            body(h);
+            ran = true;
+            h->reject();
+        });
+        f_->RIREKI_SpeedButton->click();
+        test::FlushDeletes();
+        EXPECT_TRUE(ran);
+    }
+};
+
+// A date typed figure by figure over the masked field makes a new date at
+// each figure (2024/04/02 on the way to 2024/04/01): the field is coloured
+// at once, the list is read once, after the typing pauses. A slip's kind
+// changed in the database shows which reads ran: the list keeps the old
+// kind while the keys come, shows the first change after the pause, and
+// neither waiting longer nor Enter reads it again for the second change;
+// Enter goes into the list.
+TEST_F(SagyoHistoryTypingTest, TypedDateIsSearchedOnceAfterThePause) {
+    const struct {
+        int field;  // 1 start, 2 end
+        const char* figures;
+        bool sunday;
+        int slip;  // listed before and after: its kind is changed
+        const char* after;
+    } cases[] = {
+        {1, "20240401", false, 1, "2024/04/01 一回目"},
+        {2, "20240303", true, 3, "2024/03/02 一回目"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.figures);
+        InHistory([&](TSagyo_IraiMain_HistoryForm* h) {
+            QLineEdit* e = c.field == 1 ? h->Date_MaskEdit1 : h->Date_MaskEdit2;
+            Exec(QString("update SAGYO set SGY_SYURUI = '一回目' where SGY_ID = %1").arg(c.slip));
+            int keys = 0;
+            TypeFiguresHistoryTyping(e, c.figures, [&] {
+                ++keys;
+                EXPECT_EQ(HistoryRowsTyping(h), "2024/03/02 定期 | 2024/04/01 定期") << "key " << keys;
+            });
+            EXPECT_EQ(e->text(), QString(c.figures).insert(6, '/').insert(4, '/'));
+            EXPECT_EQ(e->styleSheet().contains("red"), c.sunday);
+            test::RunUntil([&] { return HistoryRowsTyping(h) == c.after; });
+            EXPECT_EQ(HistoryRowsTyping(h), c.after);
+
+            Exec(QString("update SAGYO set SGY_SYURUI = '二回目' where SGY_ID = %1").arg(c.slip));
+            test::RunFor(2 * kListReloadMs);
+            EXPECT_EQ(HistoryRowsTyping(h), c.after);
+            QTest::keyClick(e, Qt::Key_Return);
+            EXPECT_TRUE(h->StringGrid1->hasFocus());
+            EXPECT_EQ(HistoryRowsTyping(h), c.after);
+        });
+        Exec("update SAGYO set SGY_SYURUI = '定期'");
+    }
+}
+
+// What uses the list right after the typing, before the pause is over,
+// works on the list for the dates typed: the CSV, the print, Down and
+// Enter into the list, and 作業伝票 (the slip chosen before is opened when
+// the new list holds it, and nothing when not).
+TEST_F(SagyoHistoryTypingTest, CommandsRightAfterTypingUseTheNewDates) {
+    QTemporaryDir tmp;
+    auto prevSave = TListFrame::SetSaveDialogHook([&](const QString&) { return tmp.filePath("h.csv"); });
+    RecordingMessages rec;
+    const QString label = "■ 駅前改修   2024/04/01 の履歴";
+    // 作業伝票: the slip opened ("W0": none).
+    auto slipOpened = [](TSagyo_IraiMain_HistoryForm* h) {
+        int opened = 0;
+        QPointer<QTimer> wait = test::WhenNewModal([&](QWidget* w) {
+            if (auto* s = qobject_cast<TSagyo_Denpyo_InputForm*>(w)) opened = s->PSGY_ID;
+            w->close();
+        });
+        h->SpeedButton3->click();
+        delete wait.data();
+        return QStringList{h->Label1->text(), QString("W%1").arg(opened)};
+    };
+    const struct {
+        const char* name;
+        // What the command used: the condition line, then the day of each row.
+        std::function<QStringList(TSagyo_IraiMain_HistoryForm*)> use;
+        int chosenRow = 2;  // slip 1 (2024/04/01)
+        const char* last = "2024/04/01";
+    } cases[] = {
+        {"抽出", [&](TSagyo_IraiMain_HistoryForm* h) {
+             h->SpeedButton2->click();
+             QFile csv(tmp.filePath("h.csv"));
+             if (!csv.open(QIODevice::ReadOnly)) return QStringList{};
+             QStringList lines = FromCp932(csv.readAll()).split("\r\n", Qt::SkipEmptyParts);
+             QStringList used{lines.value(0)};
+             for (int i = 2; i < lines.size(); ++i) used << lines[i].section(',', 0, 0).remove('"');
+             return used;
+         }},
+        {"印 刷", [&](TSagyo_IraiMain_HistoryForm* h) {
+             QStringList used;
+             test::WhenModalIs<TplPrevForm1>([&](TplPrevForm1* p) {
+                 used << p->request().text("Label1");
+                 for (const QStringList& row : p->request().rows("StringGrid1")) used << row.value(1);
+                 p->close();
+             });
+             h->SpeedButton1->click();
+             return used;
+         }},
+        {"Down", [&](TSagyo_IraiMain_HistoryForm* h) {
+             QTest::keyClick(h->Date_MaskEdit1, Qt::Key_Down);
+             EXPECT_TRUE(h->StringGrid1->hasFocus());
+             return QStringList{h->Label1->text(), h->StringGrid1->Cells(1, 1)};
+         }},
+        {"Enter", [&](TSagyo_IraiMain_HistoryForm* h) {
+             QTest::keyClick(h->Date_MaskEdit1, Qt::Key_Return);
+             EXPECT_TRUE(h->StringGrid1->hasFocus());
+             return QStringList{h->Label1->text(), h->StringGrid1->Cells(1, 1)};
+         }},
+        {"作業伝票", slipOpened, 2, "W1"},
+        {"作業伝票 of a slip gone from the list", slipOpened, 1, "W0"},  // slip 3 (2024/03/02)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InHistory([&](TSagyo_IraiMain_HistoryForm* h) {
+            h->StringGrid1->SetRow(c.chosenRow);
+            TypeFiguresHistoryTyping(h->Date_MaskEdit1, "20240401");
+            const QStringList used = c.use(h);
+            EXPECT_EQ(used.join(" | ").toStdString(), (label + " | " + c.last).toStdString());
+            EXPECT_EQ(HistoryRowsTyping(h), "2024/04/01 定期");
+        });
+    }
+    TListFrame::SetSaveDialogHook(prevSave);
+}
+
+// A date taken from the date picker is searched at once, with a start date
+// typed just before it; a picker closed without a date runs the search the
+// typing left waiting as it closes.
+TEST_F(SagyoHistoryTypingTest, PickedDateIsSearchedAtOnce) {
+    const struct {
+        const char* typedStart;  // typed over the start date first ("" none)
+        QDate picked;            // taken for the end date (null: closed without)
+        const char* rows;
+        const char* label;
+    } cases[] = {
+        {"", QDate(2024, 3, 3), "2024/03/02 定期", "■ 駅前改修   2024/03/02 ～ 2024/03/03 の履歴"},
+        {"20240301", QDate(2024, 3, 3), "2024/03/01 定期 | 2024/03/02 定期",
+         "■ 駅前改修   2024/03/01 ～ 2024/03/03 の履歴"},
+        {"20240301", QDate(), "2024/03/01 定期 | 2024/03/02 定期 | 2024/04/01 定期",
+         "■ 駅前改修   2024/03/01 ～ 2024/04/01 の履歴"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typedStart) + " " + c.picked.toString("yyyy/MM/dd").toStdString());
+        InHistory([&](TSagyo_IraiMain_HistoryForm* h) {
+            if (*c.typedStart) TypeFiguresHistoryTyping(h->Date_MaskEdit1, c.typedStart);
+            test::WhenModalIs<TY_DateGetForm>([&](TY_DateGetForm* d) {
+                if (c.picked.isNull()) {
+                    d->reject();
+                    return;
+                }
+                d->MonthCalendar1->setSelectedDate(c.picked);
+                d->Button1->click();
+            });
+            h->DateButton2->click();
+            EXPECT_EQ(HistoryRowsTyping(h), c.rows);
+            EXPECT_EQ(h->Label1->text().toStdString(), c.label);
+            EXPECT_EQ(h->Date_MaskEdit2->styleSheet().contains("red"), !c.picked.isNull());  // 03/03 is a Sunday
+        });
+    }
 }
