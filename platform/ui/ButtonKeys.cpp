@@ -2,6 +2,7 @@
 
 #include "platform/ui/AppEventFilter.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QVariant>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace dovra {
@@ -50,10 +52,52 @@ protected:
     }
 };
 
+// Up, Down, Page Up and Page Down in an editable combo box step from the
+// item of the text it shows, not from the item last chosen in its list: a
+// month box showing "12" (typed, or put there by the program) went to "2"
+// on Down, and Up did nothing. The item is that of the same text, else of
+// the same number ("08" is item "8"); with neither, the list has no current
+// item and a step starts at its first.
+class ComboStepsFromText : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        switch (k->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: break;
+        default: return false;
+        }
+        if (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;  // Alt+Down opens the list
+        auto* combo = qobject_cast<QComboBox*>(o);
+        if (!combo || !combo->isEditable() || !combo->lineEdit() || combo->view()->isVisible()) return false;
+        const QString text = combo->lineEdit()->text();
+        int index = combo->findText(text);
+        bool isNumber = false;
+        const int number = text.toInt(&isNumber);
+        for (int i = 0; index < 0 && isNumber && i < combo->count(); ++i) {
+            bool itemIsNumber = false;
+            if (combo->itemText(i).toInt(&itemIsNumber) == number && itemIsNumber) index = i;
+        }
+        if (index != combo->currentIndex()) {
+            const QSignalBlocker quiet(combo);  // the step that follows tells the change
+            combo->setCurrentIndex(index);
+            combo->lineEdit()->setText(text);
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 void InstallEnterPressesButtons(QCoreApplication* app) {
     InstallAppEventFilterOnce<EnterPressesButtons>(app, "dovraEnterPressesButtons");
+    InstallAppEventFilterOnce<ComboStepsFromText>(app, "dovraComboStepsFromText");
 }
 
 }  // namespace dovra

@@ -12,7 +12,8 @@ namespace dovra {
 // Installs the key handling on the application (once; later calls do
 // nothing). Return and Enter without modifiers on a focused, enabled tool
 // button or push button click it; check boxes and radio buttons are left
-// alone. In an editable combo box they keep the text it shows.
+// alone. In an editable combo box they keep the text it shows; there Up,
+// Down, Page Up and Page Down step from the item of the text it shows.
 void InstallEnterPressesButtons(QCoreApplication* app);
 
 }  // namespace dovra

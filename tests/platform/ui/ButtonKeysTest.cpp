@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -58,4 +60,49 @@ TEST(ButtonKeys, EnterPressesTheFocusedButton) {
     EXPECT_EQ(pushClicks, 1);
     EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(offClicks, 0);
+}
+
+// Up, Down, Page Up and Page Down in an editable combo box step from the
+// item of the text shown, whether the program set it or the user typed it.
+TEST(ButtonKeys, ComboStepsFromTheTextShown) {
+    InstallEnterPressesButtons(qApp);
+    struct Case {
+        const char* shown;
+        bool typed;
+        Qt::Key key;
+        const char* after;
+    } cases[] = {
+        {"12", false, Qt::Key_Up, "11"},
+        {"12", false, Qt::Key_Down, "12"},  // the last item: no step
+        {"12", true, Qt::Key_Up, "11"},
+        {"3", true, Qt::Key_Down, "4"},
+        {"08", true, Qt::Key_Down, "9"},  // the item of the same number
+        {"10", false, Qt::Key_PageUp, "9"},  // one item, as Qt steps a combo box
+        {"13", true, Qt::Key_Down, "1"},  // no item of its own: from the first
+    };
+    for (const Case& c : cases) {
+        QDialog dlg;
+        auto* lay = new QVBoxLayout(&dlg);
+        auto* month = new QComboBox(&dlg);
+        month->setEditable(true);
+        for (int m = 1; m <= 12; ++m) month->addItem(QString::number(m));
+        lay->addWidget(month);
+        month->setEditText(QString());
+        QString after;
+        WhenModal([&](QWidget*) {
+            month->setFocus();
+            if (c.typed) {
+                month->lineEdit()->selectAll();
+                QTest::keyClicks(month->lineEdit(), QString::fromLatin1(c.shown));
+            } else {
+                month->setEditText(QString::fromLatin1(c.shown));
+            }
+            QTest::keyClick(month->lineEdit(), c.key);
+            after = month->currentText();
+            dlg.accept();
+        });
+        QTimer::singleShot(5000, &dlg, &QDialog::reject);
+        dlg.exec();
+        EXPECT_EQ(after.toStdString(), c.after) << c.shown << (c.typed ? " typed" : " set");
+    }
 }
