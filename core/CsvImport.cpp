@@ -33,6 +33,22 @@ bool HasUnreadableChar(const QString& cell) {
     return false;
 }
 
+// The lines a cell of a column kept in several lines goes into.
+QStringList CsvImportLinesOf(const CsvImportColumn& col, const QString& cell) {
+    QStringList lines;
+    SplitByWidth(cell, col.lineLen, lines, col.lines);
+    return lines;
+}
+
+// Whether the ledger holds the cell whole. A text kept in lines must fit
+// them as they are cut: a pair of units (𠮷) is never split, so a line may
+// hold one unit less than its length, and what is left for the last line
+// can be longer than it (its end would be lost without a word).
+bool CsvImportCellFits(const CsvImportColumn& col, const QString& cell) {
+    if (cell.size() > col.maxLen) return false;
+    return col.lineLen <= 0 || CsvImportLinesOf(col, cell).join(QString()) == cell;
+}
+
 // Unreadable characters and over-long cells, checked before anything is cut.
 QString CommonChecks(const CsvImportKind& kind, const QStringList& row, int lineNo, int skipColumn) {
     for (const QString& cell : row)
@@ -41,7 +57,7 @@ QString CommonChecks(const CsvImportKind& kind, const QStringList& row, int line
     for (int c = 0; c < static_cast<int>(kind.columns.size()) && c < row.size(); ++c) {
         if (c == skipColumn) continue;
         const CsvImportColumn& col = kind.columns[c];
-        if (row[c].size() > col.maxLen)
+        if (!CsvImportCellFits(col, row[c]))
             return RowText(lineNo) + QStringLiteral("の") + col.title + QStringLiteral("が") +
                    QString::number(col.maxLen) + QStringLiteral("文字を超えています。(") + row[c] + ")" + kStop;
     }
@@ -93,8 +109,7 @@ QString CheckCust(QStringList& row, int lineNo, bool replace) {
 }
 
 void BindCust(db::Query& q, int id, const QStringList& row) {
-    QStringList ads;
-    SplitByWidth(row[4], 22, ads, 2);
+    const QStringList ads = CsvImportLinesOf(CustImportKind().columns[4], row[4]);
     q.param("QCM_ID").setInt(id);
     q.param("QCM_CODE").setString(QString::number(id));
     q.param("QCM_NAME").setString(row[0]);
@@ -175,7 +190,7 @@ const CsvImportKind& CustImportKind() {
                     QStringLiteral(" "), QStringLiteral("※締日が末締めの場合、\"末\"と指定してください。")};
         k.columns = {{QStringLiteral("顧客名"), 150, 30},   {QStringLiteral("顧客名(ｶﾅ）"), 150, 20},
                      {QStringLiteral("締日"), 100, 2},      {QStringLiteral("郵便番号"), 100, 10},
-                     {QStringLiteral("住所"), 150, 44},     {QStringLiteral("電話番号"), 150, 30},
+                     {QStringLiteral("住所"), 150, 44, 22, 2}, {QStringLiteral("電話番号"), 150, 30},
                      {QStringLiteral("FAX番号"), 150, 30},  {QStringLiteral("ﾒｰﾙｱﾄﾞﾚｽ"), 150, 100}};
         k.parse = ParseCust;
         k.check = CheckCust;

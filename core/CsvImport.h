@@ -26,6 +26,11 @@ struct CsvImportColumn {
     QString title;  // grid title
     int width;      // grid column width
     int maxLen;     // longest text the ledger takes
+    // A text the ledger keeps in `lines` columns of `lineLen` characters
+    // each (the customer's address: two of 22), cut by SplitByWidth; 0 for
+    // a text kept in one column.
+    int lineLen = 0;
+    int lines = 0;
 };
 
 struct CsvImportKind {

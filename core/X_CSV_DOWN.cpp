@@ -21,6 +21,26 @@ QString writeErrorText(const QString& fileName) {
            QStringLiteral("指定したファイルを開いている場合は閉じてください。");
 }
 
+// Characters that the converter's CP932 table lacks (it has none of these)
+// and that Windows writes all the same, as its best fit for the JIS forms of
+// these signs: the wave dash as ～, the minus sign as －, the yen sign as the
+// byte 0x5C and so on. The yen sign is what the program itself makes of ￥
+// in half width, so a value read from a CP932 file goes out again.
+QByteArray windowsBestFitCp932(char32_t c) {
+    switch (c) {
+    case 0x301C: return QByteArray("\x81\x60");  // 〜 WAVE DASH
+    case 0x2016: return QByteArray("\x81\x61");  // ‖ DOUBLE VERTICAL LINE
+    case 0x2212: return QByteArray("\x81\x7C");  // − MINUS SIGN
+    case 0x00A2: return QByteArray("\x81\x91");  // ¢ CENT SIGN
+    case 0x00A3: return QByteArray("\x81\x92");  // £ POUND SIGN
+    case 0x00AC: return QByteArray("\x81\xCA");  // ¬ NOT SIGN
+    case 0x2014: return QByteArray("\x81\x5C");  // — EM DASH
+    case 0x00A5: return QByteArray("\x5C");       // ¥ YEN SIGN
+    case 0x203E: return QByteArray("\x7E");       // ‾ OVERLINE
+    default: return {};
+    }
+}
+
 // CP932 bytes of a line; unmappable characters become '?' and are counted.
 QByteArray encodeCp932(const QString& text, int& replaced) {
     QStringEncoder enc("CP932");
@@ -41,8 +61,13 @@ QByteArray encodeCp932(const QString& text, int& replaced) {
         QStringEncoder one("CP932");
         QByteArray b = one.encode(ch);
         if (one.hasError() || b.isEmpty() || (b == "?" && ch != u"?")) {
-            out += '?';
-            ++replaced;
+            const QByteArray bestFit = len == 1 ? windowsBestFitCp932(ch[0].unicode()) : QByteArray();
+            if (bestFit.isEmpty()) {
+                out += '?';
+                ++replaced;
+            } else {
+                out += bestFit;
+            }
         } else {
             out += b;
         }

@@ -29,7 +29,8 @@ struct CsvResult {
 };
 
 // Writes rows 0 .. rowCount-1, the columns `cols` in that order, every field
-// quoted (a quote inside a cell is doubled), CR LF line ends, in CP932.
+// quoted (a quote inside a cell is doubled), CR LF line ends, in CP932 as
+// Windows writes it (〜 U+301C as ～, − U+2212 as －, ¥ U+00A5 as 0x5C ...).
 // Header and footer lines are written when not empty. Throws CsvWriteError.
 CsvResult CSV_Write(const CsvCellFn& cell, int rowCount, const QList<int>& cols, QChar sep,
                     const QString& fileName, const QString& header = {}, const QString& footer = {});

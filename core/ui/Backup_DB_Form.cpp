@@ -6,6 +6,7 @@
 #include "core/VTFunc.h"
 #include "core/ui/ShellPort.h"
 #include "core/ui/Y_OnePointHelp.h"
+#include "platform/ui/WholeCharLimit.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -32,7 +33,7 @@ const QString kGeneralError =
 QLineEdit* PathEdit(QWidget* parent, const QString& name, int maxLen) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMaxLength(maxLen);
+    SetWholeCharMaxLength(e, maxLen);
     e->setAttribute(Qt::WA_InputMethodEnabled, false);
     e->setMinimumWidth(380);
     return e;

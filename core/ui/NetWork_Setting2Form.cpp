@@ -8,6 +8,7 @@
 #include "core/X_Internet.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/ui/Shell.h"
+#include "platform/ui/WholeCharLimit.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -105,7 +106,7 @@ TNetWork_Setting2Form::TNetWork_Setting2Form(QWidget* owner)
     childBox->setFrameShape(QFrame::StyledPanel);
     auto* form = new QFormLayout(childBox);
     Edit_NT_PC_NAME_P = Edit(childBox, "Edit_NT_PC_NAME_P");
-    Edit_NT_PC_NAME_P->setMaxLength(100);
+    SetWholeCharMaxLength(Edit_NT_PC_NAME_P, 100);
     Edit_NT_PC_NAME_P->setAttribute(Qt::WA_InputMethodEnabled, false);
     form->addRow(QStringLiteral(" 親機のフルコンピュータ名"), Edit_NT_PC_NAME_P);
     Panel_NT_PC_OS_P = new QFrame(childBox);

@@ -3,6 +3,7 @@
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/WholeCharLimit.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -232,12 +233,12 @@ void SetupEditField(const QString& label, QLineEdit* edit, int maxLen, const QSt
     if (!edit) return;
     if (kind == QLatin1String("Integer")) {
         setHint(edit, label + QStringLiteral("数値"));
-        edit->setMaxLength(qtMaxLength(maxLen));
+        SetWholeCharMaxLength(edit, qtMaxLength(maxLen));
         applyIme(edit, ImeMode::Closed, QStringLiteral("closed"));
         return;
     }
     setHint(edit, label + QString::number(maxLen) + QStringLiteral("字"));
-    edit->setMaxLength(qtMaxLength(maxLen));
+    SetWholeCharMaxLength(edit, qtMaxLength(maxLen));
     applyKind(edit, kind, false);
     if (kind == QLatin1String("H")) ImeReadingTrack(edit);
 }
@@ -245,7 +246,7 @@ void SetupEditField(const QString& label, QLineEdit* edit, int maxLen, const QSt
 void SetupMaskEditField(const QString& label, QLineEdit* maskEdit, int maxLen, const QString& kind) {
     if (!maskEdit) return;
     setHint(maskEdit, label + QString::number(maxLen) + QStringLiteral("字"));
-    if (maskEdit->inputMask().isEmpty()) maskEdit->setMaxLength(qtMaxLength(maxLen));
+    if (maskEdit->inputMask().isEmpty()) SetWholeCharMaxLength(maskEdit, qtMaxLength(maxLen));
     applyKind(maskEdit, kind, true);
 }
 
@@ -264,7 +265,7 @@ void SetComboText(QComboBox* combo, const QString& text) {
 void SetupComboField(const QString& label, QComboBox* combo, int maxLen, const QString& kind) {
     if (!combo) return;
     setHint(combo, label + QString::number(maxLen) + QStringLiteral("字"));
-    if (combo->lineEdit()) combo->lineEdit()->setMaxLength(qtMaxLength(maxLen));
+    SetWholeCharMaxLength(combo->lineEdit(), qtMaxLength(maxLen));
     combo->setProperty("dovraMaxLength", maxLen);
     applyKind(combo, kind, true);
 }
@@ -285,10 +286,12 @@ namespace {
 // Counts the characters of the text without its thousands separators.
 // Text the program set that is longer stays as it is (QLineEdit validates
 // only what is typed); typing into it is refused until it fits again.
-class SeparatedLengthValidator : public QValidator {
+class SeparatedLengthValidator : public WholeCharValidator {
 public:
-    SeparatedLengthValidator(int maxLen, QObject* parent) : QValidator(parent), maxLen_(maxLen) {}
-    State validate(QString& text, int&) const override {
+    SeparatedLengthValidator(int maxLen, QObject* parent) : WholeCharValidator(parent), maxLen_(maxLen) {}
+
+protected:
+    State validateWhole(QString& text, int&) const override {
         qsizetype n = 0;
         for (QChar c : text)
             if (c != u',') ++n;
@@ -303,9 +306,9 @@ private:
 void SetAmountLimit(QLineEdit* edit, int maxLen) {
     if (!edit) return;
     edit->setMaxLength(32767);
-    if (auto* old = dynamic_cast<const SeparatedLengthValidator*>(edit->validator())) delete old;
+    if (auto* old = dynamic_cast<const WholeCharValidator*>(edit->validator())) delete old;
     if (maxLen > 0) edit->setValidator(new SeparatedLengthValidator(maxLen, edit));
-    else edit->setValidator(nullptr);
+    else edit->setValidator(new WholeCharValidator(edit));
 }
 
 void SetupAmountField(const QString& label, QLineEdit* edit, int maxLen, const QString& kind) {

@@ -86,6 +86,9 @@ QColor InputColorOf(const QWidget* w);
 // Input-method modes as far as Qt reaches them (see ImeModeOf):
 //   "H"/"S" open (Japanese input allowed), "C" closed (Latin preferred),
 //   "D" disabled (no input method at all for the field).
+// The maximum length counts UTF-16 units, as the database columns do; a
+// character of two units (𠮷, 😀) that does not fit whole is left out whole
+// (SetWholeCharMaxLength), never kept in half.
 void SetupEditField(const QString& label, QLineEdit* edit, int maxLen, const QString& kind);
 void SetupMaskEditField(const QString& label, QLineEdit* maskEdit, int maxLen, const QString& kind);
 void SetupComboField(const QString& label, QComboBox* combo, int maxLen, const QString& kind);

@@ -5,6 +5,7 @@
 #include "core/UBRA_DataControl.h"
 #include "core/ui/EditLockGuard.h"
 #include "core/ui/VTFuncUI.h"
+#include "platform/ui/WholeCharLimit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +25,7 @@ TMaster_Group_InputForm::TMaster_Group_InputForm(const GroupKind& kind, const QS
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(kind.nameLabel, this);
     NameEdit = new QLineEdit(this);
-    NameEdit->setMaxLength(50);
+    SetWholeCharMaxLength(NameEdit, 50);
     NameEdit->setMinimumWidth(360);
     NameEdit->setToolTip(kind.nameHint);
     row->addWidget(label);

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/EngineEnvironment.h"
+#include "platform/TextUnits.h"
 
 #include <firebird/Interface.h>
 
@@ -596,6 +597,11 @@ void Query::setRawSQL(const std::string& sql) {
     placeholder_.clear();
     params_.clear();
 }
+
+// Half of a surrogate pair is no character: QString's UTF-8 conversion
+// writes it as "?", which the column would then keep. It is dropped instead.
+void Param::setString(const QString& v) { setString(WithoutLoneSurrogates(v).toStdString()); }
+void Param::setText(const QString& v) { setText(WithoutLoneSurrogates(v).toStdString()); }
 
 Param& Query::param(std::string_view name) {
     auto it = params_.find(upper(name));

@@ -186,11 +186,14 @@ public:
     void setCurrency(Currency v) { kind_ = Kind::Currency; i_ = v.raw(); }
     void setDateTime(DateTime v) { kind_ = Kind::DateTime; i_ = v.ticks(); }
     void setString(std::string v) { kind_ = Kind::String; s_ = std::move(v); }
-    void setString(const QString& v) { setString(v.toStdString()); }
+    // A QString goes in as UTF-8 without its lone surrogates (half of a
+    // pair that a cut left), which the conversion would write as "?" and the
+    // column would keep; setText alike.
+    void setString(const QString& v);
     void setString(const char* v) { setString(std::string(v)); }
     // Text for a text blob (also accepted by VARCHAR columns).
     void setText(std::string v) { kind_ = Kind::Text; s_ = std::move(v); }
-    void setText(const QString& v) { setText(v.toStdString()); }
+    void setText(const QString& v);
     void setBlob(std::string bytes) { kind_ = Kind::Blob; s_ = std::move(bytes); }
     void setNull() { kind_ = Kind::Null; }
     Kind kind() const { return kind_; }

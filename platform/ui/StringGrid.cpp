@@ -1,6 +1,7 @@
 #include "platform/ui/StringGrid.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/WholeCharLimit.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -86,13 +87,13 @@ static QString HalfWidthCellText(QString t) {
 // were typed (before the caret), as a limited line drops the rest of what is
 // typed or committed by the input method at once. A longer stored text stays
 // whole until it is edited down to the limit, as in the other columns.
-class HalfWidthCellValidator : public QValidator {
+class HalfWidthCellValidator : public WholeCharValidator {
 public:
     HalfWidthCellValidator(int figureLimit, QLineEdit* editor)
-        : QValidator(editor), limit_(figureLimit), accepted_(editor->text()) {
+        : WholeCharValidator(editor), limit_(figureLimit), accepted_(editor->text()) {
         Refill(editor->text());
     }
-    State validate(QString& input, int& pos) const override {
+    State validateWhole(QString& input, int& pos) const override {
         input = HalfWidthCellText(input);
         if (limit_ > 0) {
             if (Figures(input) <= limit_) allowance_ = limit_;
@@ -195,7 +196,7 @@ public:
             le->setValidator(new HalfWidthCellValidator(figures ? limit : 0, le));
         if (limit <= 0 || figures) return;
         // A longer stored text stays whole until it is edited down to the limit.
-        le->setMaxLength(std::max(limit, int(le->text().size())));
+        SetWholeCharMaxLength(le, std::max(limit, int(le->text().size())));
         if (le->maxLength() > limit)
             connect(le, &QLineEdit::textEdited, le, [le, limit](const QString& t) {
                 if (t.size() <= limit && le->maxLength() > limit) le->setMaxLength(limit);

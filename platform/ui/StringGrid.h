@@ -232,7 +232,9 @@ public:
     void SetColReadOnly(int col, bool readOnly);
     bool ColReadOnly(int col) const { return readOnlyCols_.contains(col); }
     // The most characters the cell editor of `col` takes as typed (0: no
-    // limit). A stored text that is already longer is shown whole and can be
+    // limit), counted in UTF-16 units: a character of two units (𠮷, 😀)
+    // that does not fit whole is left out whole, never kept in half. A
+    // stored text that is already longer is shown whole and can be
     // shortened, never cut by merely passing through the cell. In a column of
     // figures only the figures are counted, neither the separators nor a
     // leading minus sign: "12,345,678" is eight there, as "12345678" is, and

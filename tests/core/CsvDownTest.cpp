@@ -54,6 +54,41 @@ TEST(CsvDown, TitlesOnlyHeaderFooterAndUnmappable) {
     EXPECT_EQ(readAll(path), "H\r\n\"T0\"\r\n\"?a?\"\r\nF\r\n");
 }
 
+// The JIS forms of a few signs that the converter's table lacks are written
+// as Windows writes them, not as "?": among them the yen sign that ￥ turns
+// into in half width, so a telephone number imported with ￥ goes out again.
+// What is still unmappable stays "?" and is counted.
+TEST(CsvDown, SignsWindowsMapsAreWrittenAsWindowsWritesThem) {
+    test::TempDir d;
+    const QString path = QString::fromStdString(d.str()) + "/signs.csv";
+    const struct {
+        const char* name;
+        const char16_t* cell;
+        const char* hex;  // the bytes between the quotes
+        int replaced;
+    } cases[] = {
+        {"wave dash", u"\u301C", "8160", 0},
+        {"double vertical line", u"\u2016", "8161", 0},
+        {"minus sign", u"\u2212", "817c", 0},
+        {"cent sign", u"\u00A2", "8191", 0},
+        {"pound sign", u"\u00A3", "8192", 0},
+        {"not sign", u"\u00AC", "81ca", 0},
+        {"em dash", u"\u2014", "815c", 0},
+        {"yen sign", u"\u00A5", "5c", 0},
+        {"overline", u"\u203E", "7e", 0},
+        {"a telephone number with the yen sign", u"03\u00A51234", "30335c31323334", 0},
+        {"the full-width forms as before", u"\uFF5E\uFF0D\uFFE5", "8160817c818f", 0},
+        {"still unmappable", u"\u00A6\u301C", "3f8160", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString cell = QString::fromUtf16(c.cell);
+        const CsvResult res = CSV_Write([&](int, int) { return cell; }, 1, {0}, ',', path);
+        EXPECT_EQ(res.replacedChars, c.replaced);
+        EXPECT_EQ(readAll(path).toHex().toStdString(), std::string("22") + c.hex + "220d0a");
+    }
+}
+
 TEST(CsvDown, ControlCharactersKeepTheirWindowsBytes) {
     // The code page keeps 0x00-0x7F unchanged; an IBM-style table would swap
     // 0x1A, 0x1C and 0x7F.

@@ -177,6 +177,59 @@ TEST(CsvImportFile, ControlCharactersRefuseTheirRow) {
     EXPECT_EQ(CsvImportCheckRows(CustImportKind(), rows, false, msg), -1) << msg.toStdString();
 }
 
+// A character of two units (𠮷, 😀) counts two towards a limit, as the
+// ledger's columns count it. The address is kept in two lines of 22 that
+// never split such a pair: an address that the two lines cannot hold whole
+// is refused with its column's message, never cut at its end.
+TEST(CsvImportCheck, PairsAtTheLimitsAreRefusedNotCut) {
+    const QString a21(21, u'あ'), i20(20, u'い');
+    const QString yoshi = QString::fromUtf8("𠮷"), smile = QString::fromUtf8("😀");
+    struct Case {
+        const char* name;
+        const CsvImportKind& kind;
+        QString line;
+        QString message;
+    };
+    const Case cases[] = {
+        {"an address whose second line would take 23 units", CustImportKind(),
+         "a,ｶ,1,," + a21 + yoshi + i20 + "Z,,,",
+         "1行目の住所が44文字を超えています。(" + a21 + yoshi + i20 + "Z)" + kStop},
+        {"the same address one character shorter", CustImportKind(), "a,ｶ,1,," + a21 + yoshi + i20 + ",,,", ""},
+        {"a pair that ends the first line", CustImportKind(), "a,ｶ,1,," + QString(20, u'あ') + yoshi + QString(22, u'い') + ",,,",
+         ""},
+        {"a pair at the end of 44 units", CustImportKind(), "a,ｶ,1,," + QString(42, u'あ') + smile + ",,,", ""},
+        {"a customer name of 29 characters and a pair", CustImportKind(), QString(29, u'名') + smile + ",ｶ,1,,,,,",
+         "1行目の顧客名が30文字を超えています。(" + QString(29, u'名') + smile + ")" + kStop},
+        {"a goods name of 28 characters and a pair", GoodsImportKind(), QString(28, u'品') + smile + ",,,1", ""},
+        {"a goods note of 49 characters and a pair", GoodsImportKind(), "a," + QString(49, u'摘') + yoshi + ",,1",
+         "1行目の摘要が50文字を超えています。(" + QString(49, u'摘') + yoshi + ")" + kStop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QStringList> rows{c.kind.parse(c.line)};
+        QString msg;
+        EXPECT_EQ(CsvImportCheckRows(c.kind, rows, false, msg), c.message.isEmpty() ? -1 : 0);
+        EXPECT_EQ(msg, c.message);
+    }
+}
+
+// The file as a user saved it (UTF-8 with a byte-order mark): the import
+// stops at the check with the address's message.
+TEST(CsvImportFile, AnAddressTheTwoLinesCannotHoldRefusesItsRow) {
+    test::TempDir d;
+    const QString path = QString::fromStdString(d.str()) + "/imp_cust_utf8.csv";
+    const QString address = QString(21, u'あ') + QString::fromUtf8("𠮷") + QString(20, u'い') + "Z";
+    test::WriteFile(path, "\xEF\xBB\xBF" +
+                              QString::fromUtf8("𠮷野家😀,ﾖｼﾉﾔ,15,100-0003,%1,03-0000-0000,,\r\n").arg(address).toUtf8());
+    QList<QStringList> rows;
+    ASSERT_TRUE(CsvImportReadFile(path, CustImportKind(), rows));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][4], address);
+    QString msg;
+    EXPECT_EQ(CsvImportCheckRows(CustImportKind(), rows, false, msg), 0);
+    EXPECT_EQ(msg, "1行目の住所が44文字を超えています。(" + address + ")" + kStop);
+}
+
 class CsvImportRunTest : public test::DataRootFixture {
 protected:
     QList<QStringList> Rows(const CsvImportKind& k, const QStringList& lines) {
@@ -207,6 +260,20 @@ TEST_F(CsvImportRunTest, CustomersGoInAsNewRows) {
     EXPECT_EQ(Row("select CM_CODE || '|' || CM_KANA || '|' || CM_SHIMEBI || '|' || CM_ADS2 from MASTER_CUST where CM_ID = 58"),
               "58|ｿﾉﾀ|5|");
     EXPECT_EQ(Row("select count(*) from MASTER_CUST where CM_MEMO is not null"), "2");
+}
+
+// An address with a pair where its first line ends goes into the two lines
+// whole: the pair moves to the second line, and nothing is lost.
+TEST_F(CsvImportRunTest, AnAddressWithAPairGoesIntoTheTwoLinesWhole) {
+    const QString line1(21, u'あ');
+    const QString line2 = QString::fromUtf8("𠮷") + QString(20, u'い');
+    auto rows = Rows(CustImportKind(), {"𠮷野家,ﾖｼﾉﾔ,15,100-0003," + line1 + line2 + ",03-0000-0000,,"});
+    QString msg;
+    ASSERT_EQ(CsvImportCheckRows(CustImportKind(), rows, false, msg), -1) << msg.toStdString();
+    ASSERT_EQ(CsvImportRun(DBConnectString, CustImportKind(), rows, 1, {}, {}), CsvImportResult::OK);
+    EXPECT_EQ(Row("select CM_ADS1 from MASTER_CUST where CM_ID = 1"), line1);
+    EXPECT_EQ(Row("select CM_ADS2 from MASTER_CUST where CM_ID = 1"), line2);
+    EXPECT_EQ(Row("select CM_NAME from MASTER_CUST where CM_ID = 1"), QString::fromUtf8("𠮷野家"));
 }
 
 TEST_F(CsvImportRunTest, GoodsGoInWithGroupZeroInUseAndOther) {

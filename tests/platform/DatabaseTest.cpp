@@ -126,6 +126,45 @@ TEST_F(DbFixture, ValuesRoundTripExactly) {
     EXPECT_THROW(q.execute(), DbError);
 }
 
+// Half of a surrogate pair bound as text (a field cut at its limit) is
+// dropped, in a VARCHAR and in a text blob; it never comes back as "?".
+// Whole pairs and a real "?" are kept.
+TEST_F(DbFixture, HalfOfASurrogatePairIsDroppedNotStoredAsAQuestionMark) {
+    const struct {
+        const char* name;
+        QString bound;
+        QString stored;
+    } cases[] = {
+        {"a high half at the end", QString::fromUtf16(u"髙橋\xD83D"), QStringLiteral("髙橋")},
+        {"a high half in the middle", QString::fromUtf16(u"髙\xD842橋"), QStringLiteral("髙橋")},
+        {"a low half at the start", QString::fromUtf16(u"\xDFB7野家"), QStringLiteral("野家")},
+        {"two high halves before a low one", QString::fromUtf16(u"a\xD83D\xD83D\xDE00"),
+         QString::fromUtf16(u"a\xD83D\xDE00")},
+        {"whole pairs", QString::fromUtf8("𠮷野家😀"), QString::fromUtf8("𠮷野家😀")},
+        {"a question mark typed", QStringLiteral("本当?"), QStringLiteral("本当?")},
+    };
+    Transaction t(&db);
+    t.start();
+    Query q(&db, &t);
+    q.setSQL("insert into T (ID, NAME, MEMO) values (:QID, :QNAME, :QMEMO)");
+    Query r(&db, &t);
+    r.setSQL("select NAME, MEMO from T where ID = :QID");
+    int id = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        q.param("QID").setInt(id);
+        q.param("QNAME").setString(c.bound);
+        q.param("QMEMO").setText(c.bound);
+        EXPECT_EQ(q.execute(), 1);
+        r.param("QID").setInt(id++);
+        r.open();
+        ASSERT_FALSE(r.eof());
+        EXPECT_EQ(r.field("NAME").asQString(), c.stored);
+        EXPECT_EQ(r.field("MEMO").asQString(), c.stored);
+        r.close();
+    }
+}
+
 TEST_F(DbFixture, NullsReadAsEmpty) {
     Transaction t(&db);
     t.start();

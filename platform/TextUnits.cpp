@@ -1,0 +1,37 @@
+#include "platform/TextUnits.h"
+
+namespace dovra {
+
+namespace {
+// Whether the unit at `i` is half of a pair whose other half is missing.
+bool IsLoneSurrogateAt(QStringView text, qsizetype i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate()) return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
+    if (c.isLowSurrogate()) return i == 0 || !text[i - 1].isHighSurrogate();
+    return false;
+}
+}  // namespace
+
+bool HasLoneSurrogate(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (IsLoneSurrogateAt(text, i)) return true;
+    return false;
+}
+
+QString WithoutLoneSurrogates(const QString& text, int* pos) {
+    if (!HasLoneSurrogate(text)) return text;
+    QString out;
+    out.reserve(text.size());
+    int newPos = pos ? *pos : 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (IsLoneSurrogateAt(text, i)) {
+            if (pos && i < *pos) --newPos;
+            continue;
+        }
+        out += text[i];
+    }
+    if (pos) *pos = newPos;
+    return out;
+}
+
+}  // namespace dovra

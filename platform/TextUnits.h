@@ -1,0 +1,19 @@
+// Text counted in UTF-16 units, as QString holds it and as the program's
+// length limits count it: a character outside the Basic Multilingual Plane
+// (𠮷, 😀) is a pair of units, a high surrogate followed by a low one. A cut
+// by units can leave half of such a pair, which is no character at all
+// (written out as UTF-8 it becomes "?").
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace dovra {
+
+// Whether the text holds a surrogate without its other half.
+bool HasLoneSurrogate(QStringView text);
+// The text without its lone surrogates; whole pairs stay. `pos`, when given,
+// is a position in the text (a caret) that stays before the same character.
+QString WithoutLoneSurrogates(const QString& text, int* pos = nullptr);
+
+}  // namespace dovra

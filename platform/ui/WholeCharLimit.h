@@ -1,0 +1,38 @@
+// Length limits of line edits that never cut a character in half.
+//
+// QLineEdit counts its maximum length in UTF-16 units and cuts what is typed,
+// pasted or committed by the input method at that many units: a character
+// outside the Basic Multilingual Plane (𠮷, 😀) that does not fit whole lost
+// its second half, and the half left in the field was stored as "?". The
+// limit is still counted in units (as the database columns count it); a
+// pair that does not fit whole is left out whole, at the end of the text or
+// in the middle of it.
+#pragma once
+
+#include <QValidator>
+
+class QLineEdit;
+
+namespace dovra {
+
+// A validator that takes the halves of pairs out of the text before
+// anything else sees it (the field's signals, the program's checks). The
+// validators of the program's fields derive from it and check the rest in
+// validateWhole().
+class WholeCharValidator : public QValidator {
+public:
+    explicit WholeCharValidator(QObject* parent) : QValidator(parent) {}
+    State validate(QString& input, int& pos) const final;
+
+protected:
+    // The text without halves of pairs; Acceptable unless a derived
+    // validator says otherwise.
+    virtual State validateWhole(QString& input, int& pos) const;
+};
+
+// The most UTF-16 units `edit` takes (QLineEdit's maximum length), with a
+// WholeCharValidator unless the edit has a validator already (a program
+// validator derived from it keeps doing its own checks).
+void SetWholeCharMaxLength(QLineEdit* edit, int maxLength);
+
+}  // namespace dovra

@@ -1,0 +1,151 @@
+// A character of two UTF-16 units (𠮷, 😀) typed, pasted or committed by the
+// input method where it does not fit whole under a field's length limit is
+// left out whole: at the end of the text and in the middle of it, in every
+// kind of field the set-up routines limit and in a grid's cell editor.
+#include "core/ui/VTFuncUI.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace dovra;
+
+namespace {
+
+enum class PutWcf { Key, Paste, InputMethod };
+
+const char* PutNameWcf(PutWcf how) {
+    switch (how) {
+    case PutWcf::Key: return "typed";
+    case PutWcf::Paste: return "pasted";
+    case PutWcf::InputMethod: return "committed by the input method";
+    }
+    return "";
+}
+
+// Puts `text` at the caret of `edit` the way a user does.
+void PutIntoWcf(QLineEdit* edit, PutWcf how, const QString& text) {
+    switch (how) {
+    case PutWcf::Key: {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(edit, &release);
+        break;
+    }
+    case PutWcf::Paste:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case PutWcf::InputMethod: {
+        QInputMethodEvent composing(text, {});
+        QApplication::sendEvent(edit, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(text);
+        QApplication::sendEvent(edit, &committed);
+        break;
+    }
+    }
+}
+
+// A field of each kind with a limit of five, and where its text is typed.
+struct FieldWcf {
+    std::unique_ptr<QWidget> owner;
+    QLineEdit* edit = nullptr;                 // where the text goes
+    std::function<QString()> stored;           // what the program reads back
+};
+
+FieldWcf MakeFieldWcf(const std::string& kind, const QString& start) {
+    FieldWcf f;
+    if (kind == "edit" || kind == "mask edit" || kind == "amount") {
+        auto* e = new QLineEdit;
+        f.owner.reset(e);
+        if (kind == "edit") SetupEditField(QStringLiteral("顧客名："), e, 5, QStringLiteral("H"));
+        else if (kind == "mask edit") SetupMaskEditField(QStringLiteral("摘要："), e, 5, QStringLiteral("S"));
+        else SetAmountLimit(e, 5);
+        e->setText(start);
+        f.edit = e;
+        f.stored = [e] { return e->text(); };
+    } else if (kind == "combo") {
+        auto* c = new QComboBox;
+        f.owner.reset(c);
+        c->setEditable(true);
+        SetupComboField(QStringLiteral("単位："), c, 5, QStringLiteral("S"));
+        c->setEditText(start);
+        f.edit = c->lineEdit();
+        f.stored = [c] { return c->currentText(); };
+    } else if (kind == "grid cell" || kind == "half-width grid cell") {
+        auto* g = new TStringGrid;
+        f.owner.reset(g);
+        g->SetColCount(2);
+        g->SetRowCount(3);
+        g->SetFixedRows(1);
+        g->SetEditable(true);
+        g->SetColMaxLength(1, 5);
+        g->SetColHalfWidth(1, kind == "half-width grid cell");
+        g->SetCells(1, 1, start);
+        g->resize(300, 120);
+        g->show();
+        QApplication::processEvents();
+        g->SetCol(1);
+        g->SetRow(1);
+        g->edit(g->currentIndex());
+        const QList<QLineEdit*> open = g->findChildren<QLineEdit*>();
+        f.edit = open.size() == 1 ? open.front() : nullptr;
+        // Leaving the cell commits it.
+        f.stored = [g] {
+            g->SetRow(2);
+            return g->Cells(1, 1);
+        };
+    }
+    return f;
+}
+
+TEST(WholeCharFields, APairThatDoesNotFitIsLeftOutWhole) {
+    const struct {
+        const char* name;
+        const char* start;
+        int caret;
+        const char* put;
+        const char* want;       // every field but the amount
+        int caretAfter;
+        const char* wantAmount;  // an amount field refuses what does not fit at all
+    } cases[] = {
+        {"one unit left at the end", "あいうえ", 4, "😀", "あいうえ", 4, "あいうえ"},
+        {"two units left at the end: it fits", "あいう", 3, "😀", "あいう😀", 5, "あいう😀"},
+        {"one unit left in the middle", "あいうえ", 1, "𠮷", "あいうえ", 1, "あいうえ"},
+        {"a character and a pair into two units at the end", "あいう", 3, "か😀", "あいうか", 4, "あいう"},
+        {"a character and a pair into two units in the middle", "あいう", 1, "か𠮷", "あかいう", 2, "あいう"},
+        {"three pairs into five units", "", 0, "😀😀😀", "😀😀", 4, ""},
+    };
+    const char* kinds[] = {"edit", "mask edit", "combo", "amount", "grid cell", "half-width grid cell"};
+    for (const char* kind : kinds) {
+        for (PutWcf how : {PutWcf::Key, PutWcf::Paste, PutWcf::InputMethod}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(kind) + ", " + PutNameWcf(how) + ": " + c.name);
+                FieldWcf f = MakeFieldWcf(kind, QString::fromUtf8(c.start));
+                ASSERT_NE(f.edit, nullptr);
+                f.edit->setCursorPosition(c.caret);
+                PutIntoWcf(f.edit, how, QString::fromUtf8(c.put));
+                const bool amount = std::string(kind) == "amount";
+                const QString want = QString::fromUtf8(amount ? c.wantAmount : c.want);
+                EXPECT_EQ(f.edit->text(), want);
+                if (!amount) EXPECT_EQ(f.edit->cursorPosition(), c.caretAfter);
+                EXPECT_EQ(f.stored(), want);
+            }
+        }
+    }
+}
+
+}  // namespace
