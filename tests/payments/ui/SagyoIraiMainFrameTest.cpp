@@ -14,6 +14,7 @@
 #include "tests/support/RecordingShellPort.h"
 #include "core/ui/GridMouseTrack.h"
 #include "core/ui/Y_OnePointHelp.h"
+#include <QCalendarWidget>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QMouseEvent>
