@@ -2,6 +2,7 @@
 
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
+#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/WholeCharLimit.h"
 
@@ -251,14 +252,7 @@ void SetupMaskEditField(const QString& label, QLineEdit* maskEdit, int maxLen, c
 }
 
 void SetComboText(QComboBox* combo, const QString& text) {
-    int index = combo->findText(text);
-    bool isNumber = false;
-    const int number = text.toInt(&isNumber);
-    for (int i = 0; index < 0 && isNumber && i < combo->count(); ++i) {
-        bool itemIsNumber = false;
-        if (combo->itemText(i).toInt(&itemIsNumber) == number && itemIsNumber) index = i;
-    }
-    combo->setCurrentIndex(index);
+    combo->setCurrentIndex(ComboItemOfText(combo, text));
     combo->setEditText(text);
 }
 

@@ -77,13 +77,7 @@ protected:
         auto* combo = qobject_cast<QComboBox*>(o);
         if (!combo || !combo->isEditable() || !combo->lineEdit() || combo->view()->isVisible()) return false;
         const QString text = combo->lineEdit()->text();
-        int index = combo->findText(text);
-        bool isNumber = false;
-        const int number = text.toInt(&isNumber);
-        for (int i = 0; index < 0 && isNumber && i < combo->count(); ++i) {
-            bool itemIsNumber = false;
-            if (combo->itemText(i).toInt(&itemIsNumber) == number && itemIsNumber) index = i;
-        }
+        const int index = ComboItemOfText(combo, text);
         if (index != combo->currentIndex()) {
             const QSignalBlocker quiet(combo);  // the step that follows tells the change
             combo->setCurrentIndex(index);
@@ -94,6 +88,17 @@ protected:
 };
 
 }  // namespace
+
+int ComboItemOfText(const QComboBox* combo, const QString& text) {
+    int index = combo->findText(text);
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber);
+    for (int i = 0; index < 0 && isNumber && i < combo->count(); ++i) {
+        bool itemIsNumber = false;
+        if (combo->itemText(i).toInt(&itemIsNumber) == number && itemIsNumber) index = i;
+    }
+    return index;
+}
 
 void InstallEnterPressesButtons(QCoreApplication* app) {
     InstallAppEventFilterOnce<EnterPressesButtons>(app, "dovraEnterPressesButtons");

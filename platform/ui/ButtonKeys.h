@@ -5,7 +5,9 @@
 // space bar.
 #pragma once
 
+class QComboBox;
 class QCoreApplication;
+class QString;
 
 namespace dovra {
 
@@ -15,5 +17,9 @@ namespace dovra {
 // alone. In an editable combo box they keep the text it shows; there Up,
 // Down, Page Up and Page Down step from the item of the text it shows.
 void InstallEnterPressesButtons(QCoreApplication* app);
+
+// The item of a combo box that stands for `text`: the item of the same text,
+// else of the same number ("08" is item "8"); -1 when none.
+int ComboItemOfText(const QComboBox* combo, const QString& text);
 
 }  // namespace dovra
