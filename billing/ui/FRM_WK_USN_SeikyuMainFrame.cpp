@@ -771,6 +771,7 @@ void TFRM_WK_USN_SeikyuMainFrame::WorkPanelOpen() {
         WK_BitBtn->setFocus();
     } else {
         panelOpen_ = false;
+        WorkPanelFocusBack(Wksyori_Panel, StringGrid1);
         Wksyori_Panel->setFixedHeight(0);
         Wksyori_Panel->hide();
         StringGrid1->SetColWidths(7, 0);

@@ -114,6 +114,11 @@ TNYUKIN_Input2Form::TNYUKIN_Input2Form(QWidget* owner) : TDialogBase(owner) {
     Grid_BitBtn = new QPushButton(QStringLiteral("･･･"), Gr1->viewport());
     Grid_BitBtn->setObjectName("Grid_BitBtn");
     Grid_BitBtn->setFixedSize(22, 18);
+    // Not the dialog's default button: Enter on the receipt date leaves the
+    // date picker closed (only the button shows); a click, or Space on the
+    // focused button, opens it.
+    Grid_BitBtn->setAutoDefault(false);
+    Grid_BitBtn->setDefault(false);
     Grid_BitBtn->hide();
     Grid_BitBtn->installEventFilter(this);
     StatusBar1 = new QStatusBar(this);
@@ -262,13 +267,14 @@ void TNYUKIN_Input2Form::selectCell(int col, int row) {
     Gr1->viewport()->update();
     ImeHiragana(Gr1, col == 9);
     Gr1->SetEditable(col == 2 || col == 6 || col == 9);
-    if (col == 2) {
-        const QRect r = Gr1->CellRect(col, row);
-        Grid_BitBtn->move(r.right() - Grid_BitBtn->width(), r.top() + 1);
-        Grid_BitBtn->show();
-    } else {
-        Grid_BitBtn->hide();
-    }
+    if (col == 2) showDateButton(row);
+    else Grid_BitBtn->hide();
+}
+
+void TNYUKIN_Input2Form::showDateButton(int row) {
+    const QRect r = Gr1->CellRect(2, row);
+    Grid_BitBtn->move(r.right() - Grid_BitBtn->width(), r.top() + 1);
+    Grid_BitBtn->show();
 }
 
 void TNYUKIN_Input2Form::Grid_BitBtnClick() {
@@ -329,6 +335,14 @@ bool TNYUKIN_Input2Form::eventFilter(QObject* o, QEvent* e) {
         auto* ke = static_cast<QKeyEvent*>(e);
         if (ke->key() == Qt::Key_Space && ke->modifiers() == Qt::NoModifier && Gr1->Col() == 1) {
             toggleTick(Gr1->Row());
+            return true;
+        }
+        // Enter on a receipt date shows its date button; the button itself
+        // opens the picker.
+        const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+        if (enter && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && Gr1->Col() == 2 &&
+            Gr1->Row() >= 1) {
+            showDateButton(Gr1->Row());
             return true;
         }
     } else if (o == Grid_BitBtn && e->type() == QEvent::Enter) {

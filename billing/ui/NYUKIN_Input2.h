@@ -68,6 +68,8 @@ private:
     void firstActivation();
     void selectCell(int col, int row);
     void leaveCell(int col, int row);
+    // The date button at the right edge of the receipt date of `row`, shown.
+    void showDateButton(int row);
     bool drawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state);
     void putRow(int row, const NyukinEntryRow& r);
     void toggleTick(int row);

@@ -39,8 +39,9 @@ struct SlipListActions {
 // whole rows selected, the wheel moving one line, Tab leaving the list.
 TStringGrid* NewSlipListGrid(QWidget* parent, int cols, const QColor& titleColor);
 
-// The slip buttons and the grid wired to `act` (a double click opens the
-// slip of a data row while the open button is on).
+// The slip buttons and the grid wired to `act` (a double click on a data
+// row, and Enter on the current row, open the slip while the open button
+// is on).
 void ConnectSlipList(QObject* context, QToolButton* insert, const SlipRowButtons& buttons, TStringGrid* grid,
                      const SlipListActions& act);
 

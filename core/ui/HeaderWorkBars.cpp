@@ -1,8 +1,11 @@
 #include "core/ui/HeaderWorkBars.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 
@@ -20,6 +23,26 @@ QToolButton* AddButton(QWidget* parent, const char* name, const QString& text, c
     hint(b, hintText);
     return b;
 }
+
+// Escape that reaches the panel (its controls leave it alone) presses "×".
+class WorkPanelEscape : public QObject {
+public:
+    WorkPanelEscape(QWidget* panel, QAbstractButton* cancel) : QObject(panel), cancel_(cancel) {
+        panel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Escape || k->modifiers() != Qt::NoModifier) return false;
+        if (cancel_->isVisible() && cancel_->isEnabled()) cancel_->click();
+        return true;
+    }
+
+private:
+    QAbstractButton* cancel_;
+};
 
 }  // namespace
 
@@ -44,9 +67,13 @@ HeaderTitleButtons AddHeaderTitleButtons(QWidget* title, const HeaderWorkLook& l
 
 HeaderWorkBars MakeHeaderWorkBars(QWidget* parent, const HeaderWorkLook& look, bool tightBars,
                                   const HintInstaller& hint) {
+    // A bar button reached by Tab shows it by a dotted frame round its
+    // caption, as the desktop marks the focused button; the frame is there,
+    // unseen, on every button, so the buttons keep their size.
     const QString barStyle = QStringLiteral(
         "QFrame { background: rgb(0,128,192); }"
-        "QToolButton { color: white; font-weight: bold; border: none; padding: 2px 8px; }"
+        "QToolButton { color: white; font-weight: bold; border: 1px solid transparent; padding: 1px 7px; }"
+        "QToolButton:focus { border: 1px dotted white; }"
         "QToolButton:hover { color: rgb(255,128,64); }");
     auto bar = [&](const char* name) {
         auto* f = new QFrame(parent);
@@ -116,6 +143,16 @@ void FinishHeaderWorkPanel(const HeaderWorkPanel& w, QBoxLayout* root, QWidget* 
     if (root) root->insertWidget(root->indexOf(after) + 1, w.panel);
     w.panel->setFixedHeight(0);
     w.panel->hide();
+    InstallWorkPanelEscape(w.panel, cancel);
+}
+
+void InstallWorkPanelEscape(QWidget* panel, QAbstractButton* cancel) { new WorkPanelEscape(panel, cancel); }
+
+void WorkPanelFocusBack(QWidget* panel, QWidget* list) {
+    // The window's focus widget: the one that has the focus, or that gets it
+    // back when a dialog on top closes.
+    QWidget* focus = panel->window()->focusWidget();
+    if (focus && panel->isAncestorOf(focus)) list->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace dovra

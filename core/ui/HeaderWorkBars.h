@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QBoxLayout;
 class QFrame;
 class QHBoxLayout;
@@ -55,8 +56,21 @@ struct HeaderWorkPanel {
 };
 HeaderWorkPanel MakeHeaderWorkPanel(QWidget* owner, const QString& background);
 // The panel's end: the caption label, the red "×" button; the panel put
-// into `root` after `after`, closed (height 0, hidden).
+// into `root` after `after`, closed (height 0, hidden). Escape on the
+// panel's controls presses "×" (InstallWorkPanelEscape).
 void FinishHeaderWorkPanel(const HeaderWorkPanel& w, QBoxLayout* root, QWidget* after, QLabel*& caption,
                            QToolButton*& cancel);
+
+// Escape on a control of the open panel `panel` (one that leaves the key
+// alone: a button, a box, a closed choice list) presses `cancel`, so the
+// panel closes as by its "×" (which closes it without asking).
+void InstallWorkPanelEscape(QWidget* panel, QAbstractButton* cancel);
+
+// For a list closing its work panel: the focus that is in the panel goes to
+// `list` (the grid whose rows the panel worked on), so that it stays seen
+// and Tab goes on from the list; a focus elsewhere stays where it is. Also
+// when a dialog of the panel's run is still on top: the list then has the
+// focus once the window is active again.
+void WorkPanelFocusBack(QWidget* panel, QWidget* list);
 
 }  // namespace dovra

@@ -601,6 +601,7 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::panelOpen() {
 
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::panelClose() {
     panelOpen_ = false;
+    WorkPanelFocusBack(Wksyori_Panel, SStringGrid);
     mode_.clear();
     SStringGrid->SetColWidths(kTickCol, 0);
     SStringGrid->SetFixedCols(4);

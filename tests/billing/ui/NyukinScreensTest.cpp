@@ -509,6 +509,79 @@ TEST_F(NyukinScreensTest, EntryOpensInTheGridAndTabPassesTheTotals) {
     test::FlushDeletes();
 }
 
+// Enter on a receipt date, picked or typed, shows the date button and opens
+// nothing (the button was the dialog's default: Enter opened the date
+// picker at once); Space on the focused button opens the picker, whose date
+// goes into the cell.
+TEST_F(NyukinScreensTest, EnterOnTheReceiptDateOnlyShowsTheDateButton) {
+    RecordingMessages msgs;
+    TFRM_WK_USN_NyukinKeshikomiFrame f;
+    LoadNyukinFebruary(f);
+    const struct {
+        const char* how;
+        int col;
+        const char* typed;
+        Qt::Key key;
+        bool buttonShown;
+        const char* date;  // the receipt date of the row afterwards
+    } cases[] = {
+        {"Enter on the receipt date", 2, "", Qt::Key_Return, true, ""},
+        {"keypad Enter on the receipt date", 2, "", Qt::Key_Enter, true, ""},
+        {"Enter after a typed receipt date", 2, "2024/02/06", Qt::Key_Return, true, "2024/02/06"},
+        {"Enter on the amount", 6, "", Qt::Key_Return, false, "2024/02/06"},
+    };
+    QStringList seen, opened;
+    QString picked;
+    bool defaultButton = true;
+    test::WhenModal([&](QWidget* w) {
+        auto* e = qobject_cast<TNYUKIN_Input2Form*>(w);
+        ASSERT_NE(e, nullptr);
+        test::RunUntil([&] { return Scalar(kOwnNyukinRows) == "1"; });
+        defaultButton = e->Grid_BitBtn->isDefault() || e->Grid_BitBtn->autoDefault();
+        for (const auto& c : cases) {
+            e->Gr1->setFocus(Qt::TabFocusReason);
+            e->Gr1->SetRow(1);
+            e->Gr1->SetCol(c.col);
+            // A window opened by the key is noted and closed.
+            QPointer<QTimer> watch = test::WhenNewModal([&](QWidget* m) {
+                opened << m->metaObject()->className();
+                m->close();
+            });
+            for (const QChar ch : QString::fromUtf8(c.typed))
+                QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+            QTest::keyClick(QApplication::focusWidget(), c.key);
+            QCoreApplication::processEvents();
+            delete watch.data();
+            seen << QString("%1: %2 %3 %4")
+                        .arg(c.how)
+                        .arg(e->Grid_BitBtn->isVisible() ? "button" : "no button")
+                        .arg(e->Gr1->Cells(2, 1))
+                        .arg(QApplication::focusWidget() == e->Gr1 ? "grid" : "elsewhere");
+        }
+        e->Gr1->SetCol(2);
+        e->Grid_BitBtn->setFocus(Qt::TabFocusReason);
+        test::WhenNewModal([&](QWidget* m) {
+            auto* p = qobject_cast<TY_DateGetForm*>(m);
+            ASSERT_NE(p, nullptr);
+            p->MonthCalendar1->setSelectedDate(QDate(2024, 2, 7));
+            p->Button1->click();  // 設定
+        });
+        QTest::keyClick(e->Grid_BitBtn, Qt::Key_Space);
+        picked = e->Gr1->Cells(2, 1);
+        e->Cancel_SpeedButton->click();
+    });
+    f.StringGrid1->SetRow(1);
+    f.Update_SpeedButtonClick();
+    EXPECT_FALSE(defaultButton);
+    QStringList expected;
+    for (const auto& c : cases)
+        expected << QString("%1: %2 %3 grid").arg(c.how).arg(c.buttonShown ? "button" : "no button").arg(c.date);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(opened, QStringList{});
+    EXPECT_EQ(picked, "2024/02/07");
+    test::FlushDeletes();
+}
+
 // Typing a customer name in either list reloads as the keys come, and every
 // key lands in the name box; the reload button still puts the focus on the
 // year, and a delayed reload does not take the focus out of the name box.

@@ -13,6 +13,7 @@
 #include "tests/billing/BillingFixture.h"
 #include "tests/core/OtherMachine.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/EventLoop.h"
 #include "printing/ui/TplPrevForm1.h"
 
 #include <QComboBox>
@@ -20,7 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QHeaderView>
+#include <QImage>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -161,6 +164,125 @@ TEST_F(SeikyuWorkPanelTest, TabSkipsTheTitleBar) {
     f.activateWindow();
     for (QWidget* w : test::TabStopsFrom(f.StringGrid1, 20))
         EXPECT_FALSE(w && f.Panel_Title->isAncestorOf(w)) << (w ? w->objectName().toStdString() : "");
+}
+
+// Every button of the two bars and of the work panel that Tab reaches shows
+// that it has the focus (the bar buttons drew no mark: the fourth Tab from
+// the list landed on 請求書印刷 unseen, and Space then opened the print mode).
+TEST_F(SeikyuWorkPanelTest, ButtonsReachedByTabShowTheFocus) {
+    RecordingMessages rec;
+    TFRM_WK_USN_SeikyuMainFrame f;
+    Open(f);
+    f.show();
+    f.activateWindow();
+    test::RunUntil([&] { return f.isActiveWindow(); });
+    // The button's picture with the focus differs from its picture without.
+    auto marked = [&](QToolButton* b) {
+        b->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const QImage with = b->grab().toImage();
+        f.StringGrid1->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        return with != b->grab().toImage();
+    };
+    const struct {
+        const char* opened;
+        std::function<void()> open;
+        std::vector<QToolButton*> buttons;
+    } cases[] = {
+        {"print bar", [&] { f.Seikyu_SpeedButtonClick(); },
+         {f.Print_SpeedButton, f.YMD_SpeedButton, f.Tak_SpeedButton}},
+        {"closing bar", [&] { f.Close_SpeedButtonClick(); }, {f.Shime_SpeedButton, f.Release_SpeedButton}},
+        {"work panel", [&] { f.WorkModeStart("ymdset"); }, {f.WK_BitBtn, f.plButton1, f.Wkcancel_BitBtn}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opened);
+        c.open();
+        QCoreApplication::processEvents();
+        const QList<QWidget*> stops = test::TabStopsFrom(f.StringGrid1, 40);
+        for (QToolButton* b : c.buttons) {
+            EXPECT_TRUE(stops.contains(b)) << b->objectName().toStdString() << " is no tab stop";
+            EXPECT_TRUE(marked(b)) << b->objectName().toStdString();
+        }
+        if (f.PanelOpen()) f.Wkcancel_BitBtnClick();
+        else c.open();  // the bar closes again
+    }
+}
+
+// The print mode opened at the keyboard from the print bar, and closed by
+// Escape on any control of the panel, by Space on "×" or by a run: the
+// panel closes and the list has the focus (it had none that showed, and
+// the next Tab started over at the year).
+TEST_F(SeikyuWorkPanelTest, PanelClosedAtTheKeyboardGivesTheFocusToTheList) {
+    RecordingMessages rec;
+    // The frame in a window of its own controls, made before it, as in the
+    // main window's work area: the Tab chain goes on from the frame's last
+    // control to the window's first.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QToolButton(&window);
+    before->setObjectName("WindowButton");
+    layout->addWidget(before);
+    auto* frame = new TFRM_WK_USN_SeikyuMainFrame(&window);
+    layout->addWidget(frame);
+    TFRM_WK_USN_SeikyuMainFrame& f = *frame;
+    window.resize(1300, 650);
+    Open(f);
+    window.show();
+    window.activateWindow();
+    test::RunUntil([&] { return f.isActiveWindow(); });
+    auto press = [](QWidget* w, Qt::Key key) {
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w, key);
+        QCoreApplication::processEvents();
+    };
+    const struct {
+        const char* how;
+        const char* mode;
+        QWidget* at;
+        Qt::Key key;
+    } cases[] = {
+        {"Escape on the run button", "print", f.WK_BitBtn, Qt::Key_Escape},
+        {"Escape on the style", "print", f.ComboBox_YOSHIKI_KBN, Qt::Key_Escape},
+        {"Escape on the document kind", "print", f.ComboBox_KEISHIKI_KBN, Qt::Key_Escape},
+        {"Escape on the title", "print", f.Edit_SI_SEIKYU_TITLE, Qt::Key_Escape},
+        {"Escape on the date", "ymdset", f.SEI_PRINT_YMD_MaskEdit, Qt::Key_Escape},
+        {"Escape on the date button", "ymdset", f.plButton1, Qt::Key_Escape},
+        {"Escape on ×", "shime", f.Wkcancel_BitBtn, Qt::Key_Escape},
+        {"Space on ×", "print", f.Wkcancel_BitBtn, Qt::Key_Space},
+        {"Space on the address labels run", "tak", f.WK_BitBtn, Qt::Key_Space},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (c.mode == std::string("print")) {
+            // As the keyboard gets there: the bar (its title button takes no
+            // focus), Tab from the list to 請求書印刷, Space.
+            f.Seikyu_SpeedButtonClick();
+            f.StringGrid1->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 40 && QApplication::focusWidget() != f.Print_SpeedButton; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), f.Print_SpeedButton);
+            QTest::keyClick(f.Print_SpeedButton, Qt::Key_Space);
+            EXPECT_EQ(QApplication::focusWidget(), f.WK_BitBtn);
+        } else {
+            f.WorkModeStart(c.mode);
+        }
+        ASSERT_EQ(f.WorkMode(), c.mode);
+        if (c.mode == std::string("tak")) ExpectPreview();
+        press(c.at, c.key);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_FALSE(f.PanelOpen());
+        EXPECT_EQ(f.WorkMode(), "");
+        EXPECT_EQ(f.focusWidget(), f.StringGrid1);
+        // Back in the frame (after a run's preview, as the window manager
+        // gives the window back) the list has the focus.
+        window.activateWindow();
+        test::RunUntil([&] { return f.isActiveWindow(); });
+        EXPECT_EQ(QApplication::focusWidget(), f.StringGrid1);
+    }
+    EXPECT_EQ(printed, QStringList{"3 2 0 -1 "});
+    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+    EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Seikyu_Close'"), "0");
 }
 
 TEST_F(SeikyuWorkPanelTest, PresetTicksAndTickRulesOfEachMode) {

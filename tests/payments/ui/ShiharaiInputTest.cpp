@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QTest>
+#include <QTimer>
 #include <QApplication>
 
 using namespace dovra;
@@ -397,4 +398,76 @@ TEST_F(ShiharaiInputTest, ClosedNoticeAndInvoiceCloseByEscapeNotByF3) {
             EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join(" / ").toStdString();
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         }
+}
+
+// Enter on a slip of the slip list opens it, as a double click does, in the
+// invoice and in the payment notice (Enter did nothing there, while every
+// list of the program opens its current row on Enter).
+TEST_F(ShiharaiInputTest, EnterOnASlipOfTheListOpensItAsADoubleClickDoes) {
+    RecordingMessages msgs;
+    const int shr = NewNotice(12, "202405");
+    {
+        PaySlipHeader h;
+        h.shrId = shr;
+        h.smId = 12;
+        h.dateText = "2024/05/20";
+        std::vector<PaySlipRow> rows{PRow("鳶工", "1", "1000")};
+        ASSERT_EQ(SavePaySlip(h, rows).status, SlipSaveStatus::Saved);
+    }
+    const int sei = NewInvoice(1, 0, 1, "202405");
+    AddSlip(sei, 1, "2024/05/21", {Row("足場", "1", "2000")});
+    const struct {
+        const char* form;
+        std::function<void()> open;
+        const char* slipForm;
+    } forms[] = {
+        {"payment notice", [shr] { (new TSHIHARAI_InputForm)->Main("R", shr); }, "dovra::TMEISAI_Denpyo_InputForm"},
+        {"invoice", [sei] { (new TSEIKYU_InputForm)->Main("R", sei, 1); }, "dovra::TUriage_Denpyo_InputForm"},
+    };
+    const struct {
+        const char* way;
+        std::function<void(TStringGrid*)> press;
+    } ways[] = {
+        {"double click",
+         [](TStringGrid* g) {
+             int col = 0;
+             while (col < g->ColCount() && g->ColWidths(col) <= 0) ++col;
+             const QPoint at = g->CellRect(col, 1).center();
+             // The first press and release, then the second press that the
+             // system delivers as the double click.
+             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+             QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+         }},
+        {"Enter", [](TStringGrid* g) { QTest::keyClick(g, Qt::Key_Return); }},
+        {"keypad Enter", [](TStringGrid* g) { QTest::keyClick(g, Qt::Key_Enter, Qt::KeypadModifier); }},
+    };
+    for (const auto& form : forms)
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(form.form) + ", " + way.way);
+            QString opened = "nothing";
+            test::WhenModalIs<TEntryFormBase>([&](TEntryFormBase* f) {
+                f->activateWindow();
+                QCoreApplication::processEvents();
+                TStringGrid* g = f->findChild<TStringGrid*>("ZColorStringGrid1");
+                ASSERT_NE(g, nullptr);
+                ASSERT_EQ(g->RowCount(), 3);  // the slip's heading and its line
+                g->setFocus(Qt::TabFocusReason);
+                g->SetRow(1);
+                QPointer<QTimer> watch = test::WhenNewModal([&](QWidget* m) {
+                    opened = m->metaObject()->className();
+                    if (auto* slip = qobject_cast<TEntryFormBase*>(m)) slip->Cancel_SpeedButton->hide();
+                    m->close();
+                });
+                way.press(g);
+                QCoreApplication::processEvents();
+                delete watch.data();
+                f->Cancel_SpeedButton->hide();
+                f->close();
+            });
+            form.open();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(opened, form.slipForm);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+    EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join(" / ").toStdString();
 }

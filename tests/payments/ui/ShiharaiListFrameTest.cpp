@@ -124,6 +124,48 @@ TEST_F(ShiharaiListFrameTest, ConditionTypedKeepsTheFocusInItsBox) {
     }
 }
 
+// Escape on any control of the open work panel closes it as "×" does (it
+// did nothing), and a panel closed at the keyboard leaves the focus on the
+// list (none showed, and the next Tab started over at the year).
+TEST_F(ShiharaiListFrameTest, EscapeClosesTheWorkPanelAndTheListKeepsTheFocus) {
+    RecordingMessages msgs;
+    TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
+    f.resize(1300, 600);
+    f.show();
+    Open(f);
+    f.activateWindow();
+    test::RunUntil([&] { return f.isActiveWindow(); });
+    const struct {
+        const char* how;
+        const char* mode;
+        QWidget* at;
+        Qt::Key key;
+    } cases[] = {
+        {"Escape on the run button", "print", f.WK_BitBtn, Qt::Key_Escape},
+        {"Escape on the style", "print", f.ComboBox_YOSHIKI_KBN_SHR, Qt::Key_Escape},
+        {"Escape on the title", "print", f.Edit_SI_SHIHARAI_TITLE, Qt::Key_Escape},
+        {"Escape on the invoice look", "print", f.CheckBoxSeikyu, Qt::Key_Escape},
+        {"Escape on the date", "ymdset", f.SHR_PRINT_YMD_MaskEdit, Qt::Key_Escape},
+        {"Escape on ×", "shime", f.Wkcancel_BitBtn, Qt::Key_Escape},
+        {"Space on ×", "release", f.Wkcancel_BitBtn, Qt::Key_Space},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        f.WorkModeStart(c.mode);
+        ASSERT_EQ(f.WorkMode(), c.mode);
+        EXPECT_EQ(QApplication::focusWidget(), f.WK_BitBtn);
+        c.at->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c.at, c.key);
+        EXPECT_EQ(f.WorkMode(), "");
+        EXPECT_EQ(QApplication::focusWidget(), f.SStringGrid);
+        test::RunUntil([&] { return f.Wksyori_Panel->isHidden(); });
+        EXPECT_TRUE(f.Wksyori_Panel->isHidden());
+        EXPECT_EQ(QApplication::focusWidget(), f.SStringGrid);
+    }
+    EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join('|').toStdString();
+    EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Shiharai_Close'"), "0");
+}
+
 TEST_F(ShiharaiListFrameTest, DeleteRemovesOnlyOpenNotices) {
     RecordingMessages msgs;
     TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
