@@ -1,5 +1,6 @@
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
 
+#include "core/ui/HeaderWorkBars.h"
 #include "core/TableDelete.h"
 #include "core/UBRA_Common.h"
 #include "core/UBRA_DataControl.h"
@@ -132,6 +133,8 @@ TFRM_WK_Book_KoujiMainFrame::TFRM_WK_Book_KoujiMainFrame(QWidget* owner)
     // The closed panel (no height) shows nothing: its buttons are no stops of
     // the tab order until it opens.
     for (QToolButton* b : {WK_BitBtn, Wkcancel_BitBtn}) b->setFocusPolicy(Qt::NoFocus);
+    // Escape in the open panel closes it as its "×" does.
+    InstallWorkPanelEscape(Wksyori_Panel, Wkcancel_BitBtn);
     if (auto* root = qobject_cast<QVBoxLayout*>(layout())) root->insertWidget(3, Wksyori_Panel);
     Timer1 = new QTimer(this);
     Timer1->setInterval(10);

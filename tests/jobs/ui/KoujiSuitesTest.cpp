@@ -93,4 +93,19 @@ TEST_F(KoujiListTest, EmptiedSecondWordKeepsTheFocus) {
     EXPECT_EQ(FocusName(), "KensakuWord2_Edit");
 }
 
+// Escape in the open print panel closes it as its "×" does, and the list
+// keeps the focus.
+TEST_F(KoujiListTest, EscapeClosesThePrintPanel) {
+    KoujiListTraits::InsertRows(2);
+    auto* f = Open();
+    QApplication::setActiveWindow(f);
+    RunUntil([&] { return f->isActiveWindow(); });
+    f->SpeedButtonKoujiDaichou->click();
+    ASSERT_TRUE(f->PrintPanelOpen);
+    ASSERT_EQ(FocusName(), "WK_BitBtn");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(f->PrintPanelOpen);
+    EXPECT_EQ(FocusName(), "SStringGrid");
+}
+
 }  // namespace dovra::test
