@@ -109,13 +109,11 @@ TplPrevForm1::TplPrevForm1(QWidget* owner, const TPrintRequest& request)
 TplPrevForm1::~TplPrevForm1() = default;
 
 void TplPrevForm1::Prepare() {
+    // The pages are made before the window appears, under the busy pointer:
+    // shown first, the window stood blank (the window behind showing
+    // through) while a long list was drawn, and looked hung.
+    plPrev1FormShow();
     show();
-    try {
-        plPrev1FormShow();
-    } catch (...) {
-        hide();
-        throw;
-    }
 }
 
 void TplPrevForm1::plPrev1FormShow() {

@@ -29,8 +29,8 @@ public:
     TplPrevForm1(QWidget* owner, const TPrintRequest& request);
     ~TplPrevForm1() override;
 
-    // Shows the window and draws the report (an exception of the layout
-    // propagates with the window hidden again); then exec() runs it.
+    // Draws the report, then shows the window (an exception of the layout
+    // propagates with the window never shown); then exec() runs it.
     void Prepare();
     const TPrintRequest& request() const { return request_; }
     DispatchResult dispatchResult() const { return result_; }

@@ -190,3 +190,26 @@ TEST(TplPrevForm1, GuardedRequestShowsThePrinterMessageWithTheCause) {
     ASSERT_NE(plPrevForm1.data(), nullptr);
     EXPECT_EQ(plPrevForm1->request().PrinterErrorMessage, PrinterRightsMessage);
 }
+
+// The window appears with its pages made: shown first, it stood blank while
+// a long list was drawn.
+TEST(TplPrevForm1, AppearsWithItsPagesMade) {
+    RecordingMessages msgs;
+    QWidget owner;
+    TplPrevForm1 form(&owner, SupplierPaymentsPrintRequest("山田", {"2020", "01", "2023", "07"}, Months(43)));
+    int pagesWhenShown = -1;
+    struct ShowWatch : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Show) seen();
+            return false;
+        }
+    } watch;
+    watch.seen = [&] { pagesWhenShown = form.plPrev1.pageCount(); };
+    form.installEventFilter(&watch);
+    form.Prepare();
+    EXPECT_EQ(pagesWhenShown, 3);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.StatusPanel1->text(), "A4（縦)        1 ／ 全 3 頁");
+    form.removeEventFilter(&watch);
+}
