@@ -36,6 +36,17 @@ protected:
         Exec("update MASTER_SUPPLIER set SM_SHIMEBI = '20', SM_SHIHARAIYOTEIMM = '1', SM_SHIHARAIYOTEIDD = '10', "
              "SM_POSTNO = '060-0001', SM_ADS1 = '札幌市' where SM_ID = 12");
     }
+    // Worker 12's notice of 2024/05 with one saved slip line; 0 when the
+    // slip was not saved.
+    int NoticeOfMayWithOneSlip() {
+        const int shr = NewNotice(12, "202405");
+        PaySlipHeader h;
+        h.shrId = shr;
+        h.smId = 12;
+        h.dateText = "2024/05/20";
+        std::vector<PaySlipRow> rows{PRow("鳶工", "1", "1000")};
+        return SavePaySlip(h, rows).status == SlipSaveStatus::Saved ? shr : 0;
+    }
 };
 
 }  // namespace
@@ -342,15 +353,8 @@ TEST_F(ShiharaiInputTest, ClosingDateIsReadOnlyAndNoTabStopInViewMode) {
 // Escape closes them without a question, wherever the focus is.
 TEST_F(ShiharaiInputTest, ClosedNoticeAndInvoiceCloseByEscapeNotByF3) {
     RecordingMessages msgs;
-    const int shr = NewNotice(12, "202405");
-    {
-        PaySlipHeader h;
-        h.shrId = shr;
-        h.smId = 12;
-        h.dateText = "2024/05/20";
-        std::vector<PaySlipRow> rows{PRow("鳶工", "1", "1000")};
-        ASSERT_EQ(SavePaySlip(h, rows).status, SlipSaveStatus::Saved);
-    }
+    const int shr = NoticeOfMayWithOneSlip();
+    ASSERT_GT(shr, 0);
     Exec(QString("update SHIHARAI set SHR_CLOSE_IKBN = 1, SHR_CLOSE_YMD = '2024-06-01' where SHR_ID = %1").arg(shr));
     const int sei = NewInvoice(1, 0, 1, "202405");
     Exec(QString("update SEIKYU set SEI_CLOSE_IKBN = 1, SEI_CLOSE_YMD = '2024-06-01' where SEI_ID = %1").arg(sei));
@@ -405,15 +409,8 @@ TEST_F(ShiharaiInputTest, ClosedNoticeAndInvoiceCloseByEscapeNotByF3) {
 // list of the program opens its current row on Enter).
 TEST_F(ShiharaiInputTest, EnterOnASlipOfTheListOpensItAsADoubleClickDoes) {
     RecordingMessages msgs;
-    const int shr = NewNotice(12, "202405");
-    {
-        PaySlipHeader h;
-        h.shrId = shr;
-        h.smId = 12;
-        h.dateText = "2024/05/20";
-        std::vector<PaySlipRow> rows{PRow("鳶工", "1", "1000")};
-        ASSERT_EQ(SavePaySlip(h, rows).status, SlipSaveStatus::Saved);
-    }
+    const int shr = NoticeOfMayWithOneSlip();
+    ASSERT_GT(shr, 0);
     const int sei = NewInvoice(1, 0, 1, "202405");
     AddSlip(sei, 1, "2024/05/21", {Row("足場", "1", "2000")});
     const struct {
