@@ -14,13 +14,14 @@
 
 namespace dovra {
 
-bool BackUpDate_DateOnly() {
+namespace {
+bool BackUpDateSet(const DateTime& time) {
     TUBRAData& d = *UBRAData;
     try {
         TUBRAData::StartIfInactive(d.UbraIBTransaction);
         d.UPD_IBQuery.close();
         d.UPD_IBQuery.setSQL("update BACKUP_INFO set BI_BACKUP_DATETIME = :QBI_BACKUP_DATETIME");
-        d.UPD_IBQuery.param("QBI_BACKUP_DATETIME").setDateTime(DateTime::now());
+        d.UPD_IBQuery.param("QBI_BACKUP_DATETIME").setDateTime(time);
         d.UPD_IBQuery.execute();
         d.UbraIBTransaction.commit();
         d.Reconnect();
@@ -30,6 +31,9 @@ bool BackUpDate_DateOnly() {
         return false;
     }
 }
+}  // namespace
+
+bool BackUpDate_DateOnly() { return BackUpDateSet(DateTime::now()); }
 
 bool ExitBackup(QString& ExitErrorMsg) {
     ExitErrorMsg = QStringLiteral("終了時バックアップ処理が失敗しました。");
@@ -53,6 +57,24 @@ bool ExitBackup(QString& ExitErrorMsg) {
     if (!BackupWithOldCopy(target, base + "FDB.old", err)) return false;
     RememberBackupFile(target);  // found again should the database be damaged
     return true;
+}
+
+ExitBackupOutcome ExitBackupWithTime(QString& ExitErrorMsg) {
+    ExitBackupOutcome outcome;
+    bool hadRow = false;
+    DateTime before;
+    try {
+        const BackupInfoRow row = BackupInfoRead();
+        hadRow = row.exists;
+        before = row.backupTime;
+    } catch (const std::exception&) {
+    }
+    // The time goes in first, so that the copy carries the time of its own
+    // backup; a copy that was not made must not show as the last backup.
+    outcome.timeRecorded = BackUpDate_DateOnly();
+    outcome.copied = ExitBackup(ExitErrorMsg);
+    if (!outcome.copied && outcome.timeRecorded && hadRow) BackUpDateSet(before);
+    return outcome;
 }
 
 QString NetworkStatusText() {

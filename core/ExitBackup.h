@@ -19,6 +19,15 @@ bool BackUpDate_DateOnly();
 // restored when it failed. `ExitErrorMsg` receives the text to show on failure.
 bool ExitBackup(QString& ExitErrorMsg);
 
+struct ExitBackupOutcome {
+    bool timeRecorded = false;  // the backup time was written
+    bool copied = false;        // the copy was made
+};
+// The backup at exit with its time: the backup time is set to now before
+// the copy (so that the copy holds it), then ExitBackup runs; when the copy
+// fails, the time of the backup before is put back.
+ExitBackupOutcome ExitBackupWithTime(QString& ExitErrorMsg);
+
 // "[ネットワーク設定：…]" text of the network-status panel.
 QString NetworkStatusText();
 

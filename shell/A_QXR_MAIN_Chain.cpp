@@ -177,19 +177,15 @@ bool TA_QXR_MAINForm::FormCloseQuery() {
     if (BackupAtExit == 1 && NtParentKbn == "parent") {
         ShowAutoCloseMsg(QStringLiteral("バックアップ実行"));
         QString msg;
-        bool copied = false;
+        ExitBackupOutcome outcome;
         {
             QScopedValueRollback<bool> running(exitBackupRunning_, true);
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            copied = ExitBackup(msg);
+            outcome = ExitBackupWithTime(msg);
             QApplication::restoreOverrideCursor();
         }
-        if (!copied) {
-            ShowMsgBox(msg);
-        } else if (!BackUpDate_DateOnly()) {
-            // The time is recorded only once the copy exists.
-            ShowMsgBox(QStringLiteral("バックアップ日時の取得に失敗しました。"));
-        }
+        if (!outcome.timeRecorded) ShowMsgBox(QStringLiteral("バックアップ日時の取得に失敗しました。"));
+        if (!outcome.copied) ShowMsgBox(msg);
     }
     return true;
 }

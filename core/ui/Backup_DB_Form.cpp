@@ -1,6 +1,7 @@
 #include "core/ui/Backup_DB_Form.h"
 
 #include "core/BackupRestore.h"
+#include "core/StartProblem.h"
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
@@ -221,6 +222,8 @@ void TBackup_DB_Form::Backup_SpeedButtonClick() {
         ok = false;
     }
     if (ok) ok = BackupDatabaseTo(target, error);
+    // The newest copy is the one a damaged database's message names.
+    if (ok) RememberBackupFile(target);
     if (!ok) {
         try {
             BackupInfoSave(true, finish, before, path, name);

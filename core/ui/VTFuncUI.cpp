@@ -53,15 +53,11 @@ QWidget* MessageOwner() {
 
 namespace {
 
-// Runs a message box made with `new` and frees it; the box may be freed
-// meanwhile with its owner. Returns the button clicked (nullptr when none,
-// or when the box went with its owner).
-QMessageBox::StandardButton RunBox(QMessageBox* box) {
-    QPointer<QMessageBox> alive(box);
-    // Wide enough for its title: Qt sizes a message box by its text alone,
-    // and the window frame cuts the program's name of a short message
-    // ("Dov… 請求"). The title font of the frame is taken as bold, and the
-    // frame's icon and buttons as 140 pixels.
+// Wide enough for its title: Qt sizes a message box by its text alone,
+// and the window frame cuts the program's name of a short message
+// ("Dov… 請求"). The title font of the frame is taken as bold, and the
+// frame's icon and buttons as 140 pixels.
+void WidenForTitle(QMessageBox* box) {
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
         QFont titleFont = box->font();
         titleFont.setBold(true);
@@ -69,6 +65,14 @@ QMessageBox::StandardButton RunBox(QMessageBox* box) {
         grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                       grid->columnCount());
     }
+}
+
+// Runs a message box made with `new` and frees it; the box may be freed
+// meanwhile with its owner. Returns the button clicked (nullptr when none,
+// or when the box went with its owner).
+QMessageBox::StandardButton RunBox(QMessageBox* box) {
+    QPointer<QMessageBox> alive(box);
+    WidenForTitle(box);
     box->exec();
     QMessageBox::StandardButton clicked = QMessageBox::NoButton;
     if (alive && alive->clickedButton()) clicked = alive->standardButton(alive->clickedButton());
@@ -82,23 +86,42 @@ void WidgetMessageHandler::message(const QString& text, const QString& caption) 
     RunBox(new QMessageBox(QMessageBox::NoIcon, captionOr(caption), text, QMessageBox::Ok, MessageOwner()));
 }
 
+namespace {
+
+// A question box near the top-right corner of the window that asked. Qt
+// gives a message box its final size only as it is shown (wider or
+// narrower than any size asked for before), so it is placed then, before
+// the window appears.
+class TopRightQuestionBox : public QMessageBox {
+public:
+    TopRightQuestionBox(const QString& caption, const QString& text, QWidget* asking)
+        : QMessageBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, asking),
+          asking_(asking) {}
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        if (!asking_) return;
+        const QRect frame = asking_->frameGeometry();
+        QPoint pos(frame.right() - width() - 16, frame.top() + 40);
+        if (QScreen* screen = asking_->screen()) {
+            const QRect avail = screen->availableGeometry();
+            pos.setX(std::clamp(pos.x(), avail.left(), std::max(avail.left(), avail.right() - width())));
+            pos.setY(std::clamp(pos.y(), avail.top(), std::max(avail.top(), avail.bottom() - height())));
+        }
+        move(pos);
+    }
+
+private:
+    QPointer<QWidget> asking_;
+};
+
+}  // namespace
+
 bool WidgetMessageHandler::question(const QString& text, const QString& caption, bool defaultNo) {
-    QWidget* asking = MessageOwner();
-    auto* box = new QMessageBox(QMessageBox::Question, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No, asking);
+    auto* box = new TopRightQuestionBox(captionOr(caption), text, MessageOwner());
     box->setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
     box->setEscapeButton(QMessageBox::No);
-    if (asking) {
-        // Near the top-right corner of the asking window.
-        box->adjustSize();
-        const QRect frame = asking->frameGeometry();
-        QPoint pos(frame.right() - box->width() - 16, frame.top() + 40);
-        if (QScreen* screen = asking->screen()) {
-            const QRect avail = screen->availableGeometry();
-            pos.setX(std::clamp(pos.x(), avail.left(), std::max(avail.left(), avail.right() - box->width())));
-            pos.setY(std::clamp(pos.y(), avail.top(), std::max(avail.top(), avail.bottom() - box->height())));
-        }
-        box->move(pos);
-    }
     return RunBox(box) == QMessageBox::Yes;
 }
 

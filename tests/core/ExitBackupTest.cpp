@@ -63,6 +63,39 @@ TEST_F(ExitBackupTest, FailureRestoresPreviousCopyAndNamesFolder) {
     EXPECT_TRUE(msg.endsWith("バックアップ先：" + BackupPath));
 }
 
+// The copy made at exit holds the time of its own backup, and a copy that
+// was not made leaves the time of the backup before.
+TEST_F(ExitBackupTest, TheCopyCarriesItsOwnTimeAndAFailedCopyLeavesTheTimeBefore) {
+    Exec("insert into BACKUP_INFO (BI_PG_FINISH_IKBN, BI_BACKUP_DATETIME) values (1, '2020-01-02 03:04:05')");
+    BackupPath = root() + "BK";
+    BackupFileName = "Backup";
+    QString msg;
+    const QString savedConnect = DBConnectString;
+    DBConnectString = root() + "no-such.fdb";
+    ExitBackupOutcome failed = ExitBackupWithTime(msg);
+    DBConnectString = savedConnect;
+    EXPECT_TRUE(failed.timeRecorded);
+    EXPECT_FALSE(failed.copied);
+    EXPECT_EQ(Scalar("select cast(BI_BACKUP_DATETIME as varchar(30)) from BACKUP_INFO"), "2020-01-02 03:04:05.0000");
+
+    ExitBackupOutcome done = ExitBackupWithTime(msg);
+    EXPECT_TRUE(done.timeRecorded);
+    EXPECT_TRUE(done.copied);
+    const QString live = Scalar("select cast(BI_BACKUP_DATETIME as varchar(30)) from BACKUP_INFO");
+    EXPECT_NE(live, "2020-01-02 03:04:05.0000");
+    db::Database copy;
+    copy.setUserName(DBUserName.toStdString());
+    copy.setDatabaseName((BackupPath + "/Backup.FDB").toStdString());
+    copy.open();
+    db::Transaction t(&copy);
+    t.start();
+    db::Query q(&copy, &t);
+    q.setSQL("select cast(BI_BACKUP_DATETIME as varchar(30)) as T from BACKUP_INFO");
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field("T").asQString(), live);
+}
+
 TEST_F(ExitBackupTest, BackupTimeStampAndNetworkText) {
     Exec("insert into BACKUP_INFO (BI_PG_FINISH_IKBN, BI_BACKUP_DATETIME) values (1, '1899-12-30')");
     ASSERT_TRUE(BackUpDate_DateOnly());

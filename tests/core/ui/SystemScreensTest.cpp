@@ -1,6 +1,7 @@
 // The system screens: network settings, backup and restore, CSV import, the
 // hubs and the about box, driven as a user would drive them.
 #include "core/BackupRestore.h"
+#include "core/StartProblem.h"
 #include "core/CsvImport.h"
 #include "core/Messages.h"
 #include "core/NetworkSettings.h"
@@ -210,9 +211,18 @@ TEST_F(SystemScreensTest, BackupDialogSavesSettingsAndBacksUpNow) {
     d->Backup_SpeedButton->click();  // the live database itself
     d->BI_BACKUP_PATH_Edit->setText(root() + "BK");
     d->BI_BACKUP_FILENAME_Edit->setText("Daily");
+    // A backup at exit made earlier elsewhere: the newer copy made here is
+    // the one a damaged database's message names.
+    QDir().mkpath(root() + "Old");
+    {
+        QFile older(root() + "Old/Backup.FDB");
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    }
+    RememberBackupFile(root() + "Old/Backup.FDB");
     rec.answers = {true};
     d->Backup_SpeedButton->click();
     FlushDeletes();
+    EXPECT_EQ(KnownBackupFile(), root() + "BK/Daily.FDB");
     EXPECT_EQ(rec.messages,
               QStringList({"指定したバックアップ先が見つからないため処理を中止します。\r\n"
                            "（ディスクが接続されているか、または破損していないか確認してください。）",

@@ -371,7 +371,7 @@ TEST(VTFuncUIIme, ReadingFromPreeditBeforeConversion) {
 
 TEST(VTFuncUIMessages, QuestionNearTopRightWithNoDefault) {
     QWidget form;
-    form.setGeometry(100, 100, 800, 600);
+    form.setGeometry(40, 60, 740, 500);  // inside the test screen of 800 x 600
     form.show();
     form.activateWindow();
     QApplication::setActiveWindow(&form);
@@ -389,6 +389,21 @@ TEST(VTFuncUIMessages, QuestionNearTopRightWithNoDefault) {
     });
     WidgetMessageHandler h;
     EXPECT_TRUE(h.question(QString::fromUtf8("終了しますか？"), {}, true));
+    EXPECT_TRUE(checked);
+    // Placed at the size it is shown with, a title wider than the text
+    // included: inside the window, near its right edge.
+    checked = false;
+    QApplication::setActiveWindow(&form);
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_LE(box->frameGeometry().right(), form.frameGeometry().right());
+        EXPECT_GE(box->frameGeometry().right(), form.frameGeometry().right() - 24);
+        checked = true;
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(h.question(QString::fromUtf8("終了しますか？"),
+                            QStringLiteral("Dovra工事 請求 (a long program title for the frame)"), true));
     EXPECT_TRUE(checked);
 }
 
