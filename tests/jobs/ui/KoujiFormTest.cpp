@@ -2,6 +2,7 @@
 // Tab routing, the estimate file link, the save of a new job, the opening on
 // the documents page; the job search by customer and the check-list dialog.
 #include "core/UBRA_DataControl.h"
+#include "core/VTFunc.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/VTFuncUI.h"
 #include "jobs/dtMaster_Kouji.h"
@@ -9,6 +10,7 @@
 #include "jobs/ui/Master_Kouji_Input.h"
 #include "jobs/ui/Master_Kouji_Jitsuseki.h"
 #include "jobs/ui/Master_Kouji_Keireki.h"
+#include "jobs/ui/Master_Kouji_Mitumori_Kensaku.h"
 #include "jobs/ui/Master_Kouji_Serch_ByCM.h"
 #include "jobs/ui/Y_CheckList_Master.h"
 #include "platform/TextCodec.h"
@@ -843,6 +845,90 @@ TEST_F(KoujiFormTest, RecordsListRowOrderButtonsAndThePrintsAndCsvFollowTheOrder
     EXPECT_EQ(msgs_.notices, QStringList{QStringLiteral("作成しました。")});
 }
 
+
+// The estimate search's date panel: each "･･･" opens the picker on its box's
+// date (no date when the box holds none); a chosen date goes into the box,
+// which takes the focus with its tenth character selected, and the list
+// follows; closing the picker leaves the box as it was.
+TEST_F(KoujiFormTest, EstimateSearchDateButtonsPickIntoTheirBoxes) {
+    Job(3);
+    for (const auto& [id, ymd] : {std::pair{1, "2024-04-20"}, std::pair{2, "2024-05-10"}})
+        Exec(QStringLiteral("insert into MASTER_KOUJI_MITUMORI (KMM_KMID, KMM_ID, KMM_TEISYUTU_YMD, KMM_MITUMORI_KINGAKU,"
+                            " KMM_NAIYO) values (3, %1, '%2', 100000, '見積%1')")
+                 .arg(id)
+                 .arg(QString::fromLatin1(ymd)));
+    struct Case {
+        const char* button;
+        const char* box;
+        const char* before;  // the box's text when the button is pressed
+        const char* start;   // the picker's starting date ("" none)
+        QDate pick;          // null: the picker is closed without a choice
+        const char* after;
+        const char* selected;  // the tenth character, selected ("" not focused)
+    } cases[] = {
+        {"plButton1", "Date_MaskEdit1", "2024/04/05", "2024/04/05", QDate(2024, 4, 1), "2024/04/01", "1"},
+        {"plButton3", "Date_MaskEdit2", "", "", QDate(2024, 4, 30), "2024/04/30", "0"},
+        {"plButton3", "Date_MaskEdit2", "2024/04/30", "2024/04/30", QDate(), "2024/04/30", ""},
+    };
+    struct Seen {
+        QString start, after, selected;
+        int selectionStart = -1;
+        bool focused = false;
+    };
+    QList<Seen> seen;
+    QStringList listed;
+    WhenModalIs<TMaster_Kouji_Mitumori_KensakuForm>([&](TMaster_Kouji_Mitumori_KensakuForm* f) {
+        f->KensakuAdd_Btn->click();  // ＋見積日
+        for (const Case& c : cases) {
+            auto* b = f->findChild<QToolButton*>(QString::fromLatin1(c.button));
+            auto* box = f->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+            if (!b || !box) {
+                ADD_FAILURE() << c.button << " or " << c.box << " missing";
+                continue;
+            }
+            box->setText(QString::fromLatin1(c.before));
+            f->StringGrid1->setFocus();
+            Seen s;
+            WhenNewModal([&](QWidget* w) {
+                auto* p = qobject_cast<TY_DateGetForm*>(w);
+                if (!p) {
+                    w->close();
+                    return;
+                }
+                s.start = SafeDateToStr(DateGet_Today);
+                if (c.pick.isNull()) {
+                    p->reject();
+                    return;
+                }
+                p->MonthCalendar1->setSelectedDate(c.pick);
+                p->Button1->click();  // 設定
+            });
+            b->click();
+            s.after = box->text();
+            s.focused = f->focusWidget() == box;
+            s.selected = box->selectedText();
+            s.selectionStart = box->selectionStart();
+            seen << s;
+        }
+        for (int r = 1; r < f->StringGrid1->RowCount(); ++r) listed << f->StringGrid1->Cells(9, r);
+        f->close();
+    });
+    (new TMaster_Kouji_Mitumori_KensakuForm)->Main();  // freed on close
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (int i = 0; i < seen.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].start, QString::fromLatin1(c.start));
+        EXPECT_EQ(seen[i].after, QString::fromLatin1(c.after));
+        const bool focused = *c.selected != 0;
+        EXPECT_EQ(seen[i].focused, focused);
+        if (focused) {
+            EXPECT_EQ(seen[i].selectionStart, 9);
+            EXPECT_EQ(seen[i].selected, QString::fromLatin1(c.selected));
+        }
+    }
+    EXPECT_EQ(listed, QStringList{QStringLiteral("見積1")});  // 2024/04/01 to 2024/04/30
+}
 
 }  // namespace
 }  // namespace dovra::test
