@@ -120,4 +120,14 @@ DateTime PickDate(DateTime start, QWidget* owner) {
     return r;
 }
 
+bool PickDateInto(QLineEdit* box, QWidget* owner) {
+    if (!box) return false;
+    const DateTime d = PickDate(SafeStrToDate(box->text().trimmed(), DateTime()), owner);
+    if (d.isEmpty()) return false;
+    box->setText(SafeDateToStr(d));
+    box->setFocus();
+    box->setSelection(9, 1);
+    return true;
+}
+
 }  // namespace dovra

@@ -46,4 +46,10 @@ extern DateTime DateGet_Result;
 // Creates the dialog (owned by `owner`) into Y_DateGetForm and runs DateGet.
 DateTime PickDate(DateTime start, QWidget* owner = nullptr);
 
+// The "･･･" button beside a date box: the picker opens on the box's date
+// (no date when the box holds none); a chosen date is written into the box
+// as date text and the box takes the focus with its tenth character (the
+// day's last figure) selected. Returns whether a date was chosen.
+bool PickDateInto(QLineEdit* box, QWidget* owner);
+
 }  // namespace dovra

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolButton>
@@ -187,6 +188,30 @@ void TKoujiListDialog::InstallHint(QWidget* w, const QString& hint) {
     w->installEventFilter(this);
 }
 
+void TKoujiListDialog::AddRowOrderButtons(QHBoxLayout* line, std::function<void(const QString&)> move) {
+    line->addWidget(new QLabel(QStringLiteral("　＜行の並び替え＞"), Panel_Head));
+    const struct {
+        QPushButton*& button;
+        const char* name;
+        const char* caption;
+        const char* how;
+    } buttons[4] = {{BitBtn2, "BitBtn2", "▲▲", "fullup"},
+                    {BitBtn3, "BitBtn3", "▲", "up"},
+                    {BitBtn4, "BitBtn4", "▼", "down"},
+                    {BitBtn5, "BitBtn5", "▼▼", "fulldown"}};
+    for (const auto& b : buttons) {
+        b.button = new QPushButton(QString::fromUtf8(b.caption), Panel_Head);
+        b.button->setObjectName(b.name);
+        b.button->setFixedWidth(40);
+        // The hint follows the pointer's moves, not only its entry.
+        b.button->setMouseTracking(true);
+        line->addWidget(b.button);
+        const QString how = QString::fromLatin1(b.how);
+        connect(b.button, &QPushButton::clicked, this, [move, how] { move(how); });
+        InstallHint(b.button, QStringLiteral("順序を変更します。"));
+    }
+}
+
 void TKoujiListDialog::TrackGridMouse(TGridMouseTrack::LookFn look) {
     new TGridMouseTrack(StringGrid1, std::move(look), [this](const QString& text) { SetStatusText(1, text); });
 }
@@ -194,7 +219,7 @@ void TKoujiListDialog::TrackGridMouse(TGridMouseTrack::LookFn look) {
 bool TKoujiListDialog::eventFilter(QObject* o, QEvent* e) {
     auto it = hints_.find(o);
     if (it != hints_.end()) {
-        if (e->type() == QEvent::Enter) SetStatusText(1, it.value());
+        if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) SetStatusText(1, it.value());
         else if (e->type() == QEvent::Leave) SetStatusText(1, {});
     }
     return QDialog::eventFilter(o, e);

@@ -16,6 +16,7 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QStatusBar;
 class QToolButton;
 class QVBoxLayout;
@@ -52,6 +53,10 @@ public:
     void CorrectionRun();
     void CorrectionClose();
 
+    // The row-order buttons of the lists whose order the prints follow
+    // (null elsewhere): to the top, one up, one down, to the bottom.
+    QPushButton *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr, *BitBtn5 = nullptr;
+
     // Loads the list (a database failure shows the general error message).
     void Reload();
     virtual void DataRead() = 0;
@@ -64,6 +69,10 @@ protected:
     QToolButton* AddCommand(const char* name, const QString& caption, const QString& hint = {});
     QHBoxLayout* HeadLine();  // a new line of search controls
     void InstallHint(QWidget* w, const QString& hint);
+    // "＜行の並び替え＞" and BitBtn2 to BitBtn5 on `line`; a click hands
+    // "fullup", "up", "down" or "fulldown" to `move`. The pointer moving over
+    // a button shows "順序を変更します。".
+    void AddRowOrderButtons(QHBoxLayout* line, std::function<void(const QString&)> move);
     // The cursor and the status hint (panel 1) over the cells of the list.
     void TrackGridMouse(TGridMouseTrack::LookFn look);
     // The CSV file the user chose ("" when cancelled).

@@ -6,6 +6,7 @@
 #include "core/X_CSV_DOWN.h"
 #include "core/dtSystem_Info.h"
 #include "core/ui/TplButton.h"
+#include "core/ui/VTFuncUI.h"
 #include "jobs/dtMaster_Kouji.h"
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
 #include "platform/DateTime.h"
@@ -137,10 +138,20 @@ TMaster_Kouji_JitsusekiForm::TMaster_Kouji_JitsusekiForm(QWidget* owner)
     KM_KANMIN_SKBN_CheckBox1 = check("KM_KANMIN_SKBN_CheckBox1", QStringLiteral("官庁"));
     l->addWidget(KM_KANMIN_SKBN_CheckBox2);
     l->addWidget(KM_KANMIN_SKBN_CheckBox1);
-    auto* search = new QPushButton(QStringLiteral("検 索"), Panel_Head);
-    l->addWidget(search);
+    BitBtn1 = new QPushButton(QStringLiteral("検 索"), Panel_Head);
+    BitBtn1->setObjectName("BitBtn1");
+    Reload_SpeedButton = new QToolButton(Panel_Head);
+    Reload_SpeedButton->setObjectName("Reload_SpeedButton");
+    Reload_SpeedButton->setText(QStringLiteral("↻"));
+    l->addWidget(BitBtn1);
+    l->addWidget(Reload_SpeedButton);
     l->addStretch(1);
-    connect(search, &QPushButton::clicked, this, [this] { Reload(); });
+    // The prints and the CSV take the ticked rows in the order shown.
+    l = HeadLine();
+    AddRowOrderButtons(l, [this](const QString& how) { MoveRow(how); });
+    l->addStretch(1);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { Reload(); });
+    connect(Reload_SpeedButton, &QToolButton::clicked, this, [this] { Reload(); });
     connect(KensakuItem1_ComboBox, &QComboBox::currentIndexChanged, this, [this, pick](int i) {
         ChosenKmID = 0;
         NAME_Edit->clear();
@@ -265,6 +276,11 @@ void TMaster_Kouji_JitsusekiForm::DataRead() {
         }
     }
     g->EndUpdate();
+}
+
+void TMaster_Kouji_JitsusekiForm::MoveRow(const QString& how) {
+    if (!HasRows) return;
+    GridRowMove(how, StringGrid1);
 }
 
 void TMaster_Kouji_JitsusekiForm::PickJob() {

@@ -21,6 +21,8 @@ public:
     QLineEdit* NAME_Edit;
     QCheckBox *KM_H_SUB_SKBN_CheckBox1, *KM_H_SUB_SKBN_CheckBox2, *KM_H_SUB_SKBN_CheckBox3, *KM_KANMIN_SKBN_CheckBox1,
         *KM_KANMIN_SKBN_CheckBox2;
+    QPushButton* BitBtn1;  // "検 索"
+    QToolButton* Reload_SpeedButton;
     QToolButton *SpeedButton1, *SpeedButton3, *SpeedButton2, *CSV_SpeedButton, *SpeedButton4, *SpeedButton5;
     int ChosenKmID = 0;
     // What the next click on the tick column's title writes into every row
@@ -38,6 +40,9 @@ public:
     // The ticked rows as shown (every column).
     QList<QStringList> TickedRows() const;
     void PickJob();
+    // The selected row to the top, one up, one down or to the bottom
+    // ("fullup", "up", "down", "fulldown").
+    void MoveRow(const QString& how);
     // " 注文者 修正" (col 7) and "工事名 修正" (col 5) of the selected row, for the output only.
     void Correct(int col);
 

@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -108,16 +107,7 @@ TMaster_Kouji_KeirekiForm::TMaster_Kouji_KeirekiForm(QWidget* owner)
     line->addSpacing(8);
     line->addWidget(CheckBox_Kansei);
     line->addWidget(CheckBox_Motouke);
-    line->addWidget(new QLabel(QStringLiteral("　＜行の並び替え＞"), Panel_Head));
-    const std::pair<const char*, const char*> moves[4] = {{"▲▲", "fullup"}, {"▲", "up"}, {"▼", "down"}, {"▼▼", "fulldown"}};
-    for (const auto& [cap, how] : moves) {
-        auto* b = new QPushButton(QString::fromUtf8(cap), Panel_Head);
-        b->setFixedWidth(40);
-        line->addWidget(b);
-        const QString h = QString::fromLatin1(how);
-        connect(b, &QPushButton::clicked, this, [this, h] { MoveRow(h); });
-        InstallHint(b, QStringLiteral("順序を変更します。"));
-    }
+    AddRowOrderButtons(line, [this](const QString& how) { MoveRow(how); });
     line->addStretch(1);
     connect(ComboBox_KM_H_KENCHIKU, &QComboBox::currentTextChanged, this, [this] { if (isVisible()) Reload(); });
     connect(KM_H_ZEI_SKBN_RadioButton1, &QRadioButton::clicked, this, [this] { Reload(); });

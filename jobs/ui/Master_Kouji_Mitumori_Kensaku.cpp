@@ -7,6 +7,7 @@
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TplButton.h"
 #include "core/ui/VTFuncUI.h"
+#include "core/ui/Y_DateGet.h"
 #include "jobs/dtMaster_Kouji.h"
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
 #include "ledgers/dtMaster_Cust.h"
@@ -55,10 +56,18 @@ TMaster_Kouji_Mitumori_KensakuForm::TMaster_Kouji_Mitumori_KensakuForm(QWidget* 
     Date_MaskEdit2 = new QLineEdit(FlowPanel3);
     Date_MaskEdit2->setObjectName("Date_MaskEdit2");
     Date_MaskEdit2->setInputMask(QStringLiteral("9999/99/99;_"));
+    plButton1 = new TplButton(QStringLiteral("･･･"), FlowPanel3);
+    plButton1->setObjectName("plButton1");
+    plButton3 = new TplButton(QStringLiteral("･･･"), FlowPanel3);
+    plButton3->setObjectName("plButton3");
     fl->addWidget(new QLabel(QStringLiteral("見積日"), FlowPanel3));
     fl->addWidget(Date_MaskEdit1);
+    fl->addWidget(plButton1);
     fl->addWidget(new QLabel(QStringLiteral("～"), FlowPanel3));
     fl->addWidget(Date_MaskEdit2);
+    fl->addWidget(plButton3);
+    connect(plButton1, &QToolButton::clicked, this, [this] { PickDateInto(Date_MaskEdit1, this); });
+    connect(plButton3, &QToolButton::clicked, this, [this] { PickDateInto(Date_MaskEdit2, this); });
     FlowPanel3->hide();
     l->addWidget(FlowPanel3);
     KensakuItem1_ComboBox = new QComboBox(Panel_Head);

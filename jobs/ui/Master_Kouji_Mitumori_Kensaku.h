@@ -9,6 +9,10 @@
 class QComboBox;
 
 namespace dovra {
+class TplButton;
+}
+
+namespace dovra {
 
 class TMaster_Kouji_Mitumori_KensakuForm : public TKoujiListDialog {
     Q_OBJECT
@@ -16,6 +20,7 @@ public:
     explicit TMaster_Kouji_Mitumori_KensakuForm(QWidget* owner = nullptr);
     QFrame* FlowPanel3;
     QLineEdit *Date_MaskEdit1, *Date_MaskEdit2;
+    TplButton *plButton1, *plButton3;  // "･･･": the date picker for each box
     QToolButton* KensakuAdd_Btn;
     QComboBox* KensakuItem1_ComboBox;
     QLineEdit* NAME_Edit;

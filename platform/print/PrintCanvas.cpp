@@ -91,7 +91,17 @@ QList<QStringList> PrintCanvas::breakStrings(const QStringList& strings, int max
                                              const LineBreakRules& rules) const {
     auto measure = [this](const QString& s) { return textWidth(s); };
     QList<QStringList> out;
-    for (const QString& s : strings) out << BreakLines(s, maxWidth, measure, rules);
+    for (const QString& s : strings) {
+        // A line break in a string (CR LF, LF or CR) starts a new row; each
+        // piece is wrapped on its own, its last line not spread.
+        if (!s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r'))) {
+            out << BreakLines(s, maxWidth, measure, rules);
+            continue;
+        }
+        QString t = s;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        for (const QString& piece : t.split(QLatin1Char('\n'))) out << BreakLines(piece, maxWidth, measure, rules);
+    }
     return out;
 }
 
@@ -149,9 +159,7 @@ int PrintCanvas::stringListOut(const QStringList& strings, const FlowOptions& op
 int PrintCanvas::wrapText(int x1, int y1, int x2, int y2, const QString& text, int rowHeight,
                           const FlowOptions& options) {
     const int rowH = rowHeight > 0 ? rowHeight : textHeight();
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return stringListOut(t.split(QLatin1Char('\n')), options, x1, x2, y1, y2, rowH);
+    return stringListOut({text}, options, x1, x2, y1, y2, rowH);
 }
 
 bool PrintCanvas::stretchPicture(int x1, int x2, int y1, int y2, bool fit, const QString& fileName) {

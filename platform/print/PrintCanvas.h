@@ -97,7 +97,8 @@ public:
     // y1 and y2 (argument order as the layouts give the box).
     void textRectCenter(int x1, int x2, int y1, int y2, const QString& text);
     // Each string from the top of the box, one line per `rowHeight`, wrapped
-    // where a line would pass xRight; a line fits when its characters (the
+    // where a line would pass xRight; a line break in a string (CR LF, LF or
+    // CR) starts a new line there. A line fits when its characters (the
     // font height) end above yBottom, and lines that would pass yBottom are
     // not drawn (see FlowOptions::shrinkToFit). Returns the number of lines
     // drawn.

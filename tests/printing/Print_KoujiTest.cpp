@@ -124,6 +124,38 @@ TEST_F(PrintKoujiTest, JobLedgerTextsOfTheJobData) {
     EXPECT_EQ(TextsIn(page, 1780, 1781).size(), 1);
 }
 
+// The job memo in its box (x 460 to 1950, y 1170 to 1240, rows of 35 at
+// height 35, 42 full-width characters a row): each line of a memo typed on
+// several lines starts a row of its own; a long line wraps; what passes the
+// box's two rows is not printed.
+TEST_F(PrintKoujiTest, JobLedgerMemoKeepsItsLines) {
+    Job(4);
+    const QString wall42(42, QChar(u'壁')), wall8(8, QChar(u'壁'));
+    struct Case {
+        const char* name;
+        QString memoSql;
+        QList<PlacedText> rows;
+    } cases[] = {
+        {"two lines (CR LF)", "'メモ1行目' || ascii_char(13) || ascii_char(10) || 'メモ2行目'",
+         {{460, 1170, "メモ1行目"}, {460, 1205, "メモ2行目"}}},
+        {"two lines (LF)", "'メモ1行目' || ascii_char(10) || 'メモ2行目'",
+         {{460, 1170, "メモ1行目"}, {460, 1205, "メモ2行目"}}},
+        {"one long line wraps as before", "'" + wall42 + wall8 + "'", {{460, 1170, wall42}, {460, 1205, wall8}}},
+        {"three lines: the box has two rows",
+         "'一' || ascii_char(13) || ascii_char(10) || '二' || ascii_char(13) || ascii_char(10) || '三'",
+         {{460, 1170, "一"}, {460, 1205, "二"}}},
+    };
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("update MASTER_KOUJI set KM_MEMO = %1 where KM_ID = 4").arg(c.memoSql));
+        PrintCanvas prev(&fixed);
+        ASSERT_TRUE(PrintKoujiDaichouFormat01(prev, Dated(KoujiDaichouRequest("4", "", "", {}))));
+        QList<PlacedText> memo;
+        for (const PlacedText& t : TextsIn(prev.document().pages[0], 1170, 1300))
+            if (t.x >= 460) memo << t;
+        EXPECT_EQ(memo, c.rows) << c.name;
+    }
+}
+
 TEST_F(PrintKoujiTest, JobLedgersOfTickedJobsNumberEachJobFromOne) {
     Job(1);
     Job(2);

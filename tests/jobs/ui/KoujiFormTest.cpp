@@ -2,6 +2,7 @@
 // Tab routing, the estimate file link, the save of a new job, the opening on
 // the documents page; the job search by customer and the check-list dialog.
 #include "core/UBRA_DataControl.h"
+#include "core/VTFunc.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/VTFuncUI.h"
 #include "jobs/dtMaster_Kouji.h"
@@ -9,8 +10,12 @@
 #include "jobs/ui/Master_Kouji_Input.h"
 #include "jobs/ui/Master_Kouji_Jitsuseki.h"
 #include "jobs/ui/Master_Kouji_Keireki.h"
+#include "jobs/ui/Master_Kouji_Mitumori_Kensaku.h"
 #include "jobs/ui/Master_Kouji_Serch_ByCM.h"
 #include "jobs/ui/Y_CheckList_Master.h"
+#include "platform/TextCodec.h"
+#include "printing/ui/TplPrevForm1.h"
+#include "tests/support/PrintPageTexts.h"
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
 #include "core/ui/Y_DateGet.h"
 #include "core/ui/Y_TextFileEditor_ForTABLE.h"
@@ -736,6 +741,193 @@ TEST_F(KoujiFormTest, LargeAmountsKeepEveryDigitThroughTheListEditAndSave) {
                      "cast(KM_KEIYAKU_KINGAKU as bigint) from MASTER_KOUJI where KM_ID = 3"),
               "999999999000|999999999000|999999999000|9999999999");
     frame.close();
+}
+
+
+// The construction records list: the reload button reads the list again;
+// the four order buttons move the selected row (the first row stays where
+// it is on "up") and say so while the pointer moves over them; the prints
+// (reports 27 and 28) and the CSV take the ticked rows in the new order.
+TEST_F(KoujiFormTest, RecordsListRowOrderButtonsAndThePrintsAndCsvFollowTheOrder) {
+    auto job = [this](int id, const char* chakou) {
+        Exec(QStringLiteral("insert into MASTER_KOUJI(KM_ID, KM_CODE, KM_CMID, KM_NAME, KM_KANA, KM_H_NAME, KM_H_SUB_SKBN,"
+                            " KM_KANMIN_SKBN, KM_H_CHAKOU_YM, KM_H_KANSEI_YM, KM_H_SUM_KEIYAKU_KINGAKU) values (%1, '%1', 1,"
+                            " 'x%1', 'x', '工事%1', '元請', '民間', '%2', '202412', 1000000)")
+                 .arg(id)
+                 .arg(QString::fromLatin1(chakou)));
+    };
+    job(3, "202401");
+    job(4, "202402");
+    job(5, "202403");
+    QTemporaryDir dir;
+    const QString csvPath = dir.path() + "/records.csv";
+    const TKoujiListDialog::SaveDialogHook prevHook =
+        TKoujiListDialog::SetSaveDialogHook([&](const QString&) { return csvPath; });
+    auto names = [](TMaster_Kouji_JitsusekiForm* j) {
+        QStringList out;
+        for (int r = 1; r < j->StringGrid1->RowCount(); ++r) out << j->StringGrid1->Cells(5, r);
+        return out;
+    };
+    struct Step {
+        const char* button;
+        QStringList order;
+        int row;
+    } steps[] = {
+        {"BitBtn2", {"工事3", "工事6", "工事5", "工事4"}, 1},  // to the top
+        {"BitBtn3", {"工事3", "工事6", "工事5", "工事4"}, 1},  // the first row goes no higher
+        {"BitBtn4", {"工事6", "工事3", "工事5", "工事4"}, 2},  // one down
+        {"BitBtn5", {"工事6", "工事5", "工事4", "工事3"}, 4},  // to the bottom
+        {"BitBtn3", {"工事6", "工事5", "工事3", "工事4"}, 3},  // one up
+    };
+    QStringList loaded, reloaded;
+    struct Printed {
+        int report;
+        QStringList names;
+    };
+    QList<Printed> printed;
+    WhenModalIs<TMaster_Kouji_JitsusekiForm>([&](TMaster_Kouji_JitsusekiForm* j) {
+        j->KM_H_CHAKOU_YM_ComboBox1->setEditText(QString());
+        loaded = names(j);
+        job(6, "202404");
+        j->Reload_SpeedButton->click();
+        reloaded = names(j);
+        j->StringGrid1->SetRow(4);
+        for (const Step& s : steps) {
+            auto* b = j->findChild<QPushButton*>(QString::fromLatin1(s.button));
+            if (!b) {
+                ADD_FAILURE() << s.button << " missing";
+                continue;
+            }
+            j->SetStatusText(1, QString());
+            QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), b->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(b, &move);
+            EXPECT_EQ(j->StatusText(1), QStringLiteral("順序を変更します。")) << s.button;
+            b->click();
+            EXPECT_EQ(names(j), s.order) << s.button;
+            EXPECT_EQ(j->StringGrid1->Row(), s.row) << s.button;
+        }
+        emit j->StringGrid1->cellClicked(1, 2);  // 工事5 unticked
+        for (QToolButton* b : {j->SpeedButton3, j->SpeedButton2}) {
+            WhenNewModal([&](QWidget* w) {
+                auto* p = qobject_cast<TplPrevForm1*>(w);
+                if (!p) {
+                    w->close();
+                    return;
+                }
+                Printed out{p->request().PrintReportNo, {}};
+                if (p->plPrev1.pageCount() > 0)
+                    for (const QString& t : TextsOf(p->plPrev1.document().pages[0]))
+                        if (t.startsWith(QStringLiteral("工事")) && t.size() == 3 && t[2].isDigit()) out.names << t;
+                printed << out;
+                p->CloseButton->click();
+            });
+            b->click();
+        }
+        j->CSV_SpeedButton->click();
+        j->close();
+    });
+    (new TMaster_Kouji_JitsusekiForm)->Main();  // freed on close
+    TKoujiListDialog::SetSaveDialogHook(prevHook);
+
+    EXPECT_EQ(loaded, (QStringList{"工事5", "工事4", "工事3"}));
+    EXPECT_EQ(reloaded, (QStringList{"工事6", "工事5", "工事4", "工事3"}));
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(printed[0].report, 27);
+    EXPECT_EQ(printed[1].report, 28);
+    for (const Printed& p : printed) EXPECT_EQ(p.names, (QStringList{"工事6", "工事3", "工事4"})) << p.report;
+    QFile file(csvPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList csvNames;
+    for (const QString& line : FromCp932(file.readAll()).split("\r\n", Qt::SkipEmptyParts))
+        csvNames << line.section(u',', 3, 3).remove(u'"');
+    EXPECT_EQ(csvNames, (QStringList{"工事名", "工事6", "工事3", "工事4"}));
+    EXPECT_EQ(msgs_.notices, QStringList{QStringLiteral("作成しました。")});
+}
+
+
+// The estimate search's date panel: each "･･･" opens the picker on its box's
+// date (no date when the box holds none); a chosen date goes into the box,
+// which takes the focus with its tenth character selected, and the list
+// follows; closing the picker leaves the box as it was.
+TEST_F(KoujiFormTest, EstimateSearchDateButtonsPickIntoTheirBoxes) {
+    Job(3);
+    for (const auto& [id, ymd] : {std::pair{1, "2024-04-20"}, std::pair{2, "2024-05-10"}})
+        Exec(QStringLiteral("insert into MASTER_KOUJI_MITUMORI (KMM_KMID, KMM_ID, KMM_TEISYUTU_YMD, KMM_MITUMORI_KINGAKU,"
+                            " KMM_NAIYO) values (3, %1, '%2', 100000, '見積%1')")
+                 .arg(id)
+                 .arg(QString::fromLatin1(ymd)));
+    struct Case {
+        const char* button;
+        const char* box;
+        const char* before;  // the box's text when the button is pressed
+        const char* start;   // the picker's starting date ("" none)
+        QDate pick;          // null: the picker is closed without a choice
+        const char* after;
+        const char* selected;  // the tenth character, selected ("" not focused)
+    } cases[] = {
+        {"plButton1", "Date_MaskEdit1", "2024/04/05", "2024/04/05", QDate(2024, 4, 1), "2024/04/01", "1"},
+        {"plButton3", "Date_MaskEdit2", "", "", QDate(2024, 4, 30), "2024/04/30", "0"},
+        {"plButton3", "Date_MaskEdit2", "2024/04/30", "2024/04/30", QDate(), "2024/04/30", ""},
+    };
+    struct Seen {
+        QString start, after, selected;
+        int selectionStart = -1;
+        bool focused = false;
+    };
+    QList<Seen> seen;
+    QStringList listed;
+    WhenModalIs<TMaster_Kouji_Mitumori_KensakuForm>([&](TMaster_Kouji_Mitumori_KensakuForm* f) {
+        f->KensakuAdd_Btn->click();  // ＋見積日
+        for (const Case& c : cases) {
+            auto* b = f->findChild<QToolButton*>(QString::fromLatin1(c.button));
+            auto* box = f->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+            if (!b || !box) {
+                ADD_FAILURE() << c.button << " or " << c.box << " missing";
+                continue;
+            }
+            box->setText(QString::fromLatin1(c.before));
+            f->StringGrid1->setFocus();
+            Seen s;
+            WhenNewModal([&](QWidget* w) {
+                auto* p = qobject_cast<TY_DateGetForm*>(w);
+                if (!p) {
+                    w->close();
+                    return;
+                }
+                s.start = SafeDateToStr(DateGet_Today);
+                if (c.pick.isNull()) {
+                    p->reject();
+                    return;
+                }
+                p->MonthCalendar1->setSelectedDate(c.pick);
+                p->Button1->click();  // 設定
+            });
+            b->click();
+            s.after = box->text();
+            s.focused = f->focusWidget() == box;
+            s.selected = box->selectedText();
+            s.selectionStart = box->selectionStart();
+            seen << s;
+        }
+        for (int r = 1; r < f->StringGrid1->RowCount(); ++r) listed << f->StringGrid1->Cells(9, r);
+        f->close();
+    });
+    (new TMaster_Kouji_Mitumori_KensakuForm)->Main();  // freed on close
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (int i = 0; i < seen.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].start, QString::fromLatin1(c.start));
+        EXPECT_EQ(seen[i].after, QString::fromLatin1(c.after));
+        const bool focused = *c.selected != 0;
+        EXPECT_EQ(seen[i].focused, focused);
+        if (focused) {
+            EXPECT_EQ(seen[i].selectionStart, 9);
+            EXPECT_EQ(seen[i].selected, QString::fromLatin1(c.selected));
+        }
+    }
+    EXPECT_EQ(listed, QStringList{QStringLiteral("見積1")});  // 2024/04/01 to 2024/04/30
 }
 
 }  // namespace

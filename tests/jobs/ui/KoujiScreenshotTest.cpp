@@ -129,6 +129,7 @@ TEST_F(KoujiScreens, DISABLED_Grab) {
     Shot(&jitsu, "jitsuseki");
     TMaster_Kouji_Mitumori_KensakuForm mit;
     mit.show();
+    mit.KensakuAdd_Btn->click();  // the date panel with its pickers
     Shot(&mit, "mitumori");
 }
 

@@ -227,6 +227,45 @@ TEST(PrintCanvas, StringListOutShrinksATextThatPassesTheBottomUntilItFits) {
     cut.endDoc();
 }
 
+// A line break inside a string of the list starts a new row, as a memo
+// typed on two lines is printed on two; wrapping at the right edge and the
+// rows cut at the bottom stay as they were. Box 30 wide (three characters
+// of 10), rows of 12 from y 100 to 136: room for three rows.
+TEST(PrintCanvas, StringListOutStartsARowAtEachLineBreak) {
+    struct Case {
+        const char* name;
+        QStringList strings;
+        QList<TextAt> rows;
+        QList<int> stretched;  // the rows spread to the box's width
+    } cases[] = {
+        {"no break: wrapped as before", {"あいうえお"}, {{50, 100, 10, "あいう"}, {50, 112, 10, "えお"}}, {0}},
+        {"CR LF", {"あい\r\nうえ"}, {{50, 100, 10, "あい"}, {50, 112, 10, "うえ"}}, {}},
+        {"LF", {"あい\nうえ"}, {{50, 100, 10, "あい"}, {50, 112, 10, "うえ"}}, {}},
+        {"a break then wrapping",
+         {"あ\r\nいうえお"},
+         {{50, 100, 10, "あ"}, {50, 112, 10, "いうえ"}, {50, 124, 10, "お"}},
+         {1}},
+        {"rows past the bottom are not drawn", {"一\r\n二\r\n三\r\n四"},
+         {{50, 100, 10, "一"}, {50, 112, 10, "二"}, {50, 124, 10, "三"}}, {}},
+        {"an empty line keeps its row", {"一\r\n\r\n三", "四"}, {{50, 100, 10, "一"}, {50, 124, 10, "三"}}, {}},
+    };
+    for (const Case& k : cases) {
+        PrintCanvas c(&fixed);
+        c.beginDoc();
+        c.setFont("ＭＳ Ｐゴシック", 10);
+        FlowOptions opt;
+        opt.justify = true;
+        c.stringListOut(k.strings, opt, 50, 80, 100, 136, 12, 2);
+        c.endDoc();
+        EXPECT_EQ(Texts(c.document().pages[0]), k.rows) << k.name;
+        QList<int> stretched;
+        const QList<PrintOp>& ops = c.document().pages[0].ops;
+        for (int i = 0; i < ops.size(); ++i)
+            if (ops[i].stretch > 0) stretched << i;
+        EXPECT_EQ(stretched, k.stretched) << k.name;
+    }
+}
+
 TEST(PrintCanvas, WrapTextInARectangle) {
     PrintCanvas c(&fixed);
     c.beginDoc();

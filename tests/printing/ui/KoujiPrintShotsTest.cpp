@@ -29,7 +29,8 @@ TEST_F(KoujiPrintShots, DISABLED_RenderKouji) {
          " KM_H_TSUIKA_KINGAKU1, KM_H_SUM_KEIYAKU_KINGAKU) values (3, '3', 1, '市民会館改修工事（第二期）', '2024-04-01', 7,"
          " '東京都千代田区丸の内一丁目', '市民会館別館', '千代田区役所', '大手建設株式会社', '山田工務店', '1', '元請',"
          " '建築一式', '鈴木一郎', '202404', '202503', '', '高橋', '090-1234-5678', 'takahashi@example.jp', '03-1111-2222',"
-         " '外壁の補修と屋上防水を含む。工期中は近隣への騒音に配慮すること。', '2024-04-10', 12000000, '2024-08-01',"
+         " '外壁の補修と屋上防水を含む。' || ascii_char(13) || ascii_char(10) || '工期中は近隣への騒音に配慮すること。',"
+         " '2024-04-10', 12000000, '2024-08-01',"
          " 1500000, 13500000)");
     for (int i = 0; i < 17; ++i)
         Exec(QStringLiteral("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_KMID, SEI_SEIKYUYM, SEI_SEIKYU_YMD, "
