@@ -1,6 +1,7 @@
 #include "core/NumberedHeader.h"
 
 #include "core/SlipMoney.h"
+#include "core/VTFunc.h"
 #include "core/dtSystem_Info.h"
 
 namespace dovra {
@@ -8,6 +9,12 @@ namespace dovra {
 QString HeaderCode(const QString& ym, const QString& renban, const QString& edaban) {
     QString c = ym + renban;
     if (!edaban.isEmpty() && edaban != QLatin1String("00")) c += QLatin1Char('-') + edaban;
+    return c;
+}
+
+QString HeaderPrintCode(const QString& ym, const QString& renban, const QString& edaban) {
+    QString c = ym + QLatin1Char(' ') + renban;
+    if (SafeStrToInt(edaban, 0) > 0) c += QLatin1Char('-') + edaban;
     return c;
 }
 

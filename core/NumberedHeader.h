@@ -97,6 +97,9 @@ void WriteHeaderDate(db::Query& q, const NumberedHeader<R>& h, const QString& co
 
 // The code as shown: YYYYMMRRRR, or YYYYMMRRRR-EE when the branch is not "00".
 QString HeaderCode(const QString& ym, const QString& renban, const QString& edaban);
+// The code as a printed document shows it: "YYYYMM RRRR" (the month, a
+// space, the serial), "YYYYMM RRRR-EE" when the branch is above 0.
+QString HeaderPrintCode(const QString& ym, const QString& renban, const QString& edaban);
 
 // Runs `write(serial)` under the numbering gate of `table` with a fresh month
 // serial of `ym` and commits; again with fresh numbers when a key refuses the

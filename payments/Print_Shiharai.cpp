@@ -1,5 +1,6 @@
 #include "payments/Print_Shiharai.h"
 
+#include "core/NumberedHeader.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/dtSystem_Info.h"
@@ -110,15 +111,12 @@ public:
         Advance();
         if (taxShown) {
             Advance();
-            AmountRow(QStringLiteral("小　　　　計　"), d.goukei);
+            AmountRow(SubtotalRowCaption(), d.goukei);
             Advance();
-            AmountRow(d.taxRate.isEmpty() || d.taxRate == "0" ? QStringLiteral("消　費　税　")
-                                                              : QStringLiteral("消費税( ") + d.taxRate +
-                                                                    QStringLiteral("%") + QStringLiteral(" )　"),
-                      d.zei);
+            AmountRow(TaxRowCaption(d.taxRate == QLatin1String("0") ? QString() : d.taxRate), d.zei);
         }
         Advance();
-        AmountRow(QStringLiteral("合　　　　計　"), d.total);
+        AmountRow(TotalRowCaption(), d.total);
     }
 
 private:
@@ -281,7 +279,10 @@ private:
         p.textOut(AlignCenterX(p, QStringLiteral("振込予定日"), bx + 250, g.right), ay + 22,
                   QStringLiteral("振込予定日"));
         p.setFont(kGothic, 35);
-        p.textOut(AlignCenterX(p, d.code, bx, bx + 250), ay + 70, d.code);
+        dy = 0;
+        FitFontHeight(p, d.code, bx + 10, bx + 240, dy);
+        p.textOut(AlignCenterX(p, d.code, bx, bx + 250), ay + 70 + dy, d.code);
+        p.setFontHeight(35);
         const QString yotei = d.yoteiYmd.ticks() > 0 ? JDate(d.yoteiYmd) : QStringLiteral("未設定");
         dy = 0;
         FitFontHeight(p, yotei, bx + 260, g.right - 10, dy);
@@ -315,9 +316,13 @@ private:
         if (pt != 3) Cell(g.xAmount + 10, g.right - 10, Money(l.kingaku), 2);
     }
 
+    // The caption inside the name column, ending before the quantity, the
+    // amount in its column (as the invoices print these rows).
     void AmountRow(const QString& caption, const QString& amount) {
-        Cell(g.xName + 10, g.xAmount - 10, caption, 2);
-        Cell(g.xAmount + 10, g.right - 10, Money(amount), 2);
+        p.setFont(kGothic, 35);
+        p.setBrushColor(stripe ? kStripe : PrintWhite);
+        TotalRowOut(p, RowY(), caption, g.xQty - 10, Money(amount), g.xAmount + 10, g.right - 10);
+        p.setBrushColor(PrintWhite);
     }
 
     PrintCanvas& p;
@@ -336,7 +341,7 @@ bool LoadNoticeDoc(int shrId, TNoticeDoc& doc) {
     if (!DataGet_SHR(shrId)) return false;
     const TShiharai& s = dtShiharai;
     doc = TNoticeDoc{};
-    doc.code = ShiharaiCode(s.SHR_CODE_YM, s.SHR_CODE_RENBAN, s.SHR_CODE_EDABAN);
+    doc.code = HeaderPrintCode(s.SHR_CODE_YM, s.SHR_CODE_RENBAN, s.SHR_CODE_EDABAN);
     doc.closeYmd = s.SHR_SHIHARAI_YMD;
     doc.yoteiYmd = s.SHR_SHIHARAI_YOTEI_YMD;
     doc.postNo = s.SHR_TAK_POSTNO;
@@ -369,7 +374,7 @@ bool LoadNoticeDoc(int shrId, TNoticeDoc& doc) {
 
 TNoticeDoc SampleNoticeDoc() {
     TNoticeDoc d;
-    d.code = QStringLiteral("2024050001");
+    d.code = QStringLiteral("202405 0001");
     d.closeYmd = *DateTime::fromYMD(2024, 5, 31);
     d.yoteiYmd = *DateTime::fromYMD(2024, 6, 25);
     d.postNo = QStringLiteral("100-0001");

@@ -28,7 +28,7 @@ struct TNoticeLine {
 };
 
 struct TNoticeDoc {
-    QString code;         // "2024050001"
+    QString code;         // "202405 0001" (HeaderPrintCode)
     DateTime closeYmd;    // SHR_SHIHARAI_YMD
     DateTime yoteiYmd;    // SHR_SHIHARAI_YOTEI_YMD (zero: not set)
     QString postNo, ads1, ads2;

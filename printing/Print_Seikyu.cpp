@@ -1,5 +1,6 @@
 #include "printing/Print_Seikyu.h"
 
+#include "core/NumberedHeader.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/dtSystem_Info.h"
@@ -343,8 +344,7 @@ private:
             prev_.setFontHeight(35);
         }
         if (kind_ == Kind::Invoice || kind_ == Kind::Breakdown) {
-            QString no = inv_->SEI_CODE_YM + QStringLiteral(" ") + inv_->SEI_CODE_RENBAN;
-            if (SafeStrToInt(inv_->SEI_CODE_EDABAN, 0) > 0) no += QStringLiteral("-") + inv_->SEI_CODE_EDABAN;
+            const QString no = HeaderPrintCode(inv_->SEI_CODE_YM, inv_->SEI_CODE_RENBAN, inv_->SEI_CODE_EDABAN);
             prev_.textOut(AlignCenterX(prev_, no, g_.boxLeft, g_.boxMid), 880, no);
         }
         if (kind_ != Kind::Receipt && kind_ != Kind::Quotation) {
@@ -447,8 +447,7 @@ private:
     }
 
     void jobTotal() {
-        fittedRight(QStringLiteral("工事計"), 340, g_.descRight, g_.captionRight, y_);
-        fittedRight(NumTextSeikyu(jobSum_), g_.amountFit1, g_.amountFit2, g_.amountFit2, y_);
+        totalRow(QStringLiteral("工事計"), jobSum_);
         jobSum_ = Currency();
     }
 
@@ -513,26 +512,28 @@ private:
         for (int i = 0; i < 4; ++i) {
             if ((i == 1 || i == 2) && !taxShown_) continue;
             advance();
+            if (i == 0) continue;
             QString caption;
             Currency value;
-            if (i == 0) continue;
             if (i == 1) {
-                caption = QStringLiteral("小　　　　計　");
+                caption = SubtotalRowCaption();
                 value = inv_->SEI_URIAGE_KINGAKU_GOUKEI;
             } else if (i == 2) {
-                caption = inv_->SEI_TAX_RATE.isZero() && !sample_
-                              ? QStringLiteral("消　費　税　")
-                              : QStringLiteral("消費税( ") + RateText(inv_->SEI_TAX_RATE) + QStringLiteral("%") +
-                                    QStringLiteral(" )　");
+                caption = TaxRowCaption(inv_->SEI_TAX_RATE.isZero() && !sample_ ? QString()
+                                                                                 : RateText(inv_->SEI_TAX_RATE));
                 value = inv_->SEI_ZEI_KINGAKU;
             } else {
-                caption = QStringLiteral("合　　　　計　");
+                caption = TotalRowCaption();
                 value = inv_->SEI_SEIKYU_KINGAKU;
             }
-            prev_.setFont(BodyFontSeikyu, 35);
-            prev_.textOut(AlignRightX(prev_, caption, 0, g_.captionRight), y_, caption);
-            fittedRight(NumTextSeikyu(value), g_.amountFit1, g_.amountFit2, g_.amountFit2, y_);
+            totalRow(caption, value);
         }
+    }
+
+    // The caption inside the description column, the amount in its column.
+    void totalRow(const QString& caption, Currency value) {
+        prev_.setFont(BodyFontSeikyu, 35);
+        TotalRowOut(prev_, y_, caption, g_.captionRight, NumTextSeikyu(value), g_.amountFit1, g_.amountFit2);
     }
 
     PrintCanvas& prev_;

@@ -20,4 +20,23 @@ int FitFontHeight(PrintCanvas& prev, const QString& text, int x1, int x2, int& d
     return prev.font().height;
 }
 
+QString SubtotalRowCaption() { return QStringLiteral("小　　　　計　"); }
+
+QString TotalRowCaption() { return QStringLiteral("合　　　　計　"); }
+
+QString TaxRowCaption(const QString& ratePercent) {
+    if (ratePercent.isEmpty()) return QStringLiteral("消　費　税　");
+    return QStringLiteral("消費税( ") + ratePercent + QStringLiteral("% )　");
+}
+
+void TotalRowOut(PrintCanvas& prev, int y, const QString& caption, int captionRight, const QString& amount,
+                 int amountLeft, int amountRight) {
+    prev.textOut(AlignRightX(prev, caption, 0, captionRight), y, caption);
+    const int height = prev.font().height;
+    int dy = 0;
+    FitFontHeight(prev, amount, amountLeft, amountRight, dy);
+    prev.textOut(AlignRightX(prev, amount, 0, amountRight), y + dy, amount);
+    prev.setFontHeight(height);
+}
+
 }  // namespace dovra

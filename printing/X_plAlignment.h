@@ -20,4 +20,18 @@ int AlignCenterX(const PrintCanvas& prev, const QString& text, int x1, int x2);
 // down that keeps the shrunk text centred in its row.
 int FitFontHeight(PrintCanvas& prev, const QString& text, int x1, int x2, int& dy);
 
+// The closing rows of a document's table (invoices and payment notices):
+// "小　　　　計　", "合　　　　計　", and the tax row "消費税( 10% )　" for a
+// rate in percent as printed ("10"), "消　費　税　" without one (empty).
+QString SubtotalRowCaption();
+QString TotalRowCaption();
+QString TaxRowCaption(const QString& ratePercent);
+// One closing row (subtotal, tax, total, a job's total) at y in the
+// canvas's font and brush: the caption right-aligned against captionRight,
+// the description column's right edge, so that it ends before the quantity
+// column; the amount shrunk to fit between amountLeft and amountRight and
+// right-aligned against amountRight. The font keeps its height.
+void TotalRowOut(PrintCanvas& prev, int y, const QString& caption, int captionRight, const QString& amount,
+                 int amountLeft, int amountRight);
+
 }  // namespace dovra

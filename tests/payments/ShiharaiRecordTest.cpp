@@ -25,6 +25,9 @@ TEST_F(ShiharaiRecordTest, NumberingWithinTheMonthWhateverTheWorker) {
               "0/1899-12-30 00:00:00.0000/1899-12-30 00:00:00.0000");
     EXPECT_EQ(ShiharaiListCode("202405", "0001", "00"), "202405 0001");
     EXPECT_EQ(ShiharaiCode("202405", "0001", "00"), "2024050001");
+    // printed notices show the code as printed invoices do
+    EXPECT_EQ(HeaderPrintCode("202405", "0001", "00"), "202405 0001");
+    EXPECT_EQ(HeaderPrintCode("202405", "0001", "02"), "202405 0001-02");
 }
 
 // Another machine wrote a notice under the same ID and has not committed:

@@ -50,6 +50,7 @@ TEST(PrintShiharai, SamplesAsGoldenDumps) {
         EXPECT_TRUE(t.contains("￥177,650"));
         EXPECT_TRUE(t.contains("16,150"));
         EXPECT_TRUE(t.contains("消費税( 10% )　"));
+        EXPECT_TRUE(t.contains("202405 0001"));  // the notice number as the invoices print theirs
     }
     dtSystem_Info = TSystem_Info();
 }
@@ -101,6 +102,7 @@ TEST_F(PrintShiharaiDb, TickedNoticesPageBreaksAndJobHeadings) {
         EXPECT_TRUE(TextsOf(prev.document().pages[c.pages - 2]).contains("4,000"));  // subtotal of the first notice
         EXPECT_FALSE(p2.contains("お支払金額"));
         const QStringList p1 = TextsOf(prev.document().pages[0]);
+        EXPECT_TRUE(p1.contains("202405 0001"));
         EXPECT_EQ(p1.contains("【工事名：駅前ビル改修】"), c.style == 1);
         EXPECT_EQ(p1.contains("駅前ビル改修"), c.style != 1);
     }
@@ -181,5 +183,48 @@ TEST(PrintShiharai, JobHeadingsGatherEachJobOnce) {
     }
     EXPECT_EQ(groups, (QStringList{"【工事名：工事指定なし】", "計 1,000", "【工事名：駅前ビル】", "計 700",
                                    "【工事名：市民会館】", "計 400"}));
+    dtSystem_Info = TSystem_Info();
+}
+
+// The closing rows (job totals, subtotal, tax, total) put their captions
+// inside the name column, ending before the quantity column's rule, and
+// their amounts in the amount column, in every style, as the invoices do.
+TEST(PrintShiharai, ClosingRowCaptionsStayInTheNameColumn) {
+    Company();
+    struct Case {
+        int style;
+        int nameRule;  // the name column's left rule
+        QStringList rows;  // caption x1..x2 | amount ..x2
+    };
+    const Case cases[] = {
+        {0, 760, {"小　　　　計　 1095..1340 | 161,500 ..2020", "消費税( 10% )　 1078..1340 | 16,150 ..2020",
+                  "合　　　　計　 1095..1340 | 177,650 ..2020"}},
+        {1, 330, {"工事計 1235..1340 | 87,500 ..2020", "工事計 1235..1340 | 74,000 ..2020",
+                  "小　　　　計　 1095..1340 | 161,500 ..2020", "消費税( 10% )　 1078..1340 | 16,150 ..2020",
+                  "合　　　　計　 1095..1340 | 177,650 ..2020"}},
+        {2, 1000, {"小　　　　計　 1695..1940 | 161,500 ..2810", "消費税( 10% )　 1678..1940 | 16,150 ..2810",
+                   "合　　　　計　 1695..1940 | 177,650 ..2810"}},
+    };
+    const QStringList captions{"工事計", "小　　　　計　", "消費税( 10% )　", "合　　　　計　"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        PrintCanvas prev(&fixed);
+        {
+            PrintDocScope doc(prev);
+            DrawNotices(prev, {SampleNoticeDoc()}, c.style, QStringLiteral("支払明細書"));
+        }
+        QList<PrintOp> texts;
+        for (const PrintOp& op : prev.document().pages[0].ops)
+            if (op.kind == PrintOpKind::Text) texts << op;
+        QStringList rows;
+        for (int i = 0; i + 1 < texts.size(); ++i) {
+            const PrintOp& t = texts[i];
+            if (!captions.contains(t.text)) continue;
+            EXPECT_GT(t.x1, c.nameRule) << t.text.toStdString();
+            const PrintOp& amount = texts[i + 1];
+            rows << QString("%1 %2..%3 | %4 ..%5").arg(t.text).arg(t.x1).arg(t.x2).arg(amount.text).arg(amount.x2);
+        }
+        EXPECT_EQ(rows, c.rows);
+    }
     dtSystem_Info = TSystem_Info();
 }

@@ -19,6 +19,41 @@ QString Target(const QPrinter& printer) {
     if (!printer.printerName().isEmpty()) return QStringLiteral("プリンター: ") + printer.printerName();
     return QStringLiteral("プリンターが設定されていません");
 }
+
+// The output the print dialog last chose, kept for the rest of the run:
+// the next dialog opens on the same printer, or the same file and format.
+struct ChosenOutput {
+    bool set = false;
+    QString printerName;
+    QString fileName;
+    QPrinter::OutputFormat format = QPrinter::NativeFormat;
+};
+
+ChosenOutput& LastChosenOutput() {
+    static ChosenOutput chosen;
+    return chosen;
+}
+
+// Before SetupPrinter: choosing the printer or the format sets the page
+// layout back to the printer's own.
+void UseChosenOutput(QPrinter& printer) {
+    const ChosenOutput& c = LastChosenOutput();
+    if (!c.set) return;
+    if (!c.fileName.isEmpty()) {
+        printer.setOutputFormat(c.format);
+        printer.setOutputFileName(c.fileName);
+    } else if (!c.printerName.isEmpty()) {
+        printer.setPrinterName(c.printerName);
+    }
+}
+
+void KeepChosenOutput(const QPrinter& printer) {
+    ChosenOutput& c = LastChosenOutput();
+    c.set = true;
+    c.fileName = printer.outputFileName();
+    c.format = printer.outputFormat();
+    c.printerName = c.fileName.isEmpty() ? printer.printerName() : QString();
+}
 }  // namespace
 
 QList<int> PrintedPages(const QPrinter& printer, int pageCount) {
@@ -80,6 +115,7 @@ bool PrintToPrinter(const PrintDocument& doc, QPrinter& printer, QString* error)
 
 PrintOutcome PrintWithDialog(QWidget* parent, const PrintDocument& doc, QString* error) {
     QPrinter printer(QPrinter::HighResolution);
+    UseChosenOutput(printer);
     SetupPrinter(printer, doc);
     printer.setFromTo(1, doc.pageCount());
     QPrintDialog dialog(&printer, parent);
@@ -88,6 +124,7 @@ PrintOutcome PrintWithDialog(QWidget* parent, const PrintDocument& doc, QString*
     dialog.setMinMax(1, doc.pageCount());
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
+    KeepChosenOutput(printer);
     return PrintToPrinter(doc, printer, error) ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 

@@ -30,7 +30,10 @@ QList<int> PrintedPages(const QPrinter& printer, int pageCount);
 // written whole. On failure returns false with the cause (a text for the
 // user naming the printer or file) in `error`.
 bool PrintToPrinter(const PrintDocument& doc, QPrinter& printer, QString* error = nullptr);
-// Qt's print dialog on the default printer, then PrintToPrinter.
+// Qt's print dialog, then PrintToPrinter. The dialog opens on the printer
+// (or the output file and its format) the last accepted dialog of this run
+// chose, the default printer the first time; copies and page range start
+// afresh, the paper and orientation are the document's (SetupPrinter).
 PrintOutcome PrintWithDialog(QWidget* parent, const PrintDocument& doc, QString* error = nullptr);
 
 }  // namespace dovra

@@ -1,6 +1,7 @@
-// Renders the list prints and the work sheet with the real fonts to PNG
+// Renders the list prints, the payment notices and the work sheet with the real fonts to PNG
 // files for looking at them (DOVRA_SHOT_DIR, default /tmp/dovra-print-shots):
 //   dovra_ui_tests --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Render*'
+#include "payments/Print_Shiharai.h"
 #include "platform/print/PageRenderer.h"
 #include "printing/Print_LIST.h"
 #include "printing/Print_SagyoIraiSheet.h"
@@ -130,4 +131,24 @@ TEST_F(PrintShotsDb, DISABLED_RenderWorkSheetAndLetter) {
     PrintCanvas prev;
     ASSERT_TRUE(PrintSagyoIraiSheet(prev, SagyoSheetRequest({worker, partner}, "2025/04/14")));
     SavePages(prev, "sagyo_sheet");
+}
+
+// The sample notice in each style (縦様式1, 縦様式2, 横様式); style 0 is
+// docs/print-payment-notice.png (at half the size).
+TEST(PrintShots, DISABLED_RenderNotices) {
+    TNoticeCompany co;
+    co.corpName = QStringLiteral("株式会社ドヴラ建設");
+    co.corpDaihyo = QStringLiteral("代表取締役　山田　一郎");
+    co.postNo = QStringLiteral("060-0001");
+    co.ads = QStringLiteral("札幌市中央区北１条西２丁目");
+    co.tel = QStringLiteral("011-000-0000");
+    for (int style : {0, 1, 2}) {
+        PrintCanvas prev;
+        prev.setOrientation(style == 2 ? PaperOrientation::Landscape : PaperOrientation::Portrait);
+        {
+            PrintDocScope doc(prev);
+            DrawNotices(prev, {SampleNoticeDoc()}, style, QStringLiteral("支払明細書"), co);
+        }
+        SavePages(prev, QStringLiteral("notice_style%1").arg(style));
+    }
 }
