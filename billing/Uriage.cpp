@@ -146,16 +146,18 @@ SlipSaveResult SaveSlip(const SlipHeader& header, std::vector<SlipRow>& rows, co
     // Lines inserted on a pattern-4 invoice carry the slip's job: it must be
     // one of the invoice's customer, as the transaction sees them.
     bool insertsJob = false;
-    if (byJob && header.kmId > 0)
+    if (byJob)
         for (const SlipRow& r : rows) insertsJob = insertsJob || (!r.hinmei.isEmpty() && SafeStrToInt(r.id, 0) <= 0);
     SlipSaveSteps steps;
     // Where the slip's job stands in the invoice's job order: a new line of a
-    // job already on the invoice joins its job there; a new job goes last.
+    // job already on the invoice joins its job there (lines without a job
+    // join the invoice's other lines without one); a new job goes last.
     int jobPlace = 999;
     steps.begin = [&](db::Query& q) {
         if (!insertsJob) return;
-        if (QString refusal = SlipJobRefusal(q, header.seiId, header.kmId, header.cmId); !refusal.isEmpty())
-            throw SlipRefused(SlipSaveStatus::Invalid, refusal);
+        if (header.kmId > 0)
+            if (QString refusal = SlipJobRefusal(q, header.seiId, header.kmId, header.cmId); !refusal.isEmpty())
+                throw SlipRefused(SlipSaveStatus::Invalid, refusal);
         q.setSQL("Select min(URI_SORT_KM) From URIAGE where URI_SEIID = :QSEI_ID and URI_KMID = :QKM_ID");
         q.param("QSEI_ID").setInt(header.seiId);
         q.param("QKM_ID").setInt(header.kmId);

@@ -124,6 +124,19 @@ TEST_F(SlipSaveTest, Pattern4NewLinesJoinTheirJobsPlace) {
                              "(select * from URIAGE where URI_SEIID = %1 order by URI_ID)")
                          .arg(sei)),
               "足場:7/2,養生:7/2,運搬:7/2,清掃:8/999");
+    // Lines without a job, placed first by the job order: a new slip without
+    // a job joins them. Placed last it would list them as a second group,
+    // which the job order dialog would show (and store) twice.
+    other.kmId = 0;
+    std::vector<SlipRow> noJob{Row("諸経費", "1", "20")};
+    ASSERT_EQ(SaveSlip(other, noJob).status, SlipSaveStatus::Saved);
+    Exec(QString("update URIAGE set URI_SORT_KM = 1 where URI_SEIID = %1 and URI_KMID = 0").arg(sei));
+    std::vector<SlipRow> noJobAgain{Row("交通費", "1", "30")};
+    ASSERT_EQ(SaveSlip(other, noJobAgain).status, SlipSaveStatus::Saved);
+    EXPECT_EQ(Scalar(QString("select list(URI_HINMEI || ':' || URI_KMID || '/' || URI_SORT_KM, ',') from "
+                             "(select * from URIAGE where URI_SEIID = %1 and URI_KMID = 0 order by URI_ID)")
+                         .arg(sei)),
+              "諸経費:0/1,交通費:0/1");
 }
 
 // The checks, in order, on fixture grids: nothing is written on a refusal.
