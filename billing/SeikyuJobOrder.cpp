@@ -11,6 +11,10 @@ std::vector<JobOrderRow> LoadJobOrder(int seiId, const QStringList& kmIds, const
     std::vector<JobOrderRow> out;
     for (int i = 0; i < kmIds.size(); ++i) {
         const int kmId = SafeStrToInt(kmIds[i], 0);
+        // A job whose lines stand in two groups (lines added before its place
+        // in the order was kept) is listed once, at its first place: saving
+        // gives all of its lines that one place.
+        if (std::any_of(out.begin(), out.end(), [kmId](const JobOrderRow& r) { return r.kmId == kmId; })) continue;
         const std::optional<DateTime> first = ReadInOwnTransaction([&](db::Query& q) -> std::optional<DateTime> {
             q.setSQL("Select URI_URIAGE_YMD From Uriage where URI_SEIID = :QID and   URI_KMID  = :QKmID"
                      " order by URI_URIAGE_YMD");

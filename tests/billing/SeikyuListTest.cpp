@@ -268,8 +268,10 @@ TEST_F(SeikyuListTest, JobOrderByFirstDateAndSave) {
     add(3, 12, "2024-05-11");
     add(4, 7, "2024-05-25");
     add(5, 9, "2024-05-14");
-    std::vector<JobOrderRow> rows = LoadJobOrder(inv, {"7", "9", "12", "30"}, {"A", "B", "C", "D"});
+    // Job 7's lines in two groups of the slip list: one row, at its first place.
+    std::vector<JobOrderRow> rows = LoadJobOrder(inv, {"7", "9", "12", "30", "7"}, {"A", "B", "C", "D", "A2"});
     ASSERT_EQ(rows.size(), 3u);  // job 30 has no line
+    EXPECT_EQ(rows[0].text, "A");
     EXPECT_EQ(SafeDateToStr(rows[0].firstYmd), "2024/05/20");
     SortJobOrderByFirstDate(rows);
     EXPECT_EQ(rows[0].kmId, 12);  // same date: "12" before "9" as text
