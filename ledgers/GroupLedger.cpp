@@ -137,7 +137,7 @@ bool GroupNameGet(const GroupKind& kind, int id, QString& name) {
     return found;
 }
 
-bool GroupSortSave(const GroupKind& kind, const QList<int>& ids) {
+bool GroupSortSave(const GroupKind& kind, const QList<int>& ids, const QList<int>& sorts) {
     db::Transaction tr(&UBRAData->UbraIBDatabase);
     db::Query q(&UBRAData->UbraIBDatabase, &tr);
     try {
@@ -146,7 +146,7 @@ bool GroupSortSave(const GroupKind& kind, const QList<int>& ids) {
                      .arg(kind.table, kind.sortCol, kind.idCol)
                      .toStdString());
         for (int i = 0; i < ids.size(); ++i) {
-            q.param("QSORT").setInt(i + 1);
+            q.param("QSORT").setInt(i < sorts.size() ? sorts[i] : i + 1);
             q.param("QID").setInt(ids[i]);
             q.execute();
         }

@@ -53,9 +53,10 @@ QList<GroupListRow> GroupListRows(const GroupKind& kind, const QString& word);
 // The current name of a group, read again; false when the row is gone.
 bool GroupNameGet(const GroupKind& kind, int id, QString& name);
 
-// Stores the display order: the groups `ids` get 1, 2, 3 ... in that order,
-// all in one transaction, committed, the main connection refreshed. False
+// Stores the display order: the groups `ids` get 1, 2, 3 ... in that order
+// (or `sorts`, the number of each at the same position, when given), all
+// in one transaction, committed, the main connection refreshed. False
 // (everything rolled back) on a database error.
-bool GroupSortSave(const GroupKind& kind, const QList<int>& ids);
+bool GroupSortSave(const GroupKind& kind, const QList<int>& ids, const QList<int>& sorts = {});
 
 }  // namespace dovra

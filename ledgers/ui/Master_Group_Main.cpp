@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace dovra {
 
 int SelectedGMG_ID = 0;
@@ -127,7 +129,12 @@ TMaster_Group_MainForm::TMaster_Group_MainForm(const GroupKind& kind, int* selec
     connect(DownBitBtn, &QPushButton::clicked, this, [this] { MoveRow(QStringLiteral("down")); });
     connect(FullDownBitBtn, &QPushButton::clicked, this, [this] { MoveRow(QStringLiteral("fulldown")); });
     connect(KensakuWord_Edit, &QLineEdit::textChanged, this, [this] {
-        if (!firstShow_) DataReadSet();
+        if (firstShow_) return;
+        // The search reloads the list from the database: a changed order is
+        // asked about first, as before adding, changing or deleting.
+        SortSaveAsk();
+        DataReadSet();
+        OrderChanged = false;  // the list shows the stored order again
     });
     connect(SStringGrid, &TStringGrid::cellDoubleClicked, this, [this](int, int row) { RowChosen(row); });
     KensakuWord_Edit->installEventFilter(this);
@@ -255,13 +262,26 @@ void TMaster_Group_MainForm::SortSaveAsk() {
     if (wHaitaBool || !OrderChanged) return;
     if (!AskYesNo(QStringLiteral("並び順の変更を保存しますか？"))) return;
     QList<int> ids;
+    QList<int> sorts;
     for (int r = 1; r < SStringGrid->RowCount(); ++r) {
-        SStringGrid->SetCells(1, r, QString::number(r));
         const int id = SafeStrToInt(SStringGrid->Cells(0, r), 0);
-        if (id > 0) ids << id;
+        if (id <= 0) continue;
+        ids << id;
+        sorts << SafeStrToInt(SStringGrid->Cells(1, r), 0);
     }
+    // The whole list is numbered 1, 2, 3 ...; a list narrowed by the search
+    // word shows only some groups, which share out the numbers they had, in
+    // their new order, so that the others keep theirs and no two groups get
+    // one number.
+    if (KensakuWord_Edit->text().isEmpty()) {
+        for (int i = 0; i < sorts.size(); ++i) sorts[i] = i + 1;
+    } else {
+        std::sort(sorts.begin(), sorts.end());
+    }
+    for (int r = 1, i = 0; r < SStringGrid->RowCount() && i < ids.size(); ++r)
+        if (SafeStrToInt(SStringGrid->Cells(0, r), 0) > 0) SStringGrid->SetCells(1, r, QString::number(sorts[i++]));
     OrderChanged = false;
-    if (!GroupSortSave(kind_, ids)) ShowMsgBox(QStringLiteral("ファイルの保存に失敗しました。"));
+    if (!GroupSortSave(kind_, ids, sorts)) ShowMsgBox(QStringLiteral("ファイルの保存に失敗しました。"));
 }
 
 void TMaster_Group_MainForm::OpenInput(const QString& mode, int id, const QString& name) {

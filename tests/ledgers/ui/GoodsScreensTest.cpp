@@ -601,6 +601,34 @@ TEST_F(GroupListTest, EveryWayOutAsksOnceAboutAChangedOrder) {
     }
 }
 
+// The search word reloads the list: a changed order is asked about first.
+// A list narrowed by the word shares out the numbers its groups had, so
+// the groups not shown keep theirs; numbering it 1, 2 ... gave two groups
+// one number.
+TEST_F(GroupListTest, TheSearchWordNeitherLosesAMoveNorNumbersTwoGroupsAlike) {
+    Exec("insert into MASTER_GOODS_GROUP (GMG_ID, GMG_NAME, GMG_SORT) values (3, '鉄骨', 3)");
+    Exec("insert into MASTER_GOODS_GROUP (GMG_ID, GMG_NAME, GMG_SORT) values (4, '鉄筋', 4)");
+    Exec("update MASTER_GOODS_GROUP set GMG_SORT = GMG_ID where GMG_ID > 0");
+    const char* order =
+        "select list(GMG_ID || ':' || GMG_SORT, ',') from (select * from MASTER_GOODS_GROUP where GMG_ID > 0 "
+        "order by GMG_ID)";
+    auto* f = Open(true, 4);
+    f->MoveRow("fullup");
+    msgs_.answers = {true};
+    f->KensakuWord_Edit->setText(QStringLiteral("鉄"));
+    EXPECT_EQ(msgs_.questions, QStringList{QStringLiteral("並び順の変更を保存しますか？")});
+    EXPECT_EQ(Scalar(order), "1:2,2:3,3:4,4:1");
+    EXPECT_EQ(Column(f->SStringGrid, 2), (QStringList{QStringLiteral("鉄筋"), QStringLiteral("鉄骨")}));
+
+    msgs_.questions.clear();
+    f->SelectRowByID(3);
+    f->MoveRow("fullup");
+    msgs_.answers = {true};
+    f->close();
+    EXPECT_EQ(msgs_.questions, QStringList{QStringLiteral("並び順の変更を保存しますか？")});
+    EXPECT_EQ(Scalar(order), "1:2,2:3,3:1,4:4");
+}
+
 // Enter on a row takes it, as a double click does.
 TEST_F(GroupListTest, EnterOnARowTakesIt) {
     auto* f = Open(true, 0);
