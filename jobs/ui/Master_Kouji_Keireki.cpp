@@ -9,6 +9,7 @@
 #include "core/dtSystem_Info.h"
 #include "platform/DateTime.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/WholeCharLimit.h"
 #include "printing/Print_Keirekisyo.h"
 #include "printing/ui/TplPrevForm1.h"
 
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
 #include <QToolButton>
@@ -82,6 +84,9 @@ TMaster_Kouji_KeirekiForm::TMaster_Kouji_KeirekiForm(QWidget* owner)
     ComboBox_KM_H_KENCHIKU = new QComboBox(Panel_Head);
     ComboBox_KM_H_KENCHIKU->setObjectName("ComboBox_KM_H_KENCHIKU");
     ComboBox_KM_H_KENCHIKU->setEditable(true);
+    // No longer than the jobs' column it is compared with: a longer text
+    // (pasted) made the list's statement fail.
+    SetWholeCharMaxLength(ComboBox_KM_H_KENCHIKU->lineEdit(), 40);
     ComboBox_KM_H_KENCHIKU->setFixedWidth(220);
     line->addWidget(ComboBox_KM_H_KENCHIKU);
     KM_plButton = new QToolButton(Panel_Head);

@@ -409,6 +409,22 @@ void ShowRecordsOfEveryStart(TMaster_Kouji_JitsusekiForm& j) {
     j.Reload();
 }
 
+// A kind of building work pasted longer than the jobs' column: the list
+// finds no job; its statement used to fail with the general error.
+TEST_F(KoujiFormTest, AKindOfWorkLongerThanTheColumnFindsNothing) {
+    Exec(kRecordsJob3Sql);
+    TMaster_Kouji_KeirekiForm k;
+    k.show();
+    QApplication::processEvents();
+    for (QCheckBox* c : k.CheckBox) c->setChecked(false);
+    k.ComboBox_KM_H_KENCHIKU->lineEdit()->clear();
+    k.ComboBox_KM_H_KENCHIKU->lineEdit()->insert(QString(43, QChar(0x5EFA)));  // 建 × 43, as pasted
+    EXPECT_EQ(k.ComboBox_KM_H_KENCHIKU->currentText(), QString(40, QChar(0x5EFA)));
+    k.Reload();
+    EXPECT_TRUE(k.Rows.isEmpty());
+    EXPECT_TRUE(msgs_.messages.isEmpty()) << msgs_.messages.join(" / ").toStdString();
+}
+
 TEST_F(KoujiFormTest, CorrectionsChangeOnlyTheListAndReloadRestores) {
     Exec(kRecordsJob3Sql);
     TMaster_Kouji_KeirekiForm k;
