@@ -51,7 +51,9 @@ CustCheckResult CustInputCheck(TMaster_Cust& in) {
     if (in.CM_KANA.isEmpty()) return {QStringLiteral("カナ名の入力が必要です。"), CustField::Kana};
     if (in.CM_SHIMEBI.isEmpty()) return {QStringLiteral("締日の入力が必要です。"), CustField::Shimebi};
 
-    in.CM_KANA = ToHalfWidth(HiraToKata(in.CM_KANA));
+    // A voiced kana takes two half-width characters (が → ｶﾞ): the reading is
+    // cut to the column's 20, as leaving the field cuts it.
+    in.CM_KANA = ToHalfWidth(HiraToKata(in.CM_KANA)).left(20);
     if (HasWideChar(in.CM_KANA, QStringLiteral("Meiryo UI")))
         return {QStringLiteral("カナ名に全角文字が含まれています。半角カナ入力が必要です。"), CustField::Kana};
 

@@ -9,6 +9,7 @@
 #include "core/ui/VTFuncUI.h"
 #include "jobs/dtMaster_Kouji.h"
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
+#include "platform/ui/WholeCharLimit.h"
 #include "platform/DateTime.h"
 #include "printing/Print_KoujiJitsuseki.h"
 #include "printing/ui/TplPrevForm1.h"
@@ -55,6 +56,7 @@ TMaster_Kouji_JitsusekiForm::TMaster_Kouji_JitsusekiForm(QWidget* owner)
         auto* c = new QComboBox(Panel_Head);
         c->setObjectName(name);
         c->setEditable(true);
+        SetWholeCharMaxLength(c->lineEdit(), month ? 2 : 4);  // a longer text failed the list's statement
         c->setFixedWidth(month ? 50 : 70);
         if (month) c->addItems(months);
         connect(c, &QComboBox::currentTextChanged, this, [this] { if (isVisible()) Reload(); });

@@ -136,6 +136,23 @@ TEST_F(MasterCustSaveTest, InsertTakesNextIdAsCode) {
     EXPECT_TRUE(rec.messages.isEmpty());
 }
 
+// Twenty voiced kana typed as hiragana take forty half-width characters:
+// the reading is cut to the column's twenty; the save used to fail with the
+// general error.
+TEST_F(MasterCustSaveTest, AReadingOfVoicedKanaIsCutToTheColumn) {
+    TMaster_Cust in = Valid();
+    in.CM_KANA = QStringLiteral("がぎぐげござじずぜぞだぢづでどばびぶべぼ");
+    ASSERT_TRUE(CustInputCheck(in).ok());
+    EXPECT_EQ(in.CM_KANA, QStringLiteral("ｶﾞｷﾞｸﾞｹﾞｺﾞｻﾞｼﾞｽﾞｾﾞｿﾞ"));
+    int id = 0;
+    CustSaveOptions opt;
+    opt.insert = true;
+    ASSERT_EQ(Save(in, id, opt), CustSaveStatus::Saved);
+    EXPECT_EQ(Scalar(QString("select CM_KANA from MASTER_CUST where CM_ID = %1").arg(id)),
+              QStringLiteral("ｶﾞｷﾞｸﾞｹﾞｺﾞｻﾞｼﾞｽﾞｾﾞｿﾞ"));
+    EXPECT_TRUE(rec.messages.isEmpty());
+}
+
 TEST_F(MasterCustSaveTest, UpdateRewritesRowAndEmptiesReservedColumns) {
     Exec("insert into MASTER_CUST(CM_ID, CM_CODE, CM_NAME, CM_TAK_ATENA1) values (3, '3', 'A', 'x')");
     int id = 3;

@@ -425,6 +425,24 @@ TEST_F(KoujiFormTest, AKindOfWorkLongerThanTheColumnFindsNothing) {
     EXPECT_TRUE(msgs_.messages.isEmpty()) << msgs_.messages.join(" / ").toStdString();
 }
 
+// The records list's period boxes take a year of four figures and a month
+// of two: a longer text typed made the list's statement fail.
+TEST_F(KoujiFormTest, RecordsPeriodBoxesTakeNoMoreThanAYearAndAMonth) {
+    TMaster_Kouji_JitsusekiForm j;
+    j.show();
+    QApplication::processEvents();
+    for (QComboBox* c : {j.KM_H_CHAKOU_YM_ComboBox1, j.KM_H_KANSEI_YM_ComboBox1}) {
+        c->lineEdit()->clear();
+        QTest::keyClicks(c->lineEdit(), "202300000");
+        EXPECT_EQ(c->currentText(), "2023");
+    }
+    j.KM_H_CHAKOU_YM_ComboBox2->lineEdit()->clear();
+    QTest::keyClicks(j.KM_H_CHAKOU_YM_ComboBox2->lineEdit(), "123");
+    EXPECT_EQ(j.KM_H_CHAKOU_YM_ComboBox2->currentText(), "12");
+    j.Reload();
+    EXPECT_TRUE(msgs_.messages.isEmpty()) << msgs_.messages.join(" / ").toStdString();
+}
+
 TEST_F(KoujiFormTest, CorrectionsChangeOnlyTheListAndReloadRestores) {
     Exec(kRecordsJob3Sql);
     TMaster_Kouji_KeirekiForm k;
