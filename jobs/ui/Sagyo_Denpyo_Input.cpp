@@ -280,8 +280,8 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
         withSource(MemoField(SGY_ATTENTION_Memo, &TSagyo::SGY_ATTENTION, QStringLiteral("現場注意事項：70字　3行"), kHintAsIs)),
     });
     // Tab follows the screen's fields (the buttons beside them take no
-    // focus), then the grids with their buttons; Tab in the site
-    // precautions goes back to the work day.
+    // focus, the job button apart), then the grids with their buttons; Tab
+    // in the site precautions goes back to the work day.
     TabAfter(SGY_ATTENTION_Memo, {Worker_Add, Worker_Del, Worker_Comment, StringGrid1, Item_Add, Item_Del, StringGrid2});
     InstallTabTo(SGY_ATTENTION_Memo, SGY_SAGYO_YMD_MaskEdit);
     // The job button right before the work day: Shift+Tab from the day reaches it.
