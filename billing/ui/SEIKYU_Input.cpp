@@ -260,17 +260,20 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     g->addWidget(label("　請求年月"), r, 0);
     g->addLayout(ymRow, r++, 1, 1, 3);
 
-    auto* bankRow = new QHBoxLayout;
-    SEI_BANK1_IKBN_CheckBox = new QCheckBox(body);
+    Panel_Bank = new QFrame(body);
+    Panel_Bank->setObjectName("Panel_Bank");
+    auto* bankRow = new QHBoxLayout(Panel_Bank);
+    bankRow->setContentsMargins(4, 0, 4, 0);
+    SEI_BANK1_IKBN_CheckBox = new QCheckBox(Panel_Bank);
     SEI_BANK1_IKBN_CheckBox->setObjectName("SEI_BANK1_IKBN_CheckBox");
-    SEI_BANK2_IKBN_CheckBox = new QCheckBox(body);
+    SEI_BANK2_IKBN_CheckBox = new QCheckBox(Panel_Bank);
     SEI_BANK2_IKBN_CheckBox->setObjectName("SEI_BANK2_IKBN_CheckBox");
     bankRow->addWidget(SEI_BANK1_IKBN_CheckBox);
     bankRow->addSpacing(20);
     bankRow->addWidget(SEI_BANK2_IKBN_CheckBox);
     bankRow->addStretch(1);
     g->addWidget(label("　取引銀行"), r, 0);
-    g->addLayout(bankRow, r++, 1, 1, 3);
+    g->addWidget(Panel_Bank, r++, 1, 1, 3);
 
     auto* adsRow = new QHBoxLayout;
     SEI_TAK_POSTNO_Edit = edit("SEI_TAK_POSTNO_Edit", 100);
@@ -448,6 +451,16 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         MemoField(SEI_MEMO_Memo, &TSeikyu::SEI_MEMO, QStringLiteral("請求メモ：")),
     });
     InstallFieldHint(SEI_SEIKYU_YMD_MaskEdit);
+    // The billing month and closing day: their hints and the focus colour,
+    // also while the typed text's own edit has the keys.
+    SetupComboField(QStringLiteral("請求年："), SEI_SEIKYUYM_ComboBox1, 4, QStringLiteral("C"));
+    SetupComboField(QStringLiteral("請求月："), SEI_SEIKYUYM_ComboBox2, 2, QStringLiteral("C"));
+    SetupComboField(QStringLiteral("締日："), CM_SHIMEBI_ComboBox, 2, QStringLiteral("C"));
+    for (QComboBox* c : {SEI_SEIKYUYM_ComboBox1, SEI_SEIKYUYM_ComboBox2, CM_SHIMEBI_ComboBox}) {
+        InstallFieldHint(c);
+        if (c->lineEdit()) c->lineEdit()->installEventFilter(this);
+    }
+    InstallPanelColour(Panel_Bank, {SEI_BANK1_IKBN_CheckBox, SEI_BANK2_IKBN_CheckBox});
     // The code, job and customer are shown only: Tab passes them by.
     for (QLineEdit* e : {SEI_CODE_Edit, SEI_KMID_Edit, SEI_CMID_Edit}) e->setFocusPolicy(Qt::ClickFocus);
     // Tab follows the rows: the bank boxes after the designated code, the
@@ -800,8 +813,12 @@ bool TSEIKYU_InputForm::FormRecordClosedNow() {
 void TSEIKYU_InputForm::FormBeforeEdit() { CopyFlag = false; }
 
 void TSEIKYU_InputForm::FormReadOnlyExtra(bool readOnly) {
-    for (QComboBox* c : {SEI_SEIKYUYM_ComboBox1, SEI_SEIKYUYM_ComboBox2, CM_SHIMEBI_ComboBox}) c->setEnabled(!readOnly);
+    for (QComboBox* c : {SEI_SEIKYUYM_ComboBox1, SEI_SEIKYUYM_ComboBox2, CM_SHIMEBI_ComboBox}) {
+        c->setEnabled(!readOnly);
+        SetReadOnlyColor(c, readOnly);
+    }
     for (QCheckBox* c : {SEI_BANK1_IKBN_CheckBox, SEI_BANK2_IKBN_CheckBox}) c->setEnabled(!readOnly);
+    SetReadOnlyColor(Panel_Bank, readOnly);
     for (QToolButton* b : {CmGetBtn, kmGetBtn, SeikyuYMDplButton, plButton_SetSEI, plButton_SetKouji})
         b->setEnabled(!readOnly);
     Slip_Insert_SpeedButton->setEnabled(!readOnly);

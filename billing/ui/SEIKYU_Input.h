@@ -65,6 +65,8 @@ public:
     QToolButton* SeikyuYMDplButton;
     QLineEdit* SEI_SHITEICODE_Edit;
     QCheckBox *SEI_BANK1_IKBN_CheckBox, *SEI_BANK2_IKBN_CheckBox;
+    // The bank row: grey in view mode, the focus colour while one of its boxes has the focus.
+    QFrame* Panel_Bank;
     QLineEdit* SEI_TAK_POSTNO_Edit;
     QToolButton *plButton_SetSEI, *plButton_SetKouji;
     QLineEdit *SEI_TAK_ADS1_Edit, *SEI_TAK_ADS2_Edit, *SEI_TAK_ATENA1_Edit, *SEI_TAK_ATENA2_Edit, *SEI_TAK_ATENA3_Edit,

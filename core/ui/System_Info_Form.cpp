@@ -98,8 +98,16 @@ TSystem_Info_Form::TSystem_Info_Form(QWidget* owner) : TEntryFormBase(owner) {
     for (int m = 1; m <= 12; ++m) months << QString::number(m);
     ComboBox_SI_NENDO_KIRIKAE_MM = NewCombo(p1, "ComboBox_SI_NENDO_KIRIKAE_MM", months);
     Edit_SI_TAX_RATE = NewEdit(p1, "Edit_SI_TAX_RATE");
-    CheckBox_SI_TAX_NOT_PRINT_IKBN = new QCheckBox(QStringLiteral("消費税額 0円は請求書に印字しない。"), p1);
-    CheckBox_SI_TAX_NOT_PRINT_IKBN_SHR = new QCheckBox(QStringLiteral("消費税額 0円は支払明細書に印字しない。"), p1);
+    Panel_Tax = new QFrame(p1);
+    Panel_Tax->setObjectName("Panel_Tax");
+    Panel_Tax->setFrameShape(QFrame::StyledPanel);
+    auto* taxBoxes = new QVBoxLayout(Panel_Tax);
+    CheckBox_SI_TAX_NOT_PRINT_IKBN = new QCheckBox(QStringLiteral("消費税額 0円は請求書に印字しない。"), Panel_Tax);
+    CheckBox_SI_TAX_NOT_PRINT_IKBN->setObjectName("CheckBox_SI_TAX_NOT_PRINT_IKBN");
+    CheckBox_SI_TAX_NOT_PRINT_IKBN_SHR = new QCheckBox(QStringLiteral("消費税額 0円は支払明細書に印字しない。"), Panel_Tax);
+    CheckBox_SI_TAX_NOT_PRINT_IKBN_SHR->setObjectName("CheckBox_SI_TAX_NOT_PRINT_IKBN_SHR");
+    taxBoxes->addWidget(CheckBox_SI_TAX_NOT_PRINT_IKBN);
+    taxBoxes->addWidget(CheckBox_SI_TAX_NOT_PRINT_IKBN_SHR);
     f1->addRow(QStringLiteral("会社名"), Edit_SI_CORP_NAME);
     f1->addRow(QStringLiteral("代表者/支店・部署名"), Edit_SI_CORP_DAIHYO);
     f1->addRow(QStringLiteral("郵便番号"), Edit_SI_POSTNO);
@@ -111,8 +119,7 @@ TSystem_Info_Form::TSystem_Info_Form(QWidget* owner) : TEntryFormBase(owner) {
     f1->addRow(QStringLiteral("売上金・支払金"), ComboBox_SI_ROUNDING_URIAGE_IKBN);
     f1->addRow(QStringLiteral("年度切替（月）"), ComboBox_SI_NENDO_KIRIKAE_MM);
     f1->addRow(QStringLiteral("消費税率（％）"), Edit_SI_TAX_RATE);
-    f1->addRow(QString(), CheckBox_SI_TAX_NOT_PRINT_IKBN);
-    f1->addRow(QString(), CheckBox_SI_TAX_NOT_PRINT_IKBN_SHR);
+    f1->addRow(QString(), Panel_Tax);
     PageControl1->addWidget(p1);
 
     // invoice and payment-notice page
@@ -293,6 +300,7 @@ TSystem_Info_Form::TSystem_Info_Form(QWidget* owner) : TEntryFormBase(owner) {
     InstallTabTo(CheckBox_SI_TAX_NOT_PRINT_IKBN_SHR, Edit_SI_CORP_NAME);
     InstallTabTo(Edit_SI_SHIHARAI_TITLE, ComboBox_YOSHIKI_KBN);
     InstallTabTo(Memo_SI_REQUEST_FOOTER, Memo_SI_DIRECTION_HEADER);
+    InstallPanelColour(Panel_Tax, {CheckBox_SI_TAX_NOT_PRINT_IKBN, CheckBox_SI_TAX_NOT_PRINT_IKBN_SHR});
     InstallFieldHint(ComboBox_SI_TAK_IKBN, QStringLiteral("「印刷しない」場合、請求書の宛先住所は印字されません。"));
     InstallFieldHint(ComboBox_SI_TAK_IKBN_SHR, QStringLiteral("「印刷しない」場合、支払書の宛先住所は印字されません。"));
 
@@ -502,6 +510,7 @@ void TSystem_Info_Form::FormReadOnlyExtra(bool readOnly) {
              ComboBox_SI_TAK_IKBN_SHR, CheckBox_SI_TAX_NOT_PRINT_IKBN, CheckBox_SI_TAX_NOT_PRINT_IKBN_SHR, Btn_PicSet,
              Btn_PicClear, Btn_DirectionFooter, Btn_RequestFooter})
         w->setEnabled(!readOnly);
+    SetReadOnlyColor(Panel_Tax, readOnly);
     // The styles can be previewed without editing.
     for (QWidget* w : std::initializer_list<QWidget*>{ComboBox_YOSHIKI_KBN, ComboBox_YOSHIKI_KBN_SHR,
                                                       ComboBox_SI_NENDO_KIRIKAE_MM, Btn_Yoshiki, Btn_Yoshiki_SHR})

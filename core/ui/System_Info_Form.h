@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -50,6 +51,9 @@ public:
               *ComboBox_SI_NENDO_KIRIKAE_MM = nullptr;
     QLineEdit* Edit_SI_TAX_RATE = nullptr;
     QCheckBox *CheckBox_SI_TAX_NOT_PRINT_IKBN = nullptr, *CheckBox_SI_TAX_NOT_PRINT_IKBN_SHR = nullptr;
+    // The panel of the two tax check boxes: grey in view mode, the focus
+    // colour while one of its boxes has the focus.
+    QFrame* Panel_Tax = nullptr;
     // invoice and payment notice
     QComboBox *ComboBox_YOSHIKI_KBN = nullptr, *ComboBox_SI_TAK_IKBN = nullptr;
     QLineEdit* Edit_SI_SEIKYU_TITLE = nullptr;

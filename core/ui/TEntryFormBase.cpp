@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -57,12 +58,21 @@ const char* const kPolicyProp = "dovraEntryFocusPolicy";
 const char* const kKanaProp = "dovraEntryKana";
 const char* const kTabToProp = "dovraEntryTabTo";
 const char* const kClearKeysProp = "dovraEntryClearKeys";
+const char* const kColourPanelProp = "dovraEntryColourPanel";
 
 void setFieldColor(QWidget* w, const QColor& c) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) SetInputColor(e, c);
     else if (auto* cb = qobject_cast<QComboBox*>(w)) SetInputColor(cb, c);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) SetInputColor(p, c);
     else if (auto* t = qobject_cast<QTextEdit*>(w)) SetInputColor(t, c);
+    else if (auto* f = qobject_cast<QFrame*>(w)) SetInputColor(f, c);  // a row of boxes
+}
+
+// What the focus colour of `w` is drawn on: the panel of a box in a row of
+// boxes, else the field itself.
+QWidget* colouredPartOf(QWidget* w) {
+    if (QWidget* panel = qobject_cast<QWidget*>(w->property(kColourPanelProp).value<QObject*>())) return panel;
+    return w;
 }
 
 QToolButton* bannerButton(const QString& name, const QString& text, QWidget* parent) {
@@ -325,6 +335,14 @@ std::vector<QWidget*> TEntryFormBase::InputFields() const {
     return out;
 }
 
+void TEntryFormBase::InstallPanelColour(QFrame* panel, std::initializer_list<QWidget*> boxes) {
+    for (QWidget* box : boxes) {
+        box->setProperty(kColourPanelProp, QVariant::fromValue<QObject*>(panel));
+        // A box that explains itself keeps its explanation.
+        if (!box->property(kExplainProp).isValid()) InstallFieldHint(box);
+    }
+}
+
 void TEntryFormBase::InstallHoverHint(QWidget* w, const QString& hint) {
     if (!w) return;
     w->setProperty(kHoverProp, hint);
@@ -375,6 +393,16 @@ void TEntryFormBase::TabAfter(QWidget* after, std::initializer_list<QWidget*> ne
         setTabOrder(after, w);
         after = w;
     }
+}
+
+void TEntryFormBase::TabBefore(QWidget* before, QWidget* w) {
+    // The widget before `before` in the focus chain that does not hold it
+    // (the page or panel that holds it comes earlier in the chain); `w`
+    // goes after it and whatever it holds.
+    QWidget* prev = before->previousInFocusChain();
+    while (prev && prev != before && (prev == w || prev->isAncestorOf(before))) prev = prev->previousInFocusChain();
+    if (!prev || prev == before) return;
+    setTabOrder(prev, w);
 }
 
 void TEntryFormBase::InstallClearKeys(QComboBox* combo) {
@@ -510,13 +538,14 @@ bool TEntryFormBase::eventFilter(QObject* o, QEvent* e) {
         w = le->parentWidget();
     if (w && w->property(kExplainProp).isValid()) {
         if (e->type() == QEvent::FocusIn) {
-            MarkFocusColoured(w);
+            MarkFocusColoured(colouredPartOf(w));
             SetStatusText(0, FieldHint(w));
             // What must be entered means nothing while nothing can be entered.
             SetStatusText(1, readOnly_ ? QString() : w->property(kExplainProp).toString());
         } else if (e->type() == QEvent::FocusOut) {
-            if (focusColoured_ == w) focusColoured_ = nullptr;
-            setFieldColor(w, QColor(Qt::white));
+            QWidget* coloured = colouredPartOf(w);
+            if (focusColoured_ == coloured) focusColoured_ = nullptr;
+            setFieldColor(coloured, QColor(Qt::white));
             SetStatusText(0, {});
             SetStatusText(1, {});
         }
@@ -532,6 +561,11 @@ bool TEntryFormBase::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TEntryFormBase::showEvent(QShowEvent* e) {
+    // Enter in a field does nothing here (F5 saves): no push button of the
+    // form becomes the dialog's default, which Enter anywhere would press.
+    // A focused button still takes Enter (InstallEnterPressesButtons).
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (!b->isDefault()) b->setAutoDefault(false);
     QDialog::showEvent(e);
     if (firstActivate_) FormActivate();
 }

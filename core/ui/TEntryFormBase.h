@@ -186,6 +186,11 @@ protected:
     // (and `explain` in panel 1) on entry; white and both panels cleared on exit.
     // An edit, memo or combo box given it is one of InputFields().
     void InstallFieldHint(QWidget* field, const QString& explain = {});
+    // A row of boxes (check boxes, radio buttons) on `panel`: while one of
+    // them has the focus the panel shows the focus colour, white again when
+    // the focus leaves; each box writes its hint (if any) into panel 0. The
+    // panel's view-mode grey is the form's (SetReadOnlyColor) and is kept.
+    void InstallPanelColour(QFrame* panel, std::initializer_list<QWidget*> boxes);
     // Mouse over `w`, or the focus in it, writes `hint` into panel 1; leaving clears it.
     void InstallHoverHint(QWidget* w, const QString& hint);
     // Shows a one-point help page (width mode 1 narrow, 2 wide).
@@ -216,6 +221,8 @@ protected:
     // Puts `next` (buttons, check boxes and radio buttons that are not bound
     // fields) right after the field `after` in the tab order, in that order.
     void TabAfter(QWidget* after, std::initializer_list<QWidget*> next);
+    // Puts `w` right before the field `before` in the tab order.
+    void TabBefore(QWidget* before, QWidget* w);
     // Delete and Backspace empty the choice of a combo box.
     void InstallClearKeys(QComboBox* combo);
     // The postal buttons of an address block with their hover hints:

@@ -756,6 +756,13 @@ void TMaster_Kouji_InputForm::BindAll() {
     SetupMemoField(QStringLiteral("見積内容：桁数無制限"), KMM_NAIYO_Memo);
     InstallFieldHint(KMM_NAIYO_Memo);
     for (QLineEdit* e : DocDate) InstallFieldHint(e);
+    // The document names colour and explain themselves as the other fields,
+    // also while the typed text's own edit has the keys.
+    for (QComboBox* c : DocPaper) {
+        InstallFieldHint(c);
+        if (c->lineEdit()) c->lineEdit()->installEventFilter(this);
+    }
+    InstallFieldHint(KMM_FILE_PATH_Edit, QStringLiteral("作成してある見積書をリンクしてください。(Word,Exce,PDF 等)"));
 }
 
 // ---- activation ----------------------------------------------------------------------------
@@ -1320,8 +1327,6 @@ bool TMaster_Kouji_InputForm::eventFilter(QObject* o, QEvent* e) {
             }
         if (o == KM_KEIYAKU_KINGAKU_Edit && !KM_KEIYAKU_KINGAKU_Edit->isReadOnly())
             KM_KEIYAKU_KINGAKU_Edit->setText(RemoveAll(KM_KEIYAKU_KINGAKU_Edit->text(), QStringLiteral(",")));
-        if (o == KMM_FILE_PATH_Edit)
-            SetStatusText(1, QStringLiteral("作成してある見積書をリンクしてください。(Word,Exce,PDF 等)"));
         // Entering a box refreshes its list; the focus coming back from the
         // box's own drop-down list is no entry (the choice is being handed over).
         if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
@@ -1330,8 +1335,6 @@ bool TMaster_Kouji_InputForm::eventFilter(QObject* o, QEvent* e) {
                 if (o == c) ComboItemsFromListBox(c, DocListBox);
         }
     } else if (type == QEvent::FocusOut) {
-        // Its hint goes with it, also when Tab goes on to a button.
-        if (o == KMM_FILE_PATH_Edit) SetStatusText(1, QString());
         if (o == KM_NAME_Edit && KM_H_NAME_Edit->text().isEmpty()) KM_H_NAME_Edit->setText(KM_NAME_Edit->text());
         if (o == KM_ORDER_NAME_Edit && KM_H_ORDER_NAME_Edit->text().isEmpty())
             KM_H_ORDER_NAME_Edit->setText(KM_ORDER_NAME_Edit->text());

@@ -9,7 +9,9 @@
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
+#include "core/ui/EntryFormParts.h"
 #include "core/ui/PickListLoad.h"
+#include "core/ui/TplButton.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_DateGet.h"
@@ -50,6 +52,7 @@ const QString kTaken = QStringLiteral("済");
 
 // The buttons beside the fields ("･･･", the list editors, 提出日 and 編集)
 // are speed buttons: they take no focus, so Tab goes from field to field.
+// The job button alone is a tab stop (see KM_plButton).
 QToolButton* SpeedButton(const QString& text, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setText(text);
@@ -167,7 +170,9 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
 
     auto* jobRow = new QHBoxLayout;
     SGY_KMID_Edit = edit("SGY_KMID_Edit", true);
-    KM_plButton = Dots(body);
+    // The job button takes the keys (Space or Enter opens the picker) and
+    // shows them in the focus colour: a missing job sends the focus there.
+    KM_plButton = EntryButton(QStringLiteral("･･･"), "KM_plButton", body);
     KoujiKbn_Label = new QLabel(body);
     KoujiKbn_Label->setObjectName("KoujiKbn_Label");
     jobRow->addWidget(SGY_KMID_Edit, 1);
@@ -275,10 +280,12 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
         withSource(MemoField(SGY_ATTENTION_Memo, &TSagyo::SGY_ATTENTION, QStringLiteral("現場注意事項：70字　3行"), kHintAsIs)),
     });
     // Tab follows the screen's fields (the buttons beside them take no
-    // focus), then the grids with their buttons; Tab in the site
-    // precautions goes back to the work day.
+    // focus, the job button apart), then the grids with their buttons; Tab
+    // in the site precautions goes back to the work day.
     TabAfter(SGY_ATTENTION_Memo, {Worker_Add, Worker_Del, Worker_Comment, StringGrid1, Item_Add, Item_Del, StringGrid2});
     InstallTabTo(SGY_ATTENTION_Memo, SGY_SAGYO_YMD_MaskEdit);
+    // The job button right before the work day: Shift+Tab from the day reaches it.
+    TabBefore(SGY_SAGYO_YMD_MaskEdit, KM_plButton);
     // A memo keeps three lines of seventy characters.
     for (QPlainTextEdit* m : {SGY_NAIYO_Memo, SGY_ATTENTION_Memo}) {
         connect(m, &QPlainTextEdit::textChanged, this, [m] {

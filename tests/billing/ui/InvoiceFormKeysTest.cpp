@@ -240,3 +240,51 @@ TEST_F(InvoiceFormKeysTest, ViewedInvoiceTabPassesTheHeaderBy) {
     }
     EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join(" / ").toStdString();
 }
+
+// The billing year, month and closing day show the focus colour and their
+// hint in panel 0 while they have the focus; the bank row turns the focus
+// colour while one of its boxes has it. In view mode the boxes and the bank
+// row are grey.
+TEST_F(InvoiceFormKeysTest, HeaderBoxesAndTheBankRowShowTheFocus) {
+    RecordingMessages msgs;
+    const int sei = NewInvoice(1, 0, 1, "202612");
+    auto colour = [](const QColor& c) {
+        if (c == QColor(252, 232, 209)) return QStringLiteral("focus");
+        if (c == QColor(255, 255, 255)) return QStringLiteral("white");
+        if (c == QColor(232, 231, 233)) return QStringLiteral("grey");
+        return c.name();
+    };
+    // After each Tab from the customer button: the field with the focus, its
+    // colour, panel 0, and the bank row's colour.
+    QStringList walked;
+    InForm("U", sei, 1, [&](TSEIKYU_InputForm* f) {
+        for (int i = 0; i < 9; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* w = QApplication::focusWidget();
+            if (w && qobject_cast<QComboBox*>(w->parentWidget())) w = w->parentWidget();
+            // A check box or button: no field colour of its own.
+            const bool box = !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w);
+            walked << QStringLiteral("%1 %2 [%3] bank:%4")
+                          .arg(w ? w->objectName() : QString(), box ? QStringLiteral("-") : colour(InputColorOf(w)),
+                               f->StatusText(0), colour(InputColorOf(f->Panel_Bank)));
+        }
+    });
+    EXPECT_EQ(walked.join('\n').toStdString(), QStringList({
+                          "SEI_SEIKYUYM_ComboBox1 focus [請求年：4字] bank:white",
+                          "SEI_SEIKYUYM_ComboBox2 focus [請求月：2字] bank:white",
+                          "CM_SHIMEBI_ComboBox focus [締日：2字] bank:white",
+                          "SEI_SEIKYU_YMD_MaskEdit focus [] bank:white",
+                          "SeikyuYMDplButton - [] bank:white",
+                          "SEI_SHITEICODE_Edit focus [指定取引先コード：20字] bank:white",
+                          "SEI_BANK1_IKBN_CheckBox - [] bank:focus",
+                          "SEI_BANK2_IKBN_CheckBox - [] bank:focus",
+                          "SEI_TAK_POSTNO_Edit focus [郵便番号：10字] bank:white",
+                      }).join('\n').toStdString());
+    QStringList viewed;
+    InForm("R", sei, 1, [&](TSEIKYU_InputForm* f) {
+        for (QWidget* w : {static_cast<QWidget*>(f->SEI_SEIKYUYM_ComboBox1), static_cast<QWidget*>(f->SEI_SEIKYUYM_ComboBox2),
+                           static_cast<QWidget*>(f->CM_SHIMEBI_ComboBox), static_cast<QWidget*>(f->Panel_Bank)})
+            viewed << colour(InputColorOf(w));
+    });
+    EXPECT_EQ(viewed.join(' ').toStdString(), "grey grey grey grey");
+}

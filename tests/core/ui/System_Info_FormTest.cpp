@@ -179,8 +179,9 @@ TEST_F(System_Info_FormTest, TabWrapsWithinEachPage) {
 // After "正しい消費税率を入力して下さい。" the rate has the focus and is the only
 // field in the focus colour, whether the save was asked on its page or on
 // another one: the page's first field, focused on the way back to the page
-// while the box still had the keys, gets its white back, and no field
-// keeps the focus colour once Tab moves on.
+// while the box still had the keys, gets its white back, and once Tab moves
+// on the colour goes with the focus (the tax boxes' panel, which the boxes
+// show through).
 TEST_F(System_Info_FormTest, TaxRateMessageLeavesTheFocusColourOnTheRateAlone) {
     test::ProgramMessageBoxes boxes;
     // The fields drawn in the focus colour.
@@ -217,7 +218,7 @@ TEST_F(System_Info_FormTest, TaxRateMessageLeavesTheFocusColourOnTheRateAlone) {
         EXPECT_EQ(told, "正しい消費税率を入力して下さい。");
         EXPECT_EQ(focused, "Edit_SI_TAX_RATE");
         EXPECT_EQ(coloured.join(' '), "Edit_SI_TAX_RATE");
-        EXPECT_EQ(colouredAfterTab.join(' '), "");
+        EXPECT_EQ(colouredAfterTab.join(' '), "CheckBox_SI_TAX_NOT_PRINT_IKBN CheckBox_SI_TAX_NOT_PRINT_IKBN_SHR");
     }
 }
 
@@ -350,6 +351,87 @@ TEST_F(System_Info_FormTest, OnePointHelpLeavesTheKeysWithTheForm) {
     EXPECT_TRUE(clicked.formAfterEsc);
     EXPECT_EQ(clicked.activeAfterEsc, form);
     EXPECT_TRUE(msgs.questions.isEmpty()) << msgs.questions.join(" / ").toStdString();
+}
+
+// Enter in a field does nothing, on every page and in both modes: no push
+// button of the form (様式プレビュー, 設　定, クリア, 会社情報から設定) is
+// the default that Enter would press. A focused 様式プレビュー still takes
+// Enter as the user means it.
+TEST_F(System_Info_FormTest, EnterInAFieldPressesNoButton) {
+    RecordingMessages msgs;
+    msgs.defaultAnswer = false;
+    QStringList previews;  // kind and style of each preview asked for
+    QStringList enteredIn;
+    bool openAfterEnters = false;
+    int previewsBeforeButton = -1;
+    test::WhenModalIs<TSystem_Info_Form>([&](TSystem_Info_Form* f) {
+        f->OnStylePreview = [&](int kind, int style) { previews << QStringLiteral("%1/%2").arg(kind).arg(style); };
+        TakeKeys(f);
+        // View mode on the invoice page: the keys are the form's.
+        QTest::keyClick(KeyTarget(), Qt::Key_Return);
+        enteredIn << QStringLiteral("view");
+        StartEditingSystemInfo(f);
+        struct Field {
+            int page;
+            QWidget* w;
+        };
+        for (const Field& c : {Field{1, f->ComboBox_YOSHIKI_KBN}, Field{1, f->ComboBox_SI_TAK_IKBN},
+                               Field{1, f->Edit_SI_SEIKYU_TITLE}, Field{1, f->Edit_SI_STAMP_TOP},
+                               Field{1, f->Edit_SI_BANK_NAME1}, Field{1, f->Edit_SI_BANK_NUMBER2},
+                               Field{1, f->ComboBox_YOSHIKI_KBN_SHR}, Field{1, f->Edit_SI_SHIHARAI_TITLE},
+                               Field{0, f->Edit_SI_CORP_NAME}, Field{0, f->Edit_SI_TAX_RATE},
+                               Field{0, f->CheckBox_SI_TAX_NOT_PRINT_IKBN}}) {
+            f->PageButton[c.page]->click();
+            c.w->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QTest::keyClick(KeyTarget(), Qt::Key_Return);
+            QTest::keyClick(KeyTarget(), Qt::Key_Enter, Qt::KeypadModifier);
+            enteredIn << c.w->objectName();
+        }
+        openAfterEnters = f->isVisible();
+        previewsBeforeButton = int(previews.size());
+        f->PageButton[1]->click();
+        f->ComboBox_YOSHIKI_KBN->setCurrentIndex(2);
+        f->Btn_Yoshiki->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(KeyTarget(), Qt::Key_Return);
+        f->Cancel_SpeedButton->setVisible(false);
+        f->close();
+    });
+    (new TSystem_Info_Form)->Main(2);
+    EXPECT_EQ(enteredIn.size(), 12);
+    EXPECT_TRUE(openAfterEnters);
+    EXPECT_EQ(previewsBeforeButton, 0);
+    EXPECT_EQ(previews, QStringList({"0/2"}));
+    EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join(" / ").toStdString();
+}
+
+// The panel of the two tax check boxes shows the focus colour while one of
+// them has the focus and white when the focus leaves; in view mode it is
+// grey.
+TEST_F(System_Info_FormTest, TaxBoxesColourTheirPanel) {
+    RecordingMessages msgs;
+    const QColor grey(232, 231, 233);
+    QColor inView;
+    QStringList seen;  // where the focus is: panel colour
+    auto name = [](const QColor& c) {
+        return c == QColor(252, 232, 209) ? "focus" : c == QColor(255, 255, 255) ? "white" : "other";
+    };
+    test::WhenModalIs<TSystem_Info_Form>([&](TSystem_Info_Form* f) {
+        TakeKeys(f);
+        inView = InputColorOf(f->Panel_Tax);
+        StartEditingSystemInfo(f);
+        f->Edit_SI_TAX_RATE->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(KeyTarget(), Qt::Key_Tab);
+            seen << CompanyFormFocusName(f) + ":" + name(InputColorOf(f->Panel_Tax));
+        }
+        f->Cancel_SpeedButton->setVisible(false);
+        f->close();
+    });
+    (new TSystem_Info_Form)->Main(1);
+    EXPECT_EQ(inView, grey);
+    EXPECT_EQ(seen, QStringList({"CheckBox_SI_TAX_NOT_PRINT_IKBN:focus", "CheckBox_SI_TAX_NOT_PRINT_IKBN_SHR:focus",
+                                 "Edit_SI_CORP_NAME:white"}));
 }
 
 // Saves the form's three pages as PNG into $DOVRA_SHOT_DIR (default /tmp).

@@ -279,6 +279,53 @@ TEST_F(KoujiFormEntryTest, FileLinkHintGoesWithTheFocus) {
               (QStringList{QStringLiteral("作成してある見積書をリンクしてください。(Word,Exce,PDF 等)"), QString()}));
 }
 
+// The document names of the 提出書類 sub-page and the estimate's file link
+// show the focus colour and their hint in panel 0 while they have the
+// focus, as every other field, and are white again once Tab moves on.
+TEST_F(KoujiFormEntryTest, DocumentNamesAndFileLinkShowTheFocusColourAndHint) {
+    Job(3);
+    const QColor peach(252, 232, 209), white(255, 255, 255);
+    struct Seen {
+        QString hint;
+        QColor in, out;
+    };
+    struct Case {
+        int page, sub;
+        std::function<QWidget*(TMaster_Kouji_InputForm*)> field;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {0, 3, [](TMaster_Kouji_InputForm* f) -> QWidget* { return f->DocPaper[0]; }, "提出書類：10字"},
+        {0, 3, [](TMaster_Kouji_InputForm* f) -> QWidget* { return f->DocPaper[7]; }, "提出書類：10字"},
+        {0, 3, [](TMaster_Kouji_InputForm* f) -> QWidget* { return f->DocPaper[14]; }, "提出書類：10字"},
+        {3, -1, [](TMaster_Kouji_InputForm* f) -> QWidget* { return f->KMM_FILE_PATH_Edit; }, "ファイルのリンク：100字"},
+    };
+    std::vector<Seen> seen;
+    RunForm("U", 3, 0, [&](TMaster_Kouji_InputForm* f) {
+        RunUntil([&] { return f->LockGuard() && f->LockGuard()->held(); });
+        for (const Case& c : cases) {
+            f->ShowPage(c.page);
+            if (c.sub >= 0) f->ShowSubPage(c.sub);
+            QWidget* w = c.field(f);
+            w->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            Seen s;
+            s.hint = f->StatusText(0);
+            s.in = InputColorOf(w);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            s.out = InputColorOf(w);
+            seen.push_back(s);
+        }
+    });
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(cases[i].hint);
+        EXPECT_EQ(seen[i].hint, QString::fromUtf8(cases[i].hint));
+        EXPECT_EQ(seen[i].in, peach);
+        EXPECT_EQ(seen[i].out, white);
+    }
+}
+
 
 }  // namespace
 }  // namespace dovra::test

@@ -5,6 +5,8 @@
 #include "jobs/ui/Master_Kouji_Input.h"
 #include "jobs/ui/Y_CheckList_Master.h"
 #include "core/ui/ScreenRegistry.h"
+#include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
+#include "core/ui/TplButton.h"
 #include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "platform/ui/StringGrid.h"
@@ -207,8 +209,9 @@ TEST_F(SagyoDenpyoInputTest, TabFollowsTheScreenAndThePrecautionsGoBackToTheWork
     const QStringList forward = {"SGY_JIKAN_FROM_MaskEdit", "SGY_JIKAN_TO_MaskEdit", "SGY_AREA_ComboBox",
                                  "SGY_DOCUMENT_Edit",       "SGY_NAIYO_Memo",        "SGY_KASYO_ComboBox",
                                  "SGY_SYURUI_ComboBox",     "SGY_ATTENTION_Memo",    "SGY_SAGYO_YMD_MaskEdit"};
-    const QStringList backward = {"StringGrid2", "Item_Del", "Item_Add", "StringGrid1", "Worker_Comment",
-                                  "Worker_Del", "Worker_Add", "SGY_ATTENTION_Memo"};
+    // Back from the work day: the job button right before it, then the grids.
+    const QStringList backward = {"KM_plButton", "StringGrid2",    "Item_Del",   "Item_Add",  "StringGrid1",
+                                  "Worker_Comment", "Worker_Del", "Worker_Add", "SGY_ATTENTION_Memo"};
     const QStringList outOfTheGrid = {"StringGrid1", "Item_Add"};
     auto name = [] {
         const QWidget* w = QApplication::focusWidget();
@@ -278,6 +281,87 @@ TEST_F(SagyoDenpyoInputTest, TheFocusColourFollowsTheField) {
     EXPECT_EQ(dayWhileIn, peach);
     EXPECT_EQ(dayAfter, QColor(Qt::white));
     EXPECT_EQ(timeAfter, peach);
+}
+
+// The job button takes the keys: after "工事の入力が必要です。" it has the
+// focus and shows it in the focus colour with its hint, and Space or Enter
+// there opens the job picker; Shift+Tab from the work day reaches it and
+// Tab from it goes to the work day.
+namespace {
+// The slip form with the real job picker, which lists from the upgraded database.
+class SagyoJobButtonTest : public SagyoDenpyoInputTest {
+protected:
+    SagyoJobButtonTest() { upgraded_ = true; }
+};
+}  // namespace
+
+TEST_F(SagyoJobButtonTest, TheJobButtonTakesTheKeysAfterTheJobCheck) {
+    const QColor peach(252, 232, 209);
+    // The job as the job list reads it.
+    Exec("update MASTER_KOUJI set KM_CODE = '7', KM_KANA = 'ｴｷﾏｴ', KM_KEIZOKU_IKBN = 1 where KM_ID = 7");
+    auto prevScreens = WorkFrameEntries();
+    RegisterScreens(prevScreens,
+                    {{"Kouji", [](QWidget* parent) -> QDialog* { return new TMaster_Kouji_KensakuForm(parent); }}});
+    RecordingMessages rec;
+    int pickers = 0;
+    QStringList focus;  // after each step
+    QStringList picked;  // pickers opened so far, after each key
+    QColor colourAfterCheck, colourAfterTab;
+    QString hintAfterCheck;
+    auto name = [] {
+        const QWidget* w = QApplication::focusWidget();
+        if (w && qobject_cast<const QComboBox*>(w->parentWidget())) w = w->parentWidget();
+        return w ? w->objectName() : QStringLiteral("(none)");
+    };
+    {
+        test::AnswerModals answers([&](QWidget* w) {
+            auto* f = qobject_cast<TSagyo_Denpyo_InputForm*>(w);
+            if (!f) {
+                if (qobject_cast<TMaster_Kouji_KensakuForm*>(w)) ++pickers;
+                w->close();
+                return;
+            }
+            RunUntil([&] { return pickers == 1; });  // the new slip's prompt opened it
+            // A key as the user presses it: the form has the keys back once a
+            // picker over it has closed.
+            auto press = [f](QWidget* focusFirst, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+                f->activateWindow();
+                RunUntil([f] { return QApplication::activeWindow() == f; });
+                if (focusFirst) focusFirst->setFocus(Qt::TabFocusReason);
+                QWidget* to = QApplication::focusWidget();
+                QTest::keyClick(to ? to : static_cast<QWidget*>(f), key, mods);
+            };
+            auto* job = qobject_cast<TplButton*>(f->KM_plButton);
+            ASSERT_NE(job, nullptr);
+            press(nullptr, Qt::Key_F5);
+            focus << name();
+            colourAfterCheck = job->colorStart();
+            hintAfterCheck = f->StatusText(1);
+            press(nullptr, Qt::Key_Space);
+            picked << QString::number(pickers);
+            press(f->SGY_SAGYO_YMD_MaskEdit, Qt::Key_Backtab, Qt::ShiftModifier);
+            focus << name();
+            press(nullptr, Qt::Key_Return);
+            picked << QString::number(pickers);
+            press(f->KM_plButton, Qt::Key_Tab);
+            focus << name();
+            colourAfterTab = job->colorStart();
+            f->Cancel_SpeedButton->setVisible(false);
+            f->close();
+        });
+        auto* f = new TSagyo_Denpyo_InputForm;
+        Sagyo_Denpyo_InputForm = f;
+        f->Main("I", 0, "2026/12/14");
+    }
+    ForgetPickers();
+    RegisterScreens(prevScreens, {});
+    EXPECT_EQ(rec.messages.join(" / ").toStdString(), "工事を登録してください。 / 工事の入力が必要です。");
+    EXPECT_EQ(focus.join(' ').toStdString(), "KM_plButton KM_plButton SGY_SAGYO_YMD_MaskEdit");
+    EXPECT_EQ(colourAfterCheck, peach);
+    EXPECT_EQ(hintAfterCheck.toStdString(), "工事を検索して設定します。");
+    EXPECT_EQ(picked.join(' ').toStdString(), "2 3");
+    EXPECT_EQ(colourAfterTab, QColor(255, 255, 255));
+    EXPECT_EQ(Count("SAGYO"), 0);
 }
 
 // The memos keep three lines: Enter on the third line adds none and sends
