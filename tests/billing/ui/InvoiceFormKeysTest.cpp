@@ -287,4 +287,15 @@ TEST_F(InvoiceFormKeysTest, HeaderBoxesAndTheBankRowShowTheFocus) {
             viewed << colour(InputColorOf(w));
     });
     EXPECT_EQ(viewed.join(' ').toStdString(), "grey grey grey grey");
+    // The year and month take four and two figures: a longer year went into
+    // the closed-month check and failed it with the general error.
+    QStringList typed;
+    InForm("U", sei, 1, [&](TSEIKYU_InputForm* f) {
+        for (QComboBox* c : {f->SEI_SEIKYUYM_ComboBox1, f->SEI_SEIKYUYM_ComboBox2}) {
+            c->lineEdit()->clear();
+            QTest::keyClicks(c->lineEdit(), "202612345");
+            typed << c->currentText();
+        }
+    });
+    EXPECT_EQ(typed, (QStringList{"2026", "20"}));
 }
