@@ -1,5 +1,6 @@
 #include "billing/Nyukin.h"
 
+#include "core/ListDef.h"
 #include "core/MessageTexts.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
@@ -43,9 +44,16 @@ struct Statement {
     std::string sql;
     std::vector<std::pair<std::string, QString>> text;
     std::vector<std::pair<std::string, DateTime>> dates;
+    std::vector<std::pair<std::string, QString>> likes;
+    // " and (COL LIKE :PARAM)", "contains `word`" (% and _ as typed).
+    void like(const char* col, const char* param, const QString& word) {
+        sql += QStringLiteral(" and (%1 LIKE %2)").arg(QLatin1String(col), LikeParam(param)).toStdString();
+        likes.push_back({param, "%" + word + "%"});
+    }
     void bind(db::Query& q) const {
         for (const auto& [n, v] : text) q.param(n).setString(v);
         for (const auto& [n, v] : dates) q.param(n).setDateTime(v);
+        for (const auto& [n, v] : likes) SetLikeParam(q.param(n), v);
     }
 };
 
@@ -88,12 +96,10 @@ NyukinYoteiResult LoadNyukinYotei(const NyukinYoteiConditions& c) {
     st.dates.push_back({"QFrom", MonthFirstDay(c.year, c.month)});
     st.dates.push_back({"QTo", MonthLastDay(c.year, c.month)});
     if (!c.customerName.isEmpty()) {
-        st.sql += " and (CM_NAME LIKE :QCM_NAME)";
-        st.text.push_back({"QCM_NAME", "%" + c.customerName + "%"});
+        st.like("CM_NAME", "QCM_NAME", c.customerName);
     }
     if (!c.jobName.isEmpty()) {
-        st.sql += " and (KM_NAME LIKE :QKM_NAME)";
-        st.text.push_back({"QKM_NAME", "%" + c.jobName + "%"});
+        st.like("KM_NAME", "QKM_NAME", c.jobName);
     }
     st.sql += " and (SEI_CMID = CM_ID) and (SEI_KMID = KM_ID)";
     st.sql += c.detail ? " group by SEI_NYUKIN_YOTEI_YMD,CM_KANA,CM_NAME,SEI_CMID,KM_NAME,KM_ID"
@@ -193,12 +199,10 @@ NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c,
             st.dates.push_back({"QSplit", split});
         }
         if (c.byCustomer && !c.customerName.isEmpty()) {
-            st.sql += " and (CM_NAME LIKE :QCM_NAME)";
-            st.text.push_back({"QCM_NAME", "%" + c.customerName + "%"});
+            st.like("CM_NAME", "QCM_NAME", c.customerName);
         }
         if (!c.jobName.isEmpty()) {
-            st.sql += " and (KM_NAME LIKE :QKM_NAME)";
-            st.text.push_back({"QKM_NAME", "%" + c.jobName + "%"});
+            st.like("KM_NAME", "QKM_NAME", c.jobName);
         }
         if (c.byBillingMonth && !c.billingYear.trimmed().isEmpty() && !c.billingMonth.trimmed().isEmpty()) {
             st.sql += " and (SEI_SEIKYUYM =:QSEI_SEIKYUYM)";
@@ -328,12 +332,10 @@ NyukinEntryLoad LoadNyukinEntry(int seiId, int cmId, int kmId, int ptn, DateTime
             st.text.push_back({"QSEI_KMID", QString::number(kmId == kNoJobKmId ? 0 : kmId)});
         }
         if (!customerName.isEmpty()) {
-            st.sql += " and (CM_NAME LIKE :QCM_NAME)";
-            st.text.push_back({"QCM_NAME", "%" + customerName + "%"});
+            st.like("CM_NAME", "QCM_NAME", customerName);
         }
         if (!jobName.isEmpty()) {
-            st.sql += " and (KM_NAME LIKE :QKM_NAME)";
-            st.text.push_back({"QKM_NAME", "%" + jobName + "%"});
+            st.like("KM_NAME", "QKM_NAME", jobName);
         }
         st.sql += " and (SEI_CMID = CM_ID) and (SEI_KMID = KM_ID)"
                   " order by SEI_SEIKYUYM,SEI_SHIMEBI,CM_KANA,KM_KANA,SEI_CODE_YM,SEI_CODE_RENBAN,SEI_CODE_EDABAN";

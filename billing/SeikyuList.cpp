@@ -50,17 +50,17 @@ SeikyuListStatement SeikyuListSQL(const SeikyuListConditions& c, SeikyuListPart 
         s += " and (SEI_SHIMEBI = :QSEI_SHIMEBI)";
         st.params.push_back({"QSEI_SHIMEBI", shimebi});
     }
-    auto like = [&](bool on, const QString& text, const char* cond, const char* param) {
+    auto like = [&](bool on, const QString& text, const char* col, const char* param) {
         if (!on || text.isEmpty()) return;
-        s += cond;
-        st.params.push_back({param, "%" + text + "%"});
+        s += QStringLiteral(" and (%1 LIKE %2)").arg(QLatin1String(col), LikeParam(param)).toStdString();
+        st.likes.push_back({param, "%" + text + "%"});
     };
-    like(c.byCode, c.codeYM, " and (SEI_CODE_YM  Like :QSEI_CODE_YM)", "QSEI_CODE_YM");
-    like(c.byCode, c.codeRenban, " and (SEI_CODE_RENBAN Like :QSEI_CODE_RENBAN)", "QSEI_CODE_RENBAN");
-    like(c.byCode, c.codeEdaban, " and (SEI_CODE_EDABAN Like :QSEI_CODE_EDABAN)", "QSEI_CODE_EDABAN");
-    like(c.byCustomer, c.customerName, " and (CM_NAME LIKE :QCM_NAME)", "QCM_NAME");
-    like(c.byJob, c.jobName, " and (KM_NAME LIKE :QKM_NAME)", "QKM_NAME");
-    like(c.byMemo, c.memo, " and (SEI_MEMO LIKE :QSEI_MEMO)", "QSEI_MEMO");
+    like(c.byCode, c.codeYM, "SEI_CODE_YM", "QSEI_CODE_YM");
+    like(c.byCode, c.codeRenban, "SEI_CODE_RENBAN", "QSEI_CODE_RENBAN");
+    like(c.byCode, c.codeEdaban, "SEI_CODE_EDABAN", "QSEI_CODE_EDABAN");
+    like(c.byCustomer, c.customerName, "CM_NAME", "QCM_NAME");
+    like(c.byJob, c.jobName, "KM_NAME", "QKM_NAME");
+    like(c.byMemo, c.memo, "SEI_MEMO", "QSEI_MEMO");
     // A year and more: customers and jobs are matched by hashing them once
     // (the "+ 0" keeps the engine from looking each up by its key, which
     // costs more once the invoices outnumber them).
@@ -90,6 +90,7 @@ SeikyuListResult LoadSeikyuList(const SeikyuListConditions& c, const ListFirstRo
     auto readRows = [&](db::Query& q, const SeikyuListStatement& st) {
         q.setSQL(st.sql);
         for (const auto& [name, value] : st.params) q.param(name).setString(value);
+        for (const auto& [name, value] : st.likes) SetLikeParam(q.param(name), value);
         q.open();
         for (; !q.eof(); q.next()) {
             QStringList r;

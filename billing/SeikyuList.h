@@ -44,10 +44,12 @@ QString SeikyuListMonth(const QString& year, const QString& month);
 // "" none, "末" gives "99", else the number zero-padded to 2.
 QString SeikyuListShimebi(const QString& shown);
 
-// The statement and its parameters (name, value), in order.
+// The statement and its parameters (name, value), in order; the LIKE
+// patterns apart, bound with SetLikeParam (core/ListDef.h).
 struct SeikyuListStatement {
     std::string sql;
     std::vector<std::pair<std::string, QString>> params;
+    std::vector<std::pair<std::string, QString>> likes;
 };
 // The rows of the conditions, or of one part of them: the billing month
 // `month` alone, or the months after it.

@@ -1,5 +1,7 @@
 #include "core/ListDef.h"
 
+#include "platform/db/Database.h"
+
 #include <QList>
 
 namespace dovra {
@@ -25,6 +27,15 @@ QString LikeContains(const QString& word) {
         escaped += c;
     }
     return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+QString LikeParam(const char* name) {
+    return QStringLiteral("cast(:%1 as varchar(%2) character set UTF8)").arg(QLatin1String(name)).arg(kLikeParamChars);
+}
+
+void SetLikeParam(db::Param& param, const QString& pattern) {
+    if (pattern.size() > kLikeParamChars) param.setNull();
+    else param.setString(pattern);
 }
 
 int ListMonthCount(int y1, int m1, int y2, int m2) {

@@ -18,6 +18,10 @@
 #include <functional>
 #include <vector>
 
+namespace dovra::db {
+class Param;
+}
+
 namespace dovra {
 
 enum class ColAlign { Left, Center, Right };
@@ -87,8 +91,21 @@ int ListColumnOf(const std::vector<ListColumn>& cols, SortKind kind);
 QList<int> ListCsvColumns(const std::vector<ListColumn>& cols);
 
 // The LIKE pattern "contains `word`": '%' and '_' typed by the user match
-// themselves. Use with " LIKE :QWORD ESCAPE '\\'" (kLikeEscape).
+// themselves. Use with " LIKE " + LikeParam("QWORD") + kLikeEscape.
 QString LikeContains(const QString& word);
 inline constexpr const char* kLikeEscape = " ESCAPE '\\'";
+
+// The pattern parameter of a LIKE search, ":NAME" given room of its own. The
+// engine describes a bare ":NAME" with the searched column's length, and a
+// longer word then failed as a string truncation when the statement ran;
+// cast, the whole pattern is compared with the column whatever its length.
+// kLikeParamChars characters of 4 bytes (UTF8) stay within the engine's 32 KB
+// for a text; every pattern the search boxes make up to that length fits.
+inline constexpr int kLikeParamChars = 8191;
+QString LikeParam(const char* name);
+// Binds `pattern` to a LikeParam parameter. A pattern longer than the
+// parameter holds (only a word of thousands of characters makes one, longer
+// than any name or code column) is bound as NULL: the search finds no rows.
+void SetLikeParam(db::Param& param, const QString& pattern);
 
 }  // namespace dovra

@@ -48,11 +48,11 @@ QString KoujiListSQL(const KoujiListQuery& k) {
     } else {
         if (!k.word1.isEmpty()) {
             static const char* const col1[] = {"CM_NAME", "KM_SEKOUSYA_NAME", "KM_ORDER_NAME", "KM_MOTOUKE_NAME"};
-            sql += QStringLiteral(" and (%1 LIKE :QWORD1%2)").arg(col1[int(k.item1)], kLikeEscape);
+            sql += QStringLiteral(" and (%1 LIKE %2%3)").arg(col1[int(k.item1)], LikeParam("QWORD1"), kLikeEscape);
         }
         if (!k.word2.isEmpty()) {
             static const char* const col2[] = {"KM_NAME", "KM_TEL", "KM_CODE"};
-            sql += QStringLiteral(" and (%1 LIKE :QWORD2%2)").arg(col2[int(k.item2)], kLikeEscape);
+            sql += QStringLiteral(" and (%1 LIKE %2%3)").arg(col2[int(k.item2)], LikeParam("QWORD2"), kLikeEscape);
         }
     }
     sql += QStringLiteral(" and KM_CMID = CM_ID order by KM_KANA,KM_ID");
@@ -63,8 +63,8 @@ QList<QStringList> KoujiListRows(const KoujiListQuery& k) {
     return ReadInOwnTransaction([&](db::Query& q) {
         q.setSQL(KoujiListSQL(k).toStdString());
         if (k.mode == 2) {
-            if (!k.word1.isEmpty()) q.param("QWORD1").setString(LikeContains(k.word1));
-            if (!k.word2.isEmpty()) q.param("QWORD2").setString(LikeContains(k.word2));
+            if (!k.word1.isEmpty()) SetLikeParam(q.param("QWORD1"), LikeContains(k.word1));
+            if (!k.word2.isEmpty()) SetLikeParam(q.param("QWORD2"), LikeContains(k.word2));
         }
         q.open();
         const int n = q.fieldCount();  // the select list's order

@@ -203,7 +203,7 @@ QString JitsusekiSQL(const JitsusekiQuery& k) {
                                        "KM_H_GYOMU"};
     if (k.keywordItem == 0 && k.kmId > 0) s += " And KM_ID = :QKMID";
     else if (k.keywordItem >= 1 && k.keywordItem <= 5)
-        s += QStringLiteral(" And (%1 LIKE :QWORD1%2)").arg(cols[k.keywordItem], kLikeEscape);
+        s += QStringLiteral(" And (%1 LIKE %2%3)").arg(cols[k.keywordItem], LikeParam("QWORD1"), kLikeEscape);
     const int ticks = int(k.motouke) + int(k.shitauke) + int(k.ouen);
     if (ticks == 2) s += " And KM_H_SUB_SKBN <> :QKM_H_SUB_SKBN";
     else if (ticks == 1) s += " And KM_H_SUB_SKBN = :QKM_H_SUB_SKBN";
@@ -225,7 +225,7 @@ QList<QStringList> JitsusekiRows(const JitsusekiQuery& k) {
         sql,
         [&](db::Query& q) {
             if (q.hasParam("QKMID")) q.param("QKMID").setInt(k.kmId);
-            if (q.hasParam("QWORD1")) q.param("QWORD1").setString(LikeContains(k.word));
+            if (q.hasParam("QWORD1")) SetLikeParam(q.param("QWORD1"), LikeContains(k.word));
             if (q.hasParam("QKM_H_SUB_SKBN")) {
                 const int ticks = int(k.motouke) + int(k.shitauke) + int(k.ouen);
                 const bool pick = ticks == 1;  // the ticked one; else the unticked one
@@ -275,8 +275,8 @@ QString MitumoriSQL(const MitumoriQuery& k) {
     if (k.kmId > 0) s += " and KM_ID = :QKMID";
     if (k.cmId > 0) s += " and CM_ID = :QCMID";
     if (k.smId > 0) s += " and KMM_SHANAITANTO_SMID = :QSMID";
-    if (k.wordItem == 3) s += QStringLiteral(" and (KMM_GAIBUTANTO LIKE :QWORD1%1)").arg(kLikeEscape);
-    if (k.wordItem == 4) s += QStringLiteral(" and (KMM_NAIYO LIKE :QWORD1%1)").arg(kLikeEscape);
+    if (k.wordItem == 3) s += QStringLiteral(" and (KMM_GAIBUTANTO LIKE %1%2)").arg(LikeParam("QWORD1"), kLikeEscape);
+    if (k.wordItem == 4) s += QStringLiteral(" and (KMM_NAIYO LIKE %1%2)").arg(LikeParam("QWORD1"), kLikeEscape);
     s += " and KMM_KMID = KM_ID and KM_CMID  = CM_ID order by KMM_TEISYUTU_YMD desc,CM_KANA";
     return s;
 }
@@ -294,7 +294,7 @@ QList<QStringList> MitumoriRows(const MitumoriQuery& k) {
             if (k.kmId > 0) q.param("QKMID").setInt(k.kmId);
             if (k.cmId > 0) q.param("QCMID").setInt(k.cmId);
             if (k.smId > 0) q.param("QSMID").setInt(k.smId);
-            if (k.wordItem == 3 || k.wordItem == 4) q.param("QWORD1").setString(LikeContains(k.word));
+            if (k.wordItem == 3 || k.wordItem == 4) SetLikeParam(q.param("QWORD1"), LikeContains(k.word));
         },
         [&](db::Query& q) {
             const DateTime d = q.field("KMM_TEISYUTU_YMD").asDateTime();

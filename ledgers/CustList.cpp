@@ -43,11 +43,11 @@ QString CustListSQL(int mode, const QString& word, CustSearch search, bool activ
         if (!kana.isEmpty()) sql += QLatin1Char(' ') + kana;
     } else if (mode == 2) {
         switch (search) {
-        case CustSearch::Tel: sql += QStringLiteral(" and CM_TEL LIKE :QWORD"); break;
-        case CustSearch::Code: sql += QStringLiteral(" and CM_CODE LIKE :QWORD"); break;
-        case CustSearch::Name: sql += QStringLiteral(" and CM_NAME LIKE :QWORD"); break;
+        case CustSearch::Tel: sql += QStringLiteral(" and CM_TEL LIKE "); break;
+        case CustSearch::Code: sql += QStringLiteral(" and CM_CODE LIKE "); break;
+        case CustSearch::Name: sql += QStringLiteral(" and CM_NAME LIKE "); break;
         }
-        sql += QLatin1String(kLikeEscape);
+        sql += LikeParam("QWORD") + QLatin1String(kLikeEscape);
     }
     sql += QStringLiteral(" order by CM_KANA,CM_ID");
     return sql;
@@ -71,7 +71,7 @@ QList<QStringList> CustListRows(int mode, const QString& word, CustSearch search
     TListFirstRowsClock firstClock;
     return ReadInOwnTransaction([&](db::Query& q) {
         q.setSQL(CustListSQL(mode, word, search, active).toStdString());
-        if (mode == 2) q.param("QWORD").setString(LikeContains(word));
+        if (mode == 2) SetLikeParam(q.param("QWORD"), LikeContains(word));
         q.open();
         // Column positions once, not per row.
         enum { ID, CODE, NAME, KANA, SHIMEBI, POSTNO, ADS1, ADS2, TEL, FAX, MAIL, TANTO, MM, DD, N };

@@ -81,9 +81,9 @@ QString GoodsListSQL(const GoodsListQuery& qy) {
     sql += QStringLiteral(" and GM_ID  > 0");
     if (qy.groupId >= 0) sql += QStringLiteral(" and GM_GMGID = :QGMGID");
     switch (qy.search) {
-    case GoodsSearch::Name: sql += QStringLiteral(" and GM_NAME LIKE :QWORD") + QLatin1String(kLikeEscape); break;
+    case GoodsSearch::Name: sql += QStringLiteral(" and GM_NAME LIKE ") + LikeParam("QWORD") + QLatin1String(kLikeEscape); break;
     case GoodsSearch::Tekiyou:
-        sql += QStringLiteral(" and GM_TEKIYOU LIKE :QWORD") + QLatin1String(kLikeEscape);
+        sql += QStringLiteral(" and GM_TEKIYOU LIKE ") + LikeParam("QWORD") + QLatin1String(kLikeEscape);
         break;
     case GoodsSearch::Bunrui:
         if (qy.bunrui > 0) sql += QStringLiteral(" and GM_BUNRUI_IKBN = :QKBN");
@@ -118,7 +118,7 @@ QList<QStringList> GoodsListRows(const GoodsListQuery& qy, const ListFirstRows& 
         q.setSQL(GoodsListSQL(qy).toStdString());
         if (q.hasParam("QID")) q.param("QID").setInt(qy.partnerId);
         if (q.hasParam("QGMGID")) q.param("QGMGID").setInt(qy.groupId);
-        if (q.hasParam("QWORD")) q.param("QWORD").setString(LikeContains(qy.word));
+        if (q.hasParam("QWORD")) SetLikeParam(q.param("QWORD"), LikeContains(qy.word));
         if (q.hasParam("QKBN")) q.param("QKBN").setInt(qy.bunrui);
         q.open();
         struct Keyed {

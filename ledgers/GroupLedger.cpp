@@ -97,10 +97,10 @@ QList<GroupListRow> GroupListRows(const GroupKind& kind, const QString& word) {
         TUBRAData::StartIfInactive(tr);
         QString sql = QStringLiteral("Select %1,%2,%3 From %4 where %1 > 0")
                           .arg(kind.idCol, kind.sortCol, kind.nameCol, kind.table);
-        if (!word.isEmpty()) sql += QStringLiteral(" and %1 LIKE :QWORD").arg(kind.nameCol) + QLatin1String(kLikeEscape);
+        if (!word.isEmpty()) sql += QStringLiteral(" and %1 LIKE ").arg(kind.nameCol) + LikeParam("QWORD") + QLatin1String(kLikeEscape);
         sql += QStringLiteral(" order by %1,%2").arg(kind.sortCol, kind.idCol);
         q.setSQL(sql.toStdString());
-        if (!word.isEmpty()) q.param("QWORD").setString(LikeContains(word));
+        if (!word.isEmpty()) SetLikeParam(q.param("QWORD"), LikeContains(word));
         q.open();
         while (!q.eof()) {
             rows.push_back({q.field(0).asInt(), q.field(1).asInt(), q.field(2).asQString()});

@@ -44,9 +44,9 @@ QString SupplierListSQL(int mode, const QString& word, SupplierSearch search, bo
         if (!kana.isEmpty()) sql += QLatin1Char(' ') + kana;
     } else if (mode == 2) {
         switch (search) {
-        case SupplierSearch::Name: sql += QStringLiteral(" and SM_NAME LIKE :QWORD") + kLikeEscape; break;
-        case SupplierSearch::Tel: sql += QStringLiteral(" and SM_TEL LIKE :QWORD") + kLikeEscape; break;
-        case SupplierSearch::Code: sql += QStringLiteral(" and SM_CODE LIKE :QWORD") + kLikeEscape; break;
+        case SupplierSearch::Name: sql += QStringLiteral(" and SM_NAME LIKE ") + LikeParam("QWORD") + kLikeEscape; break;
+        case SupplierSearch::Tel: sql += QStringLiteral(" and SM_TEL LIKE ") + LikeParam("QWORD") + kLikeEscape; break;
+        case SupplierSearch::Code: sql += QStringLiteral(" and SM_CODE LIKE ") + LikeParam("QWORD") + kLikeEscape; break;
         case SupplierSearch::Keitai: sql += QStringLiteral(" and SM_KEITAI_IKBN = :QWORD"); break;
         }
     } else if (mode == 3) {
@@ -70,7 +70,7 @@ QList<QStringList> SupplierListRows(int mode, const QString& word, SupplierSearc
         q.setSQL(SupplierListSQL(mode, word, search, active, order).toStdString());
         if (mode == 2) {
             if (search == SupplierSearch::Keitai) q.param("QWORD").setInt(SafeStrToInt(word, 0));
-            else q.param("QWORD").setString(LikeContains(word));
+            else SetLikeParam(q.param("QWORD"), LikeContains(word));
         } else if (mode == 3 && SafeStrToInt(word, kSupplierAllGroups) != kSupplierAllGroups) {
             q.param("QID").setInt(SafeStrToInt(word, 0));
         }

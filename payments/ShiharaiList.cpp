@@ -36,17 +36,17 @@ SeikyuListStatement ShiharaiListSQL(const ShiharaiListConditions& c, SeikyuListP
     }
     auto like = [&](const QString& text, const char* cond, const char* param) {
         if (text.isEmpty()) return;
-        s += cond;
-        st.params.push_back({param, "%" + text + "%"});
+        s += QString::fromLatin1(cond).arg(LikeParam(param)).toStdString();
+        st.likes.push_back({param, "%" + text + "%"});
     };
-    like(c.codeYM, " and (SHR_CODE_YM  Like :QSHR_CODE_YM)", "QSHR_CODE_YM");
-    like(c.codeRenban, " and (SHR_CODE_RENBAN Like :QSHR_CODE_RENBAN)", "QSHR_CODE_RENBAN");
+    like(c.codeYM, " and (SHR_CODE_YM  Like %1)", "QSHR_CODE_YM");
+    like(c.codeRenban, " and (SHR_CODE_RENBAN Like %1)", "QSHR_CODE_RENBAN");
     if (group) {
         s += " and SM_SMGID = :QSMGID";
         st.params.push_back({"QSMGID", QString::number(c.groupId)});
     }
-    like(c.name, " and SM_NAME LIKE :QWORD", "QWORD");
-    like(c.memo, " and (SHR_MEMO LIKE :QSHR_MEMO)", "QSHR_MEMO");
+    like(c.name, " and SM_NAME LIKE %1", "QWORD");
+    like(c.memo, " and (SHR_MEMO LIKE %1)", "QSHR_MEMO");
     // More than one month: the workers are matched by hashing them once
     // (the "+ 0" keeps the engine from looking each up by its key).
     const bool oneMonth = part == SeikyuListPart::Month || (!ym.isEmpty() && c.kigo != QStringLiteral("以降") &&
@@ -75,6 +75,7 @@ ShiharaiListResult LoadShiharaiList(const ShiharaiListConditions& c, const ListF
             if (name == "QSMGID") q.param(name).setInt(value.toInt());
             else q.param(name).setString(value);
         }
+        for (const auto& [name, value] : st.likes) SetLikeParam(q.param(name), value);
         q.open();
         for (; !q.eof(); q.next()) {
             QStringList r;

@@ -140,6 +140,33 @@ TEST_F(CustListFrameTest, SearchWordRunsThroughTheTimerAndClearsTheIndexColours)
     EXPECT_EQ(grid()->RowCount(), ActiveCount() + 1);
 }
 
+// A name word as long as CM_NAME (30 characters) finds the customer whose
+// name fills it; one of 45 characters finds nobody: the no-data row, no
+// error message.
+TEST_F(CustListFrameTest, ASearchWordLongerThanTheNameFindsNobodyWithoutAnError) {
+    const QString name = QStringLiteral("山田建設株式会社東京本社営業部第一課工事係担当者様方御中宛て");
+    Exec(QStringLiteral("update MASTER_CUST set CM_NAME = '%1' where CM_ID = 7").arg(name));
+    f_->KensakuItem_ComboBox->setCurrentText("顧客名");
+    struct Case {
+        QString word;
+        QString firstId, firstName;  // the first row's ID and name cells
+    };
+    const Case cases[] = {
+        {name, "7", name},
+        {name + QStringLiteral("株式会社本店営業部第二課御中"), "", "データはありません"},
+        {QString(45, QChar(u'長')), "", "データはありません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word.size());
+        f_->KensakuWord_Edit->setText(c.word);
+        f_->ReloadTimerTimer();
+        EXPECT_TRUE(msgs_.all.isEmpty()) << msgs_.all.join("|").toStdString();
+        ASSERT_EQ(grid()->RowCount(), 2);
+        EXPECT_EQ(grid()->Cells(0, 1), c.firstId);
+        EXPECT_EQ(grid()->Cells(2, 1), c.firstName);
+    }
+}
+
 TEST_F(CustListFrameTest, EndedChoiceAndTheNoDataRowWhereCommandsDoNothing) {
     f_->End_RadioButton->setChecked(true);
     EXPECT_EQ(grid()->RowCount(), kCount / 10 + 1);
