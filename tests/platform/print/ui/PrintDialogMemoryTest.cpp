@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
@@ -97,7 +98,9 @@ TEST(PrintDialogMemory, KeepsTheChosenFileForTheNextPrint) {
     test::TempDir dir;
     const QString a = QString::fromStdString(dir.str()) + "/a.pdf";
     const QString b = QString::fromStdString(dir.str()) + "/b.pdf";
-    const QString toFile = QStringLiteral("Print to File (PDF)");
+    // As the dialog shows it: in Japanese once the program's translations
+    // are loaded (an earlier test in the same process may have loaded them).
+    const QString toFile = QCoreApplication::translate("QPrintDialog", "Print to File (PDF)");
 
     // 1. Two portrait pages to a.pdf: two copies of page 2.
     KeptDialogShown shown;
