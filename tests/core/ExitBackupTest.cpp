@@ -9,6 +9,23 @@ using namespace dovra;
 
 class ExitBackupTest : public test::DataRootFixture {};
 
+namespace {
+// The first column of the first row a statement reads from a copy of the
+// database, as text ("" when it reads no row).
+QString ExitBackupCopyScalar(const QString& file, const char* sql) {
+    db::Database copy;
+    copy.setUserName(DBUserName.toStdString());
+    copy.setDatabaseName(file.toStdString());
+    copy.open();
+    db::Transaction t(&copy);
+    t.start();
+    db::Query q(&copy, &t);
+    q.setSQL(sql);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asQString();
+}
+}  // namespace
+
 TEST_F(ExitBackupTest, CopiesLiveDatabaseAndKeepsPreviousUntilDone) {
     Exec("insert into MASTER_CUST (CM_ID, CM_NAME) values (7, '髙橋建設')");
     // An open transaction with uncommitted work must not leak into the copy.
@@ -26,17 +43,8 @@ TEST_F(ExitBackupTest, CopiesLiveDatabaseAndKeepsPreviousUntilDone) {
     EXPECT_FALSE(QFile::exists(BackupPath + "/BackupFDB.old"));
     TUBRAData::RollbackQuietly(UBRAData->UbraIBTransaction);
 
-    db::Database copy;
-    copy.setUserName(DBUserName.toStdString());
-    copy.setDatabaseName((BackupPath + "/Backup.FDB").toStdString());
-    copy.open();
-    db::Transaction t(&copy);
-    t.start();
-    db::Query q(&copy, &t);
-    q.setSQL("select list(CM_NAME) as N, count(*) as C from MASTER_CUST");
-    q.open();
-    EXPECT_EQ(q.field("C").asInt(), 1);
-    EXPECT_EQ(q.field("N").asQString(), "髙橋建設");
+    EXPECT_EQ(ExitBackupCopyScalar(BackupPath + "/Backup.FDB", "select count(*) || ':' || list(CM_NAME) from MASTER_CUST"),
+              "1:髙橋建設");
 }
 
 TEST_F(ExitBackupTest, FailureRestoresPreviousCopyAndNamesFolder) {
@@ -83,17 +91,9 @@ TEST_F(ExitBackupTest, TheCopyCarriesItsOwnTimeAndAFailedCopyLeavesTheTimeBefore
     EXPECT_TRUE(done.copied);
     const QString live = Scalar("select cast(BI_BACKUP_DATETIME as varchar(30)) from BACKUP_INFO");
     EXPECT_NE(live, "2020-01-02 03:04:05.0000");
-    db::Database copy;
-    copy.setUserName(DBUserName.toStdString());
-    copy.setDatabaseName((BackupPath + "/Backup.FDB").toStdString());
-    copy.open();
-    db::Transaction t(&copy);
-    t.start();
-    db::Query q(&copy, &t);
-    q.setSQL("select cast(BI_BACKUP_DATETIME as varchar(30)) as T from BACKUP_INFO");
-    q.open();
-    ASSERT_FALSE(q.eof());
-    EXPECT_EQ(q.field("T").asQString(), live);
+    EXPECT_EQ(ExitBackupCopyScalar(BackupPath + "/Backup.FDB",
+                                   "select cast(BI_BACKUP_DATETIME as varchar(30)) from BACKUP_INFO"),
+              live);
 }
 
 TEST_F(ExitBackupTest, BackupTimeStampAndNetworkText) {
