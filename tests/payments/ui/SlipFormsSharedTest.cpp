@@ -183,6 +183,39 @@ TEST_F(SlipFormsSharedTest, TabbingIntoTheGridMakesTheItemNameCurrent) {
 
 // A quantity typed into the cell editor and ended with Enter gives the
 // row's amount and the total at once.
+// Item names typed one under the other, each followed by Down: the row
+// typed into is not empty, so Down adds the next row while the name is
+// still in the cell's editor (it used to do nothing, and the next name ran
+// on in the same cell).
+TEST_F(SlipFormsSharedTest, DownAfterANameStillBeingTypedAddsTheNextRow) {
+    InEachForm([&](const char*, TSlipFormBase* f, const Cols& c) {
+        TStringGrid* g = f->StringGrid1;
+        g->setFocus();
+        g->SetCol(c.hinmei);
+        g->SetRow(g->RowCount() - 1);
+        const int first = g->Row();
+        for (const char* name : {"Q1", "Q2", "Q3"}) {
+            ASSERT_EQ(g->Col(), c.hinmei);
+            // Typed on the grid: the first key opens the cell's editor, the
+            // rest goes into it.
+            QTest::keyClicks(g, QString(QLatin1Char(name[0])));
+            QWidget* typing = QApplication::focusWidget();
+            ASSERT_TRUE(qobject_cast<QLineEdit*>(typing) != nullptr);
+            QTest::keyClicks(typing, name + 1);
+            QTest::keyClick(typing, Qt::Key_Down);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(g->Cells(c.hinmei, first), "Q1");
+        EXPECT_EQ(g->Cells(c.hinmei, first + 1), "Q2");
+        EXPECT_EQ(g->Cells(c.hinmei, first + 2), "Q3");
+        EXPECT_EQ(g->Row(), first + 3);
+        EXPECT_EQ(g->RowCount(), first + 4);
+        // Down on the new, empty last row adds nothing.
+        QTest::keyClick(g, Qt::Key_Down);
+        EXPECT_EQ(g->RowCount(), first + 4);
+    });
+}
+
 TEST_F(SlipFormsSharedTest, EnterInTheEditorWorksOutTheAmount) {
     for (auto& [name, f] : Forms()) {
         SCOPED_TRACE(name);
