@@ -364,10 +364,12 @@ bool TSlipFormBase::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         const int row = StringGrid1->Row();
         const int col = StringGrid1->Col();
+        const bool downOnLastRow =
+            k->key() == Qt::Key_Down && row == StringGrid1->RowCount() - 1 && Save_SpeedButton->isVisible();
         // What is typed in the open cell counts: the last row's first item
         // name is still in its editor when Down is pressed.
-        if (k->key() == Qt::Key_Down && row == StringGrid1->RowCount() - 1 && Save_SpeedButton->isVisible() &&
-            (StringGrid1->CommitEditor(), !rowEmpty(row))) {
+        if (downOnLastRow) StringGrid1->CommitEditor();
+        if (downOnLastRow && !rowEmpty(row)) {
             CellExit(col, row);
             StringGrid1->SetRowCount(row + 2);
             SlipNewRow(row + 1);

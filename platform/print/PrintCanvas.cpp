@@ -94,10 +94,6 @@ QList<QStringList> PrintCanvas::breakStrings(const QStringList& strings, int max
     for (const QString& s : strings) {
         // A line break in a string (CR LF, LF or CR) starts a new row; each
         // piece is wrapped on its own, its last line not spread.
-        if (!s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r'))) {
-            out << BreakLines(s, maxWidth, measure, rules);
-            continue;
-        }
         QString t = s;
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         for (const QString& piece : t.split(QLatin1Char('\n'))) out << BreakLines(piece, maxWidth, measure, rules);
