@@ -98,8 +98,10 @@ QString DatabaseFileOfConnectString() {
 
 namespace {
 
-// LocalStartProblem without the end notice.
-QString LocalProblemText(const QString& dataRoot, const QString& dbFile) {
+// LocalStartProblem without the end notice. With `serverOpens` this
+// machine's Firebird server, not this user, opens the file: this user's own
+// lack of rights to it (the file given to the server's user) is no fault.
+QString LocalProblemText(const QString& dataRoot, const QString& dbFile, bool serverOpens = false) {
     QString root = QDir::cleanPath(dataRoot);
     if (!QFileInfo(root).isDir()) return QStringLiteral("データフォルダーが見つかりません。\r\n\r\nフォルダー：") + root;
     if (const int err = FolderWriteError(root))
@@ -107,23 +109,72 @@ QString LocalProblemText(const QString& dataRoot, const QString& dbFile) {
                QStringLiteral("\r\n理由：") + ReasonOf(err);
     const QByteArray path = QFile::encodeName(dbFile);
     struct stat st{};
+    const auto ownRights = [serverOpens](int err) { return serverOpens && (err == EACCES || err == EPERM); };
     if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
         const int err = ::stat(path.constData(), &st) != 0 ? errno : EISDIR;
+        if (ownRights(err)) return {};
         return QStringLiteral("データベースファイルを開けません。\r\n\r\nファイル：") + dbFile +
                QStringLiteral("\r\n理由：") + ReasonOf(err);
     }
     const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
-        return QStringLiteral("データベースファイルを開けません（読み書きできません）。\r\n\r\nファイル：") + dbFile +
-               QStringLiteral("\r\n理由：") + ReasonOf(err);
+        if (!ownRights(err))
+            return QStringLiteral("データベースファイルを開けません（読み書きできません）。\r\n\r\nファイル：") + dbFile +
+                   QStringLiteral("\r\n理由：") + ReasonOf(err);
+    } else {
+        ::close(fd);
     }
-    ::close(fd);
     if (!LooksLikeDatabase(dbFile)) return DamagedDatabaseText(dbFile);
     return {};
 }
 
 }  // namespace
+
+QString OwnDatabaseFile(const std::string& target, bool embedded, bool& throughServer) {
+    throughServer = false;
+    if (embedded) return QString::fromStdString(target);
+    const size_t colon = target.find(':');
+    if (colon == std::string::npos || QString::fromStdString(target.substr(0, colon)).toUpper() != "LOCALHOST")
+        return {};
+    throughServer = true;
+    return QString::fromStdString(target.substr(colon + 1));
+}
+
+bool IsNetworkError(const db::DbError& e) {
+    for (long code : {isc_network_error, isc_net_connect_err, isc_net_connect_listen_err, isc_net_lookup_err,
+                      isc_net_init_error, isc_net_read_err, isc_net_write_err, isc_conn_lost, isc_connect_reject,
+                      isc_net_server_shutdown})
+        if (e.hasCode(code)) return true;
+    return false;
+}
+
+StartConnect ConnectFailureAtStart(const QString& file, bool throughServer, const std::exception& e,
+                                   QString& message) {
+    message.clear();
+    if (file.isEmpty()) return StartConnect::Unreachable;
+    const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+    if (throughServer && dbError && IsNetworkError(*dbError)) return StartConnect::Unreachable;
+    const QString reason =
+        (dbError ? QString::fromStdString(e.what()) : QString::fromLocal8Bit(e.what())).trimmed();
+    // This machine's own server opens the file: what this user can see of
+    // the folder and the file comes first, then what the server said.
+    if (throughServer) message = LocalProblemText(DataRootPath, file, true);
+    if (!message.isEmpty()) {
+        message = WithEnd(message);
+    } else if (dbError && IsDamageError(*dbError)) {
+        message = DamagedDatabaseMessage(file);
+    } else {
+        message = QStringLiteral("データベースファイルを開けません。\r\n\r\nファイル：") + file +
+                  QStringLiteral("\r\n理由：") + reason;
+        if (throughServer)
+            message += QStringLiteral("\r\n\r\nこのファイルはこのコンピューターのFirebirdサーバーが開くため、"
+                                      "サーバーのユーザー（firebird）がこのファイルとそのフォルダーを"
+                                      "読み書きできる必要があります。");
+        message = WithEnd(message);
+    }
+    return StartConnect::LocalProblem;
+}
 
 QString SettingsStartProblem(const QString& dataRoot) {
     const QString root = QDir::cleanPath(dataRoot);
@@ -220,8 +271,11 @@ StartConnect ConnectAtStart(QString& message) {
         message = WithEnd(login);
         return StartConnect::LocalProblem;
     }
-    const QString file = DatabaseFileOfConnectString();
-    const bool local = !file.isEmpty();
+    bool embedded = false;
+    const std::string target = db::Database::resolveConnectString(DBConnectString.toStdString(), embedded);
+    bool throughServer = false;
+    const QString file = OwnDatabaseFile(target, embedded, throughServer);
+    const bool local = !file.isEmpty() && !throughServer;  // opened in-process
     if (local) {
         message = LocalStartProblem(DataRootPath, file);
         if (!message.isEmpty()) return StartConnect::LocalProblem;
@@ -236,20 +290,9 @@ StartConnect ConnectAtStart(QString& message) {
                                          "使用する設定（サーバー/クライアント）にしてください。\r\n\r\nファイル：") +
                           file);
         return StartConnect::LocalProblem;
-    } catch (const db::DbError& e) {
-        try { UBRAData->UbraIBDatabase.close(); } catch (...) {}
-        if (!local) return StartConnect::Unreachable;
-        if (IsDamageError(e)) message = DamagedDatabaseMessage(file);
-        else
-            message = WithEnd(QStringLiteral("データベースファイルを開けません。\r\n\r\nファイル：") + file +
-                              QStringLiteral("\r\n理由：") + QString::fromStdString(e.what()).trimmed());
-        return StartConnect::LocalProblem;
     } catch (const std::exception& e) {
         try { UBRAData->UbraIBDatabase.close(); } catch (...) {}
-        if (!local) return StartConnect::Unreachable;
-        message = WithEnd(QStringLiteral("データベースファイルを開けません。\r\n\r\nファイル：") + file +
-                          QStringLiteral("\r\n理由：") + QString::fromLocal8Bit(e.what()).trimmed());
-        return StartConnect::LocalProblem;
+        return ConnectFailureAtStart(file, throughServer, e, message);
     }
     if (local) {
         bool cut = false;

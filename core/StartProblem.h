@@ -8,6 +8,9 @@
 
 #include <QString>
 
+#include <exception>
+#include <string>
+
 namespace dovra {
 
 namespace db {
@@ -27,7 +30,30 @@ enum class StartConnect {
 // the file opened in-process, the data folder and the database file are
 // checked first, and a failure is explained in `message` (ending with the
 // program's end notice). Connected also runs a quick check for a damaged file.
+// A failed connection is judged by ConnectFailureAtStart.
 StartConnect ConnectAtStart(QString& message);
+
+// This machine's database file in a resolved connection string (`target`
+// and `embedded` as db::Database::resolveConnectString gives them): the path
+// opened in-process, or the path of "Localhost:path" that this machine's own
+// server opens (`throughServer` true); "" for a server on another host.
+QString OwnDatabaseFile(const std::string& target, bool embedded, bool& throughServer);
+
+// Whether an error says the server could not be reached or talked to (no
+// answer, refused, the connection lost), as opposed to the server's refusal
+// of the database or the login.
+bool IsNetworkError(const db::DbError& e);
+
+// What a failed start connection means. `file` is this machine's database
+// file (OwnDatabaseFile), "" for a server on another host: that host, or a
+// local server that cannot be reached, is Unreachable (the network
+// question). Otherwise the failure is this machine's own (LocalProblem): the
+// data folder and file checks (without this user's own rights to the file
+// when the local server opens it), the damaged file, or the file with the
+// error text; through the local server also the reminder that the server's
+// user must be able to read and write the file and its folder.
+StartConnect ConnectFailureAtStart(const QString& file, bool throughServer, const std::exception& e,
+                                   QString& message);
 
 // The settings file that says where the database is: "UBRA_Path.ini" of the
 // data folder must exist, be readable and name the database's path

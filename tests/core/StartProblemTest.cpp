@@ -15,6 +15,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <firebird/Interface.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,6 +128,131 @@ TEST_F(StartProblemTest, UnreachableHostIsNoLocalProblem) {
     EXPECT_TRUE(msg.isEmpty());
 }
 
+// Where a resolved connection string leads: this machine's file in-process,
+// this machine's file through its own server ("Localhost:" while a server
+// answers), or another host.
+TEST(OwnDatabaseFile, InProcessLocalServerOrAnotherHost) {
+    const struct {
+        const char* target;
+        bool embedded;
+        const char* file;
+        bool throughServer;
+    } cases[] = {
+        {"/srv/Velmo Products/QXR_EX_DB/QXR.FDB", true, "/srv/Velmo Products/QXR_EX_DB/QXR.FDB", false},
+        {"Localhost:/srv/Velmo Products/QXR_EX_DB/QXR.FDB", false, "/srv/Velmo Products/QXR_EX_DB/QXR.FDB", true},
+        {"LOCALHOST:/srv/data/QXR.FDB", false, "/srv/data/QXR.FDB", true},
+        {"oya-pc:/srv/data/QXR.FDB", false, "", false},
+        {"oya-pc/3051:/srv/data/QXR.FDB", false, "", false},
+        {":/srv/data/QXR.FDB", false, "", false},  // a child without its parent's name
+        {"192.168.1.10:/srv/data/QXR.FDB", false, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        bool throughServer = !c.throughServer;
+        EXPECT_EQ(OwnDatabaseFile(c.target, c.embedded, throughServer), QString::fromUtf8(c.file));
+        EXPECT_EQ(throughServer, c.throughServer);
+    }
+}
+
+db::DbError StartProblemServerError(const std::string& text, long gds, std::vector<long> codes) {
+    db::DbError e(text, -902, gds);
+    e.codes = std::move(codes);
+    return e;
+}
+
+const QString kServerOpens =
+    QStringLiteral("\r\n\r\nこのファイルはこのコンピューターのFirebirdサーバーが開くため、"
+                   "サーバーのユーザー（firebird）がこのファイルとそのフォルダーを読み書きできる必要があります。");
+
+// A failed connection to this machine's own file through its own server is
+// this machine's problem (the folder and file checks, else the server's own
+// words and who must be able to read the file), never the question about the
+// parent's network; a child's failure and a server that cannot be reached
+// keep that question.
+TEST_F(StartProblemTest, FailedConnectionIsLocalOnlyForThisMachinesFile) {
+    const QString missing = root() + "QXR_EX_DB/NONE.FDB";
+    const std::string openText = "I/O error during \"open\" operation for file \"" + db_.toStdString() +
+                                 "\"\n-Error while trying to open file\n-Permission denied\n";
+    const db::DbError denied = StartProblemServerError(openText, isc_io_error, {isc_io_error, isc_io_open_err});
+    const db::DbError login = StartProblemServerError(
+        "Your user name and password are not defined. Ask your database administrator to set up a Firebird login.",
+        isc_login, {isc_login});
+    const db::DbError refused = StartProblemServerError(
+        "Unable to complete network request to host \"localhost\".\n-Failed to establish a connection.",
+        isc_network_error, {isc_network_error, isc_net_connect_err});
+    const db::DbError lost = StartProblemServerError("Error reading data from the connection.", isc_net_read_err,
+                                                     {isc_network_error, isc_net_read_err});
+    const db::DbError notDb = StartProblemServerError("file is not a valid database", isc_bad_db_format,
+                                                      {isc_io_error, isc_bad_db_format});
+    const std::runtime_error other("client library not found");
+    const QString cannotOpen = QStringLiteral("データベースファイルを開けません。\r\n\r\nファイル：");
+    const QString deniedReason = QStringLiteral("\r\n理由：I/O error during \"open\" operation for file \"") + db_ +
+                                 QStringLiteral("\"\n-Error while trying to open file\n-Permission denied");
+    const struct {
+        const char* what;
+        QString file;
+        bool throughServer;
+        const std::exception& error;
+        StartConnect result;
+        QString message;
+    } cases[] = {
+        {"parent, server cannot open the file", db_, true, denied, StartConnect::LocalProblem,
+         cannotOpen + db_ + deniedReason + kServerOpens + kEnd},
+        {"parent, server refuses the login", db_, true, login, StartConnect::LocalProblem,
+         cannotOpen + db_ +
+             QStringLiteral("\r\n理由：Your user name and password are not defined. Ask your database "
+                            "administrator to set up a Firebird login.") +
+             kServerOpens + kEnd},
+        {"parent, other failure", db_, true, other, StartConnect::LocalProblem,
+         cannotOpen + db_ + QStringLiteral("\r\n理由：client library not found") + kServerOpens + kEnd},
+        {"parent, file missing", missing, true, denied, StartConnect::LocalProblem,
+         cannotOpen + missing + QStringLiteral("\r\n理由：見つかりません。") + kEnd},
+        {"parent, server says damaged", db_, true, notDb, StartConnect::LocalProblem,
+         kDamaged + db_ + QStringLiteral("\r\n\r\nバックアップは見つかりませんでした。") + kEnd},
+        {"parent, local server not reached", db_, true, refused, StartConnect::Unreachable, QString()},
+        {"parent, local server connection lost", db_, true, lost, StartConnect::Unreachable, QString()},
+        {"parent in-process", db_, false, denied, StartConnect::LocalProblem, cannotOpen + db_ + deniedReason + kEnd},
+        {"child, server cannot open the file", QString(), false, denied, StartConnect::Unreachable, QString()},
+        {"child, parent not reached", QString(), false, refused, StartConnect::Unreachable, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString msg = "stale";
+        EXPECT_EQ(ConnectFailureAtStart(c.file, c.throughServer, c.error, msg), c.result);
+        EXPECT_EQ(msg, c.message);
+    }
+}
+
+// The error the client library really gives for a server port where nothing
+// listens counts as not reached.
+TEST_F(StartProblemTest, RefusedServerPortIsUnreachable) {
+    // A port bound here but not listening: connections to it are refused.
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    socklen_t len = sizeof a;
+    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len), 0);
+    db::Database d;
+    d.setDatabaseName("127.0.0.1/" + std::to_string(ntohs(a.sin_port)) + ":" + db_.toStdString());
+    d.setUserName("SYSDBA");
+    d.setPassword("masterkey");
+    bool threw = false;
+    try {
+        d.open();
+    } catch (const db::DbError& e) {
+        threw = true;
+        EXPECT_TRUE(IsNetworkError(e)) << e.what();
+        QString msg = "stale";
+        EXPECT_EQ(ConnectFailureAtStart(db_, true, e, msg), StartConnect::Unreachable);
+        EXPECT_TRUE(msg.isEmpty());
+    }
+    ::close(fd);
+    EXPECT_TRUE(threw);
+}
+
 TEST(MainExitCode, FailedStartEndsNonZero) {
     StartErrorSW = false;
     EXPECT_EQ(MainExitCode(0), 0);
@@ -132,14 +263,47 @@ TEST(MainExitCode, FailedStartEndsNonZero) {
 
 // ---- a data folder this user cannot write ------------------------------------
 
-// Child helper: prints LocalStartProblem(DOVRA_DATA_ROOT, its database file).
+// Child helper: prints LocalStartProblem(DOVRA_DATA_ROOT, its database file),
+// or with DOVRA_START_PROBLEM_SERVER set, what a server's refusal to open that
+// file through this machine's own server says.
 TEST(StartProblemChild, DISABLED_Run) {
     const char* r = std::getenv("DOVRA_START_PROBLEM_CHILD");
     if (!r) GTEST_SKIP() << "child helper";
     const QString root = QString::fromLocal8Bit(r);
-    std::printf("<<%s>>", LocalStartProblem(root, root + "QXR_EX_DB/QXR.FDB").toUtf8().constData());
+    const QString file = root + "QXR_EX_DB/QXR.FDB";
+    QString text;
+    if (std::getenv("DOVRA_START_PROBLEM_SERVER")) {
+        DataRootPath = root;
+        db::DbError denied("Permission denied", -902, isc_io_error);
+        denied.codes = {isc_io_error, isc_io_open_err};
+        ConnectFailureAtStart(file, true, denied, text);
+    } else {
+        text = LocalStartProblem(root, file);
+    }
+    std::printf("<<%s>>", text.toUtf8().constData());
     std::fflush(stdout);
     std::_Exit(0);
+}
+
+// Runs the child helper on `root` (as nobody when `asOther`); its output.
+QString RunStartProblemChildOn(const QString& root, bool asOther, bool serverOpens, QString* errors) {
+    const QString self = QString::fromStdString(fs::read_symlink("/proc/self/exe").string());
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DOVRA_START_PROBLEM_CHILD", root);
+    if (serverOpens) env.insert("DOVRA_START_PROBLEM_SERVER", "1");
+    p.setProcessEnvironment(env);
+    if (asOther)
+        p.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", self,
+                            "--gtest_filter=StartProblemChild.DISABLED_Run", "--gtest_also_run_disabled_tests"});
+    else
+        p.start(self, {"--gtest_filter=StartProblemChild.DISABLED_Run", "--gtest_also_run_disabled_tests"});
+    if (!p.waitForFinished(30000)) return QStringLiteral("(the child did not finish)");
+    QString out = QString::fromUtf8(p.readAllStandardOutput());
+    out = out.mid(out.indexOf("<<") + 2);
+    out = out.left(out.lastIndexOf(">>"));
+    if (errors) *errors = QString::fromLocal8Bit(p.readAllStandardError());
+    return out;
 }
 
 TEST_F(StartProblemTest, ReadOnlyDataFolderIsNamedWithItsReason) {
@@ -182,6 +346,45 @@ TEST_F(StartProblemTest, ReadOnlyDataFolderIsNamedWithItsReason) {
     EXPECT_EQ(out, QStringLiteral("データフォルダーに書き込めません。\r\n\r\nフォルダー：") + folder +
                        QStringLiteral("\r\n理由：アクセスする権限がありません。") + kEnd)
         << p.readAllStandardError().toStdString();
+}
+
+// A database file this user may not read or write, given to the server's
+// user: in-process that is the fault; through this machine's own server it
+// is not, and the server's words are shown.
+TEST_F(StartProblemTest, OwnRightsToTheFileDoNotCountWhenTheServerOpensIt) {
+    const bool asOther = ::geteuid() == 0;
+    const QString self = QString::fromStdString(fs::read_symlink("/proc/self/exe").string());
+    if (asOther) {
+        if (QStandardPaths::findExecutable("setpriv").isEmpty()) GTEST_SKIP() << "setpriv is not installed";
+        for (fs::path p = fs::path(self.toStdString()).parent_path(); p != p.root_path(); p = p.parent_path()) {
+            struct stat st{};
+            if (::stat(p.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
+                GTEST_SKIP() << "the test program's folder " << p << " is closed to other users";
+        }
+    }
+    UBRAData->UbraIBDatabase.close();
+    const std::string top = dir_.str();
+    ::chmod(top.c_str(), 0755);
+    if (asOther) {
+        for (const auto& e : fs::recursive_directory_iterator(top))
+            if (::chown(e.path().c_str(), 65534, 65534) != 0) FAIL() << "chown";
+        if (::chown(top.c_str(), 65534, 65534) != 0) FAIL() << "chown";
+        // The file stays another user's (root's), readable by its owner only.
+        if (::chown(db_.toLocal8Bit().constData(), 0, 0) != 0) FAIL() << "chown";
+        ::chmod(db_.toLocal8Bit().constData(), 0600);
+    } else {
+        ::chmod(db_.toLocal8Bit().constData(), 0);
+    }
+    QString errors;
+    const QString inProcess = RunStartProblemChildOn(root(), asOther, false, &errors);
+    const QString throughServer = RunStartProblemChildOn(root(), asOther, true, &errors);
+    ::chmod(db_.toLocal8Bit().constData(), 0600);
+    EXPECT_EQ(inProcess, QStringLiteral("データベースファイルを開けません（読み書きできません）。\r\n\r\nファイル：") + db_ +
+                             QStringLiteral("\r\n理由：アクセスする権限がありません。") + kEnd)
+        << errors.toStdString();
+    EXPECT_EQ(throughServer, QStringLiteral("データベースファイルを開けません。\r\n\r\nファイル：") + db_ +
+                                 QStringLiteral("\r\n理由：Permission denied") + kServerOpens + kEnd)
+        << errors.toStdString();
 }
 
 }  // namespace
