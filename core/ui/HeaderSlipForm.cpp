@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -38,33 +37,6 @@ TStringGrid* NewSlipListGrid(QWidget* parent, int cols, const QColor& titleColor
     return g;
 }
 
-namespace {
-
-// Enter on the slip list: what a double click on its current row does.
-class SlipListEnter : public QObject {
-public:
-    SlipListEnter(TStringGrid* grid, std::function<void(int row)> open) : QObject(grid), grid_(grid), open_(std::move(open)) {
-        grid->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (o != grid_ || e->type() != QEvent::KeyPress) return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
-            (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        if (!k->isAutoRepeat()) open_(grid_->Row());
-        return true;
-    }
-
-private:
-    TStringGrid* grid_;
-    std::function<void(int row)> open_;
-};
-
-}  // namespace
-
 void ConnectSlipList(QObject* context, QToolButton* insert, const SlipRowButtons& buttons, TStringGrid* grid,
                      const SlipListActions& act) {
     QObject::connect(insert, &QToolButton::clicked, context, [f = act.insert] { f(); });
@@ -79,7 +51,7 @@ void ConnectSlipList(QObject* context, QToolButton* insert, const SlipRowButtons
         if (row >= 1 && row < grid->RowCount() && open->isEnabled()) f();
     };
     QObject::connect(grid, &TStringGrid::cellDoubleClicked, context, [openRow](int, int row) { openRow(row); });
-    new SlipListEnter(grid, openRow);
+    OnGridEnter(grid, openRow);
 }
 
 void HintSlipButtons(const std::function<void(QWidget*, const QString&)>& hint, QToolButton* insert,

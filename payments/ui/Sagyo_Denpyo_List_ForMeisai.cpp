@@ -22,6 +22,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <iterator>
+
 namespace dovra {
 
 namespace {
@@ -206,10 +208,7 @@ TSagyo_Denpyo_List_ForMeisaiForm::TSagyo_Denpyo_List_ForMeisaiForm(TMEISAI_Denpy
         if (!activating_) LoadItems();
     });
     connect(StringGrid3, &TStringGrid::cellClicked, this, [this](int col, int row) {
-        if (col == kTickColSagyoDenpyoListForMeisai && row > 0 && row <= static_cast<int>(items_.size())) {
-            StringGrid3->SetObjects(kTickColSagyoDenpyoListForMeisai, row, StringGrid3->Objects(kTickColSagyoDenpyoListForMeisai, row) == 1 ? 0 : 1);
-            StringGrid3->viewport()->update();
-        }
+        if (col == kTickColSagyoDenpyoListForMeisai) ToggleTick(row);
     });
     connect(StringGrid3, &TStringGrid::titleClicked, this, [this](int col) {
         if (col == kTickColSagyoDenpyoListForMeisai) TickAll();
@@ -217,10 +216,21 @@ TSagyo_Denpyo_List_ForMeisaiForm::TSagyo_Denpyo_List_ForMeisaiForm(TMEISAI_Denpy
     connect(Get_SpeedButton, &QToolButton::clicked, this, [this] {
         if (Take()) accept();
     });
-    connect(StringGrid1, &TStringGrid::cellDoubleClicked, this, [this](int, int row) {
-        if (row >= 1 && Get_SpeedButton->isEnabled() && Take()) accept();
-    });
+    // A double click on a work slip, and Enter on the current one, take it
+    // as "取 込" does.
+    connect(StringGrid1, &TStringGrid::cellDoubleClicked, this, [this](int, int row) { TakeRow(row); });
+    OnGridEnter(StringGrid1, [this](int row) { TakeRow(row); });
     connect(Cancel_SpeedButton, &QToolButton::clicked, this, &QDialog::reject);
+    // The keyboard walks the controls in the order they stand: each date
+    // with its picker, the day buttons, the work slips, the items. Tab
+    // leaves a list (its rows are walked with the arrow keys); the space
+    // bar ticks the current item.
+    for (TStringGrid* g : {StringGrid1, StringGrid3}) g->setTabKeyNavigation(false);
+    StringGrid3->installEventFilter(this);
+    for (QToolButton* b : {plButton2, plButton3, SpeedButton_Prev, SpeedButton_Fow}) b->setFocusPolicy(Qt::TabFocus);
+    QWidget* order[] = {Date_MaskEdit1, plButton2, Date_MaskEdit2, plButton3, SpeedButton_Prev,
+                        SpeedButton_Fow, StringGrid1, StringGrid3};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
     StringGrid1->viewport()->installEventFilter(this);
     StringGrid1->viewport()->setMouseTracking(true);
     StringGrid3->horizontalHeader()->viewport()->installEventFilter(this);
@@ -308,6 +318,8 @@ void TSagyo_Denpyo_List_ForMeisaiForm::LoadItems() {
     }
     if (items_.empty() && row >= 1 && row <= static_cast<int>(slips_.size()))
         StringGrid3->SetCells(3, 1, QStringLiteral("未設定"));
+    // The first item is the current one: the space bar ticks what is shown.
+    StringGrid3->SetRow(1);
     StringGrid3->viewport()->update();
 }
 
@@ -357,6 +369,17 @@ bool TSagyo_Denpyo_List_ForMeisaiForm::Take() {
     return true;
 }
 
+void TSagyo_Denpyo_List_ForMeisaiForm::TakeRow(int row) {
+    if (row >= 1 && Get_SpeedButton->isEnabled() && Take()) accept();
+}
+
+void TSagyo_Denpyo_List_ForMeisaiForm::ToggleTick(int row) {
+    if (row < 1 || row > static_cast<int>(items_.size())) return;
+    StringGrid3->SetObjects(kTickColSagyoDenpyoListForMeisai, row,
+                            StringGrid3->Objects(kTickColSagyoDenpyoListForMeisai, row) == 1 ? 0 : 1);
+    StringGrid3->viewport()->update();
+}
+
 QString TSagyo_Denpyo_List_ForMeisaiForm::StatusText() const { return status_[1]->text(); }
 
 void TSagyo_Denpyo_List_ForMeisaiForm::keyPressEvent(QKeyEvent* e) {
@@ -364,6 +387,13 @@ void TSagyo_Denpyo_List_ForMeisaiForm::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TSagyo_Denpyo_List_ForMeisaiForm::eventFilter(QObject* o, QEvent* e) {
+    if (o == StringGrid3 && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier) {
+            if (!k->isAutoRepeat()) ToggleTick(StringGrid3->Row());
+            return true;
+        }
+    }
     if (o == StringGrid1->viewport()) {
         if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) status_[1]->setText(kListHint);
         else if (e->type() == QEvent::Leave) status_[1]->clear();

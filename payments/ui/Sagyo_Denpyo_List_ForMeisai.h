@@ -40,6 +40,11 @@ public:
     void LoadItems();
     // "取 込": takes the current work slip into the slip form; false when refused.
     bool Take();
+    // A double click on list row `row`, or Enter on it: takes the work slip
+    // as "取 込" does, and closes the form when taken.
+    void TakeRow(int row);
+    // The tick of item row `row` turned over (a click on it, the space bar).
+    void ToggleTick(int row);
     // The date buttons: both dates one day back (-1) or forward (1).
     void MoveDates(int days);
     // A click on the tick column's title: every row gets the tick-all value.

@@ -1143,4 +1143,32 @@ bool TStringGrid::CommitEditor() {
     return true;
 }
 
+namespace {
+
+class GridEnterKey : public QObject {
+public:
+    GridEnterKey(TStringGrid* grid, std::function<void(int row)> act) : QObject(grid), grid_(grid), act_(std::move(act)) {
+        grid->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != grid_ || e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+            (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (!k->isAutoRepeat()) act_(grid_->Row());
+        return true;
+    }
+
+private:
+    TStringGrid* grid_;
+    std::function<void(int row)> act_;
+};
+
+}  // namespace
+
+void OnGridEnter(TStringGrid* grid, std::function<void(int row)> act) { new GridEnterKey(grid, std::move(act)); }
+
 }  // namespace dovra

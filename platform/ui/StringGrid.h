@@ -32,7 +32,8 @@
 //
 // Signals: titleClicked(col) for a click on a title cell, cellClicked(col,
 // row), cellDoubleClicked(col, row), selectCell(col, row) when the current
-// cell changes.
+// cell changes. OnGridEnter gives Enter on the current row an action (the
+// lists: what their double click does).
 //
 // Mouse wheel: SetWheelOneLine(true) scrolls one line per notch without moving
 // the selection (the list frames' behaviour).
@@ -353,5 +354,11 @@ private:
     DrawCellHook drawHook_;
     TStringGridModel* model_ = nullptr;
 };
+
+// Enter (Return, or the keypad's Enter, with no other modifier) on the grid
+// calls `act` with its current row, as a list's double click acts on the
+// row clicked; the key held down acts once. The grid keeps the key; an open
+// cell editor still takes its own Enter. Lives as long as the grid.
+void OnGridEnter(TStringGrid* grid, std::function<void(int row)> act);
 
 }  // namespace dovra

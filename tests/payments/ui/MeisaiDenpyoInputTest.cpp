@@ -10,9 +10,16 @@
 #include "tests/payments/PaymentFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/ProgramMessageBoxes.h"
+#include "tests/support/TabStops.h"
 #include "core/ui/Y_DateGet.h"
 
 #include <QCalendarWidget>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <QPushButton>
 
 #include <QLabel>
@@ -38,6 +45,32 @@ protected:
         f.StringGrid1->SetCells(F::cSuryo, row, qty);
         f.StringGrid1->SetCells(F::cTanka, row, price);
         f.CellExit(F::cSuryo, row);
+    }
+    // Work slip 40 of 2024/05/20 (two planned items, not taken yet) and work
+    // slip 41 of 2024/05/19, already taken into a saved detail slip of worker
+    // 12: the import picker of May lists 41 in row 1 and 40 in row 2.
+    void AddWorkSlipsOfMayForKeys() {
+        Exec("insert into MASTER_GOODS (GM_ID, GM_CODE, GM_NAME, GM_TANKA) values (5, '5', '鳶工', 20000)");
+        for (int sgy : {40, 41}) {
+            Exec(QString("insert into SAGYO (SGY_ID, SGY_DENPYO_CODE, SGY_KMID) values (%1, '0000000%1', 7)").arg(sgy));
+            Exec(QString("insert into SAGYO_SUPPLIER (SGYS_SGYID, SGYS_SMID, SGYS_SORT, SGYS_SAGYO_YMD, "
+                            "SGYS_TORIKOMI_MEISAI_IKBN) values (%1, 12, 1, timestamp '2024-05-%2 00:00:00', 0)")
+                        .arg(sgy)
+                        .arg(sgy == 40 ? 20 : 19));
+        }
+        for (int i : {1, 2})
+            Exec(QString("insert into SAGYO_URIAGE (SGYU_SGYID, SGYU_RENBAN, SGYU_GMID, SGYU_GMCODE, SGYU_HINMEI, "
+                            "SGYU_SORT) values (40, %1, 5, '5', '品%1', %1)")
+                        .arg(i));
+        PaySlipHeader h;
+        h.shrId = shr;
+        h.smId = 12;
+        h.dateText = "2024/05/19";
+        h.sgyId = h.torikomiSgyId = 41;
+        std::vector<PaySlipRow> rows{PRow("解体", "1", "1000")};
+        ASSERT_EQ(SavePaySlip(h, rows).status, SlipSaveStatus::Saved);
+        LastCode_MEI.clear();
+        UpdFlag_MEI = false;
     }
     int shr = 0;
 };
@@ -441,5 +474,141 @@ TEST_F(MeisaiDenpyoInputTest, ImportDialogDatesAndTicks) {
     EXPECT_EQ(seen, (QStringList{"2024/05/20", "2024/06/01", "W40", "2024/05/19", "W40", "2024/05/21",
                                  "データはありません", "2", "0", "2", "2024/05/31"}));
     EXPECT_EQ(f.SgyID, 0);
+    f.Cancel_SpeedButton->hide();
+}
+
+namespace {
+
+// The picker up and active, listing May.
+void ShowMayInImportPicker(TSagyo_Denpyo_List_ForMeisaiForm* d) {
+    d->activateWindow();
+    test::RunUntil([d] { return d->isActiveWindow(); });
+    d->Date_MaskEdit1->setText("2024/05/01");
+    d->Date_MaskEdit2->setText("2024/05/31");
+}
+
+}  // namespace
+
+// Enter on a work slip of the import picker takes it as a double click
+// does: the same refusal of a slip taken already (a real message box,
+// the picker left open), the same take-over of a free one (the picker
+// closed, the detail slip filled). Enter did nothing there.
+TEST_F(MeisaiDenpyoInputTest, EnterOnAWorkSlipOfThePickerTakesItAsADoubleClickDoes) {
+    AddWorkSlipsOfMayForKeys();
+    test::ProgramMessageBoxes boxes;
+    const struct {
+        const char* way;
+        std::function<void(TStringGrid*, int row)> press;
+    } ways[] = {
+        {"double click",
+         [](TStringGrid* g, int row) {
+             const QPoint at = g->CellRect(3, row).center();
+             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+             QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+         }},
+        {"Enter", [](TStringGrid* g, int) { QTest::keyClick(g, Qt::Key_Return); }},
+        {"keypad Enter", [](TStringGrid* g, int) { QTest::keyClick(g, Qt::Key_Enter, Qt::KeypadModifier); }},
+    };
+    const struct {
+        const char* slip;
+        int row;
+        QString box;       // the message shown ("" none)
+        bool pickerOpen;   // after the key
+        int takenSgy;      // the detail slip's work slip
+        QString date;      // the detail slip's work date, without its slashes
+        QString firstName;  // the detail slip's first line
+    } slips[] = {
+        {"taken already", 1, "既に取込み済みの作業伝票です。", true, 0, "", ""},
+        {"free", 2, "", false, 40, "20240520", "品1"},
+    };
+    for (const auto& way : ways)
+        for (const auto& slip : slips) {
+            SCOPED_TRACE(std::string(way.way) + ", " + slip.slip);
+            F f;
+            f.Prepare("I", shr, {}, 12);
+            f.FormActivate();
+            f.show();
+            QString box;
+            bool pickerOpen = false;
+            test::WhenModalIs<TSagyo_Denpyo_List_ForMeisaiForm>([&](TSagyo_Denpyo_List_ForMeisaiForm* d) {
+                ShowMayInImportPicker(d);
+                ASSERT_EQ(d->StringGrid1->Cells(3, slip.row), slip.row == 1 ? "W41" : "W40");
+                d->StringGrid1->setFocus(Qt::TabFocusReason);
+                d->StringGrid1->SetRow(slip.row);
+                QPointer<QTimer> wait = test::WhenNewModal([&](QWidget* m) {
+                    if (auto* b = qobject_cast<QMessageBox*>(m)) {
+                        box = b->text();
+                        b->accept();
+                    }
+                });
+                way.press(d->StringGrid1, slip.row);
+                QCoreApplication::processEvents();
+                delete wait.data();
+                pickerOpen = d->isVisible();
+                if (pickerOpen) d->reject();
+            });
+            f.SagyoDenpyo_Btn->click();
+            EXPECT_EQ(box, slip.box);
+            EXPECT_EQ(pickerOpen, slip.pickerOpen);
+            EXPECT_EQ(f.SgyID, slip.takenSgy);
+            EXPECT_EQ(f.MEI_MEISAI_YMD_MaskEdit->text().remove('/').trimmed(), slip.date);
+            EXPECT_EQ(f.StringGrid1->Cells(F::cHinmei, 1), slip.firstName);
+            f.Cancel_SpeedButton->hide();
+        }
+}
+
+// The picker by the keyboard alone: Tab walks each date with its own date
+// picker after it, the day buttons, the work slips and the items (and
+// leaves each list); the space bar unticks the second item; back on the
+// work slips, Enter takes the slip with the first item only.
+TEST_F(MeisaiDenpyoInputTest, ImportPickerWalkedAndTakenByTheKeyboard) {
+    RecordingMessages msgs;
+    AddWorkSlipsOfMayForKeys();
+    F f;
+    f.Prepare("I", shr, {}, 12);
+    f.FormActivate();
+    f.show();
+    QStringList walked, ticks;
+    test::WhenModalIs<TSagyo_Denpyo_List_ForMeisaiForm>([&](TSagyo_Denpyo_List_ForMeisaiForm* d) {
+        ShowMayInImportPicker(d);
+        for (QWidget* w : test::TabStopsFrom(d->Date_MaskEdit1, 8)) walked << (w ? w->objectName() : QString());
+        // Shift+Tab back to the items, again to the work slips: down from
+        // 41 (no items) to 40, then Tab to its items
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        walked << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* items = QApplication::focusWidget();
+        walked << items->objectName();
+        auto tickSums = [&] {
+            ticks << QString::number(d->StringGrid3->Objects(2, 1)) + QString::number(d->StringGrid3->Objects(2, 2));
+        };
+        tickSums();
+        QTest::keyClick(items, Qt::Key_Down);
+        QTest::keyClick(items, Qt::Key_Space);
+        tickSums();
+        QTest::keyClick(items, Qt::Key_Space);
+        tickSums();
+        QTest::keyClick(items, Qt::Key_Space);
+        tickSums();
+        QTest::keyClick(items, Qt::Key_Backtab, Qt::ShiftModifier);
+        walked << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the picker stayed open";
+            d->reject();
+        }
+    });
+    f.SagyoDenpyo_Btn->click();
+    EXPECT_EQ(walked, (QStringList{"plButton2", "Date_MaskEdit2", "plButton3", "SpeedButton_Prev", "SpeedButton_Fow",
+                                   "StringGrid1", "StringGrid3", "Date_MaskEdit1", "StringGrid1", "StringGrid3",
+                                   "StringGrid1"}));
+    EXPECT_EQ(ticks, (QStringList{"11", "10", "11", "10"}));
+    EXPECT_EQ(f.SgyID, 40);
+    EXPECT_EQ(f.StringGrid1->Cells(F::cHinmei, 1), "品1");
+    EXPECT_EQ(f.StringGrid1->Cells(F::cHinmei, 2), "");
+    EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join("|").toStdString();
     f.Cancel_SpeedButton->hide();
 }
