@@ -15,19 +15,25 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::setlocale(LC_ALL, "");
     QStringList args = app.arguments();
-    if (args.size() < 2 || args.size() > 3 || args[1] != "init-data") {
+    // An empty folder name (a script's unset variable) would make the data
+    // folder in "/": it is refused like any other wrong call.
+    if (args.size() < 2 || args.size() > 3 || args[1] != "init-data" ||
+        (args.size() > 2 && args[2].trimmed().isEmpty())) {
         std::fprintf(stderr, "usage: DovraAdmin init-data [DATA_ROOT]\n");
         return 2;
     }
     const QString root = args.size() > 2 ? args[2] : dovra::defaultDataRootPath();
     QString problem;
+    QStringList settings;
     dovra::InitDataResult result;
     try {
-        result = dovra::InitDataRoot(root, dovra::programFilePath(), problem);
+        result = dovra::InitDataRoot(root, dovra::programFilePath(), problem, &settings);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "DovraAdmin: %s\n", e.what());
         return 1;
     }
+    // What was put into the folder's settings file (keys only, never a value).
+    for (const QString& line : settings) std::printf("%s\n", line.toLocal8Bit().constData());
     switch (result) {
     case dovra::InitDataResult::Created:
         std::printf("new data folder: %s\n", root.toLocal8Bit().constData());

@@ -6,6 +6,7 @@
 #include "core/NetworkSettings.h"
 #include "core/StartProblem.h"
 #include "core/UBRA_DataControl.h"
+#include "core/X_Internet.h"
 #include "core/schema_sql.h"
 #include "platform/IniFile.h"
 #include "platform/db/Database.h"
@@ -72,7 +73,7 @@ QStringList AddMissingSettings(const QString& supplied, const QString& target, b
     if (ok) *ok = true;
     QStringList added;
     const IniFile from(supplied);
-    IniFile to(target);
+    IniFile to(target, IniFile::NewFile::OwnerOnly);
     for (const auto& [section, key] : IniKeys(supplied)) {
         if (HasKey(target, section, key)) continue;
         if (!to.writeString(section, key, from.readString(section, key))) {
@@ -84,7 +85,66 @@ QStringList AddMissingSettings(const QString& supplied, const QString& target, b
     return added;
 }
 
-void PrepareDataRoot(const QString& dataRoot) {
+QList<QPair<QString, QStringList>> RequiredPathSettings() {
+    // The keys the start's checks name (DatabaseLoginProblem, FtpAccountProblem).
+    return {{kDBLoginSection, kDBLoginKeys}, {kFtpSection, kFtpAccountKeys}};
+}
+
+QStringList FillEmptyRequiredSettings(const QString& supplied, const QString& target, bool* ok) {
+    if (ok) *ok = true;
+    QStringList filled;
+    const IniFile from(supplied);
+    IniFile to(target, IniFile::NewFile::OwnerOnly);
+    for (const auto& [section, keys] : RequiredPathSettings()) {
+        for (const QString& key : keys) {
+            // Only a key that is there with nothing in it (a missing one is
+            // added with the others), and only with a value to give.
+            if (!HasKey(target, section, key) || !to.readString(section, key).isEmpty()) continue;
+            const QString value = from.readString(section, key);
+            if (value.isEmpty()) continue;
+            if (!to.writeString(section, key, value)) {
+                if (ok) *ok = false;
+                continue;
+            }
+            filled << section + "/" + key;
+        }
+    }
+    return filled;
+}
+
+QStringList CompletePathSettings(const QString& supplied, const QString& target) {
+    bool added = true, filled = true;
+    QStringList lines;
+    // "SECTION/key" as the user finds it in the file and in the start's message.
+    auto line = [](const QString& what, const QString& sectionKey) {
+        const qsizetype slash = sectionKey.indexOf(u'/');
+        return what + QStringLiteral(": [") + sectionKey.left(slash) + QStringLiteral("] ") + sectionKey.mid(slash + 1);
+    };
+    for (const QString& k : AddMissingSettings(supplied, target, &added)) lines << line(QStringLiteral("added"), k);
+    for (const QString& k : FillEmptyRequiredSettings(supplied, target, &filled))
+        lines << line(QStringLiteral("filled"), k);
+    if (!added || !filled) throw std::runtime_error("cannot write " + target.toStdString());
+    return lines;
+}
+
+namespace {
+
+// A copy of the installation's settings file that only its owner can read
+// (created so: the passwords are never readable by others, not even for a
+// moment).
+void CopyOwnerOnly(const QString& from, const QString& to) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + from.toStdString());
+    const QByteArray content = in.readAll();
+    QFile out(to);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        out.write(content) != content.size() || !out.flush())
+        throw std::runtime_error("cannot write " + to.toStdString());
+}
+
+}  // namespace
+
+void PrepareDataRoot(const QString& dataRoot, QStringList* changes) {
     QString root = dataRoot.endsWith('/') ? dataRoot : dataRoot + '/';
     for (const QString& sub : {kConfigDir, kWorkDir, kPicDir, kDbDir}) {
         if (!QDir().mkpath(root + sub)) throw std::runtime_error("cannot create " + (root + sub).toStdString());
@@ -95,13 +155,13 @@ void PrepareDataRoot(const QString& dataRoot) {
     const QString supplied = InstallationPathIni();
     const bool haveSupplied = !supplied.isEmpty() && QFileInfo::exists(supplied);
     if (!QFileInfo::exists(cfg + kPathIni)) {
-        if (haveSupplied) QFile::copy(supplied, cfg + kPathIni);
-        IniFile ini(cfg + kPathIni);
-        ini.writeString("UBRA_SERVER_DBPATH", "path", kDbDir + "/QXR.FDB");
+        if (haveSupplied) CopyOwnerOnly(supplied, cfg + kPathIni);
+        IniFile ini(cfg + kPathIni, IniFile::NewFile::OwnerOnly);
+        if (!ini.writeString("UBRA_SERVER_DBPATH", "path", kDbDir + "/QXR.FDB"))
+            throw std::runtime_error("cannot write " + (cfg + kPathIni).toStdString());
     } else if (haveSupplied) {
-        bool written = true;
-        AddMissingSettings(supplied, cfg + kPathIni, &written);
-        if (!written) throw std::runtime_error("cannot write " + (cfg + kPathIni).toStdString());
+        const QStringList lines = CompletePathSettings(supplied, cfg + kPathIni);
+        if (changes) *changes += lines;
     }
     if (const QStringList missing = DatabaseLoginLoad(cfg + kPathIni); !missing.isEmpty())
         throw std::runtime_error(MissingSettingsMessage(cfg + kPathIni, kDBLoginSection, missing).toStdString());
@@ -159,8 +219,11 @@ void CreateCurrentDatabaseFile(const QString& path) {
     d.close();
 }
 
-InitDataResult InitDataRoot(const QString& dataRoot, const QString& programFile, QString& problem) {
+InitDataResult InitDataRoot(const QString& dataRoot, const QString& programFile, QString& problem,
+                            QStringList* settingsChanged) {
     problem.clear();
+    // An empty name would put the data folder into the root of the file system.
+    if (dataRoot.trimmed().isEmpty()) throw std::invalid_argument("no data folder named");
     const QString root = dataRoot.endsWith('/') ? dataRoot : dataRoot + '/';
     const QString cfg = root + kConfigDir + "/";
     const QString dbFile = root + kDbDir + "/QXR.FDB";
@@ -173,11 +236,15 @@ InitDataResult InitDataRoot(const QString& dataRoot, const QString& programFile,
         for (const QString& sub : {kWorkDir, kPicDir}) QDir().mkpath(root + sub);
         // Keys of the installation's settings file that the folder's lacks (a
         // folder made by an earlier version) are added; its own values stay.
+        // The required keys the folder's file has empty get the installation's
+        // values; the passwords in it are for its owner only.
         const QString supplied = InstallationPathIni();
-        if (QFileInfo::exists(cfg + kPathIni) && !supplied.isEmpty() && QFileInfo::exists(supplied)) {
-            bool written = true;
-            AddMissingSettings(supplied, cfg + kPathIni, &written);
-            if (!written) throw std::runtime_error("cannot write " + (cfg + kPathIni).toStdString());
+        if (QFileInfo::exists(cfg + kPathIni)) {
+            if (!supplied.isEmpty() && QFileInfo::exists(supplied)) {
+                const QStringList lines = CompletePathSettings(supplied, cfg + kPathIni);
+                if (settingsChanged) *settingsChanged += lines;
+            }
+            QFile::setPermissions(cfg + kPathIni, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
         MainSettingsLoad(programFile, root);
         problem = DataFolderProblem(root, DatabaseFileOfConnectString());

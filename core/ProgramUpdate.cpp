@@ -206,9 +206,14 @@ QString TProgramUpdate::RestoreDir() const { return AppPath + kLocalUpdateDir + 
 QString TProgramUpdate::ScriptFile() const { return AppPath + kLocalUpdateDir + "/" + kUpdateScript; }
 
 bool TProgramUpdate::UpdateFTPConnect() {
+    FTPAccount = MakerFtpAccount();
+    return UpdateFTPReconnect();
+}
+
+bool TProgramUpdate::UpdateFTPReconnect() {
     UpdateFTPDisConnect();
     wFTP = new TVTFTPInfo();
-    const FtpAccount a = MakerFtpAccount();
+    const FtpAccount& a = FTPAccount;
     if (!a.complete()) return false;
     wFTP->VT_TlsRequired = a.tlsRequired;
     if (!wFTP->VT_Connect(a.host, a.user, a.pass)) return false;
@@ -330,7 +335,11 @@ bool UpdateCheckAndRun() {
     upd.FTPSW = upd.UpdateFTPConnect();
     if (upd.FTPSW && upd.UpdateCheck()) {
         if (AskYesNo(kUpdateQuestion, /*defaultNo*/ true)) {
-            if (!upd.UpdateExecute()) ShowMsgBox(upd.SignatureRefused ? kUpdateSignatureRefused : kUpdateFailed);
+            // The session of the check has waited for the answer, maybe
+            // longer than the server keeps an idle session: the download
+            // goes through a new one.
+            if (!upd.UpdateFTPReconnect() || !upd.UpdateExecute())
+                ShowMsgBox(upd.SignatureRefused ? kUpdateSignatureRefused : kUpdateFailed);
             UpdateExitSW = true;
             upd.UpdateFTPDisConnect();
             return true;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/TVTFTPClass.h"
+#include "core/X_Internet.h"
 #include "platform/DateTime.h"
 
 #include <QByteArray>
@@ -100,6 +101,11 @@ public:
     ~TProgramUpdate();
 
     bool UpdateFTPConnect();
+    // Opens the session again with the settings of the last UpdateFTPConnect
+    // (the settings file is not read again): the server drops a session
+    // left idle (the question may stay open for minutes). False when that
+    // fails, or when there was no connect before.
+    bool UpdateFTPReconnect();
     void UpdateFTPDisConnect();
     bool UpdateCheck();
     bool UpdateFileGet(const QString& src, const QString& dst);
@@ -119,6 +125,7 @@ public:
 
     TVTFTPInfo* wFTP = nullptr;
     bool FTPSW = false;
+    FtpAccount FTPAccount;  // the settings of the last UpdateFTPConnect
     bool SignatureRefused = false;
     DateTime APPUpdDate;
     QString MyAPP_Name;

@@ -233,7 +233,7 @@ QString KnownBackupFile() {
 }
 
 void RememberBackupFile(const QString& file) {
-    IniFile(DataRootPath + kConfigDir + "/" + kPathIni)
+    IniFile(DataRootPath + kConfigDir + "/" + kPathIni, IniFile::NewFile::OwnerOnly)
         .writeString(QStringLiteral("UBRA_BACKUP"), QStringLiteral("lastfile"), file);
 }
 

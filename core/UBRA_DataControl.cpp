@@ -135,8 +135,8 @@ QStringList DatabaseLoginLoad(const QString& pathIni) {
     DBUserName = ini.readString(kDBLoginSection, QStringLiteral("user"));
     DBPassword = ini.readString(kDBLoginSection, QStringLiteral("pass"));
     QStringList missing;
-    if (DBUserName.isEmpty()) missing << QStringLiteral("user");
-    if (DBPassword.isEmpty()) missing << QStringLiteral("pass");
+    for (const QString& key : kDBLoginKeys)
+        if (ini.readString(kDBLoginSection, key).isEmpty()) missing << key;
     return missing;
 }
 
@@ -151,8 +151,8 @@ QString DatabaseLoginProblem() {
     const QString file = DataRootPath + kConfigDir + "/" + kPathIni;
     IniFile ini(file);
     QStringList missing;
-    for (const char* key : {"user", "pass"})
-        if (ini.readString(kDBLoginSection, QString::fromLatin1(key)).isEmpty()) missing << QString::fromLatin1(key);
+    for (const QString& key : kDBLoginKeys)
+        if (ini.readString(kDBLoginSection, key).isEmpty()) missing << key;
     return missing.isEmpty() ? QString() : MissingSettingsMessage(file, kDBLoginSection, missing);
 }
 

@@ -224,8 +224,10 @@ void MainSettingsLoad(const QString& programFile, const QString& dataRoot);
 // Re-reads the screen settings file only.
 void EnvSettingsLoad();
 
-// The section of the database login in "UBRA_Path.ini".
+// The section of the database login in "UBRA_Path.ini", and its keys that
+// must hold a value (missing or empty ones are named at the start).
 inline const QString kDBLoginSection = QStringLiteral("UBRA_SERVER_LOGIN");
+inline const QStringList kDBLoginKeys = {QStringLiteral("user"), QStringLiteral("pass")};
 // Reads the database login of the settings file `pathIni` into DBUserName
 // and DBPassword; the keys that are missing or empty ("user", "pass"), none
 // when both are there.

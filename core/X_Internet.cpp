@@ -22,9 +22,8 @@ FtpAccount MakerFtpAccount() {
     // Only "try" (or nothing) lets a plain login through; any other word is
     // taken as the stricter setting.
     a.tlsRequired = !tls.isEmpty() && tls != QStringLiteral("try");
-    if (a.host.isEmpty()) a.missing << QStringLiteral("host");
-    if (a.user.isEmpty()) a.missing << QStringLiteral("user");
-    if (a.pass.isEmpty()) a.missing << QStringLiteral("pass");
+    for (const QString& key : kFtpAccountKeys)
+        if (ini.readString(kFtpSection, key).isEmpty()) a.missing << key;
     return a;
 }
 

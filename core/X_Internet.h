@@ -22,6 +22,8 @@ struct FtpAccount {
 };
 
 inline const QString kFtpSection = QStringLiteral("UBRA_FTP");
+// The keys of the account that must hold a value (FtpAccount::missing).
+inline const QStringList kFtpAccountKeys = {QStringLiteral("host"), QStringLiteral("user"), QStringLiteral("pass")};
 
 // Reads DataRootPath + "QXR_EX_CONFIG/UBRA_Path.ini".
 FtpAccount MakerFtpAccount();

@@ -84,8 +84,16 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
         if (!done) lines.insert(lastEntry + 1, entry);
     }
     QDir().mkpath(QFileInfo(path_).absolutePath());
+    const bool creating = !QFileInfo::exists(path_);
+    // The new content goes to a temporary file that then takes the file's
+    // place; it has the mode of the file it replaces (QSaveFile copies it).
     QSaveFile f(path_);
     if (!f.open(QIODevice::WriteOnly)) return false;
+    if (creating && newFile_ == NewFile::OwnerOnly &&
+        !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        f.cancelWriting();
+        return false;
+    }
     f.write((lines.join("\r\n") + "\r\n").toUtf8());
     return f.commit();
 }

@@ -8,7 +8,13 @@ namespace dovra {
 
 class IniFile {
 public:
-    explicit IniFile(QString path) : path_(std::move(path)) {}
+    // Who may read a file that a write creates. A file that exists keeps
+    // its mode through every write.
+    enum class NewFile {
+        Shared,     // as the process's umask allows
+        OwnerOnly,  // read and write for the owner only (files holding passwords)
+    };
+    explicit IniFile(QString path, NewFile mode = NewFile::Shared) : path_(std::move(path)), newFile_(mode) {}
     const QString& fileName() const { return path_; }
 
     QString readString(const QString& section, const QString& key, const QString& def = {}) const;
@@ -26,6 +32,7 @@ public:
 
 private:
     QString path_;
+    NewFile newFile_;
 };
 
 }  // namespace dovra

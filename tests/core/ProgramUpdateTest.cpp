@@ -7,6 +7,7 @@
 #include "tests/support/FtpTestServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/UpdateArchives.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <openssl/evp.h>
-#include <zip.h>
-
 #include <memory>
 #include <utility>
 #include <vector>
@@ -28,6 +26,8 @@ namespace dovra {
 namespace {
 
 using test::FtpTestServer;
+using test::MakerKey;
+using test::MakeZip;
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
@@ -36,52 +36,7 @@ DateTime DT(int y, int m, int d, int hh = 0, int mi = 0, int ss = 0) {
     return *DateTime::fromYMDHMS(y, m, d, hh, mi, ss);
 }
 
-// A zip made with minizip; entries are stored (not compressed) so a test can
-// damage their data in place.
-void MakeZip(const QString& path, const std::vector<std::pair<QByteArray, QByteArray>>& entries) {
-    zipFile zf = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
-    ASSERT_NE(zf, nullptr);
-    for (const auto& [name, data] : entries) {
-        zip_fileinfo zi{};
-        ASSERT_EQ(zipOpenNewFileInZip64(zf, name.constData(), &zi, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0), ZIP_OK);
-        ASSERT_EQ(zipWriteInFileInZip(zf, data.constData(), unsigned(data.size())), ZIP_OK);
-        ASSERT_EQ(zipCloseFileInZip(zf), ZIP_OK);
-    }
-    ASSERT_EQ(zipClose(zf, nullptr), ZIP_OK);
-}
-
 const QByteArray kNewProgram = "#!NEW-PROGRAM-BYTES-0123456789";
-
-// A maker's Ed25519 key pair made for the test: signs files, gives the
-// public key as the settings file holds it (Base64 of the 32 bytes).
-class MakerKey {
-public:
-    MakerKey() : key_(nullptr, &EVP_PKEY_free) {
-        std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(
-            EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr), &EVP_PKEY_CTX_free);
-        EVP_PKEY* k = nullptr;
-        if (ctx && EVP_PKEY_keygen_init(ctx.get()) == 1 && EVP_PKEY_keygen(ctx.get(), &k) == 1) key_.reset(k);
-    }
-    QString PublicKeyText() const {
-        QByteArray raw(32, Qt::Uninitialized);
-        size_t len = 32;
-        EVP_PKEY_get_raw_public_key(key_.get(), reinterpret_cast<unsigned char*>(raw.data()), &len);
-        return QString::fromLatin1(raw.toBase64());
-    }
-    QByteArray Sign(const QByteArray& data) const {
-        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-        QByteArray sig(64, Qt::Uninitialized);
-        size_t len = 64;
-        if (EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key_.get()) != 1 ||
-            EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(sig.data()), &len,
-                           reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size())) != 1)
-            return {};
-        return sig;
-    }
-
-private:
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key_;
-};
 
 // ---- the decision -----------------------------------------------------------
 

@@ -4,9 +4,11 @@
 #include "platform/IniFile.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace dovra;
 
@@ -173,6 +175,89 @@ TEST(DatabaseLogin, InstallationFileSuppliesTheLoginAndTheFtpAccount) {
     for (const char* key : {"user", "pass"}) EXPECT_FALSE(ini.readString("UBRA_SERVER_LOGIN", key).isEmpty()) << key;
     for (const char* key : {"host", "user", "pass"}) EXPECT_FALSE(ini.readString("UBRA_FTP", key).isEmpty()) << key;
     EXPECT_EQ(ini.readString("UBRA_FTP", "tls"), "try");
+}
+
+// The settings file holds passwords: a file made for it, by init-data or by
+// a later write, is for its owner only, and a write never widens the mode
+// of a file that is there (the new content replaces the file).
+TEST(IniFile, OwnerOnlyFilesStayPrivateThroughWrites) {
+    test::TempDir d;
+    const QString dir = QString::fromStdString(d.str());
+    const auto mode = [](const QString& file) {
+        return QFileInfo(file).permissions() & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    };
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+    // A new file written as owner-only, then written again through a plain object.
+    const QString made = dir + "/made/UBRA_Path.ini";
+    ASSERT_TRUE(IniFile(made, IniFile::NewFile::OwnerOnly).writeString("UBRA_SERVER_LOGIN", "pass", "pw-1"));
+    EXPECT_EQ(mode(made), ownerOnly);
+    ASSERT_TRUE(IniFile(made).writeString("UBRA_BACKUP", "lastfile", "/backup/a.FDB"));
+    EXPECT_EQ(mode(made), ownerOnly);
+    EXPECT_EQ(IniFile(made).readString("UBRA_SERVER_LOGIN", "pass"), "pw-1");
+
+    // A file that is there keeps its mode, also when owner-only is asked.
+    const QString shared = dir + "/shared.ini";
+    ASSERT_TRUE(IniFile(shared).writeString("A", "k", "1"));
+    const QFileDevice::Permissions sharedMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(shared, sharedMode));
+    ASSERT_TRUE(IniFile(shared, IniFile::NewFile::OwnerOnly).writeString("A", "k", "2"));
+    EXPECT_EQ(mode(shared), sharedMode);
+
+    // The remembered backup file of a folder whose settings file went
+    // missing: the file it makes is for the owner only too.
+    const QString savedRoot = DataRootPath;
+    DataRootPath = dir + "/root/";
+    RememberBackupFile("/backup/b.FDB");
+    EXPECT_EQ(mode(DataRootPath + "QXR_EX_CONFIG/UBRA_Path.ini"), ownerOnly);
+    DataRootPath = savedRoot;
+}
+
+// The required keys the folder's settings file has but empty get the
+// installation's values, as the start's message advises; other empty values
+// stay empty, keys the folder lacks are added, and each change is named.
+TEST(DatabaseLogin, InitDataFillsTheRequiredKeysLeftEmpty) {
+    EXPECT_EQ(RequiredPathSettings(),
+              (QList<QPair<QString, QStringList>>{{"UBRA_SERVER_LOGIN", {"user", "pass"}}, {"UBRA_FTP", {"host", "user", "pass"}}}));
+
+    test::TempDir d;
+    const QString base = QString::fromStdString(d.str());
+    const QString supplied = base + "/supplied.ini", target = base + "/UBRA_Path.ini";
+    test::WriteFile(supplied,
+                    "[UBRA_SAMPLE_MAIL]\nhost=smtp.example.jp\npass=inst-mail-pw\n"
+                    "[UBRA_SERVER_LOGIN]\nuser=INST_DBA\npass=inst-db-pw\n"
+                    "[UBRA_FTP]\nhost=ftp.example.jp\nuser=inst\npass=inst-ftp-pw\ntls=try\n"
+                    "[UBRA_UPDATE]\npublickey=\n");
+    test::WriteFile(target,
+                    "[UBRA_SERVER_DBPATH]\r\npath=QXR_EX_DB/QXR.FDB\r\n"
+                    "[UBRA_SAMPLE_MAIL]\r\nhost=smtp.example.jp\r\npass=\r\n"
+                    "[UBRA_SERVER_LOGIN]\r\nuser=OFFICE_DBA\r\npass=\r\n"
+                    "[UBRA_FTP]\r\nhost=   \r\nuser=office\r\npass=\r\ntls=\r\n");
+    const QStringList changes = CompletePathSettings(supplied, target);
+    EXPECT_EQ(changes, (QStringList{"added: [UBRA_UPDATE] publickey", "filled: [UBRA_SERVER_LOGIN] pass",
+                                    "filled: [UBRA_FTP] host", "filled: [UBRA_FTP] pass"}));
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"UBRA_SERVER_LOGIN", "user", "OFFICE_DBA"},   // the folder's own value
+        {"UBRA_SERVER_LOGIN", "pass", "inst-db-pw"},   // filled
+        {"UBRA_FTP", "host", "ftp.example.jp"},        // blank counts as empty
+        {"UBRA_FTP", "user", "office"},
+        {"UBRA_FTP", "pass", "inst-ftp-pw"},
+        {"UBRA_FTP", "tls", ""},                       // not required: emptied on purpose
+        {"UBRA_SAMPLE_MAIL", "pass", ""},
+        {"UBRA_SERVER_DBPATH", "path", "QXR_EX_DB/QXR.FDB"},
+    };
+    IniFile now(target);
+    for (const Case& c : cases) EXPECT_EQ(now.readString(c.section, c.key, "(none)"), c.value) << c.section << "/" << c.key;
+
+    // A second run has nothing left to do.
+    EXPECT_EQ(CompletePathSettings(supplied, target), QStringList());
 }
 
 class DataModuleTest : public test::DataRootFixture {};

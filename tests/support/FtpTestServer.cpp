@@ -33,6 +33,8 @@ class H(FTPHandler):
     pass
 H.authorizer = a
 H.auth_failed_timeout = 0
+if int(sys.argv[4]) > 0:
+    H.timeout = int(sys.argv[4])
 s = FTPServer(('127.0.0.1', 0), H)
 print(s.address[1], flush=True)
 s.serve_forever()
@@ -40,7 +42,8 @@ s.serve_forever()
 
 }  // namespace
 
-FtpTestServer::FtpTestServer(const std::string& root, const std::string& user, const std::string& pass) {
+FtpTestServer::FtpTestServer(const std::string& root, const std::string& user, const std::string& pass,
+                             int idleTimeoutSec) {
     int fds[2];
     if (pipe(fds) != 0) return;
     posix_spawn_file_actions_t fa;
@@ -49,9 +52,10 @@ FtpTestServer::FtpTestServer(const std::string& root, const std::string& user, c
     posix_spawn_file_actions_addclose(&fa, fds[0]);
     posix_spawn_file_actions_addclose(&fa, fds[1]);
     std::string script = kServerScript;
+    std::string idle = std::to_string(idleTimeoutSec);
     char* argv[] = {const_cast<char*>("/usr/bin/python3"), const_cast<char*>("-c"), script.data(),
                     const_cast<char*>(root.c_str()), const_cast<char*>(user.c_str()),
-                    const_cast<char*>(pass.c_str()), nullptr};
+                    const_cast<char*>(pass.c_str()), idle.data(), nullptr};
     pid_t pid = -1;
     int rc = posix_spawn(&pid, "/usr/bin/python3", &fa, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&fa);

@@ -9,8 +9,11 @@ namespace dovra::test {
 
 class FtpTestServer {
 public:
-    // Serves `root` to `user`/`pass` on 127.0.0.1 at a free port.
-    FtpTestServer(const std::string& root, const std::string& user, const std::string& pass);
+    // Serves `root` to `user`/`pass` on 127.0.0.1 at a free port. With
+    // `idleTimeoutSec` the server drops a session whose control connection
+    // was idle that long, as servers do (421 and close; 0: pyftpdlib's 300 s).
+    FtpTestServer(const std::string& root, const std::string& user, const std::string& pass,
+                  int idleTimeoutSec = 0);
     ~FtpTestServer();
     FtpTestServer(const FtpTestServer&) = delete;
     FtpTestServer& operator=(const FtpTestServer&) = delete;

@@ -282,5 +282,77 @@ TEST_F(DataFolderStartTest, InitDataAddsTheLoginKeysAPreparedFolderLacks) {
     EXPECT_EQ(s.rc, 0);
 }
 
+// A script whose variable is unset calls "init-data" with an empty name:
+// that set up a data folder in the root of the file system and said it
+// succeeded. The call is refused with the usage text and makes nothing.
+TEST_F(DataFolderStartTest, EmptyDataFolderNameIsRefused) {
+    for (const char* name : {"", "   "}) {
+        SCOPED_TRACE(std::string("name \"") + name + "\"");
+        const Ended e = RunToEnd(test::AdminExe(), {"init-data", QString::fromLatin1(name)}, env_);
+        EXPECT_EQ(e.rc, 2);
+        EXPECT_EQ(e.err, "usage: DovraAdmin init-data [DATA_ROOT]\n");
+        EXPECT_EQ(e.out, QString());
+        for (const char* made : {"/QXR_EX_CONFIG", "/QXR_EX_DB", "/QXR_EX_WORK", "/QXR_EX_PIC"})
+            EXPECT_FALSE(QFileInfo::exists(QString::fromLatin1(made))) << made;
+        EXPECT_FALSE(QFileInfo::exists(root_));
+    }
+}
+
+// The settings file holds the passwords: it is made for its owner only and
+// stays so. A required key left empty (the start names it and advises
+// init-data) gets the installation's value from init-data, which names each
+// key it put in; an optional value emptied on purpose stays empty.
+TEST_F(DataFolderStartTest, InitDataFillsEmptyRequiredKeysAndKeepsTheFilePrivate) {
+    const QString supplied = runtime_ + "/supplied_UBRA_Path.ini";
+    test::WriteFile(supplied,
+                    "[UBRA_SAMPLE_MAIL]\nhost=smtp.example.jp\nuser=mail@example.jp\npass=inst-mail-pw\n"
+                    "[UBRA_SERVER_LOGIN]\nuser=SYSDBA\npass=inst-db-pw\n"
+                    "[UBRA_FTP]\nhost=127.0.0.1:1\nuser=inst\npass=inst-ftp-pw\ntls=try\n"
+                    "[UBRA_UPDATE]\npublickey=\n");
+    ::chmod(QFile::encodeName(supplied).constData(), 0644);
+    QProcessEnvironment env = env_;
+    env.insert("DOVRA_INSTALL_PATH_INI", supplied);
+    const auto mode = [](const QString& file) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    const auto initData = [&] { return RunToEnd(test::AdminExe(), {"init-data", root_}, env); };
+
+    const Ended made = initData();
+    ASSERT_EQ(made.rc, 0) << made.err.toStdString();
+    EXPECT_EQ(mode(pathIni()), 0600);
+
+    // The user (or an editor) emptied the FTP password and the sample mail's.
+    ASSERT_TRUE(IniFile(pathIni()).writeString("UBRA_FTP", "pass", QString()));
+    ASSERT_TRUE(IniFile(pathIni()).writeString("UBRA_SAMPLE_MAIL", "pass", QString()));
+    EXPECT_EQ(mode(pathIni()), 0600);
+    const Start before = StartProgram(env);
+    ASSERT_EQ(before.dialogs.size(), 1) << before.dialogs.join(" | ").toStdString();
+    EXPECT_TRUE(before.dialogs[0].contains(QStringLiteral("セクション：[UBRA_FTP]"))) << before.dialogs[0].toStdString();
+    EXPECT_TRUE(before.dialogs[0].contains(QStringLiteral("キー：pass"))) << before.dialogs[0].toStdString();
+    EXPECT_TRUE(before.dialogs[0].contains(QStringLiteral("「DovraAdmin init-data」"))) << before.dialogs[0].toStdString();
+
+    const Ended filled = initData();
+    EXPECT_EQ(filled.rc, 0) << filled.err.toStdString();
+    EXPECT_EQ(filled.out, "filled: [UBRA_FTP] pass\n");
+    EXPECT_EQ(IniFile(pathIni()).readString("UBRA_FTP", "pass"), "inst-ftp-pw");
+    EXPECT_EQ(IniFile(pathIni()).readString("UBRA_SAMPLE_MAIL", "pass", "(none)"), "");
+    EXPECT_EQ(mode(pathIni()), 0600);
+    const Start after = StartProgram(env);
+    EXPECT_TRUE(after.dialogs.isEmpty()) << after.dialogs.join(" | ").toStdString();
+    EXPECT_EQ(after.rc, 0);
+    EXPECT_EQ(mode(pathIni()), 0600);
+
+    // A folder made by an earlier version, readable by everyone: an ordinary
+    // start leaves its mode alone, init-data makes it the owner's only.
+    ASSERT_EQ(::chmod(QFile::encodeName(pathIni()).constData(), 0644), 0);
+    EXPECT_EQ(StartProgram(env).rc, 0);
+    EXPECT_EQ(mode(pathIni()), 0644);
+    const Ended tightened = initData();
+    EXPECT_EQ(tightened.rc, 0) << tightened.err.toStdString();
+    EXPECT_EQ(tightened.out, QString());
+    EXPECT_EQ(mode(pathIni()), 0600);
+}
+
 }  // namespace
 }  // namespace dovra
