@@ -95,6 +95,7 @@ TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TSlipFormBa
     codeRow->addSpacing(20);
     SagyoDenpyo_Btn = button("SagyoDenpyo_Btn", " 作業伝票から作成");
     codeRow->addWidget(SagyoDenpyo_Btn);
+    codeRow->addSpacing(8);
     Label_SGYID = new QLabel(body);
     Label_SGYID->setObjectName("Label_SGYID");
     codeRow->addWidget(Label_SGYID);
