@@ -110,6 +110,9 @@ TNYUKIN_Input2Form::TNYUKIN_Input2Form(QWidget* owner) : TDialogBase(owner) {
     Gr1->SetEditorColor(BgrColor(13756668));
     Gr1->SetRowSelect(false);
     Gr1->SetWheelOneLine(true);
+    // Tab steps through what the user enters: the tick, the date, the
+    // amount and the memo, then the next invoice's tick.
+    Gr1->SetTabCols({1, 2, 6, 9});
     l->addWidget(Gr1, 1);
     Grid_BitBtn = new QPushButton(QStringLiteral("･･･"), Gr1->viewport());
     Grid_BitBtn->setObjectName("Grid_BitBtn");

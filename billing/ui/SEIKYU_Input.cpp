@@ -695,7 +695,7 @@ void TSEIKYU_InputForm::CmGetBtnClick() {
         CustomerSet(id);
         BillingMonthChange();
     }
-    (CmID == 0 ? static_cast<QWidget*>(CmGetBtn) : SEI_SEIKYUYM_ComboBox1)->setFocus();
+    FocusField(CmID == 0 ? static_cast<QWidget*>(CmGetBtn) : SEI_SEIKYUYM_ComboBox1);
 }
 
 void TSEIKYU_InputForm::kmGetBtnClick() {
@@ -703,7 +703,7 @@ void TSEIKYU_InputForm::kmGetBtnClick() {
     QString name;
     const bool ok = PickJobRow(this, id, name);
     if (ok && id > 0) JobSet(id, name);
-    (KmID == 0 ? static_cast<QWidget*>(kmGetBtn) : SEI_SEIKYUYM_ComboBox1)->setFocus();
+    FocusField(KmID == 0 ? static_cast<QWidget*>(kmGetBtn) : SEI_SEIKYUYM_ComboBox1);
 }
 
 void TSEIKYU_InputForm::BillingMonthChange() {
@@ -879,7 +879,7 @@ bool TSEIKYU_InputForm::HeaderCheck() {
     const QString shimebi = CM_SHIMEBI_ComboBox->currentText().trimmed();
     auto fail = [](const QString& msg, QWidget* focus) {
         ShowMsgBox(msg);
-        if (focus) focus->setFocus();
+        FocusField(focus);
         return false;
     };
     const bool isNew = Mode == EntryMode::Insert;

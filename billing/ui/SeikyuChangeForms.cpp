@@ -689,7 +689,7 @@ void TSEIKYU_BunkatuForm::Save_SpeedButtonClick() {
     const BunkatuResult chk = CheckBunkatu(check, &notice);
     if (!chk.ok) {
         ShowMsgBox(chk.message);
-        if (QLineEdit* f = (chk.side == 0 ? LeftAmounts : RightAmounts)->Field(chk.field)) f->setFocus();
+        FocusField((chk.side == 0 ? LeftAmounts : RightAmounts)->Field(chk.field));
         return;
     }
     if (!notice.isEmpty()) ShowMsgBox(notice);
@@ -964,7 +964,7 @@ void TUriage_ChangeForm::Save_SpeedButtonClick() {
     const BunkatuResult chk = CheckBulkPriceAmounts(a);
     if (!chk.ok) {
         ShowMsgBox(chk.message);
-        if (QLineEdit* f = Amounts->Field(chk.field)) f->setFocus();
+        FocusField(Amounts->Field(chk.field));
         return;
     }
     QString msg;

@@ -478,7 +478,7 @@ bool TSystem_Info_Form::FormSave() {
     if (!SystemInfoTaxRate(Edit_SI_TAX_RATE->text(), rate)) {
         ShowMsgBox(kTaxRateInvalidMsg);
         ShowPage(0);
-        Edit_SI_TAX_RATE->setFocus();
+        FocusField(Edit_SI_TAX_RATE);
         return false;
     }
     for (QLineEdit* s : {Edit_SI_STAMP_TOP, Edit_SI_STAMP_LEFT, Edit_SI_STAMP_LEFT2, Edit_SI_STAMP_HEN})

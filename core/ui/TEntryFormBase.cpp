@@ -475,7 +475,7 @@ void TEntryFormBase::NoteStored(bool inserted, int id, int& recordId, QLineEdit*
 void TEntryFormBase::ShowCheckFailure(const QString& message, QWidget* field) {
     ShowMsgBox(message);
     FormShowFirstPage();
-    if (field) field->setFocus();
+    FocusField(field);
 }
 
 void TEntryFormBase::InstallKanaSettingsButton(QAbstractButton* b, const QString& hint) {

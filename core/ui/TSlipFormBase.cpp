@@ -469,7 +469,7 @@ bool TSlipFormBase::SlipStopEmpty(const QString& msg) {
 bool TSlipFormBase::SlipDateOk(const QString& msg) {
     if (msg.isEmpty()) return true;
     ShowMsgBox(msg);
-    SlipDateEdit->setFocus();
+    FocusField(SlipDateEdit);
     return false;
 }
 

@@ -274,6 +274,16 @@ void SetupMaskEditField(const QString& label, QLineEdit* maskEdit, int maxLen, c
     applyKind(maskEdit, kind, true);
 }
 
+void FocusField(QWidget* field) {
+    if (!field) return;
+    field->setFocus();
+    QLineEdit* edit = qobject_cast<QLineEdit*>(field);
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->isEditable()) edit = combo->lineEdit();
+    if (!edit) return;
+    if (edit->inputMask().isEmpty()) edit->selectAll();
+    else edit->setCursorPosition(0);
+}
+
 void SetComboText(QComboBox* combo, const QString& text) {
     combo->setCurrentIndex(ComboItemOfText(combo, text));
     combo->setEditText(text);

@@ -109,6 +109,14 @@ void SetupAmountField(const QString& label, QLineEdit* edit, int maxLen, const Q
 // it, so that Up and Down go on from the text shown: the item of the same
 // text, else of the same number ("08" shows item "8"), else none.
 void SetComboText(QComboBox* combo, const QString& text);
+// The program's own move of the focus into a field (after a message, after
+// a pick): as with Tab, an edit or an editable combo box comes with its
+// whole text selected, so that what is typed next replaces it (a masked
+// edit with the caret at its start, to type over). Without that the caret
+// sat after the old text, and what was typed was added to it and cut by
+// the length limit ("2026" stayed "2026" when "2027" was typed). Other
+// widgets (grids, buttons) just take the focus.
+void FocusField(QWidget* field);
 // The hint the set-up routines gave (also the tool tip and status tip).
 QString FieldHint(const QWidget* w);
 // "open-hiragana", "open-hankaku-kana", "closed", "disabled" or "" (untouched).

@@ -1126,7 +1126,7 @@ void TMaster_Kouji_InputForm::plButton7Click() {
     const QString path = KMM_FILE_PATH_Edit->text().trimmed();
     if (path.isEmpty()) {
         ShowMsgBox(QStringLiteral("見積書ファイルをリンクしてください。"));
-        KMM_FILE_PATH_Edit->setFocus();
+        FocusField(KMM_FILE_PATH_Edit);
         return;
     }
     // Only an existing regular file is handed to the desktop, after asking.

@@ -678,7 +678,7 @@ bool TSagyo_Denpyo_InputForm::FormSave() {
     const bool dayTyped = !QString(SGY_SAGYO_YMD_MaskEdit->text()).remove(u'/').trimmed().isEmpty();
     if (JobID > 0 && dayTyped && d.slip.SGY_SAGYO_YMD.isEmpty()) {
         ShowMsgBox(QStringLiteral("作業日が不正な値です。"));
-        SGY_SAGYO_YMD_MaskEdit->setFocus();
+        FocusField(SGY_SAGYO_YMD_MaskEdit);
         return false;
     }
     TSagyoSaveResult check;
@@ -690,7 +690,7 @@ bool TSagyo_Denpyo_InputForm::FormSave() {
     }
     if (!check.ok()) {
         ShowMsgBox(check.message);
-        (check.focus == SagyoField::WorkDay ? static_cast<QWidget*>(SGY_SAGYO_YMD_MaskEdit) : KM_plButton)->setFocus();
+        FocusField(check.focus == SagyoField::WorkDay ? static_cast<QWidget*>(SGY_SAGYO_YMD_MaskEdit) : KM_plButton);
         return false;
     }
     SGY_JIKAN_FROM_MaskEdit->setText(d.slip.SGY_JIKAN_FROM);

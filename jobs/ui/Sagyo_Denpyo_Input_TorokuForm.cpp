@@ -188,7 +188,7 @@ void TSagyo_Denpyo_Input_TorokuForm::Save_ButtonClick() {
         for (QLineEdit* e : {MaskEdit_KIKAN1, MaskEdit_KIKAN2}) {
             if (!IsDate(e)) {
                 ShowMsgBox(kSagyoTermInvalidMsg);
-                e->setFocus();
+                FocusField(e);
                 return;
             }
         }
@@ -200,7 +200,7 @@ void TSagyo_Denpyo_Input_TorokuForm::Save_ButtonClick() {
         const QString problem = SagyoTermProblem(t);
         if (!problem.isEmpty()) {
             ShowMsgBox(problem);
-            (problem == kSagyoTermInvalidMsg ? MaskEdit_KIKAN2 : static_cast<QWidget*>(CheckBox_MON))->setFocus();
+            FocusField(problem == kSagyoTermInvalidMsg ? MaskEdit_KIKAN2 : static_cast<QWidget*>(CheckBox_MON));
             return;
         }
     } else {

@@ -70,7 +70,7 @@ void TMaster_Group_InputForm::Save_SpeedButtonClick() {
     const QString name = NameEdit->text();
     if (name.isEmpty()) {
         ShowMsgBox(QStringLiteral("グループ名の入力が必要です。"));
-        NameEdit->setFocus();
+        FocusField(NameEdit);
         return;
     }
     // A new group already inserted by an earlier attempt is updated.

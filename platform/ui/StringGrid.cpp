@@ -433,6 +433,9 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent) {
     });
     setItemDelegate(new TStringGridDelegate(this));
     setVerticalScrollBar(new TStringGridScrollBar(Qt::Vertical, this));
+    // The user scrolling lets go of the row kept in view.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { keptInView_ = QPersistentModelIndex(); });
     setHorizontalScrollBar(new TStringGridScrollBar(Qt::Horizontal, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -730,6 +733,22 @@ void TStringGrid::SetRow(int row) {
 
 void TStringGrid::ScrollRowIntoView(int row) {
     if (row < fixedRows_ || row >= RowCount()) return;
+    keptInView_ = QPersistentModelIndex(model_->index(toModelRow(row), 0));
+    scrollIntoView(row);
+}
+
+bool TStringGrid::viewportEvent(QEvent* e) {
+    const bool done = QTableView::viewportEvent(e);
+    if (e->type() == QEvent::Resize && keptInView_.isValid()) {
+        const QModelIndex cur = currentIndex();
+        if (cur.isValid() && cur.row() == keptInView_.row()) scrollIntoView(cur.row() + fixedRows_);
+        else keptInView_ = QPersistentModelIndex();
+    }
+    return done;
+}
+
+void TStringGrid::scrollIntoView(int row) {
+    if (row < fixedRows_ || row >= RowCount()) return;
     // A hidden column (width 0, e.g. an ID) cannot be scrolled to: take the
     // current column when it is shown, else the first shown one.
     int col = currentIndex().isValid() ? currentIndex().column() : -1;
@@ -949,7 +968,29 @@ QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers m
         const int row = action == MoveNext ? (cur.row() + 1) % rows : (cur.row() + rows - 1) % rows;
         return model_->index(row, cur.column());
     }
+    if (!tabCols_.isEmpty() && cur.isValid() && rows > 0 && (action == MoveNext || action == MovePrevious)) {
+        QList<int> stops;
+        for (int c : tabCols_)
+            if (c >= 0 && c < cols_ && !isColumnHidden(c) && !stops.contains(c)) stops << c;
+        std::sort(stops.begin(), stops.end());
+        if (!stops.isEmpty()) {
+            const int row = cur.row(), col = cur.column();
+            if (action == MoveNext) {
+                const auto it = std::upper_bound(stops.begin(), stops.end(), col);
+                if (it != stops.end()) return model_->index(row, *it);
+                return row + 1 < rows ? model_->index(row + 1, stops.first()) : QModelIndex();
+            }
+            const auto it = std::lower_bound(stops.begin(), stops.end(), col);
+            if (it != stops.begin()) return model_->index(row, *(it - 1));
+            return row > 0 ? model_->index(row - 1, stops.last()) : QModelIndex();
+        }
+    }
     return QTableView::moveCursor(action, modifiers);
+}
+
+void TStringGrid::keyboardSearch(const QString& search) {
+    if (!rowSelect_) return;
+    QTableView::keyboardSearch(search);
 }
 
 void TStringGrid::SetColMaxLength(int col, int maxLength, Separators separators) {
@@ -1123,6 +1164,7 @@ void TStringGrid::inputMethodEvent(QInputMethodEvent* e) {
 }
 
 void TStringGrid::wheelEvent(QWheelEvent* e) {
+    keptInView_ = QPersistentModelIndex();
     if (!wheelOneLine_) {
         QTableView::wheelEvent(e);
         return;

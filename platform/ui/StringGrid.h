@@ -148,7 +148,11 @@ public:
 
     int Row() const;
     void SetRow(int row);
-    // Scrolls so that the row is seen (hidden columns are never the target).
+    // Scrolls so that the row is seen whole (hidden columns are never the
+    // target). The scroll bars that a reload's rows call for take their room
+    // from the view only after the grid is laid out; while the row stays the
+    // current one (until the user scrolls), a view made smaller, by them or
+    // otherwise, scrolls it back wholly into view.
     void ScrollRowIntoView(int row);
     int Col() const;
     void SetCol(int col);
@@ -218,6 +222,16 @@ public:
     // column, from the last row to the first, instead of to the next cell:
     // a column of prices typed one under the other.
     void SetTabMovesDown(bool on) { tabMovesDown_ = on; }
+    // Tab (and Shift+Tab) steps only through the cells of these columns:
+    // to the next (previous) of them in the row, from the last of a row to
+    // the first of the next row; past the last (first) of the grid it leaves
+    // the grid, as Tab does from the grid's last cell. An open cell editor
+    // is committed first, as with any Tab. Empty (the default): every cell.
+    // A grid where only some columns are typed into (a receipt date, an
+    // amount) takes the next figures typed after Tab in the next of them,
+    // not in a display-only cell between.
+    void SetTabCols(const QList<int>& cols) { tabCols_ = cols; }
+    QList<int> TabCols() const { return tabCols_; }
     void SetWheelOneLine(bool on) { wheelOneLine_ = on; }
     bool WheelOneLine() const { return wheelOneLine_; }
     void SetRowSelect(bool on);
@@ -281,6 +295,12 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    // In a grid typed into cell by cell (no row selection), a character
+    // typed on a cell that takes no input is dropped; it never searches the
+    // column and moves the current cell to another row, where the next
+    // entry would land in the wrong record.
+    void keyboardSearch(const QString& search) override;
+    bool viewportEvent(QEvent* e) override;
 
 private:
     friend class TStringGridModel;
@@ -340,6 +360,10 @@ private:
     int pendTop_ = 0, pendBottom_ = 0, pendLeft_ = 0, pendRight_ = 0;
     bool wheelOneLine_ = false;
     bool tabMovesDown_ = false;
+    QList<int> tabCols_;
+    // The row ScrollRowIntoView keeps in view while it stays current.
+    QPersistentModelIndex keptInView_;
+    void scrollIntoView(int row);
     int wheelAccum_ = 0;
     bool rowSelect_ = true;
     bool editable_ = false;

@@ -299,3 +299,43 @@ TEST_F(InvoiceFormKeysTest, HeaderBoxesAndTheBankRowShowTheFocus) {
     });
     EXPECT_EQ(typed, (QStringList{"2026", "20"}));
 }
+
+// A check refused at F5 puts the focus into the field at fault with its
+// text selected, as Tab would: what is typed next replaces it. The caret
+// sat after the old text, the typed year was cut by the length limit and
+// the invoice stayed in the wrong month without a word.
+TEST_F(InvoiceFormKeysTest, FieldFocusedByARefusedCheckIsRetypedWhole) {
+    RecordingMessages msgs;
+    const struct {
+        const char* name;
+        QString year, month;  // put into the header before F5
+        QString message, focused, selected, typed, result;
+    } cases[] = {
+        {"year", "0", "12", "請求年の入力が不正な値です。", "SEI_SEIKYUYM_ComboBox1", "0", "2027", "2027"},
+        {"month", "2026", "13", "請求月の入力が不正な値です。", "SEI_SEIKYUYM_ComboBox2", "13", "11", "11"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs.messages.clear();
+        const int sei = NewInvoice(1, 0, 1, "202612");
+        QString focused, selected, result;
+        InForm("U", sei, 1, [&](TSEIKYU_InputForm* f) {
+            f->SEI_SEIKYUYM_ComboBox1->setEditText(c.year);
+            f->SEI_SEIKYUYM_ComboBox2->setEditText(c.month);
+            f->SEI_SEIKYU_YMD_MaskEdit->setText("2026/12/31");
+            f->SEI_MEMO_Memo->setFocus();
+            QTest::keyClick(f->SEI_MEMO_Memo, Qt::Key_F5);
+            QCoreApplication::processEvents();
+            focused = FocusName();
+            auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());
+            ASSERT_NE(box, nullptr);
+            selected = box->lineEdit()->selectedText();
+            QTest::keyClicks(box, c.typed);
+            result = box->currentText();
+        });
+        EXPECT_EQ(msgs.messages.value(0), c.message);
+        EXPECT_EQ(focused, c.focused);
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(result, c.result);
+    }
+}

@@ -855,3 +855,83 @@ TEST_F(NyukinScreensTest, ReceiptTypedInFullWidthIsSavedAsShown) {
         test::FlushDeletes();
     }
 }
+
+// Keyboard only: Tab and Shift+Tab step through the cells the user enters
+// (the tick, the receipt date, the amount, the memo) and commit the cell
+// left. Tab from the date went to the grey invoice code, where the amount
+// typed next went nowhere but into a search that moved the entry to
+// another invoice's row.
+TEST_F(NyukinScreensTest, TabStepsThroughTheReceiptCells) {
+    struct Step {
+        const char* name;
+        QString typed;    // typed first, key by key (empty: nothing)
+        Qt::Key key;      // then pressed (Key_unknown: none)
+        int col, row;     // the current cell afterwards
+    };
+    const Step steps[] = {
+        {"date, Tab to the amount", "2024/02/06", Qt::Key_Tab, 6, 1},
+        {"amount, Tab to the memo", "2000", Qt::Key_Tab, 9, 1},
+        {"Shift+Tab back to the amount", "", Qt::Key_Backtab, 6, 1},
+        {"Shift+Tab back to the date", "", Qt::Key_Backtab, 2, 1},
+        {"Shift+Tab back to the tick", "", Qt::Key_Backtab, 1, 1},
+        {"Tab to the date, Tab to the amount, Tab to the memo", "", Qt::Key_Tab, 2, 1},
+        {"", "", Qt::Key_Tab, 6, 1},
+        {"", "", Qt::Key_Tab, 9, 1},
+        {"memo, Tab to the next invoice's tick", "paid", Qt::Key_Tab, 1, 2},
+        {"Shift+Tab back to the memo above", "", Qt::Key_Backtab, 9, 1},
+        {"Tab, Tab to the next invoice's date", "", Qt::Key_Tab, 1, 2},
+        {"", "", Qt::Key_Tab, 2, 2},
+        {"figures typed on a grey cell stay in its row", "", Qt::Key_Right, 3, 2},
+        {"", "2024", Qt::Key_unknown, 3, 2},
+    };
+    RecordingMessages msgs;
+    TFRM_WK_USN_NyukinKeshikomiFrame f;
+    LoadNyukinFebruary(f);
+    std::vector<std::pair<int, int>> cells;
+    QString date, amount, balance, received, memo, nextDate, nextAmount;
+    test::WhenModal([&](QWidget* w) {
+        auto* e = qobject_cast<TNYUKIN_Input2Form*>(w);
+        ASSERT_NE(e, nullptr);
+        test::RunUntil([&] { return Scalar(kOwnNyukinRows) == "1"; });
+        for (const Step& s : steps) {
+            for (QChar ch : s.typed) {
+                QWidget* at = QApplication::focusWidget();
+                QTest::keyClicks(at && e->isAncestorOf(at) ? at : e, QString(ch));
+            }
+            if (s.key != Qt::Key_unknown) PressInNyukinEntry(e, s.key);
+            cells.emplace_back(e->Gr1->Col(), e->Gr1->Row());
+        }
+        date = e->Gr1->Cells(2, 1);
+        amount = e->Gr1->Cells(6, 1);
+        balance = e->Gr1->Cells(7, 1);
+        memo = e->Gr1->Cells(9, 1);
+        received = e->Edit2->text();
+        nextDate = e->Gr1->Cells(2, 2);
+        nextAmount = e->Gr1->Cells(6, 2);
+        PressInNyukinEntry(e, Qt::Key_F5);
+        if (e->isVisible()) {  // a refused save leaves the entry open
+            e->Cancel_SpeedButton->hide();
+            e->close();
+        }
+    });
+    f.StringGrid1->SetRow(1);
+    f.Update_SpeedButtonClick();
+    ASSERT_EQ(cells.size(), std::size(steps));
+    for (size_t i = 0; i < cells.size(); ++i) {
+        SCOPED_TRACE(steps[i].name);
+        EXPECT_EQ(cells[i], std::make_pair(steps[i].col, steps[i].row)) << "step " << i;
+    }
+    EXPECT_EQ(date, "2024/02/06");
+    EXPECT_EQ(amount, "2000");
+    EXPECT_EQ(balance, "-900");
+    EXPECT_EQ(received, "2,000");
+    EXPECT_EQ(memo, "paid");
+    EXPECT_EQ(nextDate, "");
+    EXPECT_EQ(nextAmount, "0");
+    EXPECT_EQ(msgs.messages, QStringList());
+    EXPECT_EQ(msgs.notices, QStringList{"保存しました。"});
+    EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_YMD from SEIKYU where SEI_ID = %1").arg(a)), "2024/02/06");
+    EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KINGAKU from SEIKYU where SEI_ID = %1").arg(a)), "2000");
+    EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_MEMO from SEIKYU where SEI_ID = %1").arg(a)), "paid");
+    test::FlushDeletes();
+}

@@ -1,3 +1,4 @@
+#include <QScrollBar>
 #include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/support/DrawnTexts.h"
@@ -887,5 +888,40 @@ TEST(StringGrid, DefaultPainterFollowsTheColumnsAlignment) {
         const QRectF box = rec.texts[0].box;
         const QString where = box.left() < 10 ? "left" : box.right() > 190 ? "right" : "centre";
         EXPECT_EQ(where.toStdString(), c.where);
+    }
+}
+
+// A row made current after a reload that brings scroll bars with it is
+// seen whole once they have taken their room (it was left half hidden under
+// the new horizontal scroll bar, as a job saved anew in the job list was).
+TEST(StringGrid, RowMadeCurrentStaysWhollyInViewWhenScrollBarsAppear) {
+    struct Case {
+        int row;      // made current
+        int wantTop;  // the first data row in view afterwards (the last row: at the bottom edge)
+    };
+    for (const Case& c : {Case{8, 1}, Case{9, 2}, Case{12, 5}, Case{30, 22}}) {
+        SCOPED_TRACE(c.row);
+        TStringGrid g;
+        g.SetDefaultRowHeight(20);
+        fill(g, 5, 3);
+        g.SetColWidths(0, 0);
+        g.resize(300, 20 * 10 + 2 * g.frameWidth() + 10);  // the title and 9 rows and a half
+        g.show();
+        QApplication::processEvents();
+        // The columns fill the view as long as no vertical scroll bar is shown.
+        const int vw = g.viewport()->width();
+        g.SetColWidths(1, vw / 2);
+        g.SetColWidths(2, vw - vw / 2);
+        QApplication::processEvents();
+        ASSERT_FALSE(g.horizontalScrollBar()->isVisible());
+        g.BeginUpdate();
+        fill(g, 30, 3);
+        g.EndUpdate();
+        g.SetRow(c.row);
+        QApplication::processEvents();
+        ASSERT_TRUE(g.horizontalScrollBar()->isVisible());
+        const QRect r = g.CellRect(1, c.row);
+        EXPECT_TRUE(g.viewport()->rect().contains(r)) << r.y() << "+" << r.height() << " in " << g.viewport()->height();
+        EXPECT_EQ(g.TopRow(), c.wantTop);
     }
 }
