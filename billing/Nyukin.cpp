@@ -377,6 +377,17 @@ NyukinEntryLoad LoadNyukinEntry(int seiId, int cmId, int kmId, int ptn, DateTime
 
 void NyukinRowBalance(NyukinEntryRow& row) { row.cells[7] = CurNyukin(CurOr0(row.cells[5]) - CurOr0(row.cells[6])); }
 
+QString NyukinTypedDate(const QString& typed) {
+    const QString t = typed.trimmed();
+    if (t.size() != 8) return typed;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9') return typed;
+    // The figures in the places a date box's mask gives them.
+    const std::optional<DateTime> d = MaskedDateOrNone(t.left(4) + u'/' + t.mid(4, 2) + u'/' + t.mid(6, 2));
+    if (!d || d->isEmpty()) return typed;
+    return SafeDateToStr(*d);
+}
+
 void NyukinToggleMatched(NyukinEntryRow& row, DateTime day) {
     row.matched = !row.matched;
     if (row.matched) {

@@ -102,6 +102,10 @@ NyukinEntryLoad LoadNyukinEntry(int seiId, int cmId, int kmId, int ptn, DateTime
 void NyukinToggleMatched(NyukinEntryRow& row, DateTime day);
 // Column 7 of a row from columns 5 and 6.
 void NyukinRowBalance(NyukinEntryRow& row);
+// The receipt date as typed into its cell: eight figures that make a date
+// ("20261216") read as the date boxes read them ("2026/12/16"); any other
+// text stays as typed (the check refuses it when it is no date).
+QString NyukinTypedDate(const QString& typed);
 
 struct NyukinTotals {
     Currency billed, received, balance;

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 namespace dovra {
@@ -64,7 +65,36 @@ TSagyoSaveResult Result(SagyoSaveStatus s, const QString& msg = {}, SagyoField f
     return r;
 }
 
+// The taken marks the slip's worker rows hold now, read in the save's own
+// transaction before they are replaced. The payment detail slip's save sets
+// the mark on another machine while this form may be open, so the form's copy
+// can be out of date: a mark is kept while its payment line exists, or while
+// the form showed it (then the line was there when the slip was opened).
+std::set<int> TakenWorkersNow(db::Query& q, int sgyId, const std::vector<TSagyoWorkerRow>& rows) {
+    std::set<int> shown;
+    for (const TSagyoWorkerRow& w : rows)
+        if (w.taken) shown.insert(w.SMID);
+    std::set<int> taken;
+    q.setSQL(
+        "select SGYS_SMID,"
+        " (select count(*) from MEISAI,SHIHARAI where MEI_SGYID = SGYS_SGYID"
+        "  and SHR_SMID = SGYS_SMID and SHR_ID = MEI_SHRID) as WLINES"
+        " from SAGYO_SUPPLIER where SGYS_SGYID = :QSGYS_SGYID and SGYS_TORIKOMI_MEISAI_IKBN = 1");
+    q.param("QSGYS_SGYID").setInt(sgyId);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const int smId = q.field("SGYS_SMID").asInt();
+        if (q.field("WLINES").asInt() > 0 || shown.count(smId)) taken.insert(smId);
+    }
+    q.close();
+    return taken;
+}
+
+// Replaces the slip's worker rows. A worker new to the slip starts untaken; a
+// worker that stays keeps the mark the database holds (see above), never the
+// form's stale one, so a row taken meanwhile cannot be taken and paid again.
 void InsertWorkers(db::Query& q, int sgyId, DateTime day, const std::vector<TSagyoWorkerRow>& rows) {
+    const std::set<int> taken = TakenWorkersNow(q, sgyId, rows);
     q.setSQL(kSagyoSupplierDeleteSQL);
     q.param("QSGYS_SGYID").setInt(sgyId);
     q.execute();
@@ -80,7 +110,7 @@ void InsertWorkers(db::Query& q, int sgyId, DateTime day, const std::vector<TSag
         r.SGYS_MAIL_SEND_IKBN = 0;
         r.SGYS_PRINT_IKBN = 0;
         r.SGYS_COMMENT = w.comment;
-        r.SGYS_TORIKOMI_MEISAI_IKBN = w.taken ? 1 : 0;
+        r.SGYS_TORIKOMI_MEISAI_IKBN = taken.count(w.SMID) ? 1 : 0;
         ParamSet_SGYS(q, r);
         q.execute();
     }

@@ -28,7 +28,7 @@ struct TSagyoWorkerRow {
     int SMID = 0;
     QString name;      // for the message when the worker was deleted meanwhile
     QString comment;
-    bool taken = false;  // the grid shows "済": kept as taken by the save
+    bool taken = false;  // the grid shows "済"; the save keeps the mark the database holds
 };
 
 // One line of the items grid.

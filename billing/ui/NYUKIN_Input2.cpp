@@ -135,6 +135,10 @@ TNYUKIN_Input2Form::TNYUKIN_Input2Form(QWidget* owner) : TDialogBase(owner) {
     connect(Cancel_SpeedButton, &QToolButton::clicked, this, &TNYUKIN_Input2Form::Cancel_SpeedButtonClick);
     connect(Grid_BitBtn, &QPushButton::clicked, this, &TNYUKIN_Input2Form::Grid_BitBtnClick);
     connect(Gr1, &TStringGrid::selectCell, this, &TNYUKIN_Input2Form::selectCell);
+    // A receipt date typed as eight figures ("20261216") reads as the date boxes read it.
+    connect(Gr1, &TStringGrid::cellEdited, this, [this](int col, int row) {
+        if (col == 2) Gr1->SetCells(2, row, NyukinTypedDate(Gr1->Cells(2, row)));
+    });
     // An amount whose editor closes without the cell being left (a question
     // or a message took the focus) still sets its row's balance and the totals.
     connect(Gr1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,

@@ -46,7 +46,9 @@ QVariant TStringGridModel::data(const QModelIndex& index, int role) const {
 
 bool TStringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole) return false;
-    grid_->SetCells(index.column(), index.row() + grid_->fixedRows_, value.toString());
+    const int row = index.row() + grid_->fixedRows_;
+    grid_->SetCells(index.column(), row, value.toString());
+    emit grid_->cellEdited(index.column(), row);
     return true;
 }
 

@@ -288,6 +288,9 @@ signals:
     void cellClicked(int col, int row);
     void cellDoubleClicked(int col, int row);
     void selectCell(int col, int row);
+    // The user's edit of a cell was written into it (its editor committed);
+    // not sent for texts the program sets.
+    void cellEdited(int col, int row);
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

@@ -935,3 +935,57 @@ TEST_F(NyukinScreensTest, TabStepsThroughTheReceiptCells) {
     EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_MEMO from SEIKYU where SEI_ID = %1").arg(a)), "paid");
     test::FlushDeletes();
 }
+
+// A receipt date typed as eight figures, as every date box takes it, reads
+// as that date once its cell is left ("20261216" stayed as typed and the
+// save asked for a date); figures that make no date, or not eight of them,
+// stay as typed and the save still asks for the date.
+TEST_F(NyukinScreensTest, ReceiptDateTypedAsEightFiguresIsThatDate) {
+    struct Case {
+        const char* name;
+        bool inputMethod;
+        QString typed, shown;
+        QStringList messages;
+        QString storedAmount;
+    };
+    const Case cases[] = {
+        {"eight figures", false, "20261216", "2026/12/16", {}, "1100"},
+        {"eight full-width figures", true, "２０２６１２１６", "2026/12/16", {}, "1100"},
+        {"no such day", false, "20260230", "20260230", {"入金日を入力してください。"}, "0"},
+        {"seven figures", false, "2026121", "2026121", {"入金日を入力してください。"}, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QString("update SEIKYU set SEI_NYUKIN_YMD = null, SEI_NYUKIN_KINGAKU = 0 where SEI_ID = %1").arg(a));
+        RecordingMessages msgs;
+        TFRM_WK_USN_NyukinKeshikomiFrame f;
+        LoadNyukinFebruary(f);
+        QString shown = "(not opened)";
+        test::WhenModal([&](QWidget* w) {
+            auto* e = qobject_cast<TNYUKIN_Input2Form*>(w);
+            ASSERT_NE(e, nullptr);
+            test::RunUntil([&] { return Scalar(kOwnNyukinRows) == "1"; });
+            TypeInNyukinEntry(e, c.typed, c.inputMethod);
+            PressInNyukinEntry(e, Qt::Key_Tab);
+            shown = e->Gr1->Cells(2, 1);
+            e->Gr1->SetCol(6);  // 入金金額
+            TypeInNyukinEntry(e, "1100", false);
+            PressInNyukinEntry(e, Qt::Key_Tab);
+            PressInNyukinEntry(e, Qt::Key_F5);
+            if (e->isVisible()) {  // a refused save leaves the entry open
+                e->Cancel_SpeedButton->hide();
+                e->close();
+            }
+        });
+        f.StringGrid1->SetRow(1);
+        f.Update_SpeedButtonClick();
+        EXPECT_EQ(shown.toStdString(), c.shown.toStdString());
+        EXPECT_EQ(msgs.messages.join(" / ").toStdString(), c.messages.join(" / ").toStdString());
+        EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KINGAKU from SEIKYU where SEI_ID = %1").arg(a)).toStdString(),
+                  c.storedAmount.toStdString());
+        if (c.messages.isEmpty())
+            EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_YMD from SEIKYU where SEI_ID = %1").arg(a)).toStdString(),
+                      "2026/12/16");
+        test::FlushDeletes();
+    }
+}

@@ -168,6 +168,64 @@ TEST_F(SagyoDenpyoInputTest, TakenRowsCannotBeDeletedAndAChangeKeepsThem) {
     EXPECT_EQ(Count("HAITA where HAI_PROCESS = 'Sagyou'"), 0);
 }
 
+// The payment side takes a worker's row (payment line and mark) or gives it
+// back (line deleted, mark reset) on another machine while the slip is open
+// here in change mode: the save keeps the mark the database holds then, not
+// the one the form loaded, so a taken row cannot be taken and paid again.
+TEST_F(SagyoDenpyoInputTest, ASaveKeepsTheTakenMarkSetOrResetMeanwhile) {
+    const struct {
+        const char* name;
+        bool takenAtOpen;
+        QStringList meanwhile;  // what the payment detail slip's save does
+        QString shown;          // column "取込" of 鈴木 when the form opened
+        QString mark;           // 鈴木's mark after the save
+    } cases[] = {
+        {"taken meanwhile", false,
+         {"insert into SHIHARAI (SHR_ID, SHR_SMID) values (5, 12)",
+          "insert into MEISAI (MEI_SHRID, MEI_ID, MEI_SGYID) values (5, 1, 1)",
+          "update SAGYO_SUPPLIER set SGYS_TORIKOMI_MEISAI_IKBN = 1 where SGYS_SMID = 12"},
+         "", "1"},
+        {"given back meanwhile", true,
+         {"delete from MEISAI", "update SAGYO_SUPPLIER set SGYS_TORIKOMI_MEISAI_IKBN = 0 where SGYS_SMID = 12"},
+         "済", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("delete from MEISAI");
+        Exec("delete from SHIHARAI");
+        Exec("delete from SAGYO_SUPPLIER");
+        Exec("delete from SAGYO_URIAGE");
+        Exec("delete from SAGYO");
+        ASSERT_TRUE(SagyoSave(NewSlip(Day(2026, 12, 14))).ok());
+        Exec("update SAGYO_SUPPLIER set SGYS_TORIKOMI_MEISAI_IKBN = 0");
+        if (c.takenAtOpen) {
+            Exec("insert into SHIHARAI (SHR_ID, SHR_SMID) values (5, 12)");
+            Exec("insert into MEISAI (MEI_SHRID, MEI_ID, MEI_SGYID) values (5, 1, 1)");
+            Exec("update SAGYO_SUPPLIER set SGYS_TORIKOMI_MEISAI_IKBN = 1 where SGYS_SMID = 12");
+        }
+        RecordingMessages rec;
+        QString shown = "(not opened)";
+        test::WhenModalIs<TSagyo_Denpyo_InputForm>([&](TSagyo_Denpyo_InputForm* f) {
+            f->Update_SpeedButton->click();
+            RunUntil([&] { return Count("HAITA where HAI_PROCESS = 'Sagyou'") == 1; });
+            shown = f->StringGrid1->Cells(6, 2);
+            for (const QString& sql : c.meanwhile) Exec(sql);
+            f->SGY_AREA_ComboBox->setCurrentText("南区");
+            f->Save_SpeedButton->click();
+        });
+        auto* f = new TSagyo_Denpyo_InputForm;
+        Sagyo_Denpyo_InputForm = f;
+        f->Main("R", 1);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_TRUE(rec.all.isEmpty()) << rec.all.join(" / ").toStdString();
+        EXPECT_EQ(Scalar("select SGY_AREA from SAGYO"), "南区");
+        EXPECT_EQ(Scalar("select list(SGYS_SMID || '=' || SGYS_TORIKOMI_MEISAI_IKBN, ' ') from "
+                         "(select * from SAGYO_SUPPLIER order by SGYS_SORT)")
+                      .toStdString(),
+                  ("11=0 12=" + c.mark).toStdString());
+    }
+}
+
 // The code, the job and the customer/contractor are never typed: grey in
 // view mode and still grey after "編集（F2）", where the typed fields turn white.
 TEST_F(SagyoDenpyoInputTest, ShownOnlyBoxesStayGreyInChangeMode) {
