@@ -8,6 +8,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UpdateArchives.h"
+#include "tests/support/UpdateFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -141,74 +142,13 @@ TEST(UnzipSingleFileTest, DamagedArchivesLeaveNothing) {
 
 // ---- the whole check against a loopback server ----------------------------------
 
-class UpdateFlowTest : public ::testing::Test {
+class UpdateFlowTest : public test::UpdateFixtureBase {
 protected:
-    void SetUp() override {
-        savedTimeouts_ = FtpClient::defaultTimeouts();
-        FtpTimeouts t;
-        t.connectMs = 4000;
-        t.responseSec = 3;
-        t.lowSpeedSec = 3;
-        t.totalSec = 15;
-        FtpClient::setDefaultTimeouts(t);
-        saved_ = {DataRootPath, AppPath, MyAPP_Name};
-        UpdateExitSW = false;
-
-        serverRoot_ = QString::fromStdString(serverDir_.str());
-        updDir_ = serverRoot_ + kUpdateServerDir;
-        QDir().mkpath(updDir_);
-        server_ = std::make_unique<FtpTestServer>(serverDir_.str(), "maker", "pw-test");
-        ASSERT_TRUE(server_->ok());
-
-        DataRootPath = QString::fromStdString(dataDir_.str()) + "/";
-        IniFile ini(DataRootPath + kConfigDir + "/" + kPathIni);
-        ini.writeString(kFtpSection, "host", QString::fromStdString(server_->host()));
-        ini.writeString(kFtpSection, "user", "maker");
-        ini.writeString(kFtpSection, "pass", "pw-test");
-        ini.writeString(kUpdateSection, kUpdatePublicKeyKey, maker_.PublicKeyText());
-
-        AppPath = QString::fromStdString(appDir_.str()) + "/";
-        MyAPP_Name = AppPath + "DovraMain";
-        WriteFile(MyAPP_Name, "#!OLD-PROGRAM");
-        ASSERT_TRUE(FileWriteTimeSet(MyAPP_Name, DT(2024, 5, 1, 10, 0, 0)));
-        WriteFile(AppPath + kLocalUpdateDir + "/" + kUpdateScript, "#!/bin/sh\n");
-
-        SetUpdateLauncher([this](const QString& program, const QStringList& args) {
-            launched_ << program;
-            launched_ += args;
-            return true;
-        });
-    }
-    void TearDown() override {
-        SetUpdateLauncher({});
-        DataRootPath = saved_[0];
-        AppPath = saved_[1];
-        MyAPP_Name = saved_[2];
-        UpdateExitSW = false;
-        FtpClient::setDefaultTimeouts(savedTimeouts_);
-    }
-    void ServerOffers(const QByteArray& versionLine) {
-        WriteFile(updDir_ + "/dovramain.cgi", versionLine + "\r\n");
-        MakeZip(updDir_ + "/dovramain.zip", {{"DovraMain", kNewProgram}});
-        SignArchive();
-    }
-    // The maker's signature beside the archive on the server.
-    void SignArchive() {
-        const QByteArray sig = maker_.Sign(ReadFile(updDir_ + "/dovramain.zip"));
-        ASSERT_EQ(sig.size(), 64);
-        WriteFile(updDir_ + "/dovramain.zip.sig", sig);
-    }
+    void SetUp() override { SetUpUpdate("pw-test"); }
+    void ServerOffers(const QByteArray& versionLine) { ServerOffersProgram(versionLine, kNewProgram); }
     QStringList LeftInDownload() const {
         return QDir(AppPath + kLocalUpdateDir + "/" + kUpdateDownloadDir).entryList(QDir::Files);
     }
-    QString RestoredProgram() const { return AppPath + kLocalUpdateDir + "/" + kUpdateRestoreDir + "/DovraMain"; }
-
-    MakerKey maker_;
-    TempDir serverDir_, dataDir_, appDir_;
-    QString serverRoot_, updDir_;
-    std::unique_ptr<FtpTestServer> server_;
-    QStringList saved_, launched_;
-    FtpTimeouts savedTimeouts_;
 };
 
 TEST_F(UpdateFlowTest, AcceptedUpdateIsUnpackedStampedAndHandedToTheScript) {

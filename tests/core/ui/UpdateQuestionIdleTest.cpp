@@ -13,6 +13,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UpdateArchives.h"
+#include "tests/support/UpdateFixture.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -35,64 +36,16 @@ constexpr int kQuestionOpenMs = 2500;
 
 const QByteArray kIdleTestNewProgram = "#!NEW-PROGRAM-AFTER-A-LONG-QUESTION";
 
-class UpdateQuestionIdleTest : public ::testing::Test {
+class UpdateQuestionIdleTest : public test::UpdateFixtureBase {
 protected:
     void SetUp() override {
-        savedTimeouts_ = FtpClient::defaultTimeouts();
-        FtpTimeouts t;
-        t.connectMs = 4000;
-        t.responseSec = 3;
-        t.lowSpeedSec = 3;
-        t.totalSec = 15;
-        FtpClient::setDefaultTimeouts(t);
-        saved_ = {DataRootPath, AppPath, MyAPP_Name};
-        UpdateExitSW = false;
-
-        const QString serverRoot = QString::fromStdString(serverDir_.str());
-        const QString updDir = serverRoot + kUpdateServerDir;
-        QDir().mkpath(updDir);
-        test::WriteFile(updDir + "/dovramain.cgi", "2024/06/01 12:34:56\r\n");
-        test::MakeZip(updDir + "/dovramain.zip", {{"DovraMain", kIdleTestNewProgram}});
-        test::WriteFile(updDir + "/dovramain.zip.sig", maker_.Sign(test::ReadFile(updDir + "/dovramain.zip")));
-        server_ = std::make_unique<test::FtpTestServer>(serverDir_.str(), "maker", "pw-idle", kIdleDropSec);
-        ASSERT_TRUE(server_->ok());
-
-        DataRootPath = QString::fromStdString(dataDir_.str()) + "/";
-        IniFile ini(DataRootPath + kConfigDir + "/" + kPathIni);
-        ini.writeString(kFtpSection, "host", QString::fromStdString(server_->host()));
-        ini.writeString(kFtpSection, "user", "maker");
-        ini.writeString(kFtpSection, "pass", "pw-idle");
-        ini.writeString(kUpdateSection, kUpdatePublicKeyKey, maker_.PublicKeyText());
+        SetUpUpdate("pw-idle", kIdleDropSec);
+        ServerOffersProgram("2024/06/01 12:34:56", kIdleTestNewProgram);
         // The database login is there: the start's connection step has nothing to say.
+        IniFile ini(DataRootPath + kConfigDir + "/" + kPathIni);
         ini.writeString(kDBLoginSection, "user", "SYSDBA");
         ini.writeString(kDBLoginSection, "pass", "db-pw");
-
-        AppPath = QString::fromStdString(appDir_.str()) + "/";
-        MyAPP_Name = AppPath + "DovraMain";
-        test::WriteFile(MyAPP_Name, "#!OLD-PROGRAM");
-        ASSERT_TRUE(FileWriteTimeSet(MyAPP_Name, *DateTime::fromYMDHMS(2024, 5, 1, 10, 0, 0)));
-        test::WriteFile(AppPath + kLocalUpdateDir + "/" + kUpdateScript, "#!/bin/sh\n");
-        SetUpdateLauncher([this](const QString& program, const QStringList& args) {
-            launched_ << program;
-            launched_ += args;
-            return true;
-        });
     }
-    void TearDown() override {
-        SetUpdateLauncher({});
-        DataRootPath = saved_[0];
-        AppPath = saved_[1];
-        MyAPP_Name = saved_[2];
-        UpdateExitSW = false;
-        FtpClient::setDefaultTimeouts(savedTimeouts_);
-    }
-    QString RestoredProgram() const { return AppPath + kLocalUpdateDir + "/" + kUpdateRestoreDir + "/DovraMain"; }
-
-    test::MakerKey maker_;
-    test::TempDir serverDir_, dataDir_, appDir_;
-    std::unique_ptr<test::FtpTestServer> server_;
-    QStringList saved_, launched_;
-    FtpTimeouts savedTimeouts_;
 };
 
 TEST_F(UpdateQuestionIdleTest, YesAfterTheServerDroppedTheIdleSession) {
