@@ -285,6 +285,20 @@ TEST(StartProblemChild, DISABLED_Run) {
     std::_Exit(0);
 }
 
+// Root writes anywhere: a check of rights then runs as another user
+// (nobody). Why that cannot be done here, or empty.
+std::string WhyNoOtherUser() {
+    if (::geteuid() != 0) return {};
+    if (QStandardPaths::findExecutable("setpriv").isEmpty()) return "setpriv is not installed";
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    for (fs::path p = self.parent_path(); p != p.root_path(); p = p.parent_path()) {
+        struct stat st{};
+        if (::stat(p.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
+            return "the test program's folder " + p.string() + " is closed to other users";
+    }
+    return {};
+}
+
 // Runs the child helper on `root` (as nobody when `asOther`); its output.
 QString RunStartProblemChildOn(const QString& root, bool asOther, bool serverOpens, QString* errors) {
     const QString self = QString::fromStdString(fs::read_symlink("/proc/self/exe").string());
@@ -307,17 +321,8 @@ QString RunStartProblemChildOn(const QString& root, bool asOther, bool serverOpe
 }
 
 TEST_F(StartProblemTest, ReadOnlyDataFolderIsNamedWithItsReason) {
-    // Root writes anywhere: the check then runs as another user (nobody).
     const bool asOther = ::geteuid() == 0;
-    const QString self = QString::fromStdString(fs::read_symlink("/proc/self/exe").string());
-    if (asOther) {
-        if (QStandardPaths::findExecutable("setpriv").isEmpty()) GTEST_SKIP() << "setpriv is not installed";
-        for (fs::path p = fs::path(self.toStdString()).parent_path(); p != p.root_path(); p = p.parent_path()) {
-            struct stat st{};
-            if (::stat(p.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
-                GTEST_SKIP() << "the test program's folder " << p << " is closed to other users";
-        }
-    }
+    if (const std::string why = WhyNoOtherUser(); !why.empty()) GTEST_SKIP() << why;
     const std::string top = dir_.str();
     const std::string data = root().toStdString();
     ::chmod(top.c_str(), 0755);
@@ -327,25 +332,14 @@ TEST_F(StartProblemTest, ReadOnlyDataFolderIsNamedWithItsReason) {
     if (asOther && ::chown(top.c_str(), 65534, 65534) != 0) FAIL() << "chown";
     ::chmod(data.c_str(), 0555);
 
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DOVRA_START_PROBLEM_CHILD", root());
-    p.setProcessEnvironment(env);
-    if (asOther)
-        p.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", self,
-                            "--gtest_filter=StartProblemChild.DISABLED_Run", "--gtest_also_run_disabled_tests"});
-    else
-        p.start(self, {"--gtest_filter=StartProblemChild.DISABLED_Run", "--gtest_also_run_disabled_tests"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    QString out = QString::fromUtf8(p.readAllStandardOutput());
-    out = out.mid(out.indexOf("<<") + 2);
-    out = out.left(out.lastIndexOf(">>"));
+    QString errors;
+    const QString out = RunStartProblemChildOn(root(), asOther, false, &errors);
     ::chmod(data.c_str(), 0755);
     QString folder = root();
     folder.chop(1);
     EXPECT_EQ(out, QStringLiteral("データフォルダーに書き込めません。\r\n\r\nフォルダー：") + folder +
                        QStringLiteral("\r\n理由：アクセスする権限がありません。") + kEnd)
-        << p.readAllStandardError().toStdString();
+        << errors.toStdString();
 }
 
 // A database file this user may not read or write, given to the server's
@@ -353,15 +347,7 @@ TEST_F(StartProblemTest, ReadOnlyDataFolderIsNamedWithItsReason) {
 // is not, and the server's words are shown.
 TEST_F(StartProblemTest, OwnRightsToTheFileDoNotCountWhenTheServerOpensIt) {
     const bool asOther = ::geteuid() == 0;
-    const QString self = QString::fromStdString(fs::read_symlink("/proc/self/exe").string());
-    if (asOther) {
-        if (QStandardPaths::findExecutable("setpriv").isEmpty()) GTEST_SKIP() << "setpriv is not installed";
-        for (fs::path p = fs::path(self.toStdString()).parent_path(); p != p.root_path(); p = p.parent_path()) {
-            struct stat st{};
-            if (::stat(p.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
-                GTEST_SKIP() << "the test program's folder " << p << " is closed to other users";
-        }
-    }
+    if (const std::string why = WhyNoOtherUser(); !why.empty()) GTEST_SKIP() << why;
     UBRAData->UbraIBDatabase.close();
     const std::string top = dir_.str();
     ::chmod(top.c_str(), 0755);
