@@ -365,6 +365,16 @@ void PressInNyukinEntry(QWidget* form, Qt::Key key) {
     QTest::keyClick(w && form->isAncestorOf(w) ? w : form, key);
 }
 
+// F5 in the entry; a refused save leaves it open, and it is then closed
+// without its question.
+void SaveNyukinEntryOrClose(TNYUKIN_Input2Form* e) {
+    PressInNyukinEntry(e, Qt::Key_F5);
+    if (e->isVisible()) {
+        e->Cancel_SpeedButton->hide();
+        e->close();
+    }
+}
+
 }  // namespace
 
 // Every way of closing the entry opened from the matching list removes this
@@ -837,11 +847,7 @@ TEST_F(NyukinScreensTest, ReceiptTypedInFullWidthIsSavedAsShown) {
             PressInNyukinEntry(e, Qt::Key_Tab);
             balance = e->Gr1->Cells(7, 1);
             received = e->Edit2->text();
-            PressInNyukinEntry(e, Qt::Key_F5);
-            if (e->isVisible()) {  // a refused save leaves the entry open
-                e->Cancel_SpeedButton->hide();
-                e->close();
-            }
+            SaveNyukinEntryOrClose(e);
         });
         f.StringGrid1->SetRow(1);
         f.Update_SpeedButtonClick();
@@ -908,11 +914,7 @@ TEST_F(NyukinScreensTest, TabStepsThroughTheReceiptCells) {
         received = e->Edit2->text();
         nextDate = e->Gr1->Cells(2, 2);
         nextAmount = e->Gr1->Cells(6, 2);
-        PressInNyukinEntry(e, Qt::Key_F5);
-        if (e->isVisible()) {  // a refused save leaves the entry open
-            e->Cancel_SpeedButton->hide();
-            e->close();
-        }
+        SaveNyukinEntryOrClose(e);
     });
     f.StringGrid1->SetRow(1);
     f.Update_SpeedButtonClick();
@@ -971,11 +973,7 @@ TEST_F(NyukinScreensTest, ReceiptDateTypedAsEightFiguresIsThatDate) {
             e->Gr1->SetCol(6);  // 入金金額
             TypeInNyukinEntry(e, "1100", false);
             PressInNyukinEntry(e, Qt::Key_Tab);
-            PressInNyukinEntry(e, Qt::Key_F5);
-            if (e->isVisible()) {  // a refused save leaves the entry open
-                e->Cancel_SpeedButton->hide();
-                e->close();
-            }
+            SaveNyukinEntryOrClose(e);
         });
         f.StringGrid1->SetRow(1);
         f.Update_SpeedButtonClick();
