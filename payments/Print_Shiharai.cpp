@@ -381,7 +381,6 @@ TNoticeDoc SampleNoticeDoc() {
     d.ads1 = QStringLiteral("東京都千代田区千代田１－１");
     d.ads2 = QStringLiteral("サンプルビル３階");
     d.atena << QStringLiteral("株式会社サンプル工業") << QStringLiteral("代表取締役　見本　太郎　様");
-    d.taxRate = QStringLiteral("10");
     struct L {
         int day, km;
         const char *job, *name, *desc, *qty, *unit, *price, *amount;
@@ -407,9 +406,13 @@ TNoticeDoc SampleNoticeDoc() {
         sum += *Currency::parse(x.amount);
         d.lines.push_back(l);
     }
+    // The tax of the company's rate and rounding, as a notice of today gets it.
+    const Currency rate = dtSystem_Info.SI_TAX_RATE;
+    const Currency zei = RoundYen(dtSystem_Info.SI_ROUNDING_TAX_IKBN, sum * rate);
+    d.taxRate = PlainShiharai(rate * Currency::fromInt(100));
     d.goukei = PlainShiharai(sum);
-    d.zei = QStringLiteral("16150");
-    d.total = QStringLiteral("177650");
+    d.zei = PlainShiharai(zei);
+    d.total = PlainShiharai(sum + zei);
     return d;
 }
 

@@ -28,6 +28,7 @@ void Company() {
     dtSystem_Info.SI_ADS = QStringLiteral("札幌市中央区北１条西２丁目");
     dtSystem_Info.SI_TEL = QStringLiteral("011-000-0000");
     dtSystem_Info.SI_SHIHARAI_TITLE = QStringLiteral("支払明細書");
+    dtSystem_Info.SI_TAX_RATE = *Currency::parse("0.1");
 }
 
 }  // namespace
@@ -51,6 +52,36 @@ TEST(PrintShiharai, SamplesAsGoldenDumps) {
         EXPECT_TRUE(t.contains("16,150"));
         EXPECT_TRUE(t.contains("消費税( 10% )　"));
         EXPECT_TRUE(t.contains("202405 0001"));  // the notice number as the invoices print theirs
+    }
+    dtSystem_Info = TSystem_Info();
+}
+
+// The sample's tax is that of the company's rate and rounding (it showed 10 %
+// whatever the company had set): 161,500 at 8.5 % is 13,727.5.
+TEST(PrintShiharai, SampleTaxFollowsTheCompanysRateAndRounding) {
+    struct Case {
+        const char* rate;
+        int rounding;
+        const char *caption, *tax, *total;
+    } cases[] = {
+        {"0.085", 3, "消費税( 8.5% )　", "13,727", "￥175,227"},
+        {"0.085", 1, "消費税( 8.5% )　", "13,728", "￥175,228"},
+        {"0.08", 3, "消費税( 8% )　", "12,920", "￥174,420"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        Company();
+        dtSystem_Info.SI_TAX_RATE = *Currency::parse(c.rate);
+        dtSystem_Info.SI_ROUNDING_TAX_IKBN = c.rounding;
+        PrintCanvas prev(&fixed);
+        TPrintRequest r;
+        r.PrintReportNo = 20;
+        ASSERT_EQ(DispatchReport(prev, r), DispatchResult::Drawn);
+        const QStringList t = TextsOf(prev.document().pages[0]);
+        EXPECT_TRUE(t.contains(c.caption)) << t.join("|").toStdString();
+        EXPECT_TRUE(t.contains(c.tax));
+        EXPECT_TRUE(t.contains(c.total));
+        EXPECT_TRUE(t.contains("161,500"));
     }
     dtSystem_Info = TSystem_Info();
 }
