@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -169,6 +170,38 @@ public:
 
 private:
     QString hint_;
+};
+
+// A text of the tab bar that gives way on a narrow screen: the tabs and the
+// version keep their widths and this text is cut, with "…", to what is left
+// (its trailing blanks first), so that the window still fits a 1024-pixel
+// screen. `width` is the width it takes when there is room (0: what is left).
+class TGivingLabel : public QLabel {
+public:
+    TGivingLabel(int width, QWidget* parent) : QLabel(parent), width_(width) {
+        if (width > 0) setMaximumWidth(width);
+    }
+    QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        const QFontMetrics fm(font());
+        const QRect r = contentsRect();
+        if (fm.horizontalAdvance(text()) <= r.width()) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QString t = text();
+        while (t.endsWith(u' ') || t.endsWith(QChar(0x3000))) t.chop(1);
+        QPainter p(this);
+        p.setPen(palette().color(foregroundRole()));
+        p.setFont(font());
+        p.drawText(r, int(alignment()), fm.elidedText(t, Qt::ElideRight, r.width()));
+    }
+
+private:
+    int width_;
 };
 
 }  // namespace
@@ -344,9 +377,8 @@ void TA_QXR_MAINForm::buildTabBar() {
     }
 
     auto mk = [this](const char* name, int width) {
-        auto* l = new QLabel(Panel2);
+        auto* l = new TGivingLabel(width, Panel2);
         l->setObjectName(name);
-        if (width > 0) l->setFixedWidth(width);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setFont(MappedFont("Meiryo UI", 9));
         setFg(l, Qt::white);
@@ -355,7 +387,11 @@ void TA_QXR_MAINForm::buildTabBar() {
     Panel_NwSt = mk("Panel_NwSt", 0);
     Label_PCNAME = mk("Label_PCNAME", 240);
     Label_PCNAME->hide();
-    Panel_Version = mk("Panel_Version", 120);
+    Panel_Version = new QLabel(Panel2);
+    Panel_Version->setObjectName("Panel_Version");
+    Panel_Version->setFixedWidth(120);
+    Panel_Version->setFont(MappedFont("Meiryo UI", 9));
+    setFg(Panel_Version, Qt::white);
     Panel_Version->setText("Version " + kProgramVersion);
     Panel_Version->setAlignment(Qt::AlignCenter);
     h->addWidget(Panel_NwSt, 1);

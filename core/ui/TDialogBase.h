@@ -31,6 +31,13 @@
 // before it closes ("編集を中止しますか？") or lets go of what it holds there
 // (an edit lock) does so whichever way the user leaves it.
 //
+// A dialog opens within the free area of its screen (the screen less its
+// task bars): one larger than that area is made smaller, down to its minimum
+// size, and one reaching beyond an edge is moved inside, so that its buttons,
+// totals and resize corner are all within reach on a small screen or at a
+// large display scale. A dialog that fits opens where and as large as it
+// was made.
+//
 // The base checks the rule as the dialog runs: a dialog freed on close that
 // was not made with `new` is not freed (neither by exec() nor by a deferred
 // delete) and the fault is reported to the fault handler (the tests fail on
@@ -39,6 +46,8 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 
 #include <cstddef>
 #include <functional>
@@ -83,6 +92,8 @@ private:
     // A frameless dialog's place as shown (or as moved there by the program).
     QPoint place_;
     bool keepPlace_ = false;
+    // Shown, and to be fitted to its screen once more when it is framed.
+    bool refit_ = false;
     // A close event is being handled: a reject() now is the close itself.
     bool inClose_ = false;
 };
@@ -92,6 +103,19 @@ private:
 // it, unless the title ends with that name), in a bold font as the frame's,
 // and the frame's icon and buttons.
 int TitleBarWidth(const QWidget* w);
+
+// The outer rectangle (frame included) a window of outer rectangle `outer`
+// and outer minimum size `minimum` takes to lie within `available`: each side
+// longer than the area is shortened to the area's, but not below the minimum;
+// then the rectangle is moved inside, its top-left corner kept within the
+// area when it is still larger. A rectangle already within is kept as it is.
+QRect FitWithin(const QRect& outer, const QSize& minimum, const QRect& available);
+
+// Fits the top-level window `w` into the free area of its screen by
+// FitWithin, its frame counted (as the window system reports it, or as the
+// other windows have it while its own is not yet known). `place` false:
+// only its size is made to fit, its place is left to whoever places it.
+void FitToScreen(QWidget* w, bool place = true);
 
 // Receives every break of the rule above. Returns the handler it replaces;
 // an empty handler writes a warning.

@@ -12,10 +12,13 @@
 #include "tests/support/TestFolders.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +49,20 @@ int main(int argc, char** argv) {
     dovra::DatabaseLoginLoad(dovra::InstallationPathIni());
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+    // The offscreen screens: a full-HD office screen first (every form opens
+    // there as designed), and to its right a 1024 x 768 one for the tests of
+    // windows on a small screen (the screen named "small").
+    const QString screens = QDir::tempPath() + QStringLiteral("/dovra-ui-screens-%1.json").arg(getpid());
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        QFile f(screens);
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(R"({"screens": [
+  {"name": "office", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96},
+  {"name": "small", "x": 1920, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96}]})");
+            f.close();
+            setenv("QT_QPA_PLATFORM", qPrintable("offscreen:configfile=" + screens), 1);
+        }
+    }
     QApplication app(argc, argv);
     std::setlocale(LC_ALL, "C.UTF-8");
     // Keys as the program takes them.
@@ -56,5 +73,7 @@ int main(int argc, char** argv) {
     dovra::SetDialogFaultHandler([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
     ::testing::UnitTest::GetInstance()->listeners().Append(new ScreenTableReset);
     dovra::test::TestCpuLog::InstallIfAsked();
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    QFile::remove(screens);
+    return rc;
 }

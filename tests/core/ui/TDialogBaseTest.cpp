@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -121,6 +122,75 @@ TEST(TDialogBase, ShownBeforeExecIsApplicationModal) {
     d->exec();
     EXPECT_EQ(modal, dialogWindow);
     EXPECT_EQ(modalWidget, d);
+}
+
+// Where a window opens within the free area of a screen (outer rectangles,
+// frame included): what fits stays as it is; a side longer than the area is
+// shortened to the area's but not below the minimum; then the window is moved
+// inside, its top-left corner within the area when it is still too large.
+TEST(TDialogBase, FitWithinKeepsWhatFitsShortensWhatDoesNotAndMovesItInside) {
+    const QRect xga(0, 0, 1024, 738);        // 1024 x 768 less a task bar below
+    const QRect panelAbove(0, 24, 1280, 696);  // 1920 x 1080 at 150 %, a bar above
+    const QRect right(1920, 0, 1366, 728);   // a second screen right of the first
+    const struct {
+        const char* what;
+        QRect outer;
+        QSize minimum;
+        QRect area, expected;
+    } cases[] = {
+        {"fits, inside", {100, 50, 800, 500}, {400, 300}, xga, {100, 50, 800, 500}},
+        {"fills the area exactly", {0, 0, 1024, 738}, {400, 300}, xga, {0, 0, 1024, 738}},
+        {"invoice form at the corner", {0, 0, 1282, 750}, {971, 450}, xga, {0, 0, 1024, 738}},
+        {"too wide, height fits, moved up", {200, 100, 1202, 708}, {600, 400}, xga, {0, 30, 1024, 708}},
+        {"fits, beyond right and bottom", {600, 500, 500, 300}, {200, 100}, xga, {524, 438, 500, 300}},
+        {"fits, beyond left and top", {-50, -20, 300, 200}, {200, 100}, xga, {0, 0, 300, 200}},
+        {"minimum larger than the area", {300, 200, 1300, 800}, {1100, 760}, xga, {0, 0, 1100, 760}},
+        {"minimum wider only", {300, 200, 1300, 800}, {1100, 500}, xga, {0, 0, 1100, 738}},
+        {"under a bar above", {0, 0, 1282, 750}, {971, 450}, panelAbove, {0, 24, 1280, 696}},
+        {"payment notice under a bar above", {140, 10, 1102, 752}, {800, 500}, panelAbove, {140, 24, 1102, 696}},
+        {"second screen, beyond its left", {1900, 0, 1282, 750}, {971, 450}, right, {1920, 0, 1282, 728}},
+        {"second screen, fits", {2000, 100, 1000, 600}, {971, 450}, right, {2000, 100, 1000, 600}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FitWithin(c.outer, c.minimum, c.area), c.expected);
+    }
+}
+
+// A dialog opens within the free area of the screen it is placed on (the
+// test's 1024 x 768 screen right of the office one): as made when it fits
+// there, moved inside when it reaches beyond an edge, made smaller when it
+// is larger. Read while it runs its exec().
+TEST(TDialogBase, OpensWithinTheFreeAreaOfItsScreen) {
+    QScreen* small = nullptr;
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->name() == "small") small = s;
+    ASSERT_NE(small, nullptr);
+    ASSERT_EQ(small->availableGeometry(), QRect(1920, 0, 1024, 768));
+    const struct {
+        const char* what;
+        QPoint at;
+        QSize size;
+        QRect expected;  // the frame's rectangle
+    } cases[] = {
+        {"fits", {1960, 30}, {300, 200}, {1960, 30, 304, 204}},
+        {"reaches beyond the right and the bottom", {2800, 650}, {300, 200}, {2640, 564, 304, 204}},
+        {"larger than the screen", {2000, 50}, {1300, 900}, {1920, 0, 1024, 768}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* d = new AnswerDialog;
+        d->resize(c.size);
+        d->move(c.at);
+        QRect shown;
+        test::WhenModal([&](QWidget* w) {
+            shown = w->frameGeometry();
+            static_cast<QDialog*>(w)->accept();
+        });
+        d->exec();
+        FlushDeletes();
+        EXPECT_EQ(shown, c.expected);
+    }
 }
 
 // Every dialog of the program derives from the base, and only the base

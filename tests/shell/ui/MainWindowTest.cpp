@@ -499,6 +499,42 @@ TEST_F(MainWindowTest, LayoutMatchesTheDesign) {
     w_->hide();
 }
 
+// The window fits a 1024-pixel screen: the tabs and the version keep their
+// widths and the network text (and the computer name of a child machine)
+// gives way; at the design width and above the tab bar is as designed, the
+// computer name 240 wide and the network text taking the rest.
+TEST_F(MainWindowTest, TabBarGivesWayOnA1024PixelScreenAndKeepsItsDesignAbove) {
+    w_->Panel_NwSt->setText("[ネットワーク設定：子機設定]　　　　");
+    w_->Label_PCNAME->setText("フルコンピュータ名：JIMUSHO-PC-02");
+    const struct {
+        int width;
+        bool child;  // the computer name shown
+        int nwst, pcname;
+    } cases[] = {
+        {1350, false, 414, 0}, {1350, true, 174, 240}, {1600, true, 424, 240},
+        {1024, false, 88, 0},  {1024, true, 0, 88},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        SCOPED_TRACE(c.child);
+        w_->Label_PCNAME->setVisible(c.child);
+        QApplication::processEvents();
+        EXPECT_LE(w_->minimumSizeHint().width(), 1024);
+        EXPECT_LE(w_->minimumWidth(), 1024);
+        w_->resize(c.width, 703);
+        w_->show();
+        QApplication::processEvents();
+        EXPECT_EQ(w_->width(), c.width);
+        EXPECT_EQ(w_->TabPanel_SUM->geometry(), QRect(680, 0, 136, 26));
+        EXPECT_EQ(w_->Panel_NwSt->geometry(), QRect(816, 0, c.nwst, 26));
+        if (c.child) EXPECT_EQ(w_->Label_PCNAME->geometry(), QRect(816 + c.nwst, 0, c.pcname, 26));
+        EXPECT_EQ(w_->Panel_Version->geometry(), QRect(c.width - 120, 0, 120, 26));
+        // The whole text stays the label's; only its drawing is cut.
+        EXPECT_EQ(w_->Panel_NwSt->text(), "[ネットワーク設定：子機設定]　　　　");
+        w_->hide();
+    }
+}
+
 // ---- single instance across two processes -------------------------------------
 
 // Runs only as the child process of the test below.
