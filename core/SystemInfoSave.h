@@ -14,6 +14,8 @@ constexpr int kStampLeftDefault = 1820;
 constexpr int kStampLeft2Default = 2670;
 constexpr int kStampHenDefault = 210;
 inline const QString kTaxRateInvalidMsg = QStringLiteral("正しい消費税率を入力して下さい。");
+inline const QString kSealPictureUnreadableMsg =
+    QStringLiteral("画像を読み込めません。JPEG形式の画像ファイルを選択してください。");
 
 // The typed tax rate in percent (full-width digits accepted, empty = 0) as
 // the stored fraction rounded to four decimals; false when it is not a

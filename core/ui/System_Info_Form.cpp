@@ -6,6 +6,7 @@
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/ui/VTFuncUI.h"
+#include "platform/JpegCheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -443,12 +445,22 @@ void TSystem_Info_Form::LoadSeal() {
 }
 
 bool TSystem_Info_Form::SetSealPicture(const QString& file) {
-    QPixmap pic(file);
-    if (!pic.isNull()) Image1->setPixmap(pic);
+    // The bytes are checked as the company record checks them when it is read
+    // back: a file it would drop must not replace the seal that works now.
+    QFile in(file);
+    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    if (!JpegDecodesCleanly(bytes.toStdString())) {
+        ShowMsgBox(kSealPictureUnreadableMsg);
+        return false;
+    }
+    // The old seal file is only replaced once the new one is written whole.
     const QString seal = SealPictureFile();
     QDir().mkpath(QFileInfo(seal).absolutePath());
-    QFile::remove(seal);
-    return QFile::copy(file, seal);
+    QSaveFile out(seal);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) return false;
+    QPixmap pic;
+    if (pic.loadFromData(bytes)) Image1->setPixmap(pic);
+    return true;
 }
 
 void TSystem_Info_Form::NormalizeStamp(QLineEdit* e) {

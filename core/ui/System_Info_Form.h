@@ -75,6 +75,8 @@ public:
     QPushButton *Btn_DirectionFooter = nullptr, *Btn_RequestFooter = nullptr;
 
     // "設　定" with a chosen file: shown and copied to the seal file's place.
+    // A file that is not a clean JPEG (what the company record accepts back)
+    // is refused with a message; the seal file and the picture stay as they were.
     bool SetSealPicture(const QString& file);
     // Normalises a stamp edit as on leaving it.
     void NormalizeStamp(QLineEdit* e);

@@ -1,51 +1,18 @@
 #include "core/dtSystem_Info.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestJpegs.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
-#include <cstdio>
-#include <jpeglib.h>
-
 using namespace dovra;
+using test::MakeTestJpeg;
 using test::ReadFile;
 using test::WriteFile;
 
 namespace {
-
-// A small clean JPEG made with the library's compressor.
-std::string MakeJpeg(int w = 16, int h = 16) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = static_cast<JDIMENSION>(w);
-    c.image_height = static_cast<JDIMENSION>(h);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            row[x * 3] = static_cast<unsigned char>(x * 16);
-            row[x * 3 + 1] = static_cast<unsigned char>(y * 16);
-            row[x * 3 + 2] = 200;
-        }
-        JSAMPROW p = row.data();
-        jpeg_write_scanlines(&c, &p, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    std::string bytes(reinterpret_cast<char*>(out), size);
-    free(out);
-    return bytes;
-}
 
 class SystemInfoTest : public test::DataRootFixture {
 protected:
@@ -107,7 +74,7 @@ void FillBuffer(TSystem_Info& s) {
 
 TEST_F(SystemInfoTest, RoundTripWithSealPicture) {
     FillBuffer(SQLText_System_Info);
-    const std::string jpeg = MakeJpeg();
+    const std::string jpeg = MakeTestJpeg(16, 16);
     InsertRow(&jpeg);
     // The password is stored scrambled, not as typed.
     EXPECT_NE(Scalar("select SI_GMPASS from SYSTEM_INFO"), "s3cret-PW");
@@ -147,7 +114,7 @@ TEST_F(SystemInfoTest, UpdateLeavesThePostalCodeDateAlone) {
 
 TEST_F(SystemInfoTest, SealFileFollowsTheRowOnlyWhenAskedAndOnlyForCleanJpegs) {
     const QString seal = SealPictureFile();
-    const std::string jpeg = MakeJpeg(32, 32);
+    const std::string jpeg = MakeTestJpeg(32, 32);
     InsertRow(nullptr);
     const struct { const char* what; std::string blob; bool written; } cases[] = {
         {"no picture", std::string(), false},

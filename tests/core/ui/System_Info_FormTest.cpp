@@ -13,8 +13,11 @@
 #include "tests/support/InvoiceFixture.h"
 #include "tests/support/ModalHelpers.h"
 #include "tests/support/ProgramMessageBoxes.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestJpegs.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -25,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <utility>
 
 using namespace dovra;
@@ -77,6 +82,19 @@ void TakeKeys(QWidget* w) {
 void StartEditingSystemInfo(TSystem_Info_Form* f) {
     QTest::keyClick(KeyTarget(), Qt::Key_F2);
     test::RunUntil([&] { return f->LockGuard() && f->LockGuard()->held(); });
+}
+
+// 設　定 on the invoice page, the file typed into the picker, Enter; the
+// form gets the keys back as the window manager gives them.
+void PickSealFileInPicker(TSystem_Info_Form* f, const QString& path) {
+    test::WhenModalIs<QFileDialog>([path](QFileDialog* d) {
+        auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::mouseClick(f->Btn_PicSet, Qt::LeftButton);
+    TakeKeys(f);
 }
 
 }  // namespace
@@ -289,6 +307,115 @@ TEST_F(System_Info_FormTest, PageSwitchFocusesThePageFirstField) {
     EXPECT_EQ(editFocus, QStringList({"Edit_SI_CORP_NAME", "Memo_SI_DIRECTION_HEADER", "ComboBox_YOSHIKI_KBN",
                                       "Memo_SI_DIRECTION_HEADER", "Edit_SI_CORP_NAME"}));
     EXPECT_TRUE(typed.endsWith("abc")) << typed.toStdString();
+}
+
+// A picked file the company record would drop when it is read back (not a
+// picture, empty, a PNG named .jpg, a JPEG cut short) is refused with a
+// message: the seal set before stays in the seal file and in the form, and
+// F5 stores it, so the invoices keep their seal.
+TEST_F(System_Info_FormTest, SealPickerRefusesFilesTheRecordWouldDrop) {
+    test::ProgramMessageBoxes boxes;
+    QTemporaryDir dir;
+    const QByteArray good = QByteArray::fromStdString(test::MakeTestJpeg(40, 24));
+    const QString goodFile = dir.filePath("seal.jpg");
+    test::WriteFile(goodFile, good);
+    QByteArray random(200, '\0');
+    QRandomGenerator noise(20261216);
+    for (char& c : random) c = static_cast<char>(noise.bounded(256));
+    QByteArray png;
+    {
+        QImage blue(64, 64, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QBuffer buf(&png);
+        ASSERT_TRUE(buf.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(blue.save(&buf, "PNG"));
+    }
+    const struct { const char* file; QByteArray bytes; } bad[] = {
+        {"random.jpg", random},
+        {"empty.jpg", QByteArray()},
+        {"png.jpg", png},
+        {"cut.jpg", good.left(good.size() * 2 / 3)},
+    };
+    constexpr int kBad = static_cast<int>(std::size(bad));
+    QStringList refusals(kBad);
+    QList<QByteArray> sealAfter(kBad);
+    QList<QSize> shownAfter(kBad);
+    QByteArray sealBefore;
+    QString saved;
+    test::WhenModalIs<TSystem_Info_Form>([&](TSystem_Info_Form* f) {
+        TakeKeys(f);
+        StartEditingSystemInfo(f);
+        f->PageButton[1]->click();
+        PickSealFileInPicker(f, goodFile);
+        sealBefore = test::ReadFile(SealPictureFile());
+        for (int i = 0; i < kBad; ++i) {
+            const QString path = dir.filePath(bad[i].file);
+            test::WriteFile(path, bad[i].bytes);
+            test::WhenModalIs<QMessageBox>([&refusals, i](QMessageBox* m) {
+                refusals[i] = m->text();
+                m->done(0);
+            });
+            PickSealFileInPicker(f, path);
+            sealAfter[i] = test::ReadFile(SealPictureFile());
+            shownAfter[i] = f->Image1->pixmap().size();
+        }
+        test::WhenModalIs<QMessageBox>([&](QMessageBox* m) {
+            saved = m->text();
+            m->done(0);
+        });
+        QTest::keyClick(KeyTarget(), Qt::Key_F5);
+    });
+    (new TSystem_Info_Form)->Main(2);
+    EXPECT_EQ(sealBefore, good);
+    for (int i = 0; i < kBad; ++i) {
+        EXPECT_EQ(refusals[i], "画像を読み込めません。JPEG形式の画像ファイルを選択してください。") << bad[i].file;
+        EXPECT_EQ(sealAfter[i], good) << bad[i].file;
+        EXPECT_EQ(shownAfter[i], QSize(40, 24)) << bad[i].file;
+    }
+    EXPECT_EQ(saved, "保存しました。");
+    EXPECT_EQ(Scalar("select octet_length(SI_PIC_IMAGE_SEIKYU) from SYSTEM_INFO"), QString::number(good.size()));
+    // Read back from the row, the seal is the good one.
+    QFile::remove(SealPictureFile());
+    ASSERT_TRUE(DataGet_SI(true));
+    EXPECT_EQ(test::ReadFile(SealPictureFile()), good);
+}
+
+// Clean JPEGs of every make replace the seal (the one of the case before)
+// when picked, are shown, and come back from the row after F5.
+TEST_F(System_Info_FormTest, SealPickerTakesCleanJpegsOfEveryMake) {
+    using test::TestJpegKind;
+    QTemporaryDir dir;
+    const struct { const char* what; QByteArray bytes; QSize size; } cases[] = {
+        {"plain", QByteArray::fromStdString(test::MakeTestJpeg(48, 24)), QSize(48, 24)},
+        {"progressive", QByteArray::fromStdString(test::MakeTestJpeg(24, 40, TestJpegKind::Progressive)), QSize(24, 40)},
+        {"cmyk", QByteArray::fromStdString(test::MakeTestJpeg(36, 36, TestJpegKind::Cmyk)), QSize(36, 36)},
+        {"large", QByteArray::fromStdString(test::MakeTestJpeg(1600, 1200)), QSize(1600, 1200)},
+        {"tiny", QByteArray::fromStdString(test::MakeTestJpeg(1, 1)), QSize(1, 1)},
+    };
+    for (const auto& c : cases) {
+        RecordingMessages msgs;
+        const QString path = dir.filePath(QStringLiteral("%1.jpg").arg(c.what));
+        test::WriteFile(path, c.bytes);
+        QByteArray sealAfterPick;
+        QSize shown;
+        test::WhenModalIs<TSystem_Info_Form>([&](TSystem_Info_Form* f) {
+            TakeKeys(f);
+            StartEditingSystemInfo(f);
+            f->PageButton[1]->click();
+            PickSealFileInPicker(f, path);
+            sealAfterPick = test::ReadFile(SealPictureFile());
+            shown = f->Image1->pixmap().size();
+            QTest::keyClick(KeyTarget(), Qt::Key_F5);
+        });
+        (new TSystem_Info_Form)->Main(2);
+        EXPECT_EQ(msgs.messages, QStringList()) << c.what;
+        EXPECT_EQ(msgs.notices, QStringList({"保存しました。"})) << c.what;
+        EXPECT_EQ(sealAfterPick, c.bytes) << c.what;
+        EXPECT_EQ(shown, c.size) << c.what;
+        QFile::remove(SealPictureFile());
+        ASSERT_TRUE(DataGet_SI(true)) << c.what;
+        EXPECT_EQ(test::ReadFile(SealPictureFile()), c.bytes) << c.what;
+    }
 }
 
 // The one-point help stands beside the form without taking its keys: F2
