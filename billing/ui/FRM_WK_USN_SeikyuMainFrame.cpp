@@ -892,7 +892,7 @@ void TFRM_WK_USN_SeikyuMainFrame::WK_BitBtnClick() {
         const std::optional<DateTime> day = MaskedDateOrNone(SEI_PRINT_YMD_MaskEdit->text());
         if (!day) {
             ShowMsgBox(kMsgPrintYmdInvalid);
-            SEI_PRINT_YMD_MaskEdit->setFocus();
+            FocusField(SEI_PRINT_YMD_MaskEdit);
             return;
         }
         ok = YMDSet_SEI(ids, code, *day);

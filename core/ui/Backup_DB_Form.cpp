@@ -6,6 +6,7 @@
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/ui/ShellPort.h"
+#include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_OnePointHelp.h"
 #include "platform/ui/WholeCharLimit.h"
 
@@ -131,7 +132,7 @@ void TBackup_DB_Form::FirstActivate() {
     }
     Label1->setText(label);
     if (BI_BACKUP_FILENAME_Edit->text().isEmpty()) BI_BACKUP_FILENAME_Edit->setText(QStringLiteral("Backup"));
-    BI_BACKUP_PATH_Edit->setFocus();
+    FocusField(BI_BACKUP_PATH_Edit);
 }
 
 void TBackup_DB_Form::CM_plButtonClick() {
@@ -143,12 +144,12 @@ void TBackup_DB_Form::CM_plButtonClick() {
 void TBackup_DB_Form::Save_SpeedButtonClick() {
     if (BI_BACKUP_PATH_Edit->text().isEmpty()) {
         ShowMsgBox(QStringLiteral("バックアップ先の設定が必要です。"));
-        BI_BACKUP_PATH_Edit->setFocus();
+        FocusField(BI_BACKUP_PATH_Edit);
         return;
     }
     if (BI_BACKUP_FILENAME_Edit->text().isEmpty()) {
         ShowMsgBox(QStringLiteral("ファイル名先の設定が必要です。"));
-        BI_BACKUP_FILENAME_Edit->setFocus();
+        FocusField(BI_BACKUP_FILENAME_Edit);
         return;
     }
     const int finish = CheckBox_BI_PG_FINISH_IKBN->isChecked() ? 1 : 0;
@@ -183,12 +184,12 @@ void TBackup_DB_Form::Backup_SpeedButtonClick() {
     const QString name = BI_BACKUP_FILENAME_Edit->text();
     if (path.isEmpty()) {
         ShowMsgBox(QStringLiteral("バックアップ先の設定を行ってください。"));
-        BI_BACKUP_PATH_Edit->setFocus();
+        FocusField(BI_BACKUP_PATH_Edit);
         return;
     }
     if (name.isEmpty()) {
         ShowMsgBox(QStringLiteral("ファイル名の設定を行ってください。"));
-        BI_BACKUP_FILENAME_Edit->setFocus();
+        FocusField(BI_BACKUP_FILENAME_Edit);
         return;
     }
     const QString target = BackupFileOf(path, name);
@@ -312,7 +313,7 @@ void TRestore_DB_Form::Restore_SpeedButtonClick() {
     const QString file = BI_BACKUP_PATH_FILE_Edit->text();
     if (file.isEmpty()) {
         ShowMsgBox(QStringLiteral("バックアップファイルを選択してください。"));
-        BI_BACKUP_PATH_FILE_Edit->setFocus();
+        FocusField(BI_BACKUP_PATH_FILE_Edit);
         return;
     }
     if (SameFileName(file, LiveDatabaseFile())) {

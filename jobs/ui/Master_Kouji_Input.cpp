@@ -1196,7 +1196,7 @@ void TMaster_Kouji_InputForm::FocusCheck(const KoujiCheckResult& c) {
     auto at = [&](int page, int sub, QWidget* w) {
         ShowPage(page);
         if (sub >= 0) ShowSubPage(sub);
-        if (w) w->setFocus();
+        if (w) FocusField(w);
     };
     switch (c.field) {
     case KoujiField::Name: at(0, 0, KM_NAME_Edit); break;

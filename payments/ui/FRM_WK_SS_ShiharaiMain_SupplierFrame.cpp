@@ -675,7 +675,7 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::WK_BitBtnClick() {
         const std::optional<DateTime> day = MaskedDateOrNone(SHR_PRINT_YMD_MaskEdit->text());
         if (!day) {
             ShowMsgBox(kMsgPrintYmdInvalid);
-            SHR_PRINT_YMD_MaskEdit->setFocus();
+            FocusField(SHR_PRINT_YMD_MaskEdit);
             return;
         }
         ok = YMDSet_SHR(ids, *day);

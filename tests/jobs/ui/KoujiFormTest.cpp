@@ -224,6 +224,49 @@ TEST_F(KoujiFormTest, NewJobWithCustomerPresetIsSaved) {
     EXPECT_EQ(Scalar("select KMD_PAPER01 from MASTER_KOUJI_DOCUMENT where KMD_KMID = 1"), QStringLiteral("施工計画書"));
 }
 
+// A field the save's check refuses is focused ready to be typed over: a
+// text field with its text selected, a date with the caret at its start (the
+// caret was left at the end, so the typed figures went nowhere).
+TEST_F(KoujiFormTest, FieldRefusedByTheCheckIsTypedOverWhole) {
+    const struct {
+        const char* name;
+        const char* mail;
+        const char* date;
+        QString message, focused, selected;
+        int cursor;
+        const char* typed;
+        QString result;
+    } cases[] = {
+        {"mail address", "abc@", "", QStringLiteral("現場担当者1に正しいメールアドレスを入力して下さい。"),
+         "KM_TANTOSYA_MAIL_Edit", "abc@", 4, "a@example.jp", "a@example.jp"},
+        {"order date", "", "2026/13/45", QStringLiteral("受注日に正しい日付を入力して下さい。"),
+         "KM_JUTAKU_YMD_MaskEdit", "", 0, "20261205", "2026/12/05"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs_.messages.clear();
+        auto* f = Open("I", 0, 1, 1);
+        f->activateWindow();
+        f->KM_NAME_Edit->setText(QStringLiteral("新しい工事"));
+        f->KM_KANA_Edit->setText(QStringLiteral("ｱﾀﾗｼｲ"));
+        f->KM_TANTOSYA_MAIL_Edit->setText(QString::fromUtf8(c.mail));
+        f->KM_JUTAKU_YMD_MaskEdit->setText(QString::fromUtf8(c.date));
+        f->KM_NAME_Edit->setFocus();
+        QApplication::processEvents();
+        f->Save_SpeedButton->click();
+        QApplication::processEvents();
+        EXPECT_EQ(msgs_.messages.value(0), c.message);
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->objectName(), c.focused);
+        EXPECT_EQ(edit->selectedText(), c.selected);
+        if (c.selected.isEmpty()) EXPECT_EQ(edit->cursorPosition(), c.cursor);
+        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit->text(), c.result);
+        f->close();
+    }
+}
+
 // 受注日 "･･･" → 設定 in a job opened from the job list: the picked date is
 // shown and stored, and the picker and the form close without harm.
 TEST_F(KoujiFormTest, DateButtonFromTheListSetsTheDateAndTheJobStoresIt) {
