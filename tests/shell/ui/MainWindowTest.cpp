@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -329,7 +330,7 @@ TEST_F(MainWindowTest, TheFocusGoesWithTheScreenShown) {
 
 TEST_F(MainWindowTest, TabColoursFollowTheSelectedTab) {
     struct Case {
-        void (TA_QXR_MAINForm::*click)();
+        std::function<void(TA_QXR_MAINForm*)> click;
         TTabPanel* TA_QXR_MAINForm::*tab;
         QColor clear, line, siEnd;
     };
@@ -351,7 +352,7 @@ TEST_F(MainWindowTest, TabColoursFollowTheSelectedTab) {
     };
     for (const Case& c : cases) {
         w_->SetStatusText(1, "x");
-        (w_->*c.click)();
+        c.click(w_);
         TTabPanel* sel = w_->*c.tab;
         for (TTabPanel* t : {w_->TabPanel_Home, w_->TabPanel_Book, w_->TabPanel_IRAI, w_->TabPanel_USN,
                              w_->TabPanel_SS, w_->TabPanel_SUM}) {
