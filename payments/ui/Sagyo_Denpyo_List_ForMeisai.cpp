@@ -168,7 +168,11 @@ TSagyo_Denpyo_List_ForMeisaiForm::TSagyo_Denpyo_List_ForMeisaiForm(TMEISAI_Denpy
         StringGrid3->setPalette(pal);
     }
     StringGrid3->SetDrawCellHook([this](QPainter* p, const QRect& rc, int col, int row, unsigned state) {
-        p->fillRect(rc, (state & gdSelected) ? palette().color(QPalette::Button) : QColor(Qt::white));
+        // The current item in the work-slip list's colour while the list has
+        // the keyboard (Space ticks it), else in the background's.
+        QColor bg = Qt::white;
+        if (state & gdSelected) bg = StringGrid3->hasFocus() ? BgrColor(10342143) : palette().color(QPalette::Button);
+        p->fillRect(rc, bg);
         if (col == kTickColSagyoDenpyoListForMeisai) {
             if (row >= 1 && row <= static_cast<int>(items_.size())) {
                 const int side = rc.height() - 4;

@@ -569,6 +569,7 @@ TEST_F(MeisaiDenpyoInputTest, ImportPickerWalkedAndTakenByTheKeyboard) {
     f.FormActivate();
     f.show();
     QStringList walked, ticks;
+    QColor focusedItem, unfocusedItem;
     test::WhenModalIs<TSagyo_Denpyo_List_ForMeisaiForm>([&](TSagyo_Denpyo_List_ForMeisaiForm* d) {
         ShowMayInImportPicker(d);
         for (QWidget* w : test::TabStopsFrom(d->Date_MaskEdit1, 8)) walked << (w ? w->objectName() : QString());
@@ -581,6 +582,13 @@ TEST_F(MeisaiDenpyoInputTest, ImportPickerWalkedAndTakenByTheKeyboard) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* items = QApplication::focusWidget();
         walked << items->objectName();
+        // The current item shows where Space acts: the work-slip list's
+        // colour while the items have the keyboard.
+        auto nameCellColour = [&] {
+            const QRect cell = d->StringGrid3->visualRect(d->StringGrid3->model()->index(0, 3));
+            return d->StringGrid3->viewport()->grab().toImage().pixelColor(cell.center() + QPoint(cell.width() / 3, 0));
+        };
+        focusedItem = nameCellColour();
         auto tickSums = [&] {
             ticks << QString::number(d->StringGrid3->Objects(2, 1)) + QString::number(d->StringGrid3->Objects(2, 2));
         };
@@ -594,6 +602,7 @@ TEST_F(MeisaiDenpyoInputTest, ImportPickerWalkedAndTakenByTheKeyboard) {
         tickSums();
         QTest::keyClick(items, Qt::Key_Backtab, Qt::ShiftModifier);
         walked << QApplication::focusWidget()->objectName();
+        unfocusedItem = nameCellColour();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCoreApplication::processEvents();
         if (d->isVisible()) {
@@ -606,6 +615,8 @@ TEST_F(MeisaiDenpyoInputTest, ImportPickerWalkedAndTakenByTheKeyboard) {
                                    "StringGrid1", "StringGrid3", "Date_MaskEdit1", "StringGrid1", "StringGrid3",
                                    "StringGrid1"}));
     EXPECT_EQ(ticks, (QStringList{"11", "10", "11", "10"}));
+    EXPECT_EQ(focusedItem, QColor(255, 206, 157));  // BGR 10342143
+    EXPECT_NE(unfocusedItem, QColor(255, 206, 157));
     EXPECT_EQ(f.SgyID, 40);
     EXPECT_EQ(f.StringGrid1->Cells(F::cHinmei, 1), "品1");
     EXPECT_EQ(f.StringGrid1->Cells(F::cHinmei, 2), "");
