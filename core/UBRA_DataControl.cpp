@@ -134,10 +134,7 @@ QStringList DatabaseLoginLoad(const QString& pathIni) {
     IniFile ini(pathIni);
     DBUserName = ini.readString(kDBLoginSection, QStringLiteral("user"));
     DBPassword = ini.readString(kDBLoginSection, QStringLiteral("pass"));
-    QStringList missing;
-    for (const QString& key : kDBLoginKeys)
-        if (ini.readString(kDBLoginSection, key).isEmpty()) missing << key;
-    return missing;
+    return ini.emptyKeys(kDBLoginSection, kDBLoginKeys);
 }
 
 QString MissingSettingsMessage(const QString& file, const QString& section, const QStringList& keys) {
@@ -150,9 +147,7 @@ QString MissingSettingsMessage(const QString& file, const QString& section, cons
 QString DatabaseLoginProblem() {
     const QString file = DataRootPath + kConfigDir + "/" + kPathIni;
     IniFile ini(file);
-    QStringList missing;
-    for (const QString& key : kDBLoginKeys)
-        if (ini.readString(kDBLoginSection, key).isEmpty()) missing << key;
+    const QStringList missing = ini.emptyKeys(kDBLoginSection, kDBLoginKeys);
     return missing.isEmpty() ? QString() : MissingSettingsMessage(file, kDBLoginSection, missing);
 }
 

@@ -22,8 +22,7 @@ FtpAccount MakerFtpAccount() {
     // Only "try" (or nothing) lets a plain login through; any other word is
     // taken as the stricter setting.
     a.tlsRequired = !tls.isEmpty() && tls != QStringLiteral("try");
-    for (const QString& key : kFtpAccountKeys)
-        if (ini.readString(kFtpSection, key).isEmpty()) a.missing << key;
+    a.missing = ini.emptyKeys(kFtpSection, kFtpAccountKeys);
     return a;
 }
 

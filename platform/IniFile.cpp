@@ -28,6 +28,13 @@ QString sectionName(const QString& line) {
 
 }  // namespace
 
+QStringList IniFile::emptyKeys(const QString& section, const QStringList& keys) const {
+    QStringList empty;
+    for (const QString& key : keys)
+        if (readString(section, key).isEmpty()) empty << key;
+    return empty;
+}
+
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
     const QStringList lines = readLines(path_);
     bool in = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace dovra {
 
@@ -19,6 +20,8 @@ public:
 
     QString readString(const QString& section, const QString& key, const QString& def = {}) const;
     int readInteger(const QString& section, const QString& key, int def = 0) const;
+    // Those of `keys` that the section lacks or leaves empty, in their order.
+    QStringList emptyKeys(const QString& section, const QStringList& keys) const;
     // Creates the file (and its folder) when needed. False when it cannot be
     // written, and false with the file unchanged when the section, key or
     // value holds a line break (CR or LF), which would start another line of
