@@ -132,6 +132,9 @@ void TSumChartView::Fill(const SumChartModel& m) {
     lf.setPointSize(7);
     catAxis_->setLabelsFont(lf);
     if (m.points.size() > 12) catAxis_->setLabelsAngle(-90);  // up to 37 months side by side
+    // Standing labels need the height of their text, not a bar's width: the
+    // axis would cut every one of them to "…" on a narrow chart.
+    catAxis_->setTruncateLabels(false);
     c->addAxis(catAxis_, Qt::AlignBottom);
     bars_->attachAxis(catAxis_);
     auto* valueAxis = new QValueAxis();

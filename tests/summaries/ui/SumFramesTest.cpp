@@ -223,6 +223,22 @@ TEST_F(SumFramesTest, TrendBarsKeepUniqueCategoriesWhereMonthLabelsRepeat) {
     EXPECT_FALSE(f.HasData);
 }
 
+// Three years of months on a small screen: the bars are narrower than a
+// month label, which stands on its end and must keep its text (it was cut
+// to "…" on every bar).
+TEST_F(SumFramesTest, TrendMonthLabelsKeepTheirTextOnANarrowChart) {
+    TFRM_WK_Sum_GRAPH01Frame f;
+    f.resize(1000, 620);
+    f.show();
+    f.FormFieldClear();
+    f.SetMonthTexts({"2021", "05", "2024", "05"});
+    f.ReloadTimerTimer();
+    ASSERT_EQ(f.Chart1->CategoryAxis()->categories().size(), 37);
+    test::RunFor(100);
+    ASSERT_LT(f.Chart1->width(), 600);
+    EXPECT_FALSE(f.Chart1->CategoryAxis()->labelsTruncated());
+}
+
 TEST_F(SumFramesTest, CustomerFrameShowsCustomersWithTheirJobs) {
     TFRM_WK_Sum_KikanSyukeiFrame f;
     f.FormFieldClear();
