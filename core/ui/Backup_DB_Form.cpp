@@ -274,6 +274,7 @@ TRestore_DB_Form::TRestore_DB_Form(QWidget* owner) : TToolDialog("Restore_DB_For
     Body->addWidget(CopyProgressBar);
     Body->addStretch(1);
     connect(CM_plButton, &QToolButton::clicked, this, [this] { CM_plButtonClick(); });
+    connect(BI_BACKUP_PATH_FILE_Edit, &QLineEdit::textChanged, this, [this] { ShowRestorePoint(); });
     connect(Restore_SpeedButton, &QToolButton::clicked, this, [this] { Restore_SpeedButtonClick(); });
 }
 
@@ -294,12 +295,17 @@ void TRestore_DB_Form::FirstActivate() {
     }
 }
 
-void TRestore_DB_Form::SetChosenFile(const QString& file) {
-    BI_BACKUP_PATH_FILE_Edit->setText(file);
-    const QFileInfo fi(file);
-    if (fi.exists())
+void TRestore_DB_Form::SetChosenFile(const QString& file) { BI_BACKUP_PATH_FILE_Edit->setText(file); }
+
+// The restore point is that of the file named in the box, however it got
+// there: a path typed over a chosen one no longer shows the chosen file's time.
+void TRestore_DB_Form::ShowRestorePoint() {
+    const QFileInfo fi(BI_BACKUP_PATH_FILE_Edit->text());
+    if (!BI_BACKUP_PATH_FILE_Edit->text().isEmpty() && fi.isFile())
         Label_Point->setText(QStringLiteral("復元ポイント：") +
                              fi.lastModified().toLocalTime().toString(QStringLiteral("yyyy年MM月dd日 hh時mm分")));
+    else
+        Label_Point->clear();
 }
 
 void TRestore_DB_Form::CM_plButtonClick() {

@@ -64,6 +64,7 @@ public:
     void CM_plButtonClick();
     // Puts a chosen file into the edit and shows its restore point.
     void SetChosenFile(const QString& file);
+    void ShowRestorePoint();
 
 protected:
     void FirstActivate() override;

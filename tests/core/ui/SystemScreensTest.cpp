@@ -285,6 +285,13 @@ TEST_F(SystemScreensTest, RestoreDialogRestoresOrRefusesAndTheHubRestarts) {
     }
     d->SetChosenFile(root() + "BK/Backup.FDB");
     EXPECT_EQ(d->Label_Point->text(), "復元ポイント：2024年03月01日 09時30分");
+    // A path typed over the chosen one shows its own point, or none.
+    d->BI_BACKUP_PATH_FILE_Edit->selectAll();
+    QTest::keyClicks(d->BI_BACKUP_PATH_FILE_Edit, root() + "BK/none.FDB");
+    EXPECT_EQ(d->Label_Point->text(), "");
+    d->BI_BACKUP_PATH_FILE_Edit->selectAll();
+    QTest::keyClicks(d->BI_BACKUP_PATH_FILE_Edit, root() + "BK/Backup.FDB");
+    EXPECT_EQ(d->Label_Point->text(), "復元ポイント：2024年03月01日 09時30分");
     auto other = OpenSecondConnection();
     d->Restore_SpeedButton->click();
     other.reset();
