@@ -83,7 +83,7 @@ const Step& StepOf(DBUpdateStep s) {
         "3.2.1",
         "Select SI_TAX_NOT_PRINT_IKBN_SHR from SYSTEM_INFO",
         {
-            {"SYSTEM_INFO", {integer("SI_TAX_NOT_PRINT_IKBN_SHR", 0), text("SI_VERSION", kV20, "21.1.0")}},
+            {"SYSTEM_INFO", {integer("SI_TAX_NOT_PRINT_IKBN_SHR", 0), text("SI_VERSION", kV20, kSchemaVersionText)}},
             {"SEIKYU",
              {stamp("SEI_PRINT_NOHINHSYO_YMD"), stamp("SEI_PRINT_RYOSYUSYO_YMD"),
               text("SEI_TITLE01", kV30, "請　求　書"), text("SEI_TITLE02", kV30, "下記の通りご請求申し上げます。"),

@@ -41,6 +41,10 @@ bool DBUpdate_430();
 // the table, its index and the trigger on SEIKYU, then their first fill.
 bool DBUpdate_440();
 
+// The schema version the upgrade writes to SYSTEM_INFO.SI_VERSION, and the
+// company row of a new database is stored with.
+inline constexpr const char* kSchemaVersionText = "21.1.0";
+
 // The steps in the order they run.
 enum class DBUpdateStep { V321, V321_02, V400, V410, V420, V430, V440 };
 inline constexpr DBUpdateStep kDBUpdateSteps[] = {DBUpdateStep::V321, DBUpdateStep::V321_02, DBUpdateStep::V400,

@@ -1,5 +1,7 @@
 #include "core/SystemInfoSave.h"
 
+#include "core/DB_TABLE_UPDATE.h"
+
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 
@@ -82,6 +84,10 @@ bool SaveSystemInfo(TSystem_Info rec, bool insert) {
         }
         cols << QStringLiteral("SI_PIC_IMAGE_SEIKYU");
         sets << QStringLiteral("SI_PIC_IMAGE_SEIKYU = :QSI_PIC_IMAGE_SEIKYU");
+        // The first row of a new database carries the schema version, as the
+        // upgrade writes it into the row of an older one.
+        const bool withVersion = insert && present.contains(QStringLiteral("SI_VERSION"));
+        if (withVersion) cols << QStringLiteral("SI_VERSION");
         QString sql;
         if (insert) {
             QStringList params;
@@ -95,6 +101,7 @@ bool SaveSystemInfo(TSystem_Info rec, bool insert) {
         q.setSQL(sql.toStdString());
         ParamSet_SI(q, insert ? QStringLiteral("I") : QStringLiteral("U"));
         q.param("QSI_ID").setInt(1);
+        if (withVersion) q.param("QSI_VERSION").setString(kSchemaVersionText);
         QFile seal(SealPictureFile());
         if (seal.exists() && seal.open(QIODevice::ReadOnly))
             q.param("QSI_PIC_IMAGE_SEIKYU").setBlob(seal.readAll().toStdString());

@@ -55,7 +55,26 @@ TEST(SystemInfoChecks, MailFooter) {
 
 namespace {
 class SystemInfoSaveTest : public test::DataRootFixture {};
+
+class SystemInfoSaveUpgradedTest : public test::DataRootFixture {
+protected:
+    void SetUp() override { SetUpUpgraded(); }
+};
 }  // namespace
+
+// The company row of a new database (the schema upgraded, no row yet) is
+// stored with the schema version; saving it again keeps it.
+TEST_F(SystemInfoSaveUpgradedTest, FirstRowCarriesTheSchemaVersion) {
+    ASSERT_EQ(Scalar("select count(*) from SYSTEM_INFO"), "0");
+    TSystem_Info rec;
+    rec.SI_CORP_NAME = "新しい工務店";
+    rec.SI_TAX_RATE = Currency::fromRaw(1000);
+    ASSERT_TRUE(SaveSystemInfo(rec, true));
+    EXPECT_EQ(Scalar("select SI_CORP_NAME || '|' || SI_VERSION from SYSTEM_INFO"), "新しい工務店|21.1.0");
+    rec.SI_CORP_NAME = "新しい工務店株式会社";
+    ASSERT_TRUE(SaveSystemInfo(rec, false));
+    EXPECT_EQ(Scalar("select SI_CORP_NAME || '|' || SI_VERSION from SYSTEM_INFO"), "新しい工務店株式会社|21.1.0");
+}
 
 TEST_F(SystemInfoSaveTest, InsertThenUpdateWithSealAndEmptyMailColumns) {
     TSystem_Info rec;
