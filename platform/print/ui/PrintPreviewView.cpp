@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -13,6 +14,7 @@ namespace dovra {
 namespace {
 constexpr int Margin = 12;
 constexpr double MinScale = 0.05, MaxScale = 4.0;
+constexpr int WheelNotch = 120;  // one notch of a mouse wheel, in eighths of a degree
 }  // namespace
 
 PrintPreviewView::PrintPreviewView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -38,6 +40,7 @@ void PrintPreviewView::setPage(int page) {
     if (pageCount() == 0) return;
     page = std::clamp(page, 1, pageCount());
     page_ = page;
+    pageWheel_ = 0;
     emit pageChanged(page_);
     updateScrollBars();
     verticalScrollBar()->setValue(0);
@@ -131,6 +134,62 @@ void PrintPreviewView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Home: firstPage(); return;
     case Qt::Key_End: lastPage(); return;
     default: QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+// Reading a long list with the wheel: within the page the wheel scrolls;
+// once the page stands at its bottom (or fits the view), a further notch down
+// shows the next page from its top, and once it stands at its top a notch up
+// shows the previous page from its bottom. Before that the wheel stopped at
+// the bottom of page 1. The first and last pages go no further.
+// A touchpad sends small steps: they add up to a whole notch at the edge
+// before a page turns, a gesture that scrolled the page or turned one does
+// not turn another, and the coasting after the fingers leave never turns a
+// page, so a flick does not race through the document.
+// Ctrl with the wheel zooms as the zoom buttons do, a step a notch.
+void PrintPreviewView::wheelEvent(QWheelEvent* event) {
+    const int dy = event->angleDelta().y();
+    if (event->modifiers() & Qt::ControlModifier) {
+        event->accept();
+        pageWheel_ = 0;
+        if (pageCount() == 0 || dy == 0) return;
+        if (zoomWheel_ != 0 && (zoomWheel_ < 0) != (dy < 0)) zoomWheel_ = 0;
+        zoomWheel_ += dy;
+        for (; zoomWheel_ >= WheelNotch; zoomWheel_ -= WheelNotch) zoomIn();
+        for (; zoomWheel_ <= -WheelNotch; zoomWheel_ += WheelNotch) zoomOut();
+        return;
+    }
+    zoomWheel_ = 0;
+    const Qt::ScrollPhase phase = event->phase();
+    if (phase == Qt::ScrollBegin || phase == Qt::ScrollEnd) {
+        gestureSpent_ = false;
+        pageWheel_ = 0;
+    }
+    const bool gesture = phase != Qt::NoScrollPhase;
+    QScrollBar* bar = verticalScrollBar();
+    const bool down = dy < 0;
+    const bool atEdge = down ? bar->value() >= bar->maximum() : bar->value() <= bar->minimum();
+    if (pageCount() == 0 || dy == 0 || (event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier)) || !atEdge) {
+        pageWheel_ = 0;
+        if (gesture && dy != 0) gestureSpent_ = true;
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    const bool further = down ? page_ < pageCount() : page_ > 1;
+    if (!further || phase == Qt::ScrollMomentum || (gesture && gestureSpent_)) {
+        pageWheel_ = 0;
+        return;
+    }
+    if (pageWheel_ != 0 && (pageWheel_ < 0) != down) pageWheel_ = 0;
+    pageWheel_ += dy;
+    if (pageWheel_ > -WheelNotch && pageWheel_ < WheelNotch) return;
+    if (gesture) gestureSpent_ = true;
+    if (down) {
+        nextPage();
+    } else {
+        priorPage();
+        bar->setValue(bar->maximum());
     }
 }
 

@@ -1,6 +1,8 @@
 // The preview of a recorded document: one page at a time on a grey desk,
 // zoomed to the whole page, to the page width or by steps, scrolled when the
-// page is larger than the view. Pages are drawn by the page renderer, so the
+// page is larger than the view. The wheel scrolls within the page and, past
+// its bottom or top, turns to the next or previous page; Ctrl with the wheel
+// zooms by steps. Pages are drawn by the page renderer, so the
 // preview shows what the printer gets.
 #pragma once
 
@@ -49,6 +51,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     QSize pagePixels() const;
@@ -62,6 +65,11 @@ private:
     QImage cache_;
     int cachePage_ = 0;
     double cacheScale_ = 0;
+    // Wheel turned at the page's edge (or with Ctrl) and not yet a whole notch.
+    int pageWheel_ = 0;
+    int zoomWheel_ = 0;
+    // The touchpad gesture under way has scrolled or turned a page already.
+    bool gestureSpent_ = false;
 };
 
 }  // namespace dovra

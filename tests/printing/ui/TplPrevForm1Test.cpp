@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
@@ -40,6 +42,32 @@ QList<QToolButton*> EnabledButtons(TplPrevForm1& f) {
                            f.ZoomUpButton, f.WholePageButton, f.PageWidthButton, f.CloseButton})
         if (b->isEnabled()) out << b;
     return out;
+}
+
+// One wheel event on the preview's viewport: `dy` in eighths of a degree
+// (120 = one notch of a mouse wheel; a touchpad sends smaller steps with a
+// phase).
+void PrevWheelTurn(TplPrevForm1* f, int dy, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                   Qt::ScrollPhase phase = Qt::NoScrollPhase) {
+    QWidget* vp = f->Preview->viewport();
+    const QPointF at(vp->width() / 2, vp->height() / 2);
+    const QPoint pixels = phase == Qt::NoScrollPhase ? QPoint() : QPoint(0, dy / 4);
+    QWheelEvent e(at, vp->mapToGlobal(at), pixels, QPoint(0, dy), Qt::NoButton, mods, phase, false);
+    QApplication::sendEvent(vp, &e);
+}
+
+// Where the preview stands: page, the scroll position in it, and the status
+// and paging buttons as the user sees them.
+QString PrevWheelState(TplPrevForm1* f) {
+    const QScrollBar* bar = f->Preview->verticalScrollBar();
+    const QString pos = bar->maximum() == 0                ? QStringLiteral("fits")
+                        : bar->value() == 0                ? QStringLiteral("top")
+                        : bar->value() == bar->maximum()   ? QStringLiteral("bottom")
+                                                           : QStringLiteral("mid");
+    return QStringLiteral("%1 %2 | %3 | %4%5")
+        .arg(f->Preview->currentPage())
+        .arg(pos, f->StatusPanel1->text(), f->PriorButton->isEnabled() ? "前" : "-",
+             f->NextButton->isEnabled() ? "次" : "-");
 }
 
 }  // namespace
@@ -212,4 +240,161 @@ TEST(TplPrevForm1, AppearsWithItsPagesMade) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.StatusPanel1->text(), "A4（縦)        1 ／ 全 3 頁");
     form.removeEventFilter(&watch);
+}
+
+// Reading a list with the wheel: it scrolls within the page, and past the
+// bottom (top) of a page shows the next page from its top (the previous one
+// from its bottom); the first and last pages go no further. The wheel stopped
+// at the bottom of page 1.
+TEST(TplPrevForm1, WheelScrollsThePageAndTurnsPagesAtItsEdges) {
+    RecordingMessages msgs;
+    QWidget owner;
+    enum Act { Up, Down, ScrollToBottom, WholePage };
+    struct Step {
+        Act act;
+        const char* expect;
+    };
+    const Step steps[] = {
+        {Up, "1 top | A4（縦)        1 ／ 全 3 頁 | -次"},  // the first page goes no further up
+        {Down, "1 mid | A4（縦)        1 ／ 全 3 頁 | -次"},
+        {Up, "1 top | A4（縦)        1 ／ 全 3 頁 | -次"},
+        {ScrollToBottom, "1 bottom | A4（縦)        1 ／ 全 3 頁 | -次"},
+        {Down, "2 top | A4（縦)        2 ／ 全 3 頁 | 前次"},
+        {Down, "2 mid | A4（縦)        2 ／ 全 3 頁 | 前次"},
+        {Up, "2 top | A4（縦)        2 ／ 全 3 頁 | 前次"},
+        {Up, "1 bottom | A4（縦)        1 ／ 全 3 頁 | -次"},
+        {Up, "1 mid | A4（縦)        1 ／ 全 3 頁 | -次"},
+        {Down, "1 bottom | A4（縦)        1 ／ 全 3 頁 | -次"},
+        {Down, "2 top | A4（縦)        2 ／ 全 3 頁 | 前次"},
+        {ScrollToBottom, "2 bottom | A4（縦)        2 ／ 全 3 頁 | 前次"},
+        {Down, "3 top | A4（縦)        3 ／ 全 3 頁 | 前-"},
+        {ScrollToBottom, "3 bottom | A4（縦)        3 ／ 全 3 頁 | 前-"},
+        {Down, "3 bottom | A4（縦)        3 ／ 全 3 頁 | 前-"},  // the last page goes no further down
+        {Down, "3 bottom | A4（縦)        3 ／ 全 3 頁 | 前-"},
+        // A whole page fits the view: each notch turns a page.
+        {WholePage, "3 fits | A4（縦)        3 ／ 全 3 頁 | 前-"},
+        {Down, "3 fits | A4（縦)        3 ／ 全 3 頁 | 前-"},
+        {Up, "2 fits | A4（縦)        2 ／ 全 3 頁 | 前次"},
+        {Up, "1 fits | A4（縦)        1 ／ 全 3 頁 | -次"},
+        {Up, "1 fits | A4（縦)        1 ／ 全 3 頁 | -次"},
+        {Down, "2 fits | A4（縦)        2 ／ 全 3 頁 | 前次"},
+    };
+    QStringList seen;
+    int notchesToBottom = 0;
+    WhenModal([&](QWidget* w) {
+        auto* f = qobject_cast<TplPrevForm1*>(w);
+        ASSERT_NE(f, nullptr);
+        for (const Step& s : steps) {
+            switch (s.act) {
+            case Up: PrevWheelTurn(f, 120); break;
+            case Down: PrevWheelTurn(f, -120); break;
+            case ScrollToBottom: {
+                // The wheel itself, notch by notch, as the user reads down.
+                const QScrollBar* bar = f->Preview->verticalScrollBar();
+                for (int i = 0; i < 50 && bar->value() < bar->maximum(); ++i, ++notchesToBottom) PrevWheelTurn(f, -120);
+                break;
+            }
+            case WholePage: f->WholePageButton->click(); break;
+            }
+            seen << PrevWheelState(f);
+        }
+        f->close();
+    });
+    ShowPrintPreview(&owner, SupplierPaymentsPrintRequest("山田", {"2020", "01", "2023", "07"}, Months(43)));
+    QStringList expected;
+    for (const Step& s : steps) expected << QString::fromUtf8(s.expect);
+    EXPECT_EQ(seen.join('\n').toStdString(), expected.join('\n').toStdString());
+    EXPECT_GT(notchesToBottom, 3);  // pages were long enough to need scrolling
+    EXPECT_TRUE(msgs.all.isEmpty());
+}
+
+// A touchpad sends small steps with the gesture's phase: they add up to a
+// notch at the edge before a page turns; one gesture turns one page at most,
+// and a gesture that scrolled down to the bottom stops there.
+TEST(TplPrevForm1, TouchpadGestureTurnsOnePageAtMost) {
+    RecordingMessages msgs;
+    QWidget owner;
+    QStringList seen;
+    WhenModal([&](QWidget* w) {
+        auto* f = qobject_cast<TplPrevForm1*>(w);
+        ASSERT_NE(f, nullptr);
+        QScrollBar* bar = f->Preview->verticalScrollBar();
+        auto gesture = [&](const QList<int>& updates, const QList<int>& coasting) {
+            PrevWheelTurn(f, 0, Qt::NoModifier, Qt::ScrollBegin);
+            for (int dy : updates) PrevWheelTurn(f, dy, Qt::NoModifier, Qt::ScrollUpdate);
+            for (int dy : coasting) PrevWheelTurn(f, dy, Qt::NoModifier, Qt::ScrollMomentum);
+            PrevWheelTurn(f, 0, Qt::NoModifier, Qt::ScrollEnd);
+            seen << PrevWheelState(f);
+        };
+        // A tall page: one stroke scrolls to the bottom, the rest of it and
+        // its coasting do not turn the page.
+        bar->setValue(bar->maximum() - 10);
+        gesture({-40, -40, -40, -40, -40, -40}, {-40, -40, -40});
+        gesture({-40, -40}, {});  // short of a notch at the bottom
+        gesture({-40, -40, -40}, {});
+        // Whole pages: a long flick turns one page only.
+        f->WholePageButton->click();
+        gesture({-40, -40, -40, -40, -40, -40, -40, -40, -40, -40}, {-40, -40, -40, -40, -40, -40});
+        gesture({60, 60, 60, 60}, {60, 60, 60});
+        f->close();
+    });
+    ShowPrintPreview(&owner, SupplierPaymentsPrintRequest("山田", {"2020", "01", "2023", "07"}, Months(43)));
+    const QStringList expected{"1 bottom | A4（縦)        1 ／ 全 3 頁 | -次", "1 bottom | A4（縦)        1 ／ 全 3 頁 | -次",
+                               "2 top | A4（縦)        2 ／ 全 3 頁 | 前次", "3 fits | A4（縦)        3 ／ 全 3 頁 | 前-",
+                               "2 fits | A4（縦)        2 ／ 全 3 頁 | 前次"};
+    EXPECT_EQ(seen.join('\n').toStdString(), expected.join('\n').toStdString());
+    EXPECT_TRUE(msgs.all.isEmpty());
+}
+
+// Ctrl with the wheel zooms as the zoom buttons do, a step a notch, within
+// the zoom's limits; the page stays where it is.
+TEST(TplPrevForm1, CtrlWheelZoomsWithinTheLimits) {
+    RecordingMessages msgs;
+    QWidget owner;
+    struct Turn {
+        int dy;
+        int times;
+        double factor;  // of the page-width scale; 0 = an absolute scale below
+        double scale;
+    };
+    const Turn turns[] = {
+        {120, 1, 1.25, 0},
+        {-120, 1, 1.25 * 0.8, 0},
+        {-40, 2, 1.25 * 0.8, 0},  // a touchpad short of a notch
+        {-40, 1, 1.25 * 0.8 * 0.8, 0},
+        {120, 40, 0, 4.0},    // no larger than 4 pixels per 0.1 mm
+        {-120, 80, 0, 0.05},  // nor smaller than 0.05
+        {120, 1, 0, 0.0625},
+    };
+    QList<double> seen;
+    QList<double> expected;
+    QString state;
+    WhenModal([&](QWidget* w) {
+        auto* f = qobject_cast<TplPrevForm1*>(w);
+        ASSERT_NE(f, nullptr);
+        f->NextButton->click();
+        const double width = f->Preview->scale();
+        for (const Turn& t : turns) {
+            for (int i = 0; i < t.times; ++i) PrevWheelTurn(f, t.dy, Qt::ControlModifier);
+            seen << f->Preview->scale();
+            expected << (t.factor != 0 ? width * t.factor : t.scale);
+        }
+        state = PrevWheelState(f);
+        // The same steps as the buttons.
+        const double before = f->Preview->scale();
+        f->ZoomUpButton->click();
+        const double byButton = f->Preview->scale();
+        PrevWheelTurn(f, -120, Qt::ControlModifier);
+        PrevWheelTurn(f, 120, Qt::ControlModifier);
+        EXPECT_DOUBLE_EQ(f->Preview->scale(), byButton);
+        EXPECT_DOUBLE_EQ(before * 1.25, byButton);
+        f->close();
+    });
+    ShowPrintPreview(&owner, SupplierPaymentsPrintRequest("山田", {"2020", "01", "2023", "07"}, Months(43)));
+    ASSERT_EQ(seen.size(), expected.size());
+    for (int i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], expected[i], 1e-9) << i;
+    // Zooming leaves the page and its counter as they were.
+    EXPECT_TRUE(state.startsWith("2 ")) << state.toStdString();
+    EXPECT_TRUE(state.endsWith("| A4（縦)        2 ／ 全 3 頁 | 前次")) << state.toStdString();
+    EXPECT_TRUE(msgs.all.isEmpty());
 }
