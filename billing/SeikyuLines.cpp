@@ -134,10 +134,10 @@ QStringList InvoiceLinesCsv(const std::vector<TUriage>& lines, int seikyuPtn, co
     return out;
 }
 
-void WriteInvoiceLinesCsv(const QString& fileName, const std::vector<TUriage>& lines, int seikyuPtn,
-                          const JobNameFn& jobName, const InvoiceAmountTexts& amounts) {
+CsvResult WriteInvoiceLinesCsv(const QString& fileName, const std::vector<TUriage>& lines, int seikyuPtn,
+                               const JobNameFn& jobName, const InvoiceAmountTexts& amounts) {
     const QStringList text = InvoiceLinesCsv(lines, seikyuPtn, jobName, amounts);
-    CSV_Write([](int, int) { return QString(); }, 0, {}, QLatin1Char(','), fileName, text.join("\r\n"));
+    return CSV_Write([](int, int) { return QString(); }, 0, {}, QLatin1Char(','), fileName, text.join("\r\n"));
 }
 
 }  // namespace dovra

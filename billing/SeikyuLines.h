@@ -12,6 +12,7 @@
 #pragma once
 
 #include "billing/Uriage.h"
+#include "core/X_CSV_DOWN.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,7 +63,8 @@ QString InvoiceLinesCsvFileName(const QString& year, const QString& month, const
 QStringList InvoiceLinesCsv(const std::vector<TUriage>& lines, int seikyuPtn, const JobNameFn& jobName,
                             const InvoiceAmountTexts& amounts);
 // Writes them in the Windows Japanese code page with CR LF; throws CsvWriteError.
-void WriteInvoiceLinesCsv(const QString& fileName, const std::vector<TUriage>& lines, int seikyuPtn,
+// The result counts the characters written as '?'.
+CsvResult WriteInvoiceLinesCsv(const QString& fileName, const std::vector<TUriage>& lines, int seikyuPtn,
                           const JobNameFn& jobName, const InvoiceAmountTexts& amounts);
 
 }  // namespace dovra

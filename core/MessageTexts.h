@@ -10,6 +10,10 @@ namespace dovra {
 inline const QString kMsgSaved = QStringLiteral("保存しました。");
 // A file (CSV ...) was written (self-closing notice).
 inline const QString kMsgCreated = QStringLiteral("作成しました。");
+// A CSV file was written with '?' in place of characters the Windows Japanese
+// code page cannot hold (shown before kMsgCreated).
+inline const QString kMsgCsvCharsReplaced = QStringLiteral(
+    "Windows の日本語の文字コードで書き込めない文字があったため、「?」に置き換えて書き込みました。");
 // The row a command or a save works on was deleted by another machine.
 inline const QString kMsgDeletedByOther = QStringLiteral("選択したデータは他のユーザーによって削除されました。");
 // Any unexpected failure of a database step.

@@ -1,5 +1,8 @@
 #include "core/X_CSV_DOWN.h"
 
+#include "core/MessageTexts.h"
+#include "core/Messages.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringEncoder>
@@ -119,6 +122,11 @@ CsvResult CSV_Write(const CsvCellFn& cell, int rowCount, const QList<int>& cols,
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         throw CsvWriteError(writeErrorText(fileName));
     return result;
+}
+
+void ShowCsvWritten(const CsvResult& result) {
+    if (result.replacedChars > 0) ShowMsgBox(kMsgCsvCharsReplaced);
+    ShowAutoCloseMsg(kMsgCreated);
 }
 
 QStringList YearListGet(DateTime insertYmd, DateTime today) {

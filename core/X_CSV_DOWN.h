@@ -35,6 +35,11 @@ struct CsvResult {
 CsvResult CSV_Write(const CsvCellFn& cell, int rowCount, const QList<int>& cols, QChar sep,
                     const QString& fileName, const QString& header = {}, const QString& footer = {});
 
+// Tells the user that an export wrote its file: when characters were written
+// as '?', a message box saying so, then the self-closing "作成しました。".
+// Every CSV export calls this after a successful write.
+void ShowCsvWritten(const CsvResult& result);
+
 // A name taken from the data (customer, job, worker) made fit to be part of
 // a default file name: the path separators '/' and '\\' and every control
 // character (tab, line feed ...) become '_', so the name can neither lead into

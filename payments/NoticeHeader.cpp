@@ -208,10 +208,10 @@ QStringList NoticeLinesCsv(int shrId, const QString& goukei, const QString& zei,
     return out;
 }
 
-void WriteNoticeLinesCsv(const QString& fileName, int shrId, const QString& goukei, const QString& zei,
-                         const QString& total) {
+CsvResult WriteNoticeLinesCsv(const QString& fileName, int shrId, const QString& goukei, const QString& zei,
+                              const QString& total) {
     const QStringList text = NoticeLinesCsv(shrId, goukei, zei, total);
-    CSV_Write([](int, int) { return QString(); }, 0, {}, QLatin1Char(','), fileName, text.join("\r\n"));
+    return CSV_Write([](int, int) { return QString(); }, 0, {}, QLatin1Char(','), fileName, text.join("\r\n"));
 }
 
 }  // namespace dovra

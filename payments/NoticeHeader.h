@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/NumberedHeader.h"
+#include "core/X_CSV_DOWN.h"
 #include "payments/Meisai.h"
 #include "payments/dtShiharai.h"
 
@@ -84,7 +85,8 @@ NoticeSlipList BuildNoticeSlipList(const std::vector<MeisaiLine>& lines, bool sh
 QString NoticeLinesCsvFileName(const QString& year, const QString& month, const QString& workerName);
 QStringList NoticeLinesCsv(int shrId, const QString& goukei, const QString& zei, const QString& total);
 // Writes them in the Windows Japanese code page with CR LF; throws CsvWriteError.
-void WriteNoticeLinesCsv(const QString& fileName, int shrId, const QString& goukei, const QString& zei,
+// The result counts the characters written as '?'.
+CsvResult WriteNoticeLinesCsv(const QString& fileName, int shrId, const QString& goukei, const QString& zei,
                          const QString& total);
 
 }  // namespace dovra

@@ -150,12 +150,12 @@ std::vector<QStringList> ShiharaiListCsvRows(const std::vector<QStringList>& row
     return out;
 }
 
-void WriteShiharaiListCsv(const QString& fileName, const std::vector<QStringList>& rows) {
+CsvResult WriteShiharaiListCsv(const QString& fileName, const std::vector<QStringList>& rows) {
     const std::vector<QStringList> out = ShiharaiListCsvRows(rows);
     QList<int> cols;
     for (int i = 0; i < 9; ++i) cols << i;
-    CSV_Write([&](int col, int row) { return out[row].value(col); }, static_cast<int>(out.size()), cols,
-              QLatin1Char(','), fileName);
+    return CSV_Write([&](int col, int row) { return out[row].value(col); }, static_cast<int>(out.size()), cols,
+                     QLatin1Char(','), fileName);
 }
 
 }  // namespace dovra

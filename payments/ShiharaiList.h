@@ -9,6 +9,7 @@
 #pragma once
 
 #include "billing/SeikyuList.h"
+#include "core/X_CSV_DOWN.h"
 #include "platform/Currency.h"
 
 #include <QString>
@@ -63,7 +64,8 @@ QString ShiharaiListCsvFileName(const QString& year, const QString& month);
 std::vector<QStringList> ShiharaiListCsvRows(const std::vector<QStringList>& rows);
 QStringList ShiharaiListCaptions();
 // Writes ShiharaiListCsvRows(rows) to `fileName` (every field quoted, quotes
-// doubled, CP932, CR LF). Throws CsvWriteError.
-void WriteShiharaiListCsv(const QString& fileName, const std::vector<QStringList>& rows);
+// doubled, CP932, CR LF). Throws CsvWriteError. The result counts the
+// characters written as '?'.
+CsvResult WriteShiharaiListCsv(const QString& fileName, const std::vector<QStringList>& rows);
 
 }  // namespace dovra

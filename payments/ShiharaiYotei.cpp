@@ -76,14 +76,14 @@ QString ShiharaiYoteiCsvFileName(const QString& year, const QString& month) {
     return QStringLiteral("振込予定一覧_") + year + QStringLiteral("年") + month + QStringLiteral("月.csv");
 }
 
-void WriteShiharaiYoteiCsv(const QString& fileName, const std::vector<QStringList>& rows) {
+CsvResult WriteShiharaiYoteiCsv(const QString& fileName, const std::vector<QStringList>& rows) {
     std::vector<QStringList> out;
     out.push_back(ShiharaiYoteiCaptions());
     out.insert(out.end(), rows.begin(), rows.end());
     QList<int> cols;
     for (int i = 0; i < kYoteiCols; ++i) cols << i;
-    CSV_Write([&](int col, int row) { return out[row].value(col); }, static_cast<int>(out.size()), cols,
-              QLatin1Char(','), fileName);
+    return CSV_Write([&](int col, int row) { return out[row].value(col); }, static_cast<int>(out.size()), cols,
+                     QLatin1Char(','), fileName);
 }
 
 }  // namespace dovra

@@ -3,6 +3,7 @@
 // totals, the month total and the CSV rows.
 #pragma once
 
+#include "core/X_CSV_DOWN.h"
 #include "platform/Currency.h"
 
 #include <QString>
@@ -31,6 +32,7 @@ int YoteiBand(int day);
 ShiharaiYoteiResult LoadShiharaiYotei(const QString& year, const QString& month, const QString& nameFilter);
 QString ShiharaiYoteiCsvFileName(const QString& year, const QString& month);
 // The caption row, the data rows and the total row, every cell quoted. Throws CsvWriteError.
-void WriteShiharaiYoteiCsv(const QString& fileName, const std::vector<QStringList>& rows);
+// The result counts the characters written as '?'.
+CsvResult WriteShiharaiYoteiCsv(const QString& fileName, const std::vector<QStringList>& rows);
 
 }  // namespace dovra

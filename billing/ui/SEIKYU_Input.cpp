@@ -1269,17 +1269,18 @@ void TSEIKYU_InputForm::SlipCsv() {
         showAmounts(true);
         return;
     }
+    CsvResult res;
     try {
-        WriteInvoiceLinesCsv(path, LoadInvoiceLines(SeiID, PTN), PTN, JobName,
-                             {SEI_URIAGE_KINGAKU_GOUKEI_Edit->text(), SEI_ZEI_KINGAKU_Edit->text(),
-                              SEI_SEIKYU_KINGAKU_Edit->text()});
+        res = WriteInvoiceLinesCsv(path, LoadInvoiceLines(SeiID, PTN), PTN, JobName,
+                                   {SEI_URIAGE_KINGAKU_GOUKEI_Edit->text(), SEI_ZEI_KINGAKU_Edit->text(),
+                                    SEI_SEIKYU_KINGAKU_Edit->text()});
     } catch (const std::exception& e) {
         showAmounts(true);
         ShowMsgBox(QString::fromUtf8(e.what()));
         return;
     }
     showAmounts(true);
-    ShowAutoCloseMsg(kMsgCreated);
+    ShowCsvWritten(res);
 }
 
 bool TSEIKYU_InputForm::eventFilter(QObject* o, QEvent* e) {

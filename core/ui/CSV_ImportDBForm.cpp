@@ -23,12 +23,18 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace dovra {
 
 TCSV_ImportDBForm* CSV_ImportDBForm = nullptr;
 TCSV_ImportDB_SubForm* CSV_ImportDB_SubForm = nullptr;
 
 namespace {
+
+// What may be typed into the file name; a path chosen with the file button is
+// kept whole however deep its folder lies.
+constexpr int kFileEditTyped = 100;
 
 void SetColour(QLabel* l, const QColor& c) {
     QPalette p = l->palette();
@@ -66,7 +72,7 @@ TCSV_ImportDBForm::TCSV_ImportDBForm(QWidget* owner) : TToolDialog("CSV_ImportDB
     grid->addWidget(new QLabel(QStringLiteral("インポートするファイル名　："), this), 1, 0);
     FileEdit = new QLineEdit(this);
     FileEdit->setObjectName("FileEdit");
-    FileEdit->setMaxLength(100);
+    FileEdit->setMaxLength(kFileEditTyped);
     FileEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
     SpeedButton_File = new QToolButton(this);
     SpeedButton_File->setObjectName("SpeedButton_File");
@@ -92,6 +98,11 @@ TCSV_ImportDBForm::TCSV_ImportDBForm(QWidget* owner) : TToolDialog("CSV_ImportDB
     connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioClick(); });
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioClick(); });
     connect(SpeedButton_File, &QToolButton::clicked, this, [this] { SpeedButton_FileClick(); });
+    // Editing a longer chosen path never lets it grow: the limit follows the
+    // text down to the typing limit.
+    connect(FileEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
+        FileEdit->setMaxLength(std::max(kFileEditTyped, int(t.size())));
+    });
     connect(SpeedButton5, &QToolButton::clicked, this, [] {
         if (Y_OnePointHelpForm) Y_OnePointHelpForm->Execute(QStringLiteral("Resource_3Environ_Import"), 2);
     });
@@ -119,7 +130,11 @@ void TCSV_ImportDBForm::RadioClick() {
 
 void TCSV_ImportDBForm::SpeedButton_FileClick() {
     const QString f = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("CSVファイル(*.CSV *.csv)"));
-    if (!f.isEmpty()) FileEdit->setText(f);
+    if (f.isEmpty()) return;
+    // The edit would cut a longer path at its limit and the import then
+    // looks for a file that does not exist.
+    FileEdit->setMaxLength(std::max(kFileEditTyped, int(f.size())));
+    FileEdit->setText(f);
 }
 
 void TCSV_ImportDBForm::Save_SpeedButtonClick() {

@@ -813,18 +813,15 @@ void TListFrame::ExportCsv() {
         return;
     }
     const TStringGrid* g = SStringGrid;
+    CsvResult res;
     try {
-        const CsvResult res =
-            CSV_Write([g](int col, int row) { return g->Cells(col, row); }, g->RowCount(), CsvCols(), QLatin1Char(','),
-                      path);
-        if (res.replacedChars > 0)
-            ShowMsgBox(QStringLiteral("Windows の日本語の文字コードで書き込めない文字があったため、"
-                                      "「?」に置き換えて書き込みました。"));
+        res = CSV_Write([g](int col, int row) { return g->Cells(col, row); }, g->RowCount(), CsvCols(),
+                        QLatin1Char(','), path);
     } catch (const CsvWriteError& e) {
         ShowMsgBox(e.message);
         return;
     }
-    ShowAutoCloseMsg(kMsgCreated);
+    ShowCsvWritten(res);
 }
 
 // ---- first screenful ---------------------------------------------------------------------

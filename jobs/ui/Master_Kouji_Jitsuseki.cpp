@@ -358,13 +358,15 @@ void TMaster_Kouji_JitsusekiForm::ExportCsv() {
     if (path.isEmpty()) return;
     QList<int> cols;
     for (int i = 0; i < kJitsuCols - 2; ++i) cols << i;
+    CsvResult res;
     try {
-        CSV_Write([&](int col, int row) { return out[row].value(col); }, int(out.size()), cols, QLatin1Char(','), path);
+        res = CSV_Write([&](int col, int row) { return out[row].value(col); }, int(out.size()), cols, QLatin1Char(','),
+                        path);
     } catch (const CsvWriteError& e) {
         ShowMsgBox(e.message);
         return;
     }
-    ShowAutoCloseMsg(kMsgCreated);
+    ShowCsvWritten(res);
 }
 
 }  // namespace dovra

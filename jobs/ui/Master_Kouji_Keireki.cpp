@@ -367,17 +367,17 @@ void TMaster_Kouji_KeirekiForm::ExportCsv() {
         }
         out << line;
     }
+    QList<int> cols;
+    for (int i = 0; i < 18; ++i) cols << i;
+    CsvResult res;
     try {
-        CSV_Write([&](int col, int row) { return out[row].value(col); }, int(out.size()), [] {
-            QList<int> cols;
-            for (int i = 0; i < 18; ++i) cols << i;
-            return cols;
-        }(), QLatin1Char(','), path);
+        res = CSV_Write([&](int col, int row) { return out[row].value(col); }, int(out.size()), cols, QLatin1Char(','),
+                        path);
     } catch (const CsvWriteError& e) {
         ShowMsgBox(e.message);
         return;
     }
-    ShowAutoCloseMsg(kMsgCreated);
+    ShowCsvWritten(res);
 }
 
 }  // namespace dovra

@@ -68,13 +68,14 @@ QString AskCsvPath(QWidget* owner, const QString& defName) {
 void GridCsv(QWidget* owner, const TStringGrid* g, const QList<int>& cols, const QString& defName) {
     const QString path = AskCsvPath(owner, defName);
     if (path.isEmpty()) return;
+    CsvResult res;
     try {
-        CSV_Write([g](int c, int r) { return g->Cells(c, r); }, g->RowCount(), cols, QLatin1Char(','), path);
+        res = CSV_Write([g](int c, int r) { return g->Cells(c, r); }, g->RowCount(), cols, QLatin1Char(','), path);
     } catch (const CsvWriteError& e) {
         ShowMsgBox(e.message);
         return;
     }
-    ShowAutoCloseMsg(kMsgCreated);
+    ShowCsvWritten(res);
 }
 
 QToolButton* Button(const QString& text, const char* name, QWidget* parent) {

@@ -429,14 +429,15 @@ void TMaster_Goods_InputForm::GoodsKingaku_CSV() {
     const QString path = TListFrame::AskCsvPath(this, GoodsKingakuCsvName(GM_NAME_Edit->text()));
     if (path.isEmpty()) return;
     const TStringGrid* g = StringGrid2;
+    CsvResult res;
     try {
-        CSV_Write([g](int col, int row) { return g->Cells(col, row); }, g->RowCount(), {0, 1}, QLatin1Char(','),
-                  path);
+        res = CSV_Write([g](int col, int row) { return g->Cells(col, row); }, g->RowCount(), {0, 1}, QLatin1Char(','),
+                        path);
     } catch (const CsvWriteError& e) {
         ShowMsgBox(e.message);
         return;
     }
-    ShowAutoCloseMsg(kMsgCreated);
+    ShowCsvWritten(res);
 }
 
 void TMaster_Goods_InputForm::SpeedButton6Click() {

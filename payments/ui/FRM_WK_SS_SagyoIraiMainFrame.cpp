@@ -758,14 +758,15 @@ void TFRM_WK_SS_SagyoIraiMainFrame::CSV_SpeedButtonClick() {
         this, QStringLiteral("作業一覧_") + d.mid(0, 4) + d.mid(5, 2) + d.mid(8, 2) + QStringLiteral(".csv"));
     if (path.isEmpty()) return;
     const TStringGrid* g = StringGrid1;
+    CsvResult res;
     try {
-        CSV_Write([g](int col, int row) { return g->Cells(col, row); }, g->RowCount(),
-                  {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, QLatin1Char(','), path);
+        res = CSV_Write([g](int col, int row) { return g->Cells(col, row); }, g->RowCount(),
+                        {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, QLatin1Char(','), path);
     } catch (const CsvWriteError& e) {
         ShowMsgBox(e.message);
         return;
     }
-    ShowAutoCloseMsg(kMsgCreated);
+    ShowCsvWritten(res);
 }
 
 void TFRM_WK_SS_SagyoIraiMainFrame::List_SpeedButtonClick() {

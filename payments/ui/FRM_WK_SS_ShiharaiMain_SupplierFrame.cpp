@@ -806,8 +806,7 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::CSV_SpeedButtonClick() {
             rows.push_back(cells);
         }
         try {
-            WriteShiharaiListCsv(path, rows);
-            ShowAutoCloseMsg(kMsgCreated);
+            ShowCsvWritten(WriteShiharaiListCsv(path, rows));
         } catch (const CsvWriteError& e) {
             ShowMsgBox(e.message);
         }

@@ -178,13 +178,14 @@ void TFRM_WK_SS_ShiharaiYoteiFrame::ExportYoteiCsv() {
         for (int c = 0; c < kYoteiCols; ++c) row << SStringGrid->Cells(c, r);
         rows.push_back(row);
     }
+    CsvResult res;
     try {
-        WriteShiharaiYoteiCsv(file, rows);
+        res = WriteShiharaiYoteiCsv(file, rows);
     } catch (const CsvWriteError& e) {
         ShowMsgBox(e.message);
         return;
     }
-    ShowAutoCloseMsg(QStringLiteral("作成しました。"));
+    ShowCsvWritten(res);
 }
 
 QString TFRM_WK_SS_ShiharaiYoteiFrame::CellText(int col, int row) const {

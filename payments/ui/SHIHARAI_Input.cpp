@@ -947,16 +947,17 @@ void TSHIHARAI_InputForm::SlipCsv() {
         showAmounts(true);
         return;
     }
+    CsvResult res;
     try {
-        WriteNoticeLinesCsv(path, ShrID, SHR_MEISAI_KINGAKU_GOUKEI_Edit->text(), SHR_ZEI_KINGAKU_Edit->text(),
-                            SHR_SHIHARAI_KINGAKU_Edit->text());
+        res = WriteNoticeLinesCsv(path, ShrID, SHR_MEISAI_KINGAKU_GOUKEI_Edit->text(), SHR_ZEI_KINGAKU_Edit->text(),
+                                  SHR_SHIHARAI_KINGAKU_Edit->text());
     } catch (const CsvWriteError& e) {
         showAmounts(true);
         ShowMsgBox(e.message);
         return;
     }
     showAmounts(true);
-    ShowAutoCloseMsg(kMsgCreated);
+    ShowCsvWritten(res);
 }
 
 bool TSHIHARAI_InputForm::eventFilter(QObject* o, QEvent* e) {

@@ -441,14 +441,15 @@ void TSagyo_IraiMain_HistoryForm::CSVClick() {
         this, name.isEmpty() ? QStringLiteral("作業履歴.csv") : QStringLiteral("作業履歴_") + name + QStringLiteral(".csv"));
     if (path.isEmpty() || !FillNames(1, StringGrid1->RowCount() - 1)) return;
     const TStringGrid* g = StringGrid1;
+    CsvResult res;
     try {
-        CSV_Write([g](int col, int row) { return g->Cells(col, row); }, g->RowCount(),
-                  {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, QLatin1Char(','), path, Label1->text());
+        res = CSV_Write([g](int col, int row) { return g->Cells(col, row); }, g->RowCount(),
+                        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, QLatin1Char(','), path, Label1->text());
     } catch (const CsvWriteError& e) {
         ShowMsgBox(e.message);
         return;
     }
-    ShowAutoCloseMsg(kMsgCreated);
+    ShowCsvWritten(res);
 }
 
 }  // namespace dovra

@@ -432,6 +432,55 @@ TEST_F(SystemScreensTest, ImportOfACustomerFileThroughBothDialogs) {
               "1:髙橋建設:99 2:山田工務店:15");
 }
 
+// A file chosen with the ･･･ button from a folder deep enough that its path
+// passes the 100 characters the name box takes when typed: the whole path
+// reaches the import. Typing stays held to 100 characters, and typing onto
+// the chosen path cannot lengthen it.
+TEST_F(SystemScreensTest, ImportOfAFileChosenFromADeepFolderKeepsItsWholePath) {
+    RecordingMessages rec;
+    const QString folder = root() + "共有フォルダ/総務部/経理課/請求関係/顧客台帳/二〇二四年度/取込用データ/"
+                                    "事務所移転後の顧客一覧/確認済み";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + "/顧客一覧（取込用）_最新版.csv";
+    ASSERT_GT(file.size(), 120);
+    test::WriteFile(file, ToCp932("髙橋建設,たかはし,末,,,,,\r\n"));
+    QString typed, chosen, afterTyping, previewed;
+    test::WhenModalIs<TCSV_ImportDBForm>([&](TCSV_ImportDBForm* f) {
+        QTest::keyClicks(f->FileEdit, QString(130, QLatin1Char('a')));
+        typed = f->FileEdit->text();
+        test::WhenModalIs<QFileDialog>([&](QFileDialog* d) {
+            auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(file);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        f->SpeedButton_File->click();
+        chosen = f->FileEdit->text();
+        f->FileEdit->end(false);
+        QTest::keyClicks(f->FileEdit, "x");
+        afterTyping = f->FileEdit->text();
+        f->onPreview = [&](TCSV_ImportDB_SubForm& sub) {
+            sub.FinishWaitMs = 0;
+            QTimer::singleShot(0, &sub, [&] {
+                previewed = sub.StringGrid1->Cells(0, 1);
+                if (sub.Save_SpeedButton->isHidden()) sub.close();  // the file could not be read
+                else sub.Save_SpeedButton->click();
+            });
+        };
+        QPointer<TCSV_ImportDBForm> alive(f);
+        f->Save_SpeedButton->click();
+        if (alive && alive->isVisible()) alive->close();  // the import failed: the form stays
+    });
+    HubImport(nullptr);
+    FlushDeletes();
+    EXPECT_EQ(typed, QString(100, QLatin1Char('a')));
+    EXPECT_EQ(chosen, file);
+    EXPECT_EQ(afterTyping, file);
+    EXPECT_EQ(previewed, "髙橋建設");
+    EXPECT_EQ(rec.messages, QStringList{"インポートは正常に終了しました。"});
+    EXPECT_EQ(Scalar("select list(CM_NAME) from MASTER_CUST"), "髙橋建設");
+}
+
 // The stop question stays open, as a user reads it, until the import has
 // committed; its end must wait for the answer instead of opening over it.
 class AnswerAfterWorkEnds : public MessageHandler {
