@@ -19,7 +19,6 @@ inline const QString kSumNoData = QStringLiteral("データはありません");
 inline const QString kSumGridHint = QStringLiteral("　　 右クリックでマウスカーソル位置の列幅を調整します。");
 inline const QString kSumCsvHint = QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。");
 inline const QString kSumReloadHint = QStringLiteral("リストを最新の状態にします。");
-inline const QString kSumCsvDone = QStringLiteral("作成しました。");
 
 // TColor values (blue-green-red order) of the summary screens.
 enum SumColor : int {

@@ -793,6 +793,10 @@ void TListFrame::OpenMail() {
 
 QString TListFrame::AskCsvPath(QWidget* parent, const QString& defName) {
     if (saveDialogHook()) return saveDialogHook()(defName);
+    return CsvSaveDialog(parent, defName);
+}
+
+QString TListFrame::CsvSaveDialog(QWidget* parent, const QString& defName) {
     QFileDialog dlg(parent);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);

@@ -163,6 +163,9 @@ public:
     // The save dialog of every CSV export (the lists and the amounts pages):
     // the chosen path, empty when cancelled.
     static QString AskCsvPath(QWidget* parent, const QString& defaultName);
+    // The dialog itself, without the tests' hook (screens with a hook of
+    // their own call it after theirs).
+    static QString CsvSaveDialog(QWidget* parent, const QString& defaultName);
 
 public slots:
     void IndexButtonClick();

@@ -11,14 +11,12 @@
 #include "platform/ui/StatusPanels.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -244,14 +242,7 @@ void TKoujiListDialog::Reload() {
 
 QString TKoujiListDialog::AskCsvPath(const QString& defaultName) {
     if (saveHook()) return saveHook()(defaultName);
-    QFileDialog dlg(this);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setNameFilter(QStringLiteral("CSVファイル(*.csv)"));
-    dlg.setDefaultSuffix(QStringLiteral("csv"));
-    dlg.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dlg.selectFile(defaultName);
-    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) return dlg.selectedFiles().first();
-    return {};
+    return TListFrame::CsvSaveDialog(this, defaultName);
 }
 
 bool TKoujiListDialog::OpenJob(int id, int page) {

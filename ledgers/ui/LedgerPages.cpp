@@ -10,6 +10,7 @@
 #include "core/X_CSV_DOWN.h"
 #include "core/dtSystem_Info.h"
 #include "core/ui/ScreenRegistry.h"
+#include "core/ui/TListFrame.h"
 #include "core/ui/VTFuncUI.h"
 #include "ledgers/LedgerAmounts.h"
 #include "ledgers/dtMaster_Supplier.h"
@@ -20,7 +21,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,7 +30,6 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,15 +52,7 @@ PageSaveDialogHook& saveHook() {
 
 QString AskCsvPath(QWidget* owner, const QString& defName) {
     if (saveHook()) return saveHook()(defName);
-    QFileDialog dlg(owner);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setNameFilter(QStringLiteral("CSVファイル(*.csv)"));
-    dlg.setDefaultSuffix(QStringLiteral("csv"));
-    dlg.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dlg.selectFile(defName);
-    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) return dlg.selectedFiles().first();
-    return {};
+    return TListFrame::CsvSaveDialog(owner, defName);
 }
 
 // Writes columns `cols` of every row of the grid (title and totals included).
