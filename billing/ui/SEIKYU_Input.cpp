@@ -484,6 +484,12 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
 
     connect(CmGetBtn, &QToolButton::clicked, this, &TSEIKYU_InputForm::CmGetBtnClick);
     connect(kmGetBtn, &QToolButton::clicked, this, &TSEIKYU_InputForm::kmGetBtnClick);
+    // A new invoice is not left at its picker button without the customer
+    // (the job on pattern 2): the form asks for it again.
+    InstallLeaveAsk(
+        CmGetBtn, [this] { return Mode == EntryMode::Insert && PTN != 2 && CmID == 0; }, [this] { askPartner(); });
+    InstallLeaveAsk(
+        kmGetBtn, [this] { return Mode == EntryMode::Insert && PTN == 2 && KmID == 0; }, [this] { askPartner(); });
     connect(SeikyuYMDplButton, &QToolButton::clicked, this, [this] {
         const DateTime d = PickDate(SafeStrToDate(SEI_SEIKYU_YMD_MaskEdit->text().trimmed(), DateTime()), this);
         if (!d.isEmpty()) SEI_SEIKYU_YMD_MaskEdit->setText(SafeDateToStr(d));
@@ -851,15 +857,17 @@ void TSEIKYU_InputForm::FormReadOnlyExtra(bool readOnly) {
 void TSEIKYU_InputForm::FormFocusFirst() {
     (PTN == 2 ? kmGetBtn : CmGetBtn)->setFocus();
     if (Mode == EntryMode::Insert && !CopyFlag && SeiID == 0 && CmID == 0 && KmID == 0)
-        QTimer::singleShot(0, this, [this] {
-            if (PTN == 2) {
-                ShowMsgBox(QStringLiteral("工事を登録してください。"));
-                kmGetBtnClick();
-            } else {
-                ShowMsgBox(QStringLiteral("請求先を登録してください。"));
-                CmGetBtnClick();
-            }
-        });
+        QTimer::singleShot(0, this, [this] { askPartner(); });
+}
+
+void TSEIKYU_InputForm::askPartner() {
+    if (PTN == 2) {
+        ShowMsgBox(QStringLiteral("工事を登録してください。"));
+        kmGetBtnClick();
+    } else {
+        ShowMsgBox(QStringLiteral("請求先を登録してください。"));
+        CmGetBtnClick();
+    }
 }
 
 EditLockGuard::Options TSEIKYU_InputForm::FormLockOptions() const {

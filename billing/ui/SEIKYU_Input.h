@@ -128,6 +128,9 @@ protected:
 
 private:
     void patternLayout();
+    // "請求先を登録してください。" and the customer picker ("工事を
+    // 登録してください。" and the job picker on pattern 2).
+    void askPartner();
     void fillBuffer(TSeikyu& buf) const;
     bool insertInvoice();
     bool updateInvoice();

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -410,6 +411,37 @@ void TEntryFormBase::InstallClearKeys(QComboBox* combo) {
     combo->installEventFilter(this);
 }
 
+void TEntryFormBase::InstallLeaveAsk(QWidget* button, std::function<bool()> missing, std::function<void()> ask) {
+    if (!button) return;
+    leaveAsks_.push_back({button, std::move(missing), std::move(ask)});
+    button->installEventFilter(this);
+}
+
+void TEntryFormBase::LeaveAskNote(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::FocusOut || leaveAsks_.empty()) return;
+    // Only the user moving on inside the form: a dialog opening over it or
+    // another window taken gives the reason ActiveWindowFocusReason, the
+    // form's own setFocus OtherFocusReason.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason) return;
+    for (const LeaveAsk& l : leaveAsks_) {
+        if (l.button != o) continue;
+        if (readOnly_ || leaveAskPending_ || !l.missing()) return;
+        // Asked once the focus has arrived where the user took it: a
+        // message box opened inside the focus change would take the focus
+        // from a widget that has not got it yet.
+        leaveAskPending_ = true;
+        QTimer::singleShot(0, this, [this, missing = l.missing, ask = l.ask] {
+            leaveAskPending_ = false;
+            // Closed meanwhile, or a dialog of its own over the form now.
+            if (!isVisible() || readOnly_) return;
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return;
+            if (missing()) ask();
+        });
+        return;
+    }
+}
+
 void TEntryFormBase::InstallPostalButtons(const PostalFields& f, QAbstractButton* search,
                                           QAbstractButton* zipToAddress, QAbstractButton* addressToZip,
                                           const QString& searchHint) {
@@ -504,6 +536,7 @@ QToolButton* TEntryFormBase::OnePointButton(const char* name, std::function<QStr
 }
 
 bool TEntryFormBase::eventFilter(QObject* o, QEvent* e) {
+    LeaveAskNote(o, e);
     if (o->property(kKanaProp).isValid()) {
         auto* kana = static_cast<QLineEdit*>(o);
         if (e->type() == QEvent::FocusIn) {

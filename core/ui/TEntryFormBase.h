@@ -225,6 +225,16 @@ protected:
     void TabBefore(QWidget* before, QWidget* w);
     // Delete and Backspace empty the choice of a combo box.
     void InstallClearKeys(QComboBox* combo);
+    // A picker button that must not be left without its choice (the
+    // customer of a new invoice, the worker of a new notice): when the user
+    // takes the focus from `button` to another field of the form (Tab,
+    // Shift+Tab, a click) while `missing()` holds, `ask` runs once the focus
+    // has moved (the message, then the picker). Nothing is asked when the
+    // focus goes because a dialog opens over the form, another window is
+    // activated or the form closes, nor when the form moves the focus
+    // itself (back to the button after the picker was cancelled), nor in
+    // view mode.
+    void InstallLeaveAsk(QWidget* button, std::function<bool()> missing, std::function<void()> ask);
     // The postal buttons of an address block with their hover hints:
     // "･･･" search (`searchHint`; empty: none), "〒→住所" and "住所→〒".
     void InstallPostalButtons(const PostalFields& f, QAbstractButton* search, QAbstractButton* zipToAddress,
@@ -265,6 +275,16 @@ private:
     void LockTaken();
     // `w` drawn in the focus colour, the field drawn so before white again.
     void MarkFocusColoured(QWidget* w);
+    // A picker button left (InstallLeaveAsk) by `e`.
+    void LeaveAskNote(QObject* o, QEvent* e);
+
+    struct LeaveAsk {
+        QPointer<QWidget> button;
+        std::function<bool()> missing;
+        std::function<void()> ask;
+    };
+    std::vector<LeaveAsk> leaveAsks_;
+    bool leaveAskPending_ = false;
 
     QWidget* body_ = nullptr;
     std::vector<FieldBinding> fields_;

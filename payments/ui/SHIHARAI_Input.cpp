@@ -26,7 +26,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -361,7 +360,9 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
                                     "チェックを外すと自動計算します。"));
     InstallHoverHint(CheckBox_Meisai, QStringLiteral("下リストに支払伝票の明細を表示します。"));
     InstallTabTo(SHR_MEMO_Memo, SmGetBtn);
-    for (QToolButton* b : {SmGetBtn, ShiharaiYMDplButton}) b->installEventFilter(this);
+    // A new notice is not left at the worker button without a worker.
+    InstallLeaveAsk(
+        SmGetBtn, [this] { return Mode == EntryMode::Insert && !CopyFlag && SmID == 0; }, [this] { askWorker(); });
     for (QLineEdit* e : {SHR_MEISAI_KINGAKU_GOUKEI_Edit, SHR_ZEI_KINGAKU_Edit, SHR_SHIHARAI_KINGAKU_Edit})
         e->installEventFilter(this);
 
@@ -961,13 +962,6 @@ void TSHIHARAI_InputForm::SlipCsv() {
 }
 
 bool TSHIHARAI_InputForm::eventFilter(QObject* o, QEvent* e) {
-    // Leaving the worker button of a new notice without a worker asks again.
-    if (o == SmGetBtn && e->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) &&
-            Mode == EntryMode::Insert && !CopyFlag && SmID == 0)
-            QTimer::singleShot(0, this, [this] { askWorker(); });
-    }
     // Typed amounts lose their separators while they are being typed.
     TypedAmountFocus(o, e, {SHR_MEISAI_KINGAKU_GOUKEI_Edit, SHR_ZEI_KINGAKU_Edit, SHR_SHIHARAI_KINGAKU_Edit},
                      SHR_MANUAL_WRITE_IKBN_CheckBox->isChecked());
