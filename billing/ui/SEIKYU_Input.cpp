@@ -485,11 +485,15 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     connect(CmGetBtn, &QToolButton::clicked, this, &TSEIKYU_InputForm::CmGetBtnClick);
     connect(kmGetBtn, &QToolButton::clicked, this, &TSEIKYU_InputForm::kmGetBtnClick);
     // A new invoice is not left at its picker button without the customer
-    // (the job on pattern 2): the form asks for it again.
+    // (the job on pattern 2): the form asks for it again. The invoice date's
+    // button asks the same.
     InstallLeaveAsk(
         CmGetBtn, [this] { return Mode == EntryMode::Insert && PTN != 2 && CmID == 0; }, [this] { askPartner(); });
     InstallLeaveAsk(
         kmGetBtn, [this] { return Mode == EntryMode::Insert && PTN == 2 && KmID == 0; }, [this] { askPartner(); });
+    InstallLeaveAsk(
+        SeikyuYMDplButton, [this] { return Mode == EntryMode::Insert && (PTN == 2 ? KmID == 0 : CmID == 0); },
+        [this] { askPartner(); });
     connect(SeikyuYMDplButton, &QToolButton::clicked, this, [this] {
         const DateTime d = PickDate(SafeStrToDate(SEI_SEIKYU_YMD_MaskEdit->text().trimmed(), DateTime()), this);
         if (!d.isEmpty()) SEI_SEIKYU_YMD_MaskEdit->setText(SafeDateToStr(d));

@@ -193,6 +193,22 @@ TEST_F(InvoicePickerLeaveTest, LeavingThePickerButtonWithoutAChoiceAsksAgain) {
         OpenNew(c.ptn);
         EXPECT_EQ(seen.join(" | ").toStdString(), c.expected.join(" | ").toStdString());
     }
+    // The invoice date's button, left by Tab without a customer, asks the same.
+    seen.clear();
+    pickIds = {0, 1};
+    scenario = [&](TSEIKYU_InputForm* f) {
+        f->SeikyuYMDplButton->setFocus(Qt::MouseFocusReason);
+        seen << "at:" + FocusedLeaveName();
+        QTest::keyClick(f->SeikyuYMDplButton, Qt::Key_Tab);
+        SettleLeave(f);
+        seen << "after:" + FocusedLeaveName();
+    };
+    OpenNew(1);
+    EXPECT_EQ(seen.join(" | ").toStdString(),
+              QStringList({"message:" + kLeaveAskCust, cust, "open:CmGetBtn", "at:SeikyuYMDplButton",
+                           "message:" + kLeaveAskCust, cust, "after:SEI_SEIKYUYM_ComboBox1"})
+                  .join(" | ")
+                  .toStdString());
 }
 
 // Nothing is asked on leaving the button when a customer (a job) was taken,
