@@ -94,12 +94,17 @@ void PrintPreviewView::updateScrollBars() {
     horizontalScrollBar()->setSingleStep(40);
 }
 
+// The page is drawn with the screen's own pixels: on a scaled screen (150 %,
+// 200 %) a page drawn in the window's units and enlarged by the system came
+// out soft.
 QImage PrintPreviewView::pageImage() {
     const PrintPage* p = current();
     if (!p) return {};
     const double s = scale();
-    if (cache_.isNull() || cachePage_ != page_ || cacheScale_ != s) {
-        cache_ = RenderPageImage(*p, s * 10.0);
+    const double dpr = viewport()->devicePixelRatioF();
+    if (cache_.isNull() || cachePage_ != page_ || cacheScale_ != s || cache_.devicePixelRatio() != dpr) {
+        cache_ = RenderPageImage(*p, s * 10.0 * dpr);
+        cache_.setDevicePixelRatio(dpr);
         cachePage_ = page_;
         cacheScale_ = s;
     }
@@ -112,12 +117,13 @@ void PrintPreviewView::paintEvent(QPaintEvent*) {
     const QImage image = pageImage();
     if (image.isNull()) return;
     const QSize vp = viewport()->size();
+    const QSize size = pagePixels();  // the image in the window's units
     int x = Margin - horizontalScrollBar()->value();
-    if (image.width() + 2 * Margin <= vp.width()) x = (vp.width() - image.width()) / 2;
+    if (size.width() + 2 * Margin <= vp.width()) x = (vp.width() - size.width()) / 2;
     int y = Margin - verticalScrollBar()->value();
-    if (image.height() + 2 * Margin <= vp.height()) y = (vp.height() - image.height()) / 2;
-    painter.fillRect(QRect(x + 4, y + 4, image.width(), image.height()), QColor(64, 64, 64));
-    painter.drawImage(x, y, image);
+    if (size.height() + 2 * Margin <= vp.height()) y = (vp.height() - size.height()) / 2;
+    painter.fillRect(QRect(x + 4, y + 4, size.width(), size.height()), QColor(64, 64, 64));
+    painter.drawImage(QRect(QPoint(x, y), size), image);
 }
 
 void PrintPreviewView::resizeEvent(QResizeEvent* event) {

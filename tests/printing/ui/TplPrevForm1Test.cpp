@@ -115,6 +115,28 @@ TEST(TplPrevForm1, DrawsTheReportAndPagesThroughIt) {
     EXPECT_TRUE(msgs.all.isEmpty());
 }
 
+// On a screen scaled to 200 % the page is drawn with the screen's pixels,
+// twice the page's size in the window's units, not enlarged from it. The
+// screens are scaled for the whole process: the test runs as a test entry
+// of its own with QT_SCALE_FACTOR=2 (tests/CMakeLists.txt).
+TEST(TplPrevForm1, PageDrawnSharpOnAScaledScreen) {
+    if (qgetenv("QT_SCALE_FACTOR") != "2") GTEST_SKIP() << "runs with QT_SCALE_FACTOR=2";
+    RecordingMessages msgs;
+    QWidget owner;
+    TplPrevForm1 form(&owner, SupplierPaymentsPrintRequest("山田", {"2020", "01", "2023", "07"}, Months(43)));
+    form.Prepare();
+    form.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form.Preview->viewport()->devicePixelRatioF(), 2.0);
+    const double whole = form.Preview->scale();
+    const QImage page = form.Preview->pageImage();
+    EXPECT_EQ(page.devicePixelRatio(), 2.0);
+    // A4 portrait, 2100 x 2970 tenths of a millimetre, at the view's scale.
+    EXPECT_NEAR(page.width(), 2 * 2100 * whole, 1.0);
+    EXPECT_NEAR(page.height(), 2 * 2970 * whole, 1.0);
+    form.close();
+}
+
 // The keys page through the preview as it opens, wherever the focus is in
 // it: PageDown, PageUp, End and Home.
 TEST(TplPrevForm1, PageKeysWorkAsThePreviewOpens) {
