@@ -52,8 +52,10 @@ int FolderWriteError(const QString& folder) {
     return 0;
 }
 
-// Whether the file starts with a database header whose page size divides
-// its length.
+// Whether the file starts with a database header and holds at least two of
+// its pages. A length that is not a whole number of pages is no damage by
+// itself: a disk that filled while the engine was adding a page leaves part
+// of that page, which no table uses (CutShort finds a cut that loses pages).
 bool LooksLikeDatabase(const QString& file) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return true;  // the open check says what is wrong
@@ -67,7 +69,7 @@ bool LooksLikeDatabase(const QString& file) {
     const bool sizeOk = pageSize == 1024 || pageSize == 2048 || pageSize == 4096 || pageSize == 8192 ||
                         pageSize == 16384 || pageSize == 32768;
     if (pageType != 1 || !sizeOk || (ods & 0x8000u) == 0) return false;
-    return size >= static_cast<qint64>(pageSize) * 2 && size % pageSize == 0;
+    return size >= static_cast<qint64>(pageSize) * 2;
 }
 
 // Pages the database's own tables name beyond the end of the file, or an

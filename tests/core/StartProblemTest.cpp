@@ -56,6 +56,21 @@ TEST_F(StartProblemTest, HealthyDatabaseConnects) {
     EXPECT_TRUE(UBRAData->UbraIBDatabase.connected());
 }
 
+// A disk that filled while the engine added a page leaves part of that page
+// at the end of the file; the database is sound and opens (it was taken for
+// damaged, so the office could not start the program once space was freed).
+TEST_F(StartProblemTest, PartOfAPageLeftAtTheEndByAFullDiskConnects) {
+    for (const qint64 tail : {qint64(4096), qint64(db::kNewDatabasePageSize - 1), qint64(1)}) {
+        SCOPED_TRACE(tail);
+        const qint64 whole = QFileInfo(db_).size() / db::kNewDatabasePageSize * db::kNewDatabasePageSize;
+        Cut(whole + tail);
+        QString msg = "stale";
+        EXPECT_EQ(Connect(msg), StartConnect::Connected);
+        EXPECT_TRUE(msg.isEmpty()) << msg.toStdString();
+        UBRAData->UbraIBDatabase.close();
+    }
+}
+
 // A file cut in half (anywhere, or at a page boundary), garbage or empty is
 // reported as damaged, naming the file; no upgrade step ever runs on it.
 TEST_F(StartProblemTest, DamagedFilesAreNamedAsDamaged) {
