@@ -1,5 +1,5 @@
 // Backup and restore of a database of some size, beside gbak run by hand on
-// the same file: the program's backup (a gbak backup to a work file and a
+// the same file: the program's backup (a gbak backup streamed into a
 // restore into the backup file) and its restore (the same two steps plus the
 // checks and the swap), against `gbak -b` followed by `gbak -c`.
 //

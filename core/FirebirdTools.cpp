@@ -13,6 +13,13 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <memory>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace dovra {
 
 namespace {
@@ -28,34 +35,75 @@ bool onGuiThread() {
     return app && QThread::currentThread() == app->thread();
 }
 
-}  // namespace
+struct ToolCall {
+    QString tool;
+    QStringList args;
+};
 
-bool RunFirebirdTool(const QString& tool, const QStringList& args, QString& error) {
-    const QString exe = findTool(tool);
-    if (exe.isEmpty()) {
-        error = tool + " not found";
-        return false;
+// Runs the calls at once, each one's output the next one's input (the last
+// one's output, with every call's error output, is kept for its message).
+// No call can be asked anything: the first reads an empty input and none
+// has a terminal, so that a tool that would wait for an answer (gbak's
+// "Done with volume #1 ... Name:" on a full disk) gives up at once and its
+// failure is reported, instead of holding the program.
+bool RunToolChain(const std::vector<ToolCall>& calls, QString& error) {
+    const size_t n = calls.size();
+    QStringList exes;
+    for (const ToolCall& c : calls) {
+        const QString exe = findTool(c.tool);
+        if (exe.isEmpty()) {
+            error = c.tool + " not found";
+            return false;
+        }
+        exes << exe;
     }
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("FIREBIRD", QString::fromStdString(db::initFirebirdEnvironment()));
     env.insert("ISC_USER", DBUserName);
     env.insert("ISC_PASSWORD", DBPassword);
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(exe, args);
-    if (!p.waitForStarted(10000)) {
-        error = p.errorString();
-        return false;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (size_t i = 0; i < n; ++i) procs.push_back(std::make_unique<QProcess>());
+    for (size_t i = 0; i < n; ++i) {
+        QProcess& p = *procs[i];
+        p.setProcessEnvironment(env);
+#ifdef Q_OS_UNIX
+        p.setChildProcessModifier([] { ::setsid(); });  // no controlling terminal to ask on
+#endif
+        if (i == 0) p.setStandardInputFile(QProcess::nullDevice());
+        if (i + 1 < n) {
+            p.setProcessChannelMode(QProcess::SeparateChannels);
+            p.setStandardOutputProcess(procs[i + 1].get());
+        } else {
+            p.setProcessChannelMode(QProcess::MergedChannels);
+        }
+    }
+    auto stopAll = [&procs] {
+        for (auto& p : procs)
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+    };
+    for (size_t i = 0; i < n; ++i) {
+        procs[i]->start(exes[int(i)], calls[i].args);
+        if (!procs[i]->waitForStarted(10000)) {
+            error = procs[i]->errorString();
+            stopAll();
+            return false;
+        }
     }
     const bool pump = onGuiThread();
     QDeadlineTimer deadline(30 * 60 * 1000);
-    while (!p.waitForFinished(pump ? 50 : 1000)) {
-        if (p.state() == QProcess::NotRunning) break;
+    for (;;) {
+        bool running = false;
+        for (auto& p : procs)
+            if (p->state() != QProcess::NotRunning && !p->waitForFinished(pump ? 50 / int(n) : 1000 / int(n)) &&
+                p->state() != QProcess::NotRunning)
+                running = true;
+        if (!running) break;
         if (deadline.hasExpired()) {
-            p.kill();
-            p.waitForFinished(5000);
-            error = tool + " did not finish";
+            stopAll();
+            error = calls.front().tool + " did not finish";
             return false;
         }
         // Windows are repainted meanwhile, but keys and clicks wait: the
@@ -63,12 +111,22 @@ bool RunFirebirdTool(const QString& tool, const QStringList& args, QString& erro
         // exit, a form opened then held the exit until it was closed).
         if (pump) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        error = QString::fromLocal8Bit(p.readAll()).trimmed();
-        if (error.isEmpty()) error = tool + " failed";
-        return false;
+    QStringList failures;
+    for (size_t i = 0; i < n; ++i) {
+        QProcess& p = *procs[i];
+        if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) continue;
+        QString text = QString::fromLocal8Bit(i + 1 < n ? p.readAllStandardError() : p.readAll()).trimmed();
+        if (text.isEmpty()) text = calls[i].tool + " failed";
+        failures << text;
     }
-    return true;
+    error = failures.join('\n');
+    return failures.isEmpty();
+}
+
+}  // namespace
+
+bool RunFirebirdTool(const QString& tool, const QStringList& args, QString& error) {
+    return RunToolChain({{tool, args}}, error);
 }
 
 QString ToolTargetOf(const QString& connectString) {
@@ -92,14 +150,12 @@ QString ToolTargetLike(const QString& connectString, const QString& file) {
 }
 
 bool DatabaseOnlineCopy(const QString& connectString, const QString& target, QString& error) {
-    const QString work = DataRootPath + kWorkDir;
-    QDir().mkpath(work);
-    const QString fbk = work + "/copy-" + QString::number(QCoreApplication::applicationPid()) + ".fbk";
-    QFile::remove(fbk);
-    const bool ok = RunFirebirdTool("gbak", {"-b", "-g", ToolTargetOf(connectString), fbk}, error) &&
-                    RunFirebirdTool("gbak", {"-c", "-page_size", QString::number(db::kNewDatabasePageSize), fbk, QFileInfo(target).absoluteFilePath()}, error);
-    QFile::remove(fbk);
-    return ok;
+    // The backup streams straight into the new file: no work file needs room
+    // anywhere, so a full data disk still backs up to another one.
+    return RunToolChain({{"gbak", {"-b", "-g", ToolTargetOf(connectString), "stdout"}},
+                         {"gbak", {"-c", "-page_size", QString::number(db::kNewDatabasePageSize), "stdin",
+                                   QFileInfo(target).absoluteFilePath()}}},
+                        error);
 }
 
 }  // namespace dovra

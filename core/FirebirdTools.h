@@ -14,6 +14,8 @@ namespace dovra {
 // DBUserName / DBPassword. On the main thread of a running application the
 // event loop keeps turning while the tool runs (windows repaint). False with
 // the tool's own message in `error` when it cannot start or reports failure.
+// The tool gets no input and no terminal: one that would ask something
+// (gbak on a full disk asks for another file) fails at once.
 bool RunFirebirdTool(const QString& tool, const QStringList& args, QString& error);
 
 // The name a tool is given for the database a connection string leads to:
@@ -25,8 +27,9 @@ QString DatabaseFileOf(const QString& connectString);
 QString ToolTargetLike(const QString& connectString, const QString& file);
 
 // A consistent copy of the database behind `connectString` made through
-// gbak (backup to a work file, restored as a new database file `target`,
-// which must not exist). False with a message in `error`.
+// gbak (its backup streamed straight into a new database file `target`,
+// which must not exist; no work file is written). False with a message in
+// `error`; a `target` begun is then left for the caller to remove.
 bool DatabaseOnlineCopy(const QString& connectString, const QString& target, QString& error);
 
 }  // namespace dovra

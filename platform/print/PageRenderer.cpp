@@ -172,25 +172,35 @@ bool PdfFileComplete(const QString& fileName) {
 
 QString PdfWriteFailureText() { return QStringLiteral("ファイルを書き込めませんでした。"); }
 
+void RemoveUnfinishedPdf(const QString& fileName) {
+    if (QFileInfo(fileName).isFile()) QFile::remove(fileName);
+}
+
 bool WritePdf(const PrintDocument& doc, const QString& fileName, QString* error) {
     QString cause;
+    bool begun = false;
     {
         QPdfWriter writer(fileName);
         writer.setResolution(1200);
         writer.setCreator(QStringLiteral("Dovra"));
-        if (!RenderDocument(doc, writer, &cause)) {
-            if (doc.pageCount() > 0 && QFileInfo::exists(fileName) && !PdfFileComplete(fileName))
-                cause = PdfWriteFailureText();  // begun, not finished
-            if (error) *error = cause + QStringLiteral("（") + fileName + QStringLiteral("）");
-            return false;
+        if (RenderDocument(doc, writer, &cause)) {
+            cause.clear();
+        } else if (doc.pageCount() > 0 && QFileInfo::exists(fileName) && !PdfFileComplete(fileName)) {
+            cause = PdfWriteFailureText();  // begun, not finished
+            begun = true;
+        } else if (cause.isEmpty()) {
+            cause = PdfWriteFailureText();
         }
     }
     // The writer reports no failed write (a full disk): the file must be there whole.
-    if (!PdfFileComplete(fileName)) {
-        if (error) *error = PdfWriteFailureText() + QStringLiteral("（") + fileName + QStringLiteral("）");
-        return false;
+    if (cause.isEmpty() && !PdfFileComplete(fileName)) {
+        cause = PdfWriteFailureText();
+        begun = true;
     }
-    return true;
+    if (cause.isEmpty()) return true;
+    if (begun) RemoveUnfinishedPdf(fileName);
+    if (error) *error = cause + QStringLiteral("（") + fileName + QStringLiteral("）");
+    return false;
 }
 
 QImage RenderPageImage(const PrintPage& page, double pixelsPerMm) {

@@ -36,8 +36,12 @@ bool RenderPages(const PrintDocument& doc, const QList<int>& pages, QPagedPaintD
 bool PdfFileComplete(const QString& fileName);
 // "ファイルを書き込めませんでした。"
 QString PdfWriteFailureText();
+// Removes a PDF file whose write failed part way, so that no truncated file
+// (an empty one on a full disk) is left; a device (not a regular file) is
+// left alone.
+void RemoveUnfinishedPdf(const QString& fileName);
 // A PDF file of the document (fonts embedded); a file not written whole is
-// a failure.
+// a failure and is removed.
 bool WritePdf(const PrintDocument& doc, const QString& fileName, QString* error = nullptr);
 // The page as a picture, `pixelsPerMm` pixels per millimetre (10 gives one
 // pixel per 0.1 mm), on white paper.

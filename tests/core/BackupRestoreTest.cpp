@@ -144,6 +144,89 @@ TEST_F(BackupRestoreTest, OtherMachineRefusesTheRestoreBeforeTheFileIsRead) {
     EXPECT_EQ(Names(), "live");
 }
 
+// The backup writes nothing beside the database (no work file), so that a
+// data disk without room left still backs up to another disk. A file in the
+// way of the work folder stands for that disk.
+TEST_F(BackupRestoreTest, BackupNeedsNoRoomBesideTheDatabase) {
+    Exec("insert into MASTER_CUST (CM_ID, CM_NAME) values (1, '髙橋建設')");
+    QDir(root() + kWorkDir).removeRecursively();
+    test::WriteFile(root() + kWorkDir, "no room here");
+    const QString target = BackupFileOf(root() + "BK", "Backup");
+    QDir().mkpath(root() + "BK");
+    QString err;
+    const bool copied = BackupDatabaseTo(target, err);
+    QFile::remove(root() + kWorkDir);
+    ASSERT_TRUE(copied) << err.toStdString();
+    ExpectValid(target);
+    db::Database copy;
+    copy.setUserName(DBUserName.toStdString());
+    copy.setPassword(DBPassword.toStdString());
+    copy.setDatabaseName(target.toStdString());
+    copy.open();
+    db::Transaction t(&copy);
+    t.start();
+    db::Query q(&copy, &t);
+    q.setSQL("select list(CM_NAME, '|') from MASTER_CUST");
+    q.open();
+    EXPECT_EQ(q.field(0).asQString(), "髙橋建設");
+    q.close();
+    t.rollback();
+}
+
+// A gbak that asks for an answer (the backup side on a full disk: "Done
+// with volume #1 ... Name:") gets none and fails at once; a gbak whose
+// disk fills while it writes the new file fails too. Either way the backup
+// fails with gbak's own words and the older backup is back in its place.
+// The stand-in takes an answer or a silent, still open input (10 s without
+// a word) as leave to go on, which succeeds.
+TEST_F(BackupRestoreTest, GbakThatAsksOrRunsOutOfRoomFailsTheBackup) {
+    struct Case {
+        const char* label;
+        const char* backupSide;   // gbak -b
+        const char* restoreSide;  // gbak -c
+        const char* message;
+    };
+    const char* asks =
+        "echo 'Done with volume #1, \"x.fbk\"\tPress return to reopen that file, or type a new' >&2\n"
+        "echo '\tname followed by return to open a different file.  Name:' >&2\n"
+        "read -r -t 10 answer; rc=$?\n"
+        "[ $rc -eq 0 ] || [ $rc -gt 128 ] && exit 0\n"
+        "echo 'ERROR: Backup incomplete' >&2\nexit 1\n";
+    const char* reads = "[ \"$4\" = stdin ] && cat > /dev/null\n"
+                        "echo 'gbak: ERROR:expected backup description record' >&2\nexit 1\n";
+    const char* fills = "[ \"$4\" = stdin ] && cat > /dev/null\nprintf 'part of a database' > \"${@: -1}\"\n"
+                        "echo 'gbak: ERROR:    No space left on device' >&2\nexit 1\n";
+    const Case cases[] = {
+        {"asks", asks, reads, "ERROR: Backup incomplete"},
+        {"fills", "printf 'backup data'\nexit 0\n", fills, "No space left on device"},
+    };
+    const QString target = BackupFileOf(root() + "BK", "Backup");
+    for (const Case& c : cases) {
+        test::TempDir bin;
+        const QString dir = QString::fromStdString(bin.str());
+        test::WriteFile(dir + "/gbak", QByteArray("#!/bin/bash\nif [ \"$1\" = -b ]; then\n") + c.backupSide +
+                                           "fi\n" + c.restoreSide);
+        QFile::setPermissions(dir + "/gbak", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        test::WriteFile(target, "an older backup");
+        const QByteArray savedPath = qgetenv("PATH");
+        qputenv("PATH", dir.toLocal8Bit() + ":" + savedPath);
+        QString err, toolErr;
+        const bool copied = BackupDatabaseTo(target, err);
+        const bool ran = c.backupSide == asks && RunFirebirdTool("gbak", {"-b", "-g", live(), dir + "/x.fbk"}, toolErr);
+        qputenv("PATH", savedPath);
+        EXPECT_FALSE(copied) << c.label;
+        EXPECT_TRUE(err.contains(c.message)) << c.label << " " << err.toStdString();
+        EXPECT_EQ(test::ReadFile(target), "an older backup") << c.label;
+        EXPECT_FALSE(QFile::exists(target + ".old")) << c.label;
+        if (c.backupSide == asks) {
+            EXPECT_FALSE(ran);
+            EXPECT_TRUE(toolErr.contains("Done with volume #1")) << toolErr.toStdString();
+            EXPECT_TRUE(toolErr.endsWith("ERROR: Backup incomplete")) << toolErr.toStdString();
+        }
+    }
+    EXPECT_TRUE(UBRAData->UbraIBDatabase.connected());
+}
+
 TEST_F(BackupRestoreTest, FileThatIsNoBackupChangesNothing) {
     Exec("insert into MASTER_CUST (CM_ID, CM_NAME) values (1, 'live')");
     QDir().mkpath(root() + "BK");

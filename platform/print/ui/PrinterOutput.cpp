@@ -96,8 +96,10 @@ bool PrintToPrinter(const PrintDocument& doc, QPrinter& printer, QString* error)
         // A file begun but not finished: the write failed part way (a
         // longer document fails at a page before the end).
         if (toPdfFile && !pages.isEmpty() && QFileInfo::exists(printer.outputFileName()) &&
-            !PdfFileComplete(printer.outputFileName()))
+            !PdfFileComplete(printer.outputFileName())) {
             cause = PdfWriteFailureText();
+            RemoveUnfinishedPdf(printer.outputFileName());
+        }
         if (error) *error = cause + QStringLiteral("（") + Target(printer) + QStringLiteral("）");
         return false;
     }
@@ -107,6 +109,7 @@ bool PrintToPrinter(const PrintDocument& doc, QPrinter& printer, QString* error)
     }
     // The PDF printer reports no failed write (a full disk, a device).
     if (toPdfFile && !PdfFileComplete(printer.outputFileName())) {
+        RemoveUnfinishedPdf(printer.outputFileName());
         if (error) *error = PdfWriteFailureText() + QStringLiteral("（") + Target(printer) + QStringLiteral("）");
         return false;
     }

@@ -20,6 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 using namespace dovra;
 
 namespace {
@@ -312,6 +316,74 @@ TEST(PageRenderer, AnUnwrittenPdfIsAFailure) {
     QFile file(pdf);
     ASSERT_TRUE(file.resize(file.size() / 2));
     EXPECT_FALSE(PdfFileComplete(pdf));
+}
+
+// A disk that fills up after `bytes` more bytes of any file this process
+// writes (a file-size limit, its signal ignored: the write fails as on a
+// full disk), for the guard's lifetime.
+class PdfDiskFullAfter {
+public:
+    explicit PdfDiskFullAfter(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~PdfDiskFullAfter() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedSignal_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*savedSignal_)(int) = nullptr;
+};
+
+// A PDF file the disk has no room for is not left behind, cut short or
+// empty, whether it is new or overwrites an older file, from the printer
+// and from WritePdf alike.
+TEST(PageRenderer, AnUnwrittenPdfFileIsRemoved) {
+    PrintDocument doc;
+    for (int i = 0; i < 5; ++i) doc.pages += MixedPages().pages;
+    test::TempDir dir;
+    struct Case {
+        const char* name;
+        bool printer;
+        const char* before;  // the file there already, if any
+        const char* message;
+    };
+    const Case cases[] = {
+        {"printer-new.pdf", true, nullptr, "ファイルを書き込めませんでした。（ファイル: %1）"},
+        {"printer-old.pdf", true, "%PDF-1.4 an older file\n%%EOF\n", "ファイルを書き込めませんでした。（ファイル: %1）"},
+        {"writer-new.pdf", false, nullptr, "ファイルを書き込めませんでした。（%1）"},
+        {"writer-old.pdf", false, "%PDF-1.4 an older file\n%%EOF\n", "ファイルを書き込めませんでした。（%1）"},
+    };
+    for (const Case& c : cases) {
+        const QString pdf = QString::fromStdString(dir.str()) + "/" + c.name;
+        if (c.before) test::WriteFile(pdf, c.before);
+        QString error;
+        bool written = true;
+        {
+            PdfDiskFullAfter full(4096);
+            if (c.printer) {
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                written = PrintToPrinter(doc, printer, &error);
+            } else {
+                written = WritePdf(doc, pdf, &error);
+            }
+        }
+        EXPECT_FALSE(written) << c.name;
+        EXPECT_EQ(error, QString::fromUtf8(c.message).arg(pdf)) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(pdf)) << c.name << " " << QFileInfo(pdf).size();
+    }
+    // With room again the same file is written whole.
+    const QString pdf = QString::fromStdString(dir.str()) + "/writer-new.pdf";
+    QString error;
+    EXPECT_TRUE(WritePdf(doc, pdf, &error)) << error.toStdString();
+    EXPECT_TRUE(PdfFileComplete(pdf));
 }
 
 // The installed Japanese faces have no bold style. Bold text is thickened by
