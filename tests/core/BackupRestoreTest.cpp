@@ -158,19 +158,7 @@ TEST_F(BackupRestoreTest, BackupNeedsNoRoomBesideTheDatabase) {
     QFile::remove(root() + kWorkDir);
     ASSERT_TRUE(copied) << err.toStdString();
     ExpectValid(target);
-    db::Database copy;
-    copy.setUserName(DBUserName.toStdString());
-    copy.setPassword(DBPassword.toStdString());
-    copy.setDatabaseName(target.toStdString());
-    copy.open();
-    db::Transaction t(&copy);
-    t.start();
-    db::Query q(&copy, &t);
-    q.setSQL("select list(CM_NAME, '|') from MASTER_CUST");
-    q.open();
-    EXPECT_EQ(q.field(0).asQString(), "髙橋建設");
-    q.close();
-    t.rollback();
+    EXPECT_EQ(test::ScalarIn(target, "select list(CM_NAME, '|') from MASTER_CUST"), "髙橋建設");
 }
 
 // A gbak that asks for an answer (the backup side on a full disk: "Done

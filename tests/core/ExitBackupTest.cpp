@@ -9,22 +9,6 @@ using namespace dovra;
 
 class ExitBackupTest : public test::DataRootFixture {};
 
-namespace {
-// The first column of the first row a statement reads from a copy of the
-// database, as text ("" when it reads no row).
-QString ExitBackupCopyScalar(const QString& file, const char* sql) {
-    db::Database copy;
-    copy.setUserName(DBUserName.toStdString());
-    copy.setDatabaseName(file.toStdString());
-    copy.open();
-    db::Transaction t(&copy);
-    t.start();
-    db::Query q(&copy, &t);
-    q.setSQL(sql);
-    q.open();
-    return q.eof() ? QString() : q.field(0).asQString();
-}
-}  // namespace
 
 TEST_F(ExitBackupTest, CopiesLiveDatabaseAndKeepsPreviousUntilDone) {
     Exec("insert into MASTER_CUST (CM_ID, CM_NAME) values (7, '髙橋建設')");
@@ -43,7 +27,7 @@ TEST_F(ExitBackupTest, CopiesLiveDatabaseAndKeepsPreviousUntilDone) {
     EXPECT_FALSE(QFile::exists(BackupPath + "/BackupFDB.old"));
     TUBRAData::RollbackQuietly(UBRAData->UbraIBTransaction);
 
-    EXPECT_EQ(ExitBackupCopyScalar(BackupPath + "/Backup.FDB", "select count(*) || ':' || list(CM_NAME) from MASTER_CUST"),
+    EXPECT_EQ(test::ScalarIn(BackupPath + "/Backup.FDB", "select count(*) || ':' || list(CM_NAME) from MASTER_CUST"),
               "1:髙橋建設");
 }
 
@@ -91,7 +75,7 @@ TEST_F(ExitBackupTest, TheCopyCarriesItsOwnTimeAndAFailedCopyLeavesTheTimeBefore
     EXPECT_TRUE(done.copied);
     const QString live = Scalar("select cast(BI_BACKUP_DATETIME as varchar(30)) from BACKUP_INFO");
     EXPECT_NE(live, "2020-01-02 03:04:05.0000");
-    EXPECT_EQ(ExitBackupCopyScalar(BackupPath + "/Backup.FDB",
+    EXPECT_EQ(test::ScalarIn(BackupPath + "/Backup.FDB",
                                    "select cast(BI_BACKUP_DATETIME as varchar(30)) from BACKUP_INFO"),
               live);
 }

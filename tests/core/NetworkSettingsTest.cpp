@@ -181,21 +181,7 @@ TEST(NetworkServer, ChildWorksThroughTheParentsServer) {
     }
     data.UbraIBDatabase.executeImmediate("insert into MASTER_CUST (CM_ID, CM_NAME) values (1, '髙橋建設')");
     // A second machine sees the row through the same server.
-    {
-        db::Database other;
-        other.setUserName(DBUserName.toStdString());
-        other.setPassword(DBPassword.toStdString());
-        other.setDatabaseName(DBConnectString.toStdString());
-        other.open();
-        db::Transaction t(&other);
-        t.start();
-        db::Query q(&other, &t);
-        q.setSQL("select CM_NAME from MASTER_CUST where CM_ID = 1");
-        q.open();
-        EXPECT_EQ(q.field(0).asQString(), "髙橋建設");
-        q.close();
-        t.rollback();
-    }
+    EXPECT_EQ(test::ScalarIn(DBConnectString, "select CM_NAME from MASTER_CUST where CM_ID = 1"), "髙橋建設");
     // A wrong password is refused, and the reason does not carry it.
     const QString right = DBPassword;
     DBPassword = "wrong-password";

@@ -206,6 +206,23 @@ QString DataRootFixture::Scalar(const QString& sql) {
     return v;
 }
 
+QString ScalarIn(const QString& database, const QString& sql) {
+    db::Database d;
+    d.setUserName(DBUserName.toStdString());
+    d.setPassword(DBPassword.toStdString());
+    d.setDatabaseName(database.toStdString());
+    d.open();
+    db::Transaction t(&d);
+    t.start();
+    db::Query q(&d, &t);
+    q.setSQL(sql.toStdString());
+    q.open();
+    QString v = q.eof() ? QString() : q.field(0).asQString();
+    q.close();
+    t.rollback();
+    return v;
+}
+
 void UpgradeQuietly() {
     RecordingMessages rec;
     struct Quiet : SchemaNotice {

@@ -33,6 +33,12 @@ QString BuildTemplatePath(const QString& prefix, const QByteArray& extra = {});
 void KeepTemplate(const QString& path, const QString& templ, int maxAgeSecs);
 bool CopyTemplate(const QString& templ, const QString& to);
 
+// The first column of the first row a statement reads, as text ("" when it
+// reads no row), through a connection of its own to `database` (a copy, a
+// backup, or the same database as another machine sees it), with the
+// program's login.
+QString ScalarIn(const QString& database, const QString& sql);
+
 // The start's schema check (DBTableCheck) with its notice kept hidden:
 // expects it to run the upgrade steps due and to say nothing.
 void UpgradeQuietly();

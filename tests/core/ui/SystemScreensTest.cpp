@@ -230,23 +230,13 @@ TEST_F(SystemScreensTest, BackupDialogSavesSettingsAndBacksUpNow) {
     EXPECT_EQ(rec.questions, QStringList({"バックアップを実行します。\r\n\r\nよろしいですか？"}));
     EXPECT_TRUE(QFile::exists(root() + "BK/Daily.FDB"));
     EXPECT_NE(Scalar("select extract(year from BI_BACKUP_DATETIME) from BACKUP_INFO"), "1899");
-    {
-        // The copy carries the settings it was made with: a restore of it
-        // keeps the backup at exit.
-        db::Database copy;
-        copy.setUserName(DBUserName.toStdString());
-        copy.setDatabaseName((root() + "BK/Daily.FDB").toStdString());
-        copy.open();
-        db::Transaction t(&copy);
-        t.start();
-        db::Query q(&copy, &t);
-        q.setSQL("select BI_PG_FINISH_IKBN || '|' || BI_BACKUP_FILENAME as S, extract(year from BI_BACKUP_DATETIME) as Y"
-                 " from BACKUP_INFO");
-        q.open();
-        ASSERT_FALSE(q.eof());
-        EXPECT_EQ(q.field("S").asQString(), "1|Daily");
-        EXPECT_NE(q.field("Y").asInt(), 1899);
-    }
+    // The copy carries the settings it was made with: a restore of it
+    // keeps the backup at exit.
+    EXPECT_EQ(test::ScalarIn(root() + "BK/Daily.FDB",
+                             "select BI_PG_FINISH_IKBN || '|' || BI_BACKUP_FILENAME from BACKUP_INFO"),
+              "1|Daily");
+    EXPECT_NE(test::ScalarIn(root() + "BK/Daily.FDB", "select extract(year from BI_BACKUP_DATETIME) from BACKUP_INFO"),
+              "1899");
     // The next opening shows the time and asks before overwriting.
     auto* again = new TBackup_DB_Form;
     again->show();
