@@ -194,24 +194,9 @@ std::unique_ptr<db::Database> DataRootFixture::OpenSecondConnection() const {
 
 void DataRootFixture::Exec(const QString& sql) { UBRAData->UbraIBDatabase.executeImmediate(sql.toStdString()); }
 
-QString DataRootFixture::Scalar(const QString& sql) {
-    db::Transaction t(&UBRAData->UbraIBDatabase);
-    t.start();
-    db::Query q(&UBRAData->UbraIBDatabase, &t);
-    q.setSQL(sql.toStdString());
-    q.open();
-    QString v = q.eof() ? QString() : q.field(0).asQString();
-    q.close();
-    t.rollback();
-    return v;
-}
-
-QString ScalarIn(const QString& database, const QString& sql) {
-    db::Database d;
-    d.setUserName(DBUserName.toStdString());
-    d.setPassword(DBPassword.toStdString());
-    d.setDatabaseName(database.toStdString());
-    d.open();
+namespace {
+// The first column of the first row `sql` reads on `d`, as text.
+QString ScalarOnConnection(db::Database& d, const QString& sql) {
     db::Transaction t(&d);
     t.start();
     db::Query q(&d, &t);
@@ -221,6 +206,18 @@ QString ScalarIn(const QString& database, const QString& sql) {
     q.close();
     t.rollback();
     return v;
+}
+}  // namespace
+
+QString DataRootFixture::Scalar(const QString& sql) { return ScalarOnConnection(UBRAData->UbraIBDatabase, sql); }
+
+QString ScalarIn(const QString& database, const QString& sql) {
+    db::Database d;
+    d.setUserName(DBUserName.toStdString());
+    d.setPassword(DBPassword.toStdString());
+    d.setDatabaseName(database.toStdString());
+    d.open();
+    return ScalarOnConnection(d, sql);
 }
 
 void UpgradeQuietly() {
