@@ -145,6 +145,8 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     setObjectName("SEIKYU_InputForm");
     resize(1280, 720);
     SpeedButton_ED = Update_SpeedButton;
+    // On the banner: also a closed invoice, whose header is disabled, has its help.
+    SpeedButton13 = BannerOnePointButton("SpeedButton13", QStringLiteral("Resource_5Seikyu_Input"), 2);
     QWidget* body = Body();
     auto label = [body](const char* t) { return new QLabel(QString::fromUtf8(t), body); };
     auto edit = [body](const char* name, int w = 0) {
@@ -356,6 +358,9 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     BitBtn_Sort = ubtn("BitBtn_Sort", "工事並び替え");
     ul->addWidget(BitBtn_Sort);
     ul->addStretch(1);
+    SpeedButton1 = OnePointButton("SpeedButton1", QStringLiteral("Resource_5Seikyu_UriageList"), 2);
+    SpeedButton1->setAutoRaise(true);
+    ul->addWidget(SpeedButton1);
 
     ZColorStringGrid1 = NewSlipListGrid(body, kSlipListCols, BgrColor(15380578));
     const int widths[kSlipListCols] = {0, 0, 0, 0, 0, 300, 350, 85, 100, 100, 120, 170};

@@ -73,11 +73,13 @@ public:
         *SEI_TAK_ATENA4_Edit, *SEI_TAK_ATENA5_Edit, *SEI_TITLE_Edit;
     QPlainTextEdit* SEI_MEMO_Memo;
     QToolButton *SpeedButton_Memo, *SpeedButton_Seikyusho;
+    QToolButton* SpeedButton13;  // one-point help of the invoice
     QPlainTextEdit* Memo_Overlay;
 
     // ---- slip list and totals ----
     QToolButton *Slip_Insert_SpeedButton, *Slip_Update_SpeedButton, *Slip_Delete_SpeedButton,
         *Slip_Copy_SpeedButton, *Slip_CSV_SpeedButton, *BitBtn_Sort;
+    QToolButton* SpeedButton1;  // one-point help of the slip list
     QCheckBox *CheckBox_Meisai, *SEI_MANUAL_WRITE_IKBN_CheckBox;
     TStringGrid* ZColorStringGrid1;
     QLineEdit *SEI_URIAGE_KINGAKU_GOUKEI_Edit, *SEI_TAX_RATE_Edit, *SEI_ZEI_KINGAKU_Edit, *SEI_SEIKYU_KINGAKU_Edit;

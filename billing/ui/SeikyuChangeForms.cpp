@@ -40,7 +40,10 @@ constexpr unsigned kColChanged = 16702155;
 QString SepSeikyuChangeForms(const QString& t) { return t.isEmpty() ? t : FormatNumStr(t, 0); }
 QString Cur(Currency c) { return QString::fromStdString(c.toString()); }
 
-QFrame* TitleBar(QWidget* owner, const QString& title, QLabel** label, QToolButton** save, QToolButton** cancel) {
+// The title bar: the title, then on the right the one-point help (none:
+// no help), 保存 (save null: none) and 中止.
+QFrame* TitleBar(QWidget* owner, const QString& title, QLabel** label, QToolButton** save, QToolButton** cancel,
+                 QToolButton* help = nullptr) {
     auto* bar = new QFrame(owner);
     bar->setObjectName("plButton1");
     bar->setStyleSheet(QStringLiteral("#plButton1 { background: %1; } QLabel { color: white; font-weight: bold; }"
@@ -50,6 +53,7 @@ QFrame* TitleBar(QWidget* owner, const QString& title, QLabel** label, QToolButt
     *label = new QLabel(title, bar);
     l->addWidget(*label);
     l->addStretch(1);
+    if (help) l->addWidget(help);
     if (save) {
         *save = new QToolButton(bar);
         (*save)->setObjectName("Save_SpeedButton");
@@ -423,7 +427,13 @@ TSEIKYU_BunkatuForm::TSEIKYU_BunkatuForm(QWidget* owner) : TDialogBase(owner) {
     resize(1366, 700);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(TitleBar(this, QStringLiteral("請求書の分割"), &Title_Label, &Save_SpeedButton, &Cancel_SpeedButton));
+    // The help of the operation the form runs: the split or the month change.
+    SpeedButton13 = OnePointButton(
+        "SpeedButton13",
+        [this] { return mode_ == 3 ? QStringLiteral("Resource_5Seikyu_YMChange") : QStringLiteral("Resource_5Seikyu_Bunkatu"); },
+        2);
+    l->addWidget(TitleBar(this, QStringLiteral("請求書の分割"), &Title_Label, &Save_SpeedButton, &Cancel_SpeedButton,
+                          SpeedButton13));
     const HeaderRows header = MakeHeaderRows(this);
     SEI_SEIKYUYM_Edit = header.ym;
     SEI_KMID_Edit = header.km;
@@ -732,7 +742,9 @@ TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : TDialogBase(owner) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     QLabel* title = nullptr;
-    l->addWidget(TitleBar(this, QStringLiteral("単価一括変更"), &title, &Save_SpeedButton, &Cancel_SpeedButton));
+    SpeedButton13 = OnePointButton("SpeedButton13", QStringLiteral("Resource_5Seikyu_TankaChange"), 2);
+    l->addWidget(TitleBar(this, QStringLiteral("単価一括変更"), &title, &Save_SpeedButton, &Cancel_SpeedButton,
+                          SpeedButton13));
     const HeaderRows header = MakeHeaderRows(this);
     SEI_SEIKYUYM_Edit = header.ym;
     SEI_KMID_Edit = header.km;

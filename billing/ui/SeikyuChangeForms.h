@@ -95,6 +95,7 @@ public:
     TAmountArea *LeftAmounts, *RightAmounts;
     QPushButton *IdoBitBtn, *ReturnBitBtn, *BitBtn1;
     QToolButton *Save_SpeedButton, *Cancel_SpeedButton;
+    QToolButton* SpeedButton13;  // one-point help of the split or of the month change
     QStatusBar* StatusBar1;
 
     int Main(int pSEI_ID, int pPTN, int pMode);
@@ -141,6 +142,7 @@ public:
     QLineEdit* TankaEdit;
     QPushButton *BitBtn1, *BitBtn2;
     QToolButton *Save_SpeedButton, *Cancel_SpeedButton;
+    QToolButton* SpeedButton13;  // one-point help
 
     int Main(int pSEI_ID, int pPTN);
     void Prepare(int pSEI_ID, int pPTN);

@@ -52,7 +52,12 @@ TSEIKYU_Yoshiki_SelectForm::TSEIKYU_Yoshiki_SelectForm(QWidget* owner) : TDialog
     f.setBold(true);
     f.setPointSize(f.pointSize() + 3);
     title->setFont(f);
-    l->addWidget(title);
+    SpeedButton13 = OnePointButton("SpeedButton13", QStringLiteral("Resource_5Seikyu_Select"), 1);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(title);
+    titleRow->addStretch(1);
+    titleRow->addWidget(SpeedButton13);
+    l->addLayout(titleRow);
     SpeedButton1 = ButtonSeikyuDialogs(this, "SpeedButton1", QStringLiteral("　顧 客 宛　　"));
     SpeedButton2 = ButtonSeikyuDialogs(this, "SpeedButton2", QStringLiteral("工 事 現 場 宛"));
     SpeedButton3 = ButtonSeikyuDialogs(this, "SpeedButton3", QStringLiteral("　顧客宛（工事集計）　　"));

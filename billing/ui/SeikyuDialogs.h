@@ -27,6 +27,7 @@ public:
     // Shows the dialog modally; the answer in pPTN. Frees itself when closed.
     void Main(int& pPTN);
     QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *plButton4, *Cancel_SpeedButton;
+    QToolButton* SpeedButton13;  // one-point help (hidden again when the dialog closes)
     QLabel* StatusLabel;  // status panel 0
     int Answer = 9;
 

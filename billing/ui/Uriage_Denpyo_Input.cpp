@@ -130,6 +130,8 @@ TUriage_Denpyo_InputForm::TUriage_Denpyo_InputForm(QWidget* owner) : TSlipFormBa
     for (QToolButton* b : {FullUpBitBtn, UpBitBtn, DownBitBtn, FullDownBitBtn}) btnRow->addWidget(b);
     btnRow->addStretch(1);
     btnRow->addWidget(SagyoDenpyo_Btn);
+    SpeedButton13 = OnePointButton("SpeedButton13", QStringLiteral("Resource_5Seikyu_UriageInput"), 2);
+    btnRow->addWidget(SpeedButton13);
 
     BuildSlipGrid({{{"ID", 0},
                     {"売上伝票コード", 0},

@@ -58,6 +58,7 @@ public:
     QLineEdit* Edit_KmName;
     QToolButton* kmGetBtn;
     QLabel* SeikyuKikan_Label;
+    QToolButton* SpeedButton13;  // one-point help
 
     void Grid_BitBtnClick();
     // The work-slip import (its button stays hidden; reachable from code).

@@ -50,7 +50,7 @@ QStackedWidget* BuildPagedBody(QWidget* body, std::initializer_list<QPushButton*
 void MarkPageButtons(std::initializer_list<QPushButton*> buttons, const QString* captions, int index);
 
 // The layout of a page of fields with its heading: the record's name in
-// bold with the one-point help button (TEntryFormBase::OnePointButton; none:
+// bold with the one-point help button (TDialogBase::OnePointButton; none:
 // no button) on its right, over a line.
 QVBoxLayout* BuildHeadedPage(QWidget* page, QLabel*& name, const char* nameObject, QToolButton* help = nullptr);
 

@@ -1,12 +1,16 @@
 #include "core/ui/TDialogBase.h"
 
+#include "core/ui/Y_OnePointHelp.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
+#include <QToolButton>
 #include <QtDebug>
 
 #include <algorithm>
@@ -180,11 +184,43 @@ void TDialogBase::reject() {
     close();
 }
 
+void TDialogBase::ShowOnePointHelp(const QString& page, int haba) {
+    if (Y_OnePointHelpForm) Y_OnePointHelpForm->Execute(page, haba);
+}
+
+QToolButton* TDialogBase::OnePointButton(const char* name, const QString& page, int haba) {
+    return OnePointButton(name, [page] { return page; }, haba);
+}
+
+QToolButton* TDialogBase::OnePointButton(const char* name, std::function<QString()> pageNow, int haba) {
+    offersHelp_ = true;
+    auto* b = new QToolButton;
+    b->setObjectName(name);
+    b->setText(QStringLiteral("？ ワンポイント"));
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QToolButton::clicked, this, [this, pageNow = std::move(pageNow), haba] {
+        ShowOnePointHelp(pageNow(), haba);
+    });
+    return b;
+}
+
 bool TDialogBase::event(QEvent* e) {
     if (e->type() == QEvent::DeferredDelete && !madeWithNew_) {
         Fault("was to be freed but was not made with new; it is not freed");
         return true;
     }
+    // Escape hides the help shown beside the dialog before it leaves the dialog.
+    if (offersHelp_ && e->type() == QEvent::KeyPress && Y_OnePointHelpForm && Y_OnePointHelpForm->isVisible()) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+            Y_OnePointHelpForm->OnePointHide();
+            e->accept();
+            return true;
+        }
+    }
+    // The dialog closed (not hidden by the window system): its help goes too.
+    if (offersHelp_ && e->type() == QEvent::Hide && !e->spontaneous() && Y_OnePointHelpForm)
+        Y_OnePointHelpForm->OnePointHide();
     if (e->type() == QEvent::Close) {
         // QDialog::closeEvent rejects the dialog: that reject must not close
         // it once more.

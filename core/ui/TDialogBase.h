@@ -38,6 +38,10 @@
 // large display scale. A dialog that fits opens where and as large as it
 // was made.
 //
+// A dialog that offers the one-point help (OnePointButton) hides the help
+// window when it closes, and Escape while the help is shown hides the help
+// first; the dialog closes on the next Escape.
+//
 // The base checks the rule as the dialog runs: a dialog freed on close that
 // was not made with `new` is not freed (neither by exec() nor by a deferred
 // delete) and the fault is reported to the fault handler (the tests fail on
@@ -46,11 +50,14 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QString>
 #include <QRect>
 #include <QSize>
 
 #include <cstddef>
 #include <functional>
+
+class QToolButton;
 
 namespace dovra {
 
@@ -84,6 +91,14 @@ public:
 protected:
     bool event(QEvent* e) override;
 
+    // Shows a one-point help page (width mode 1 narrow, 2 wide).
+    void ShowOnePointHelp(const QString& page, int haba);
+    // The one-point help button ("？ ワンポイント"), named `name`, that shows
+    // `page`, or the page `pageNow` names when it is clicked. The dialog
+    // places it; from then on the dialog hides the help when it closes.
+    QToolButton* OnePointButton(const char* name, const QString& page, int haba);
+    QToolButton* OnePointButton(const char* name, std::function<QString()> pageNow, int haba);
+
 private:
     void Fault(const char* what);
 
@@ -96,6 +111,8 @@ private:
     bool refit_ = false;
     // A close event is being handled: a reject() now is the close itself.
     bool inClose_ = false;
+    // The dialog has a one-point help button.
+    bool offersHelp_ = false;
 };
 
 // The width a window needs for its frame to show its title whole: the

@@ -518,20 +518,10 @@ void TEntryFormBase::InstallKanaSettingsButton(QAbstractButton* b, const QString
     });
 }
 
-void TEntryFormBase::ShowOnePointHelp(const QString& page, int haba) {
-    if (Y_OnePointHelpForm) Y_OnePointHelpForm->Execute(page, haba);
-}
-
-QToolButton* TEntryFormBase::OnePointButton(const char* name, const QString& page, int haba) {
-    return OnePointButton(name, [page] { return page; }, haba);
-}
-
-QToolButton* TEntryFormBase::OnePointButton(const char* name, std::function<QString()> pageNow, int haba) {
-    auto* b = new QToolButton;
-    b->setObjectName(name);
-    b->setText(QStringLiteral("？ ワンポイント"));
-    b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QToolButton::clicked, this, [this, pageNow, haba] { ShowOnePointHelp(pageNow(), haba); });
+QToolButton* TEntryFormBase::BannerOnePointButton(const char* name, const QString& page, int haba) {
+    QToolButton* b = OnePointButton(name, page, haba);
+    auto* bar = static_cast<QHBoxLayout*>(plButton1->layout());
+    bar->insertWidget(bar->indexOf(Update_SpeedButton), b);
     return b;
 }
 

@@ -193,12 +193,11 @@ protected:
     void InstallPanelColour(QFrame* panel, std::initializer_list<QWidget*> boxes);
     // Mouse over `w`, or the focus in it, writes `hint` into panel 1; leaving clears it.
     void InstallHoverHint(QWidget* w, const QString& hint);
-    // Shows a one-point help page (width mode 1 narrow, 2 wide).
-    void ShowOnePointHelp(const QString& page, int haba);
-    // The one-point help button of a page ("？ ワンポイント", BuildHeadedPage):
-    // shows `page`, or the page `pageNow` names when it is clicked.
-    QToolButton* OnePointButton(const char* name, const QString& page, int haba);
-    QToolButton* OnePointButton(const char* name, std::function<QString()> pageNow, int haba);
+    // The one-point help: ShowOnePointHelp and OnePointButton (TDialogBase);
+    // a page's button goes beside its heading (BuildHeadedPage). The help of
+    // the whole form goes on the banner, left of its buttons, where it stays
+    // usable whatever the form disables.
+    QToolButton* BannerOnePointButton(const char* name, const QString& page, int haba);
 
     // ---- behaviour the forms share ----
     // Focuses the first field and shows its entry behaviour at once (also

@@ -143,6 +143,8 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
     SGY_DENPYO_CODE_Edit->setFixedWidth(110);
     codeRow->addWidget(SGY_DENPYO_CODE_Edit);
     codeRow->addStretch(1);
+    SpeedButton13 = OnePointButton("SpeedButton13", QStringLiteral("Resource_7SagyoIrai_Input"), 2);
+    codeRow->addWidget(SpeedButton13);
     g->addWidget(label("作業伝票コード"), r, 0);
     g->addLayout(codeRow, r++, 1);
 

@@ -51,6 +51,7 @@ public:
     int SavedShowMs = 1000;
 
     QLineEdit* SGY_DENPYO_CODE_Edit = nullptr;
+    QToolButton* SpeedButton13 = nullptr;  // one-point help
     QLineEdit* SGY_SAGYO_YMD_MaskEdit = nullptr;
     QToolButton* YMDplButton = nullptr;
     QLineEdit* SGY_KMID_Edit = nullptr;
