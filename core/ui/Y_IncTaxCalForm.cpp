@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,8 +51,13 @@ TY_IncTaxCalForm::TY_IncTaxCalForm(QWidget* owner) : TDialogBase(owner) {
     Button_Keisan->setObjectName("Button_Keisan");
     Button_Settei = new QPushButton(QStringLiteral("設定"), this);
     Button_Settei->setObjectName("Button_Settei");
-    Button_Keisan->setAutoDefault(false);
-    Button_Settei->setAutoDefault(false);
+    // Enter presses a button only while it has the keyboard: Enter in the
+    // price goes on to the rate, Enter in the rate computes and goes on to
+    // "設定", and Enter there hands the result back.
+    Button_Keisan->setAutoDefault(true);
+    Button_Settei->setAutoDefault(true);
+    // The result is read only: Tab passes it by (a click still selects it).
+    Edit_Ret->setFocusPolicy(Qt::ClickFocus);
 
     auto* g = new QGridLayout(this);
     g->setContentsMargins(12, 12, 12, 12);
@@ -68,6 +74,9 @@ TY_IncTaxCalForm::TY_IncTaxCalForm(QWidget* owner) : TDialogBase(owner) {
 
     connect(Button_Keisan, &QPushButton::clicked, this, &TY_IncTaxCalForm::Keisan_ButtonClick);
     connect(Button_Settei, &QPushButton::clicked, this, &TY_IncTaxCalForm::Settei_ButtonClick);
+    setTabOrder(Edit_Suti, Edit_Rate);
+    setTabOrder(Edit_Rate, Button_Keisan);
+    setTabOrder(Button_Keisan, Button_Settei);
 
     // Wide enough for the frame to show its caption whole (the program's
     // name after it) beside the title bar's buttons.
@@ -98,6 +107,24 @@ void TY_IncTaxCalForm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     FormActivate();
     Edit_Suti->setFocus();
+}
+
+void TY_IncTaxCalForm::keyPressEvent(QKeyEvent* e) {
+    // Enter in the price goes on to the rate; Enter in the rate computes
+    // and goes on to "設定" (the result is seen before it is handed back).
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && e->modifiers() == Qt::NoModifier) {
+        if (focusWidget() == Edit_Suti) {
+            Edit_Rate->setFocus();
+            return;
+        }
+        if (focusWidget() == Edit_Rate) {
+            Keisan_ButtonClick();
+            Button_Settei->setFocus();
+            return;
+        }
+    }
+    TDialogBase::keyPressEvent(e);
 }
 
 void TY_IncTaxCalForm::Keisan_ButtonClick() {

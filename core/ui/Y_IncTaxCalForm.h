@@ -37,6 +37,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 extern TY_IncTaxCalForm* Y_IncTaxCalForm;

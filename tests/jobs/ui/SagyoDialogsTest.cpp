@@ -102,6 +102,45 @@ TEST_F(IncTaxCalFormTest, ARateOfMinusHundredPercentGivesNoPrice) {
     EXPECT_TRUE(stillOpen);
 }
 
+// The dialog works from the keyboard: Enter in the price goes on to the
+// rate, Enter in the rate computes and goes on to "設定", Enter there hands
+// the price back; Tab passes the read-only result by.
+TEST_F(IncTaxCalFormTest, EnterComputesAndHandsBackTabSkipsTheResult) {
+    QString afterPrice, afterRate, shownResult, tabFromPrice, tabFromRate, tabFromKeisan;
+    const auto focused = [] {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QStringLiteral("(none)");
+    };
+    const auto press = [](Qt::Key key) {
+        if (QWidget* w = QApplication::focusWidget()) QTest::keyClick(w, key);
+    };
+    WhenShown<TY_IncTaxCalForm>([&](TY_IncTaxCalForm* f) {
+        f->activateWindow();
+        RunUntil([&] { return QApplication::focusWidget() == f->Edit_Suti; });
+        press(Qt::Key_Tab);
+        tabFromPrice = focused();
+        press(Qt::Key_Tab);
+        tabFromRate = focused();
+        press(Qt::Key_Tab);
+        tabFromKeisan = focused();
+        f->Edit_Suti->setFocus();
+        f->Edit_Suti->setText(QStringLiteral("2,200"));
+        QTest::keyClick(f->Edit_Suti, Qt::Key_Return);
+        afterPrice = focused();
+        press(Qt::Key_Return);
+        afterRate = focused();
+        shownResult = f->Edit_Ret->text();
+        press(Qt::Key_Return);
+    });
+    EXPECT_EQ(IncTaxCalGet(C("1000")), C("2000"));
+    EXPECT_EQ(tabFromPrice, "Edit_Rate");
+    EXPECT_EQ(tabFromRate, "Button_Keisan");
+    EXPECT_EQ(tabFromKeisan, "Button_Settei");
+    EXPECT_EQ(afterPrice, "Edit_Rate");
+    EXPECT_EQ(afterRate, "Button_Settei");
+    EXPECT_EQ(shownResult, "2,000");
+}
+
 // A price of eight digits and more is shown and computed whole.
 TEST_F(IncTaxCalFormTest, APriceOfTenMillionAndMoreKeepsEveryDigit) {
     QString shownPrice, shownResult;
