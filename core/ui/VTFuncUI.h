@@ -44,7 +44,23 @@ WidgetMessageHandler& ProgramMessages();
 // has already closed (a notice that closed itself and is freed soon after),
 // the nearest open window it belongs to. A box made the child of a closed
 // window would be freed with it while still open.
+// When no window is active (the click that asked came before the window
+// manager activated the window), the open modal dialog, else the main window.
 QWidget* MessageOwner();
+
+// While it lives, the message boxes open over the window of `asking` (a
+// screen asking about its own rows), whichever other window is active; a
+// modal dialog opened meanwhile still gets its own messages.
+class TMessageOwnerScope {
+public:
+    explicit TMessageOwnerScope(QWidget* asking);
+    ~TMessageOwnerScope();
+    TMessageOwnerScope(const TMessageOwnerScope&) = delete;
+    TMessageOwnerScope& operator=(const TMessageOwnerScope&) = delete;
+
+private:
+    QPointer<QWidget> prev_;
+};
 
 // ---- windows -------------------------------------------------------------------------
 // The program's main window: the first QMainWindow among `w` and its parents,
