@@ -45,28 +45,13 @@ QString captionOr(const QString& caption) { return caption.isEmpty() ? AppTitle 
 
 // ---- messages ----------------------------------------------------------------------
 
-namespace {
-// The screen whose message boxes are open or about to open (TMessageOwnerScope).
-QPointer<QWidget>& messageAsker() {
-    static QPointer<QWidget> asker;
-    return asker;
-}
-}  // namespace
-
 QWidget* MessageOwner() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (QWidget* asker = messageAsker().data(); asker && !modal && asker->window()->isVisible())
-        return asker->window();
     QWidget* w = QApplication::activeWindow();
     while (w && !w->isVisible()) w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
-    if (!w) w = modal;
+    if (!w) w = QApplication::activeModalWidget();
     if (!w) w = MainWindowOf(nullptr);
     return w;
 }
-
-TMessageOwnerScope::TMessageOwnerScope(QWidget* asking) : prev_(messageAsker()) { messageAsker() = asking; }
-
-TMessageOwnerScope::~TMessageOwnerScope() { messageAsker() = prev_; }
 
 namespace {
 

@@ -48,20 +48,6 @@ WidgetMessageHandler& ProgramMessages();
 // manager activated the window), the open modal dialog, else the main window.
 QWidget* MessageOwner();
 
-// While it lives, the message boxes open over the window of `asking` (a
-// screen asking about its own rows), whichever other window is active; a
-// modal dialog opened meanwhile still gets its own messages.
-class TMessageOwnerScope {
-public:
-    explicit TMessageOwnerScope(QWidget* asking);
-    ~TMessageOwnerScope();
-    TMessageOwnerScope(const TMessageOwnerScope&) = delete;
-    TMessageOwnerScope& operator=(const TMessageOwnerScope&) = delete;
-
-private:
-    QPointer<QWidget> prev_;
-};
-
 // ---- windows -------------------------------------------------------------------------
 // The program's main window: the first QMainWindow among `w` and its parents,
 // else a visible top-level QMainWindow; nullptr when there is none.

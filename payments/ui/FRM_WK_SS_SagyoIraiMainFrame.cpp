@@ -512,7 +512,6 @@ void TFRM_WK_SS_SagyoIraiMainFrame::Help_SpeedButtonClick() {
 }
 
 bool TFRM_WK_SS_SagyoIraiMainFrame::DataReadSet_SGY() {
-    TMessageOwnerScope asking(this);
     filling_ = true;
     SlipsShown = true;
     ShownDay = SafeDateToStr(DayOf(Date_MaskEdit1));
@@ -548,7 +547,6 @@ bool TFRM_WK_SS_SagyoIraiMainFrame::DataReadSet_SGY() {
 }
 
 bool TFRM_WK_SS_SagyoIraiMainFrame::DataReadSet_SGYS() {
-    TMessageOwnerScope asking(this);
     GridEmpty(StringGrid2);
     WorkersShownDay = SafeDateToStr(DayOf(Date_MaskEdit1));
     SagyoWorkerFilter filter = SagyoWorkerFilter::None;
@@ -690,7 +688,6 @@ void TFRM_WK_SS_SagyoIraiMainFrame::Insert_SpeedButtonClick() {
 }
 
 void TFRM_WK_SS_SagyoIraiMainFrame::Copy_SpeedButtonClick() {
-    TMessageOwnerScope asking(this);
     if (!SlipsShown) return;
     LastID_SGY = 0;
     const int row = StringGrid1->Row();
@@ -706,7 +703,6 @@ void TFRM_WK_SS_SagyoIraiMainFrame::Copy_SpeedButtonClick() {
 }
 
 void TFRM_WK_SS_SagyoIraiMainFrame::Update_SpeedButtonClick() {
-    TMessageOwnerScope asking(this);
     const int id = SafeStrToInt(StringGrid1->Cells(0, StringGrid1->Row()), 0);
     if (id == 0) return;
     if (!CheckExsist_SGY(id)) {
@@ -720,9 +716,6 @@ void TFRM_WK_SS_SagyoIraiMainFrame::Update_SpeedButtonClick() {
 }
 
 void TFRM_WK_SS_SagyoIraiMainFrame::Delete_SpeedButtonClick() {
-    // The question and the refusals over this screen's window, also when
-    // another window (or none) is active as the button is clicked.
-    TMessageOwnerScope asking(this);
     const int row = StringGrid1->Row();
     const int id = SafeStrToInt(StringGrid1->Cells(0, row), 0);
     if (id == 0) return;
@@ -761,7 +754,6 @@ void TFRM_WK_SS_SagyoIraiMainFrame::SortByCaption(int col) {
 }
 
 void TFRM_WK_SS_SagyoIraiMainFrame::CSV_SpeedButtonClick() {
-    TMessageOwnerScope asking(this);
     if (!SlipsShown) return;
     const QString d = ShownDay;
     const QString path = TListFrame::AskCsvPath(
@@ -814,7 +806,6 @@ void TFRM_WK_SS_SagyoIraiMainFrame::PrintTickAll() {
 }
 
 void TFRM_WK_SS_SagyoIraiMainFrame::Print_SpeedButtonClick() {
-    TMessageOwnerScope asking(this);
     if (StringGrid2->Cells(9, 1) == kNoDataSagyoIraiMainFrame) return;
     // As for a mail: a day that does not exist is not taken for the day of
     // the rows still shown from before.
@@ -847,7 +838,6 @@ void TFRM_WK_SS_SagyoIraiMainFrame::Print_SpeedButtonClick() {
 }
 
 void TFRM_WK_SS_SagyoIraiMainFrame::Mail_SpeedButtonClick() {
-    TMessageOwnerScope asking(this);
     if (StringGrid2->Cells(9, 1) == kNoDataSagyoIraiMainFrame) return;
     const DateTime day = DayOf(Date_MaskEdit1);
     if (day.isEmpty()) {
@@ -872,7 +862,6 @@ void TFRM_WK_SS_SagyoIraiMainFrame::Mail_SpeedButtonClick() {
 }
 
 void TFRM_WK_SS_SagyoIraiMainFrame::KensakuItemChanged(int index) {
-    TMessageOwnerScope asking(this);
     filling_ = true;
     SMG_ComboBox->clear();
     groupIds_.clear();

@@ -379,61 +379,6 @@ TEST_F(SagyoIraiFrameTest, PrintRefusesADayThatDoesNotExistAndShowsTheStoredMark
     EXPECT_EQ(SagyoIraiRowsShownPrinted(f_->StringGrid2), marked);
 }
 
-// The screen's message boxes open over its own window (the question near
-// its top-right corner), also while another window is active as the button
-// is clicked, or none is.
-TEST_F(SagyoIraiFrameTest, ItsQuestionsAndMessagesOpenOverItsOwnWindow) {
-    test::ProgramMessageBoxes boxes;
-    f_->move(0, 0);
-    QWidget other;
-    other.setWindowTitle(QStringLiteral("other"));
-    other.setGeometry(0, 420, 200, 120);
-    other.show();
-    struct Case {
-        const char* name;
-        QWidget* active;
-    } const cases[] = {{"another window active", &other}, {"no window active", nullptr}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        struct Seen {
-            QString text;
-            QWidget* owner = nullptr;
-            QRect frame;
-        };
-        auto answer = [](Seen& seen) {
-            test::WhenModal([&seen](QWidget* w) {
-                auto* box = qobject_cast<QMessageBox*>(w);
-                seen.text = box ? box->text() : QString();
-                seen.owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
-                seen.frame = w->frameGeometry();
-                if (box && box->button(QMessageBox::No)) box->button(QMessageBox::No)->click();
-                else w->close();
-            });
-        };
-        f_->PageControl1->setCurrentIndex(0);
-        f_->StringGrid1->SetRow(1);
-        QApplication::setActiveWindow(c.active);
-        Seen question;
-        answer(question);
-        f_->Delete_SpeedButtonClick();
-        EXPECT_EQ(question.text, QStringLiteral("「駅前改修」を削除しますか？"));
-        EXPECT_EQ(question.owner, f_->window());
-        EXPECT_FALSE(other.frameGeometry().intersects(question.frame));
-        EXPECT_LT(question.frame.center().y(), f_->frameGeometry().center().y());
-
-        f_->PageControl1->setCurrentIndex(1);
-        f_->SetDayText("2024/02/30");
-        QApplication::setActiveWindow(c.active);
-        Seen message;
-        answer(message);
-        f_->Mail_SpeedButtonClick();
-        EXPECT_EQ(message.text, QStringLiteral("作業日を正しく入力してください。"));
-        EXPECT_EQ(message.owner, f_->window());
-        f_->SetDayText("2024/04/01");
-    }
-    EXPECT_EQ(Count("SAGYO"), 3);
-}
-
 TEST_F(SagyoIraiFrameTest, MailOpensADraftWhoseTextsAddNoHeaders) {
     Exec("update SAGYO_SUPPLIER set SGYS_COMMENT = 'a&cc=evil@x.jp' || ascii_char(13) || ascii_char(10) || 'b#c'");
     f_->PageControl1->setCurrentIndex(1);
