@@ -138,8 +138,9 @@ std::vector<TSagyoDayWorkerRow> SagyoWorkersOfDay(DateTime day, SagyoWorkerFilte
     });
 }
 
-bool SagyoPrintMarkSet(DateTime day, const QList<TSagyoPrintKey>& keys) {
-    if (keys.isEmpty()) return true;
+std::optional<QList<TSagyoPrintKey>> SagyoPrintMarkSet(DateTime day, const QList<TSagyoPrintKey>& keys) {
+    QList<TSagyoPrintKey> marked;
+    if (keys.isEmpty() || day.isEmpty()) return marked;
     db::Database& dbase = MainDatabase();
     db::Transaction tr(&dbase);
     db::Query q(&dbase, &tr);
@@ -156,13 +157,13 @@ bool SagyoPrintMarkSet(DateTime day, const QList<TSagyoPrintKey>& keys) {
             q.param("QYMD").setDateTime(day.datePart());
             q.param("QSGYS_SGYID").setInt(k.sgyId);
             q.param("QSGYS_SMID").setInt(k.smId);
-            q.execute();
+            if (q.execute() > 0) marked.push_back(k);
         }
         tr.commit();
-        return true;
+        return marked;
     } catch (const std::exception&) {
         if (tr.active()) tr.rollback();
-        return false;
+        return std::nullopt;
     }
 }
 

@@ -60,10 +60,13 @@ std::vector<TSagyoDayWorkerRow> SagyoWorkersOfDay(DateTime day, SagyoWorkerFilte
 struct TSagyoPrintKey {
     int sgyId = 0;
     int smId = 0;
+    bool operator==(const TSagyoPrintKey&) const = default;
 };
 // Sets SGYS_PRINT_IKBN = 1 for these worker rows of `day`, all in one
-// transaction: false (and nothing set) when any update fails.
-bool SagyoPrintMarkSet(DateTime day, const QList<TSagyoPrintKey>& keys);
+// transaction. Returns the rows that now carry the mark (a row deleted
+// since it was listed, or one of another day, is not among them);
+// nullopt (and nothing set) when any update fails.
+std::optional<QList<TSagyoPrintKey>> SagyoPrintMarkSet(DateTime day, const QList<TSagyoPrintKey>& keys);
 
 // ---- mail drafts -------------------------------------------------------------------
 

@@ -48,6 +48,8 @@ QString captionOr(const QString& caption) { return caption.isEmpty() ? AppTitle 
 QWidget* MessageOwner() {
     QWidget* w = QApplication::activeWindow();
     while (w && !w->isVisible()) w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    if (!w) w = QApplication::activeModalWidget();
+    if (!w) w = MainWindowOf(nullptr);
     return w;
 }
 

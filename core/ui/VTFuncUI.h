@@ -44,6 +44,8 @@ WidgetMessageHandler& ProgramMessages();
 // has already closed (a notice that closed itself and is freed soon after),
 // the nearest open window it belongs to. A box made the child of a closed
 // window would be freed with it while still open.
+// When no window is active (the click that asked came before the window
+// manager activated the window), the open modal dialog, else the main window.
 QWidget* MessageOwner();
 
 // ---- windows -------------------------------------------------------------------------

@@ -137,8 +137,13 @@ TFRM_WK_Book_GoodsMainFrame::TFRM_WK_Book_GoodsMainFrame(QWidget* owner)
         if (!Initialising) ReloadKeepGroup();
     });
     connect(Grid_BitBtn, &QToolButton::clicked, this, [this] {
+        // The group the list shows (-1: all of them).
+        const int shownGroup = GroupMode ? GroupIdOfRow(SelectedGroupRow) : -1;
         (new TMaster_Goods_GroupMainForm(this))->GMG_INFO_GET(kGroupListOnly);
         RunGuarded([this] { DataReadSet_GMG(); });
+        // The group row is taken again by its ID; when that group was
+        // deleted the pane shows "全て", and so must the list.
+        if (shownGroup >= 0 && GroupIdOfRow(SelectedGroupRow) != shownGroup) SelectGroupRow(1);
     });
     connect(SStringGrid, &TStringGrid::cellClicked, this, [this](int col, int row) {
         if (col == kGoodsColTick) TickRow(row);

@@ -322,13 +322,11 @@ void TFRM_WK_Book_SupplierMainFrame::GridSMGSelect(int row) {
 void TFRM_WK_Book_SupplierMainFrame::ReloadKeepGroup() {
     const QString groupId = GridSMG->Cells(0, GridSMG->Row());
     RunGuarded([&] { DataReadSet_SMG(); });
-    suppressGroup_ = true;
-    for (int r = 1; r < GridSMG->RowCount(); ++r)
-        if (GridSMG->Cells(0, r) == groupId) {
-            GridSMG->SetRow(r);
-            break;
-        }
-    suppressGroup_ = false;
+    if (const int row = GridSMG->FindRow(0, groupId); row > 0) {
+        suppressGroup_ = true;
+        GridSMG->SetRow(row);
+        suppressGroup_ = false;
+    }
     switch (LastFilter) {
     case Filter::Kana: Load(1, IndexWord.isEmpty() ? QStringLiteral("ALL") : IndexWord); break;
     case Filter::Word: Load(2, KensakuWord_Edit->text()); break;
@@ -339,8 +337,19 @@ void TFRM_WK_Book_SupplierMainFrame::ReloadKeepGroup() {
 void TFRM_WK_Book_SupplierMainFrame::Grid_BitBtnClick() {
     int id = 0;
     QString name;
+    // The group the list shows ("99999": all of them).
+    const QString shownGroup = GridSMG->Cells(0, GridSMG->Row());
     if (!OpenSupplierGroupList(999999999, id, name)) return;
     RunGuarded([this] { DataReadSet_SMG(); });
+    // The group pane names what the list shows: the same group again, or,
+    // when it was deleted, "全て" with every group's workers.
+    if (const int row = GridSMG->FindRow(0, shownGroup); row > 0) {
+        suppressGroup_ = true;
+        GridSMG->SetRow(row);
+        suppressGroup_ = false;
+    } else {
+        GridSMGSelect(1);
+    }
 }
 
 bool TFRM_WK_Book_SupplierMainFrame::TickRow(int row) {

@@ -46,6 +46,7 @@ namespace {
 
 const QString kNoDataSagyoIraiMainFrame = QStringLiteral("データはありません");
 const QString kDoneMark = QStringLiteral("　　　 済");
+const QString kMsgWorkDayUnreadable = QStringLiteral("作業日を正しく入力してください。");
 const QString kWidthHint = QStringLiteral("　　 右クリックでマウスカーソル位置の列幅を調整します。");
 const QString kSlipGridHint = QStringLiteral("ダブルクリックで作業伝票を編集します。") + kWidthHint;
 
@@ -547,6 +548,7 @@ bool TFRM_WK_SS_SagyoIraiMainFrame::DataReadSet_SGY() {
 
 bool TFRM_WK_SS_SagyoIraiMainFrame::DataReadSet_SGYS() {
     GridEmpty(StringGrid2);
+    WorkersShownDay = SafeDateToStr(DayOf(Date_MaskEdit1));
     SagyoWorkerFilter filter = SagyoWorkerFilter::None;
     int value = 0;
     if (SMG_ComboBox->currentIndex() >= 0) {
@@ -805,28 +807,41 @@ void TFRM_WK_SS_SagyoIraiMainFrame::PrintTickAll() {
 
 void TFRM_WK_SS_SagyoIraiMainFrame::Print_SpeedButtonClick() {
     if (StringGrid2->Cells(9, 1) == kNoDataSagyoIraiMainFrame) return;
+    // As for a mail: a day that does not exist is not taken for the day of
+    // the rows still shown from before.
+    if (DayOf(Date_MaskEdit1).isEmpty()) {
+        ShowMsgBox(kMsgWorkDayUnreadable);
+        return;
+    }
     const TPrintRows ticked = CaptureGridRows(StringGrid2, 18);
     if (ticked.isEmpty()) {
         ShowMsgBox(QStringLiteral("印刷にチェックがありません。"));
         return;
     }
+    // The sheets and their marks belong to the day the rows were read for.
+    const QString day = WorkersShownDay;
+    const DateTime workDay = SafeStrToDate(day, DateTime());
+    if (workDay.isEmpty()) return;
     // The mark goes only on the sheets that were drawn and shown.
-    const QList<TSagyoSheetKey> shown = sheetPrinter()(this, ticked, Date_MaskEdit1->text());
+    const QList<TSagyoSheetKey> shown = sheetPrinter()(this, ticked, day);
     if (shown.isEmpty()) return;
     QList<TSagyoPrintKey> keys;
     for (const TSagyoSheetKey& k : shown) keys.push_back({k.sgyId, k.smId});
-    if (!SagyoPrintMarkSet(DayOf(Date_MaskEdit1), keys)) return;  // rolled back: no mark at all
+    const std::optional<QList<TSagyoPrintKey>> marked = SagyoPrintMarkSet(workDay, keys);
+    if (!marked) return;  // rolled back: no mark at all
+    // 済 only where the mark was stored (a row deleted meanwhile has none).
     for (int r = 1; r < StringGrid2->RowCount(); ++r) {
-        const TSagyoSheetKey key{SafeStrToInt(StringGrid2->Cells(0, r), 0), SafeStrToInt(StringGrid2->Cells(1, r), 0)};
-        if (shown.contains(key)) StringGrid2->SetCells(18, r, kDoneMark);
+        const TSagyoPrintKey key{SafeStrToInt(StringGrid2->Cells(0, r), 0), SafeStrToInt(StringGrid2->Cells(1, r), 0)};
+        if (marked->contains(key)) StringGrid2->SetCells(18, r, kDoneMark);
     }
+    StringGrid2->viewport()->update();
 }
 
 void TFRM_WK_SS_SagyoIraiMainFrame::Mail_SpeedButtonClick() {
     if (StringGrid2->Cells(9, 1) == kNoDataSagyoIraiMainFrame) return;
     const DateTime day = DayOf(Date_MaskEdit1);
     if (day.isEmpty()) {
-        ShowMsgBox(QStringLiteral("作業日を正しく入力してください。"));
+        ShowMsgBox(kMsgWorkDayUnreadable);
         return;
     }
     const int row = StringGrid2->Row();

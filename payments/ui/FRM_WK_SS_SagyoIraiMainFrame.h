@@ -87,6 +87,9 @@ public:
     bool SlipsShown = false;
     // The day whose slips the list shows (yyyy/mm/dd).
     QString ShownDay;
+    // The day whose workers StringGrid2 shows (yyyy/mm/dd): the date field
+    // may since hold a day that does not exist (typed over, not read).
+    QString WorkersShownDay;
 
     // The work sheet print (tests replace it): returns the sheets drawn and shown.
     using SheetPrinter = std::function<QList<TSagyoSheetKey>(QWidget* owner, const TPrintRows& rows,

@@ -524,6 +524,12 @@ QString TStringGrid::Cells(int col, int row) const {
     return col < t.size() ? t[col] : QString();
 }
 
+int TStringGrid::FindRow(int col, const QString& text) const {
+    for (int r = fixedRows_; r < RowCount(); ++r)
+        if (Cells(col, r) == text) return r;
+    return -1;
+}
+
 void TStringGrid::SetCells(int col, int row, const QString& text) {
     if (!validCell(col, row)) return;
     QStringList& t = rows_[size_t(row)].texts;

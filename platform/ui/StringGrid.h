@@ -131,6 +131,9 @@ public:
     }
     int Objects(int col, int row) const;
     void SetObjects(int col, int row, int value);
+    // The first row below the fixed rows whose cell in `col` reads `text`;
+    // -1 when none does.
+    int FindRow(int col, const QString& text) const;
 
     int RowCount() const { return static_cast<int>(rows_.size()); }
     void SetRowCount(int n);

@@ -114,11 +114,22 @@ TEST_F(SagyoIraiTest, WorkersOfTheDayAndThePrintMarks) {
     rows = SagyoWorkersOfDay(Day(2024, 4, 1), SagyoWorkerFilter::Keitai, 3, SagyoWorkerOrder::Group);
     EXPECT_EQ(rows.size(), 2u);
 
-    // Only the rows handed over are marked.
-    ASSERT_TRUE(SagyoPrintMarkSet(Day(2024, 4, 1), {{a, 12}, {b, 11}}));
+    // Only the rows handed over are marked; the answer names the rows that
+    // carry the mark now: not a row that is gone, nor one of another day.
+    const std::optional<QList<TSagyoPrintKey>> marked =
+        SagyoPrintMarkSet(Day(2024, 4, 1), {{a, 12}, {b, 11}, {a, 99}});
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(*marked, (QList<TSagyoPrintKey>{{a, 12}, {b, 11}}));
     EXPECT_EQ(Scalar("select list(SGYS_SGYID || ':' || SGYS_SMID) from (select * from SAGYO_SUPPLIER "
                      "where SGYS_PRINT_IKBN = 1 order by SGYS_SGYID, SGYS_SMID)"),
               QString("%1:12,%2:11").arg(a).arg(b));
+    Exec("update SAGYO_SUPPLIER set SGYS_PRINT_IKBN = 0");
+    for (const DateTime day : {Day(2024, 4, 2), DateTime()}) {
+        const std::optional<QList<TSagyoPrintKey>> none = SagyoPrintMarkSet(day, {{a, 12}, {b, 11}});
+        ASSERT_TRUE(none);
+        EXPECT_TRUE(none->isEmpty());
+    }
+    EXPECT_EQ(Count("SAGYO_SUPPLIER where SGYS_PRINT_IKBN = 1"), 0);
 }
 
 TEST_F(SagyoIraiTest, MailDraftsForAPartnerAndAWorkSheetWithTheHistory) {

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -405,6 +406,32 @@ TEST(VTFuncUIMessages, QuestionNearTopRightWithNoDefault) {
     EXPECT_FALSE(h.question(QString::fromUtf8("終了しますか？"),
                             QStringLiteral("Dovra工事 請求 (a long program title for the frame)"), true));
     EXPECT_TRUE(checked);
+}
+
+// A box asked for while no window is active (the click came before the
+// window manager activated the window) opens over the program's main window,
+// not as a window of its own somewhere on the screen.
+TEST(VTFuncUIMessages, WithNoWindowActiveABoxOpensOverTheMainWindow) {
+    QMainWindow main;
+    main.setGeometry(40, 60, 700, 480);
+    main.show();
+    QApplication::processEvents();
+    QList<QWidget*> owners;
+    WidgetMessageHandler h;
+    // The main window loses the activation just before the box is asked for.
+    auto answer = [&] {
+        test::WhenModal([&](QWidget* w) {
+            owners << (w->parentWidget() ? w->parentWidget()->window() : nullptr);
+            w->close();
+        });
+        QApplication::setActiveWindow(nullptr);
+        EXPECT_EQ(QApplication::activeWindow(), nullptr);
+    };
+    answer();
+    h.message(QString::fromUtf8("保存しました。"), {});
+    answer();
+    h.question(QString::fromUtf8("終了しますか？"), {}, true);
+    EXPECT_EQ(owners, (QList<QWidget*>{&main, &main}));
 }
 
 // A short message's box is wide enough for its title, the program's name,

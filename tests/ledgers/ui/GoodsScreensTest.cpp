@@ -122,6 +122,44 @@ TEST_F(GoodsScreensTest, GroupRowListsItsGoodsAndTheWordReturnsToEveryGroup) {
     EXPECT_EQ(f.SStringGrid->Cells(kGoodsColName, 1), QStringLiteral("データはありません"));
 }
 
+// After the goods-group list (グループ登録) closes, the group pane names what
+// the list shows: the group chosen before, found again by its ID, or "全て"
+// with every group's goods once that group was deleted in the list form.
+TEST_F(GoodsScreensTest, TheGroupPaneAgreesWithTheListAfterTheGroupList) {
+    Exec("insert into MASTER_GOODS_GROUP (GMG_ID, GMG_CODE, GMG_NAME, GMG_SORT) values (3, '', '空', 3)");
+    struct Case {
+        const char* name;
+        int group;               // chosen in the pane
+        const char* inTheForm;   // done while the group list is open
+        const char* paneName;    // the pane's selected row afterwards
+        QStringList listed;      // the list's goods IDs afterwards, in order
+    } const cases[] = {
+        {"looked at only", 2, "", "労務", {"3", "10"}},
+        {"the chosen group deleted", 3, "delete from MASTER_GOODS_GROUP where GMG_ID = 3", "全て",
+         {"1", "2", "3", "9", "10"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFRM_WK_Book_GoodsMainFrame f;
+        f.resize(1100, 500);
+        f.FormFieldClear("D");
+        f.LoadAll();
+        f.show();
+        const int row = RowOf(f.GridGMG, QString::number(c.group));
+        ASSERT_GT(row, 0);
+        f.GridGMG->SetRow(row);  // the user's click on the group
+        ASSERT_TRUE(f.GroupMode);
+        const QString inTheForm = QString::fromUtf8(c.inTheForm);
+        test::WhenModalIs<TMaster_Goods_GroupMainForm>([&](TMaster_Goods_GroupMainForm* g) {
+            if (!inTheForm.isEmpty()) Exec(inTheForm);
+            g->close();
+        });
+        f.Grid_BitBtn->click();
+        EXPECT_EQ(f.GridGMG->Cells(1, f.GridGMG->Row()), QString::fromUtf8(c.paneName));
+        EXPECT_EQ(Column(f.SStringGrid, 0), c.listed);
+    }
+}
+
 TEST_F(GoodsScreensTest, CategoryChoiceAndClear) {
     Exec("update MASTER_GOODS set GM_BUNRUI_IKBN = 2 where GM_ID = 3");
     TFRM_WK_Book_GoodsMainFrame f;

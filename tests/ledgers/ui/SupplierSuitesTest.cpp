@@ -9,6 +9,7 @@
 #include "ledgers/dtMaster_Supplier.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "ledgers/ui/LedgerPages.h"
+#include "ledgers/ui/Master_Group_Main.h"
 #include "ledgers/ui/Master_Supplier_Input.h"
 #include "platform/ui/Shell.h"
 #include "tests/core/ui/EntryFormSuite.h"
@@ -202,6 +203,51 @@ TEST_F(SupplierLedgerUiTest, GroupRowAndClassChoiceFilterTheLedger) {
     f.Mail_SpeedButton->click();
     SetShellOpenHook(prev);
     EXPECT_EQ(opened, QStringLiteral("mailto:a@b.jp%3Fcc%3Dx@y.jp"));
+}
+
+// After the worker-group list (the pane's ･･･) closes, the group pane names
+// what the list shows: the group chosen before, found again by its ID (the
+// list form only looked at, or another group added before it), or "全て" with
+// every worker once that group was deleted in the list form.
+TEST_F(SupplierLedgerUiTest, TheGroupPaneAgreesWithTheListAfterTheGroupList) {
+    Exec("insert into MASTER_SUPPLIER_GROUP (SMG_ID, SMG_CODE, SMG_NAME, SMG_SORT) values (2, '2', '空班', 2)");
+    struct Case {
+        const char* name;
+        int group;               // chosen in the pane
+        const char* inTheForm;   // done while the group list is open
+        const char* paneName;    // the pane's selected row afterwards
+        QStringList listed;      // the list's worker IDs afterwards, in order
+    } const cases[] = {
+        {"looked at only", 1, "", "塗装班", {"2", "3"}},
+        {"a group added before it", 1,
+         "insert into MASTER_SUPPLIER_GROUP (SMG_ID, SMG_CODE, SMG_NAME, SMG_SORT) values (3, '3', '足場班', 0)",
+         "塗装班", {"2", "3"}},
+        {"the chosen group deleted", 2, "delete from MASTER_SUPPLIER_GROUP where SMG_ID = 2", "全て", {"1", "2", "3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("delete from MASTER_SUPPLIER_GROUP where SMG_ID = 3");
+        TFRM_WK_Book_SupplierMainFrame f;
+        f.resize(1100, 500);
+        f.FormFieldClear("D");
+        f.DataReadSet_SMG();
+        f.show();
+        f.SpeedButton_ALL->click();
+        const int row = RowOf(f.GridSMG, c.group);
+        ASSERT_GT(row, 0);
+        f.GridSMG->SetRow(row);  // the user's click on the group
+        ASSERT_EQ(f.LastFilter, TFRM_WK_Book_SupplierMainFrame::Filter::Group);
+        const QString inTheForm = QString::fromUtf8(c.inTheForm);
+        test::WhenModalIs<TMaster_Supplier_GroupMainForm>([&](TMaster_Supplier_GroupMainForm* g) {
+            if (!inTheForm.isEmpty()) Exec(inTheForm);
+            g->close();
+        });
+        f.Grid_BitBtn->click();
+        EXPECT_EQ(f.GridSMG->Cells(1, f.GridSMG->Row()), QString::fromUtf8(c.paneName));
+        QStringList listed;
+        for (int r = 1; r < f.SStringGrid->RowCount(); ++r) listed << f.SStringGrid->Cells(0, r);
+        EXPECT_EQ(listed, c.listed);
+    }
 }
 
 TEST_F(SupplierLedgerUiTest, DeleteIsCheckedAgainstPaymentsAndTakesThePricesAlong) {

@@ -11,6 +11,7 @@
 #include "tests/jobs/SagyoTestData.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/ProgramMessageBoxes.h"
 #include "tests/support/RecordingShellPort.h"
 #include "core/ui/GridMouseTrack.h"
 #include "core/ui/Y_OnePointHelp.h"
@@ -40,6 +41,7 @@
 #include "jobs/ui/Sagyo_Denpyo_Input_TorokuForm.h"
 #include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -316,6 +318,65 @@ TEST_F(SagyoIraiFrameTest, PrintMarksOnlyTheSheetsThatWereShown) {
     f_->Print_SpeedButtonClick();
     EXPECT_EQ(Count("SAGYO_SUPPLIER where SGYS_PRINT_IKBN = 1"), 0);
     TFRM_WK_SS_SagyoIraiMainFrame::SetSheetPrinter(prev);
+}
+
+namespace {
+
+// The worker rows "slip:worker" that show 済 in the print column.
+QStringList SagyoIraiRowsShownPrinted(const TStringGrid* g) {
+    QStringList out;
+    for (int r = 1; r < g->RowCount(); ++r)
+        if (g->Cells(18, r).endsWith(QStringLiteral("済"))) out << g->Cells(0, r) + ":" + g->Cells(1, r);
+    out.sort();
+    return out;
+}
+
+}  // namespace
+
+// 印刷 with a day in the date field that does not exist (typed over: the
+// rows still shown are those of the day before) is refused as the mail is;
+// a print marks the day of the rows, and 済 shows exactly where the mark
+// was stored (not on a row deleted since it was listed).
+TEST_F(SagyoIraiFrameTest, PrintRefusesADayThatDoesNotExistAndShowsTheStoredMarks) {
+    test::ProgramMessageBoxes boxes;
+    f_->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(f_->StringGrid2->RowCount(), 7);
+    auto stored = [&] {
+        QStringList out = Scalar("select list(SGYS_SGYID || ':' || SGYS_SMID) from SAGYO_SUPPLIER "
+                                 "where SGYS_PRINT_IKBN = 1").split(',', Qt::SkipEmptyParts);
+        out.sort();
+        return out;
+    };
+
+    f_->SetDayText("2024/02/30");
+    ASSERT_EQ(f_->StringGrid2->RowCount(), 7);
+    QString said;
+    test::WhenModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        said = box ? box->text() : QString::fromLatin1(w->metaObject()->className());
+        w->close();
+    });
+    f_->Print_SpeedButtonClick();
+    EXPECT_EQ(said, QStringLiteral("作業日を正しく入力してください。"));
+    EXPECT_EQ(stored(), QStringList{});
+    EXPECT_EQ(SagyoIraiRowsShownPrinted(f_->StringGrid2), QStringList{});
+
+    f_->SetDayText("2024/04/01");
+    ASSERT_EQ(f_->StringGrid2->RowCount(), 7);
+    const QString gone = f_->StringGrid2->Cells(0, 4) + ":" + f_->StringGrid2->Cells(1, 4);
+    Exec("delete from SAGYO_SUPPLIER where SGYS_SGYID = " + f_->StringGrid2->Cells(0, 4) +
+         " and SGYS_SMID = " + f_->StringGrid2->Cells(1, 4));
+    int pages = -1;
+    test::WhenModal([&](QWidget* w) {
+        if (auto* prev = qobject_cast<TplPrevForm1*>(w)) pages = prev->plPrev1.pageCount();
+        w->close();
+    });
+    f_->Print_SpeedButtonClick();
+    EXPECT_EQ(pages, 6);  // the sheet of the deleted row is drawn from its slip
+    const QStringList marked = stored();
+    EXPECT_EQ(marked.size(), 5);
+    EXPECT_FALSE(marked.contains(gone));
+    EXPECT_EQ(SagyoIraiRowsShownPrinted(f_->StringGrid2), marked);
 }
 
 TEST_F(SagyoIraiFrameTest, MailOpensADraftWhoseTextsAddNoHeaders) {
