@@ -364,12 +364,7 @@ bool TFRM_WK_USN_SeikyuMainFrame::DrawCell(QPainter* p, const QRect& rect, int c
     const QRect cell = rect.adjusted(-4, 0, 0, 0) & rect;
     p->fillRect(cell, bg);
     if (col == 7) {
-        const int side = rect.height() - 4;
-        const QRect box(rect.left() + 5, rect.top() + 2, side, side);
-        p->setPen(Qt::black);
-        p->fillRect(box, Qt::white);
-        p->drawRect(box);
-        if (StringGrid1->Objects(7, row) == 1) p->drawText(box, Qt::AlignCenter, QStringLiteral("✔"));
+        DrawTickBox(p, TickBoxRect(rect), StringGrid1->Objects(7, row) == 1);
         return true;
     }
     p->setPen(fg);

@@ -308,12 +308,7 @@ bool TNYUKIN_Input2Form::drawCell(QPainter* p, const QRect& rect, int col, int r
     p->setPen(Qt::black);
     if (col == 1) {
         if (Gr1->Cells(0, row).isEmpty()) return true;
-        const QRect box(rect.left() + 5, rect.top() + 2, rect.height() - 4, rect.height() - 4);
-        p->drawRect(box);
-        if (Gr1->Objects(1, row) == 1) {
-            p->drawLine(box.left() + 3, box.center().y(), box.center().x(), box.bottom() - 3);
-            p->drawLine(box.center().x(), box.bottom() - 3, box.right() - 3, box.top() + 3);
-        }
+        DrawTickBox(p, TickBoxRect(rect), Gr1->Objects(1, row) == 1);
         return true;
     }
     QString text = Gr1->Cells(col, row);

@@ -451,19 +451,8 @@ QString TFRM_WK_Book_GoodsMainFrame::CellText(int col, int row) const {
 
 bool TFRM_WK_Book_GoodsMainFrame::DrawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state) {
     TListFrame::DrawCell(p, rect, col, row, state);
-    if (col == kGoodsColTick && HasData && SStringGrid->ColWidths(kGoodsColTick) > 0) {
-        const int side = rect.height() - 4;
-        const QRect box(rect.left() + 5, rect.top() + 2, side, side);
-        p->setPen(Qt::black);
-        p->setBrush(Qt::white);
-        p->drawRect(box);
-        if (Ticked(row)) {
-            QPen pen(Qt::black, 2);
-            p->setPen(pen);
-            p->drawLine(box.left() + 3, box.center().y(), box.center().x() - 1, box.bottom() - 3);
-            p->drawLine(box.center().x() - 1, box.bottom() - 3, box.right() - 3, box.top() + 3);
-        }
-    }
+    if (col == kGoodsColTick && HasData && SStringGrid->ColWidths(kGoodsColTick) > 0)
+        DrawTickBox(p, TickBoxRect(rect), Ticked(row));
     return true;
 }
 

@@ -355,13 +355,8 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
         p->fillRect(rc, bg);
         p->setPen(row == 0 ? Qt::white : Qt::black);
         if (row > 0 && (col == 8 || col == 18) && workers) {
-            const int side = rc.height() - 5;
-            QRect box(rc.left() + 5, rc.top() + 4, side - 4, side - 4);
-            p->drawRect(box);
-            if (StringGrid2->Objects(col, row) == 1) {
-                p->drawLine(box.left() + 2, box.center().y(), box.center().x(), box.bottom() - 2);
-                p->drawLine(box.center().x(), box.bottom() - 2, box.right() - 2, box.top() + 2);
-            }
+            const int side = rc.height() - 9;
+            DrawTickBox(p, QRect(rc.left() + 5, rc.top() + 4, side, side), StringGrid2->Objects(col, row) == 1);
         }
         const bool centre = row == 0 || col == 15 || col == 16;
         p->drawText(rc.adjusted(4, 0, -2, 0), Qt::AlignVCenter | (centre ? Qt::AlignHCenter : Qt::AlignLeft),

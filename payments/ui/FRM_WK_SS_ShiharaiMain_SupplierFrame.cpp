@@ -845,17 +845,7 @@ bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::DrawCell(QPainter* p, const QRect& r
         return true;
     }
     const bool r = TListFrame::DrawCell(p, rect, col, row, state);
-    if (col == kTickCol && row > 0 && HasData && rect.width() > 0) {
-        const int side = rect.height() - 4;
-        const QRect box(rect.left() + 5, rect.top() + 2, side, side);
-        p->setPen(Qt::black);
-        p->setBrush(Qt::white);
-        p->drawRect(box);
-        if (Ticked(row)) {
-            p->drawLine(box.left() + 3, box.center().y(), box.center().x(), box.bottom() - 3);
-            p->drawLine(box.center().x(), box.bottom() - 3, box.right() - 3, box.top() + 3);
-        }
-    }
+    if (col == kTickCol && row > 0 && HasData && rect.width() > 0) DrawTickBox(p, TickBoxRect(rect), Ticked(row));
     return r;
 }
 

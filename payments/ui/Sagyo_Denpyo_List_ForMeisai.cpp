@@ -174,17 +174,8 @@ TSagyo_Denpyo_List_ForMeisaiForm::TSagyo_Denpyo_List_ForMeisaiForm(TMEISAI_Denpy
         if (state & gdSelected) bg = StringGrid3->hasFocus() ? BgrColor(10342143) : palette().color(QPalette::Button);
         p->fillRect(rc, bg);
         if (col == kTickColSagyoDenpyoListForMeisai) {
-            if (row >= 1 && row <= static_cast<int>(items_.size())) {
-                const int side = rc.height() - 4;
-                const QRect box(rc.left() + 5, rc.top() + 2, side, side);
-                p->setPen(Qt::black);
-                p->setBrush(Qt::white);
-                p->drawRect(box);
-                if (StringGrid3->Objects(kTickColSagyoDenpyoListForMeisai, row) == 1) {
-                    p->drawLine(box.left() + 3, box.center().y(), box.center().x(), box.bottom() - 3);
-                    p->drawLine(box.center().x(), box.bottom() - 3, box.right() - 3, box.top() + 3);
-                }
-            }
+            if (row >= 1 && row <= static_cast<int>(items_.size()))
+                DrawTickBox(p, TickBoxRect(rc), StringGrid3->Objects(kTickColSagyoDenpyoListForMeisai, row) == 1);
             return true;
         }
         p->setPen(Qt::black);

@@ -398,6 +398,25 @@ QFont FitTextFont(const QFont& font, const QString& text, int width) {
     return f;
 }
 
+QRect TickBoxRect(const QRect& cell) {
+    const int side = cell.height() - 4;
+    return QRect(cell.left() + 5, cell.top() + 2, side, side);
+}
+
+void DrawTickBox(QPainter* p, const QRect& box, bool ticked) {
+    p->save();
+    p->setPen(Qt::black);
+    p->setBrush(Qt::white);
+    p->drawRect(box);
+    if (ticked) {
+        const int in = box.width() >= 12 ? 3 : 2;
+        p->setPen(QPen(Qt::black, 2));
+        p->drawLine(box.left() + in, box.center().y(), box.center().x() - 1, box.bottom() - in);
+        p->drawLine(box.center().x() - 1, box.bottom() - in, box.right() - in, box.top() + in);
+    }
+    p->restore();
+}
+
 void DrawCellText(QPainter* p, const QRect& rect, int flags, const QString& text) {
     if (text.isEmpty()) return;
     flags |= Qt::TextSingleLine;

@@ -87,6 +87,14 @@ QFont FitTextFont(const QFont& font, const QString& text, int width);
 // stays readable; other texts are cut at the rectangle as usual.
 void DrawCellText(QPainter* painter, const QRect& rect, int flags, const QString& text);
 
+// The tick box of a grid row: the square standing at the left of `cell`
+// (5 pixels in, 2 below its top, the row's height less 4 on a side).
+QRect TickBoxRect(const QRect& cell);
+// A tick box in `box`: white with a black border, and a tick drawn in two
+// strokes when `ticked`. Every list draws its ticks this way, so a tick
+// looks the same on every screen.
+void DrawTickBox(QPainter* painter, const QRect& box, bool ticked);
+
 class TStringGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -861,6 +861,34 @@ TEST(StringGrid, WideRightAlignedFiguresAreCondensedIntoTheirCell) {
     }
 }
 
+// Every list draws its tick box the same way (one drew a "✔" glyph in the
+// font, the others two strokes): a white square with a black border, the
+// tick inside it only when ticked, nothing outside the square.
+TEST(StringGrid, TickBoxIsASquareWithATwoStrokeTick) {
+    const QRect cell(0, 0, 40, 20);
+    const QRect box = TickBoxRect(cell);
+    EXPECT_EQ(box, QRect(5, 2, 16, 16));
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "ticked" : "not ticked");
+        QImage img(cell.size(), QImage::Format_RGB32);
+        img.fill(Qt::gray);
+        {
+            QPainter p(&img);
+            DrawTickBox(&p, box, ticked);
+        }
+        EXPECT_EQ(img.pixelColor(5, 2), QColor(Qt::black));      // border corner
+        EXPECT_EQ(img.pixelColor(21, 18), QColor(Qt::black));    // opposite corner
+        EXPECT_EQ(img.pixelColor(2, 10), QColor(Qt::gray));      // left of the box
+        EXPECT_EQ(img.pixelColor(30, 10), QColor(Qt::gray));     // right of the box
+        EXPECT_EQ(img.pixelColor(7, 4), QColor(Qt::white));      // inside, top left
+        int black = 0;
+        for (int y = 4; y <= 16; ++y)
+            for (int x = 7; x <= 19; ++x) black += img.pixelColor(x, y) == QColor(Qt::black);
+        if (ticked) EXPECT_GT(black, 20);
+        else EXPECT_EQ(black, 0);
+    }
+}
+
 // The default painter places a column's data as the column says: a figure
 // right, a mark centred, text left; titles stay as they were.
 TEST(StringGrid, DefaultPainterFollowsTheColumnsAlignment) {
