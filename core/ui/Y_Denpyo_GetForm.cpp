@@ -87,6 +87,14 @@ void TY_Denpyo_GetForm::Prepare(const QString& pGamen, const QString& pSyurui) {
     gFirst = true;
 }
 
+std::optional<TDenpyoGetResult> DenpyoLookup(QWidget* owner, const QString& pGamen) {
+    TDenpyoGetResult r;
+    Y_Denpyo_GetForm = new TY_Denpyo_GetForm(owner);
+    Y_Denpyo_GetForm->Execute(pGamen, QStringLiteral("sgy"), r.id, r.y, r.m, r.date);
+    if (r.id <= 0) return std::nullopt;
+    return r;
+}
+
 int TY_Denpyo_GetForm::FoundID() const { return gResult.id; }
 
 void TY_Denpyo_GetForm::FormActivate() {

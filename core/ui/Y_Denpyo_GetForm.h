@@ -3,7 +3,10 @@
 // that belongs to it (core/DenpyoGet.h).
 #pragma once
 
+#include "core/DenpyoGet.h"
 #include "core/ui/TDialogBase.h"
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -48,5 +51,12 @@ protected:
 extern TY_Denpyo_GetForm* Y_Denpyo_GetForm;
 
 inline const QString kDenpyoNotFoundMsg = QStringLiteral("入力したコードは見つかりませんでした。");
+// The caption of the lists' button that opens the lookup.
+inline const QString kDenpyoLookupCaption = QStringLiteral("作業伝票からの検索");
+
+// The lookup as the lists offer it: the dialog, owned by `owner`, asks for a
+// work slip's number with the work-slip captions and searches `pGamen`.
+// What was found, or nothing when the dialog was closed without a find.
+std::optional<TDenpyoGetResult> DenpyoLookup(QWidget* owner, const QString& pGamen);
 
 }  // namespace dovra

@@ -14,6 +14,7 @@
 #include "core/ui/TListFrame.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_DateGet.h"
+#include "core/ui/Y_Denpyo_GetForm.h"
 #include "jobs/SagyoCheck.h"
 #include "jobs/ui/Sagyo_Denpyo_Input.h"
 #include "payments/SagyoIrai.h"
@@ -135,6 +136,8 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
                                      QStringLiteral("選択した作業伝票の削除を行います。"));
     RIREKI_SpeedButton = TitleButton(Panel_Title, "RIREKI_SpeedButton", QStringLiteral("過去履歴"),
                                      QStringLiteral("作業の履歴を工事や作業者などで検索します。"));
+    SpeedButton_DEN = TitleButton(Panel_Title, "SpeedButton_DEN", kDenpyoLookupCaption,
+                                  QStringLiteral("作業伝票コードから作業伝票を検索します。"));
     List_SpeedButton = TitleButton(Panel_Title, "List_SpeedButton", QStringLiteral("一覧印刷"),
                                    QStringLiteral("表示中の一覧を印刷します。"));
     CSV_SpeedButton = TitleButton(Panel_Title, "CSV_SpeedButton", QStringLiteral("抽出"),
@@ -145,8 +148,8 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
     Print_SpeedButton = TitleButton(Panel_Title, "Print_SpeedButton", QStringLiteral("印 刷"),
                                     QStringLiteral("協力会社は応援依頼書、社員・専属作業員は作業シートを出力します。"));
     for (QToolButton* b : {Insert_SpeedButton, Copy_SpeedButton, Update_SpeedButton, Delete_SpeedButton,
-                           RIREKI_SpeedButton, List_SpeedButton, CSV_SpeedButton, Kensaku_Button, Mail_SpeedButton,
-                           Print_SpeedButton})
+                           RIREKI_SpeedButton, SpeedButton_DEN, List_SpeedButton, CSV_SpeedButton, Kensaku_Button,
+                           Mail_SpeedButton, Print_SpeedButton})
         bar->addWidget(b);
     bar->addStretch(1);
     Help_SpeedButton = TitleButton(Panel_Title, "Help_SpeedButton", QStringLiteral("？ ワンポイント"), QString());
@@ -407,6 +410,7 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
     connect(CSV_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_SS_SagyoIraiMainFrame::CSV_SpeedButtonClick);
     connect(List_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_SS_SagyoIraiMainFrame::List_SpeedButtonClick);
     connect(RIREKI_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_SS_SagyoIraiMainFrame::RIREKI_SpeedButtonClick);
+    connect(SpeedButton_DEN, &QToolButton::clicked, this, &TFRM_WK_SS_SagyoIraiMainFrame::SpeedButton_DENClick);
     connect(Print_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_SS_SagyoIraiMainFrame::Print_SpeedButtonClick);
     connect(Mail_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_SS_SagyoIraiMainFrame::Mail_SpeedButtonClick);
     connect(Help_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_SS_SagyoIraiMainFrame::Help_SpeedButtonClick);
@@ -494,7 +498,7 @@ void TFRM_WK_SS_SagyoIraiMainFrame::StepDay(int days) {
 void TFRM_WK_SS_SagyoIraiMainFrame::EnableTabButtons() {
     const bool slips = PageControl1->currentIndex() == 0;
     for (QToolButton* b : {Insert_SpeedButton, Copy_SpeedButton, Update_SpeedButton, Delete_SpeedButton,
-                           RIREKI_SpeedButton, List_SpeedButton, CSV_SpeedButton})
+                           RIREKI_SpeedButton, SpeedButton_DEN, List_SpeedButton, CSV_SpeedButton})
         b->setEnabled(slips);
     Mail_SpeedButton->setEnabled(!slips);
     Print_SpeedButton->setEnabled(!slips);
@@ -656,14 +660,14 @@ void TFRM_WK_SS_SagyoIraiMainFrame::ShowWorkerDetails(int row) {
     Label_mail->setText(QStringLiteral("メールアドレス ： ") + orNone(StringGrid2->Cells(17, row)));
 }
 
-void TFRM_WK_SS_SagyoIraiMainFrame::SelectSlip(int sgyId, int fallbackRow, bool fallbackToDate) {
+bool TFRM_WK_SS_SagyoIraiMainFrame::SelectSlip(int sgyId, int fallbackRow, bool fallbackToDate) {
     for (int r = 1; r < StringGrid1->RowCount(); ++r)
         if (sgyId > 0 && StringGrid1->Cells(0, r) == QString::number(sgyId)) {
             StringGrid1->SetRow(r);
             StringGrid1->setFocus();
             // The row may be the one that was current before the reload.
             ShowWorkerNames(r);
-            return;
+            return true;
         }
     if (fallbackToDate) {
         Date_MaskEdit1->setFocus();
@@ -673,6 +677,19 @@ void TFRM_WK_SS_SagyoIraiMainFrame::SelectSlip(int sgyId, int fallbackRow, bool 
         StringGrid1->setFocus();
         ShowWorkerNames(r);
     }
+    return false;
+}
+
+void TFRM_WK_SS_SagyoIraiMainFrame::SpeedButton_DENClick() {
+    if (PageControl1->currentIndex() != 0) return;
+    const std::optional<TDenpyoGetResult> found = DenpyoLookup(this, QStringLiteral("sagyo"));
+    if (!found) return;
+    // The slip's day (a change of the date field reloads the list).
+    const QString day = SafeDateToStr(found->date);
+    if (Date_MaskEdit1->text() != day) SetDayText(day);
+    else Reload();
+    // Opened as 開 く opens the selected slip (deleted meanwhile: told).
+    if (SelectSlip(found->id, 0, false)) Update_SpeedButtonClick();
 }
 
 void TFRM_WK_SS_SagyoIraiMainFrame::Insert_SpeedButtonClick() {

@@ -49,6 +49,8 @@ public:
     void CSV_SpeedButtonClick();
     void List_SpeedButtonClick();
     void RIREKI_SpeedButtonClick();
+    // "作業伝票からの検索": the slip found by its number, shown on its day and opened.
+    void SpeedButton_DENClick();
     void SortByCaption(int col);
     // ---- メール・印刷 ----
     void Print_SpeedButtonClick();
@@ -71,6 +73,7 @@ public:
                 *Delete_SpeedButton = nullptr, *RIREKI_SpeedButton = nullptr, *List_SpeedButton = nullptr,
                 *CSV_SpeedButton = nullptr, *Mail_SpeedButton = nullptr, *Print_SpeedButton = nullptr,
                 *Kensaku_Button = nullptr;
+    QToolButton* SpeedButton_DEN = nullptr;  // "作業伝票からの検索"
     QToolButton* Help_SpeedButton = nullptr;  // shown on メール・印刷 only
     QWidget* Panel_SendMail = nullptr;        // never shown: mails are drafted, not sent
     QToolButton* SendMail_SpeedButton = nullptr;
@@ -100,7 +103,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void SelectSlip(int sgyId, int fallbackRow, bool fallbackToDate);
+    // False when no row holds the slip.
+    bool SelectSlip(int sgyId, int fallbackRow, bool fallbackToDate);
     void ShowWorkerNames(int row);
     void ShowWorkerDetails(int row);
     void EnableTabButtons();

@@ -13,6 +13,7 @@
 #include "core/ui/GridLazyCells.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_DateGet.h"
+#include "core/ui/Y_Denpyo_GetForm.h"
 #include "payments/Meisai.h"
 #include "payments/ShiharaiList.h"
 #include "payments/ShiharaiWork.h"
@@ -126,6 +127,11 @@ TFRM_WK_SS_ShiharaiMain_SupplierFrame::TFRM_WK_SS_ShiharaiMain_SupplierFrame(QWi
     List_SpeedButton =
         titleButton("List_SpeedButton", QStringLiteral("一覧印刷"), QStringLiteral("表示中の一覧を印刷します。"));
     tl->addWidget(CSV_SpeedButton);
+    // After 削除, with the commands on one notice.
+    SpeedButton_DEN = titleButton("SpeedButton_DEN", kDenpyoLookupCaption,
+                                  QStringLiteral("作業伝票コードから支払書を検索します。"));
+    tl->removeWidget(SpeedButton_DEN);
+    tl->insertWidget(tl->indexOf(Delete_SpeedButton) + 1, SpeedButton_DEN);
     InstallHint(Insert_SpeedButton, QStringLiteral("支払書の登録を行います"));
     InstallHint(Copy_SpeedButton, QStringLiteral("選択した支払書のデータをもとに登録を行います"));
     InstallHint(Update_SpeedButton, QStringLiteral("選択した支払書の閲覧・編集を行います"));
@@ -216,6 +222,7 @@ TFRM_WK_SS_ShiharaiMain_SupplierFrame::TFRM_WK_SS_ShiharaiMain_SupplierFrame(QWi
     disconnect(CSV_SpeedButton, nullptr, this, nullptr);
     connect(CSV_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_SS_ShiharaiMain_SupplierFrame::CSV_SpeedButtonClick);
     connect(List_SpeedButton, &QToolButton::clicked, this, [this] { PrintList(); });
+    connect(SpeedButton_DEN, &QToolButton::clicked, this, &TFRM_WK_SS_ShiharaiMain_SupplierFrame::SpeedButton_DENClick);
     buildWorkPanel();
     SStringGrid->SetTitleColor(BgrColor(7382200));
     SStringGrid->viewport()->installEventFilter(this);
@@ -461,11 +468,7 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::KensakuAdd_BtnClick() {
     groupShow(Shime_plButton, false);
     groupShow(Print_plButton, false);
     if (KensakuAdd_Panel->isVisibleTo(this)) {
-        KensakuAdd_Panel->hide();
-        Initialising = true;
-        for (QLineEdit* e : {SHR_CODE_YM_Edit, SHR_CODE_RENBAN_Edit, NAME_Edit, SHR_MEMO_Edit}) e->clear();
-        Initialising = false;
-        KensakuAdd_Btn->setText(QStringLiteral("＋条件"));
+        hideExtraConditions();
         plButton2->click();
     } else {
         KensakuAdd_Panel->show();
@@ -473,6 +476,42 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::KensakuAdd_BtnClick() {
         SHR_CODE_YM_Edit->setFocus();
     }
     placeGroups();
+}
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::hideExtraConditions() {
+    KensakuAdd_Panel->hide();
+    const bool was = Initialising;
+    Initialising = true;
+    for (QLineEdit* e : {SHR_CODE_YM_Edit, SHR_CODE_RENBAN_Edit, NAME_Edit, SHR_MEMO_Edit}) e->clear();
+    Initialising = was;
+    KensakuAdd_Btn->setText(QStringLiteral("＋条件"));
+}
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::SpeedButton_DENClick() {
+    if (panelOpen_) return;
+    const std::optional<TDenpyoGetResult> found = DenpyoLookup(this, QStringLiteral("shiharai"));
+    if (!found) return;
+    // The list shows the notice's month alone: that month with "=", any
+    // closing day, and none of the extra conditions (they could leave the
+    // notice out).
+    Initialising = true;
+    groupShow(Shime_plButton, false);
+    groupShow(Print_plButton, false);
+    if (KensakuAdd_Panel->isVisibleTo(this)) hideExtraConditions();
+    {
+        const QSignalBlocker b(SMG_ComboBox);
+        SMG_ComboBox->setCurrentIndex(-1);
+    }
+    SHR_SHIHARAIYM_ComboBox1->setEditText(found->y);
+    SHR_SHIHARAIYM_ComboBox2->setEditText(found->m);
+    kigo_ComboBox->setCurrentIndex(0);
+    SM_SHIMEBI_ComboBox->setCurrentIndex(0);
+    Initialising = false;
+    placeGroups();
+    ReloadTimer->stop();
+    reload();
+    // Opened as 開 く opens the selected notice (list lock, deleted meanwhile).
+    if (SelectRowByID(found->id)) DoUpdate();
 }
 
 // ---- the closing and print groups -----------------------------------------------------------

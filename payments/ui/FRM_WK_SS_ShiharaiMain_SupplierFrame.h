@@ -30,6 +30,7 @@ public:
     QToolButton *KensakuAdd_Btn, *plButton2;  // "＋条件" / "－条件", group "クリア"
     QFrame* KensakuAdd_Panel;                 // the extra conditions
     QToolButton *List_SpeedButton, *Close_SpeedButton, *Shiharai_SpeedButton;
+    QToolButton* SpeedButton_DEN;  // "作業伝票からの検索"
     QLabel* Label_TTLKIN;
 
     // ---- work panel ----
@@ -55,6 +56,9 @@ public:
     bool Ticked(int row) const;
     void SetTicked(int row, bool on);
     void KensakuAdd_BtnClick();
+    // "作業伝票からの検索": the notice a work slip was taken into, found by
+    // the slip's number, shown in the list of its month and opened.
+    void SpeedButton_DENClick();
     void Close_SpeedButtonClick();
     void Shiharai_SpeedButtonClick();
     // The group buttons: take the lock of the mode (refused: nothing opens)
@@ -85,6 +89,8 @@ private:
     void reload();
     bool closeRunRefuses();
     void openNotice(const QString& mode, int id);
+    // Hides the extra conditions and empties them (no reload).
+    void hideExtraConditions();
     void buildWorkPanel();
     void groupShow(QFrame* group, bool show);
     void placeGroups();

@@ -812,6 +812,7 @@ TEST_F(SagyoIraiFrameTest, CommandHintsOnEnterClearedOnLeave) {
         {f.Delete_SpeedButton, "選択した作業伝票の削除を行います。"},
         {f.Copy_SpeedButton, "選択した作業伝票のデータをもとに登録を行います。"},
         {f.RIREKI_SpeedButton, "作業の履歴を工事や作業者などで検索します。"},
+        {f.SpeedButton_DEN, "作業伝票コードから作業伝票を検索します。"},
         {f.List_SpeedButton, "表示中の一覧を印刷します。"},
         {f.CSV_SpeedButton, "表示中の一覧をＣＳＶファイルに変換します。"},
         {f.Print_SpeedButton, "協力会社は応援依頼書、社員・専属作業員は作業シートを出力します。"},
@@ -1239,4 +1240,59 @@ TEST_F(SagyoHistoryTypingTest, PickedDateIsSearchedAtOnce) {
             EXPECT_EQ(h->Date_MaskEdit2->styleSheet().contains("red"), !c.picked.isNull());  // 03/03 is a Sunday
         });
     }
+}
+
+// "作業伝票からの検索": a slip's number shows the day of the slip and opens
+// it as 開 く does (on another day and on the day shown); a number not found
+// is told and the dialog stays for another; the close box leaves the day.
+// The mail and print tab offers no lookup.
+TEST_F(SagyoIraiFrameTest, SlipLookupShowsTheDayOfTheSlipAndOpensIt) {
+    ASSERT_TRUE(SagyoSave(NewSlip(Day(2024, 4, 5))).ok());  // slip 4
+    const struct {
+        const char* name;
+        QStringList typed;  // each followed by 検索; the close box after the last when still open
+        QStringList told;
+        int opened;         // the slip form's slip (0: none)
+        const char* day;    // the day shown then
+        int selected;       // the selected row's slip (slip 1 stands first on 2024/04/01)
+    } cases[] = {
+        {"another day", {"4"}, {}, 4, "2024/04/05", 4},
+        {"the day shown", {"3"}, {}, 3, "2024/04/01", 3},
+        {"not found, then found", {"0", "4"}, {kDenpyoNotFoundMsg}, 4, "2024/04/05", 4},
+        {"not found, then the close box", {"99"}, {kDenpyoNotFoundMsg}, 0, "2024/04/01", 1},
+        {"the close box", {}, {}, 0, "2024/04/01", 1},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        RecordingMessages rec;
+        f_->SetDayText("2024/04/01");
+        f_->StringGrid1->SetRow(1);
+        QStringList captions;
+        int opened = 0;
+        test::AnswerModals answers([&](QWidget* w) {
+            if (auto* d = qobject_cast<TY_Denpyo_GetForm*>(w)) {
+                captions << d->windowTitle() + " " + d->Label_Symbol->text();
+                for (const QString& typed : t.typed) {
+                    d->Edit1->setText(typed);
+                    d->Button_Kensaku->click();
+                }
+                if (d->isVisible()) d->close();
+                return;
+            }
+            if (auto* s = qobject_cast<TSagyo_Denpyo_InputForm*>(w)) opened = s->PSGY_ID;
+            w->close();
+        });
+        f_->SpeedButton_DEN->click();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(captions, QStringList{"作業伝票 W"});
+        EXPECT_EQ(rec.all, t.told);
+        EXPECT_EQ(opened, t.opened);
+        EXPECT_EQ(f_->Date_MaskEdit1->text(), t.day);
+        EXPECT_EQ(f_->ShownDay, t.day);
+        EXPECT_EQ(f_->StringGrid1->Cells(0, f_->StringGrid1->Row()), QString::number(t.selected));
+    }
+    f_->PageControl1->setCurrentIndex(1);
+    EXPECT_FALSE(f_->SpeedButton_DEN->isEnabled());
+    f_->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(f_->SpeedButton_DEN->isEnabled());
 }

@@ -12,6 +12,8 @@
 #include "tests/support/ModalHelpers.h"
 #include "core/ui/TListFrame.h"
 #include "core/ui/Y_DateGet.h"
+#include "core/ui/Y_Denpyo_GetForm.h"
+#include "payments/ui/SHIHARAI_Input.h"
 #include "core/VTFunc.h"
 #include "platform/TextCodec.h"
 #include "platform/ui/StringGrid.h"
@@ -481,4 +483,93 @@ TEST_F(ShiharaiListFrameTest, MemosOfTheRowsInViewAndAllForTheCsv) {
     ASSERT_EQ(lines.size(), 154);
     for (int row : {1, 80, 153})
         EXPECT_TRUE(lines[row].endsWith(QString("\"memo %1\"").arg(g->Cells(0, row)))) << lines[row].toStdString();
+}
+
+// "作業伝票からの検索": the number of a work slip taken into a notice shows
+// the list of the notice's month alone (the user's other conditions go) and
+// opens the notice as 開 く does; a number not found is told and the dialog
+// stays for another; the close box leaves the list as it was.
+TEST_F(ShiharaiListFrameTest, SlipLookupShowsTheNoticeOfTheWorkSlipAndOpensIt) {
+    const int c = Scalar(QString("select SHR_ID from SHIHARAI where SHR_SHIHARAIYM = '202406'")).toInt();
+    Exec(QString("insert into MEISAI (MEI_SHRID, MEI_ID, MEI_SGYID) values (%1, 1, 77)").arg(c));
+    const struct {
+        const char* name;
+        QStringList typed;      // each followed by 検索; the close box after the last when still open
+        bool closingElsewhere;  // another machine runs the closing
+        QStringList told;
+        bool opened;            // the notice form opened on the slip's notice
+        const char* conditions; // year / month / kigo / closing day / extra conditions shown / name
+        int selected;           // the selected row's notice, 0: a row of the list as it was
+    } cases[] = {
+        {"found", {"77"}, false, {}, true, "2024/06/=//0/", c},
+        {"not found, then found", {"78", "77"}, false, {kDenpyoNotFoundMsg}, true, "2024/06/=//0/", c},
+        {"not found, then the close box", {"78"}, false, {kDenpyoNotFoundMsg}, false, "2024/5/以前/5/1/鈴木", 0},
+        {"the close box", {}, false, {}, false, "2024/5/以前/5/1/鈴木", 0},
+        {"found while the closing runs elsewhere", {"77"}, true,
+         {"【排他情報】\r\n現在 PC-B\r\n が締め処理または処理日設定実行中のため実行できません。"}, false, "2024/06/=//0/", c},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        RecordingMessages msgs;
+        TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
+        f.resize(1300, 600);
+        f.show();
+        Open(f);
+        // The user's conditions: months up to May, closing day 5, a supplier.
+        f.kigo_ComboBox->setCurrentText("以前");
+        f.SM_SHIMEBI_ComboBox->setCurrentText("5");
+        f.KensakuAdd_Btn->click();
+        f.NAME_Edit->setText("鈴木");
+        test::RunUntil([&] { return !f.ReloadTimer->isActive(); });
+        const QStringList before = Col(f, 0);
+        std::optional<test::OtherMachine> other;
+        if (t.closingElsewhere) {
+            other.emplace("PC-B");
+            test::OtherMachine::Scope on(*other);
+            QString msg;
+            ASSERT_TRUE(ShiharaiCloseLock("1", msg)) << msg.toStdString();
+        }
+        QStringList captions;
+        int openedId = 0;
+        QString openedMode;
+        test::AnswerModals answers([&](QWidget* w) {
+            if (auto* d = qobject_cast<TY_Denpyo_GetForm*>(w)) {
+                captions << d->windowTitle() + " " + d->Label_Symbol->text();
+                for (const QString& typed : t.typed) {
+                    d->Edit1->setText(typed);
+                    d->Button_Kensaku->click();
+                }
+                if (d->isVisible()) d->close();
+                return;
+            }
+            if (auto* n = qobject_cast<TSHIHARAI_InputForm*>(w)) {
+                openedId = n->ShrID;
+                openedMode = EntryModeLetter(n->Mode);
+            }
+            w->close();
+        });
+        f.SpeedButton_DEN->click();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(captions, QStringList{"作業伝票 W"});
+        EXPECT_EQ(msgs.all, t.told);
+        EXPECT_EQ(openedId, t.opened ? c : 0);
+        if (t.opened) EXPECT_EQ(openedMode, "R");  // for viewing, as 開 く opens
+        const QString shown = QStringList{f.SHR_SHIHARAIYM_ComboBox1->currentText(),
+                                          f.SHR_SHIHARAIYM_ComboBox2->currentText(), f.kigo_ComboBox->currentText(),
+                                          f.SM_SHIMEBI_ComboBox->currentText(),
+                                          f.KensakuAdd_Panel->isVisibleTo(&f) ? "1" : "0", f.NAME_Edit->text()}
+                                  .join("/");
+        EXPECT_EQ(shown, t.conditions);
+        if (t.selected) {
+            EXPECT_EQ(Col(f, 0), QStringList{QString::number(c)});
+            EXPECT_EQ(f.CurrentID(), t.selected);
+        } else {
+            EXPECT_EQ(Col(f, 0), before);
+        }
+        EXPECT_FALSE(f.ReloadTimer->isActive());
+        if (t.closingElsewhere) {
+            test::OtherMachine::Scope on(*other);
+            ShiharaiCloseUnlock("1");
+        }
+    }
 }

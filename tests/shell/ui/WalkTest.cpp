@@ -69,11 +69,19 @@ void DumpControls(QWidget* root) {
 
 // ---- shared routines over the screens ----------------------------------------------------
 
-// The lists offer no 作業伝票からの検索 (the slip lookup stays out of reach).
+// The invoice list offers no 作業伝票からの検索.
 void ExpectNoSlipLookup(QWidget* list) {
     for (QAbstractButton* b : list->findChildren<QAbstractButton*>())
         EXPECT_FALSE(b->isVisible() && b->text().contains(QStringLiteral("作業伝票からの検索")))
             << list->objectName().toStdString() << " shows " << b->objectName().toStdString();
+}
+
+// The payment list and the work-request screen offer it, as SpeedButton_DEN.
+void ExpectSlipLookup(QWidget* list) {
+    auto* b = list->findChild<QAbstractButton*>(QStringLiteral("SpeedButton_DEN"));
+    ASSERT_NE(b, nullptr) << list->objectName().toStdString();
+    EXPECT_TRUE(b->isVisible() && b->isEnabled()) << list->objectName().toStdString();
+    EXPECT_EQ(b->text(), QStringLiteral("作業伝票からの検索"));
 }
 
 // A combo box as the user sets it: typed into when it takes text, else the
@@ -944,7 +952,7 @@ protected:
         auto* frame = qobject_cast<TFRM_WK_SS_SagyoIraiMainFrame*>(f);
         ASSERT_NE(frame, nullptr);
         opened_.clear();
-        ExpectNoSlipLookup(frame);
+        ExpectSlipLookup(frame);
         WalkList(HandleOf(frame, frame->StringGrid1), WorkSlipSteps(), csvDir_, round);
         // メール opened a draft in the mail program.
         EXPECT_TRUE(!opened_.filter("mailto:").isEmpty()) << "メール opened no mail draft";
@@ -985,7 +993,7 @@ protected:
         auto* list = qobject_cast<TFRM_WK_SS_ShiharaiMain_SupplierFrame*>(WorkFrame("FRM_WK_SS_ShiharaiMain_SupplierFrame"));
         ASSERT_NE(list, nullptr) << "the payment tab shows no payment list";
         EXPECT_EQ(w_->Panel_Wk->children().last(), static_cast<QObject*>(list));
-        ExpectNoSlipLookup(list);
+        ExpectSlipLookup(list);
         const int id = WalkList(HandleOf(list), NoticeSteps(), csvDir_, round);
         if (id > 0)
             WalkWorkPanel(list,
