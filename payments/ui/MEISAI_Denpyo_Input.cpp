@@ -144,10 +144,7 @@ TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TSlipFormBa
     btnRow->addWidget(new QLabel(QStringLiteral("＜行の並び替え＞"), panel13));
     for (QToolButton* b : {FullUpBitBtn, UpBitBtn, DownBitBtn, FullDownBitBtn}) btnRow->addWidget(b);
     btnRow->addStretch(1);
-    SpeedButton13 = new QToolButton(panel13);
-    SpeedButton13->setObjectName("SpeedButton13");
-    SpeedButton13->setText(QStringLiteral("？"));
-    SpeedButton13->setFocusPolicy(Qt::NoFocus);
+    SpeedButton13 = OnePointButton("SpeedButton13", QStringLiteral("Resource_6Shiharai_MeisaiInput"), 2);
     btnRow->addWidget(SpeedButton13);
 
     // ---- lines ----
@@ -189,8 +186,6 @@ TMEISAI_Denpyo_InputForm::TMEISAI_Denpyo_InputForm(QWidget* owner) : TSlipFormBa
     ConnectDatePick(MeisaiYMDplButton);
     connect(SagyoDenpyo_Btn, &QToolButton::clicked, this, &TMEISAI_Denpyo_InputForm::SagyoDenpyo_BtnClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TMEISAI_Denpyo_InputForm::SpeedButton1Click);
-    connect(SpeedButton13, &QToolButton::clicked, this,
-            [this] { ShowOnePointHelp(QStringLiteral("Resource_6Shiharai_MeisaiInput"), 2); });
     ConnectSlipGrid();
     Grid_BitBtn->installEventFilter(this);
 }

@@ -197,10 +197,7 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
     SpeedButton_Memo = new QToolButton(tak);
     SpeedButton_Memo->setObjectName("SpeedButton_Memo");
     SpeedButton_Memo->setText(QStringLiteral("支払先メモ表示"));
-    SpeedButton13 = new QToolButton(tak);
-    SpeedButton13->setObjectName("SpeedButton13");
-    SpeedButton13->setText(QStringLiteral("？"));
-    SpeedButton13->setFocusPolicy(Qt::NoFocus);
+    SpeedButton13 = OnePointButton("SpeedButton13", QStringLiteral("Resource_6Shiharai_Input"), 1);
     memoButtons->addWidget(SpeedButton_Memo);
     memoButtons->addWidget(SpeedButton13, 0, Qt::AlignRight);
     memoRow->addLayout(memoButtons);
@@ -242,7 +239,10 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
     bl->addSpacing(20);
     bl->addWidget(CheckBox_Meisai);
     bl->addStretch(1);
-    SpeedButton1 = barButton("SpeedButton1", "？");
+    SpeedButton1 = OnePointButton("SpeedButton1", QStringLiteral("Resource_6Shiharai_MeisaiList"), 2);
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setCursor(Qt::PointingHandCursor);
+    bl->addWidget(SpeedButton1);
 
     ZColorStringGrid1 = NewSlipListGrid(body, kNoticeListCols, BgrColor(7382200));
     const int widths[kNoticeListCols] = {0, 0, 0, 150, 250, 50, 50, 70, 95, 190, 140};
@@ -381,10 +381,6 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
         listArea_->setCurrentWidget(show ? static_cast<QWidget*>(Memo_Panel) : ZColorStringGrid1);
         SpeedButton_Memo->setText(show ? QStringLiteral("－支払先メモ表示") : QStringLiteral("支払先メモ表示"));
     });
-    connect(SpeedButton13, &QToolButton::clicked, this,
-            [this] { ShowOnePointHelp(QStringLiteral("Resource_6Shiharai_Input"), 1); });
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            [this] { ShowOnePointHelp(QStringLiteral("Resource_6Shiharai_MeisaiList"), 2); });
     ConnectSlipList(this, Slip_Insert_SpeedButton, rowButtons(), ZColorStringGrid1,
                     {[this] { SlipInsert(); }, [this] { SlipOpen(); }, [this] { SlipCopy(); },
                      [this] { SlipDelete(); }, [this] { SlipCsv(); }, [this](int row) { SelectListRow(row); }});

@@ -6,10 +6,12 @@
 #include "payments/ui/SHIHARAI_Input.h"
 #include "billing/ui/SEIKYU_Input.h"
 #include "core/ui/VTFuncUI.h"
+#include "core/ui/Y_OnePointHelp.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/payments/PaymentFixture.h"
 #include "tests/support/ModalHelpers.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -20,8 +22,11 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QApplication>
+
+#include <utility>
 
 using namespace dovra;
 
@@ -467,4 +472,55 @@ TEST_F(ShiharaiInputTest, EnterOnASlipOfTheListOpensItAsADoubleClickDoes) {
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         }
     EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join(" / ").toStdString();
+}
+
+// The payment notice and its slip offer the one-point help as the invoice
+// and its slip do: the same button "？ ワンポイント", each with its own page.
+TEST_F(ShiharaiInputTest, HelpButtonsShowTheirPagesAsOnTheInvoiceSide) {
+    RecordingMessages msgs;
+    const int shr = NoticeOfMayWithOneSlip();
+    ASSERT_GT(shr, 0);
+    const QString slipCode = LastCode_MEI;
+    TY_OnePointHelpForm help;
+    TY_OnePointHelpForm* const prevHelp = std::exchange(Y_OnePointHelpForm, &help);
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        const char* button;
+        const char* page;
+        int width;
+    } cases[] = {
+        {"notice", [shr] { (new TSHIHARAI_InputForm)->Main("R", shr); }, "SpeedButton13", "Resource_6Shiharai_Input",
+         480},
+        {"notice's slip list", [shr] { (new TSHIHARAI_InputForm)->Main("R", shr); }, "SpeedButton1",
+         "Resource_6Shiharai_MeisaiList", 740},
+        {"payment slip", [shr, slipCode] { (new TMEISAI_Denpyo_InputForm)->Main("R", shr, slipCode, 12); },
+         "SpeedButton13", "Resource_6Shiharai_MeisaiInput", 740},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString text, source;
+        int width = 0;
+        bool opened = false;
+        test::WhenModalIs<TEntryFormBase>([&](TEntryFormBase* f) {
+            opened = true;
+            QCoreApplication::processEvents();
+            if (auto* b = f->findChild<QAbstractButton*>(QString::fromLatin1(c.button))) {
+                text = b->text();
+                b->click();
+                QCoreApplication::processEvents();
+                if (help.isVisible()) source = help.WebBrowser1->source().toString();
+                width = help.width();
+            }
+            f->close();
+        });
+        c.open();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(text, "？ ワンポイント");
+        EXPECT_EQ(source, QString("qrc:/help/%1.html").arg(c.page));
+        EXPECT_EQ(width, c.width);
+        EXPECT_FALSE(help.isVisible()) << "still shown after the form closed";
+    }
+    Y_OnePointHelpForm = prevHelp;
 }
