@@ -11,6 +11,7 @@
 #include "tests/jobs/SagyoTestData.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/SlipLookupAnswers.h"
 #include "tests/support/ProgramMessageBoxes.h"
 #include "tests/support/RecordingShellPort.h"
 #include "core/ui/GridMouseTrack.h"
@@ -1271,12 +1272,7 @@ TEST_F(SagyoIraiFrameTest, SlipLookupShowsTheDayOfTheSlipAndOpensIt) {
         int opened = 0;
         test::AnswerModals answers([&](QWidget* w) {
             if (auto* d = qobject_cast<TY_Denpyo_GetForm*>(w)) {
-                captions << d->windowTitle() + " " + d->Label_Symbol->text();
-                for (const QString& typed : t.typed) {
-                    d->Edit1->setText(typed);
-                    d->Button_Kensaku->click();
-                }
-                if (d->isVisible()) d->close();
+                test::AnswerSlipLookup(d, t.typed, captions);
                 return;
             }
             if (auto* s = qobject_cast<TSagyo_Denpyo_InputForm*>(w)) opened = s->PSGY_ID;

@@ -10,6 +10,7 @@
 #include "tests/payments/PaymentFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/SlipLookupAnswers.h"
 #include "core/ui/TListFrame.h"
 #include "core/ui/Y_DateGet.h"
 #include "core/ui/Y_Denpyo_GetForm.h"
@@ -534,12 +535,7 @@ TEST_F(ShiharaiListFrameTest, SlipLookupShowsTheNoticeOfTheWorkSlipAndOpensIt) {
         QString openedMode;
         test::AnswerModals answers([&](QWidget* w) {
             if (auto* d = qobject_cast<TY_Denpyo_GetForm*>(w)) {
-                captions << d->windowTitle() + " " + d->Label_Symbol->text();
-                for (const QString& typed : t.typed) {
-                    d->Edit1->setText(typed);
-                    d->Button_Kensaku->click();
-                }
-                if (d->isVisible()) d->close();
+                test::AnswerSlipLookup(d, t.typed, captions);
                 return;
             }
             if (auto* n = qobject_cast<TSHIHARAI_InputForm*>(w)) {
