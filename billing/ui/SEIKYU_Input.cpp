@@ -890,7 +890,8 @@ EditLockGuard::Options TSEIKYU_InputForm::FormLockOptions() const {
 // ---- checks and saving ------------------------------------------------------------------------
 
 bool TSEIKYU_InputForm::HeaderCheck() {
-    showAmounts(false);
+    // The checks read the amounts through their separators: the boxes keep
+    // them while a message or a question is up and whatever the answer.
     const QString year = SEI_SEIKYUYM_ComboBox1->currentText().trimmed();
     const QString month = SEI_SEIKYUYM_ComboBox2->currentText().trimmed();
     const QString shimebi = CM_SHIMEBI_ComboBox->currentText().trimmed();
@@ -944,7 +945,7 @@ bool TSEIKYU_InputForm::HeaderCheck() {
         {SEI_ZEI_KINGAKU_Edit, "消費税額の入力が不正な値です。"},
         {SEI_SEIKYU_KINGAKU_Edit, "請求金額合計の入力が不正な値です。"}};
     for (const auto& [e, msg] : amounts) {
-        const std::optional<Currency> v = Currency::parse(e->text().trimmed().toStdString());
+        const std::optional<Currency> v = Currency::parse(Plain(e->text()).trimmed().toStdString());
         if (!v || *v == bad) return fail(QString::fromUtf8(msg), e);
     }
     // 11. Closing day.
@@ -1160,8 +1161,19 @@ bool TSEIKYU_InputForm::TotalsCalc(bool save) {
 
 void TSEIKYU_InputForm::ListReload() {
     ListLoad();
-    if (UpdFlag_URI) TotalsCalc(true);
-    else showAmounts(true);
+    if (IsFormReadOnly() || Closed) {
+        ShowStoredAmounts({SEI_URIAGE_KINGAKU_GOUKEI_Edit, SEI_ZEI_KINGAKU_Edit, SEI_SEIKYU_KINGAKU_Edit},
+                          [this](QStringList& stored) {
+                              if (!QuietRead([this] { return DataGet_SEI(SeiID); })) return false;
+                              stored = {Num(dtSeikyu.SEI_URIAGE_KINGAKU_GOUKEI), Num(dtSeikyu.SEI_ZEI_KINGAKU),
+                                        Num(dtSeikyu.SEI_SEIKYU_KINGAKU)};
+                              return true;
+                          });
+    } else if (UpdFlag_URI) {
+        TotalsCalc(true);
+    } else {
+        showAmounts(true);
+    }
 }
 
 void TSEIKYU_InputForm::billingPeriodSet() {

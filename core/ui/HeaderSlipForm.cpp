@@ -92,13 +92,27 @@ void ShowAmountTexts(std::initializer_list<QLineEdit*> amounts, bool separators)
     }
 }
 
+void ShowStoredAmounts(std::initializer_list<QLineEdit*> amounts, const std::function<bool(QStringList&)>& read) {
+    QStringList stored;
+    if (read(stored) && stored.size() == qsizetype(amounts.size())) {
+        qsizetype i = 0;
+        for (QLineEdit* e : amounts) e->setText(stored.at(i++));
+    }
+    ShowAmountTexts(amounts, true);
+}
+
 void TypedAmountFocus(QObject* o, QEvent* e, std::initializer_list<QLineEdit*> amounts, bool typedByHand) {
-    if (!typedByHand || (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut)) return;
+    if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return;
     for (QLineEdit* a : amounts) {
-        if (o != a || a->isReadOnly()) continue;
+        if (o != a) continue;
         const QString plain = QString(a->text()).remove(u',').trimmed();
-        if (e->type() == QEvent::FocusIn) a->setText(plain);
-        else if (!plain.isEmpty()) a->setText(FormatNumStr(plain, 9).trimmed());
+        if (e->type() == QEvent::FocusIn) {
+            if (typedByHand && !a->isReadOnly()) a->setText(plain);
+        } else if (!plain.isEmpty()) {
+            // Left in any state (the hand entry switched off, the form made
+            // read-only meanwhile): the separators are shown again.
+            a->setText(FormatNumStr(plain, 9).trimmed());
+        }
     }
 }
 

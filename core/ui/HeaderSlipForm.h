@@ -9,6 +9,7 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <functional>
@@ -74,6 +75,12 @@ int SlipHeadingAbove(const TStringGrid* g, int kindCol, int row);
 
 // The amount fields with thousands separators, or plain as they are typed.
 void ShowAmountTexts(std::initializer_list<QLineEdit*> amounts, bool separators);
+// After the slip list of a viewed document was read again: the document is
+// not computed, and shows the amounts stored now (another machine may have
+// changed its slips, and they with them). `read` gives them as plain numbers,
+// in the order of `amounts`; false when they cannot be read (the shown ones
+// stay). Shown with separators.
+void ShowStoredAmounts(std::initializer_list<QLineEdit*> amounts, const std::function<bool(QStringList&)>& read);
 // For a form's event filter: an amount typed by hand loses its separators
 // while it has the focus and shows them again when it is left.
 void TypedAmountFocus(QObject* o, QEvent* e, std::initializer_list<QLineEdit*> amounts, bool typedByHand);

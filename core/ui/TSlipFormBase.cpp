@@ -289,6 +289,8 @@ void TSlipFormBase::Delete_SpeedButtonClick() {
         GridDeleteRows(StringGrid1, row, row);
     }
     prevCol_ = prevRow_ = -1;
+    // The total follows the lines left before anything is said of the slip.
+    TotalCalc();
     if (StringGrid1->RowCount() == 2 && SlipRowGone(1) && id > 0) {
         ShowMsgBox(facts_.slipDeletedMsg);
         Cancel_SpeedButton->setVisible(false);
@@ -298,7 +300,6 @@ void TSlipFormBase::Delete_SpeedButtonClick() {
     // The current cell's index moved with the rows without a new selection:
     // the floating button follows it here.
     placeDots();
-    TotalCalc();
 }
 
 void TSlipFormBase::CellExit(int col, int row) {

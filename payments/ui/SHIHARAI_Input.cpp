@@ -700,7 +700,8 @@ NoticeFields TSHIHARAI_InputForm::Fields() const {
 }
 
 bool TSHIHARAI_InputForm::HeaderCheck() {
-    showAmounts(false);
+    // The checks read the amounts through their separators: the boxes keep
+    // them while a message or a question is up and whatever the answer.
     for (QLineEdit* e : {SHR_TAX_RATE_Edit, SHR_MEISAI_KINGAKU_GOUKEI_Edit, SHR_ZEI_KINGAKU_Edit,
                          SHR_SHIHARAI_KINGAKU_Edit})
         if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
@@ -869,8 +870,20 @@ bool TSHIHARAI_InputForm::TotalsCalc(bool save) {
 
 void TSHIHARAI_InputForm::ListReload() {
     ListLoad();
-    if (UpdFlag_MEI && !SHR_MANUAL_WRITE_IKBN_CheckBox->isChecked()) TotalsCalc(true);
-    else showAmounts(true);
+    if (IsFormReadOnly() || Closed) {
+        ShowStoredAmounts({SHR_MEISAI_KINGAKU_GOUKEI_Edit, SHR_ZEI_KINGAKU_Edit, SHR_SHIHARAI_KINGAKU_Edit},
+                          [this](QStringList& stored) {
+                              if (!QuietRead([this] { return DataGet_SHR(ShrID); })) return false;
+                              stored = {NumShiharaiInput(dtShiharai.SHR_MEISAI_KINGAKU_GOUKEI),
+                                        NumShiharaiInput(dtShiharai.SHR_ZEI_KINGAKU),
+                                        NumShiharaiInput(dtShiharai.SHR_SHIHARAI_KINGAKU)};
+                              return true;
+                          });
+    } else if (UpdFlag_MEI && !SHR_MANUAL_WRITE_IKBN_CheckBox->isChecked()) {
+        TotalsCalc(true);
+    } else {
+        showAmounts(true);
+    }
 }
 
 void TSHIHARAI_InputForm::periodSet() {
