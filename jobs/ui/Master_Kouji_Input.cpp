@@ -577,6 +577,7 @@ QWidget* TMaster_Kouji_InputForm::BuildUnitPrices() {
     v->setContentsMargins(0, 0, 0, 0);
     TankaPage = new TTankaPage(TankaPartner::Kouji, p);
     TankaPage->BillingCustomer = [this] { return std::pair<int, QString>{CmID, Wk_CM_NAME_Edit->text()}; };
+    TankaPage->StatusHint = [this](const QString& text) { SetStatusText(1, text); };
     auto* amount = new QHBoxLayout;
     amount->setContentsMargins(16, 6, 16, 0);
     KM_KEIYAKU_KINGAKU_Edit = makeAmount("KM_KEIYAKU_KINGAKU_Edit", p);

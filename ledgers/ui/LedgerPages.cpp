@@ -251,8 +251,8 @@ TTankaPage::TTankaPage(TankaPartner partner, QWidget* parent) : QWidget(parent),
     if (kouji) {
         CustSet_Btn = Button(QStringLiteral("請求先単価セット"), "SpeedButton10", Panel_hojo);
         StdSet_Btn = Button(QStringLiteral("標準単価セット"), "SpeedButton11", Panel_hojo);
-        StdSet_Btn->setToolTip(QStringLiteral("標準単価をセットします。"));
         CustSet_Btn->installEventFilter(this);
+        StdSet_Btn->installEventFilter(this);
         hh->addWidget(CustSet_Btn);
         hh->addWidget(StdSet_Btn);
         connect(CustSet_Btn, &QToolButton::clicked, this, &TTankaPage::SetCustPrices);
@@ -260,6 +260,7 @@ TTankaPage::TTankaPage(TankaPartner partner, QWidget* parent) : QWidget(parent),
     } else if (cust) {
         StdSet_Btn = Button(QStringLiteral("標準単価セット"), "SpeedButton12", Panel_hojo);
         StdSet_Btn->setToolTip(QStringLiteral("全ての品名に対して実行します。"));
+        StdSet_Btn->installEventFilter(this);
         hh->addWidget(StdSet_Btn);
         connect(StdSet_Btn, &QToolButton::clicked, this, &TTankaPage::SetStdAll);
     } else {
@@ -506,10 +507,16 @@ void TTankaPage::SetCustPrices() {
 }
 
 bool TTankaPage::eventFilter(QObject* o, QEvent* e) {
-    if (o == CustSet_Btn && e->type() == QEvent::Enter) {
-        const auto [cmId, name] = BillingCustomer ? BillingCustomer() : std::pair<int, QString>{0, QString()};
-        CustSet_Btn->setToolTip(cmId > 0 ? name + QStringLiteral("の単価をセットします。")
-                                         : QStringLiteral("請求先が未設定です。"));
+    const bool setButton = o == CustSet_Btn || o == StdSet_Btn;
+    if (setButton && StatusHint && (e->type() == QEvent::Enter || e->type() == QEvent::Leave)) {
+        QString text;
+        if (e->type() == QEvent::Enter && o == StdSet_Btn) {
+            text = QStringLiteral("標準単価をセットします。");
+        } else if (e->type() == QEvent::Enter) {
+            const auto [cmId, name] = BillingCustomer ? BillingCustomer() : std::pair<int, QString>{0, QString()};
+            text = cmId > 0 ? name + QStringLiteral("の単価をセットします。") : QStringLiteral("請求先が未設定です。");
+        }
+        StatusHint(text);
     }
     return QWidget::eventFilter(o, e);
 }

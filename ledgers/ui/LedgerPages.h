@@ -73,6 +73,9 @@ public:
     void SetCustPrices();
     // Jobs: the billing customer being edited (ID 0 = none, and its name).
     std::function<std::pair<int, QString>()> BillingCustomer;
+    // Panel 1 of the form's status bar: the mouse hints of the set buttons
+    // ("請求先単価セット" names the billing customer as it is at that moment).
+    std::function<void(const QString& text)> StatusHint;
 
     // The rows as the page holds them (the grid's typed prices taken over).
     const QList<TankaRow>& Rows();

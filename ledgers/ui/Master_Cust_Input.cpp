@@ -116,6 +116,7 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
     p2->setContentsMargins(0, 0, 0, 0);
     TankaPage = new TTankaPage(TankaPartner::Cust, TabSheet2);
     NameLabel2 = TankaPage->NameLabel;
+    TankaPage->StatusHint = [this](const QString& text) { SetStatusText(1, text); };
     p2->addWidget(TankaPage);
     CM_MEMO_Tanka_Memo = new QPlainTextEdit(TabSheet2);
     CM_MEMO_Tanka_Memo->setObjectName("CM_MEMO_Tanka_Memo");

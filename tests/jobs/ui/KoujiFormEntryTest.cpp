@@ -9,6 +9,7 @@
 #include "core/ui/VTFuncUI.h"
 #include "jobs/dtMaster_Kouji.h"
 #include "jobs/ui/Master_Kouji_Input.h"
+#include "ledgers/ui/LedgerPages.h"
 #include "tests/jobs/KoujiFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
@@ -215,6 +216,23 @@ TEST_F(KoujiFormEntryTest, StatusBarTextsOfTheFields) {
         f->KM_H_NAME_Edit->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(panel0->width(), 170);
+    });
+}
+
+// The set buttons of the unit-price page say what they do in the status
+// bar (they said it only in a tool tip): the billing customer's name as it
+// is when the mouse comes, and nothing once it leaves.
+TEST_F(KoujiFormEntryTest, UnitPriceSetButtonsHintInTheStatusBar) {
+    RunForm("I", 0, 1, [&](TMaster_Kouji_InputForm* f) {
+        QStringList shown;
+        for (QToolButton* b : {f->TankaPage->CustSet_Btn, f->TankaPage->StdSet_Btn}) {
+            QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+            QApplication::sendEvent(b, &enter);
+            shown << f->StatusText(1);
+            QApplication::sendEvent(b, &leave);
+            shown << f->StatusText(1);
+        }
+        EXPECT_EQ(shown, (QStringList{"山田工務店の単価をセットします。", "", "標準単価をセットします。", ""}));
     });
 }
 

@@ -132,6 +132,13 @@ TEST_F(CustPagesTest, PricePageShowsEveryColumnAndItsHelp) {
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(bool(g->model()->flags(g->model()->index(0, c)) & Qt::ItemIsEditable), c == 4) << c;
     EXPECT_LE(g->columnViewportPosition(4) + g->columnWidth(4), g->viewport()->width());
+    // "標準単価セット" says what it does in the status bar, and for whom in its tip.
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QApplication::sendEvent(f->TankaPage->StdSet_Btn, &enter);
+    EXPECT_EQ(f->StatusText(1), QStringLiteral("標準単価をセットします。"));
+    QApplication::sendEvent(f->TankaPage->StdSet_Btn, &leave);
+    EXPECT_EQ(f->StatusText(1), QString());
+    EXPECT_EQ(f->TankaPage->StdSet_Btn->toolTip(), QStringLiteral("全ての品名に対して実行します。"));
     TY_OnePointHelpForm help;
     Y_OnePointHelpForm = &help;
     ASSERT_NE(f->TankaPage->Help_Btn, nullptr);
