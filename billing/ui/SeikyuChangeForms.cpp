@@ -944,13 +944,15 @@ void TUriage_ChangeForm::BitBtn2Click() {
     const int row = StringGrid1->Row();
     const BulkPriceApply r = ApplyBulkPrice(lines_, row - 1, TankaEdit->text());
     if (!r.message.isEmpty()) {
-        ShowMsgBox(r.message);
+        // The lines changed before the one that overflowed show their new
+        // price and amount behind the message.
         if (r.message == kMsgBulkPriceLineOverflow) {
             fill();
             Save_SpeedButton->setEnabled(false);
             BitBtn1->setEnabled(false);
             BitBtn2->setEnabled(false);
         }
+        ShowMsgBox(r.message);
         return;
     }
     fill();

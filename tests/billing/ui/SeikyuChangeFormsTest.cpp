@@ -1,3 +1,4 @@
+#include "billing/UriageChange.h"
 #include "billing/ui/NYUKIN_Input2.h"
 #include "billing/ui/NyukinFrames.h"
 #include "billing/ui/SeikyuChangeForms.h"
@@ -277,6 +278,39 @@ TEST_F(SeikyuChangeFormsTest, BulkPriceFormChangesEveryLineOfTheGoods) {
     EXPECT_TRUE(f.isNull());
     EXPECT_EQ(Scalar(QString("select cast(SEI_SEIKYU_KINGAKU as integer) from SEIKYU where SEI_ID = %1").arg(src)),
               "4840");
+}
+
+// A line whose amount would overflow stops the change; the lines changed
+// before it show their new price and amount behind the message (they showed
+// the old ones until the message was closed).
+TEST_F(SeikyuChangeFormsTest, BulkPriceOverflowShowsTheLinesChangedBeforeItBehindTheMessage) {
+    Exec("update URIAGE set URI_SURYO = 99999999 where URI_GMCODE = '5' and URI_SURYO = 1");
+    struct GridAtMessage : MessageHandler {
+        std::function<void()> seen;
+        QStringList texts;
+        void message(const QString& text, const QString&) override {
+            texts << text;
+            seen();
+        }
+        bool question(const QString&, const QString&, bool) override { return false; }
+        void notice(const QString&) override {}
+    } handler;
+    MessageHandler* prev = SetMessageHandler(&handler);
+    QPointer<TUriage_ChangeForm> f = new TUriage_ChangeForm;
+    QStringList behind;
+    handler.seen = [&] { behind << f->StringGrid1->Cells(14, 1) << f->StringGrid1->Cells(14, 3); };
+    f->Prepare(src, 1);
+    f->StringGrid1->SetRow(1);
+    f->TankaEdit->setText("99999999");
+    f->BitBtn2Click();
+    SetMessageHandler(prev);
+    EXPECT_EQ(handler.texts, QStringList{kMsgBulkPriceLineOverflow});
+    // The first line took the price (2 × 99,999,999); the overflowing line kept its amount.
+    EXPECT_EQ(behind, (QStringList{"199999998", "1000"}));
+    EXPECT_FALSE(f->Save_SpeedButton->isEnabled());
+    f->Cancel_SpeedButton->hide();
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A new price typed with more than four decimals is shown rounded to four
