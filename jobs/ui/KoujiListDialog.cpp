@@ -10,7 +10,9 @@
 #include "jobs/ui/Master_Kouji_Input.h"
 #include "platform/ui/StatusPanels.h"
 
+#include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -134,6 +136,23 @@ void TKoujiListDialog::ShowCorrection(const QString& label, const QString& text,
     Panel_ED->show();
     StringGrid1->setEnabled(false);
     Edit1->setFocus();
+}
+
+void TKoujiListDialog::keyPressEvent(QKeyEvent* e) {
+    const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+                       (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!enter) {
+        TDialogBase::keyPressEvent(e);
+        return;
+    }
+    QWidget* f = focusWidget();
+    if (f == Edit1 && Panel_ED->isVisible()) {
+        CorrectionRun();
+    } else if (f && Panel_Head->isAncestorOf(f) && (qobject_cast<QLineEdit*>(f) || qobject_cast<QComboBox*>(f))) {
+        auto* search = Panel_Head->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+        if (search && search->isVisible() && search->isEnabled()) search->click();
+    }
+    e->accept();
 }
 
 void TKoujiListDialog::CorrectionRun() {

@@ -81,6 +81,11 @@ protected:
     // (the message shown).
     bool OpenJob(int id, int page);
     void showEvent(QShowEvent* e) override;
+    // Enter in a search box runs the search ("検 索" where the list has one;
+    // the lists that follow their boxes as they change have nothing to do),
+    // Enter in the correction box runs the correction. It never presses the
+    // dialog's first button (a "クリア" that threw away the conditions).
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     virtual void FirstActivate() {}
 

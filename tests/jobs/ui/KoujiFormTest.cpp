@@ -923,6 +923,54 @@ TEST_F(KoujiFormTest, RecordsListRowOrderButtonsAndThePrintsAndCsvFollowTheOrder
 }
 
 
+// Enter in a search box of the job-side lists searches and keeps what was
+// typed; Enter in the correction box runs the correction. It pressed the
+// lists' first button, a "クリア" that emptied the period or the keyword
+// (and, with the correction panel open, reloaded the list under it).
+TEST_F(KoujiFormTest, EnterInTheListsSearchBoxesKeepsTheConditions) {
+    Job(3);
+    Exec("insert into MASTER_KOUJI_MITUMORI (KMM_KMID, KMM_ID, KMM_TEISYUTU_YMD, KMM_MITUMORI_KINGAKU, KMM_NAIYO)"
+         " values (3, 1, '2024-04-20', 100000, '見積1')");
+    QString period, keyword, corrected;
+    bool correctionOpen = true;
+    WhenModalIs<TMaster_Kouji_JitsusekiForm>([&](TMaster_Kouji_JitsusekiForm* j) {
+        j->activateWindow();
+        j->KM_H_CHAKOU_YM_ComboBox1->setEditText("2020");
+        j->NAME_Edit->setFocus();
+        QTest::keyClick(j->NAME_Edit, Qt::Key_Return);
+        period = j->KM_H_CHAKOU_YM_ComboBox1->currentText();
+        j->ShowCorrection(QStringLiteral("工事名 修正"), QStringLiteral("旧"),
+                          [&](const QString& text) { corrected = text; });
+        j->Edit1->setFocus();
+        j->Edit1->setText(QStringLiteral("新しい工事名"));
+        QTest::keyClick(j->Edit1, Qt::Key_Return);
+        correctionOpen = j->Panel_ED->isVisible();
+        j->close();
+    });
+    (new TMaster_Kouji_JitsusekiForm)->Main();  // freed on close
+    EXPECT_EQ(period, "2020");
+    EXPECT_EQ(corrected, QStringLiteral("新しい工事名"));
+    EXPECT_FALSE(correctionOpen);
+
+    int item = -1;
+    QStringList listed;
+    WhenModalIs<TMaster_Kouji_Mitumori_KensakuForm>([&](TMaster_Kouji_Mitumori_KensakuForm* f) {
+        f->activateWindow();
+        f->KensakuItem1_ComboBox->setCurrentIndex(4);  // 見積内容
+        f->NAME_Edit->setFocus();
+        f->NAME_Edit->setText(QStringLiteral("見積1"));
+        QTest::keyClick(f->NAME_Edit, Qt::Key_Return);
+        item = f->KensakuItem1_ComboBox->currentIndex();
+        keyword = f->NAME_Edit->text();
+        for (int r = 1; r < f->StringGrid1->RowCount(); ++r) listed << f->StringGrid1->Cells(9, r);
+        f->close();
+    });
+    (new TMaster_Kouji_Mitumori_KensakuForm)->Main();  // freed on close
+    EXPECT_EQ(item, 4);
+    EXPECT_EQ(keyword, QStringLiteral("見積1"));
+    EXPECT_EQ(listed, QStringList{QStringLiteral("見積1")});
+}
+
 // The estimate search's date panel: each "･･･" opens the picker on its box's
 // date (no date when the box holds none); a chosen date goes into the box,
 // which takes the focus with its tenth character selected, and the list
