@@ -95,6 +95,15 @@ void RecomputeBunkatuSide(BunkatuSide& side) {
 MonthTarget FindMonthTarget(const TSeikyu& source, const QString& year, const QString& month) {
     MonthTarget t;
     t.ym = year.trimmed() + ZeroPad(month.trimmed(), 2);
+    // A month is stored as "YYYYMM": a year of fewer than four figures or a
+    // month outside 1-12 would make an invoice outside every list.
+    const int y = SafeStrToInt(year.trimmed(), 0), m = SafeStrToInt(month.trimmed(), 0);
+    if (y < 1000 || y > 9999 || m < 1 || m > 12) {
+        t.kind = MonthTargetKind::BadMonth;
+        t.message = y < 1000 || y > 9999 ? QStringLiteral("請求年の入力が不正な値です。")
+                                         : QStringLiteral("請求月の入力が不正な値です。");
+        return t;
+    }
     if (t.ym == source.SEI_SEIKYUYM) {
         t.kind = MonthTargetKind::SameMonth;
         t.message = kMsgBunkatuSameMonth;

@@ -55,13 +55,13 @@ bool MoveSlip(BunkatuSide& from, BunkatuSide& to, int row);
 void RecomputeBunkatuSide(BunkatuSide& side);
 
 // The month dialog's choice.
-enum class MonthTargetKind { New, Existing, SameMonth, AllClosed, PatternMismatch };
+enum class MonthTargetKind { New, Existing, SameMonth, AllClosed, PatternMismatch, BadMonth };
 struct MonthTarget {
     MonthTargetKind kind = MonthTargetKind::New;
     int seiId = 0;     // Existing
     QString ym;        // "YYYYMM"
     int ptn = 0;
-    QString message;   // SameMonth, AllClosed, PatternMismatch
+    QString message;   // SameMonth, AllClosed, PatternMismatch, BadMonth
 };
 // The first open invoice of the customer and job in year/month. A job-grouped
 // (pattern 4) invoice and one of another pattern never take each other's lines.

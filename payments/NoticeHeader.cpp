@@ -61,7 +61,9 @@ std::optional<NoticeIssue> ValidateNoticeFields(const NoticeFields& f, const std
     d.remove(QLatin1Char('/'));
     d.remove(QLatin1Char('_'));
     if (d.trimmed().isEmpty()) return NoticeIssue{QStringLiteral("締切年月日の入力が必要です。"), NoticeField::CloseDate};
-    if (SafeStrToInt(f.year.trimmed(), 0) <= 0)
+    // The month is stored as "YYYYMM": a year of fewer than four figures would
+    // store a month of another shape, outside every list.
+    if (SafeStrToInt(f.year.trimmed(), 0) < 1000)
         return NoticeIssue{QStringLiteral("支払年の入力が不正な値です。"), NoticeField::Year};
     const int m = SafeStrToInt(f.month.trimmed(), 0);
     if (m < 1 || m > 12) return NoticeIssue{QStringLiteral("支払月の入力が不正な値です。"), NoticeField::Month};

@@ -930,7 +930,9 @@ bool TSEIKYU_InputForm::HeaderCheck() {
          {SEI_TAX_RATE_Edit, SEI_URIAGE_KINGAKU_GOUKEI_Edit, SEI_ZEI_KINGAKU_Edit, SEI_SEIKYU_KINGAKU_Edit})
         if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
     // 8, 9. Values.
-    if (!IsWholeNumber(year) || year.toInt() == 0)
+    // The billing month is stored as "YYYYMM": a year of fewer than four
+    // figures ("06") would store a month of another shape, outside every list.
+    if (!IsWholeNumber(year) || year.toInt() < 1000)
         return fail(QStringLiteral("請求年の入力が不正な値です。"), SEI_SEIKYUYM_ComboBox1);
     if (!IsWholeNumber(month) || month.toInt() < 1 || month.toInt() > 12)
         return fail(QStringLiteral("請求月の入力が不正な値です。"), SEI_SEIKYUYM_ComboBox2);

@@ -201,6 +201,22 @@ TEST_F(SeikyuBunkatuTest, MonthDialogRefusals) {
     const MonthTarget t = FindMonthTarget(source, "2024", "7");
     EXPECT_EQ(t.kind, MonthTargetKind::AllClosed);
     EXPECT_EQ(t.message, kMsgBunkatuAllClosed);
+    // A month that cannot be stored as "YYYYMM" (a two-figure year made an
+    // invoice of month "0606", outside every list).
+    const struct {
+        const char *year, *month, *message;
+    } bad[] = {
+        {"06", "6", "請求年の入力が不正な値です。"},
+        {"", "6", "請求年の入力が不正な値です。"},
+        {"2024", "13", "請求月の入力が不正な値です。"},
+        {"2024", "", "請求月の入力が不正な値です。"},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(std::string(b.year) + "/" + b.month);
+        const MonthTarget m = FindMonthTarget(source, b.year, b.month);
+        EXPECT_EQ(m.kind, MonthTargetKind::BadMonth);
+        EXPECT_EQ(m.message, QString::fromUtf8(b.message));
+    }
 }
 
 // A job-grouped invoice's lines never go into an invoice of another pattern,

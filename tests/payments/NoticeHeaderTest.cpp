@@ -39,6 +39,9 @@ TEST_F(NoticeHeaderTest, ChecksInOrder) {
         {[](NoticeFields& f) { f.shimebi = ""; }, "締日の設定がありません。もう一度支払先を取り込みなおしてください。",
          NoticeField::Shimebi},
         {[](NoticeFields& f) { f.closeDateText = "    /  /  "; }, "締切年月日の入力が必要です。", NoticeField::CloseDate},
+        {[](NoticeFields& f) { f.year = "0"; }, "支払年の入力が不正な値です。", NoticeField::Year},
+        // Two figures would store the notice in month "0612", outside every list.
+        {[](NoticeFields& f) { f.year = "06"; }, "支払年の入力が不正な値です。", NoticeField::Year},
         {[](NoticeFields& f) { f.month = "13"; }, "支払月の入力が不正な値です。", NoticeField::Month},
         {[](NoticeFields& f) { f.closeDateText = "2024/02/30"; }, "支払日の入力が不正な値です。", NoticeField::CloseDate},
         {[](NoticeFields& f) { f.taxPercent = "100"; }, "消費税率の入力が不正な値です。", NoticeField::TaxRate},

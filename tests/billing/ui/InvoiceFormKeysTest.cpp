@@ -312,6 +312,8 @@ TEST_F(InvoiceFormKeysTest, FieldFocusedByARefusedCheckIsRetypedWhole) {
         QString message, focused, selected, typed, result;
     } cases[] = {
         {"year", "0", "12", "請求年の入力が不正な値です。", "SEI_SEIKYUYM_ComboBox1", "0", "2027", "2027"},
+        // A year of two figures was saved as it stood: the invoice went to month "0612".
+        {"two-figure year", "06", "12", "請求年の入力が不正な値です。", "SEI_SEIKYUYM_ComboBox1", "06", "2026", "2026"},
         {"month", "2026", "13", "請求月の入力が不正な値です。", "SEI_SEIKYUYM_ComboBox2", "13", "11", "11"},
     };
     for (const auto& c : cases) {
