@@ -832,6 +832,12 @@ void TFRM_WK_USN_SeikyuMainFrame::TickClick(int row) {
     StringGrid1->viewport()->update();
 }
 
+bool TFRM_WK_USN_SeikyuMainFrame::TickRow(int row) {
+    if (!panelOpen_) return false;
+    TickClick(row);
+    return true;
+}
+
 bool TFRM_WK_USN_SeikyuMainFrame::eventFilter(QObject* o, QEvent* e) {
     if (o == searchLayout_->parentWidget() && e->type() == QEvent::Resize) {
         for (QFrame* b : {Shime_plButton, Print_plButton})

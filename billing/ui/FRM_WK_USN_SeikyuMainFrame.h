@@ -73,6 +73,8 @@ public:
     // A click on the tick column: a data row flips its tick, the header
     // writes the tick-all flag into every eligible row.
     void TickClick(int row);
+    // Space on a row while the work panel is open ticks it as a click does.
+    bool TickRow(int row) override;
 
     // Initialise and load.
     void FormFieldClear();

@@ -644,6 +644,18 @@ bool TFRM_WK_SS_SagyoIraiMainFrame::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     }
+    // Space on a worker ticks the mail column when it is the current cell,
+    // else the print column, as a click on the tick does.
+    if (o == StringGrid2 && e->type() == QEvent::KeyPress) {
+        const auto* ke = static_cast<QKeyEvent*>(e);
+        const int row = StringGrid2->Row();
+        if (ke->key() == Qt::Key_Space && ke->modifiers() == Qt::NoModifier && row > 0 &&
+            row < StringGrid2->RowCount()) {
+            if (StringGrid2->Col() == 8) MailTickClick(row);
+            else PrintTickClick(row);
+            return true;
+        }
+    }
     return TWorkFrame::eventFilter(o, e);
 }
 

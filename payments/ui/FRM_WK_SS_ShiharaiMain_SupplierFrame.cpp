@@ -655,6 +655,12 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::Wkcancel_BitBtnClick() {
     if (panelOpen_) panelClose();
 }
 
+bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::TickRow(int row) {
+    if (!panelOpen_ || !HasData) return false;
+    TickClick(row);
+    return true;
+}
+
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::TickClick(int row) {
     if (!panelOpen_ || !HasData) return;
     auto eligible = [this](int r) {

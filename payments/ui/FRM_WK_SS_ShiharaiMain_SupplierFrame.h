@@ -69,6 +69,8 @@ public:
     // A click on the tick column: a data row flips its tick, the title row
     // gives every eligible row the tick-all value.
     void TickClick(int row);
+    // Space on a row while the work panel is open ticks it as a click does.
+    bool TickRow(int row) override;
     void CSV_SpeedButtonClick();
     void PrintList();
 

@@ -315,6 +315,12 @@ TEST_F(SeikyuWorkPanelTest, PresetTicksAndTickRulesOfEachMode) {
     EXPECT_EQ(Ticks(f), "0 0 0");
     f.TickClick(0);
     EXPECT_EQ(Ticks(f), "1 0 1");
+    // Space on the current row ticks it as a click does (not a closed row).
+    for (const auto& [id, after] : {std::pair{ids[0], "0 0 1"}, std::pair{ids[1], "0 0 1"}, std::pair{ids[0], "1 0 1"}}) {
+        f.StringGrid1->SetRow(RowOf(f, id));
+        QTest::keyClick(f.StringGrid1, Qt::Key_Space);
+        EXPECT_EQ(Ticks(f), after) << id;
+    }
     f.Wkcancel_BitBtn->click();
     EXPECT_EQ(f.WorkMode(), "");
     EXPECT_TRUE(f.Panel_Title->isEnabled());

@@ -301,7 +301,18 @@ TEST_F(SagyoIraiFrameTest, PrintMarksOnlyTheSheetsThatWereShown) {
             EXPECT_EQ(day, "2024/04/01");
             return {{1, 11}, {2, 12}};
         });
-    f_->PrintTickClick(3);  // untick one
+    // Space ticks the print column of the current worker (the mail column
+    // when it is the current cell), as a click does.
+    f_->StringGrid2->SetRow(3);
+    f_->StringGrid2->SetCol(18);
+    QTest::keyClick(f_->StringGrid2, Qt::Key_Space);  // untick one
+    EXPECT_EQ(f_->StringGrid2->Objects(18, 3), 0);
+    f_->StringGrid2->SetCol(8);
+    QTest::keyClick(f_->StringGrid2, Qt::Key_Space);
+    EXPECT_EQ(f_->StringGrid2->Objects(8, 3), 0);
+    EXPECT_EQ(f_->StringGrid2->Objects(18, 3), 0);
+    QTest::keyClick(f_->StringGrid2, Qt::Key_Space);
+    EXPECT_EQ(f_->StringGrid2->Objects(8, 3), 1);
     f_->Print_SpeedButtonClick();
     EXPECT_EQ(handed.size(), 5);
     EXPECT_EQ(Scalar("select list(SGYS_SGYID || ':' || SGYS_SMID) from (select * from SAGYO_SUPPLIER "

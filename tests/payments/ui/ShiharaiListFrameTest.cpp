@@ -394,6 +394,12 @@ TEST_F(ShiharaiListFrameTest, PrintAndDatePanelsAndTheirTicks) {
     EXPECT_EQ(QList<bool>({f.Ticked(1), f.Ticked(2)}), (QList<bool>{false, false}));
     f.TickClick(0);
     EXPECT_EQ(QList<bool>({f.Ticked(1), f.Ticked(2)}), (QList<bool>{true, true}));
+    // Space on the current row ticks it as a click does.
+    f.SStringGrid->SetRow(1);
+    QTest::keyClick(f.SStringGrid, Qt::Key_Space);
+    EXPECT_EQ(QList<bool>({f.Ticked(1), f.Ticked(2)}), (QList<bool>{false, true}));
+    QTest::keyClick(f.SStringGrid, Qt::Key_Space);
+    EXPECT_EQ(QList<bool>({f.Ticked(1), f.Ticked(2)}), (QList<bool>{true, true}));
     f.Wkcancel_BitBtn->click();
     test::RunUntil([&] { return f.Wksyori_Panel->isHidden(); });
     EXPECT_TRUE(f.Insert_SpeedButton->isEnabled());
