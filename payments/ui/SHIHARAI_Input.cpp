@@ -197,9 +197,9 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
     SpeedButton_Memo = new QToolButton(tak);
     SpeedButton_Memo->setObjectName("SpeedButton_Memo");
     SpeedButton_Memo->setText(QStringLiteral("支払先メモ表示"));
-    SpeedButton13 = OnePointButton("SpeedButton13", QStringLiteral("Resource_6Shiharai_Input"), 1);
+    // On the banner: also a closed notice, whose header is disabled, has its help.
+    SpeedButton13 = BannerOnePointButton("SpeedButton13", QStringLiteral("Resource_6Shiharai_Input"), 1);
     memoButtons->addWidget(SpeedButton_Memo);
-    memoButtons->addWidget(SpeedButton13, 0, Qt::AlignRight);
     memoRow->addLayout(memoButtons);
     t->addWidget(label(tak, "　メモ"), tr, 0);
     t->addLayout(memoRow, tr++, 1);

@@ -481,6 +481,9 @@ TEST_F(ShiharaiInputTest, HelpButtonsShowTheirPagesAsOnTheInvoiceSide) {
     const int shr = NoticeOfMayWithOneSlip();
     ASSERT_GT(shr, 0);
     const QString slipCode = LastCode_MEI;
+    // A closed notice, whose header is disabled, keeps its help too.
+    const int closed = NewNotice(12, "202404");
+    Exec(QString("update SHIHARAI set SHR_CLOSE_IKBN = 1 where SHR_ID = %1").arg(closed));
     TY_OnePointHelpForm help;
     TY_OnePointHelpForm* const prevHelp = std::exchange(Y_OnePointHelpForm, &help);
     const struct {
@@ -492,6 +495,8 @@ TEST_F(ShiharaiInputTest, HelpButtonsShowTheirPagesAsOnTheInvoiceSide) {
     } cases[] = {
         {"notice", [shr] { (new TSHIHARAI_InputForm)->Main("R", shr); }, "SpeedButton13", "Resource_6Shiharai_Input",
          480},
+        {"closed notice", [closed] { (new TSHIHARAI_InputForm)->Main("R", closed); }, "SpeedButton13",
+         "Resource_6Shiharai_Input", 480},
         {"notice's slip list", [shr] { (new TSHIHARAI_InputForm)->Main("R", shr); }, "SpeedButton1",
          "Resource_6Shiharai_MeisaiList", 740},
         {"payment slip", [shr, slipCode] { (new TMEISAI_Denpyo_InputForm)->Main("R", shr, slipCode, 12); },
@@ -501,12 +506,13 @@ TEST_F(ShiharaiInputTest, HelpButtonsShowTheirPagesAsOnTheInvoiceSide) {
         SCOPED_TRACE(c.what);
         QString text, source;
         int width = 0;
-        bool opened = false;
+        bool opened = false, enabled = false;
         test::WhenModalIs<TEntryFormBase>([&](TEntryFormBase* f) {
             opened = true;
             QCoreApplication::processEvents();
             if (auto* b = f->findChild<QAbstractButton*>(QString::fromLatin1(c.button))) {
                 text = b->text();
+                enabled = b->isEnabled();
                 b->click();
                 QCoreApplication::processEvents();
                 if (help.isVisible()) source = help.WebBrowser1->source().toString();
@@ -518,6 +524,7 @@ TEST_F(ShiharaiInputTest, HelpButtonsShowTheirPagesAsOnTheInvoiceSide) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(opened);
         EXPECT_EQ(text, "？ ワンポイント");
+        EXPECT_TRUE(enabled);
         EXPECT_EQ(source, QString("qrc:/help/%1.html").arg(c.page));
         EXPECT_EQ(width, c.width);
         EXPECT_FALSE(help.isVisible()) << "still shown after the form closed";
