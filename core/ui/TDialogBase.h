@@ -98,6 +98,9 @@ protected:
     // places it; from then on the dialog hides the help when it closes.
     QToolButton* OnePointButton(const char* name, const QString& page, int haba);
     QToolButton* OnePointButton(const char* name, std::function<QString()> pageNow, int haba);
+    // The dialog takes care of the help window as one with a help button
+    // does (the entry forms, whose pages place help buttons of their own).
+    void OfferOnePointHelp() { offersHelp_ = true; }
 
 private:
     void Fault(const char* what);

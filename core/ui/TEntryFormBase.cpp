@@ -9,7 +9,6 @@
 #include "core/ui/System_Info_Enviroment.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/TplButton.h"
-#include "core/ui/Y_OnePointHelp.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QAbstractButton>
@@ -88,6 +87,9 @@ QToolButton* bannerButton(const QString& name, const QString& text, QWidget* par
 }  // namespace
 
 TEntryFormBase::TEntryFormBase(QWidget* owner) : TDialogBase(owner) {
+    // Escape hides the help beside the form before it asks to leave the
+    // form, and the help goes when the form closes.
+    OfferOnePointHelp();
     setWindowTitle(AppTitle);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -594,14 +596,6 @@ void TEntryFormBase::showEvent(QShowEvent* e) {
 }
 
 void TEntryFormBase::keyPressEvent(QKeyEvent* e) {
-    // Escape closes the one-point help beside the form before it asks to
-    // leave the form.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && Y_OnePointHelpForm &&
-        Y_OnePointHelpForm->isVisible()) {
-        Y_OnePointHelpForm->OnePointHide();
-        e->accept();
-        return;
-    }
     if (!DialogFunctionKey(this, e, Save_SpeedButton, Cancel_SpeedButton, Update_SpeedButton)) QDialog::keyPressEvent(e);
 }
 
@@ -613,7 +607,6 @@ void TEntryFormBase::closeEvent(QCloseEvent* e) {
     FormClosing();
     for (QLineEdit* kana : kanaFields_)
         if (kana) ImeHiragana(kana, true);
-    if (Y_OnePointHelpForm) Y_OnePointHelpForm->OnePointHide();
     if (guard_) guard_->release();
     e->accept();
     done(QDialog::Rejected);
