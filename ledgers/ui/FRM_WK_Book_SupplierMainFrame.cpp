@@ -69,10 +69,13 @@ LedgerDescriptor supplierLedger() {
 
 }  // namespace
 
-bool OpenSupplierGroupList(int smgId, int& selectedId, QString& selectedName) {
+bool OpenSupplierGroupList(QWidget* owner, int smgId, int& selectedId, QString& selectedName) {
     SelectedSMG_ID = 0;
     SelectedSMG_NAME.clear();
-    (new TMaster_Supplier_GroupMainForm(QApplication::activeWindow()))->SMG_INFO_GET(smgId);
+    // Owned by the asking window, not by whichever window is active: right
+    // after an earlier group list closed that may still be the earlier list,
+    // which is freed a moment later and would take the new one with it.
+    (new TMaster_Supplier_GroupMainForm(owner))->SMG_INFO_GET(smgId);
     selectedId = SelectedSMG_ID;
     selectedName = SelectedSMG_NAME;
     return true;
@@ -339,7 +342,7 @@ void TFRM_WK_Book_SupplierMainFrame::Grid_BitBtnClick() {
     QString name;
     // The group the list shows ("99999": all of them).
     const QString shownGroup = GridSMG->Cells(0, GridSMG->Row());
-    if (!OpenSupplierGroupList(999999999, id, name)) return;
+    if (!OpenSupplierGroupList(this, 999999999, id, name)) return;
     RunGuarded([this] { DataReadSet_SMG(); });
     // The group pane names what the list shows: the same group again, or,
     // when it was deleted, "全て" with every group's workers.

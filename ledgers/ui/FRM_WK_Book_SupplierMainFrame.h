@@ -97,6 +97,6 @@ inline constexpr const char* kPickerSupplier = "Supplier";
 
 // Opens the worker-group list form modally with `smgId` (999999999: only to
 // edit); `selectedId` > 0 and `selectedName` tell the group taken there.
-bool OpenSupplierGroupList(int smgId, int& selectedId, QString& selectedName);
+bool OpenSupplierGroupList(QWidget* owner, int smgId, int& selectedId, QString& selectedName);
 
 }  // namespace dovra

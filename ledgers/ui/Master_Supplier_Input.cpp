@@ -324,7 +324,7 @@ void TMaster_Supplier_InputForm::ShowPage(int index) {
 void TMaster_Supplier_InputForm::plButton2Click() {
     int id = 0;
     QString name;
-    if (!OpenSupplierGroupList(SMG_ID, id, name)) return;
+    if (!OpenSupplierGroupList(this, SMG_ID, id, name)) return;
     if (id > 0) {
         SMG_ID = id;
         SM_SMGID_Edit->setText(name);
