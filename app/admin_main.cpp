@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     problem.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     std::fprintf(stderr, "DovraAdmin: %s\n\n", problem.toLocal8Bit().constData());
     std::fprintf(stderr,
-                 "The data folder %s is not set up again: nothing was made, so that a file that was "
+                 "The data folder %s is not set up again: no database and no settings were made (only the "
+                 "empty work folders), so that a file that was "
                  "moved or lies on a disk not mounted is not replaced by an empty one. Put the file back "
                  "(or restore a backup to that place), or name a new data folder with DOVRA_DATA_ROOT.\n",
                  root.toLocal8Bit().constData());
