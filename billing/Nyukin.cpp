@@ -164,8 +164,11 @@ NyukinYoteiResult LoadNyukinYotei(const NyukinYoteiConditions& c) {
         for (int b = 1; b <= 6; ++b) t << CurNyukin(bands[b]);
         res.rows.push_back(t);
         res.customerRow.push_back(false);
+        res.footer = QStringLiteral("入金予定額合計： ") + FormatNumStr(CurNyukin(res.total), 0) + QStringLiteral(" 円");
+    } else {
+        // A month without expected receipts shows no sum at all.
+        res.footer = QStringLiteral("入金予定額合計： ");
     }
-    res.footer = QStringLiteral("入金予定額合計： ") + FormatNumStr(CurNyukin(res.total), 0) + QStringLiteral(" 円");
     return res;
 }
 

@@ -100,7 +100,7 @@ TEST_F(NyukinTest, ExpectedReceiptsOfAnEmptyMonth) {
     const NyukinYoteiResult r = LoadNyukinYotei({"2024", "5", "", "", false});
     EXPECT_FALSE(r.hasRows);
     EXPECT_TRUE(r.rows.empty());
-    EXPECT_EQ(r.footer, "入金予定額合計： 0 円");
+    EXPECT_EQ(r.footer, "入金予定額合計： ");
 }
 
 TEST_F(NyukinTest, MatchingWithOverpaymentAndBillingMonths) {
