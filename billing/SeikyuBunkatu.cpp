@@ -39,6 +39,20 @@ BunkatuSide SideOf(int seiId, int ptn) {
     return s;
 }
 
+// The receipt entered against an invoice: the columns the receipt entry
+// writes on the invoice row.
+struct SeikyuReceipt {
+    DateTime ymd;
+    int kingaku = 0;
+    int keshikomi = 0;
+    QString memo;
+    bool any() const { return ymd.ticks() > 0 || kingaku != 0 || keshikomi != 0 || !memo.trimmed().isEmpty(); }
+};
+
+SeikyuReceipt ReceiptOf(const TSeikyu& s) {
+    return {s.SEI_NYUKIN_YMD, s.SEI_NYUKIN_KINGAKU, s.SEI_NYUKIN_KESHIKOMI_IKBN, s.SEI_NYUKIN_MEMO};
+}
+
 // Thrown inside the writing transaction: rolls back and refuses with `message`.
 struct Refused {
     QString message;
@@ -211,6 +225,11 @@ BunkatuResult CheckBunkatu(BunkatuRequest& req, QString* notice) {
                     split ? QStringLiteral("分割先の請求金額が0円では保存ができません。")
                           : QStringLiteral("移動先の請求金額が0円では保存ができません。"));
     if (!checkSide(1, req.right.amounts)) return r;
+    // The source's receipt goes with its last slip; an existing target can
+    // take it only without a receipt of its own.
+    if (emptied && req.target.kind == MonthTargetKind::Existing && DataGet_SEI(req.sourceId) &&
+        ReceiptOf(dtSeikyu).any() && DataGet_SEI(req.target.seiId) && ReceiptOf(dtSeikyu).any())
+        return fail(1, BunkatuField::None, kMsgBunkatuTargetHasReceipt);
     r.ok = true;
     r.sourceDeleted = emptied;
     return r;
@@ -317,6 +336,21 @@ BunkatuResult SaveBunkatu(BunkatuRequest req) {
         q.close();
         return r;
     };
+    // The receipt columns of an open invoice, the row locked until the end of
+    // the transaction: a receipt being saved on it at the same moment refuses
+    // one of the two saves; it is never lost with a deleted source nor
+    // overwritten on the target.
+    auto lockReceipt = [&](int seiId) {
+        q.close();
+        q.setSQL("Select SEI_NYUKIN_YMD, SEI_NYUKIN_KINGAKU, SEI_NYUKIN_KESHIKOMI_IKBN, SEI_NYUKIN_MEMO From SEIKYU"
+                 " where SEI_ID = :QID and SEI_CLOSE_IKBN = 0 with lock");
+        q.param("QID").setInt(seiId);
+        q.open();
+        if (q.eof()) throw Refused{kMsgBunkatuChanged};
+        const SeikyuReceipt r{q.field(0).asDateTime(), q.field(1).asInt(), q.field(2).asInt(), q.field(3).asQString()};
+        q.close();
+        return r;
+    };
     auto writeAll = [&](const QString& newCode) {
         // The source: still open, its lines as shown (left and moved ones).
         {
@@ -326,6 +360,8 @@ BunkatuResult SaveBunkatu(BunkatuRequest req) {
             if (countLines(req.sourceId).first != shown) throw Refused{kMsgBunkatuChanged};
         }
         if (!emptied) amountsUpdate(req.sourceId, req.left.amounts);
+        // An emptied source's receipt, as stored now: it moves to the target.
+        const SeikyuReceipt receipt = emptied ? lockReceipt(req.sourceId) : SeikyuReceipt{};
         if (newTarget) {
             if (split) {
                 row.SEI_CODE_YM = src.SEI_CODE_YM;
@@ -337,6 +373,10 @@ BunkatuResult SaveBunkatu(BunkatuRequest req) {
                 row.SEI_CODE_RENBAN = newCode;
                 row.SEI_CODE_EDABAN = QStringLiteral("00");
             }
+            row.SEI_NYUKIN_YMD = receipt.ymd;
+            row.SEI_NYUKIN_KINGAKU = receipt.kingaku;
+            row.SEI_NYUKIN_KESHIKOMI_IKBN = receipt.keshikomi;
+            row.SEI_NYUKIN_MEMO = receipt.memo;
             row.SEI_ID = NewIDGetIn(q, "SEIKYU");
             if (row.SEI_ID <= 0) throw db::DbError("new invoice ID lookup failed");
             q.close();
@@ -362,6 +402,20 @@ BunkatuResult SaveBunkatu(BunkatuRequest req) {
             q.close();
             if ((ptn == 4) != (src.SEI_SEIKYU_PTN == 4)) throw Refused{kMsgBunkatuPatternMismatch};
             amountsUpdate(targetId, req.right.amounts);
+            if (receipt.any()) {
+                if (lockReceipt(targetId).any()) throw Refused{kMsgBunkatuTargetHasReceipt};
+                q.close();
+                q.setSQL("update SEIKYU Set SEI_NYUKIN_YMD =:QSEI_NYUKIN_YMD, SEI_NYUKIN_KINGAKU =:QSEI_NYUKIN_KINGAKU,"
+                         " SEI_NYUKIN_KESHIKOMI_IKBN =:QSEI_NYUKIN_KESHIKOMI_IKBN, SEI_NYUKIN_MEMO =:QSEI_NYUKIN_MEMO"
+                         " where SEI_ID = :QSeiID and SEI_CLOSE_IKBN = 0");
+                q.param("QSEI_NYUKIN_YMD").setDateTime(receipt.ymd);
+                q.param("QSEI_NYUKIN_KINGAKU").setInt(receipt.kingaku);
+                q.param("QSEI_NYUKIN_KESHIKOMI_IKBN").setInt(receipt.keshikomi);
+                q.param("QSEI_NYUKIN_MEMO").setString(receipt.memo);
+                q.param("QSeiID").setInt(targetId);
+                if (q.execute() != 1) throw Refused{kMsgBunkatuChanged};
+                q.close();
+            }
         }
         // Line numbers after every line the target holds now and every line shown.
         int n = countLines(targetId).second;

@@ -74,6 +74,10 @@ inline const QString kMsgBunkatuPatternMismatch =
 inline const QString kMsgBunkatuChanged =
     QStringLiteral("請求書が他のユーザーによって変更されました。画面を開き直してからもう一度実行してください。");
 inline const QString kMsgBunkatuNoBranch = QStringLiteral("エラーが発生しました。");
+// Every slip of an invoice with a receipt leaves for an invoice that has a
+// receipt of its own: one invoice cannot hold both receipts.
+inline const QString kMsgBunkatuTargetHasReceipt = QStringLiteral(
+    "移動先の請求書に入金が登録されているため、入金のある請求書の売上伝票を全て移動できません。");
 
 struct BunkatuRequest {
     BunkatuMode mode = BunkatuMode::Split;
@@ -95,12 +99,17 @@ struct BunkatuResult {
 };
 
 // The save's checks (no writes): the messages of the form in their order.
-// `notice` gets the emptied-source text of a month change.
+// `notice` gets the emptied-source text of a month change. A month change
+// that empties a source with a receipt into an existing invoice with a
+// receipt of its own is refused (kMsgBunkatuTargetHasReceipt).
 BunkatuResult CheckBunkatu(BunkatuRequest& req, QString* notice = nullptr);
 // Checks, then in one transaction: the source's amounts, the new invoice
 // (its columns from the source, the right side and this save only) or the
 // existing target's amounts, every right line re-keyed to the target with
 // line numbers taken inside the transaction, and the emptied source deleted.
+// The receipt entered against an emptied source (its date, amount, matched
+// flag and memo) goes with the slips: onto the new invoice, or onto the
+// existing target when it has none of its own (with one, nothing is saved).
 // A line or invoice changed meanwhile, a target held by another machine, or a
 // number taken at the same moment refuses the save with nothing written.
 BunkatuResult SaveBunkatu(BunkatuRequest req);

@@ -262,6 +262,111 @@ TEST_F(SeikyuChangeFormsTest, MonthChangeRestoredAndCancelledKeepsNoTarget) {
     EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Seikyu'"), "0");
 }
 
+// A month change that moves every slip deletes the source invoice: a
+// receipt entered against it (入金消込: date, amount, matched flag, memo)
+// goes with the slips to the new invoice, or to the existing one of the
+// month when that has none of its own; with one, nothing is saved and the
+// form stays as it was. A source without a receipt moves as before.
+TEST_F(SeikyuChangeFormsTest, MonthChangeCarriesTheReceiptOfTheEmptiedInvoice) {
+    const struct {
+        const char* name;
+        const char* sourceReceipt;  // set on the source (SQL), empty for none
+        const char* month;          // "6": the customer's open June invoice, "7": a new one
+        const char* targetReceipt;  // set on the June invoice
+        const char* messages;       // messages, notices and questions in their order
+        bool stays;                 // the form is still open after F5
+        const char* rows;           // the customer's invoices after: month lines amount receipt
+    } cases[] = {
+        {"no receipt, new month", "", "7", "",
+         "変更する請求年月を設定してください。|売上伝票が全て移動されました。2024/05の請求書を削除します。|保存しました。",
+         false, "202407 2 3300 - 0 0 "},
+        {"no receipt, into an invoice with a receipt", "", "6",
+         "SEI_NYUKIN_YMD = '2024-06-20', SEI_NYUKIN_KINGAKU = 500, SEI_NYUKIN_MEMO = '現金'",
+         "変更する請求年月を設定してください。|売上伝票が全て移動されました。2024/05の請求書を削除します。|保存しました。",
+         false, "202406 3 3850 2024-06-20 500 0 現金"},
+        {"receipt, new month",
+         "SEI_NYUKIN_YMD = '2027-01-05', SEI_NYUKIN_KINGAKU = 10000, SEI_NYUKIN_MEMO = '振込'", "7", "",
+         "変更する請求年月を設定してください。|売上伝票が全て移動されました。2024/05の請求書を削除します。|保存しました。",
+         false, "202407 2 3300 2027-01-05 10000 0 振込"},
+        {"receipt, into an invoice without one",
+         "SEI_NYUKIN_YMD = '2027-01-05', SEI_NYUKIN_KINGAKU = 10000, SEI_NYUKIN_MEMO = '振込'", "6", "",
+         "変更する請求年月を設定してください。|売上伝票が全て移動されました。2024/05の請求書を削除します。|保存しました。",
+         false, "202406 3 3850 2027-01-05 10000 0 振込"},
+        {"a memo alone, into an invoice without a receipt", "SEI_NYUKIN_MEMO = '月末に入金予定'", "6", "",
+         "変更する請求年月を設定してください。|売上伝票が全て移動されました。2024/05の請求書を削除します。|保存しました。",
+         false, "202406 3 3850 - 0 0 月末に入金予定"},
+        {"receipt, into an invoice with a receipt",
+         "SEI_NYUKIN_YMD = '2027-01-05', SEI_NYUKIN_KINGAKU = 10000, SEI_NYUKIN_MEMO = '振込'", "6",
+         "SEI_NYUKIN_YMD = '2024-06-20', SEI_NYUKIN_KINGAKU = 500, SEI_NYUKIN_MEMO = '現金'",
+         "変更する請求年月を設定してください。|"
+         "移動先の請求書に入金が登録されているため、入金のある請求書の売上伝票を全て移動できません。|"
+         "編集を中止しますか？",  // closed by the test
+         true, "202405 2 3300 2027-01-05 10000 0 振込|202406 1 550 2024-06-20 500 0 現金"},
+    };
+    int cm = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++cm;
+        AddCustomer(cm, QString("請求先%1").arg(cm), "セイキュウサキ");
+        const int source = NewInvoice(cm, 0, 1, "202405");
+        AddSlip(source, 1, "2024/05/10", {Row("足場", "1", "1000")});
+        AddSlip(source, 1, "2024/05/12", {Row("塗装", "1", "2000")});
+        if (*c.sourceReceipt)
+            Exec(QString("update SEIKYU set %1 where SEI_ID = %2").arg(QString::fromUtf8(c.sourceReceipt)).arg(source));
+        if (QLatin1String(c.month) == QLatin1String("6")) {
+            const int june = NewInvoice(cm, 0, 1, "202406");
+            AddSlip(june, 1, "2024/06/03", {Row("清掃", "1", "500")});
+            if (*c.targetReceipt)
+                Exec(QString("update SEIKYU set %1 where SEI_ID = %2").arg(QString::fromUtf8(c.targetReceipt)).arg(june));
+        }
+        RecordingMessages msgs;
+        test::WhenModalIs<TSEIKYU_Bunkatu_Sub01Form>([&c](TSEIKYU_Bunkatu_Sub01Form* d) {
+            d->YY_ComboBox->setEditText("2024");
+            d->MM_ComboBox->setCurrentText(c.month);
+            d->OK_Button->click();
+        });
+        bool stayed = false;
+        QString formAfter;
+        test::WhenModalIs<TSEIKYU_BunkatuForm>(
+            [&](TSEIKYU_BunkatuForm* f) {
+                for (int i = 0; i < 2; ++i) {
+                    f->StringGrid1->SetRow(1);
+                    f->IdoBitBtn->click();
+                }
+                QTest::keyClick(f, Qt::Key_F5);
+                QCoreApplication::processEvents();
+                stayed = f->isVisible();
+                if (!stayed) return;
+                // As after the other refusals: the slips still on the right, 保存 at hand.
+                formAfter = QString("%1 %2 %3 %4")
+                                .arg(f->StringGrid1->Cells(8, 1).isEmpty() ? "left-empty" : "left-lines")
+                                .arg(f->StringGrid2->RowCount() - 1)
+                                .arg(f->RightAmounts->Seikyu_Edit->text())
+                                .arg(f->Save_SpeedButton->isVisibleTo(f));
+                msgs.defaultAnswer = true;
+                f->close();
+            },
+            [](TSEIKYU_BunkatuForm* f) { return !f->Request().target.ym.isEmpty(); });
+        auto* f = new TSEIKYU_BunkatuForm;
+        f->Main(source, 1, 3);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(msgs.all.join("|").toStdString(), c.messages);
+        EXPECT_EQ(stayed, c.stays);
+        if (c.stays) EXPECT_EQ(formAfter.toStdString(), "left-empty 3 3,850 1");
+        EXPECT_EQ(Scalar(QString("select list(r, '|') from (select SEI_SEIKYUYM || ' ' || "
+                                 "(select count(*) from URIAGE where URI_SEIID = SEI_ID) || ' ' || "
+                                 "cast(SEI_SEIKYU_KINGAKU as integer) || ' ' || "
+                                 "case when SEI_NYUKIN_YMD > '1900-01-01' then cast(cast(SEI_NYUKIN_YMD as date) "
+                                 "as varchar(10)) else '-' end || ' ' || coalesce(SEI_NYUKIN_KINGAKU, 0) || ' ' || "
+                                 "coalesce(SEI_NYUKIN_KESHIKOMI_IKBN, 0) || ' ' || coalesce(SEI_NYUKIN_MEMO, '') as r "
+                                 "from SEIKYU where SEI_CMID = %1 order by SEI_SEIKYUYM)")
+                             .arg(cm))
+                      .toStdString(),
+                  c.rows);
+    }
+    EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Seikyu'"), "0");
+}
+
 TEST_F(SeikyuChangeFormsTest, BulkPriceFormChangesEveryLineOfTheGoods) {
     RecordingMessages msgs;
     QPointer<TUriage_ChangeForm> f = new TUriage_ChangeForm;
