@@ -84,13 +84,11 @@ TKoujiListDialog::TKoujiListDialog(const QString& heading, QWidget* owner) : TDi
 
     StatusBar1 = MakeTwoPanelStatusBar(this, {50, true, Qt::AlignCenter}, {300, false}, true, status_);
     v->addWidget(StatusBar1);
-    connect(StringGrid1, &TStringGrid::cellClicked, this, [this](int col, int row) {
-        if (col > 1 && row > 0) {
-            shownCol_ = col;
-            shownRow_ = row;
-            Edit_GridItem->setText(StringGrid1->Cells(col, row));
-        }
-    });
+    // A click, and a move of the current cell by the keys, show the cell.
+    connect(StringGrid1, &TStringGrid::cellClicked, this, &TKoujiListDialog::ShowGridItem);
+    connect(StringGrid1, &TStringGrid::selectCell, this, &TKoujiListDialog::ShowGridItem);
+    // Space ticks the current row.
+    StringGrid1->installEventFilter(this);
     // Right click: the width of the column under the pointer ×1.5, ×2 or ×0.5, rounded.
     InstallGridColumnZoom(StringGrid1, ZoomFraction::Round);
     Panel_ED = new QFrame(this);
@@ -138,9 +136,22 @@ void TKoujiListDialog::ShowCorrection(const QString& label, const QString& text,
     Edit1->setFocus();
 }
 
+void TKoujiListDialog::ShowGridItem(int col, int row) {
+    if (col < GridItemFirstCol || row <= 0 || row >= StringGrid1->RowCount()) return;
+    shownCol_ = col;
+    shownRow_ = row;
+    Edit_GridItem->setText(StringGrid1->Cells(col, row));
+}
+
 void TKoujiListDialog::keyPressEvent(QKeyEvent* e) {
-    const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
-                       (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (e->key() == Qt::Key_Escape && plain && Panel_ED->isVisible()) {
+        // As "Ｘ": the panel closes, the list stays.
+        CorrectionClose();
+        e->accept();
+        return;
+    }
+    const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && plain;
     if (!enter) {
         TDialogBase::keyPressEvent(e);
         return;
@@ -165,8 +176,11 @@ void TKoujiListDialog::CorrectionRun() {
 
 void TKoujiListDialog::CorrectionClose() {
     apply_ = nullptr;
+    const bool hadFocus = Panel_ED->isAncestorOf(focusWidget());
     StringGrid1->setEnabled(true);
     Panel_ED->hide();
+    // The keys go back to the list (a further Escape leaves the form).
+    if (hadFocus) StringGrid1->setFocus();
 }
 
 TKoujiListDialog::~TKoujiListDialog() = default;
@@ -234,6 +248,13 @@ void TKoujiListDialog::TrackGridMouse(TGridMouseTrack::LookFn look) {
 }
 
 bool TKoujiListDialog::eventFilter(QObject* o, QEvent* e) {
+    if (o == StringGrid1 && e->type() == QEvent::KeyPress) {
+        const auto* ke = static_cast<QKeyEvent*>(e);
+        const int row = StringGrid1->Row();
+        if (ke->key() == Qt::Key_Space && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            row >= StringGrid1->FixedRows() && row < StringGrid1->RowCount() && TickRow(row))
+            return true;
+    }
     auto it = hints_.find(o);
     if (it != hints_.end()) {
         if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) SetStatusText(1, it.value());

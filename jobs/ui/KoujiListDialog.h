@@ -45,7 +45,8 @@ public:
 
     // The correction panel (" 注文者 修正", "工事名 修正"): shows `label` and
     // `text`, disables the list; "実 行" hands the edited text to `apply`, "Ｘ"
-    // only closes. Nothing is stored.
+    // (and Escape while the panel is open) only closes it, the list staying
+    // open with its ticks, order and corrections. Nothing is stored.
     QFrame* Panel_ED;
     QLabel* Label3;
     QLineEdit* Edit1;
@@ -60,6 +61,12 @@ public:
     // Loads the list (a database failure shows the general error message).
     void Reload();
     virtual void DataRead() = 0;
+    // Space on a data row: ticks or unticks it as a click on its tick does;
+    // false when the list shows no tick there to change.
+    virtual bool TickRow(int row) {
+        (void)row;
+        return false;
+    }
 
     // For tests: replaces the save dialog of the CSV export (empty = cancel).
     using SaveDialogHook = std::function<QString(const QString& defaultName)>;
@@ -85,11 +92,18 @@ protected:
     // the lists that follow their boxes as they change have nothing to do),
     // Enter in the correction box runs the correction. It never presses the
     // dialog's first button (a "クリア" that threw away the conditions).
+    // Escape with the correction panel open closes only the panel.
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     virtual void FirstActivate() {}
+    // The first column whose text the line under the list shows (the
+    // columns before it are hidden or hold the tick).
+    int GridItemFirstCol = 2;
 
 private:
+    // The line under the list shows the text of the cell selected, by the
+    // mouse or the keys (from column GridItemFirstCol on).
+    void ShowGridItem(int col, int row);
     // The cell whose text the line under the list shows (row 0: none).
     int shownCol_ = 0;
     int shownRow_ = 0;

@@ -180,10 +180,7 @@ TMaster_Kouji_JitsusekiForm::TMaster_Kouji_JitsusekiForm(QWidget* owner)
     }
     StringGrid1->SetColAlignment(9, Qt::AlignRight);  // 受注金額
     connect(StringGrid1, &TStringGrid::cellClicked, this, [this](int col, int row) {
-        if (col != 1 || row < 1 || !HasRows) return;
-        const int t = StringGrid1->Objects(1, row) == 1 ? 0 : 1;
-        StringGrid1->SetObjects(1, row, t);
-        StringGrid1->SetCells(1, row, t ? QStringLiteral("☑") : QStringLiteral("☐"));
+        if (col == 1) TickRow(row);
     });
     connect(StringGrid1, &TStringGrid::titleClicked, this, [this](int col) {
         if (col == 1) TickAll();
@@ -194,6 +191,14 @@ TMaster_Kouji_JitsusekiForm::TMaster_Kouji_JitsusekiForm(QWidget* owner)
     });
     connect(SpeedButton1, &QToolButton::clicked, this, &TMaster_Kouji_JitsusekiForm::OpenJob);
     connect(CSV_SpeedButton, &QToolButton::clicked, this, &TMaster_Kouji_JitsusekiForm::ExportCsv);
+}
+
+bool TMaster_Kouji_JitsusekiForm::TickRow(int row) {
+    if (!HasRows || row < 1 || row >= StringGrid1->RowCount()) return false;
+    const int t = StringGrid1->Objects(1, row) == 1 ? 0 : 1;
+    StringGrid1->SetObjects(1, row, t);
+    StringGrid1->SetCells(1, row, t ? QStringLiteral("☑") : QStringLiteral("☐"));
+    return true;
 }
 
 void TMaster_Kouji_JitsusekiForm::TickAll() {

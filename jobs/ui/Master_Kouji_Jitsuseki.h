@@ -32,6 +32,8 @@ public:
     JitsusekiQuery Query() const;
     // The tick column's title: every row ticked or unticked in turn.
     void TickAll();
+    // A click on a row's tick, and Space on the row: its tick flips.
+    bool TickRow(int row) override;
     void DataRead() override;
     void OpenJob();
     void ExportCsv();

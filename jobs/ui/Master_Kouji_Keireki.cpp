@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace dovra {
 
 TMaster_Kouji_KeirekiForm* Master_Kouji_KeirekiForm = nullptr;
@@ -44,6 +46,7 @@ QString ymKanji(const QString& s) {
 TMaster_Kouji_KeirekiForm::TMaster_Kouji_KeirekiForm(QWidget* owner)
     : TKoujiListDialog(QStringLiteral(">> 工 事 経 歴 一 覧 <<"), owner) {
     setObjectName("Master_Kouji_KeirekiForm");
+    GridItemFirstCol = 3;  // not the tick
     SpeedButton1 = AddCommand("SpeedButton1", QStringLiteral("工事台帳"), QStringLiteral("選択行に対して実行します。"));
     CSV_SpeedButton = AddCommand("CSV_SpeedButton", QStringLiteral("工事経歴書CSV"),
                                  QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"));
@@ -259,13 +262,30 @@ void TMaster_Kouji_KeirekiForm::ShowRows() {
         for (int c : {13, 15}) g->SetCellSpan(c, r + 1, 2);
 }
 
+void TMaster_Kouji_KeirekiForm::ShowRowsKeepingCell() {
+    const bool current = StringGrid1->currentIndex().isValid();
+    const int row = StringGrid1->Row();
+    const int col = StringGrid1->Col();
+    ShowRows();
+    if (!current || row >= StringGrid1->RowCount()) return;
+    StringGrid1->SetRow(row);
+    if (StringGrid1->ColWidths(col) > 0) StringGrid1->SetCol(col);
+}
+
 void TMaster_Kouji_KeirekiForm::ToggleTick(int row) {
     const int i = row - 1;
     if (i < 0 || i >= Rows.size() || !Rows[i].isJob()) return;
     Rows[i].tick = Rows[i].tick == 1 ? 0 : 1;
     KeirekiTotals(Rows);
-    ShowRows();
+    ShowRowsKeepingCell();
     StringGrid1->SetRow(row);
+}
+
+bool TMaster_Kouji_KeirekiForm::TickRow(int row) {
+    const int i = row - 1;
+    if (!HasRows || i < 0 || i >= Rows.size() || !Rows[i].isJob()) return false;
+    ToggleTick(row);
+    return true;
 }
 
 void TMaster_Kouji_KeirekiForm::TickAll() {
@@ -274,7 +294,7 @@ void TMaster_Kouji_KeirekiForm::TickAll() {
         if (r.isJob()) r.tick = TickAllValue ? 1 : 0;
     TickAllValue = !TickAllValue;
     KeirekiTotals(Rows);
-    ShowRows();
+    ShowRowsKeepingCell();
 }
 
 void TMaster_Kouji_KeirekiForm::MoveRow(const QString& how) {
@@ -290,7 +310,7 @@ void TMaster_Kouji_KeirekiForm::MoveRow(const QString& how) {
     if (to == i) return;
     Rows.move(i, to);
     KeirekiTotals(Rows);
-    ShowRows();
+    ShowRowsKeepingCell();
     StringGrid1->SetRow(to + 1);
 }
 
@@ -314,7 +334,7 @@ void TMaster_Kouji_KeirekiForm::Correct(int col) {
     ShowCorrection(col == 4 ? QStringLiteral("＜注文者の修正＞") : QStringLiteral("＜工事名の修正＞"), Rows[i].cells[col],
                    [this, i, col](const QString& text) {
                        if (i < Rows.size()) Rows[i].cells[col] = text;
-                       ShowRows();
+                       ShowRowsKeepingCell();
                        StringGrid1->SetRow(i + 1);
                    });
 }
@@ -343,7 +363,9 @@ void TMaster_Kouji_KeirekiForm::PrintStatement() {
 }
 
 void TMaster_Kouji_KeirekiForm::ExportCsv() {
-    if (!HasRows) return;
+    // Only with a ticked row (the heading row counts): with none there is
+    // nothing to write, not even the titles and the totals.
+    if (!HasRows || std::none_of(Rows.begin(), Rows.end(), [](const KeirekiRow& r) { return r.tick == 1; })) return;
     const QString path = AskCsvPath(QStringLiteral("工事経歴書.csv"));
     if (path.isEmpty()) return;
     QStringList titles{QStringLiteral("No."), QStringLiteral("注文者"), QStringLiteral("元請/下請"), QStringLiteral("JV"),

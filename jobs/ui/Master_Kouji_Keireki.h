@@ -33,7 +33,15 @@ public:
     KeirekiQuery Query() const;
     void DataRead() override;
     void ShowRows();
+    // ShowRows with the current cell kept where it was (the grid filled
+    // anew has none): a tick, a move or a correction leaves the keys on the
+    // column they were on.
+    void ShowRowsKeepingCell();
+    // A click on a job row's tick: it flips and the totals follow (the
+    // heading row and the total rows keep theirs).
     void ToggleTick(int row);
+    // Space on a job row ticks it as a click does.
+    bool TickRow(int row) override;
     // The tick column's title: every job row ticked or unticked in turn (the
     // first use after a load unticks them all).
     void TickAll();

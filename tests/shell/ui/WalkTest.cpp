@@ -182,6 +182,20 @@ std::vector<PokeStep> KoujiDialogSteps(std::initializer_list<const char*> prints
     return in;
 }
 
+// The correction panel of those lists left with Escape: the panel closes,
+// the list stays open.
+PokeStep CorrectionLeftWithEscape() {
+    return Do([](QWidget* w) {
+        QWidget* panel = w->findChild<QWidget*>("Panel_ED");
+        ASSERT_NE(panel, nullptr) << Describe(w).toStdString();
+        EXPECT_TRUE(panel->isVisible()) << Describe(w).toStdString();
+        Key(w, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(panel->isVisible()) << Describe(w).toStdString();
+        EXPECT_TRUE(w->isVisible()) << Describe(w).toStdString();
+    });
+}
+
 std::vector<LedgerScreen> LedgerScreens() {
     std::vector<LedgerScreen> out;
     {
@@ -244,6 +258,7 @@ std::vector<LedgerScreen> LedgerScreens() {
         jitsu.inside = KoujiDialogSteps({"SpeedButton3", "SpeedButton2"}, "CSV_SpeedButton");
         jitsu.inside.push_back(Press(nullptr, "SpeedButton4"));
         jitsu.inside.push_back(Press(nullptr, "SpeedButton5"));
+        jitsu.inside.push_back(CorrectionLeftWithEscape());
         const auto jobPick = Both(nullptr, "KM_plButton");
         jitsu.inside.insert(jitsu.inside.end(), jobPick.begin(), jobPick.end());
         PokeStep keireki{nullptr, "List_SpeedButton", C};
@@ -262,6 +277,7 @@ std::vector<LedgerScreen> LedgerScreens() {
         keireki.inside.insert(keireki.inside.end(), kd.begin(), kd.end());
         keireki.inside.push_back(Press(nullptr, "SpeedButton2"));
         keireki.inside.push_back(Press(nullptr, "SpeedButton4"));
+        keireki.inside.push_back(CorrectionLeftWithEscape());
         PokeStep mitumori{nullptr, "Mit_SpeedButton", C};
         mitumori.inside = {Press(nullptr, "BitBtn1"), Press(nullptr, "KensakuAdd_Btn"), Press(nullptr, "KensakuAdd_Btn")};
         const auto pick = Both(nullptr, "KM_plButton");
