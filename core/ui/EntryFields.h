@@ -40,6 +40,8 @@ enum FieldOption : unsigned {
     kHintAsIs = 32,       // the caption is the whole hint (a memo of its own limits: "作業内容：70字　3行")
     kShownOnly = 64,      // a line edit never typed in (a code made from the ID): taken by a click only,
                           // read-only in the read-only colour whatever the state
+    kTypedLimit = 128,    // the limit holds for what is typed only (SetTypedMaxLength): a longer text the
+                          // program puts there (loaded, taken from a list, a list item chosen) is kept whole
 };
 
 struct FieldBinding {

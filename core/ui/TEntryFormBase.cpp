@@ -10,6 +10,7 @@
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/TplButton.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/WholeCharLimit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -160,8 +161,10 @@ void TEntryFormBase::BindFields(std::vector<FieldBinding> fields) {
             if (edit) {
                 if (f.options & kSeparatedAmount) SetupAmountField(f.caption, edit, f.limit, f.kind);
                 else SetupEditField(f.caption, edit, f.limit, f.kind);
+                if (f.options & kTypedLimit) SetTypedMaxLength(edit, f.limit);
             } else if (combo) {
                 SetupComboField(f.caption, combo, f.limit, f.kind);
+                if ((f.options & kTypedLimit) && combo->lineEdit()) SetTypedMaxLength(combo->lineEdit(), f.limit);
             } else {
                 const QString hint = (f.options & kHintAsIs) ? f.caption
                                      : f.caption + (f.limit > 0 ? QString::number(f.limit) + QStringLiteral("字")

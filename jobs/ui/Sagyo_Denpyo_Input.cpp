@@ -275,9 +275,13 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
         EditField(SGY_JIKAN_FROM_MaskEdit, &TSagyo::SGY_JIKAN_FROM, QStringLiteral("作業時間（開始）："), 5, "C"),
         EditField(SGY_JIKAN_TO_MaskEdit, &TSagyo::SGY_JIKAN_TO, QStringLiteral("作業時間（終了）："), 5, "C"),
         ComboTextField(SGY_AREA_ComboBox, &TSagyo::SGY_AREA, {}, QStringLiteral("作業地域："), 10, "H"),
-        EditField(SGY_DOCUMENT_Edit, &TSagyo::SGY_DOCUMENT, QStringLiteral("提出書類："), 70, "H"),
+        // Seventy characters typed; the job's documents taken from the
+        // check list fill up to a hundred, and a stored text stays whole.
+        EditField(SGY_DOCUMENT_Edit, &TSagyo::SGY_DOCUMENT, QStringLiteral("提出書類："), 70, "H", kTypedLimit),
         withSource(MemoField(SGY_NAIYO_Memo, &TSagyo::SGY_NAIYO, QStringLiteral("作業内容：70字　3行"), kHintAsIs)),
-        ComboTextField(SGY_KASYO_ComboBox, &TSagyo::SGY_KASYO, {}, QStringLiteral("作業場所："), 70, "H"),
+        // Seventy characters typed; an item of the place list holds up to a hundred.
+        ComboTextField(SGY_KASYO_ComboBox, &TSagyo::SGY_KASYO, {}, QStringLiteral("作業場所："), 70, "H",
+                       kTypedLimit),
         ComboTextField(SGY_SYURUI_ComboBox, &TSagyo::SGY_SYURUI, {}, QStringLiteral("作業方法："), 20, "H"),
         withSource(MemoField(SGY_ATTENTION_Memo, &TSagyo::SGY_ATTENTION, QStringLiteral("現場注意事項：70字　3行"), kHintAsIs)),
     });

@@ -4,6 +4,7 @@
 // kind of field the set-up routines limit and in a grid's cell editor.
 #include "core/ui/VTFuncUI.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/WholeCharLimit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -68,11 +69,12 @@ struct FieldWcf {
 
 FieldWcf MakeFieldWcf(const std::string& kind, const QString& start) {
     FieldWcf f;
-    if (kind == "edit" || kind == "mask edit" || kind == "amount") {
+    if (kind == "edit" || kind == "mask edit" || kind == "amount" || kind == "typed limit") {
         auto* e = new QLineEdit;
         f.owner.reset(e);
         if (kind == "edit") SetupEditField(QStringLiteral("顧客名："), e, 5, QStringLiteral("H"));
         else if (kind == "mask edit") SetupMaskEditField(QStringLiteral("摘要："), e, 5, QStringLiteral("S"));
+        else if (kind == "typed limit") SetTypedMaxLength(e, 5);
         else SetAmountLimit(e, 5);
         e->setText(start);
         f.edit = e;
@@ -129,7 +131,7 @@ TEST(WholeCharFields, APairThatDoesNotFitIsLeftOutWhole) {
         {"a character and a pair into two units in the middle", "あいう", 1, "か𠮷", "あかいう", 2, "あいう"},
         {"three pairs into five units", "", 0, "😀😀😀", "😀😀", 4, ""},
     };
-    const char* kinds[] = {"edit", "mask edit", "combo", "amount", "grid cell", "half-width grid cell"};
+    const char* kinds[] = {"edit", "mask edit", "combo", "amount", "typed limit", "grid cell", "half-width grid cell"};
     for (const char* kind : kinds) {
         for (PutWcf how : {PutWcf::Key, PutWcf::Paste, PutWcf::InputMethod}) {
             for (const auto& c : cases) {
@@ -146,6 +148,43 @@ TEST(WholeCharFields, APairThatDoesNotFitIsLeftOutWhole) {
             }
         }
     }
+}
+
+// A limit on typing only (SetTypedMaxLength, here of five): a longer text
+// the program sets stays whole; typing, pasting or committing into it adds
+// nothing, also after part of it was deleted; undo gives back what was
+// deleted. What is typed over it is never longer than the text was, and
+// once the text fits, five is the limit again.
+TEST(WholeCharFields, ATypedLimitLeavesWhatTheProgramSetsWhole) {
+    QLineEdit e;
+    SetTypedMaxLength(&e, 5);
+    e.setText(QStringLiteral("あいうえおかき"));
+    EXPECT_EQ(e.text(), QStringLiteral("あいうえおかき"));
+    for (PutWcf how : {PutWcf::Key, PutWcf::Paste, PutWcf::InputMethod}) {
+        SCOPED_TRACE(PutNameWcf(how));
+        PutIntoWcf(&e, how, QStringLiteral("く"));
+        EXPECT_EQ(e.text(), QStringLiteral("あいうえおかき"));
+    }
+    QTest::keyClick(&e, Qt::Key_Backspace);
+    EXPECT_EQ(e.text(), QStringLiteral("あいうえおか"));
+    for (PutWcf how : {PutWcf::Key, PutWcf::Paste, PutWcf::InputMethod}) {
+        SCOPED_TRACE(std::string("after a deletion, ") + PutNameWcf(how));
+        PutIntoWcf(&e, how, QStringLiteral("く"));
+        EXPECT_EQ(e.text(), QStringLiteral("あいうえおか"));
+    }
+    QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(e.text(), QStringLiteral("あいうえおかき"));
+    PutIntoWcf(&e, PutWcf::Key, QStringLiteral("く"));
+    EXPECT_EQ(e.text(), QStringLiteral("あいうえおかき"));
+    e.selectAll();
+    PutIntoWcf(&e, PutWcf::Paste, QStringLiteral("12345678"));
+    EXPECT_EQ(e.text(), QStringLiteral("1234567"));
+    e.selectAll();
+    PutIntoWcf(&e, PutWcf::Key, QStringLiteral("x"));
+    PutIntoWcf(&e, PutWcf::Paste, QStringLiteral("12345678"));
+    EXPECT_EQ(e.text(), QStringLiteral("x1234"));
+    e.setText(QStringLiteral("さしすせそたち"));
+    EXPECT_EQ(e.text(), QStringLiteral("さしすせそたち"));
 }
 
 }  // namespace

@@ -16,7 +16,11 @@
 #include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QTextCursor>
 #include <functional>
 #include <QLabel>
 #include <QLineEdit>
@@ -682,4 +686,168 @@ TEST_F(SagyoPickerTest, PickersFillBothGridsAndTheDocumentsAndTheSlipIsSavedOver
     EXPECT_FALSE(f->plButton2->isEnabled());
     f->close();
     RunUntil([&] { return f.isNull(); });
+}
+
+// ---- texts longer than what may be typed ------------------------------------------------
+// 提出書類 and 作業場所 take seventy characters typed. The job's documents
+// taken from the check list fill up to a hundred, an item of the place list
+// holds up to a hundred, and such a text is stored, shown and saved again
+// whole; typing never makes a box longer than seventy, or longer than the
+// text it holds.
+namespace {
+
+// Fifteen documents of ten characters joined by full-width spaces, cut at a hundred.
+const char kHundredDocumentsSdl[] =
+    "第01号提出書類です　第02号提出書類です　第03号提出書類です　第04号提出書類です　第05号提出書類です　"
+    "第06号提出書類です　第07号提出書類です　第08号提出書類です　第09号提出書類です　第";
+// A place of a hundred characters, as the place list holds it.
+const char kHundredPlaceSdl[] =
+    "Ａ棟一階東側通路付近Ｂ棟二階西側機械室内Ｃ棟三階南側倉庫前面Ｄ棟四階北側会議室横Ｅ棟五階東側給湯室奥"
+    "Ｆ棟六階西側電気室前Ｇ棟七階南側事務所内Ｈ棟八階北側休憩室横Ｉ棟九階屋上設備周辺Ｊ棟地下駐車場出入口";
+
+// Each character of `text` typed as a key into `edit`.
+void TypeKeysSdl(QLineEdit* edit, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &release);
+    }
+}
+
+class SagyoLongTextTest : public SagyoDenpyoInputTest {
+protected:
+    // Opens slip 1 with Main as the work-request screen does, changes it
+    // with F2 and, once its edit lock is held, runs `change` on it; F5 then
+    // saves and the form closes.
+    void ChangeAndSave(std::function<void(TSagyo_Denpyo_InputForm*)> change) {
+        bool saved = false;
+        test::WhenModalIs<TSagyo_Denpyo_InputForm>([&](TSagyo_Denpyo_InputForm* f) {
+            f->SavedShowMs = 10;
+            QTest::keyClick(f, Qt::Key_F2);
+            RunUntil([&] { return Count("HAITA where HAI_PROCESS = 'Sagyou'") == 1; });
+            change(f);
+            QTest::keyClick(f, Qt::Key_F5);
+            saved = true;
+        });
+        auto* f = new TSagyo_Denpyo_InputForm;
+        Sagyo_Denpyo_InputForm = f;
+        f->Main("R", 1);
+        EXPECT_TRUE(saved);
+    }
+};
+
+}  // namespace
+
+TEST_F(SagyoLongTextTest, TextsTakenFromTheListsAreStoredWhole) {
+    ASSERT_TRUE(SagyoSave(NewSlip(Day(2026, 12, 14))).ok());
+    QStringList columns, names;
+    for (int i = 1; i <= 15; ++i) {
+        columns << QStringLiteral("KMD_PAPER%1").arg(i, 2, 10, QLatin1Char('0'));
+        names << QStringLiteral("'第%1号提出書類です'").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    Exec("insert into MASTER_KOUJI_DOCUMENT (KMD_KMID, " + columns.join(", ") + ") values (7, " + names.join(", ") +
+         ")");
+    Exec(QStringLiteral("insert into LIST (LIST_ID, LIST_ITEM_ID, LIST_ITEM_NAME) values (3, 1, '%1')")
+             .arg(QString::fromUtf8(kHundredPlaceSdl)));
+    RecordingMessages rec;
+    QString documentShown, placeShown;
+    ChangeAndSave([&](TSagyo_Denpyo_InputForm* f) {
+        // "･･･" beside 提出書類: all fifteen ticked, "取込".
+        test::WhenModalIs<TY_CheckList_MasterForm>([](TY_CheckList_MasterForm* d) {
+            for (int i = 0; i < d->CheckListBox1->count(); ++i) d->CheckListBox1->item(i)->setCheckState(Qt::Checked);
+            d->SpeedButton1->click();
+        });
+        f->plButton2->click();
+        documentShown = f->SGY_DOCUMENT_Edit->text();
+        // The place list's item chosen with the arrow key.
+        f->SGY_KASYO_ComboBox->setFocus();
+        QTest::keyClick(f->SGY_KASYO_ComboBox, Qt::Key_Down);
+        placeShown = f->SGY_KASYO_ComboBox->currentText();
+    });
+    EXPECT_TRUE(rec.all.isEmpty()) << rec.all.join(" / ").toStdString();
+    EXPECT_EQ(documentShown.toStdString(), std::string(kHundredDocumentsSdl));
+    EXPECT_EQ(placeShown.toStdString(), std::string(kHundredPlaceSdl));
+    EXPECT_EQ(Scalar("select SGY_DOCUMENT from SAGYO where SGY_ID = 1").toStdString(),
+              std::string(kHundredDocumentsSdl));
+    EXPECT_EQ(Scalar("select char_length(SGY_DOCUMENT) from SAGYO where SGY_ID = 1"), "100");
+    EXPECT_EQ(Scalar("select SGY_KASYO from SAGYO where SGY_ID = 1").toStdString(), std::string(kHundredPlaceSdl));
+    EXPECT_EQ(Scalar("select char_length(SGY_KASYO) from SAGYO where SGY_ID = 1"), "100");
+}
+
+// A slip whose documents and place are longer than seventy: opened, changed
+// in its work content only and saved, it keeps both whole.
+TEST_F(SagyoLongTextTest, AStoredLongerTextSurvivesAnUnrelatedChange) {
+    ASSERT_TRUE(SagyoSave(NewSlip(Day(2026, 12, 14))).ok());
+    Exec(QStringLiteral("update SAGYO set SGY_DOCUMENT = '%1', SGY_KASYO = '%2' where SGY_ID = 1")
+             .arg(QString::fromUtf8(kHundredDocumentsSdl), QString::fromUtf8(kHundredPlaceSdl)));
+    RecordingMessages rec;
+    QString documentShown, placeShown;
+    ChangeAndSave([&](TSagyo_Denpyo_InputForm* f) {
+        documentShown = f->SGY_DOCUMENT_Edit->text();
+        placeShown = f->SGY_KASYO_ComboBox->currentText();
+        f->SGY_NAIYO_Memo->setFocus();
+        f->SGY_NAIYO_Memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(f->SGY_NAIYO_Memo, "2F");
+    });
+    EXPECT_TRUE(rec.all.isEmpty()) << rec.all.join(" / ").toStdString();
+    EXPECT_EQ(documentShown.toStdString(), std::string(kHundredDocumentsSdl));
+    EXPECT_EQ(placeShown.toStdString(), std::string(kHundredPlaceSdl));
+    EXPECT_EQ(Scalar("select SGY_NAIYO from SAGYO where SGY_ID = 1"), "足場組立2F");
+    EXPECT_EQ(Scalar("select SGY_DOCUMENT from SAGYO where SGY_ID = 1").toStdString(),
+              std::string(kHundredDocumentsSdl));
+    EXPECT_EQ(Scalar("select SGY_KASYO from SAGYO where SGY_ID = 1").toStdString(), std::string(kHundredPlaceSdl));
+}
+
+// What is typed or pasted stops at seventy characters; into a longer text
+// nothing more goes, also after part of it was deleted. The last case is
+// saved, so that what the boxes show is what is stored.
+TEST_F(SagyoLongTextTest, TypingStopsAtSeventyAndNeverLengthensALongerText) {
+    ASSERT_TRUE(SagyoSave(NewSlip(Day(2026, 12, 14))).ok());
+    const QString hundred = QString::fromUtf8(kHundredDocumentsSdl);
+    const QString seventy = QStringLiteral("1234567890123456789012345678901234567890123456789012345678901234567890");
+    const QString sixtyFive = QStringLiteral("12345678901234567890123456789012345678901234567890123456789012345");
+    const struct {
+        const char* name;
+        QString start;     // what the program put there
+        bool selectAll;    // the whole text selected before typing
+        int backspaces;
+        QString typed;
+        QString pasted;
+        QString want;
+    } cases[] = {
+        {"seventy-five typed into an empty box", {}, false, 0, seventy + "ABCDE", {}, seventy},
+        {"ten pasted onto sixty-five", sixtyFive, false, 0, {}, "ABCDEFGHIJ", sixtyFive + "ABCDE"},
+        {"one typed onto a hundred", hundred, false, 0, QStringLiteral("追"), {}, hundred},
+        {"pasted onto a hundred", hundred, false, 0, {}, QStringLiteral("追加"), hundred},
+        {"one deleted from a hundred, then one typed", hundred, false, 1, QStringLiteral("追"), {},
+         QStringLiteral("第01号提出書類です　第02号提出書類です　第03号提出書類です　第04号提出書類です　"
+                        "第05号提出書類です　第06号提出書類です　第07号提出書類です　第08号提出書類です　"
+                        "第09号提出書類です　")},
+        {"a hundred typed over", hundred, true, 0, QStringLiteral("新しい書類"), {}, QStringLiteral("新しい書類")},
+    };
+    RecordingMessages rec;
+    QStringList shownLast;
+    ChangeAndSave([&](TSagyo_Denpyo_InputForm* f) {
+        for (auto [boxName, box] : {std::pair<const char*, QLineEdit*>{"提出書類", f->SGY_DOCUMENT_Edit},
+                                    {"作業場所", f->SGY_KASYO_ComboBox->lineEdit()}}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(boxName) + ": " + c.name);
+                box->setFocus();
+                box->setText(c.start);
+                if (c.selectAll) box->selectAll();
+                for (int i = 0; i < c.backspaces; ++i) QTest::keyClick(box, Qt::Key_Backspace);
+                TypeKeysSdl(box, c.typed);
+                if (!c.pasted.isEmpty()) {
+                    QGuiApplication::clipboard()->setText(c.pasted);
+                    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                }
+                EXPECT_EQ(box->text().toStdString(), c.want.toStdString());
+            }
+        }
+        shownLast = QStringList{f->SGY_DOCUMENT_Edit->text(), f->SGY_KASYO_ComboBox->currentText()};
+    });
+    EXPECT_TRUE(rec.all.isEmpty()) << rec.all.join(" / ").toStdString();
+    EXPECT_EQ(shownLast, (QStringList{"新しい書類", "新しい書類"}));
+    EXPECT_EQ(Scalar("select SGY_DOCUMENT || '/' || SGY_KASYO from SAGYO where SGY_ID = 1"), "新しい書類/新しい書類");
 }
