@@ -8,6 +8,7 @@
 #include "shell/StartupProbe.h"
 #include "core/ui/SecondStart.h"
 #include "core/ui/Y_OnePointHelp.h"
+#include "platform/SystemInfo.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ButtonKeys.h"
@@ -24,6 +25,7 @@
 #include "printing/ui/Print_Tak_Dlg.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
 #include <QTimer>
 
@@ -68,6 +70,8 @@ int main(int argc, char** argv) {
     dovra::InstallZipSubForm();
 
     dovra::SingleInstance guard(QStringLiteral("QXR01_Mutex"));
+    // One program on a data folder, whatever session started it.
+    guard.guardFolder(QDir(dovra::defaultDataRootPath()).filePath(dovra::kWorkDir));
     if (!guard.tryAcquire()) return dovra::SecondStartNotice(guard);
 
     auto* mainForm = new dovra::TA_QXR_MAINForm();

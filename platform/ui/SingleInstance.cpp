@@ -43,6 +43,7 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(pa
 SingleInstance::~SingleInstance() {
     if (server_) server_->close();
     if (lockFd_ >= 0) ::close(lockFd_);  // releases the flock
+    if (folderLockFd_ >= 0) ::close(folderLockFd_);
 }
 
 QString SingleInstance::lockFilePath() const {
@@ -55,6 +56,19 @@ QString SingleInstance::serverPath() const {
 
 bool SingleInstance::tryAcquire() {
     if (primary_) return true;
+    if (!guardedFolder_.isEmpty() && folderLockFd_ < 0) {
+        const QByteArray path = QFile::encodeName(guardedFolder_ + "/" + key_ + ".lock");
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0) {
+            if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                folderLockFd_ = fd;
+            } else {
+                const bool held = errno == EWOULDBLOCK;
+                ::close(fd);
+                if (held) return false;
+            }
+        }
+    }
     if (folder_.isEmpty()) {
         primary_ = true;  // no safe place for the guard: start unguarded
         return true;
@@ -67,6 +81,8 @@ bool SingleInstance::tryAcquire() {
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
+        if (folderLockFd_ >= 0) ::close(folderLockFd_);
+        folderLockFd_ = -1;
         return false;
     }
     lockFd_ = fd;

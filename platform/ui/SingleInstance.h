@@ -6,6 +6,11 @@
 // The lock dies with the process, so a crashed instance never blocks the next
 // start. A later process finds the lock taken and can ask the first, through
 // the socket, to bring its main window forward.
+//
+// A data folder can also be guarded (`guardFolder`): a flock on a file in it
+// keeps out a second process on the same data whose runtime folder differs
+// (another session or `su` of the same user): both would be the same
+// machine to the database and clear each other's edit locks.
 #pragma once
 
 #include <QObject>
@@ -29,6 +34,11 @@ public:
     // and this returns true (the program starts unguarded).
     bool tryAcquire();
     bool isPrimary() const { return primary_; }
+
+    // Before tryAcquire: also hold "<key>.lock" in `folder` (a folder that
+    // cannot be opened or locked, or a file system without locks, leaves
+    // this guard aside).
+    void guardFolder(const QString& folder) { guardedFolder_ = folder; }
 
     // Second process: asks the first to come forward. False when nobody
     // answered within `timeoutMs`.
@@ -54,7 +64,9 @@ private:
 
     QString key_;
     QString folder_;
+    QString guardedFolder_;
     int lockFd_ = -1;
+    int folderLockFd_ = -1;
     bool primary_ = false;
     QLocalServer* server_ = nullptr;
     QPointer<QWidget> window_;

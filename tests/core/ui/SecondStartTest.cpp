@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,6 +77,41 @@ TEST(SecondStart, EndsOnSigterm) {
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(second.exitCode(), 0);
     }
+    if (oldXdg.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
+    else qputenv("XDG_RUNTIME_DIR", oldXdg);
+}
+
+
+// Two sessions of one user (two runtime folders) on one data folder: the
+// second is refused, as both would be the same machine to the database and
+// clear each other's edit locks; on another data folder it starts.
+TEST(SecondStart, OneProgramOnADataFolderWhateverTheSession) {
+    test::TempDir dir;
+    const QString base = QString::fromStdString(dir.str());
+    for (const char* sub : {"/runA", "/runB", "/data/QXR_EX_WORK", "/other/QXR_EX_WORK"})
+        ASSERT_TRUE(QDir().mkpath(base + sub));
+    chmod((base + "/runA").toLocal8Bit().constData(), 0700);
+    chmod((base + "/runB").toLocal8Bit().constData(), 0700);
+    const QByteArray oldXdg = qgetenv("XDG_RUNTIME_DIR");
+    auto startIn = [&](const char* runtime, const char* data) {
+        qputenv("XDG_RUNTIME_DIR", (base + runtime).toLocal8Bit());
+        auto g = std::make_unique<SingleInstance>(QStringLiteral("QXR01_Mutex"));
+        g->guardFolder(base + data);
+        const bool started = g->tryAcquire();
+        return std::make_pair(started, std::move(g));
+    };
+    {
+        auto first = startIn("/runA", "/data/QXR_EX_WORK");
+        ASSERT_TRUE(first.first);
+        EXPECT_FALSE(startIn("/runB", "/data/QXR_EX_WORK").first);   // another session, same data
+        EXPECT_FALSE(startIn("/runA", "/other/QXR_EX_WORK").first);  // same session, other data
+        // The refused start above let go of the other data folder again.
+        auto other = startIn("/runB", "/other/QXR_EX_WORK");
+        EXPECT_TRUE(other.first);
+        EXPECT_FALSE(startIn("/runA", "/other/QXR_EX_WORK").first);
+    }
+    // Both ended: the data folder is free again.
+    EXPECT_TRUE(startIn("/runB", "/data/QXR_EX_WORK").first);
     if (oldXdg.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
     else qputenv("XDG_RUNTIME_DIR", oldXdg);
 }
