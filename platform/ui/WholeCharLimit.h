@@ -38,14 +38,17 @@ void SetWholeCharMaxLength(QLineEdit* edit, int maxLength);
 // A limit on what is typed into `edit` only (keys, pasting, the input
 // method, dropping): at most `maxLength` UTF-16 units, what does not fit
 // left out as a maximum length leaves it out (the rest of a paste or a
-// commit), a pair whole. A text the program puts there (setText: a stored
-// value loaded, a text taken from a list, an item chosen in a combo box)
-// is kept whole however long it is, where QLineEdit's maximum length would
-// cut it and the shortened text would be saved. Typing into such a longer
-// text never makes it longer; it may be edited down, and undo and redo go
-// back and forth between the texts it had. The edit's validator becomes
-// the limit's (a WholeCharValidator, or one derived from it, set before
-// is replaced).
+// commit), a pair whole, and the part that fits is one undo step as there.
+// That part goes in from the event queue, or before the next key, click or
+// input method event if that comes first: a program that sends a paste
+// reads the text after processing events. A text the program puts there
+// (setText: a stored value loaded, a text taken from a list, an item
+// chosen in a combo box) is kept whole however long it is, where
+// QLineEdit's maximum length would cut it and the shortened text would be
+// saved. Typing into such a longer text never makes it longer; it may be
+// edited down, and undo and redo go back and forth between the texts it
+// had. The edit's validator becomes the limit's (a WholeCharValidator, or
+// one derived from it, set before is replaced).
 void SetTypedMaxLength(QLineEdit* edit, int maxLength);
 
 }  // namespace dovra

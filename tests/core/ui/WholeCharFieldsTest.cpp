@@ -58,6 +58,8 @@ void PutIntoWcf(QLineEdit* edit, PutWcf how, const QString& text) {
         break;
     }
     }
+    // A typed limit inserts the part of a cut text that fits from the event queue.
+    QApplication::processEvents();
 }
 
 // A field of each kind with a limit of five, and where its text is typed.
@@ -79,11 +81,12 @@ FieldWcf MakeFieldWcf(const std::string& kind, const QString& start) {
         e->setText(start);
         f.edit = e;
         f.stored = [e] { return e->text(); };
-    } else if (kind == "combo") {
+    } else if (kind == "combo" || kind == "typed limit combo") {
         auto* c = new QComboBox;
         f.owner.reset(c);
         c->setEditable(true);
         SetupComboField(QStringLiteral("単位："), c, 5, QStringLiteral("S"));
+        if (kind == "typed limit combo") SetTypedMaxLength(c->lineEdit(), 5);
         c->setEditText(start);
         f.edit = c->lineEdit();
         f.stored = [c] { return c->currentText(); };
@@ -131,7 +134,8 @@ TEST(WholeCharFields, APairThatDoesNotFitIsLeftOutWhole) {
         {"a character and a pair into two units in the middle", "あいう", 1, "か𠮷", "あかいう", 2, "あいう"},
         {"three pairs into five units", "", 0, "😀😀😀", "😀😀", 4, ""},
     };
-    const char* kinds[] = {"edit", "mask edit", "combo", "amount", "typed limit", "grid cell", "half-width grid cell"};
+    const char* kinds[] = {"edit",        "mask edit",         "combo",     "amount",
+                           "typed limit", "typed limit combo", "grid cell", "half-width grid cell"};
     for (const char* kind : kinds) {
         for (PutWcf how : {PutWcf::Key, PutWcf::Paste, PutWcf::InputMethod}) {
             for (const auto& c : cases) {
@@ -179,12 +183,97 @@ TEST(WholeCharFields, ATypedLimitLeavesWhatTheProgramSetsWhole) {
     e.selectAll();
     PutIntoWcf(&e, PutWcf::Paste, QStringLiteral("12345678"));
     EXPECT_EQ(e.text(), QStringLiteral("1234567"));
+    QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(e.text(), QStringLiteral("あいうえおかき"));
+    QTest::keyClick(&e, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(e.text(), QStringLiteral("1234567"));
     e.selectAll();
     PutIntoWcf(&e, PutWcf::Key, QStringLiteral("x"));
     PutIntoWcf(&e, PutWcf::Paste, QStringLiteral("12345678"));
     EXPECT_EQ(e.text(), QStringLiteral("x1234"));
     e.setText(QStringLiteral("さしすせそたち"));
     EXPECT_EQ(e.text(), QStringLiteral("さしすせそたち"));
+}
+
+// What is pasted or committed by the input method and cut at the limit is
+// one undo step, as in a field with a plain maximum length: Ctrl+Z gives
+// back the text before it, Ctrl+Y or Ctrl+Shift+Z the cut text again.
+TEST(WholeCharFields, ACutInsertionIsUndoneAndRedoneInOneStep) {
+    const struct {
+        const char* name;
+        const char* start;  // set by the program
+        bool cleared;       // all of it selected and deleted
+        const char* typed;  // keys typed next
+        int caret;          // where the insertion goes; -1: all selected
+        PutWcf how;
+        const char* put;
+        const char* want;
+        const char* wantUndone;
+        bool typedLimitOnly;  // a plain maximum length halves the pair, and the text
+                              // made whole again is set without its undo history
+    } cases[] = {
+        {"pasted after what was typed into a cleared field", "あいうえお", true, "abc", 3, PutWcf::Paste, "1234567",
+         "abc12", "abc", false},
+        {"pasted over a selection", "abcd", false, "", -1, PutWcf::Paste, "1234567", "12345", "abcd", false},
+        {"pasted with a pair at the cut", "abc", false, "", 3, PutWcf::Paste, "x😀y", "abcx", "abc", true},
+        {"pasted in the middle", "abc", false, "", 1, PutWcf::Paste, "123", "a12bc", "abc", false},
+        {"committed after the program's text", "abc", false, "", 3, PutWcf::InputMethod, "12345", "abc12", "abc",
+         false},
+        {"committed over a selection", "abcd", false, "", -1, PutWcf::InputMethod, "1234567", "12345", "abcd", false},
+    };
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key key;
+    } redoKeys[] = {{"Ctrl+Y", Qt::ControlModifier, Qt::Key_Y},
+                    {"Ctrl+Shift+Z", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z}};
+    for (const char* kind : {"edit", "combo", "typed limit", "typed limit combo"}) {
+        const bool typedLimit = std::string(kind).starts_with("typed limit");
+        for (const auto& redo : redoKeys) {
+            for (const auto& c : cases) {
+                if (c.typedLimitOnly && !typedLimit) continue;
+                SCOPED_TRACE(std::string(kind) + ", " + c.name + ", redone with " + redo.name);
+                FieldWcf f = MakeFieldWcf(kind, QString::fromUtf8(c.start));
+                ASSERT_NE(f.edit, nullptr);
+                if (c.cleared) {
+                    f.edit->selectAll();
+                    QTest::keyClick(f.edit, Qt::Key_Delete);
+                }
+                for (QChar key : QString::fromUtf8(c.typed)) PutIntoWcf(f.edit, PutWcf::Key, QString(key));
+                if (c.caret < 0) f.edit->selectAll();
+                else f.edit->setCursorPosition(c.caret);
+                PutIntoWcf(f.edit, c.how, QString::fromUtf8(c.put));
+                EXPECT_EQ(f.edit->text(), QString::fromUtf8(c.want));
+                QTest::keyClick(f.edit, Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(f.edit->text(), QString::fromUtf8(c.wantUndone));
+                QTest::keyClick(f.edit, redo.key, redo.modifiers);
+                EXPECT_EQ(f.edit->text(), QString::fromUtf8(c.want));
+                EXPECT_EQ(f.stored(), QString::fromUtf8(c.want));
+            }
+        }
+    }
+}
+
+// The part of a cut paste that fits goes in from the event queue, but a
+// key that comes before the queue is run finds it there: the key acts on
+// it and is a step of its own.
+TEST(WholeCharFields, TheNextKeyFindsTheCutPasteInserted) {
+    for (const char* kind : {"typed limit", "typed limit combo"}) {
+        SCOPED_TRACE(kind);
+        FieldWcf f = MakeFieldWcf(kind, QStringLiteral("ab"));
+        ASSERT_NE(f.edit, nullptr);
+        QWidget* keys = f.owner.get();  // a combo box takes the keys of its line edit
+        QGuiApplication::clipboard()->setText(QStringLiteral("123456"));
+        QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(keys, Qt::Key_Backspace);
+        EXPECT_EQ(f.edit->text(), QStringLiteral("ab12"));
+        QApplication::processEvents();
+        EXPECT_EQ(f.edit->text(), QStringLiteral("ab12"));
+        QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(f.edit->text(), QStringLiteral("ab123"));
+        QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(f.edit->text(), QStringLiteral("ab"));
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <functional>
@@ -706,13 +707,22 @@ const char kHundredPlaceSdl[] =
     "Ｆ棟六階西側電気室前Ｇ棟七階南側事務所内Ｈ棟八階北側休憩室横Ｉ棟九階屋上設備周辺Ｊ棟地下駐車場出入口";
 
 // Each character of `text` typed as a key into `edit`.
-void TypeKeysSdl(QLineEdit* edit, const QString& text) {
+void TypeKeysSdl(QWidget* edit, const QString& text) {
     for (QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(edit, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(edit, &release);
     }
+}
+
+// `text` composed and committed by the input method in `edit`.
+void CommitByInputMethodSdl(QWidget* edit, const QString& text) {
+    QInputMethodEvent composing(text, {});
+    QApplication::sendEvent(edit, &composing);
+    QInputMethodEvent committed;
+    committed.setCommitString(text);
+    QApplication::sendEvent(edit, &committed);
 }
 
 class SagyoLongTextTest : public SagyoDenpyoInputTest {
@@ -841,6 +851,8 @@ TEST_F(SagyoLongTextTest, TypingStopsAtSeventyAndNeverLengthensALongerText) {
                 if (!c.pasted.isEmpty()) {
                     QGuiApplication::clipboard()->setText(c.pasted);
                     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                    // The part of a cut paste that fits is inserted from the event queue.
+                    QApplication::processEvents();
                 }
                 EXPECT_EQ(box->text().toStdString(), c.want.toStdString());
             }
@@ -850,4 +862,69 @@ TEST_F(SagyoLongTextTest, TypingStopsAtSeventyAndNeverLengthensALongerText) {
     EXPECT_TRUE(rec.all.isEmpty()) << rec.all.join(" / ").toStdString();
     EXPECT_EQ(shownLast, (QStringList{"新しい書類", "新しい書類"}));
     EXPECT_EQ(Scalar("select SGY_DOCUMENT || '/' || SGY_KASYO from SAGYO where SGY_ID = 1"), "新しい書類/新しい書類");
+}
+
+// A hundred characters pasted after "abc" (or committed by the input method
+// after it) leave seventy in the box as one undo step: Ctrl+Z gives back
+// "abc", Ctrl+Y or Ctrl+Shift+Z the seventy again, and those are saved.
+// Keys go where the user's keys go: into 提出書類, and into the combo box
+// of 作業場所.
+TEST_F(SagyoLongTextTest, ACutPasteOrCommitIsUndoneAndRedoneInOneStep) {
+    ASSERT_TRUE(SagyoSave(NewSlip(Day(2026, 12, 14))).ok());
+    const QString hundred = QString::fromUtf8(kHundredPlaceSdl);
+    const QString cut = QStringLiteral(
+        "abcＡ棟一階東側通路付近Ｂ棟二階西側機械室内Ｃ棟三階南側倉庫前面Ｄ棟四階北側会議室横Ｅ棟五階東側給湯室奥"
+        "Ｆ棟六階西側電気室前Ｇ棟七階南側事");
+    const struct {
+        const char* name;
+        QString start;         // what the program put there
+        bool clearedAndTyped;  // all selected (Ctrl+A), Delete, "abc" typed
+        bool inputMethod;      // committed by the input method, else pasted
+        Qt::KeyboardModifiers redoModifiers;
+        Qt::Key redoKey;
+    } cases[] = {
+        {"cleared, typed, pasted, redone with Ctrl+Y", QStringLiteral("旧書類"), true, false, Qt::ControlModifier,
+         Qt::Key_Y},
+        {"cleared, typed, pasted, redone with Ctrl+Shift+Z", QStringLiteral("旧書類"), true, false,
+         Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z},
+        {"committed after the text loaded, redone with Ctrl+Y", QStringLiteral("abc"), false, true,
+         Qt::ControlModifier, Qt::Key_Y},
+    };
+    RecordingMessages rec;
+    ChangeAndSave([&](TSagyo_Denpyo_InputForm* f) {
+        const struct {
+            const char* name;
+            QLineEdit* box;
+            QWidget* keys;
+        } boxes[] = {{"提出書類", f->SGY_DOCUMENT_Edit, f->SGY_DOCUMENT_Edit},
+                     {"作業場所", f->SGY_KASYO_ComboBox->lineEdit(), f->SGY_KASYO_ComboBox}};
+        for (const auto& b : boxes) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(b.name) + ": " + c.name);
+                b.keys->setFocus();
+                b.box->setText(c.start);
+                if (c.clearedAndTyped) {
+                    QTest::keyClick(b.keys, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClick(b.keys, Qt::Key_Delete);
+                    TypeKeysSdl(b.keys, QStringLiteral("abc"));
+                }
+                ASSERT_EQ(b.box->text(), QStringLiteral("abc"));
+                if (c.inputMethod) {
+                    CommitByInputMethodSdl(b.keys, hundred);
+                } else {
+                    QGuiApplication::clipboard()->setText(hundred);
+                    QTest::keyClick(b.keys, Qt::Key_V, Qt::ControlModifier);
+                }
+                QApplication::processEvents();
+                EXPECT_EQ(b.box->text().toStdString(), cut.toStdString());
+                QTest::keyClick(b.keys, Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(b.box->text().toStdString(), "abc");
+                QTest::keyClick(b.keys, c.redoKey, c.redoModifiers);
+                EXPECT_EQ(b.box->text().toStdString(), cut.toStdString());
+            }
+        }
+    });
+    EXPECT_TRUE(rec.all.isEmpty()) << rec.all.join(" / ").toStdString();
+    EXPECT_EQ(Scalar("select SGY_DOCUMENT from SAGYO where SGY_ID = 1").toStdString(), cut.toStdString());
+    EXPECT_EQ(Scalar("select SGY_KASYO from SAGYO where SGY_ID = 1").toStdString(), cut.toStdString());
 }
