@@ -1,5 +1,7 @@
 #include "platform/TextUnits.h"
 
+#include <algorithm>
+
 namespace dovra {
 
 namespace {
@@ -31,6 +33,22 @@ QString WithoutLoneSurrogates(const QString& text, int* pos) {
         out += text[i];
     }
     if (pos) *pos = newPos;
+    return out;
+}
+
+QString StorableText(const QString& text) {
+    const QString whole = WithoutLoneSurrogates(text);
+    if (!std::any_of(whole.begin(), whole.end(), [](QChar c) { return c.isSurrogate(); })) return whole;
+    QString out;
+    out.reserve(whole.size());
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (whole[i].isHighSurrogate()) {
+            out += QChar(0x3013);  // 〓
+            ++i;                   // its low half
+        } else {
+            out += whole[i];
+        }
+    }
     return out;
 }
 

@@ -16,4 +16,12 @@ bool HasLoneSurrogate(QStringView text);
 // is a position in the text (a caret) that stays before the same character.
 QString WithoutLoneSurrogates(const QString& text, int* pos = nullptr);
 
+// The text as the database's text columns can keep it: they hold characters
+// of the Basic Multilingual Plane only. The engine would take a character
+// outside it (𠮷) as its two halves, which reads back through this program
+// but makes a backup of the file fail to restore ("Malformed string"). Such
+// a character becomes "〓", the mark of a character that cannot be shown;
+// lone surrogates are dropped.
+QString StorableText(const QString& text);
+
 }  // namespace dovra

@@ -599,9 +599,11 @@ void Query::setRawSQL(const std::string& sql) {
 }
 
 // Half of a surrogate pair is no character: QString's UTF-8 conversion
-// writes it as "?", which the column would then keep. It is dropped instead.
-void Param::setString(const QString& v) { setString(WithoutLoneSurrogates(v).toStdString()); }
-void Param::setText(const QString& v) { setText(WithoutLoneSurrogates(v).toStdString()); }
+// writes it as "?", which the column would then keep. It is dropped
+// instead, and a character outside what the columns keep is marked "〓"
+// (StorableText): stored, it would make every backup fail to restore.
+void Param::setString(const QString& v) { setString(StorableText(v).toStdString()); }
+void Param::setText(const QString& v) { setText(StorableText(v).toStdString()); }
 
 Param& Query::param(std::string_view name) {
     auto it = params_.find(upper(name));

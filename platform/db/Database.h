@@ -188,7 +188,9 @@ public:
     void setString(std::string v) { kind_ = Kind::String; s_ = std::move(v); }
     // A QString goes in as UTF-8 without its lone surrogates (half of a
     // pair that a cut left), which the conversion would write as "?" and the
-    // column would keep; setText alike.
+    // column would keep, and with a character outside the Basic Multilingual
+    // Plane as "〓" (StorableText: the columns cannot keep it, and a backup
+    // holding it would not restore); setText alike.
     void setString(const QString& v);
     void setString(const char* v) { setString(std::string(v)); }
     // Text for a text blob (also accepted by VARCHAR columns).

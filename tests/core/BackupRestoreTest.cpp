@@ -1,6 +1,7 @@
 #include "core/BackupRestore.h"
 #include "core/FirebirdTools.h"
 #include "core/UBRA_DataControl.h"
+#include "platform/db/Database.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/TestFiles.h"
 
@@ -64,6 +65,32 @@ TEST_F(BackupRestoreTest, BackupAndRestoreRoundTrip) {
     Exec("insert into MASTER_CUST (CM_ID, CM_NAME) values (3, 'new')");
     UBRAData->UbraIBDatabase.close();
     ExpectValid(live());
+}
+
+// A name typed with a character outside what the text columns keep (𠮷 of
+// 𠮷野) is saved with "〓" in its place: stored as it was, the backup of the
+// file would not restore ("Malformed string").
+TEST_F(BackupRestoreTest, ANameWithACharacterTheColumnsCannotKeepStillRestores) {
+    {
+        db::Transaction t(&UBRAData->UbraIBDatabase);
+        t.start();
+        db::Query q(&UBRAData->UbraIBDatabase, &t);
+        q.setSQL("insert into MASTER_CUST (CM_ID, CM_NAME, CM_MEMO) values (1, :N, :M)");
+        q.param("N").setString(QStringLiteral("\U00020BB7野建設"));
+        q.param("M").setText(QStringLiteral("担当 \U00020BB7野さん 😀"));
+        q.execute();
+        q.close();
+        t.commit();
+    }
+    EXPECT_EQ(Names(), "〓野建設");
+    EXPECT_EQ(Scalar("select CM_MEMO from MASTER_CUST"), "担当 〓野さん 〓");
+    const QString target = BackupFileOf(root() + "BK", "Backup");
+    QDir().mkpath(root() + "BK");
+    QString err;
+    ASSERT_TRUE(BackupDatabaseTo(target, err)) << err.toStdString();
+    Exec("delete from MASTER_CUST");
+    ASSERT_EQ(RestoreDatabaseFrom(target, err), RestoreResult::Done) << err.toStdString();
+    EXPECT_EQ(Names(), "〓野建設");
 }
 
 TEST_F(BackupRestoreTest, RestoreIsRefusedWhileAnotherConnectionIsAttached) {

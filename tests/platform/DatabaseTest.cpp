@@ -138,9 +138,9 @@ TEST_F(DbFixture, HalfOfASurrogatePairIsDroppedNotStoredAsAQuestionMark) {
         {"a high half at the end", QString::fromUtf16(u"髙橋\xD83D"), QStringLiteral("髙橋")},
         {"a high half in the middle", QString::fromUtf16(u"髙\xD842橋"), QStringLiteral("髙橋")},
         {"a low half at the start", QString::fromUtf16(u"\xDFB7野家"), QStringLiteral("野家")},
-        {"two high halves before a low one", QString::fromUtf16(u"a\xD83D\xD83D\xDE00"),
-         QString::fromUtf16(u"a\xD83D\xDE00")},
-        {"whole pairs", QString::fromUtf8("𠮷野家😀"), QString::fromUtf8("𠮷野家😀")},
+        // A whole pair is a character outside what the columns keep: "〓".
+        {"two high halves before a low one", QString::fromUtf16(u"a\xD83D\xD83D\xDE00"), QStringLiteral("a〓")},
+        {"whole pairs", QString::fromUtf8("𠮷野家😀"), QStringLiteral("〓野家〓")},
         {"a question mark typed", QStringLiteral("本当?"), QStringLiteral("本当?")},
     };
     Transaction t(&db);

@@ -58,15 +58,17 @@ TEST_F(PairAtTheLimitTest, CustomerNameKeepsWholeCharactersOnly) {
         int caret;
         PutPal how;
         const char* put;
-        QString stored;
+        QString kept;    // the name in the box afterwards
+        QString stored;  // the name the database keeps ("〓" for a character it cannot keep)
     } cases[] = {
-        {"pasted at the end, one unit left", QString(29, u'名'), 29, PutPal::Paste, "😀", QString(29, u'名')},
-        {"committed in the middle, one unit left", QString(29, u'名'), 3, PutPal::InputMethod, "𠮷",
+        {"pasted at the end, one unit left", QString(29, u'名'), 29, PutPal::Paste, "😀", QString(29, u'名'),
          QString(29, u'名')},
+        {"committed in the middle, one unit left", QString(29, u'名'), 3, PutPal::InputMethod, "𠮷",
+         QString(29, u'名'), QString(29, u'名')},
         {"pasted at the end, a character and a pair into two units", QString(28, u'名'), 28, PutPal::Paste, "様😀",
-         QString(28, u'名') + u'様'},
+         QString(28, u'名') + u'様', QString(28, u'名') + u'様'},
         {"typed at the end, two units left", QString(28, u'名'), 28, PutPal::Key, "😀",
-         QString(28, u'名') + QString::fromUtf8("😀")},
+         QString(28, u'名') + QString::fromUtf8("😀"), QString(28, u'名') + QString::fromUtf8("〓")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +88,7 @@ TEST_F(PairAtTheLimitTest, CustomerNameKeepsWholeCharactersOnly) {
         });
         (new TMaster_Cust_InputForm)->Main(QStringLiteral("I"), 0);
         EXPECT_EQ(rec.messages, QStringList());
-        EXPECT_EQ(shown, c.stored);
+        EXPECT_EQ(shown, c.kept);
         ASSERT_GT(LastID_CM, 0);
         EXPECT_EQ(Scalar(QString("select CM_NAME from MASTER_CUST where CM_ID = %1").arg(LastID_CM)), c.stored);
     }
@@ -102,13 +104,15 @@ TEST_F(PairAtTheLimitTest, SalesSlipTekiyouKeepsWholeCharactersOnly) {
         int caret;
         PutPal how;
         const char* put;
-        QString stored;
+        QString kept;    // the cell afterwards
+        QString stored;  // what the database keeps
     } cases[] = {
-        {"pasted at the end, one unit left", QString(49, u'摘'), 49, PutPal::Paste, "😀", QString(49, u'摘')},
-        {"committed in the middle, one unit left", QString(49, u'摘'), 10, PutPal::InputMethod, "𠮷",
+        {"pasted at the end, one unit left", QString(49, u'摘'), 49, PutPal::Paste, "😀", QString(49, u'摘'),
          QString(49, u'摘')},
+        {"committed in the middle, one unit left", QString(49, u'摘'), 10, PutPal::InputMethod, "𠮷",
+         QString(49, u'摘'), QString(49, u'摘')},
         {"typed at the end, two units left", QString(48, u'摘'), 48, PutPal::Key, "𠮷",
-         QString(48, u'摘') + QString::fromUtf8("𠮷")},
+         QString(48, u'摘') + QString::fromUtf8("𠮷"), QString(48, u'摘') + QString::fromUtf8("〓")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +146,7 @@ TEST_F(PairAtTheLimitTest, SalesSlipTekiyouKeepsWholeCharactersOnly) {
         f->exec();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(rec.messages, QStringList());
-        EXPECT_EQ(shown, c.stored);
+        EXPECT_EQ(shown, c.kept);
         EXPECT_EQ(Scalar("select URI_TEKIYOU from URIAGE order by URI_ID desc rows 1"), c.stored);
     }
 }
