@@ -49,7 +49,8 @@ namespace {
 class TypedLengthValidator : public WholeCharValidator {
 public:
     TypedLengthValidator(int maxLength, QLineEdit* edit)
-        : WholeCharValidator(edit), edit_(edit), limit_(maxLength), before_(edit->text()) {
+        : WholeCharValidator(edit), edit_(edit), limit_(maxLength), before_(edit->text()),
+          ceiling_(edit->text().size() > maxLength ? edit->text().size() : 0) {
         edit->installEventFilter(this);
         // An editable combo box takes the keys of its line edit and hands
         // them on past the edit's filters.
@@ -58,18 +59,26 @@ public:
 
 protected:
     State validateWhole(QString& input, int& pos) const override {
-        const bool typed = edit_->isUndoAvailable() && !edit_->isRedoAvailable();
-        if (!typed) {
+        const bool undoable = edit_->isUndoAvailable();
+        const bool redoable = edit_->isRedoAvailable();
+        if (!undoable || redoable) {
             // The program's text, an undo or a redo: what waits was typed into another text.
             pending_.reset();
+            // A longer text the program put there may be edited within its
+            // own length (a character deleted from it typed back); an undo
+            // or a redo to a longer text gives that length back.
+            if (!undoable && !redoable) ceiling_ = input.size();
+            else ceiling_ = std::max(ceiling_, input.size());
         } else {
-            // Never longer than the limit, or than the text was.
-            const qsizetype allowed = std::max<qsizetype>(limit_, before_.size());
+            // Never longer than the limit, or than the program's longer text.
+            const qsizetype allowed = std::max<qsizetype>(limit_, ceiling_);
             if (input.size() > allowed) {
                 InsertLater(input, pos, allowed);
                 return Invalid;
             }
         }
+        // Edited down to the limit, the limit holds again.
+        if (input.size() <= limit_) ceiling_ = 0;
         before_ = input;
         return Acceptable;
     }
@@ -143,6 +152,9 @@ private:
     QLineEdit* edit_;
     int limit_;
     mutable QString before_;  // the text as last accepted
+    // The length of a text longer than the limit that the program put there
+    // (0: none, or the text was edited down to the limit since).
+    mutable qsizetype ceiling_ = 0;
     mutable std::optional<Insertion> pending_;
 };
 

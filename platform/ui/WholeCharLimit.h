@@ -45,9 +45,10 @@ void SetWholeCharMaxLength(QLineEdit* edit, int maxLength);
 // (setText: a stored value loaded, a text taken from a list, an item
 // chosen in a combo box) is kept whole however long it is, where
 // QLineEdit's maximum length would cut it and the shortened text would be
-// saved. Typing into such a longer text never makes it longer; it may be
-// edited down, and undo and redo go back and forth between the texts it
-// had. The edit's validator becomes the limit's (a WholeCharValidator, or
+// saved. Typing into such a longer text never makes it longer than the
+// program made it (a character deleted from it may be typed back); once it
+// is edited down to the limit, the limit holds again. Undo and redo go back
+// and forth between the texts it had. The edit's validator becomes the limit's (a WholeCharValidator, or
 // one derived from it, set before is replaced).
 void SetTypedMaxLength(QLineEdit* edit, int maxLength);
 

@@ -156,9 +156,10 @@ TEST(WholeCharFields, APairThatDoesNotFitIsLeftOutWhole) {
 
 // A limit on typing only (SetTypedMaxLength, here of five): a longer text
 // the program sets stays whole; typing, pasting or committing into it adds
-// nothing, also after part of it was deleted; undo gives back what was
-// deleted. What is typed over it is never longer than the text was, and
-// once the text fits, five is the limit again.
+// nothing; a character deleted from it can be typed back, but it never
+// grows past its own length; undo gives back what was deleted. What is
+// typed over it is never longer than the text was, and once the text fits,
+// five is the limit again.
 TEST(WholeCharFields, ATypedLimitLeavesWhatTheProgramSetsWhole) {
     QLineEdit e;
     SetTypedMaxLength(&e, 5);
@@ -171,11 +172,16 @@ TEST(WholeCharFields, ATypedLimitLeavesWhatTheProgramSetsWhole) {
     }
     QTest::keyClick(&e, Qt::Key_Backspace);
     EXPECT_EQ(e.text(), QStringLiteral("あいうえおか"));
+    PutIntoWcf(&e, PutWcf::Key, QStringLiteral("く"));
+    EXPECT_EQ(e.text(), QStringLiteral("あいうえおかく"));
     for (PutWcf how : {PutWcf::Key, PutWcf::Paste, PutWcf::InputMethod}) {
-        SCOPED_TRACE(std::string("after a deletion, ") + PutNameWcf(how));
-        PutIntoWcf(&e, how, QStringLiteral("く"));
-        EXPECT_EQ(e.text(), QStringLiteral("あいうえおか"));
+        SCOPED_TRACE(std::string("typed back to its length, ") + PutNameWcf(how));
+        PutIntoWcf(&e, how, QStringLiteral("け"));
+        EXPECT_EQ(e.text(), QStringLiteral("あいうえおかく"));
     }
+    e.setText(QStringLiteral("あいうえおかき"));
+    QTest::keyClick(&e, Qt::Key_Backspace);
+    EXPECT_EQ(e.text(), QStringLiteral("あいうえおか"));
     QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(e.text(), QStringLiteral("あいうえおかき"));
     PutIntoWcf(&e, PutWcf::Key, QStringLiteral("く"));

@@ -809,9 +809,10 @@ TEST_F(SagyoLongTextTest, AStoredLongerTextSurvivesAnUnrelatedChange) {
     EXPECT_EQ(Scalar("select SGY_KASYO from SAGYO where SGY_ID = 1").toStdString(), std::string(kHundredPlaceSdl));
 }
 
-// What is typed or pasted stops at seventy characters; into a longer text
-// nothing more goes, also after part of it was deleted. The last case is
-// saved, so that what the boxes show is what is stored.
+// What is typed or pasted stops at seventy characters; a longer text never
+// grows past its own length, but a character deleted from it can be typed
+// back. The last case is saved, so that what the boxes show is what is
+// stored.
 TEST_F(SagyoLongTextTest, TypingStopsAtSeventyAndNeverLengthensALongerText) {
     ASSERT_TRUE(SagyoSave(NewSlip(Day(2026, 12, 14))).ok());
     const QString hundred = QString::fromUtf8(kHundredDocumentsSdl);
@@ -830,10 +831,14 @@ TEST_F(SagyoLongTextTest, TypingStopsAtSeventyAndNeverLengthensALongerText) {
         {"ten pasted onto sixty-five", sixtyFive, false, 0, {}, "ABCDEFGHIJ", sixtyFive + "ABCDE"},
         {"one typed onto a hundred", hundred, false, 0, QStringLiteral("追"), {}, hundred},
         {"pasted onto a hundred", hundred, false, 0, {}, QStringLiteral("追加"), hundred},
-        {"one deleted from a hundred, then one typed", hundred, false, 1, QStringLiteral("追"), {},
+        {"one deleted from a hundred, then one typed back", hundred, false, 1, QStringLiteral("追"), {},
          QStringLiteral("第01号提出書類です　第02号提出書類です　第03号提出書類です　第04号提出書類です　"
                         "第05号提出書類です　第06号提出書類です　第07号提出書類です　第08号提出書類です　"
-                        "第09号提出書類です　")},
+                        "第09号提出書類です　追")},
+        {"one deleted from a hundred, then two typed", hundred, false, 1, QStringLiteral("追加"), {},
+         QStringLiteral("第01号提出書類です　第02号提出書類です　第03号提出書類です　第04号提出書類です　"
+                        "第05号提出書類です　第06号提出書類です　第07号提出書類です　第08号提出書類です　"
+                        "第09号提出書類です　追")},
         {"a hundred typed over", hundred, true, 0, QStringLiteral("新しい書類"), {}, QStringLiteral("新しい書類")},
     };
     RecordingMessages rec;
