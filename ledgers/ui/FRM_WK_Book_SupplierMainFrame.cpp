@@ -322,14 +322,19 @@ void TFRM_WK_Book_SupplierMainFrame::GridSMGSelect(int row) {
     Load(3, GridSMG->Cells(0, row));
 }
 
+bool TFRM_WK_Book_SupplierMainFrame::ReadGroupsKeeping(const QString& groupId) {
+    RunGuarded([this] { DataReadSet_SMG(); });
+    const int row = GridSMG->FindRow(0, groupId);
+    if (row <= 0) return false;
+    suppressGroup_ = true;
+    GridSMG->SetRow(row);
+    suppressGroup_ = false;
+    return true;
+}
+
 void TFRM_WK_Book_SupplierMainFrame::ReloadKeepGroup() {
     const QString groupId = GridSMG->Cells(0, GridSMG->Row());
-    RunGuarded([&] { DataReadSet_SMG(); });
-    if (const int row = GridSMG->FindRow(0, groupId); row > 0) {
-        suppressGroup_ = true;
-        GridSMG->SetRow(row);
-        suppressGroup_ = false;
-    }
+    ReadGroupsKeeping(groupId);
     switch (LastFilter) {
     case Filter::Kana: Load(1, IndexWord.isEmpty() ? QStringLiteral("ALL") : IndexWord); break;
     case Filter::Word: Load(2, KensakuWord_Edit->text()); break;
@@ -343,16 +348,9 @@ void TFRM_WK_Book_SupplierMainFrame::Grid_BitBtnClick() {
     // The group the list shows ("99999": all of them).
     const QString shownGroup = GridSMG->Cells(0, GridSMG->Row());
     if (!OpenSupplierGroupList(this, 999999999, id, name)) return;
-    RunGuarded([this] { DataReadSet_SMG(); });
     // The group pane names what the list shows: the same group again, or,
     // when it was deleted, "全て" with every group's workers.
-    if (const int row = GridSMG->FindRow(0, shownGroup); row > 0) {
-        suppressGroup_ = true;
-        GridSMG->SetRow(row);
-        suppressGroup_ = false;
-    } else {
-        GridSMGSelect(1);
-    }
+    if (!ReadGroupsKeeping(shownGroup)) GridSMGSelect(1);
 }
 
 bool TFRM_WK_Book_SupplierMainFrame::TickRow(int row) {

@@ -66,6 +66,9 @@ private:
     void TickAll();
     bool tickAllOn_ = true;
     bool suppressGroup_ = false;
+    // Reads the group pane again with `groupId` selected (the list is not
+    // reloaded); false when that group is gone.
+    bool ReadGroupsKeeping(const QString& groupId);
 };
 
 // The worker picker ("作業者の検索"). Main("only"): afterwards Kensaku_SM_OK

@@ -22,6 +22,20 @@ bool folderIsOurs(const QString& path) {
     if (lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
     return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 0077) == 0;
 }
+
+// An exclusive flock on `path` (made 0600 when missing, never through a
+// link): its descriptor, or -1 with `opened` telling whether the file
+// opened and the lock was refused (errno then says why).
+int TakeFlock(const QString& path, bool& opened) {
+    const QByteArray enc = QFile::encodeName(path);
+    const int fd = ::open(enc.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    opened = fd >= 0;
+    if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    const int why = errno;
+    ::close(fd);
+    errno = why;
+    return -1;
+}
 }  // namespace
 
 QString SingleInstance::runtimeFolder() {
@@ -56,31 +70,23 @@ QString SingleInstance::serverPath() const {
 
 bool SingleInstance::tryAcquire() {
     if (primary_) return true;
+    bool opened = false;
     if (!guardedFolder_.isEmpty() && folderLockFd_ < 0) {
-        const QByteArray path = QFile::encodeName(guardedFolder_ + "/" + key_ + ".lock");
-        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd >= 0) {
-            if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-                folderLockFd_ = fd;
-            } else {
-                const bool held = errno == EWOULDBLOCK;
-                ::close(fd);
-                if (held) return false;
-            }
-        }
+        // Held by another process: refused; a folder or file system that
+        // takes no lock leaves this guard aside.
+        folderLockFd_ = TakeFlock(guardedFolder_ + "/" + key_ + ".lock", opened);
+        if (folderLockFd_ < 0 && opened && errno == EWOULDBLOCK) return false;
     }
     if (folder_.isEmpty()) {
         primary_ = true;  // no safe place for the guard: start unguarded
         return true;
     }
-    QByteArray path = QFile::encodeName(lockFilePath());
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
+    const int fd = TakeFlock(lockFilePath(), opened);
+    if (fd < 0 && !opened) {
         primary_ = true;
         return true;
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
+    if (fd < 0) {
         if (folderLockFd_ >= 0) ::close(folderLockFd_);
         folderLockFd_ = -1;
         return false;
