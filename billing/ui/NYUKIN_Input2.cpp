@@ -146,6 +146,12 @@ TNYUKIN_Input2Form::TNYUKIN_Input2Form(QWidget* owner) : TDialogBase(owner) {
     Gr1->SetDrawCellHook([this](QPainter* p, const QRect& r, int c, int row, unsigned s) { return drawCell(p, r, c, row, s); });
     Gr1->viewport()->installEventFilter(this);
     Gr1->installEventFilter(this);
+    // The space bar on the tick column ticks or unticks the row, as a click does.
+    Gr1->SetSpaceTick([this](int col, int row) {
+        if (col != 1) return false;
+        toggleTick(row);
+        return true;
+    });
     firstActivation();
 }
 
@@ -333,12 +339,7 @@ bool TNYUKIN_Input2Form::eventFilter(QObject* o, QEvent* e) {
         const int col = Gr1->ColAt(me->pos()), row = Gr1->RowAt(me->pos());
         if (me->button() == Qt::LeftButton && col == 1) toggleTick(row);
     } else if (o == Gr1 && e->type() == QEvent::KeyPress) {
-        // The space bar ticks or unticks the current row, as a click does.
         auto* ke = static_cast<QKeyEvent*>(e);
-        if (ke->key() == Qt::Key_Space && ke->modifiers() == Qt::NoModifier && Gr1->Col() == 1) {
-            toggleTick(Gr1->Row());
-            return true;
-        }
         // Enter on a receipt date shows its date button; the button itself
         // opens the picker.
         const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;

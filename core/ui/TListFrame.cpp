@@ -203,6 +203,7 @@ TListFrame::TListFrame(const Options& options, QWidget* owner) : TWorkFrame(owne
         return DrawCell(p, r, c, row, s);
     }, true);
     SStringGrid->installEventFilter(this);
+    SStringGrid->SetSpaceTick([this](int, int row) { return TickRow(row); });
     SStringGrid->viewport()->installEventFilter(this);
     SStringGrid->horizontalHeader()->installEventFilter(this);
     SStringGrid->horizontalHeader()->viewport()->installEventFilter(this);
@@ -394,7 +395,6 @@ bool TListFrame::gridKey(QKeyEvent* ke) {
         if (dataRow) RunGuarded([this] { GridDoubleClick(); });
         return true;
     }
-    if (ke->key() == Qt::Key_Space && mods == Qt::NoModifier && dataRow && TickRow(row)) return true;
     // The user works in the list: its current row is lit again.
     if (ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab) lightCurrentRow();
     return false;

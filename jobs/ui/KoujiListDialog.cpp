@@ -89,6 +89,7 @@ TKoujiListDialog::TKoujiListDialog(const QString& heading, QWidget* owner) : TDi
     connect(StringGrid1, &TStringGrid::selectCell, this, &TKoujiListDialog::ShowGridItem);
     // Space ticks the current row.
     StringGrid1->installEventFilter(this);
+    StringGrid1->SetSpaceTick([this](int, int row) { return TickRow(row); });
     // Right click: the width of the column under the pointer ×1.5, ×2 or ×0.5, rounded.
     InstallGridColumnZoom(StringGrid1, ZoomFraction::Round);
     Panel_ED = new QFrame(this);
@@ -248,13 +249,6 @@ void TKoujiListDialog::TrackGridMouse(TGridMouseTrack::LookFn look) {
 }
 
 bool TKoujiListDialog::eventFilter(QObject* o, QEvent* e) {
-    if (o == StringGrid1 && e->type() == QEvent::KeyPress) {
-        const auto* ke = static_cast<QKeyEvent*>(e);
-        const int row = StringGrid1->Row();
-        if (ke->key() == Qt::Key_Space && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-            row >= StringGrid1->FixedRows() && row < StringGrid1->RowCount() && TickRow(row))
-            return true;
-    }
     auto it = hints_.find(o);
     if (it != hints_.end()) {
         if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) SetStatusText(1, it.value());

@@ -421,6 +421,13 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
     connect(StringGrid1, &TStringGrid::selectCell, this, [this](int, int row) { ShowWorkerNames(row); });
     StringGrid1->installEventFilter(this);
     StringGrid2->installEventFilter(this);
+    // Space on a worker ticks the mail column when it is the current cell,
+    // else the print column, as a click on the tick does.
+    StringGrid2->SetSpaceTick([this](int col, int row) {
+        if (col == 8) MailTickClick(row);
+        else PrintTickClick(row);
+        return true;
+    });
     connect(StringGrid2, &TStringGrid::selectCell, this, [this](int, int row) { ShowWorkerDetails(row); });
     connect(StringGrid2, &TStringGrid::cellClicked, this, [this](int col, int row) {
         if (row < 1) return;
@@ -641,18 +648,6 @@ bool TFRM_WK_SS_SagyoIraiMainFrame::eventFilter(QObject* o, QEvent* e) {
         const auto* ke = static_cast<QKeyEvent*>(e);
         if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && ke->modifiers() == Qt::NoModifier) {
             if (StringGrid1->Row() > 0) Update_SpeedButtonClick();
-            return true;
-        }
-    }
-    // Space on a worker ticks the mail column when it is the current cell,
-    // else the print column, as a click on the tick does.
-    if (o == StringGrid2 && e->type() == QEvent::KeyPress) {
-        const auto* ke = static_cast<QKeyEvent*>(e);
-        const int row = StringGrid2->Row();
-        if (ke->key() == Qt::Key_Space && ke->modifiers() == Qt::NoModifier && row > 0 &&
-            row < StringGrid2->RowCount()) {
-            if (StringGrid2->Col() == 8) MailTickClick(row);
-            else PrintTickClick(row);
             return true;
         }
     }

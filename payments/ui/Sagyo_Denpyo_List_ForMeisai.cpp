@@ -222,6 +222,10 @@ TSagyo_Denpyo_List_ForMeisaiForm::TSagyo_Denpyo_List_ForMeisaiForm(TMEISAI_Denpy
     // bar ticks the current item.
     for (TStringGrid* g : {StringGrid1, StringGrid3}) g->setTabKeyNavigation(false);
     StringGrid3->installEventFilter(this);
+    StringGrid3->SetSpaceTick([this](int, int row) {
+        ToggleTick(row);
+        return true;
+    });
     for (QToolButton* b : {plButton2, plButton3, SpeedButton_Prev, SpeedButton_Fow}) b->setFocusPolicy(Qt::TabFocus);
     QWidget* order[] = {Date_MaskEdit1, plButton2, Date_MaskEdit2, plButton3, SpeedButton_Prev,
                         SpeedButton_Fow, StringGrid1, StringGrid3};
@@ -382,13 +386,6 @@ void TSagyo_Denpyo_List_ForMeisaiForm::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TSagyo_Denpyo_List_ForMeisaiForm::eventFilter(QObject* o, QEvent* e) {
-    if (o == StringGrid3 && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier) {
-            if (!k->isAutoRepeat()) ToggleTick(StringGrid3->Row());
-            return true;
-        }
-    }
     if (o == StringGrid1->viewport()) {
         if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) status_[1]->setText(kListHint);
         else if (e->type() == QEvent::Leave) status_[1]->clear();

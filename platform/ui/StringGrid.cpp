@@ -1168,6 +1168,13 @@ void TStringGrid::dropSpansAndStyles() {
 // the key.
 void TStringGrid::keyPressEvent(QKeyEvent* e) {
     const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (e->key() == Qt::Key_Space && plain && spaceTick_ && state() != EditingState) {
+        const int row = Row();
+        if (row >= fixedRows_ && row < RowCount()) {
+            if (!e->isAutoRepeat()) spaceTicked_ = spaceTick_(Col(), row);
+            if (spaceTicked_) return;
+        }
+    }
     if (e->key() == Qt::Key_Backspace && plain && state() != EditingState && currentIndex().isValid() &&
         edit(currentIndex(), AnyKeyPressed, e))
         return;

@@ -243,6 +243,12 @@ public:
     // not in a display-only cell between.
     void SetTabCols(const QList<int>& cols) { tabCols_ = cols; }
     QList<int> TabCols() const { return tabCols_; }
+    // Space on a data row (no modifier, no cell editor open) asks `tick`
+    // with the current cell; when it answers true the row was ticked or
+    // unticked and the key is used, else the key goes on as usual (opens
+    // the cell's editor in an editable grid). A held Space ticks once.
+    using SpaceTickFn = std::function<bool(int col, int row)>;
+    void SetSpaceTick(SpaceTickFn tick) { spaceTick_ = std::move(tick); }
     void SetWheelOneLine(bool on) { wheelOneLine_ = on; }
     bool WheelOneLine() const { return wheelOneLine_; }
     void SetRowSelect(bool on);
@@ -373,6 +379,8 @@ private:
     bool notifyPending_ = false;
     int pendTop_ = 0, pendBottom_ = 0, pendLeft_ = 0, pendRight_ = 0;
     bool wheelOneLine_ = false;
+    SpaceTickFn spaceTick_;
+    bool spaceTicked_ = false;  // the last Space pressed ticked a row
     bool tabMovesDown_ = false;
     QList<int> tabCols_;
     // The row ScrollRowIntoView keeps in view while it stays current.

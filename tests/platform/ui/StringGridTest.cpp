@@ -783,6 +783,42 @@ TEST(StringGrid, BackspaceEmptiesAnEditableCell) {
     }
 }
 
+// Space ticks through the grid's hook: a held Space ticks once, the title
+// row is never asked, and a column the hook leaves alone opens the cell's
+// editor as any typed key does.
+TEST(StringGrid, SpaceTicksOnceThroughTheHook) {
+    TStringGrid g;
+    fill(g, 3, 3);
+    g.SetEditable(true);
+    QList<QPair<int, int>> asked;
+    g.SetSpaceTick([&](int col, int row) {
+        asked << qMakePair(col, row);
+        return col == 0;
+    });
+    g.resize(400, 200);
+    g.show();
+    g.activateWindow();
+    g.setFocus();
+    QApplication::processEvents();
+    g.SetCol(0);
+    g.SetRow(2);
+    for (bool repeat : {false, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
+        QApplication::sendEvent(&g, &press);
+    }
+    EXPECT_EQ(asked, (QList<QPair<int, int>>{{0, 2}}));
+    EXPECT_FALSE(g.CommitEditor());
+    asked.clear();
+    QTest::keyClick(&g, Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_TRUE(asked.isEmpty());
+    g.SetCol(1);
+    g.SetRow(1);
+    QTest::keyClick(&g, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(asked, (QList<QPair<int, int>>{{1, 1}}));
+    EXPECT_TRUE(g.CommitEditor());
+}
+
 // A column typed one cell under the other: Tab goes down the column, from
 // the last row to the first, also from an open editor, whose text is kept.
 TEST(StringGrid, TabMovesDownTheColumn) {
