@@ -846,9 +846,6 @@ void TSEIKYU_InputForm::FormReadOnlyExtra(bool readOnly) {
          {SEI_URIAGE_KINGAKU_GOUKEI_Edit, SEI_TAX_RATE_Edit, SEI_ZEI_KINGAKU_Edit, SEI_SEIKYU_KINGAKU_Edit})
         e->setReadOnly(readOnly || !manual);
     amountFieldsLook();
-    // "[ 編集中 ]" only while a stored invoice is being changed: a new invoice
-    // or copy is editable without it.
-    if (Mode != EntryMode::Update) Caption_Label->clear();
     if (Closed) {
         Save_SpeedButton->hide();
         Cancel_SpeedButton->hide();

@@ -275,8 +275,6 @@ void TUriage_Denpyo_InputForm::FormCopyPrepare() { SlipCopyPrepare({cId, cCode, 
 
 void TUriage_Denpyo_InputForm::FormReadOnlyExtra(bool readOnly) {
     SlipReadOnly(readOnly, {YMDplButton});
-    // "[ 編集中 ]" only while a stored slip is being changed.
-    if (Mode != EntryMode::Update) Caption_Label->clear();
     layoutByPattern();
 }
 

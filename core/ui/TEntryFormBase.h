@@ -132,6 +132,9 @@ protected:
     // the record may change (the slips of an invoice or a notice) opens in
     // change mode when it may, and a view stays a view.
     virtual bool FormViewMayEdit() const { return true; }
+    // Whether the banner reads "[ 編集中 ]" while a new record or a copy is
+    // typed; a stored record being changed always shows it.
+    virtual bool FormEditCaptionWhenNew() const { return false; }
     // Fields beyond edits and memos (combo boxes, grids), and fields that
     // stay read-only whatever the state.
     virtual void FormReadOnlyExtra(bool /*readOnly*/) {}

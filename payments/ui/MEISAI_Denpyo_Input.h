@@ -79,6 +79,8 @@ protected:
     void FormCopyPrepare() override;
     bool FormSave() override;
     void FormReadOnlyExtra(bool readOnly) override;
+    // A new payment slip shows "[ 編集中 ]" too: only a view is without it.
+    bool FormEditCaptionWhenNew() const override { return true; }
     void FormFocusFirst() override;
     EditLockGuard::Options FormLockOptions() const override { return {}; }
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -55,13 +55,15 @@ protected:
         MyPCName = "PC-A";
     }
     void TearDown() override {
-        if (f_) {
-            f_->Cancel_SpeedButton->setVisible(false);  // close without the question
-            f_->close();
-            QApplication::processEvents();
-            delete f_.data();
-        }
+        TearDownForm();
         DataRootFixture::TearDown();
+    }
+    void TearDownForm() {
+        if (!f_) return;
+        f_->Cancel_SpeedButton->setVisible(false);  // close without the question
+        f_->close();
+        QApplication::processEvents();
+        delete f_.data();
     }
     Form* Open(const QString& mode, int id) {
         f_ = new Form;
@@ -133,6 +135,22 @@ TYPED_TEST_P(EntryFormSuite, EditAfterViewRestoresTheTabOrder) {
         EXPECT_TRUE(e->isReadOnly()) << b.caption.toStdString();
         EXPECT_EQ(e->focusPolicy(), Qt::ClickFocus) << b.caption.toStdString();
         EXPECT_EQ(e->palette().color(QPalette::Base), ReadOnlyColor()) << b.caption.toStdString();
+    }
+}
+
+// The banner reads "[ 編集中 ]" only while a stored record is being changed:
+// a new record and a copy are typed without it, a view shows nothing.
+TYPED_TEST_P(EntryFormSuite, EditingCaptionOnlyWhileChanging) {
+    TypeParam::InsertRow(5);
+    const struct {
+        const char* mode;
+        const char* caption;
+    } cases[] = {{"I", ""}, {"C", ""}, {"U", "[ 編集中 ]"}, {"R", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        auto* f = this->Open(QString::fromLatin1(c.mode), 5);
+        EXPECT_EQ(f->Caption_Label->text(), QString::fromUtf8(c.caption));
+        this->TearDownForm();
     }
 }
 
@@ -244,7 +262,7 @@ TYPED_TEST_P(EntryFormSuite, OnePointHelpAboveTheRunningFormAndUsable) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(EntryFormSuite, ViewModeLeavesEveryFieldWithoutFocusOrRequiredText,
-                            EditAfterViewRestoresTheTabOrder, RecordGoneReportsAndCloses,
+                            EditAfterViewRestoresTheTabOrder, EditingCaptionOnlyWhileChanging, RecordGoneReportsAndCloses,
                             ChangeModeTakesTheLockAndClosingGivesItBack, CancelAsksAndNoKeepsTheFormOpen,
                             OnePointHelpAboveTheRunningFormAndUsable);
 
