@@ -785,6 +785,22 @@ void TMaster_Kouji_InputForm::Main(const QString& Pupdmode, int id, int pPageID,
     exec();
 }
 
+void TMaster_Kouji_InputForm::setVisible(bool visible) {
+    // Opened on the documents page, the side menu goes and the form narrows
+    // by the menu's width before the window exists: a window resized while
+    // it is being shown is placed by its inside instead of its frame (under a
+    // window manager it lands a title bar higher than the other forms). The
+    // layout is settled at once, or the minimum width that still counts the
+    // menu would hold the narrowing back.
+    if (visible && !isVisible() && !sideShownOnce_ && PageID == 3 && Panel40->isVisibleTo(this)) {
+        const int menu = Panel40->width();
+        Panel40->hide();
+        if (layout()) layout()->activate();
+        resize(width() - menu, height());
+    }
+    TEntryFormBase::setVisible(visible);
+}
+
 void TMaster_Kouji_InputForm::showEvent(QShowEvent* e) {
     TEntryFormBase::showEvent(e);
     if (sideShownOnce_) return;
@@ -792,8 +808,6 @@ void TMaster_Kouji_InputForm::showEvent(QShowEvent* e) {
     if (PageID == 2) SpeedButton9->click();
     if (PageID == 3) {
         ShowSubPage(3);
-        Panel40->hide();
-        resize(width() - Panel40->width(), height());
         if (!IsFormReadOnly()) {
             // Its hint shows at once, before the window is active.
             if (DocPaper[0]->isEnabled()) FocusFirstField(DocPaper[0]);

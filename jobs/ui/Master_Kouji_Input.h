@@ -170,6 +170,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
+public:
+    void setVisible(bool visible) override;
+
 private:
     void BuildForm();
     QWidget* BuildBasic();

@@ -314,9 +314,14 @@ TTankaPage::TTankaPage(TankaPartner partner, QWidget* parent) : QWidget(parent),
         DrawCellText(p, tr, int(a) | Qt::AlignVCenter, text);
         return true;
     });
-    connect(StringGrid1, &TStringGrid::selectCell, this, [this](int col, int row) {
-        if (readOnly_ || row < 1 || col != PriceCol()) return;
-        StringGrid1->SetCells(col, row, LimitDecimals4(StringGrid1->Cells(col, row)));
+    // Moving to a price rewrites the price of the row being left with at most
+    // four decimals: that row shows the rounded price at once, not only once
+    // it is selected again.
+    connect(StringGrid1, &TStringGrid::currentCellMoved, this, [this](int col, int, int, int fromRow) {
+        if (readOnly_ || fromRow < 1 || col != PriceCol()) return;
+        const QString typed = StringGrid1->Cells(PriceCol(), fromRow);
+        const QString tidy = LimitDecimals4(typed);
+        if (tidy != typed) StringGrid1->SetCells(PriceCol(), fromRow, tidy);
     });
     // Numbers sort as numbers (code, standard price, price); names as text.
     connect(StringGrid1, &TStringGrid::titleClicked, this, [this](int col) {

@@ -441,7 +441,22 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent) {
     colWidths_ = QList<int>(cols_, 64);
     model_ = new TStringGridModel(this);
     setHorizontalHeader(new TStringGridHeader(this));
+    // While rows go, come or move, a current cell that moves with them left
+    // no cell of its own (currentCellMoved): the shape change is noted before
+    // the view and its selection hear of it, and forgotten after them.
+    auto reshaping = [this] { reshaping_ = true; };
+    auto reshaped = [this] { reshaping_ = false; };
+    connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this, reshaping);
+    connect(model_, &QAbstractItemModel::rowsAboutToBeInserted, this, reshaping);
+    connect(model_, &QAbstractItemModel::rowsAboutToBeMoved, this, reshaping);
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, reshaping);
+    connect(model_, &QAbstractItemModel::layoutAboutToBeChanged, this, reshaping);
     setModel(model_);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, reshaped);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, reshaped);
+    connect(model_, &QAbstractItemModel::rowsMoved, this, reshaped);
+    connect(model_, &QAbstractItemModel::modelReset, this, reshaped);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, reshaped);
     // resetModel resets the title row itself, when its columns or titles changed.
     ownHeaderReset_ = QObject::disconnect(model_, SIGNAL(modelReset()), horizontalHeader(), SLOT(reset())) ||
                       QObject::disconnect(model_, &QAbstractItemModel::modelReset, horizontalHeader(),
@@ -491,7 +506,10 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent) {
             [this](const QModelIndex& i) { emit cellClicked(i.column(), i.row() + fixedRows_); });
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { emit cellDoubleClicked(i.column(), i.row() + fixedRows_); });
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& cur) {
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& cur, const QModelIndex& prev) {
+        if (cur.isValid() && prev.isValid() && !reshaping_ && prev.row() + fixedRows_ < RowCount())
+            emit currentCellMoved(cur.column(), cur.row() + fixedRows_, prev.column(), prev.row() + fixedRows_);
         if (cur.isValid()) emit selectCell(cur.column(), cur.row() + fixedRows_);
         viewport()->update();
     });

@@ -32,7 +32,8 @@
 //
 // Signals: titleClicked(col) for a click on a title cell, cellClicked(col,
 // row), cellDoubleClicked(col, row), selectCell(col, row) when the current
-// cell changes. OnGridEnter gives Enter on the current row an action (the
+// cell changes, just after currentCellMoved(col, row, fromCol, fromRow) when
+// it moved from another cell (what the cell being left needs done to it). OnGridEnter gives Enter on the current row an action (the
 // lists: what their double click does).
 //
 // Mouse wheel: SetWheelOneLine(true) scrolls one line per notch without moving
@@ -305,6 +306,10 @@ signals:
     void cellClicked(int col, int row);
     void cellDoubleClicked(int col, int row);
     void selectCell(int col, int row);
+    // The current cell moved to (col, row) from (fromCol, fromRow), whose
+    // typed text is already written into it; sent just before selectCell,
+    // and not when there was no current cell (or its row has gone).
+    void currentCellMoved(int col, int row, int fromCol, int fromRow);
     // The user's edit of a cell was written into it (its editor committed);
     // not sent for texts the program sets.
     void cellEdited(int col, int row);
@@ -375,6 +380,7 @@ private:
     int titleHeight() const;
     QList<int> colWidths_;
     int updating_ = 0;
+    bool reshaping_ = false;  // rows are going, coming or moving (currentCellMoved)
     bool dirty_ = false;
     bool notifyPending_ = false;
     int pendTop_ = 0, pendBottom_ = 0, pendLeft_ = 0, pendRight_ = 0;

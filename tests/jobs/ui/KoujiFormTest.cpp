@@ -302,12 +302,31 @@ TEST_F(KoujiFormTest, DateButtonFromTheListSetsTheDateAndTheJobStoresIt) {
     EXPECT_EQ(Scalar("select KM_JUTAKU_YMD from MASTER_KOUJI where KM_ID = 3"), "2024/06/03");
 }
 
+// Opened on the documents page (from a work slip), the form has no side menu
+// and is narrower by the menu's width than it opens on the job information.
 TEST_F(KoujiFormTest, DocumentsPageWithoutSideMenu) {
     Job(3);
+    int fullWidth = 0, menuWidth = 0, fullHeight = 0;
+    {
+        auto* whole = Open("U", 3, 1);
+        EXPECT_TRUE(whole->Panel40->isVisible());
+        fullWidth = whole->width();
+        fullHeight = whole->height();
+        menuWidth = whole->Panel40->width();
+        whole->Cancel_SpeedButton->setVisible(false);
+        whole->close();
+        QApplication::processEvents();
+        delete f_.data();
+    }
+    EXPECT_EQ(fullWidth, 1000);
+    EXPECT_EQ(menuWidth, 170);
     auto* f = Open("U", 3, 3);
     QApplication::processEvents();
     EXPECT_FALSE(f->Panel40->isVisible());
     EXPECT_EQ(f->CurrentSubPage(), 3);
+    EXPECT_EQ(f->width(), 830);
+    EXPECT_EQ(f->width(), fullWidth - menuWidth);
+    EXPECT_EQ(f->height(), fullHeight);
 }
 
 TEST_F(KoujiFormTest, EstimateFileOpensOnlyAnExistingFileAfterAsking) {

@@ -218,5 +218,72 @@ TEST_F(PriceGridKeysTest, KeyedToPriceIsReplacedByWhatIsTyped) {
     }
 }
 
+// A price typed with more than four decimals is rounded to four in the row
+// it was typed in as soon as the cursor leaves it for another price, by any
+// key path or a click; a price with four decimals or fewer stays as typed.
+TEST_F(PriceGridKeysTest, PriceLeftForAnotherIsCutToFourDecimalsAtOnce) {
+    struct Path {
+        const char* name;
+        std::function<void(QWidget* editor, TStringGrid* g)> moves;
+        int targetRow;  // the grid row reached
+    };
+    const Path paths[] = {
+        {"Down", [](QWidget* ed, TStringGrid*) { QTest::keyClick(ed, Qt::Key_Down); }, 3},
+        {"Up", [](QWidget* ed, TStringGrid*) { QTest::keyClick(ed, Qt::Key_Up); }, 1},
+        {"Tab", [](QWidget* ed, TStringGrid*) { QTest::keyClick(ed, Qt::Key_Tab); }, 3},
+        {"Enter, Down",
+         [](QWidget* ed, TStringGrid*) {
+             QTest::keyClick(ed, Qt::Key_Return);
+             QApplication::processEvents();
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+         },
+         3},
+        {"a click on another price",
+         [](QWidget*, TStringGrid* g) {
+             QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->CellRect(4, 1).center());
+         },
+         1},
+    };
+    const struct {
+        const char* typed;
+        const char* shown;  // the cell's text once left
+    } prices[] = {
+        {"1.23456", "   1.2346"},
+        {"12.345678", "  12.3457"},
+        {"-1.23456", "  -1.2346"},
+        {"12.5", "12.5"},
+        {"3.1416", "3.1416"},
+    };
+    const struct {
+        const char* name;
+        PricePageKind kind;
+    } kinds[] = {{"customer", PricePageKind::Cust}, {"job", PricePageKind::Kouji}, {"worker", PricePageKind::Worker}};
+    for (const auto& k : kinds) {
+        TStringGrid* g = OpenPricePage(k.kind);
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->RowCount(), 4);
+        for (const Path& path : paths) {
+            for (const auto& price : prices) {
+                SCOPED_TRACE(std::string(k.name) + " / " + path.name + " / " + price.typed);
+                g->SetRow(2);
+                QApplication::processEvents();
+                ASSERT_EQ(g->Col(), 4);
+                TypeIntoFocus(price.typed);
+                QLineEdit* ed = FocusedPriceEditor();
+                ASSERT_NE(ed, nullptr);
+                ASSERT_EQ(ed->text().toStdString(), price.typed);
+                path.moves(ed, g);
+                QApplication::processEvents();
+                EXPECT_EQ(g->Row(), path.targetRow);
+                EXPECT_EQ(g->Col(), 4);
+                EXPECT_EQ(g->Cells(4, 2).toStdString(), price.shown);
+                // The price reached is left as it was.
+                EXPECT_EQ(g->Cells(4, path.targetRow).toStdString(), "0");
+            }
+        }
+        CloseForm();
+    }
+}
+
 }  // namespace
 }  // namespace dovra::test

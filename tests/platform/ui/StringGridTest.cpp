@@ -591,6 +591,42 @@ static QLineEdit* OpenCellEditor(TStringGrid& g) {
     return open.size() == 1 ? open.front() : nullptr;
 }
 
+// Moving the current cell names the cell left, with what was typed into it
+// already written, just before the new cell is announced; a cell whose row
+// goes is not named.
+TEST(StringGrid, CurrentCellMovedNamesTheCellLeft) {
+    TStringGrid g;
+    fill(g, 4, 3);
+    g.SetEditable(true);
+    g.resize(400, 200);
+    g.show();
+    QApplication::processEvents();
+    QStringList heard;
+    QObject::connect(&g, &TStringGrid::currentCellMoved, [&](int col, int row, int fromCol, int fromRow) {
+        heard << QStringLiteral("moved %1,%2 from %3,%4 (%5)").arg(col).arg(row).arg(fromCol).arg(fromRow)
+                     .arg(g.Cells(fromCol, fromRow));
+    });
+    QObject::connect(&g, &TStringGrid::selectCell,
+                     [&](int col, int row) { heard << QStringLiteral("select %1,%2").arg(col).arg(row); });
+    g.SetCol(1);
+    g.SetRow(1);
+    heard.clear();
+    g.SetRow(2);
+    auto* ed = OpenCellEditor(g);
+    ASSERT_NE(ed, nullptr);
+    ed->selectAll();
+    QTest::keyClicks(ed, "typed");
+    g.SetCol(2);
+    g.SetRow(3);
+    EXPECT_EQ(heard, QStringList({"moved 1,2 from 1,1 (r1c1)", "select 1,2", "moved 2,2 from 1,2 (typed)",
+                                  "select 2,2", "moved 2,3 from 2,2 (r2c2)", "select 2,3"}));
+    heard.clear();
+    g.SetRowCount(3);  // rows 3 and 4 go, the current cell with them
+    g.SetRow(1);
+    EXPECT_FALSE(heard.join('|').contains("from 2,3")) << heard.join('|').toStdString();
+    EXPECT_TRUE(heard.endsWith("select 2,1")) << heard.join('|').toStdString();
+}
+
 // The cell editor takes a column's limit as typed; a longer stored text is
 // kept whole when the editor merely opens and closes, and is held to the
 // limit once it has been edited down to it.
