@@ -277,7 +277,8 @@ void TEntryFormBase::SetFormReadOnly(bool readOnly) {
     Update_SpeedButton->setVisible(readOnly && FormViewMayEdit());
     FormReadOnlyColor(this, readOnly);
     plButton1->setEnabled(true);
-    Caption_Label->setText(readOnly ? QString() : QStringLiteral("[ 編集中 ]"));
+    const bool editCaption = !readOnly && (Mode == EntryMode::Update || FormEditCaptionWhenNew());
+    Caption_Label->setText(editCaption ? QStringLiteral("[ 編集中 ]") : QString());
     // In view mode no field takes the focus by itself (Tab, activation): the
     // fields can still be clicked to select and copy their text.
     for (QWidget* w : InputFields()) {
