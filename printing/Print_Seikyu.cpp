@@ -487,9 +487,10 @@ private:
             advance();
             if (byJob && l.URI_KMID != previousJob) {
                 if (!headingWritten) {
-                    // Lines before the first job belong to no job: the first
-                    // job's total starts here.
-                    jobSum_ = Currency();
+                    // Lines saved without a job come first and have no
+                    // heading; their amounts stay in the sum and count into
+                    // the first job's total, so the job totals add up to the
+                    // subtotal.
                     headingWritten = true;
                 } else {
                     jobTotal();

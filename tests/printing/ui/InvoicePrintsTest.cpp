@@ -64,7 +64,7 @@ TEST_F(InvoicePrintsTest, PdfOfEachStyleReadsBack) {
         // pdftotext gives the ideographic space as a blank and ￥ as ¥
         const QString text = RunTool("pdftotext", {pdf, "-"});
         for (const char* expected : {"請", "株式会社山田工務店", "佐藤建設株式会社", "ご請求金額", "¥36,696",
-                                     "【工事名：駅前ビル改修工事】", "工事計", "3,000", "36,696",
+                                     "【工事名：駅前ビル改修工事】", "工事計", "3,300", "36,696",
                                      "みずほ銀行 丸の内支店 普通 1234567"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << style << " " << expected;
         if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) continue;
