@@ -351,6 +351,46 @@ TEST_F(PrintSeikyuTest, SealByTheDialogAndTheStyle) {
     }
 }
 
+TEST_F(PrintSeikyuTest, ASealPictureThatIsNotSquareKeepsItsProportions) {
+    // The picture is scaled to fit the seal's square and centred in it: a
+    // wide picture fills the square's width, a tall one its height.
+    OnePageInvoice();
+    Exec("update SYSTEM_INFO set SI_STAMP_LEFT = 1700, SI_STAMP_LEFT2 = 2500, SI_STAMP_TOP = 400, SI_STAMP_HEN = 200");
+    const TInvoiceSampleInput sampleFields{"請　求　書", "1500", "2400", "300", "200", 0};
+    struct Case {
+        const char* what;
+        int style;
+        bool sample;
+        int width, height;  // of the picture
+        QList<int> box;     // x1, y1, x2, y2 drawn
+    } cases[] = {
+        {"style 1, wide", 0, false, 400, 200, {1700, 450, 1900, 550}},
+        {"style 2, wide", 1, false, 400, 200, {1700, 450, 1900, 550}},
+        {"landscape, wide", 2, false, 400, 200, {2500, 450, 2700, 550}},
+        {"style 1, tall", 0, false, 200, 400, {1750, 400, 1850, 600}},
+        {"landscape, tall", 2, false, 150, 200, {2525, 400, 2675, 600}},
+        {"style 1, square", 0, false, 300, 300, {1700, 400, 1900, 600}},
+        {"sample 1, wide", 0, true, 400, 200, {1500, 350, 1700, 450}},
+        {"sample 2, tall", 1, true, 200, 400, {1550, 300, 1650, 500}},
+        {"sample 3, wide", 2, true, 400, 200, {2400, 350, 2600, 450}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(test::WriteRoundSealPicture(c.width, c.height)) << c.what;
+        const auto draw = [&]() {
+            if (!c.sample) return Print(c.style, {1});
+            PrintCanvas sample(&fixed);
+            DispatchReport(sample, InvoiceSampleRequest(c.style, sampleFields));
+            return sample;
+        };
+        const PrintCanvas prev = draw();
+        const PrintPage& p = prev.document().pages[0];
+        ASSERT_EQ(PictureCount(p), 1) << c.what;
+        for (const PrintOp& op : p.ops)
+            if (op.kind == PrintOpKind::Picture)
+                EXPECT_EQ((QList<int>{op.x1, op.y1, op.x2, op.y2}), c.box) << c.what;
+    }
+}
+
 TEST_F(PrintSeikyuTest, SeveralInvoicesAndAMissingOne) {
     OnePageInvoice();
     AddInvoice(2, "0", "0", "0");
