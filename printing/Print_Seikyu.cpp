@@ -278,8 +278,10 @@ private:
         prev_.setBrushColor(PrintWhite);
         if (kakuin_) {
             const int left = g_.orientation == PaperOrientation::Landscape ? co_.SI_STAMP_LEFT2 : co_.SI_STAMP_LEFT;
+            // Scaled to fit the seal's square with its proportions kept (a
+            // round seal stays round), centred in the square.
             prev_.stretchPicture(left, left + co_.SI_STAMP_HEN, co_.SI_STAMP_TOP, co_.SI_STAMP_TOP + co_.SI_STAMP_HEN,
-                                 false, SealPictureFile());
+                                 true, SealPictureFile());
         }
         prev_.setFont(BodyFontSeikyu, 40);
         if (!inv_->SEI_SEIKYU_YMD.isEmpty())
@@ -487,9 +489,10 @@ private:
             advance();
             if (byJob && l.URI_KMID != previousJob) {
                 if (!headingWritten) {
-                    // Lines before the first job belong to no job: the first
-                    // job's total starts here.
-                    jobSum_ = Currency();
+                    // Lines saved without a job come first and have no
+                    // heading; their amounts stay in the sum and count into
+                    // the first job's total, so the job totals add up to the
+                    // subtotal.
                     headingWritten = true;
                 } else {
                     jobTotal();

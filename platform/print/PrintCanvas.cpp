@@ -45,7 +45,7 @@ void PrintCanvas::setFont(const QString& family, int height, bool bold, bool ita
 int PrintCanvas::textWidth(const QString& text) const { return measurer_->textWidth(font_, text); }
 int PrintCanvas::textHeight() const { return measurer_->cellHeight(font_); }
 
-void PrintCanvas::addText(int x, int y, const QString& text, int stretch) {
+void PrintCanvas::addText(int x, int y, const QString& text, int stretch, bool fillCell) {
     PrintOp op;
     op.kind = PrintOpKind::Text;
     op.x1 = x;
@@ -55,11 +55,12 @@ void PrintCanvas::addText(int x, int y, const QString& text, int stretch) {
     op.text = text;
     op.font = font_;
     op.brush = brush_;
+    if (!fillCell) op.brush.clear = true;
     op.stretch = stretch;
     page().ops.append(std::move(op));
 }
 
-void PrintCanvas::textOut(int x, int y, const QString& text) { addText(x, y, text, 0); }
+void PrintCanvas::textOut(int x, int y, const QString& text) { addText(x, y, text, 0, true); }
 
 void PrintCanvas::line(int x1, int y1, int x2, int y2) {
     PrintOp op;
@@ -144,7 +145,9 @@ int PrintCanvas::stringListOut(const QStringList& strings, const FlowOptions& op
             if (!rowsFit(1, y, yBottom, rowH)) return drawn;
             const bool wrapped = i + 1 < paragraph.size();
             const int stretch = options.justify && wrapped && paragraph[i].size() > 1 ? maxWidth : 0;
-            if (!paragraph[i].isEmpty()) addText(xLeft, y, paragraph[i], stretch);
+            // No background: a spread line's cell is as wide as the box,
+            // and the box's edges are often a table's lines.
+            if (!paragraph[i].isEmpty()) addText(xLeft, y, paragraph[i], stretch, false);
             y += rowH;
             ++drawn;
         }

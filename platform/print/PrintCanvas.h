@@ -11,9 +11,11 @@
 //      when the document is to be shown.
 //
 // Texts are placed by the top-left corner of their cell; the cell (measured
-// width × cell height) is filled with the brush colour unless the brush is
-// clear. Widths come from the canvas's TextMeasurer. Wrapped and flowed texts
-// are recorded as the lines they produced.
+// width × cell height) of textOut is filled with the brush colour unless the
+// brush is clear. Widths come from the canvas's TextMeasurer. Wrapped and
+// flowed texts are recorded as the lines they produced, drawn without a
+// background whatever the brush: they lie over what is under them, so the
+// lines of a table whose cell is their box stay standing.
 //
 // Drawing outside a document throws std::logic_error.
 #pragma once
@@ -100,8 +102,8 @@ public:
     // where a line would pass xRight; a line break in a string (CR LF, LF or
     // CR) starts a new line there. A line fits when its characters (the
     // font height) end above yBottom, and lines that would pass yBottom are
-    // not drawn (see FlowOptions::shrinkToFit). Returns the number of lines
-    // drawn.
+    // not drawn (see FlowOptions::shrinkToFit). The lines fill no
+    // background. Returns the number of lines drawn.
     int stringListOut(const QStringList& strings, const FlowOptions& options, int xLeft, int xRight, int yTop,
                       int yBottom, int rowHeight, int kinsokuCount = 2);
     // The text word-wrapped in the rectangle (line feeds start new lines),
@@ -118,7 +120,7 @@ public:
 
 private:
     PrintPage& page();
-    void addText(int x, int y, const QString& text, int stretch);
+    void addText(int x, int y, const QString& text, int stretch, bool fillCell);
     // The lines of each string in the current font.
     QList<QStringList> breakStrings(const QStringList& strings, int maxWidth, const LineBreakRules& rules) const;
     // Whether `lines` rows from yTop, one per rowHeight, end above yBottom.

@@ -141,43 +141,59 @@ TEST_F(PrintSeikyuTest, RowsPerPageAndTheBreakBeforeTheTotals) {
     }
 }
 
-TEST_F(PrintSeikyuTest, JobGroupsSumOnlyTheirOwnLines) {
-    // Two lines without a job first, then job 1 with two lines and job 2
-    // with three: the job-less lines get no heading and count into no job.
-    AddInvoice(1, "33360", "3336", "36696", 4);
-    AddLine(1, 1, "諸経費", "100");
-    AddLine(1, 2, "交通費", "200");
-    AddLine(1, 3, "足場", "1000", 1);
-    AddLine(1, 4, "塗装", "2000", 1);
-    AddLine(1, 5, "下地", "10", 2);
-    AddLine(1, 6, "仕上", "20", 2);
-    AddLine(1, 7, "検査", "30", 2);
-    for (int style = 0; style < 3; ++style) {
-        PrintCanvas prev = Print(style, {1});
-        ASSERT_TRUE(ok_);
-        const int bottom = style == 2 ? 1870 : 2720;
-        QStringList rows = LineTexts(prev.document().pages[0], bottom);
-        if (style == 1) {  // the description stands on a line of its own
-            for (int i = 0; i < rows.size(); ++i)
-                if (rows[i].startsWith(QStringLiteral("摘要"))) rows.removeAt(i--);
-        }
-        const auto line = [style](const QString& n, int id) {
-            return style == 1 ? n : n + QStringLiteral("　　摘要%1").arg(id);
+TEST_F(PrintSeikyuTest, LinesWithoutAJobCountIntoTheFirstJobsTotal) {
+    // Invoice 1: two lines saved without a job (3,333) first, then job 1
+    // with two lines (124,001,700) and job 2 with two (100,331). The job-less
+    // lines get no heading; their amounts count into job 1's total, so the
+    // job totals add up to the subtotal 124,105,364.
+    AddInvoice(1, "124105364", "12410536", "136515900", 4);
+    AddLine(1, 1, "諸経費", "1111");
+    AddLine(1, 2, "交通費", "2222");
+    AddLine(1, 3, "足場", "124000000", 1);
+    AddLine(1, 4, "塗装", "1700", 1);
+    AddLine(1, 5, "下地", "100000", 2);
+    AddLine(1, 6, "仕上", "331", 2);
+    // Invoice 2: job-less lines only: no heading, one total of them all.
+    AddInvoice(2, "3333", "333", "3666", 4);
+    AddLine(2, 7, "諸経費", "1111");
+    AddLine(2, 8, "交通費", "2222");
+    struct Layout {
+        int style, bottom;
+        bool descriptionLine;  // the description stands on a text line of its own
+    } layouts[] = {{0, 2720, false}, {1, 2720, true}, {2, 1870, false}};
+    for (const Layout& l : layouts) {
+        const auto line = [&l](const QString& n, int id) {
+            return l.descriptionLine ? n : n + QStringLiteral("　　摘要%1").arg(id);
         };
-        const QStringList expected = {
-            "4/5", line("諸経費", 1), "2", "式", "50", "100",
-            "4/5", line("交通費", 2), "2", "式", "100", "200",
-            "【工事名：駅前ビル改修工事】",
-            "4/5", line("足場", 3), "2", "式", "500", "1,000",
-            "4/5", line("塗装", 4), "2", "式", "1,000", "2,000",
-            "工事計", "3,000",
-            "【工事名：市民会館塗装工事】",
-            "4/5", line("下地", 5), "2", "式", "5", "10",
-            "4/5", line("仕上", 6), "2", "式", "10", "20",
-            "4/5", line("検査", 7), "2", "式", "15", "30",
-            "工事計", "60",
-            "小　　　　計　", "33,360", "消費税( 10% )　", "3,336", "合　　　　計　", "36,696"};
-        EXPECT_EQ(rows, expected) << style;
+        const auto rowsOf = [&l](const PrintPage& page) {
+            QStringList rows = LineTexts(page, l.bottom);
+            if (l.descriptionLine) rows.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("摘要")); });
+            return rows;
+        };
+        PrintCanvas prev = Print(l.style, {1, 2});
+        ASSERT_TRUE(ok_) << l.style;
+        ASSERT_EQ(prev.pageCount(), 2) << l.style;
+        EXPECT_EQ(rowsOf(prev.document().pages[0]),
+                  (QStringList{"4/5", line("諸経費", 1), "2", "式", "555", "1,111",
+                               "4/5", line("交通費", 2), "2", "式", "1,111", "2,222",
+                               "【工事名：駅前ビル改修工事】",
+                               "4/5", line("足場", 3), "2", "式", "62,000,000", "124,000,000",
+                               "4/5", line("塗装", 4), "2", "式", "850", "1,700",
+                               "工事計", "124,005,033",
+                               "【工事名：市民会館塗装工事】",
+                               "4/5", line("下地", 5), "2", "式", "50,000", "100,000",
+                               "4/5", line("仕上", 6), "2", "式", "165", "331",
+                               "工事計", "100,331",
+                               "小　　　　計　", "124,105,364", "消費税( 10% )　", "12,410,536",
+                               "合　　　　計　", "136,515,900"}))
+            << l.style;
+        EXPECT_EQ(rowsOf(prev.document().pages[1]),
+                  (QStringList{"4/5", line("諸経費", 7), "2", "式", "555", "1,111",
+                               "4/5", line("交通費", 8), "2", "式", "1,111", "2,222",
+                               "工事計", "3,333",
+                               "小　　　　計　", "3,333", "消費税( 10% )　", "333",
+                               "合　　　　計　", "3,666"}))
+            << l.style;
     }
 }
 
@@ -332,6 +348,46 @@ TEST_F(PrintSeikyuTest, SealByTheDialogAndTheStyle) {
                 EXPECT_TRUE(op.brush.clear) << op.text.toStdString();
             }
         if (c.kakuin) EXPECT_GT(over, 0) << c.style;  // the fixture's company lines reach the seal
+    }
+}
+
+TEST_F(PrintSeikyuTest, ASealPictureThatIsNotSquareKeepsItsProportions) {
+    // The picture is scaled to fit the seal's square and centred in it: a
+    // wide picture fills the square's width, a tall one its height.
+    OnePageInvoice();
+    Exec("update SYSTEM_INFO set SI_STAMP_LEFT = 1700, SI_STAMP_LEFT2 = 2500, SI_STAMP_TOP = 400, SI_STAMP_HEN = 200");
+    const TInvoiceSampleInput sampleFields{"請　求　書", "1500", "2400", "300", "200", 0};
+    struct Case {
+        const char* what;
+        int style;
+        bool sample;
+        int width, height;  // of the picture
+        QList<int> box;     // x1, y1, x2, y2 drawn
+    } cases[] = {
+        {"style 1, wide", 0, false, 400, 200, {1700, 450, 1900, 550}},
+        {"style 2, wide", 1, false, 400, 200, {1700, 450, 1900, 550}},
+        {"landscape, wide", 2, false, 400, 200, {2500, 450, 2700, 550}},
+        {"style 1, tall", 0, false, 200, 400, {1750, 400, 1850, 600}},
+        {"landscape, tall", 2, false, 150, 200, {2525, 400, 2675, 600}},
+        {"style 1, square", 0, false, 300, 300, {1700, 400, 1900, 600}},
+        {"sample 1, wide", 0, true, 400, 200, {1500, 350, 1700, 450}},
+        {"sample 2, tall", 1, true, 200, 400, {1550, 300, 1650, 500}},
+        {"sample 3, wide", 2, true, 400, 200, {2400, 350, 2600, 450}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(test::WriteRoundSealPicture(c.width, c.height)) << c.what;
+        const auto draw = [&]() {
+            if (!c.sample) return Print(c.style, {1});
+            PrintCanvas sample(&fixed);
+            DispatchReport(sample, InvoiceSampleRequest(c.style, sampleFields));
+            return sample;
+        };
+        const PrintCanvas prev = draw();
+        const PrintPage& p = prev.document().pages[0];
+        ASSERT_EQ(PictureCount(p), 1) << c.what;
+        for (const PrintOp& op : p.ops)
+            if (op.kind == PrintOpKind::Picture)
+                EXPECT_EQ((QList<int>{op.x1, op.y1, op.x2, op.y2}), c.box) << c.what;
     }
 }
 

@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
 
 namespace dovra::test {
 
@@ -60,6 +64,19 @@ void AddPrintLine(int seiId, int id, const QString& name, const QString& amount,
 bool WriteSealPicture() {
     QImage img(32, 32, QImage::Format_RGB32);
     img.fill(Qt::red);
+    QDir().mkpath(QFileInfo(SealPictureFile()).absolutePath());
+    return img.save(SealPictureFile(), "JPG");
+}
+
+bool WriteRoundSealPicture(int width, int height) {
+    QImage img(width, height, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::red, 8));
+    const int side = std::min(width, height) - 16;
+    p.drawEllipse(QRect((width - side) / 2, (height - side) / 2, side, side));
+    p.end();
     QDir().mkpath(QFileInfo(SealPictureFile()).absolutePath());
     return img.save(SealPictureFile(), "JPG");
 }

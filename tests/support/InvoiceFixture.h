@@ -18,5 +18,8 @@ void AddPrintLine(int seiId, int id, const QString& name, const QString& amount,
                   const QString& date = QStringLiteral("2024-04-05"));
 // A small red picture at the seal file's place.
 bool WriteSealPicture();
+// A red ring on white, width × height pixels, at the seal file's place: a
+// round seal in a picture that is not square.
+bool WriteRoundSealPicture(int width, int height);
 
 }  // namespace dovra::test

@@ -148,10 +148,13 @@ TEST(LineBreak, JapaneseRulesAndWords) {
     for (const auto& c : cases) EXPECT_EQ(BreakLines(c.text, c.width, w, c.rules), c.lines) << c.name;
 }
 
+// The flowed lines fill no background whatever the brush: a spread line is
+// as wide as its box, whose edges are often a table's lines.
 TEST(PrintCanvas, StringListOutFlowsJustifiesAndStopsAtTheBottom) {
     PrintCanvas c(&fixed);
     c.beginDoc();
     c.setFont("ＭＳ Ｐゴシック", 10);
+    c.setBrushColor(PrintWhite);
     FlowOptions opt;
     opt.justify = true;
     // Box 30 wide, rows of 12 from y 100 to 136: room for three rows.
@@ -160,9 +163,9 @@ TEST(PrintCanvas, StringListOutFlowsJustifiesAndStopsAtTheBottom) {
     EXPECT_EQ(drawn, 3);
     EXPECT_EQ(DumpPage(c.document().pages[0], 1, 1),
               "page 1/1 portrait 2100x2970\n"
-              "text 50,100 w=30 h=10 font=\"ＭＳ Ｐゴシック\",10 stretch=30 \"あい\"\n"
-              "text 50,112 w=30 h=10 font=\"ＭＳ Ｐゴシック\",10 stretch=30 \"う、え\"\n"
-              "text 50,124 w=10 h=10 font=\"ＭＳ Ｐゴシック\",10 \"お\"\n");
+              "text 50,100 w=30 h=10 font=\"ＭＳ Ｐゴシック\",10 stretch=30 brush=clear \"あい\"\n"
+              "text 50,112 w=30 h=10 font=\"ＭＳ Ｐゴシック\",10 stretch=30 brush=clear \"う、え\"\n"
+              "text 50,124 w=10 h=10 font=\"ＭＳ Ｐゴシック\",10 brush=clear \"お\"\n");
 }
 
 TEST(PrintCanvas, StringListOutShrinksATextThatPassesTheBottomUntilItFits) {

@@ -1,6 +1,7 @@
 // The invoice documents with the real fonts: a PDF of each style read back
-// with pdftotext, and (DISABLED_, run by hand) every document kind in every
-// style, the samples and the labels written as PDF and PNG for a look.
+// with pdftotext, a round seal rendered round, and (DISABLED_, run by hand)
+// every document kind in every style, the samples and the labels written as
+// PDF and PNG for a look.
 #include "platform/print/PageRenderer.h"
 #include "platform/print/PrintCanvas.h"
 #include "printing/Print_Seikyu.h"
@@ -12,13 +13,18 @@
 #include "tests/support/InvoiceFixture.h"
 #include "tests/support/TestFiles.h"
 
+#include <QColor>
 #include <QDir>
+#include <QImage>
+#include <QRect>
 #include <QLabel>
 #include <QToolButton>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace dovra;
 
@@ -64,13 +70,45 @@ TEST_F(InvoicePrintsTest, PdfOfEachStyleReadsBack) {
         // pdftotext gives the ideographic space as a blank and ￥ as ¥
         const QString text = RunTool("pdftotext", {pdf, "-"});
         for (const char* expected : {"請", "株式会社山田工務店", "佐藤建設株式会社", "ご請求金額", "¥36,696",
-                                     "【工事名：駅前ビル改修工事】", "工事計", "3,000", "36,696",
+                                     "【工事名：駅前ビル改修工事】", "工事計", "3,300", "36,696",
                                      "みずほ銀行 丸の内支店 普通 1234567"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << style << " " << expected;
         if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) continue;
         const QString info = RunTool("pdfinfo", {pdf});
         EXPECT_TRUE(info.contains(style == 2 ? "842 x 595 pts (A4)" : "595 x 842 pts (A4)")) << info.toStdString();
     }
+}
+
+// A round seal in a picture twice as wide as high prints round on invoices
+// and samples: the ring's red ink is as high as it is wide, inside the
+// seal's square (the fixture's 1820 / 2670, 440, side 210).
+TEST_F(InvoicePrintsTest, RoundSealPrintsRound) {
+    ASSERT_TRUE(test::WriteRoundSealPicture(400, 200));
+    bool (*const samples[])(PrintCanvas&, const TPrintRequest&) = {PrintSeikyuSample01, PrintSeikyuSample02,
+                                                                     PrintSeikyuSample03};
+    for (int style = 0; style < 3; ++style)
+        for (bool sample : {false, true}) {
+            PrintCanvas prev;
+            if (sample)
+                ASSERT_TRUE(samples[style](prev, InvoiceSampleRequest(style, {"請　求　書", "1820", "2670", "440", "210", 0})));
+            else
+                prev = Draw(style, DocKindInvoice);
+            const QImage img = RenderPageImage(prev.document().pages[0], 10);  // 1 px = 0.1 mm
+            const QRect square(style == 2 ? 2670 : 1820, 440, 210, 210);
+            QRect ink;
+            for (int y = square.top() - 50; y < square.bottom() + 50; ++y)
+                for (int x = square.left() - 50; x < square.right() + 50; ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    if (c.red() > 170 && c.green() < 110 && c.blue() < 110) ink |= QRect(x, y, 1, 1);
+                }
+            ASSERT_FALSE(ink.isEmpty()) << style << " " << sample;
+            EXPECT_TRUE(square.contains(ink)) << style << " " << sample;
+            EXPECT_LE(std::abs(ink.width() - ink.height()), 4) << style << " " << sample << ": " << ink.width() << " x "
+                                                                << ink.height();
+            // centred in the square
+            EXPECT_LE(std::abs(ink.center().x() - square.center().x()), 3) << style << " " << sample;
+            EXPECT_LE(std::abs(ink.center().y() - square.center().y()), 3) << style << " " << sample;
+        }
 }
 
 // The preview's status bar names what is printed on which paper, for the
