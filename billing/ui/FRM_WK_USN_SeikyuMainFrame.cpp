@@ -432,7 +432,7 @@ void TFRM_WK_USN_SeikyuMainFrame::Insert_SpeedButtonClick() {
     if (ptn == 9) return;
     LastID_SEI = 0;
     openForm(QStringLiteral("I"), 0, ptn);
-    Load(0, QString());
+    ReloadKeepingSort([this] { Load(0, QString()); });
     if (!selectById(LastID_SEI)) SEI_SEIKYUYM_ComboBox1->setFocus();
 }
 
@@ -448,7 +448,7 @@ void TFRM_WK_USN_SeikyuMainFrame::Update_SpeedButtonClick() {
         return;
     }
     openForm(QStringLiteral("R"), id, SafeStrToInt(StringGrid1->Cells(4, row), 0));
-    Load(0, QString());
+    ReloadKeepingSort([this] { Load(0, QString()); });
     selectRow(row);
 }
 
@@ -464,7 +464,7 @@ void TFRM_WK_USN_SeikyuMainFrame::Copy_SpeedButtonClick() {
         return;
     }
     openForm(QStringLiteral("C"), id, SafeStrToInt(StringGrid1->Cells(4, row), 0));
-    Load(0, QString());
+    ReloadKeepingSort([this] { Load(0, QString()); });
     if (!selectById(LastID_SEI)) selectRow(row);
 }
 
@@ -531,7 +531,7 @@ void TFRM_WK_USN_SeikyuMainFrame::SpeedButton3Click() {
         (new TUriage_ChangeForm(this))->Main(id, ptn);
     else
         (new TSEIKYU_BunkatuForm(this))->Main(id, ptn, kind);
-    Load(0, QString());
+    ReloadKeepingSort([this] { Load(0, QString()); });
     selectRow(row);
     StringGrid1->setFocus();
 }

@@ -530,6 +530,7 @@ void TListFrame::FocusForLoad(QWidget* w) {
 // ---- the grid -----------------------------------------------------------------------
 
 void TListFrame::ClearGrid() {
+    sortedCol_ = -1;
     SStringGrid->BeginUpdate();
     SStringGrid->SetRowCount(2);
     SStringGrid->ClearRow(1);
@@ -547,6 +548,7 @@ template <class Rows>
 void TListFrame::fillGridRows(Rows&& rows, int kept) {
     TStringGrid* g = SStringGrid;
     const int n = int(rows.size());
+    sortedCol_ = -1;  // the rows stand as loaded
     g->BeginUpdate();
     if (kept <= 0 || kept > n || g->RowCount() != kept + 1) {
         kept = 0;
@@ -647,42 +649,76 @@ void TListFrame::LoadAll() {
 }
 
 void TListFrame::GridTitleClick(int col) {
+    SortRows(col, SortAscending);
+    sortedCol_ = col;
+    sortedAscending_ = SortAscending;
+    SortAscending = !SortAscending;
+}
+
+void TListFrame::SortRows(int col, bool ascending) {
     TStringGrid* g = SStringGrid;
     const int code = CodeCol();
     if (col >= 0 && col < int(opt_.columns.size()) && opt_.columns[col].sort == SortKind::Number) {
         // Amounts by value (an empty or unreadable cell counts as 0), the code
-        // breaking ties.
+        // breaking ties, then the ID (column 0): the order follows from the
+        // rows alone, not from the order they stood in before, so sorting the
+        // same rows again gives the same order.
         struct Key {
             int row;
             Currency value;
             long long code;
+            long long id;
         };
         std::vector<Key> keys;
         for (int r = g->FixedRows(); r < g->RowCount(); ++r)
             keys.push_back({r, SafeStrToCurr(RemoveAll(g->Cells(col, r), QStringLiteral(",")), Currency()),
-                            g->Cells(code, r).toLongLong()});
+                            g->Cells(code, r).toLongLong(), g->Cells(0, r).toLongLong()});
         std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
             if (a.value != b.value) return a.value < b.value;
-            return a.code < b.code;
+            if (a.code != b.code) return a.code < b.code;
+            return a.id < b.id;
         });
-        if (!SortAscending) std::reverse(keys.begin(), keys.end());
+        if (!ascending) std::reverse(keys.begin(), keys.end());
         std::vector<int> order;
         for (const Key& k : keys) order.push_back(k.row);
         g->BeginUpdate();
         g->ReorderRows(order);
         g->EndUpdate();
-        SortAscending = !SortAscending;
         return;
     }
     g->BeginUpdate();
     for (int r = g->FixedRows(); r < g->RowCount(); ++r) g->SetCells(code, r, ZeroPad(g->Cells(code, r), 9));
-    GridSortRows(g, col, code, SortAscending);
+    GridSortRows(g, col, code, ascending);
     for (int r = g->FixedRows(); r < g->RowCount(); ++r) {
         const QString c = g->Cells(code, r);
         if (allDigits(c)) g->SetCells(code, r, QString::number(c.toLongLong()));
     }
     g->EndUpdate();
-    SortAscending = !SortAscending;
+}
+
+void TListFrame::ReloadKeepingSort(const std::function<void()>& reload) {
+    const int col = sortedCol_;
+    const bool ascending = sortedAscending_;
+    if (col < 0) {
+        reload();
+        return;
+    }
+    // The rows as loaded are not painted before they stand sorted again (a
+    // long list paints its first rows while it reads the rest).
+    QWidget* view = SStringGrid->viewport();
+    const bool painting = view->updatesEnabled();
+    view->setUpdatesEnabled(false);
+    struct Restore {
+        QWidget* view;
+        bool painting;
+        ~Restore() { view->setUpdatesEnabled(painting); }
+    } restore{view, painting};
+    reload();
+    if (!HasData || col >= SStringGrid->ColCount()) return;
+    SortRows(col, ascending);
+    sortedCol_ = col;
+    sortedAscending_ = ascending;
+    Edit_GridItem->setText(SStringGrid->Cells(SStringGrid->Col(), SStringGrid->Row()));
 }
 
 void TListFrame::GridWidthMenu(double factor) {

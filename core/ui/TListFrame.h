@@ -238,6 +238,17 @@ protected:
     // pause (ReloadTimer), as the timer would.
     void RunPendingSearch();
 
+    // Sorts the data rows by `col` as a title click does, in that direction;
+    // the direction of the next click is left alone.
+    void SortRows(int col, bool ascending);
+    // The reload after a form closes (open, add, copy, a change made through
+    // a form): the rows come back in the title-click order they were shown
+    // in, same column and same direction, so that a row number taken before
+    // the form points at the same record after it. A list shown as loaded
+    // stays so; any other load (a new search, other conditions, the frame set
+    // up again) shows the rows as loaded.
+    void ReloadKeepingSort(const std::function<void()>& reload);
+
     // The common part of FormFieldClear: everything but the list's own state.
     void FormFieldClearBase(const QString& pKbn);
 
@@ -299,6 +310,10 @@ private:
     QHash<QObject*, QString> hints_;
     class TSearchBoxKeys* searchKeys_ = nullptr;  // the keys of the search boxes (InstallSearchKeys)
     int conditionReloads_ = 0;  // RunConditionReload running (nested ones counted)
+    // The title-click sort the list shows: its column (-1: the rows stand as
+    // loaded) and direction. Every load drops it; ReloadKeepingSort gives it back.
+    int sortedCol_ = -1;
+    bool sortedAscending_ = true;
     TGridMouseTrack* mouseTrack_ = nullptr;
 };
 

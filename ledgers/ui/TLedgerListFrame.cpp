@@ -35,7 +35,7 @@ void TLedgerListFrame::reloadAll() { LoadAll(); }
 void TLedgerListFrame::DoInsert() {
     if (ledger_.lastId) *ledger_.lastId = 0;
     openForm(QStringLiteral("I"), 0);
-    reloadAll();
+    ReloadKeepingSort([this] { reloadAll(); });
     if (!SelectRowByID(ledger_.lastId ? *ledger_.lastId : 0)) IndexFocusBox()->setFocus();
 }
 
@@ -44,7 +44,7 @@ void TLedgerListFrame::DoUpdate() {
     if (id == 0) return;
     if (!stillExists(id)) return;
     openForm(QStringLiteral("R"), id);
-    ReloadCurrent();
+    ReloadKeepingSort([this] { ReloadCurrent(); });
     SelectRowByID(id);
 }
 
@@ -55,7 +55,7 @@ void TLedgerListFrame::DoCopy() {
     if (!stillExists(id)) return;
     const int rowBefore = SStringGrid->Row();
     openForm(QStringLiteral("C"), id);
-    reloadAll();
+    ReloadKeepingSort([this] { reloadAll(); });
     if (!SelectRowByID(ledger_.lastId ? *ledger_.lastId : 0) && rowBefore < SStringGrid->RowCount()) {
         SStringGrid->SetRow(rowBefore);
         GridFocused = true;

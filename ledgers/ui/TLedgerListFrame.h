@@ -12,6 +12,7 @@
 //                   the picked flag set, the picker closed
 //
 // "Still there?" shows kMsgDeletedByOther and reloads when the row is gone.
+// The reload after the form keeps the title-click sort the list showed.
 #pragma once
 
 #include "core/ui/TListFrame.h"

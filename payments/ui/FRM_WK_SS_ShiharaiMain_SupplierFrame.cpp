@@ -758,7 +758,7 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::DoInsert() {
     if (panelOpen_ || closeRunRefuses()) return;
     LastID_SHR = 0;
     openNotice(QStringLiteral("I"), 0);
-    reload();
+    ReloadKeepingSort([this] { reload(); });
     if (LastID_SHR > 0 && SelectRowByID(LastID_SHR)) SStringGrid->setFocus();
     else SHR_SHIHARAIYM_ComboBox1->setFocus();
 }
@@ -777,7 +777,7 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::DoCopy() {
         return;
     }
     openNotice(QStringLiteral("C"), id);
-    reload();
+    ReloadKeepingSort([this] { reload(); });
     if (!(LastID_SHR > 0 && SelectRowByID(LastID_SHR)) && row < SStringGrid->RowCount()) SStringGrid->SetRow(row);
 }
 
@@ -795,7 +795,8 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::DoUpdate() {
     }
     // Opened for viewing; the form's own edit button switches to change mode.
     openNotice(QStringLiteral("R"), id);
-    reload();
+    // The same row number: the list comes back in the order the user sorted it.
+    ReloadKeepingSort([this] { reload(); });
     if (row < SStringGrid->RowCount()) SStringGrid->SetRow(row);
     SStringGrid->setFocus();
 }

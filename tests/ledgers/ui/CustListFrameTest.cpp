@@ -414,5 +414,70 @@ TEST_F(CustListFrameTest, PickerHandsOverOnlyWhenTakenAndKeepsItsOwnState) {
     EXPECT_FALSE(picker.isVisible());
 }
 
+// A list sorted by a title click comes back sorted the same way after the
+// customer form closes, same column and same direction: after 開 く the
+// customer opened and after a copy that saved nothing the row number the
+// user was on hold the customer the user had (the copy's row number held
+// another customer once the list was back in reading order). The next
+// title click goes on from the direction shown. The 全 button pressed again,
+// a new search, shows the list in reading order as before, and a form
+// opened afterwards leaves it so.
+TEST_F(CustListFrameTest, FormsKeepTheTitleClickSort) {
+    auto codes = [this] {
+        QStringList out;
+        for (int r = 1; r < grid()->RowCount(); ++r) out << grid()->Cells(1, r);
+        return out;
+    };
+    const QStringList reading = codes();
+    ASSERT_EQ(reading.size(), ActiveCount());
+    struct Case {
+        const char* name;
+        int clicks;            // on the code title
+        QToolButton* command;
+        int row;               // the row the command takes
+        const char* code;      // its customer's code, before the form and after it
+        const char* nextFirst;  // the first code after one more title click
+    };
+    const Case cases[] = {
+        {"codes down, open and closed", 2, f_->Update_SpeedButton, 4, "296", "1"},
+        {"codes down, copy cancelled", 2, f_->Copy_SpeedButton, 7, "293", "1"},
+        {"codes up, copy cancelled", 1, f_->Copy_SpeedButton, 12, "13", "299"},
+        {"codes up, add cancelled", 1, f_->Insert_SpeedButton, 3, "3", "299"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f_->FormFieldClear("D");
+        f_->SpeedButton_ALL->click();
+        ASSERT_EQ(codes(), reading);
+        for (int i = 0; i < c.clicks; ++i) grid()->titleClicked(1);
+        const QStringList sorted = codes();
+        ASSERT_NE(sorted, reading);
+        grid()->SetRow(c.row);
+        ASSERT_EQ(grid()->Cells(1, c.row), c.code);
+        const int before = opened_.size();
+        c.command->click();
+        EXPECT_EQ(opened_.size(), before + 1);
+        EXPECT_EQ(codes(), sorted);
+        if (c.command != f_->Insert_SpeedButton) {
+            EXPECT_EQ(grid()->Row(), c.row);
+            EXPECT_EQ(grid()->Cells(1, grid()->Row()), c.code);
+        }
+        grid()->titleClicked(1);
+        EXPECT_EQ(grid()->Cells(1, 1), c.nextFirst);
+    }
+
+    // A new search drops the sort.
+    grid()->titleClicked(1);
+    grid()->titleClicked(1);
+    f_->SpeedButton_ALL->click();
+    EXPECT_EQ(codes(), reading);
+    grid()->SetRow(4);
+    const QString code = grid()->Cells(1, 4);
+    f_->Update_SpeedButton->click();
+    EXPECT_EQ(codes(), reading);
+    EXPECT_EQ(grid()->Cells(1, grid()->Row()), code);
+    EXPECT_TRUE(msgs_.messages.isEmpty()) << msgs_.messages.join("|").toStdString();
+}
+
 }  // namespace
 }  // namespace dovra

@@ -22,6 +22,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +34,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 using namespace dovra;
 
@@ -574,4 +579,165 @@ TEST_F(ShiharaiListFrameTest, SlipLookupShowsTheNoticeOfTheWorkSlipAndOpensIt) {
             ShiharaiCloseUnlock("1");
         }
     }
+}
+
+namespace {
+
+// Clicks the title of column `col` of the list as the mouse does.
+void ClickPayListTitle(TFRM_WK_SS_ShiharaiMain_SupplierFrame& f, int col) {
+    QHeaderView* h = f.SStringGrid->horizontalHeader();
+    const QPoint at(h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+}  // namespace
+
+// A list sorted by a title click comes back sorted the same way (same
+// column, same direction) after a notice form closes: the row number
+// reselected after 開 く, and after a copy that saved nothing, holds the
+// notice the user had; the list came back in its own order and the row
+// held another worker's notice, which 開 く then opened. The next title click
+// goes on from the direction shown.
+TEST_F(ShiharaiListFrameTest, FormsKeepTheTitleClickSort) {
+    RecordingMessages msgs;  // "編集を中止しますか？" answered yes
+    Exec(QString("update SHIHARAI set SHR_CLOSE_IKBN = 0 where SHR_ID = %1").arg(b));
+    AddWorker(14, "田中塗装", "タナカ");
+    AddWorker(15, "青木設備", "アオキ");
+    const int c = NewNotice(14, "202405");
+    const int d = NewNotice(15, "202405");
+    Exec(QString("update SHIHARAI set SHR_SHIHARAI_KINGAKU = 1500 where SHR_ID = %1").arg(c));
+    Exec(QString("update SHIHARAI set SHR_SHIHARAI_KINGAKU = 3000 where SHR_ID = %1").arg(d));
+    const QStringList asLoaded{"青木設備", "佐藤工業", "鈴木電設", "田中塗装"};
+    // 佐藤工業 and 田中塗装 are paid the same: the older notice first.
+    const QStringList byAmount{"佐藤工業", "田中塗装", "鈴木電設", "青木設備"};
+    const QStringList byAmountDown{"青木設備", "鈴木電設", "田中塗装", "佐藤工業"};
+    const QStringList byCodeDown{"青木設備", "田中塗装", "鈴木電設", "佐藤工業"};
+    enum Command { OpenEditSave, OpenClose, CopyCancelled, AddCancelled };
+    struct Case {
+        const char* name;
+        std::vector<int> titles;  // the titles clicked, in turn
+        Command command;
+        QStringList order;  // the suppliers before the form and after it
+        int row;            // the row the command takes
+        const char* at;     // its supplier, before the form and after it
+    };
+    const Case cases[] = {
+        {"amount down, open, 編集, 保存", {9, 9}, OpenEditSave, byAmountDown, 2, "鈴木電設"},
+        {"amount up, open, 編集, 保存", {9}, OpenEditSave, byAmount, 4, "青木設備"},
+        {"amount down, open and closed", {9, 9}, OpenClose, byAmountDown, 3, "田中塗装"},
+        {"code down, open and closed", {4, 4}, OpenClose, byCodeDown, 2, "田中塗装"},
+        // The equal amounts stood in code order before the amount was clicked.
+        {"code down then amount up, open and closed", {4, 4, 9}, OpenClose, byAmount, 2, "田中塗装"},
+        {"amount down, copy cancelled", {9, 9}, CopyCancelled, byAmountDown, 2, "鈴木電設"},
+        {"amount up, add cancelled", {9}, AddCancelled, byAmount, 1, "佐藤工業"},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
+        f.resize(1400, 600);
+        f.show();
+        Open(f);
+        f.ReloadTimer->stop();  // the month typed in is loaded
+        ASSERT_EQ(Col(f, 7), asLoaded);
+        for (int col : t.titles) ClickPayListTitle(f, col);
+        ASSERT_EQ(Col(f, 7), t.order);
+        f.SStringGrid->SetRow(t.row);
+        ASSERT_EQ(f.SStringGrid->Cells(7, t.row), t.at);
+        const QString code = f.SStringGrid->Cells(4, t.row);
+        const int id = f.CurrentID();
+        msgs.messages.clear();
+        int opened = 0;
+        test::AnswerModals answers([&](QWidget* w) {
+            auto* n = qobject_cast<TSHIHARAI_InputForm*>(w);
+            if (!n) {
+                w->close();
+                return;
+            }
+            ++opened;
+            if (t.command == OpenEditSave) {
+                n->SpeedButton_ED->click();  // 編集（F2）
+                n->SHR_SHIHARAI_YMD_MaskEdit->setText("2024/05/20");
+                n->Save_SpeedButton->click();  // 保存（F5）
+                if (n->isVisible()) {
+                    ADD_FAILURE() << "not saved: " << msgs.all.join("|").toStdString();
+                    n->close();
+                }
+            } else {
+                n->close();
+            }
+        });
+        switch (t.command) {
+        case OpenEditSave:
+        case OpenClose: f.SStringGrid->cellDoubleClicked(7, t.row); break;
+        case CopyCancelled: f.Copy_SpeedButton->click(); break;
+        case AddCancelled: f.Insert_SpeedButton->click(); break;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        if (t.command == OpenEditSave)  // saved with its closing date
+            EXPECT_EQ(Scalar(QString("select extract(day from SHR_SHIHARAI_YMD) from SHIHARAI where SHR_ID = %1").arg(id)),
+                      "20");
+        EXPECT_EQ(Col(f, 7), t.order);
+        // A new notice asks for its worker first (the picker was closed).
+        EXPECT_EQ(msgs.messages, t.command == AddCancelled ? QStringList{"支払先を登録してください。"} : QStringList{});
+        if (t.command != AddCancelled) {
+            EXPECT_EQ(f.SStringGrid->Row(), t.row);
+            EXPECT_EQ(f.SStringGrid->Cells(4, f.SStringGrid->Row()), code);
+            EXPECT_EQ(f.SStringGrid->Cells(7, f.SStringGrid->Row()), t.at);
+        }
+        // One more click on the title sorts the other way round.
+        ClickPayListTitle(f, t.titles.back());
+        QStringList reversed = t.order;
+        std::reverse(reversed.begin(), reversed.end());
+        EXPECT_EQ(Col(f, 7), reversed);
+    }
+    EXPECT_EQ(Scalar("select count(*) from SHIHARAI"), "5");  // nothing copied or added
+}
+
+// What drops a title-click sort now still does: another month chosen (the
+// list read for new conditions) and the frame set up again show the list in
+// its own order, and a form opened afterwards leaves it so.
+TEST_F(ShiharaiListFrameTest, NewSearchDropsTheTitleClickSort) {
+    RecordingMessages msgs;
+    Exec(QString("update SHIHARAI set SHR_CLOSE_IKBN = 0 where SHR_ID = %1").arg(b));
+    AddWorker(15, "青木設備", "アオキ");
+    const int d = NewNotice(15, "202405");
+    Exec(QString("update SHIHARAI set SHR_SHIHARAI_KINGAKU = 3000 where SHR_ID = %1").arg(d));
+    const struct {
+        const char* name;
+        std::function<void(TFRM_WK_SS_ShiharaiMain_SupplierFrame&)> search;
+    } cases[] = {
+        {"another month and back",
+         [](TFRM_WK_SS_ShiharaiMain_SupplierFrame& f) {
+             for (const char* m : {"6", "5"}) {
+                 f.SHR_SHIHARAIYM_ComboBox2->setCurrentText(m);
+                 test::RunUntil([&] { return !f.ReloadTimer->isActive(); });
+             }
+         }},
+        {"the frame set up again", [this](TFRM_WK_SS_ShiharaiMain_SupplierFrame& f) {
+             Open(f);
+             f.ReloadTimer->stop();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
+        f.resize(1400, 600);
+        f.show();
+        Open(f);
+        f.ReloadTimer->stop();
+        ClickPayListTitle(f, 9);
+        ClickPayListTitle(f, 9);
+        ASSERT_EQ(Col(f, 7), (QStringList{"青木設備", "鈴木電設", "佐藤工業"}));
+        c.search(f);
+        EXPECT_EQ(Col(f, 7), (QStringList{"青木設備", "佐藤工業", "鈴木電設"}));
+        test::AnswerModals answers([](QWidget* w) { w->close(); });
+        f.SStringGrid->SetRow(2);
+        f.Update_SpeedButton->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Col(f, 7), (QStringList{"青木設備", "佐藤工業", "鈴木電設"}));
+        EXPECT_EQ(f.SStringGrid->Cells(7, f.SStringGrid->Row()), "佐藤工業");
+    }
+    EXPECT_TRUE(msgs.messages.isEmpty()) << msgs.messages.join("|").toStdString();
 }
