@@ -24,6 +24,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -409,23 +410,20 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     listArea->addWidget(Memo_Overlay);
 
     auto* amounts = new QHBoxLayout;
-    // The amounts show thousands separators (their limit counts what is
-    // typed without them); the rate does not.
-    auto amount = [&](const char* caption, QLineEdit*& e, const char* name, int limit, bool separated = true) {
+    // Their limits, hints and input method come with the bound fields below.
+    auto amount = [&](const char* caption, QLineEdit*& e, const char* name) {
         amounts->addWidget(label(caption));
         e = edit(name, 130);
-        if (separated) SetAmountLimit(e, limit);
-        else e->setMaxLength(limit);
         e->setAlignment(Qt::AlignCenter);
         e->setFocusPolicy(Qt::NoFocus);  // a tab stop only while typed by hand
         amounts->addWidget(e);
     };
-    amount("税抜金額合計", SEI_URIAGE_KINGAKU_GOUKEI_Edit, "SEI_URIAGE_KINGAKU_GOUKEI_Edit", 14);
-    amount("消費税率", SEI_TAX_RATE_Edit, "SEI_TAX_RATE_Edit", 5, false);
+    amount("税抜金額合計", SEI_URIAGE_KINGAKU_GOUKEI_Edit, "SEI_URIAGE_KINGAKU_GOUKEI_Edit");
+    amount("消費税率", SEI_TAX_RATE_Edit, "SEI_TAX_RATE_Edit");
     SEI_TAX_RATE_Edit->setFixedWidth(50);
     amounts->addWidget(label("％"));
-    amount("消費税額", SEI_ZEI_KINGAKU_Edit, "SEI_ZEI_KINGAKU_Edit", 14);
-    amount("請求金額合計", SEI_SEIKYU_KINGAKU_Edit, "SEI_SEIKYU_KINGAKU_Edit", 14);
+    amount("消費税額", SEI_ZEI_KINGAKU_Edit, "SEI_ZEI_KINGAKU_Edit");
+    amount("請求金額合計", SEI_SEIKYU_KINGAKU_Edit, "SEI_SEIKYU_KINGAKU_Edit");
     for (QLineEdit* e : {SEI_URIAGE_KINGAKU_GOUKEI_Edit, SEI_ZEI_KINGAKU_Edit, SEI_SEIKYU_KINGAKU_Edit})
         e->installEventFilter(this);
     SEI_MANUAL_WRITE_IKBN_CheckBox = new QCheckBox(QStringLiteral("自動計算解除　（金額エリア手入力可）"), body);
@@ -454,6 +452,33 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
                                  "できます。")),
         EditField(SEI_TITLE_Edit, &TSeikyu::SEI_TITLE, QStringLiteral("請求書メモ："), 10, "H", kNoTabStop),
         MemoField(SEI_MEMO_Memo, &TSeikyu::SEI_MEMO, QStringLiteral("請求メモ：")),
+        // The amount area: typed only with 自動計算解除 ticked, when Tab
+        // reaches it after the list (its place in the tab order stays).
+        AmountField<TSeikyu>(
+            SEI_URIAGE_KINGAKU_GOUKEI_Edit,
+            [this](const TSeikyu& s) { SEI_URIAGE_KINGAKU_GOUKEI_Edit->setText(Num(s.SEI_URIAGE_KINGAKU_GOUKEI)); },
+            [this](TSeikyu& s) {
+                s.SEI_URIAGE_KINGAKU_GOUKEI = SafeStrToCurr(Plain(SEI_URIAGE_KINGAKU_GOUKEI_Edit->text()), Currency());
+            },
+            QStringLiteral("税抜金額合計："), 14, "C", kNoTabStop),
+        LineField<TSeikyu>(
+            SEI_TAX_RATE_Edit,
+            [this](const TSeikyu& s) { SEI_TAX_RATE_Edit->setText(TaxRateToPercent(s.SEI_TAX_RATE)); },
+            [this](TSeikyu& s) {
+                s.SEI_TAX_RATE = TaxRateFromPercent(Plain(SEI_TAX_RATE_Edit->text()).trimmed()).value_or(Currency());
+            },
+            QStringLiteral("消費税率：数値入力"), 5, "C", kNoTabStop | kHintAsIs),
+        AmountField<TSeikyu>(
+            SEI_ZEI_KINGAKU_Edit, [this](const TSeikyu& s) { SEI_ZEI_KINGAKU_Edit->setText(Num(s.SEI_ZEI_KINGAKU)); },
+            [this](TSeikyu& s) { s.SEI_ZEI_KINGAKU = SafeStrToCurr(Plain(SEI_ZEI_KINGAKU_Edit->text()), Currency()); },
+            QStringLiteral("消費税額："), 14, "C", kNoTabStop),
+        AmountField<TSeikyu>(
+            SEI_SEIKYU_KINGAKU_Edit,
+            [this](const TSeikyu& s) { SEI_SEIKYU_KINGAKU_Edit->setText(Num(s.SEI_SEIKYU_KINGAKU)); },
+            [this](TSeikyu& s) {
+                s.SEI_SEIKYU_KINGAKU = SafeStrToCurr(Plain(SEI_SEIKYU_KINGAKU_Edit->text()), Currency());
+            },
+            QStringLiteral("請求金額合計："), 14, "C", kNoTabStop),
     });
     InstallFieldHint(SEI_SEIKYU_YMD_MaskEdit);
     // The billing month and closing day: their hints and the focus colour,
@@ -538,10 +563,8 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     });
     connect(SEI_MANUAL_WRITE_IKBN_CheckBox, &QCheckBox::toggled, this, [this](bool on) {
         for (QLineEdit* e : {SEI_URIAGE_KINGAKU_GOUKEI_Edit, SEI_TAX_RATE_Edit, SEI_ZEI_KINGAKU_Edit,
-                             SEI_SEIKYU_KINGAKU_Edit}) {
+                             SEI_SEIKYU_KINGAKU_Edit})
             e->setReadOnly(!on || IsFormReadOnly());
-            e->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
-        }
         amountFieldsLook();
         if (!on && !reactivating_) TotalsCalc(false);
     });
@@ -585,9 +608,7 @@ void TSEIKYU_InputForm::FormFieldClear() {
     if (Mode == EntryMode::Insert) KmID = 0;
     for (QLabel* l : {KoujiKbn_Label, SEI_Close_IKBN_Label, SEI_NYUKIN_YOTEI_YMD_Label}) l->clear();
     SEI_NYUKIN_KESHIKOMI_IKBN_Label->hide();
-    for (QLineEdit* e : {SEI_CODE_Edit, SEI_CMID_Edit, SEI_KMID_Edit, SEI_URIAGE_KINGAKU_GOUKEI_Edit, SEI_TAX_RATE_Edit,
-                         SEI_ZEI_KINGAKU_Edit, SEI_SEIKYU_KINGAKU_Edit})
-        e->clear();
+    for (QLineEdit* e : {SEI_CODE_Edit, SEI_CMID_Edit, SEI_KMID_Edit}) e->clear();
     SEI_SEIKYU_YMD_MaskEdit->clear();
     auto bankCaption = [](const QString& name, const QString& branch) {
         return name.isEmpty() ? QStringLiteral("未設定") : name + u' ' + branch;
@@ -776,13 +797,9 @@ bool TSEIKYU_InputForm::FormDataLoad() {
     SEI_SEIKYUYM_ComboBox2->setEditText(s.SEI_SEIKYUYM.mid(4, 2));
     CM_SHIMEBI_ComboBox->setEditText(s.SEI_SHIMEBI == QLatin1String("99") ? QStringLiteral("末") : s.SEI_SHIMEBI);
     SEI_SEIKYU_YMD_MaskEdit->setText(s.SEI_SEIKYU_YMD.isEmpty() ? QString() : SafeDateToStr(s.SEI_SEIKYU_YMD));
-    LoadFields(s);
-    SEI_TAX_RATE_Edit->setText(TaxRateToPercent(s.SEI_TAX_RATE));
+    LoadFields(s);  // also the tax rate and the three amounts
     SEI_BANK1_IKBN_CheckBox->setChecked(s.SEI_BANK1_IKBN == 1);
     SEI_BANK2_IKBN_CheckBox->setChecked(s.SEI_BANK2_IKBN == 1);
-    SEI_URIAGE_KINGAKU_GOUKEI_Edit->setText(Num(s.SEI_URIAGE_KINGAKU_GOUKEI));
-    SEI_ZEI_KINGAKU_Edit->setText(Num(s.SEI_ZEI_KINGAKU));
-    SEI_SEIKYU_KINGAKU_Edit->setText(Num(s.SEI_SEIKYU_KINGAKU));
     SEI_MANUAL_WRITE_IKBN_CheckBox->setChecked(s.SEI_MANUAL_WRITE_IKBN == 1);
     Closed = s.SEI_CLOSE_IKBN == 1 && !CopyFlag;
     SEI_Close_IKBN_Label->setText(Closed ? QStringLiteral("締め処理日：") + SafeDateToStr(s.SEI_CLOSE_YMD) : QString());
@@ -978,7 +995,7 @@ bool TSEIKYU_InputForm::HeaderCheck() {
 
 void TSEIKYU_InputForm::fillBuffer(TSeikyu& b) const {
     b = TSeikyu();
-    CollectFields(b);
+    CollectFields(b);  // also the tax rate and the three amounts
     b.SEI_ID = SeiID;
     const QString code = SEI_CODE_Edit->text();
     b.SEI_CODE_YM = code.left(6);
@@ -991,10 +1008,6 @@ void TSEIKYU_InputForm::fillBuffer(TSeikyu& b) const {
     const QString shimebi = CM_SHIMEBI_ComboBox->currentText().trimmed();
     b.SEI_SHIMEBI = shimebi == QStringLiteral("末") ? QStringLiteral("99") : ZeroPad(shimebi, 2);
     b.SEI_SEIKYU_YMD = SafeStrToDate(SEI_SEIKYU_YMD_MaskEdit->text().trimmed(), DateTime());
-    b.SEI_TAX_RATE = TaxRateFromPercent(Plain(SEI_TAX_RATE_Edit->text()).trimmed()).value_or(Currency());
-    b.SEI_URIAGE_KINGAKU_GOUKEI = SafeStrToCurr(Plain(SEI_URIAGE_KINGAKU_GOUKEI_Edit->text()), Currency());
-    b.SEI_ZEI_KINGAKU = SafeStrToCurr(Plain(SEI_ZEI_KINGAKU_Edit->text()), Currency());
-    b.SEI_SEIKYU_KINGAKU = SafeStrToCurr(Plain(SEI_SEIKYU_KINGAKU_Edit->text()), Currency());
     b.SEI_MANUAL_WRITE_IKBN = SEI_MANUAL_WRITE_IKBN_CheckBox->isChecked() ? 1 : 0;
     b.SEI_BANK1_IKBN = SEI_BANK1_IKBN_CheckBox->isChecked() ? 1 : 0;
     b.SEI_BANK2_IKBN = SEI_BANK2_IKBN_CheckBox->isChecked() ? 1 : 0;
@@ -1117,14 +1130,22 @@ void TSEIKYU_InputForm::SelectListRow(int row) {
 }
 
 void TSEIKYU_InputForm::amountFieldsLook() {
-    // Typed by hand: white; computed: button face; view mode: the form's read-only grey.
+    // Typed by hand: white, a tab stop, the focus colour while typed in;
+    // computed: button face; view mode: the form's read-only grey. The
+    // colours are the fields' own (as the form's other fields have them),
+    // so that the focus colour and the read-only grey reach them.
     const bool manual = SEI_MANUAL_WRITE_IKBN_CheckBox->isChecked();
-    const QString look = IsFormReadOnly() ? QStringLiteral("background: %1;").arg(ReadOnlyColor().name())
-                         : manual         ? QStringLiteral("background: white;")
-                                          : QStringLiteral("background: palette(button);");
+    const bool typed = manual && !IsFormReadOnly();
+    const QColor look = IsFormReadOnly() ? ReadOnlyColor()
+                        : manual         ? QColor(Qt::white)
+                                         : QApplication::palette().color(QPalette::Button);
     for (QLineEdit* e :
-         {SEI_URIAGE_KINGAKU_GOUKEI_Edit, SEI_TAX_RATE_Edit, SEI_ZEI_KINGAKU_Edit, SEI_SEIKYU_KINGAKU_Edit})
-        e->setStyleSheet(look);
+         {SEI_URIAGE_KINGAKU_GOUKEI_Edit, SEI_TAX_RATE_Edit, SEI_ZEI_KINGAKU_Edit, SEI_SEIKYU_KINGAKU_Edit}) {
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Base, look);
+        e->setPalette(pal);
+        e->setFocusPolicy(typed ? Qt::StrongFocus : Qt::NoFocus);
+    }
 }
 
 void TSEIKYU_InputForm::showAmounts(bool separators) {

@@ -9,11 +9,16 @@
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/dtSystem_Info.h"
+#include "core/ui/EntryFields.h"
+#include "core/ui/FieldFocusHints.h"
+#include "core/ui/HeaderSlipForm.h"
 #include "core/ui/ShellPort.h"
 #include "core/ui/VTFuncUI.h"
 #include "ledgers/dtMaster_Cust.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/StatusPanels.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -181,29 +186,43 @@ QString JobNameCached(QHash<int, QString>& cache, int kmId) {
     return name;
 }
 
-// A text in the status bar while the mouse is over a widget.
+// A text in status panel 1 while the mouse is over a widget.
 class HoverStatus : public QObject {
 public:
-    HoverStatus(QWidget* w, QStatusBar* bar, const QString& text) : QObject(w), bar_(bar), text_(text) {
+    HoverStatus(QWidget* w, QLabel* panel, const QString& text) : QObject(w), panel_(panel), text_(text) {
         w->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Enter) bar_->showMessage(text_);
-        else if (e->type() == QEvent::Leave) bar_->clearMessage();
+        if (e->type() == QEvent::Enter) panel_->setText(text_);
+        else if (e->type() == QEvent::Leave) panel_->clear();
         return false;
     }
 
 private:
-    QStatusBar* bar_;
+    QLabel* panel_;
     QString text_;
 };
 
+// The status bar of the change forms: panel 0 the hint of the amount being
+// typed, panel 1 the buttons' texts and the selected line's slip and job.
+// The focus behaviour of their amount fields writes into it.
+QStatusBar* ChangeFormStatusBar(QWidget* form, QLabel* panels[2], std::initializer_list<TAmountArea*> areas) {
+    QStatusBar* bar = MakeTwoPanelStatusBar(form, {170, true, Qt::AlignCenter, 320}, {300, false}, /*framed*/ true,
+                                            panels);
+    auto* hints = new FieldFocusHints(form, [panels0 = panels[0], panels1 = panels[1]](int panel, const QString& t) {
+        (panel == 0 ? panels0 : panels1)->setText(t);
+    });
+    for (TAmountArea* a : areas) a->InstallHints(hints);
+    return bar;
+}
+
 // On pattern 4 the selected line's slip and job: "U" + code + "【工事名： " + job + "】".
-void ShowSlipJob(QStatusBar* bar, TStringGrid* g, int row, int ptn) {
+void ShowSlipJob(QLabel* panel, TStringGrid* g, int row, int ptn) {
     if (ptn != 4 || row < 1 || row >= g->RowCount()) return;
     const QString job = g->Cells(5, row);
-    if (job.isEmpty()) bar->clearMessage();
-    else bar->showMessage(SlipCodeText(g->Cells(2, row)) + QStringLiteral("【工事名： ") + job + QStringLiteral("】"));
+    if (job.isEmpty()) panel->clear();
+    else
+        panel->setText(SlipCodeText(g->Cells(2, row)) + QStringLiteral("【工事名： ") + job + QStringLiteral("】"));
 }
 
 bool HandleF5F3(QKeyEvent* e, QToolButton* save, QToolButton* cancel, QWidget* self) {
@@ -230,22 +249,24 @@ TAmountArea::TAmountArea(QWidget* parent) : QWidget(parent) {
     g->addWidget(Manual_CheckBox, 0, 0, 1, 3);
     // The amounts show thousands separators (their limit counts what is
     // typed without them); the rate does not.
-    auto field = [&](int row, const QString& caption, int limit, const char* name, bool separated = true) {
+    // Set up as the entry forms' bound fields: limit, hint ("税抜合計金額：14字";
+    // the rate's own "消費税率：数値入力") and closed input method; the amounts
+    // count what is typed without their separators.
+    auto field = [&](int row, const char* caption, const char* hint, int limit, unsigned options, const char* name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
-        if (separated) SetAmountLimit(e, limit);
-        else e->setMaxLength(limit);
         e->setAlignment(Qt::AlignCenter);
-        g->addWidget(new QLabel(caption, this), row, 0);
+        SetupBoundField({e, QString::fromUtf8(hint), limit, QStringLiteral("C"), options});
+        g->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0);
         g->addWidget(e, row, 1);
         return e;
     };
-    Goukei_Edit = field(1, QStringLiteral("税抜合計金額"), 14, "Goukei_Edit");
-    Rate_Edit = field(2, QStringLiteral("消費税率"), 5, "Rate_Edit", false);
+    Goukei_Edit = field(1, "税抜合計金額", "税抜合計金額：", 14, kSeparatedAmount, "Goukei_Edit");
+    Rate_Edit = field(2, "消費税率", "消費税率：数値入力", 5, kHintAsIs, "Rate_Edit");
     g->addWidget(new QLabel(QStringLiteral("％"), this), 2, 2);
-    Zei_Edit = field(3, QStringLiteral("消費税"), 14, "Zei_Edit");
-    Seikyu_Edit = field(4, QStringLiteral("請求金額"), 14, "Seikyu_Edit");
-    Rate_Edit->setToolTip(QStringLiteral("消費税率：数値入力"));
+    Zei_Edit = field(3, "消費税", "消費税：", 14, kSeparatedAmount, "Zei_Edit");
+    Seikyu_Edit = field(4, "請求金額", "請求金額：", 14, kSeparatedAmount, "Seikyu_Edit");
+    for (QLineEdit* e : {Goukei_Edit, Zei_Edit, Seikyu_Edit}) e->installEventFilter(this);
     connect(Manual_CheckBox, &QCheckBox::toggled, this, [this](bool on) {
         SetManual(on);
         emit manualChanged(on);
@@ -257,11 +278,24 @@ void TAmountArea::SetManual(bool on) {
     // The rate with the amounts: a rate typed while the totals are computed
     // would be stored beside a tax of the old rate. Computed fields are not
     // in the tab order.
+    // Typed by hand: white; computed: the button face colour.
+    const QColor look = on ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button);
     for (QLineEdit* e : {Goukei_Edit, Rate_Edit, Zei_Edit, Seikyu_Edit}) {
         e->setReadOnly(!on);
         e->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
-        e->setStyleSheet(on ? QString() : QStringLiteral("background: palette(button);"));
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Base, look);
+        e->setPalette(pal);
     }
+}
+
+void TAmountArea::InstallHints(FieldFocusHints* hints) {
+    for (QLineEdit* e : {Goukei_Edit, Rate_Edit, Zei_Edit, Seikyu_Edit}) hints->Install(e);
+}
+
+bool TAmountArea::eventFilter(QObject* o, QEvent* e) {
+    TypedAmountFocus(o, e, {Goukei_Edit, Zei_Edit, Seikyu_Edit}, Manual_CheckBox->isChecked());
+    return QWidget::eventFilter(o, e);
 }
 
 void TAmountArea::Show(const BunkatuAmounts& a) {
@@ -473,19 +507,19 @@ TSEIKYU_BunkatuForm::TSEIKYU_BunkatuForm(QWidget* owner) : TDialogBase(owner) {
     QSizePolicy keep = LeftAmounts->Manual_CheckBox->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     LeftAmounts->Manual_CheckBox->setSizePolicy(keep);
-    StatusBar1 = new QStatusBar(this);
+    StatusBar1 = ChangeFormStatusBar(this, status_, {LeftAmounts, RightAmounts});
     l->addWidget(StatusBar1);
     for (TStringGrid* g : {StringGrid1, StringGrid2}) {
         g->SetDrawCellHook([g](QPainter* p, const QRect& r, int c, int row, unsigned s) {
             return DrawLineCell(g, p, r, c, row, s, {10, 12, 13});
         });
-        connect(g, &TStringGrid::selectCell, this, [this, g](int, int row) { ShowSlipJob(StatusBar1, g, row, ptn_); });
+        connect(g, &TStringGrid::selectCell, this, [this, g](int, int row) { ShowSlipJob(status_[1], g, row, ptn_); });
     }
-    new HoverStatus(IdoBitBtn, StatusBar1, QStringLiteral("伝票単位に移動します。"));
-    new HoverStatus(ReturnBitBtn, StatusBar1, QStringLiteral("移動した伝票を元に戻します。"));
-    new HoverStatus(BitBtn1, StatusBar1, QStringLiteral("画面を開いたときの状態に戻します。"));
+    new HoverStatus(IdoBitBtn, status_[1], QStringLiteral("伝票単位に移動します。"));
+    new HoverStatus(ReturnBitBtn, status_[1], QStringLiteral("移動した伝票を元に戻します。"));
+    new HoverStatus(BitBtn1, status_[1], QStringLiteral("画面を開いたときの状態に戻します。"));
     for (TAmountArea* a : {LeftAmounts, RightAmounts})
-        new HoverStatus(a->Manual_CheckBox, StatusBar1, a->Manual_CheckBox->toolTip());
+        new HoverStatus(a->Manual_CheckBox, status_[1], a->Manual_CheckBox->toolTip());
     connect(IdoBitBtn, &QPushButton::clicked, this, &TSEIKYU_BunkatuForm::IdoBitBtnClick);
     connect(ReturnBitBtn, &QPushButton::clicked, this, &TSEIKYU_BunkatuForm::ReturnBitBtnClick);
     connect(Save_SpeedButton, &QToolButton::clicked, this, &TSEIKYU_BunkatuForm::Save_SpeedButtonClick);
@@ -506,6 +540,14 @@ TSEIKYU_BunkatuForm::TSEIKYU_BunkatuForm(QWidget* owner) : TDialogBase(owner) {
 }
 
 TSEIKYU_BunkatuForm::~TSEIKYU_BunkatuForm() { unlockAll(); }
+
+void TSEIKYU_BunkatuForm::SetStatusText(int panel, const QString& text) {
+    if (panel >= 0 && panel < 2) status_[panel]->setText(text);
+}
+
+QString TSEIKYU_BunkatuForm::StatusText(int panel) const {
+    return panel >= 0 && panel < 2 ? status_[panel]->text() : QString();
+}
 
 int TSEIKYU_BunkatuForm::Main(int pSEI_ID, int pPTN, int pMode) {
     show();
@@ -560,7 +602,8 @@ void TSEIKYU_BunkatuForm::open() {
     for (QLineEdit* e : {SEI_SEIKYUYM_Edit, SEI_KMID_Edit, SEI_CMID_Edit}) e->clear();
     LeftCode_Label->clear();
     LeftAmounts->Manual_CheckBox->setVisible(true);
-    StatusBar1->clearMessage();
+    SetStatusText(0, {});
+    SetStatusText(1, {});
     Title_Label->setText(split ? QStringLiteral("請求書の分割") : QStringLiteral("請求年月の変更"));
     RightHeading_Label->setText(split ? QStringLiteral("◆ 分割先 (自動生成) ◆") : QString());
     RightCode_Label->setText(split ? QStringLiteral("　分割先請求コード：") : QStringLiteral("　移動先請求コード："));
@@ -800,10 +843,10 @@ TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : TDialogBase(owner) {
                             [this](int row) { return StringGrid1->Cells(4, row) == QLatin1String("1"); });
     });
     l->addWidget(StringGrid1, 1);
-    StatusBar1 = new QStatusBar(this);
+    StatusBar1 = ChangeFormStatusBar(this, status_, {Amounts});
     l->addWidget(StatusBar1);
-    new HoverStatus(BitBtn1, StatusBar1, QStringLiteral("画面を開いたときの状態に戻します。"));
-    new HoverStatus(Amounts->Manual_CheckBox, StatusBar1, Amounts->Manual_CheckBox->toolTip());
+    new HoverStatus(BitBtn1, status_[1], QStringLiteral("画面を開いたときの状態に戻します。"));
+    new HoverStatus(Amounts->Manual_CheckBox, status_[1], Amounts->Manual_CheckBox->toolTip());
     connect(StringGrid1, &TStringGrid::selectCell, this, [this](int, int row) { rowSelected(row); });
     // Leaving the new price (or Enter, before ＯＫ applies it) shows a number
     // with more than four decimals rounded to four, as ＯＫ takes it: the
@@ -838,6 +881,14 @@ TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : TDialogBase(owner) {
 
 TUriage_ChangeForm::~TUriage_ChangeForm() {
     if (locked_) HAITA_Unlock(kHAI_Seikyu, QString::number(seiId_), MyPCName);
+}
+
+void TUriage_ChangeForm::SetStatusText(int panel, const QString& text) {
+    if (panel >= 0 && panel < 2) status_[panel]->setText(text);
+}
+
+QString TUriage_ChangeForm::StatusText(int panel) const {
+    return panel >= 0 && panel < 2 ? status_[panel]->text() : QString();
 }
 
 int TUriage_ChangeForm::Main(int pSEI_ID, int pPTN) {
@@ -930,7 +981,7 @@ void TUriage_ChangeForm::fill() {
 void TUriage_ChangeForm::rowSelected(int row) {
     const int i = row - 1;
     if (i < 0 || i >= int(lines_.size())) return;
-    ShowSlipJob(StatusBar1, StringGrid1, row, ptn_);
+    ShowSlipJob(status_[1], StringGrid1, row, ptn_);
     if (BulkPriceSelectable(lines_[i])) {
         BitBtn2->setEnabled(locked_);
         Label_Hinmei->setText("( " + lines_[i].line.URI_GMCODE + " )　" + lines_[i].line.URI_HINMEI);

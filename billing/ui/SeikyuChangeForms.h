@@ -30,7 +30,13 @@ class QToolButton;
 
 namespace dovra {
 
-// The four amount fields of one invoice side with the manual box.
+class FieldFocusHints;
+
+// The four amount fields of one invoice side with the manual box. Typed by
+// hand (the box ticked) they are white, and each shows the focus colour and
+// its hint ("消費税率：数値入力") through the form's FieldFocusHints while it
+// has the focus, its amount without separators; computed they are read-only
+// in the button face colour.
 class TAmountArea : public QWidget {
     Q_OBJECT
 public:
@@ -41,8 +47,13 @@ public:
     BunkatuAmounts Read() const;
     QLineEdit* Field(BunkatuField f) const;
     void SetManual(bool on);
+    // The focus colour and the hints of the four fields, in the form's status bar.
+    void InstallHints(FieldFocusHints* hints);
 signals:
     void manualChanged(bool on);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 class TSEIKYU_Change_SelectForm : public TDialogBase {
@@ -97,6 +108,10 @@ public:
     QToolButton *Save_SpeedButton, *Cancel_SpeedButton;
     QToolButton* SpeedButton13;  // one-point help of the split or of the month change
     QStatusBar* StatusBar1;
+    // Status-bar panels 0 (the hint of the amount being typed) and 1 (the
+    // buttons' texts, the selected line's slip and job).
+    void SetStatusText(int panel, const QString& text);
+    QString StatusText(int panel) const;
 
     int Main(int pSEI_ID, int pPTN, int pMode);
     // Without the modal loop (tests): opens, locks and (mode 3) asks the month.
@@ -120,6 +135,7 @@ private:
     void unlockAll();
 
     int seiId_ = 0, ptn_ = 1, mode_ = 1;
+    QLabel* status_[2] = {nullptr, nullptr};
     TSeikyu source_;
     BunkatuRequest req_;
     QList<int> locked_;
@@ -139,6 +155,9 @@ public:
     TStringGrid* StringGrid1;
     TAmountArea* Amounts;
     QStatusBar* StatusBar1;
+    // Status-bar panels 0 (the hint of the amount being typed) and 1.
+    void SetStatusText(int panel, const QString& text);
+    QString StatusText(int panel) const;
     QLineEdit* TankaEdit;
     QPushButton *BitBtn1, *BitBtn2;
     QToolButton *Save_SpeedButton, *Cancel_SpeedButton;
@@ -160,6 +179,7 @@ private:
     void fill();
     void rowSelected(int row);
     int seiId_ = 0, ptn_ = 1;
+    QLabel* status_[2] = {nullptr, nullptr};
     bool locked_ = false;
     std::vector<BulkPriceLine> lines_;
     QHash<int, QString> jobNames_;

@@ -37,7 +37,8 @@ enum FieldOption : unsigned {
     kNoHintFilter = 8,    // no entry/exit behaviour (colour, hints)
     kSeparatedAmount = 16,  // an amount shown with thousands separators: the limit
                             // counts what is typed without them (SetAmountLimit)
-    kHintAsIs = 32,       // the caption is the whole hint (a memo of its own limits: "作業内容：70字　3行")
+    kHintAsIs = 32,       // the caption is the whole hint (a memo of its own limits: "作業内容：70字　3行",
+                          // a rate: "消費税率：数値入力"); the limit still holds
     kShownOnly = 64,      // a line edit never typed in (a code made from the ID): taken by a click only,
                           // read-only in the read-only colour whatever the state
     kTypedLimit = 128,    // the limit holds for what is typed only (SetTypedMaxLength): a longer text the
@@ -134,17 +135,34 @@ FieldBinding CustomField(QWidget* w, std::function<void()> clear, std::function<
     return f;
 }
 
+// A line edit with its own load and collect (a value the record keeps as a
+// number: a rate shown in percent ...); cleared to empty. Either may be
+// empty where the form reads or writes the value itself.
+template <class R>
+FieldBinding LineField(QLineEdit* e, std::function<void(const R&)> load, std::function<void(R&)> collect,
+                       const QString& caption, int limit, const QString& kind, unsigned options = kFieldPlain,
+                       const QString& explain = {}) {
+    FieldBinding f = CustomField<R>(
+        e, [e] { e->clear(); }, std::move(load), std::move(collect), caption, options, explain);
+    f.limit = limit;
+    f.kind = kind;
+    return f;
+}
+
 // An amount line edit that shows thousands separators, with its own clear,
 // load and collect: `limit` characters typed, the separators not counted.
 template <class R>
 FieldBinding AmountField(QLineEdit* e, std::function<void(const R&)> load, std::function<void(R&)> collect,
                          const QString& caption, int limit, const QString& kind, unsigned options = kFieldPlain,
                          const QString& explain = {}) {
-    FieldBinding f = CustomField<R>(
-        e, [e] { e->clear(); }, std::move(load), std::move(collect), caption, options | kSeparatedAmount, explain);
-    f.limit = limit;
-    f.kind = kind;
-    return f;
+    return LineField<R>(e, std::move(load), std::move(collect), caption, limit, kind, options | kSeparatedAmount,
+                        explain);
 }
+
+// The set-up of one bound field: its limit, its hint (the caption and the
+// limit, "顧客名：30字"; the caption alone with kHintAsIs) and its input
+// method. TEntryFormBase::BindFields runs it for every field it lists; a
+// dialog without that base runs it for its own fields.
+void SetupBoundField(const FieldBinding& f);
 
 }  // namespace dovra

@@ -1,4 +1,5 @@
 #include "core/ui/TEntryFormBase.h"
+#include "core/ui/FieldFocusHints.h"
 #include "platform/ui/StatusPanels.h"
 
 #include "core/Messages.h"
@@ -53,28 +54,11 @@ QString EntryModeLetter(EntryMode mode) {
 }
 
 namespace {
-const char* const kExplainProp = "dovraEntryExplain";
 const char* const kHoverProp = "dovraEntryHover";
 const char* const kPolicyProp = "dovraEntryFocusPolicy";
 const char* const kKanaProp = "dovraEntryKana";
 const char* const kTabToProp = "dovraEntryTabTo";
 const char* const kClearKeysProp = "dovraEntryClearKeys";
-const char* const kColourPanelProp = "dovraEntryColourPanel";
-
-void setFieldColor(QWidget* w, const QColor& c) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) SetInputColor(e, c);
-    else if (auto* cb = qobject_cast<QComboBox*>(w)) SetInputColor(cb, c);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) SetInputColor(p, c);
-    else if (auto* t = qobject_cast<QTextEdit*>(w)) SetInputColor(t, c);
-    else if (auto* f = qobject_cast<QFrame*>(w)) SetInputColor(f, c);  // a row of boxes
-}
-
-// What the focus colour of `w` is drawn on: the panel of a box in a row of
-// boxes, else the field itself.
-QWidget* colouredPartOf(QWidget* w) {
-    if (QWidget* panel = qobject_cast<QWidget*>(w->property(kColourPanelProp).value<QObject*>())) return panel;
-    return w;
-}
 
 QToolButton* bannerButton(const QString& name, const QString& text, QWidget* parent) {
     auto* b = new QToolButton(parent);
@@ -131,6 +115,8 @@ TEntryFormBase::TEntryFormBase(QWidget* owner) : TDialogBase(owner) {
     // widens its panel rather than being cut.
     StatusBar1 = MakeTwoPanelStatusBar(this, {170, true, Qt::AlignCenter, 320}, {300, false}, /*framed*/ true,
                                        statusPanel_);
+    fieldHints_ = new FieldFocusHints(this, [this](int panel, const QString& text) { SetStatusText(panel, text); });
+    fieldHints_->SetQuiet([this] { return readOnly_; });
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -155,25 +141,7 @@ void TEntryFormBase::BindFields(std::vector<FieldBinding> fields) {
     for (const FieldBinding& f : fields_) {
         QWidget* w = f.widget;
         if (!w) continue;
-        if (!f.caption.isEmpty()) {
-            auto* edit = qobject_cast<QLineEdit*>(w);
-            auto* combo = qobject_cast<QComboBox*>(w);
-            if (edit) {
-                if (f.options & kSeparatedAmount) SetupAmountField(f.caption, edit, f.limit, f.kind);
-                else SetupEditField(f.caption, edit, f.limit, f.kind);
-                if (f.options & kTypedLimit) SetTypedMaxLength(edit, f.limit);
-            } else if (combo) {
-                SetupComboField(f.caption, combo, f.limit, f.kind);
-                if ((f.options & kTypedLimit) && combo->lineEdit()) SetTypedMaxLength(combo->lineEdit(), f.limit);
-            } else {
-                const QString hint = (f.options & kHintAsIs) ? f.caption
-                                     : f.caption + (f.limit > 0 ? QString::number(f.limit) + QStringLiteral("字")
-                                                                : QStringLiteral("桁数無制限"));
-                w->setToolTip(hint);
-                w->setProperty("dovraHint", hint);
-                if (!f.kind.isEmpty()) ImeHiragana(w, f.kind == QLatin1String("H"));
-            }
-        }
+        SetupBoundField(f);
         if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) memo->setTabChangesFocus(true);
         if (f.options & kShownOnly) w->setFocusPolicy(Qt::ClickFocus);
         if (!(f.options & kNoHintFilter)) {
@@ -201,9 +169,7 @@ void TEntryFormBase::ClearFields() {
         if (f.clear) f.clear();
 }
 
-QString TEntryFormBase::FieldExplain(const QWidget* w) const {
-    return w ? w->property(kExplainProp).toString() : QString();
-}
+QString TEntryFormBase::FieldExplain(const QWidget* w) const { return FieldFocusHints::Explain(w); }
 
 void TEntryFormBase::SetStatusText(int panel, const QString& text) {
     if (panel >= 0 && panel < 2) statusPanel_[panel]->setText(text);
@@ -321,8 +287,7 @@ void TEntryFormBase::Update_SpeedButtonClick() {
 
 void TEntryFormBase::InstallFieldHint(QWidget* field, const QString& explain) {
     if (!field) return;
-    field->setProperty(kExplainProp, explain.isEmpty() ? QVariant(QString()) : QVariant(explain));
-    field->installEventFilter(this);
+    fieldHints_->Install(field, explain, this);
     if (std::find(hintedFields_.begin(), hintedFields_.end(), field) == hintedFields_.end())
         hintedFields_.emplace_back(field);
 }
@@ -344,9 +309,9 @@ std::vector<QWidget*> TEntryFormBase::InputFields() const {
 
 void TEntryFormBase::InstallPanelColour(QFrame* panel, std::initializer_list<QWidget*> boxes) {
     for (QWidget* box : boxes) {
-        box->setProperty(kColourPanelProp, QVariant::fromValue<QObject*>(panel));
+        FieldFocusHints::ColourPanel(box, panel);
         // A box that explains itself keeps its explanation.
-        if (!box->property(kExplainProp).isValid()) InstallFieldHint(box);
+        if (!FieldFocusHints::Installed(box)) InstallFieldHint(box);
     }
 }
 
@@ -360,15 +325,9 @@ void TEntryFormBase::InstallHoverHint(QWidget* w, const QString& hint) {
 void TEntryFormBase::FocusFirstField(QWidget* w, QWidget* before) {
     if (before) before->setFocus();
     w->setFocus();
-    MarkFocusColoured(w);
+    fieldHints_->MarkFocusColoured(w);
     SetStatusText(0, FieldHint(w));
     SetStatusText(1, FieldExplain(w));
-}
-
-void TEntryFormBase::MarkFocusColoured(QWidget* w) {
-    if (focusColoured_ && focusColoured_ != w) setFieldColor(focusColoured_, QColor(Qt::white));
-    focusColoured_ = w;
-    setFieldColor(w, FocusColor());
 }
 
 void TEntryFormBase::SetShownOnly(QLineEdit* e) {
@@ -559,26 +518,13 @@ bool TEntryFormBase::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     }
+    // Focus colour and hints of an input field (a combo's own edit counts as its combo).
+    fieldHints_->Note(o, e);
     auto* w = qobject_cast<QWidget*>(o);
-    // A combo's own edit: the combo's hint and colours.
     if (auto* le = qobject_cast<QLineEdit*>(o); le && qobject_cast<QComboBox*>(le->parentWidget()) &&
-                                                  !le->property(kExplainProp).isValid() &&
-                                                  le->parentWidget()->property(kExplainProp).isValid())
+                                                  !FieldFocusHints::Installed(le) &&
+                                                  FieldFocusHints::Installed(le->parentWidget()))
         w = le->parentWidget();
-    if (w && w->property(kExplainProp).isValid()) {
-        if (e->type() == QEvent::FocusIn) {
-            MarkFocusColoured(colouredPartOf(w));
-            SetStatusText(0, FieldHint(w));
-            // What must be entered means nothing while nothing can be entered.
-            SetStatusText(1, readOnly_ ? QString() : w->property(kExplainProp).toString());
-        } else if (e->type() == QEvent::FocusOut) {
-            QWidget* coloured = colouredPartOf(w);
-            if (focusColoured_ == coloured) focusColoured_ = nullptr;
-            setFieldColor(coloured, QColor(Qt::white));
-            SetStatusText(0, {});
-            SetStatusText(1, {});
-        }
-    }
     if (w && w->property(kHoverProp).isValid()) {
         // Under the mouse, and while the button has the focus.
         if (e->type() == QEvent::Enter || e->type() == QEvent::FocusIn)

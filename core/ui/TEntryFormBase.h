@@ -44,6 +44,7 @@ class QWidget;
 namespace dovra {
 
 class EditLockGuard;
+class FieldFocusHints;
 
 // The modes of an entry form. Callers pass the letters "I" new, "U" change,
 // "R" view, "C" copy (becomes Insert once prepared).
@@ -275,8 +276,6 @@ protected:
 private:
     void LockDenied();
     void LockTaken();
-    // `w` drawn in the focus colour, the field drawn so before white again.
-    void MarkFocusColoured(QWidget* w);
     // A picker button left (InstallLeaveAsk) by `e`.
     void LeaveAskNote(QObject* o, QEvent* e);
 
@@ -299,10 +298,8 @@ private:
     bool firstActivate_ = true;
     bool recordStored_ = false;
     bool readOnly_ = false;
-    // The field drawn in the focus colour: the focus can move on while the
-    // form is not the active window (a dialog over it closing), and then the
-    // field it left hears nothing of it.
-    QPointer<QWidget> focusColoured_;
+    // The focus colour and the hints of the input fields.
+    FieldFocusHints* fieldHints_ = nullptr;
 };
 
 // The code and name of a record not stored yet.

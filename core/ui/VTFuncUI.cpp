@@ -362,6 +362,9 @@ void SetReadOnlyColor(QWidget* field, bool readOnly) {
 }
 
 QString FieldHint(const QWidget* w) { return w ? w->property(kHintProp).toString() : QString(); }
+void SetFieldHint(QWidget* w, const QString& hint) {
+    if (w) setHint(w, hint);
+}
 QString ImeModeOf(const QWidget* w) { return w ? w->property(kImeProp).toString() : QString(); }
 
 void FormReadOnlyColor(QWidget* form, bool readOnly) {

@@ -121,6 +121,8 @@ void SetComboText(QComboBox* combo, const QString& text);
 void FocusField(QWidget* field);
 // The hint the set-up routines gave (also the tool tip and status tip).
 QString FieldHint(const QWidget* w);
+// Gives a field a hint of its own ("消費税率：数値入力"), as the set-up routines give theirs.
+void SetFieldHint(QWidget* w, const QString& hint);
 // "open-hiragana", "open-hankaku-kana", "closed", "disabled" or "" (untouched).
 QString ImeModeOf(const QWidget* w);
 

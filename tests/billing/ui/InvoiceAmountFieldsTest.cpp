@@ -114,18 +114,18 @@ TEST_F(InvoiceAmountFieldsTest, TypedAmountsAreGreyInViewMode) {
              .arg(sei));
     QStringList looks;
     test::WhenModalIs<TSEIKYU_InputForm>([&](TSEIKYU_InputForm* f) {
-        looks << f->SEI_ZEI_KINGAKU_Edit->styleSheet();
+        looks << InputColorOf(f->SEI_ZEI_KINGAKU_Edit).name();
         f->activateWindow();
         QTest::keyClick(f, Qt::Key_F2);
         test::RunUntil([&] { return !f->SEI_ZEI_KINGAKU_Edit->isReadOnly(); });
-        looks << f->SEI_ZEI_KINGAKU_Edit->styleSheet();
+        looks << InputColorOf(f->SEI_ZEI_KINGAKU_Edit).name();
         f->ForceClose = true;
         f->close();
     });
     auto* f = new TSEIKYU_InputForm;
     SEIKYU_InputForm = f;
     f->Main("R", sei, 1);
-    EXPECT_EQ(looks, (QStringList{"background: #e8e7e9;", "background: white;"}));
+    EXPECT_EQ(looks, (QStringList{"#e8e7e9", "#ffffff"}));
 }
 
 // Enter in the month box, entered by Tab with nothing typed, keeps the

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace dovra;
 
 namespace {
@@ -569,16 +571,18 @@ TEST_F(SeikyuChangeFormsTest, HeaderRowsAndTheSlipJobOfPatternFour) {
         split->Prepare(c.id, c.ptn, 1);
         QPointer<TUriage_ChangeForm> bulk = new TUriage_ChangeForm;
         bulk->Prepare(c.id, c.ptn);
+        // Status panel 1 of each form.
         const struct {
             QDialog* form;
             QLineEdit *ym, *cm, *km;
-            QStatusBar* bar;
+            std::function<QString()> panel1;
+            std::function<void()> clearPanel1;
             TStringGrid* grid;
         } forms[] = {
-            {split, split->SEI_SEIKYUYM_Edit, split->SEI_CMID_Edit, split->SEI_KMID_Edit, split->StatusBar1,
-             split->StringGrid1},
-            {bulk, bulk->SEI_SEIKYUYM_Edit, bulk->SEI_CMID_Edit, bulk->SEI_KMID_Edit, bulk->StatusBar1,
-             bulk->StringGrid1},
+            {split, split->SEI_SEIKYUYM_Edit, split->SEI_CMID_Edit, split->SEI_KMID_Edit,
+             [&] { return split->StatusText(1); }, [&] { split->SetStatusText(1, {}); }, split->StringGrid1},
+            {bulk, bulk->SEI_SEIKYUYM_Edit, bulk->SEI_CMID_Edit, bulk->SEI_KMID_Edit,
+             [&] { return bulk->StatusText(1); }, [&] { bulk->SetStatusText(1, {}); }, bulk->StringGrid1},
         };
         for (const auto& f : forms) {
             EXPECT_EQ(f.ym->text(), "2024/05") << c.ptn;
@@ -586,9 +590,9 @@ TEST_F(SeikyuChangeFormsTest, HeaderRowsAndTheSlipJobOfPatternFour) {
             EXPECT_EQ(f.km->text(), QString::fromUtf8(c.job)) << c.ptn;
             EXPECT_EQ(f.km->isVisibleTo(f.form), c.jobRow) << c.ptn;
             f.grid->SetRow(2);
-            f.bar->clearMessage();
+            f.clearPanel1();
             f.grid->SetRow(1);
-            EXPECT_EQ(f.bar->currentMessage(), QString::fromUtf8(c.status)) << c.ptn;
+            EXPECT_EQ(f.panel1(), QString::fromUtf8(c.status)) << c.ptn;
         }
         EXPECT_EQ(bulk->L_SEI_CODE_Edit->text(), QString::fromUtf8(c.code));
         msgs.defaultAnswer = true;
