@@ -762,7 +762,10 @@ void TSEIKYU_BunkatuForm::keyPressEvent(QKeyEvent* e) {
 }
 
 void TSEIKYU_BunkatuForm::closeEvent(QCloseEvent* e) {
-    if (Cancel_SpeedButton->isVisibleTo(this) && Save_SpeedButton->isVisibleTo(this) && !AskYesNo(kMsgCancelEdit)) {
+    // Asked whenever 中止 stands, also after the work was stopped
+    // ("処理を中止してください。": the month dialog cancelled or refused, no
+    // lines) with 保存 gone; only a save hides 中止 before it closes.
+    if (Cancel_SpeedButton->isVisibleTo(this) && !AskYesNo(kMsgCancelEdit)) {
         e->ignore();
         return;
     }

@@ -1,7 +1,8 @@
 // The amount areas typed by hand (自動計算解除) on the invoice form and on
 // the split / month-change and bulk-price forms: each field shows its hint
 // in status panel 0 and the focus colour while it has the focus, its amount
-// without separators; left, it is white with its separators again.
+// without separators; left, it is white with its separators again. The
+// month-change form asks before it closes whenever 中止 stands.
 #include "billing/ui/SEIKYU_Input.h"
 #include "billing/ui/SeikyuChangeForms.h"
 #include "core/Messages.h"
@@ -164,5 +165,61 @@ TEST_F(AmountEntryTest, ChangeFormAmountsShowTheirHintsWhileTypedByHand) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(computed.join(" | ").toStdString(), "face 0 | face 0 | face 0 | face 0");
         EXPECT_EQ(walked.join('\n').toStdString(), c.expected.join('\n').toStdString());
+    }
+}
+
+// Once the work was stopped ("処理を中止してください。": the month dialog
+// cancelled; "売上データがありません。": nothing to move) 保存 is gone but
+// 中止 stands: leaving still asks "編集を中止しますか？", No keeps the form.
+TEST_F(AmountEntryTest, StoppedMonthChangeStillAsksBeforeItCloses) {
+    const int empty = NewInvoice(1, 0, 1, "202611");
+    const struct {
+        const char* name;
+        int id, mode;
+        const char* stopped;  // the message that stopped the work
+        std::function<void(TSEIKYU_BunkatuForm*)> leave;
+    } cases[] = {
+        {"month cancelled, F3", sei, 3, "処理を中止してください。",
+         [](TSEIKYU_BunkatuForm* f) { QTest::keyClick(f, Qt::Key_F3); }},
+        {"month cancelled, 中止", sei, 3, "処理を中止してください。",
+         [](TSEIKYU_BunkatuForm* f) { f->Cancel_SpeedButton->click(); }},
+        {"no lines, F3", empty, 1, "売上データがありません。\r\n処理を中止してください。",
+         [](TSEIKYU_BunkatuForm* f) { QTest::keyClick(f, Qt::Key_F3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMessages msgs;
+        msgs.answers = {false, true};  // 編集を中止しますか？: No, then Yes
+        if (c.mode == 3)
+            test::WhenModalIs<TSEIKYU_Bunkatu_Sub01Form>(
+                [](TSEIKYU_Bunkatu_Sub01Form* d) { d->Cancel_Button->click(); });
+        QString stoppedBy;
+        bool saveShown = true;
+        QList<bool> openAfter;
+        QPointer<TSEIKYU_BunkatuForm> shown;
+        test::WhenModalIs<TSEIKYU_BunkatuForm>(
+            [&](TSEIKYU_BunkatuForm* f) {
+                shown = f;
+                stoppedBy = msgs.messages.value(msgs.messages.size() - 1);
+                saveShown = f->Save_SpeedButton->isVisibleTo(f);
+                f->activateWindow();
+                for (int i = 0; i < 2 && shown; ++i) {
+                    c.leave(f);
+                    QCoreApplication::processEvents();
+                    openAfter << (shown && shown->isVisible());
+                }
+                if (shown && shown->isVisible()) {
+                    msgs.defaultAnswer = true;
+                    shown->close();
+                }
+            },
+            [&](TSEIKYU_BunkatuForm* f) { return !f->Save_SpeedButton->isVisibleTo(f); });
+        (new TSEIKYU_BunkatuForm)->Main(c.id, 1, c.mode);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(stoppedBy, QString::fromUtf8(c.stopped));
+        EXPECT_FALSE(saveShown);
+        EXPECT_EQ(msgs.questions, (QStringList{"編集を中止しますか？", "編集を中止しますか？"}));
+        EXPECT_EQ(openAfter, (QList<bool>{true, false}));
+        EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Seikyu'"), "0");
     }
 }
