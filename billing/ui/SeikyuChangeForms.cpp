@@ -415,6 +415,10 @@ TSEIKYU_Bunkatu_Sub01Form::TSEIKYU_Bunkatu_Sub01Form(QWidget* owner) : TDialogBa
     l->addLayout(buttons);
     connect(OK_Button, &QPushButton::clicked, this, &TSEIKYU_Bunkatu_Sub01Form::OK_ButtonClick);
     connect(Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
+    // Wide enough for the frame to show its caption whole (the program's
+    // name after it) beside the title bar's buttons: the few boxes alone
+    // made it so narrow that the caption was cut to "請求年月…".
+    setMinimumWidth(TitleBarWidth(this));
 }
 
 bool TSEIKYU_Bunkatu_Sub01Form::Main(const TSeikyu& source) {

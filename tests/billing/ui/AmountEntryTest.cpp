@@ -2,7 +2,8 @@
 // the split / month-change and bulk-price forms: each field shows its hint
 // in status panel 0 and the focus colour while it has the focus, its amount
 // without separators; left, it is white with its separators again. The
-// month-change form asks before it closes whenever 中止 stands.
+// month-change form asks before it closes whenever 中止 stands, and its
+// month dialog is wide enough for its caption.
 #include "billing/ui/SEIKYU_Input.h"
 #include "billing/ui/SeikyuChangeForms.h"
 #include "core/Messages.h"
@@ -222,4 +223,30 @@ TEST_F(AmountEntryTest, StoppedMonthChangeStillAsksBeforeItCloses) {
         EXPECT_EQ(openAfter, (QList<bool>{true, false}));
         EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Seikyu'"), "0");
     }
+}
+
+// The month dialog's frame shows "請求年月の変更 — Dovra工事 請求" whole:
+// the dialog is at least as wide as that caption in the frame's bold font
+// and the frame's icon and three buttons beside it.
+TEST_F(AmountEntryTest, MonthDialogIsWideEnoughForItsCaption) {
+    RecordingMessages msgs;
+    const QString savedName = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Dovra工事 請求"));
+    QString title;
+    int width = 0, captionWidth = 0;
+    test::WhenModalIs<TSEIKYU_Bunkatu_Sub01Form>([&](TSEIKYU_Bunkatu_Sub01Form* d) {
+        title = d->windowTitle();
+        width = d->width();
+        QFont bold = d->font();
+        bold.setBold(true);
+        captionWidth = QFontMetrics(bold).horizontalAdvance(QStringLiteral("請求年月の変更 — Dovra工事 請求"));
+        d->Cancel_Button->click();
+    });
+    test::WhenModalIs<TSEIKYU_BunkatuForm>([&](TSEIKYU_BunkatuForm* f) { f->close(); },
+                                           [](TSEIKYU_BunkatuForm* f) { return !f->Save_SpeedButton->isVisibleTo(f); });
+    (new TSEIKYU_BunkatuForm)->Main(sei, 1, 3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QGuiApplication::setApplicationDisplayName(savedName);
+    EXPECT_EQ(title, "請求年月の変更");
+    EXPECT_GE(width, captionWidth + 100) << "caption " << captionWidth;
 }
