@@ -221,6 +221,20 @@ TEST_F(SumFramesTest, TrendBarsKeepUniqueCategoriesWhereMonthLabelsRepeat) {
     EXPECT_EQ(f.Chart1->BarSeries()->barSets().first()->count(), 0);
     EXPECT_EQ(f.Chart1->TitleLines(), QStringList());
     EXPECT_FALSE(f.HasData);
+
+    // A from month after the to month: one empty row, a total of 0 円 and
+    // one empty bar labelled 月; no CSV.
+    f.SetMonthTexts({"2024", "6", "2024", "4"});
+    f.ReloadTimerTimer();
+    EXPECT_EQ(Table(GridRows(f)), " | \n");
+    EXPECT_EQ(f.Label_SEIKIN->text(), "請求金額合計：  0 円");
+    ASSERT_EQ(f.Chart1->BarSeries()->barSets().first()->count(), 1);
+    EXPECT_DOUBLE_EQ(f.Chart1->BarSeries()->barSets().first()->at(0), 0.0);
+    ASSERT_EQ(f.Chart1->CategoryAxis()->categories().size(), 1);
+    EXPECT_EQ(TSumChartView::CategoryLabel(f.Chart1->CategoryAxis()->categories().first()), "月");
+    EXPECT_EQ(f.Chart1->TitleLines(), QStringList({"請求金額 推移 期間：2024年6月～2024年4月"}));
+    EXPECT_FALSE(f.HasData);
+    EXPECT_EQ(msgs.messages.size(), 1);  // the three-year message only
 }
 
 // Three years of months on a small screen: the bars are narrower than a
