@@ -355,11 +355,25 @@ TEST_F(SumFramesTest, GoodsFrameFilterKeepsItsNameWhenAPickIsCancelled) {
     EXPECT_EQ(Table(GridRows(f)), kGoodsCust1);
     EXPECT_EQ(asked, QStringList({"Master_Cust_KensakuForm", "Master_Cust_KensakuForm"}));
 
-    // Another search item drops the filter and reloads.
+    // Another search item empties the name box only: the customer's filter
+    // stays in force, nothing reloads, and the CSV name has no search name.
     f.KensakuItem1_ComboBox->setCurrentIndex(1);  // 工 事
-    EXPECT_EQ(f.Filter.partnerId, 0);
+    EXPECT_EQ(f.Filter.partnerId, 1);
     EXPECT_TRUE(f.NAME_Edit->text().isEmpty());
-    EXPECT_EQ(f.LoadCount, loads + 1);
+    EXPECT_EQ(f.LoadCount, loads);
+    EXPECT_EQ(Table(GridRows(f)), kGoodsCust1);
+    QString proposed;
+    TListFrame::SetSaveDialogHook([&](const QString& name) {
+        proposed = name;
+        return QString();
+    });
+    f.CSV_SpeedButton->click();
+    EXPECT_EQ(proposed, "売上金額集計_20240301～20240331.csv");
+    // A reload keeps it too; "クリア" drops it.
+    f.Reload_SpeedButton->click();
+    EXPECT_EQ(Table(GridRows(f)), kGoodsCust1);
+    f.plButton2->click();
+    EXPECT_EQ(f.Filter.partnerId, 0);
     EXPECT_EQ(Table(GridRows(f)), kGoodsAll);
 
     // The category dialog: "民間" lists the lines of private jobs only; a
@@ -425,6 +439,25 @@ TEST_F(SumFramesTest, GoodsFrameKeepsItsGridForAnInvalidDateAndPicksNoJobWithout
     f.KM_plButton->click();
     EXPECT_EQ(f.LoadCount, loads);
     EXPECT_EQ(f.Filter.kmId, 0);
+}
+
+// Payments by goods: another search item drops the filter of the old one
+// and reloads.
+TEST_F(SumFramesTest, PaymentsByGoodsDropTheFilterWithANewSearchItem) {
+    TFRM_WK_Sum_GoodsFrame f(SumGoodsKind::Payments);
+    f.FormFieldClear();
+    f.Date_MaskEdit1->setText("2024/03/01");
+    f.Date_MaskEdit2->setText("2024/03/31");
+    f.ReloadTimerTimer();
+    f.KensakuAdd_Btn->click();
+    f.KensakuItem1_ComboBox->setCurrentIndex(0);  // 支払先
+    f.Filter = {2, 0, 0};
+    f.NAME_Edit->setText("伊藤電気");
+    const int loads = f.LoadCount;
+    f.KensakuItem1_ComboBox->setCurrentIndex(1);  // 工 事
+    EXPECT_EQ(f.Filter.partnerId, 0);
+    EXPECT_TRUE(f.NAME_Edit->text().isEmpty());
+    EXPECT_EQ(f.LoadCount, loads + 1);
 }
 
 // Pictures of the trend and the ranking: DOVRA_FORM_SHOT=/tmp/sum.png (the
