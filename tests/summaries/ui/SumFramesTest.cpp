@@ -5,6 +5,7 @@
 // job-category dialog.
 #include "core/Messages.h"
 #include "core/ui/ScreenRegistry.h"
+#include "platform/TextCodec.h"
 #include "shell/ScreenTable.h"
 #include "shell/menus/FRM_Menu_SUMFrame.h"
 #include "summaries/ui/SumChartView.h"
@@ -21,8 +22,10 @@
 #include <QEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QRadioButton>
@@ -439,6 +442,115 @@ TEST_F(SumFramesTest, GoodsFrameKeepsItsGridForAnInvalidDateAndPicksNoJobWithout
     f.KM_plButton->click();
     EXPECT_EQ(f.LoadCount, loads);
     EXPECT_EQ(f.Filter.kmId, 0);
+}
+
+// "抽出" right after a period was typed, within the reload pause: the load of
+// that period runs first, so the name proposed, the data flag and the rows
+// written are all of it. A period without data offers no CSV (the reload
+// used to run while the save dialog was open, and the no-data row went out
+// under the new period's name); a load that comes while the dialog is open
+// writes nothing. Through the real save dialog.
+TEST_F(SumFramesTest, CsvRightAfterAPeriodIsTypedIsOfThatPeriod) {
+    struct Case {
+        const char* what;
+        std::function<TSumFrame*()> make;
+        SumMonthTexts data;         // goods: fromYear and toYear hold the dates
+        SumMonthTexts none;         // a period without data (goods: none, it exports at any time)
+        QString name;               // proposed for `data`
+        QString line;               // a row written for `data`
+    };
+    const Case cases[] = {
+        {"ranking", [] { return new TFRM_WK_Sum_RankFrame(SumRankKind::Seikyu); }, {"2024", "4", "2024", "6"},
+         {"2030", "4", "2030", "6"}, "請求順位_202404～202406.csv", "1,株式会社山田建設,495000,52.94"},
+        {"trend", [] { return new TFRM_WK_Sum_GRAPH01Frame; }, {"2024", "4", "2024", "6"},
+         {"2030", "4", "2030", "6"}, "請求推移_202404～202406.csv", "2024/04,550000"},
+        {"customers", [] { return new TFRM_WK_Sum_KikanSyukeiFrame; }, {"2024", "4", "2024", "6"},
+         {"2030", "4", "2030", "6"}, "期間売上集計_2024年04月～2024年06月.csv", "C001,株式会社山田建設,450000,,"},
+        {"goods", [] { return new TFRM_WK_Sum_GoodsFrame(SumGoodsKind::Sales); }, {"2024/03/01", "", "2024/03/31", ""},
+         {}, "売上金額集計_20240301～20240331.csv", "A01,内装,クロス張替,5,150000,30000,100000,150.00"},
+    };
+    const QString dir = QString::fromStdString(dir_.str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TSumFrame> f(c.make());
+        f->resize(1100, 600);
+        f->FormFieldClear();
+        auto type = [&f](const SumMonthTexts& t) {
+            if (f->Date_MaskEdit1) {
+                f->Date_MaskEdit1->setText(t.fromYear);
+                f->Date_MaskEdit2->setText(t.toYear);
+            } else {
+                f->SetMonthTexts(t);
+            }
+            ASSERT_TRUE(f->ReloadTimer->isActive());
+        };
+        // Clicks "抽出" and answers the save dialog with `path` once
+        // `meanwhile` ran in it; the name it proposed, empty when none opened.
+        auto csv = [&f](const QString& path, const std::function<void()>& meanwhile) {
+            QString proposed;
+            QPointer<QTimer> wait = test::WhenNewModal([&](QWidget* w) {
+                auto* d = qobject_cast<QFileDialog*>(w);
+                if (!d) {
+                    w->close();
+                    return;
+                }
+                auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+                ASSERT_NE(name, nullptr);
+                proposed = name->text();
+                if (meanwhile) meanwhile();
+                name->setText(path);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            f->CSV_SpeedButton->click();
+            delete wait.data();  // nothing opened: the wait is called off
+            return proposed;
+        };
+        // The period just typed, its reload still waiting.
+        {
+            RecordingMessages msgs;
+            type(c.data);
+            const QString path = dir + "/" + c.what + "-data.csv";
+            EXPECT_EQ(csv(path, {}), c.name);
+            EXPECT_FALSE(f->ReloadTimer->isActive());
+            QStringList lines;
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                for (const QString& line : FromCp932(file.readAll()).split("\r\n", Qt::SkipEmptyParts))
+                    lines << QString(line).remove(u'"');
+            EXPECT_TRUE(lines.contains(c.line)) << lines.join('\n').toStdString();
+            EXPECT_EQ(msgs.notices, QStringList({"作成しました。"}));
+        }
+        // A period without data typed over it: no dialog, no file, whenever
+        // the reload would have come.
+        if (!c.none.fromYear.isEmpty()) {
+            RecordingMessages msgs;
+            type(c.none);
+            const QString path = dir + "/" + c.what + "-none.csv";
+            EXPECT_EQ(csv(path, [&f] { test::RunUntil([&f] { return !f->ReloadTimer->isActive(); }); }), QString());
+            EXPECT_FALSE(f->HasData);
+            EXPECT_FALSE(QFile::exists(path));
+            EXPECT_TRUE(msgs.notices.isEmpty());
+            type(c.data);
+            f->ReloadTimerTimer();
+        }
+        // A load while the dialog is open: what it shows is not what was
+        // offered, so nothing is written.
+        {
+            RecordingMessages msgs;
+            ASSERT_TRUE(f->HasData);
+            const QString path = dir + "/" + c.what + "-meanwhile.csv";
+            const SumMonthTexts other = c.none.fromYear.isEmpty() ? SumMonthTexts{"2024/04/01", "", "2024/04/30", ""}
+                                                                   : c.none;
+            EXPECT_EQ(csv(path,
+                          [&] {
+                              type(other);
+                              test::RunUntil([&f] { return !f->ReloadTimer->isActive(); });
+                          }),
+                      c.name);
+            EXPECT_FALSE(QFile::exists(path));
+            EXPECT_TRUE(msgs.notices.isEmpty());
+        }
+    }
 }
 
 // Payments by goods: another search item drops the filter of the old one
