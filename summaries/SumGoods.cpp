@@ -54,12 +54,13 @@ int64_t averageOf(Currency amount, Currency qty) {
     return amount.raw() / qty.raw();
 }
 
-// amount / previous × 100 with the previous amount taken as whole yen;
-// nothing when that is 0 (there is nothing to compare with).
-std::optional<Currency> ratioOf(Currency amount, Currency prev) {
+// amount / previous × 100 with the previous amount taken as whole yen; a
+// previous amount of 0 (lines that cancel out) counts as 1, so the ratio is
+// the amount × 100. Rows without previous lines have no ratio at all
+// (FinishRows).
+Currency ratioOf(Currency amount, Currency prev) {
     const int64_t p = prev.truncated();
-    if (p == 0) return std::nullopt;
-    return SumPercent(amount, Currency::fromInt(p));
+    return SumPercent(amount, Currency::fromInt(p == 0 ? 1 : p));
 }
 
 // The statement of both ranges in one pass: the lines of the range and of

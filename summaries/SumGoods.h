@@ -76,7 +76,9 @@ struct SumGoodsRow {
     Currency qty, amount, prevAmount;
     int64_t average = 0;           // whole yen: truncated amount / quantity (quantity 0 counts as 1)
     bool hasPrev = false;           // lines in the previous range
-    std::optional<Currency> ratio;  // amount / previous amount × 100; none: "-"
+    // amount / previous amount (whole yen, 0 counting as 1) × 100; none
+    // without previous lines: "-"
+    std::optional<Currency> ratio;
 
     // The eight cells as the grid holds them: plain numbers ("0" when there
     // is none), the ratio with two decimals or "-", "---" for the code

@@ -87,7 +87,9 @@ SumTrendResult SumTrendLoad(const SumMonthTexts& texts) {
     });
     for (const SumTrendRow& r : res.rows) res.total += r.amount;
     res.totalLine = SumTotalLine(kSumTrendTotalCaption, res.total);
-    res.chart = SumTrendChart(texts, res.rows);
+    // The bars are the grid's rows: a start after the end lists no month,
+    // and the grid's one empty row is one empty bar, "月".
+    res.chart = SumTrendChart(texts, res.rows.isEmpty() ? QList<SumTrendRow>{SumTrendRow{}} : res.rows);
     return res;
 }
 

@@ -35,7 +35,8 @@ struct SumTrendResult {
 };
 
 // Period texts as typed (default: six months back to this month). A start
-// after the end gives no month rows and an empty chart.
+// after the end gives no month rows, a total of 0 and one empty bar
+// labelled "月" (the grid's one empty row).
 SumTrendResult SumTrendLoad(const SumMonthTexts& texts);
 
 // The bar chart: title "請求金額 推移 期間：" + the period as typed; one bar per

@@ -848,6 +848,10 @@ void TListFrame::ExportCsv() {
     if (!HasData) return;
     const QString path = AskCsvPath(this, CsvFileName());
     if (path.isEmpty()) return;
+    WriteCsv(path);
+}
+
+void TListFrame::WriteCsv(const QString& path) {
     if (LazyCells && !LazyCells->FillAll()) {
         ShowMsgBox(kMsgGeneralError);
         return;

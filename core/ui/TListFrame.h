@@ -154,6 +154,9 @@ public:
     virtual bool DataReadSet(int pMode, const QString& pWord) = 0;
     // Writes the visible list to a CSV file chosen by the user.
     void ExportCsv();
+    // Writes the visible list to `path` and says so ("作成しました。"); a
+    // file that cannot be written is reported instead.
+    void WriteCsv(const QString& path);
     // Opens the mail program for the current row's address.
     void OpenMail();
 

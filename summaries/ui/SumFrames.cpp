@@ -240,10 +240,15 @@ void TFRM_WK_Sum_GoodsFrame::clearFilter() {
     NAME_Edit->clear();
 }
 
-// A new search item drops the filter of the old one, so the name box never
-// shows something other than what the list is narrowed to.
+// Sales: a new search item empties the name box only; the filter in force
+// stays until the next pick or "クリア". Payments: it drops the filter of the
+// old item and reloads when there was one.
 void TFRM_WK_Sum_GoodsFrame::KensakuItem1_ComboBoxChange() {
     if (Initialising) return;
+    if (Kind == SumGoodsKind::Sales) {
+        NAME_Edit->clear();
+        return;
+    }
     const bool had = Filter.partnerId || Filter.kmId || Filter.koujiKbn;
     clearFilter();
     if (had) RunConditionReload([this] { Load(2, QString()); });

@@ -37,13 +37,13 @@ TEST_F(SumGoodsTest, GoodsRowsWithThePreviousYear) {
     EXPECT_FALSE(r.noData);
     // Group order, then goods ID; "99999" shows as "---"; a goods item whose
     // group is gone and lines of goods not in the ledger still count; a
-    // previous sum of 0 (A02) gives "-" rather than the amount × 100.
+    // previous sum of 0 (A02: lines that cancel out) gives the amount × 100.
     EXPECT_EQ(Table(r.gridRows()),
               "C01 | 未設定 | 諸経費 | 0 | 0 | 0 | 3000 | 0.00\n"
               "--- |  | 品名なし | 1 | 2000 | 2000 | 0 | -\n"
               "B01 | 外構 | ブロック塀 | 0 | 500 | 500 | 0 | -\n"
               "A01 | 内装 | クロス張替 | 5 | 150000 | 30000 | 100000 | 150.00\n"
-              "A02 |  | 床張替 | 3 | 10000 | 3333 | 0 | -\n"
+              "A02 |  | 床張替 | 3 | 10000 | 3333 | 0 | 1000000.00\n"
               "D01 | 未登録 | 撤去 | 2 | 4000 | 2000 | 0 | -\n"
               "--- |  | 未登録 | 1 | 7000 | 7000 | 1000 | 700.00\n"
               " |  | 　合　計 | 12 | 173500 | 14458 | 104000 | 166.83\n");
@@ -77,7 +77,7 @@ TEST_F(SumGoodsTest, FirstRowsAsTheWholeLoadListsThem) {
     };
     const Case cases[] = {
         {"the first four", sales, {}, false, 4, first4},
-        {"more than the known groups hold", sales, {}, false, 20, first4 + "A02 |  | 床張替 | 3 | 10000 | 3333 | 0 | -\n"},
+        {"more than the known groups hold", sales, {}, false, 20, first4 + "A02 |  | 床張替 | 3 | 10000 | 3333 | 0 | 1000000.00\n"},
         {"a job category", sales, kbn7, false, 2,
          "C01 | 未設定 | 諸経費 | 0 | 0 | 0 | 3000 | 0.00\n"
          "--- |  | 品名なし | 0 | 0 | 0 | 0 | -\n"},
@@ -154,7 +154,7 @@ TEST_F(SumGoodsTest, SalesFilters) {
     const std::string job3 =
         "C01 | 未設定 | 諸経費 | 0 | 0 | 0 | 3000 | 0.00\n"
         "A01 | 内装 | クロス張替 | 0 | 0 | 0 | 100000 | 0.00\n"
-        "A02 |  | 床張替 | 3 | 10000 | 3333 | 0 | -\n"
+        "A02 |  | 床張替 | 3 | 10000 | 3333 | 0 | 1000000.00\n"
         "--- |  | 未登録 | 1 | 7000 | 7000 | 1000 | 700.00\n"
         " |  | 　合　計 | 4 | 17000 | 4250 | 104000 | 16.35\n";
     SumGoodsFilter job;
@@ -184,7 +184,7 @@ TEST_F(SumGoodsTest, SalesFilters) {
         {7,  // 自社受注: jobs 1 and 3
          "C01 | 未設定 | 諸経費 | 0 | 0 | 0 | 3000 | 0.00\n"
          "A01 | 内装 | クロス張替 | 5 | 150000 | 30000 | 100000 | 150.00\n"
-         "A02 |  | 床張替 | 3 | 10000 | 3333 | 0 | -\n"
+         "A02 |  | 床張替 | 3 | 10000 | 3333 | 0 | 1000000.00\n"
          "--- |  | 未登録 | 1 | 7000 | 7000 | 1000 | 700.00\n"
          " |  | 　合　計 | 9 | 167000 | 18555 | 104000 | 160.58\n"},
     };
@@ -363,11 +363,119 @@ TEST_F(SumGoodsEmptyTest, FiguresWithDecimalsAndBelowZero) {
     test::AddSalesLine(1, 1, "2024-02-01", "A01", "1.25", "-300.5");
     test::AddSalesLine(1, 2, "2024-03-01", "A01", "0.0001", "1000000");
     test::AddSalesLine(1, 3, "2023-05-01", "A01", "1", "-0.5");
-    const std::string expected = "A01 | 未設定 | クロス張替 | 1.2501 | 999699.5 | 799695 | -0.5 | -\n"
-                                 " |  | 　合　計 | 1.2501 | 999699.5 | 799695 | -0.5 | -\n";
+    // A previous amount below one yen counts as 1 yen.
+    const std::string expected = "A01 | 未設定 | クロス張替 | 1.2501 | 999699.5 | 799695 | -0.5 | 99969950.00\n"
+                                 " |  | 　合　計 | 1.2501 | 999699.5 | 799695 | -0.5 | 99969950.00\n";
     EXPECT_EQ(Table(SumGoodsLoad(SumGoodsKind::Sales, "2024/01/01", "2024/12/31", false).gridRows()), expected);
     ASSERT_NO_FATAL_FAILURE(RunEveryUpgradeStep());
     EXPECT_EQ(Table(SumGoodsLoad(SumGoodsKind::Sales, "2024/01/01", "2024/12/31", false).gridRows()), expected);
+}
+
+// Goods whose previous-period lines cancel out (a sale and its credit) keep
+// their ratio, the previous sum counting as 1 yen: the amount × 100; goods
+// without previous lines show "-", goods sold last year only 0.00. The same
+// from the lines, from the yearly totals (filled by the triggers, and put
+// together again), for the first rows, by group and for payments.
+TEST_F(SumGoodsEmptyTest, PreviousLinesThatCancelOutKeepTheRatio) {
+    test::AddCustomer(1, "C001", "顧客");
+    test::AddSupplier(1, "S001", "作業者");
+    test::AddInvoice(1, 1, 0, "202705", "1000", "1100");
+    test::AddPaymentNotice(1, 1, "202705", "1000");
+    // One group per goods item, named as its code: the group rows read as the goods rows.
+    const char* const codes[] = {"501", "502", "503", "504", "505"};
+    for (int i = 0; i < 5; ++i) {
+        test::AddGoodsGroup(i + 1, codes[i], i + 1);
+        test::AddGoods(i + 1, codes[i], QStringLiteral("品名") + codes[i], i + 1);
+    }
+    struct Line {
+        const char *ymd, *code, *qty, *amount;
+    };
+    const Line lines[] = {
+        {"2026-05-10", "501", "1", "1000"}, {"2026-05-11", "501", "1", "-1000"},  // cancel out in one month
+        {"2027-05-10", "501", "0", "5000"},
+        {"2027-05-12", "502", "1", "3000"},                                       // this year only
+        {"2026-05-12", "503", "1", "700"},                                        // last year only
+        {"2026-04-30", "504", "1", "200"},  {"2026-05-02", "504", "1", "-200"},   // cancel out over two months
+        {"2027-05-15", "504", "2", "800"},
+        // 505: no lines at all
+    };
+    auto addLines = [&] {
+        int id = 0;
+        for (const Line& l : lines) {
+            ++id;
+            test::AddSalesLine(1, id, l.ymd, l.code, l.qty, l.amount);
+            test::AddPaymentLine(1, id, l.ymd, 0, l.code, l.qty, l.amount);
+        }
+    };
+    // Code (group), amount, previous amount and ratio of each row with a figure.
+    auto figures = [](const QList<QStringList>& rows, bool byGroup) {
+        QString out;
+        for (const QStringList& c : rows) {
+            QString key = byGroup ? c[kSumGoodsColGroup] : c[kSumGoodsColCode];
+            if (key.isEmpty()) key = c[kSumGoodsColName];
+            if (key == kSumGoodsNoGroup) continue;  // group 0, without goods here
+            out += key + " " + c[kSumGoodsColAmount] + " " + c[kSumGoodsColPrev] + " " + c[kSumGoodsColRatio] + "\n";
+        }
+        return out.toStdString();
+    };
+    struct Case {
+        const char *what, *from, *to;
+        std::string figures;
+    };
+    const Case cases[] = {
+        {"a whole month", "2027/05/01", "2027/05/31",
+         "501 5000 0 500000.00\n"
+         "502 3000 0 -\n"
+         "503 0 700 0.00\n"
+         "504 800 -200 -400.00\n"
+         "505 0 0 -\n"
+         "　合　計 8800 500 1760.00\n"},
+        {"part of a month", "2027/05/05", "2027/05/20",
+         "501 5000 0 500000.00\n"
+         "502 3000 0 -\n"
+         "503 0 700 0.00\n"
+         "504 800 0 -\n"
+         "505 0 0 -\n"
+         "　合　計 8800 700 1257.14\n"},
+        {"part of a month and a whole one", "2027/04/15", "2027/05/31",
+         "501 5000 0 500000.00\n"
+         "502 3000 0 -\n"
+         "503 0 700 0.00\n"
+         "504 800 0 80000.00\n"
+         "505 0 0 -\n"
+         "　合　計 8800 700 1257.14\n"},
+        {"a whole year", "2027/01/01", "2027/12/31",
+         "501 5000 0 500000.00\n"
+         "502 3000 0 -\n"
+         "503 0 700 0.00\n"
+         "504 800 0 80000.00\n"
+         "505 0 0 -\n"
+         "　合　計 8800 700 1257.14\n"},
+    };
+    auto check = [&](const char* source) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(source) + ", " + c.what);
+            for (SumGoodsKind kind : {SumGoodsKind::Sales, SumGoodsKind::Payments}) {
+                const bool sales = kind == SumGoodsKind::Sales;
+                QList<SumGoodsRow> first;
+                const SumGoodsResult goods = SumGoodsLoad(kind, c.from, c.to, false, {}, 10,
+                                                          [&](const QList<SumGoodsRow>& rows) { first = rows; });
+                EXPECT_EQ(figures(goods.gridRows(), false), c.figures) << sales;
+                EXPECT_EQ(figures(SumGoodsLoad(kind, c.from, c.to, true).gridRows(), true), c.figures) << sales;
+                // The first rows: every goods item, without the total row.
+                EXPECT_EQ(figures(SumGoodsCells(first), false), c.figures.substr(0, c.figures.rfind("　合　計")))
+                    << sales;
+            }
+        }
+    };
+    // The totals filled before the lines came: the triggers' change rows.
+    ASSERT_NO_FATAL_FAILURE(RunEveryUpgradeStep());
+    addLines();
+    check("change rows");
+    UriageNenkeiMergeChanged(2000, 2030, 0);
+    check("years put together");
+    Exec("delete from URIAGE_NENKEI where UNK_MATOME_IKBN = 2");  // without the mark the lines alone count
+    check("lines");
 }
 
 TEST(SumGoods, CategoriesColumnsAndFileNames) {

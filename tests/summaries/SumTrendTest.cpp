@@ -92,11 +92,13 @@ TEST_P(SumTrendTest, RefusedTextsAndEmptyRanges) {
         EXPECT_TRUE(r.chart.points.isEmpty());
         EXPECT_EQ(r.totalLine, "請求金額合計：");
     }
-    // A start after the end: no months, no bars (not one empty bar "月").
+    // A start after the end: no months, a total of 0 and the grid's one
+    // empty row as one empty bar "月".
     const SumTrendResult back = SumTrendLoad({"2024", "6", "2024", "4"});
     EXPECT_TRUE(back.period.ok);
     EXPECT_TRUE(back.rows.isEmpty());
-    EXPECT_TRUE(back.chart.points.isEmpty());
+    EXPECT_EQ(Table(Bars(back.chart)), " 月 0\n");
+    EXPECT_EQ(back.chart.title, QStringList({"請求金額 推移 期間：2024年6月～2024年4月"}));
     EXPECT_EQ(back.totalLine, "請求金額合計：  0 円");
     EXPECT_FALSE(back.hasData);
     // Months without invoices show "0" but offer no CSV.

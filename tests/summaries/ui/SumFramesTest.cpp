@@ -5,6 +5,7 @@
 // job-category dialog.
 #include "core/Messages.h"
 #include "core/ui/ScreenRegistry.h"
+#include "platform/TextCodec.h"
 #include "shell/ScreenTable.h"
 #include "shell/menus/FRM_Menu_SUMFrame.h"
 #include "summaries/ui/SumChartView.h"
@@ -21,8 +22,10 @@
 #include <QEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QRadioButton>
@@ -221,6 +224,20 @@ TEST_F(SumFramesTest, TrendBarsKeepUniqueCategoriesWhereMonthLabelsRepeat) {
     EXPECT_EQ(f.Chart1->BarSeries()->barSets().first()->count(), 0);
     EXPECT_EQ(f.Chart1->TitleLines(), QStringList());
     EXPECT_FALSE(f.HasData);
+
+    // A from month after the to month: one empty row, a total of 0 円 and
+    // one empty bar labelled 月; no CSV.
+    f.SetMonthTexts({"2024", "6", "2024", "4"});
+    f.ReloadTimerTimer();
+    EXPECT_EQ(Table(GridRows(f)), " | \n");
+    EXPECT_EQ(f.Label_SEIKIN->text(), "請求金額合計：  0 円");
+    ASSERT_EQ(f.Chart1->BarSeries()->barSets().first()->count(), 1);
+    EXPECT_DOUBLE_EQ(f.Chart1->BarSeries()->barSets().first()->at(0), 0.0);
+    ASSERT_EQ(f.Chart1->CategoryAxis()->categories().size(), 1);
+    EXPECT_EQ(TSumChartView::CategoryLabel(f.Chart1->CategoryAxis()->categories().first()), "月");
+    EXPECT_EQ(f.Chart1->TitleLines(), QStringList({"請求金額 推移 期間：2024年6月～2024年4月"}));
+    EXPECT_FALSE(f.HasData);
+    EXPECT_EQ(msgs.messages.size(), 1);  // the three-year message only
 }
 
 // Three years of months on a small screen: the bars are narrower than a
@@ -266,7 +283,7 @@ const char* const kGoodsAll =
     "--- |  | 品名なし | 1 | 2000 | 2000 | 0 | -\n"
     "B01 | 外構 | ブロック塀 | 0 | 500 | 500 | 0 | -\n"
     "A01 | 内装 | クロス張替 | 5 | 150000 | 30000 | 100000 | 150.00\n"
-    "A02 |  | 床張替 | 3 | 10000 | 3333 | 0 | -\n"
+    "A02 |  | 床張替 | 3 | 10000 | 3333 | 0 | 1000000.00\n"
     "D01 | 未登録 | 撤去 | 2 | 4000 | 2000 | 0 | -\n"
     "--- |  | 未登録 | 1 | 7000 | 7000 | 1000 | 700.00\n"
     " |  | 　合　計 | 12 | 173500 | 14458 | 104000 | 166.83\n";
@@ -341,11 +358,25 @@ TEST_F(SumFramesTest, GoodsFrameFilterKeepsItsNameWhenAPickIsCancelled) {
     EXPECT_EQ(Table(GridRows(f)), kGoodsCust1);
     EXPECT_EQ(asked, QStringList({"Master_Cust_KensakuForm", "Master_Cust_KensakuForm"}));
 
-    // Another search item drops the filter and reloads.
+    // Another search item empties the name box only: the customer's filter
+    // stays in force, nothing reloads, and the CSV name has no search name.
     f.KensakuItem1_ComboBox->setCurrentIndex(1);  // 工 事
-    EXPECT_EQ(f.Filter.partnerId, 0);
+    EXPECT_EQ(f.Filter.partnerId, 1);
     EXPECT_TRUE(f.NAME_Edit->text().isEmpty());
-    EXPECT_EQ(f.LoadCount, loads + 1);
+    EXPECT_EQ(f.LoadCount, loads);
+    EXPECT_EQ(Table(GridRows(f)), kGoodsCust1);
+    QString proposed;
+    TListFrame::SetSaveDialogHook([&](const QString& name) {
+        proposed = name;
+        return QString();
+    });
+    f.CSV_SpeedButton->click();
+    EXPECT_EQ(proposed, "売上金額集計_20240301～20240331.csv");
+    // A reload keeps it too; "クリア" drops it.
+    f.Reload_SpeedButton->click();
+    EXPECT_EQ(Table(GridRows(f)), kGoodsCust1);
+    f.plButton2->click();
+    EXPECT_EQ(f.Filter.partnerId, 0);
     EXPECT_EQ(Table(GridRows(f)), kGoodsAll);
 
     // The category dialog: "民間" lists the lines of private jobs only; a
@@ -411,6 +442,134 @@ TEST_F(SumFramesTest, GoodsFrameKeepsItsGridForAnInvalidDateAndPicksNoJobWithout
     f.KM_plButton->click();
     EXPECT_EQ(f.LoadCount, loads);
     EXPECT_EQ(f.Filter.kmId, 0);
+}
+
+// "抽出" right after a period was typed, within the reload pause: the load of
+// that period runs first, so the name proposed, the data flag and the rows
+// written are all of it. A period without data offers no CSV (the reload
+// used to run while the save dialog was open, and the no-data row went out
+// under the new period's name); a load that comes while the dialog is open
+// writes nothing. Through the real save dialog.
+TEST_F(SumFramesTest, CsvRightAfterAPeriodIsTypedIsOfThatPeriod) {
+    struct Case {
+        const char* what;
+        std::function<TSumFrame*()> make;
+        SumMonthTexts data;         // goods: fromYear and toYear hold the dates
+        SumMonthTexts none;         // a period without data (goods: none, it exports at any time)
+        QString name;               // proposed for `data`
+        QString line;               // a row written for `data`
+    };
+    const Case cases[] = {
+        {"ranking", [] { return new TFRM_WK_Sum_RankFrame(SumRankKind::Seikyu); }, {"2024", "4", "2024", "6"},
+         {"2030", "4", "2030", "6"}, "請求順位_202404～202406.csv", "1,株式会社山田建設,495000,52.94"},
+        {"trend", [] { return new TFRM_WK_Sum_GRAPH01Frame; }, {"2024", "4", "2024", "6"},
+         {"2030", "4", "2030", "6"}, "請求推移_202404～202406.csv", "2024/04,550000"},
+        {"customers", [] { return new TFRM_WK_Sum_KikanSyukeiFrame; }, {"2024", "4", "2024", "6"},
+         {"2030", "4", "2030", "6"}, "期間売上集計_2024年04月～2024年06月.csv", "C001,株式会社山田建設,450000,,"},
+        {"goods", [] { return new TFRM_WK_Sum_GoodsFrame(SumGoodsKind::Sales); }, {"2024/03/01", "", "2024/03/31", ""},
+         {}, "売上金額集計_20240301～20240331.csv", "A01,内装,クロス張替,5,150000,30000,100000,150.00"},
+    };
+    const QString dir = QString::fromStdString(dir_.str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TSumFrame> f(c.make());
+        f->resize(1100, 600);
+        f->FormFieldClear();
+        auto type = [&f](const SumMonthTexts& t) {
+            if (f->Date_MaskEdit1) {
+                f->Date_MaskEdit1->setText(t.fromYear);
+                f->Date_MaskEdit2->setText(t.toYear);
+            } else {
+                f->SetMonthTexts(t);
+            }
+            ASSERT_TRUE(f->ReloadTimer->isActive());
+        };
+        // Clicks "抽出" and answers the save dialog with `path` once
+        // `meanwhile` ran in it; the name it proposed, empty when none opened.
+        auto csv = [&f](const QString& path, const std::function<void()>& meanwhile) {
+            QString proposed;
+            QPointer<QTimer> wait = test::WhenNewModal([&](QWidget* w) {
+                auto* d = qobject_cast<QFileDialog*>(w);
+                if (!d) {
+                    w->close();
+                    return;
+                }
+                auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+                ASSERT_NE(name, nullptr);
+                proposed = name->text();
+                if (meanwhile) meanwhile();
+                name->setText(path);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            f->CSV_SpeedButton->click();
+            delete wait.data();  // nothing opened: the wait is called off
+            return proposed;
+        };
+        // The period just typed, its reload still waiting.
+        {
+            RecordingMessages msgs;
+            type(c.data);
+            const QString path = dir + "/" + c.what + "-data.csv";
+            EXPECT_EQ(csv(path, {}), c.name);
+            EXPECT_FALSE(f->ReloadTimer->isActive());
+            QStringList lines;
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                for (const QString& line : FromCp932(file.readAll()).split("\r\n", Qt::SkipEmptyParts))
+                    lines << QString(line).remove(u'"');
+            EXPECT_TRUE(lines.contains(c.line)) << lines.join('\n').toStdString();
+            EXPECT_EQ(msgs.notices, QStringList({"作成しました。"}));
+        }
+        // A period without data typed over it: no dialog, no file, whenever
+        // the reload would have come.
+        if (!c.none.fromYear.isEmpty()) {
+            RecordingMessages msgs;
+            type(c.none);
+            const QString path = dir + "/" + c.what + "-none.csv";
+            EXPECT_EQ(csv(path, [&f] { test::RunUntil([&f] { return !f->ReloadTimer->isActive(); }); }), QString());
+            EXPECT_FALSE(f->HasData);
+            EXPECT_FALSE(QFile::exists(path));
+            EXPECT_TRUE(msgs.notices.isEmpty());
+            type(c.data);
+            f->ReloadTimerTimer();
+        }
+        // A load while the dialog is open: what it shows is not what was
+        // offered, so nothing is written.
+        {
+            RecordingMessages msgs;
+            ASSERT_TRUE(f->HasData);
+            const QString path = dir + "/" + c.what + "-meanwhile.csv";
+            const SumMonthTexts other = c.none.fromYear.isEmpty() ? SumMonthTexts{"2024/04/01", "", "2024/04/30", ""}
+                                                                   : c.none;
+            EXPECT_EQ(csv(path,
+                          [&] {
+                              type(other);
+                              test::RunUntil([&f] { return !f->ReloadTimer->isActive(); });
+                          }),
+                      c.name);
+            EXPECT_FALSE(QFile::exists(path));
+            EXPECT_TRUE(msgs.notices.isEmpty());
+        }
+    }
+}
+
+// Payments by goods: another search item drops the filter of the old one
+// and reloads.
+TEST_F(SumFramesTest, PaymentsByGoodsDropTheFilterWithANewSearchItem) {
+    TFRM_WK_Sum_GoodsFrame f(SumGoodsKind::Payments);
+    f.FormFieldClear();
+    f.Date_MaskEdit1->setText("2024/03/01");
+    f.Date_MaskEdit2->setText("2024/03/31");
+    f.ReloadTimerTimer();
+    f.KensakuAdd_Btn->click();
+    f.KensakuItem1_ComboBox->setCurrentIndex(0);  // 支払先
+    f.Filter = {2, 0, 0};
+    f.NAME_Edit->setText("伊藤電気");
+    const int loads = f.LoadCount;
+    f.KensakuItem1_ComboBox->setCurrentIndex(1);  // 工 事
+    EXPECT_EQ(f.Filter.partnerId, 0);
+    EXPECT_TRUE(f.NAME_Edit->text().isEmpty());
+    EXPECT_EQ(f.LoadCount, loads + 1);
 }
 
 // Pictures of the trend and the ranking: DOVRA_FORM_SHOT=/tmp/sum.png (the
