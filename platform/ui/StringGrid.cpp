@@ -1181,6 +1181,11 @@ void TStringGrid::dropSpansAndStyles() {
     styles_.clear();
 }
 
+void TStringGrid::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Space) spaceReleasedAt_ = e->timestamp();
+    QTableView::keyReleaseEvent(e);
+}
+
 // BackSpace on a cell that can be typed into empties it, as typing a
 // character replaces it: the editor opens with the text selected and takes
 // the key.
@@ -1189,7 +1194,8 @@ void TStringGrid::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Space && plain && spaceTick_ && state() != EditingState) {
         const int row = Row();
         if (row >= fixedRows_ && row < RowCount()) {
-            if (!e->isAutoRepeat()) spaceTicked_ = spaceTick_(Col(), row);
+            const bool held = e->isAutoRepeat() || (spaceReleasedAt_ != 0 && e->timestamp() == spaceReleasedAt_);
+            if (!held) spaceTicked_ = spaceTick_(Col(), row);
             if (spaceTicked_) return;
         }
     }

@@ -319,6 +319,7 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     // In a grid typed into cell by cell (no row selection), a character
     // typed on a cell that takes no input is dropped; it never searches the
@@ -387,6 +388,10 @@ private:
     bool wheelOneLine_ = false;
     SpaceTickFn spaceTick_;
     bool spaceTicked_ = false;  // the last Space pressed ticked a row
+    // When the last Space was let go: a press at that same moment is the key
+    // held down (the window system repeats a held key as a release and a
+    // press with one time stamp, which Qt does not always mark as a repeat).
+    quint64 spaceReleasedAt_ = 0;
     bool tabMovesDown_ = false;
     QList<int> tabCols_;
     // The row ScrollRowIntoView keeps in view while it stays current.

@@ -844,6 +844,24 @@ TEST(StringGrid, SpaceTicksOnceThroughTheHook) {
     }
     EXPECT_EQ(asked, (QList<QPair<int, int>>{{0, 2}}));
     EXPECT_FALSE(g.CommitEditor());
+    // A key held down as the window system may repeat it: a release and a
+    // press with one time stamp, neither marked as a repeat. Let go and
+    // pressed again later, it ticks again.
+    asked.clear();
+    const auto send = [&](QEvent::Type type, quint64 at) {
+        QKeyEvent e(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        e.setTimestamp(at);
+        QApplication::sendEvent(&g, &e);
+    };
+    send(QEvent::KeyPress, 1000);
+    for (quint64 at : {1500, 1540, 1580}) {
+        send(QEvent::KeyRelease, at);
+        send(QEvent::KeyPress, at);
+    }
+    send(QEvent::KeyRelease, 1600);
+    send(QEvent::KeyPress, 1900);
+    send(QEvent::KeyRelease, 1950);
+    EXPECT_EQ(asked, (QList<QPair<int, int>>{{0, 2}, {0, 2}}));
     asked.clear();
     QTest::keyClick(&g, Qt::Key_Space, Qt::ShiftModifier);
     EXPECT_TRUE(asked.isEmpty());
