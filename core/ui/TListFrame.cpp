@@ -530,6 +530,7 @@ void TListFrame::FocusForLoad(QWidget* w) {
 // ---- the grid -----------------------------------------------------------------------
 
 void TListFrame::ClearGrid() {
+    ++gridFills_;
     sortedCol_ = -1;
     SStringGrid->BeginUpdate();
     SStringGrid->SetRowCount(2);
@@ -548,6 +549,7 @@ template <class Rows>
 void TListFrame::fillGridRows(Rows&& rows, int kept) {
     TStringGrid* g = SStringGrid;
     const int n = int(rows.size());
+    ++gridFills_;
     sortedCol_ = -1;  // the rows stand as loaded
     g->BeginUpdate();
     if (kept <= 0 || kept > n || g->RowCount() != kept + 1) {
@@ -845,9 +847,17 @@ QString TListFrame::CsvSaveDialog(QWidget* parent, const QString& defName) {
 }
 
 void TListFrame::ExportCsv() {
+    // A search or period changed within the reload pause is loaded first, as
+    // its timer would: the name proposed, the data flag and the rows written
+    // are then all of what the boxes show.
+    RunPendingSearch();
     if (!HasData) return;
+    const int fills = gridFills_;
     const QString path = AskCsvPath(this, CsvFileName());
     if (path.isEmpty()) return;
+    // The dialog lets timers run: rows loaded meanwhile are not the ones the
+    // name was proposed for, and a load without data has nothing to write.
+    if (!HasData || gridFills_ != fills) return;
     WriteCsv(path);
 }
 

@@ -152,11 +152,10 @@ public:
     const Options& options() const { return opt_; }
     // The load: pMode 1 kana index key, 2 search word, (3.. list-specific).
     virtual bool DataReadSet(int pMode, const QString& pWord) = 0;
-    // Writes the visible list to a CSV file chosen by the user.
+    // Writes the visible list to a CSV file chosen by the user ("抽出"): a
+    // load still waiting for its pause runs first; nothing without data, and
+    // nothing when rows were loaded while the file dialog was open.
     void ExportCsv();
-    // Writes the visible list to `path` and says so ("作成しました。"); a
-    // file that cannot be written is reported instead.
-    void WriteCsv(const QString& path);
     // Opens the mail program for the current row's address.
     void OpenMail();
 
@@ -252,6 +251,10 @@ protected:
     // up again) shows the rows as loaded.
     void ReloadKeepingSort(const std::function<void()>& reload);
 
+    // Writes the visible list to `path` and says so ("作成しました。"); a
+    // file that cannot be written is reported instead.
+    void WriteCsv(const QString& path);
+
     // The common part of FormFieldClear: everything but the list's own state.
     void FormFieldClearBase(const QString& pKbn);
 
@@ -317,6 +320,7 @@ private:
     // loaded) and direction. Every load drops it; ReloadKeepingSort gives it back.
     int sortedCol_ = -1;
     bool sortedAscending_ = true;
+    int gridFills_ = 0;  // times the rows were cleared or filled (ExportCsv)
     TGridMouseTrack* mouseTrack_ = nullptr;
 };
 

@@ -89,10 +89,8 @@ TSumFrame::TSumFrame(const SumOptions& options, QWidget* owner)
     disconnect(SStringGrid, &TStringGrid::titleClicked, this, &TListFrame::GridTitleClick);
     disconnect(ReloadTimer, nullptr, this, nullptr);
     disconnect(Reload_SpeedButton, nullptr, this, nullptr);
-    disconnect(CSV_SpeedButton, nullptr, this, nullptr);
     connect(ReloadTimer, &QTimer::timeout, this, &TSumFrame::ReloadTimerTimer);
     connect(Reload_SpeedButton, &QToolButton::clicked, this, &TSumFrame::Reload_SpeedButtonClick);
-    connect(CSV_SpeedButton, &QToolButton::clicked, this, &TSumFrame::CSV_SpeedButtonClick);
     InstallWheelProc();
 
     if (sopt_.chart) {
@@ -256,23 +254,6 @@ void TSumFrame::Reload_SpeedButtonClick() {
     ReloadTimer->stop();
     Load(2, QString());
     AfterReload();
-}
-
-// ---- CSV -----------------------------------------------------------------------------
-
-void TSumFrame::CSV_SpeedButtonClick() {
-    // A period changed within the reload pause is loaded first, as its timer
-    // would: the name proposed, the data flag and the rows written are then
-    // all of the period the boxes show.
-    RunPendingSearch();
-    if (!HasData) return;
-    const int load = LoadCount;
-    const QString path = AskCsvPath(this, CsvFileName());
-    if (path.isEmpty()) return;
-    // The dialog lets timers run: a load that came meanwhile is not the one
-    // the name was proposed for, and one without data has nothing to write.
-    if (!HasData || LoadCount != load) return;
-    WriteCsv(path);
 }
 
 void TSumFrame::DateButtonClick() {

@@ -64,10 +64,6 @@ public slots:
     void ReloadTimerTimer();
     void Reload_SpeedButtonClick();
     void DateButtonClick();
-    // "抽出": the CSV of the grid, only while the data flag is set (the goods
-    // frames set it with every load); a reload still waiting for its pause
-    // runs first.
-    void CSV_SpeedButtonClick();
 
 protected:
     // The frame's load (the database read and filling the grid, total, chart).
