@@ -380,6 +380,13 @@ bool TSlipFormBase::eventFilter(QObject* o, QEvent* e) {
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             CellExit(col, row);
             placeDots();
+            // Ctrl+Enter presses the "･･･" of the cell: the goods picker, the
+            // tax-exclusive price, the print pattern (which is not typed) and
+            // the job are then reached without the mouse.
+            if ((k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+                if (Grid_BitBtn->isVisible()) Grid_BitBtn->click();
+                return true;
+            }
             if (SlipEnterKey(col)) return true;
         }
     }

@@ -3,7 +3,10 @@
 // (a payment row starts with print pattern 1, a sales row with none).
 #include "billing/ui/SEIKYU_Input.h"
 #include "billing/ui/Uriage_Denpyo_Input.h"
+#include "billing/ui/SeikyuDialogs.h"
 #include "core/Messages.h"
+#include "core/ui/ScreenRegistry.h"
+#include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
 #include "payments/ui/MEISAI_Denpyo_Input.h"
 #include "payments/ui/SHIHARAI_Input.h"
 #include "platform/ui/StringGrid.h"
@@ -514,6 +517,52 @@ TEST_F(SlipFormsSharedTest, TheDotsFollowTheCurrentCellWhenItsRowMoves) {
             EXPECT_TRUE(f->Grid_BitBtn->isVisible());
             EXPECT_EQ(f->Grid_BitBtn->geometry().center().y(), g->CellRect(c.tanka, m.to).center().y());
         }
+    });
+}
+
+// Ctrl+Enter presses the "･･･" of the current cell: the print pattern,
+// which is never typed, and the goods picker are reached by keyboard, also
+// from an item name still being typed.
+TEST_F(SlipFormsSharedTest, CtrlEnterPressesTheDotsOfTheCurrentCell) {
+    RegisterScreens(WorkFrameEntries(),
+                    {{"Goods", [](QWidget* parent) -> QDialog* { return new TMaster_Goods_KensakuForm(parent); }}});
+    InEachForm([&](const char*, TSlipFormBase* f, const Cols& c) {
+        TStringGrid* g = f->StringGrid1;
+        g->SetRowCount(3);
+        g->SetCells(c.hinmei, 1, "足場");
+        g->setFocus();
+        g->SetCol(c.ptn);
+        g->SetRow(1);
+        QCoreApplication::processEvents();
+        bool asked = false;
+        test::WhenModalIs<TWrite_PTNForm>([&](TWrite_PTNForm* d) {
+            asked = true;
+            d->RadioButton3->setChecked(true);
+            d->SpeedButton2->click();
+        });
+        QTest::keyClick(g, Qt::Key_Return, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(g->Cells(c.ptn, 1), "3");
+
+        // The next row's item name, typed and not yet left: the picker
+        // opens, and Esc there leaves the typed name in the row.
+        g->SetCol(c.hinmei);
+        g->SetRow(2);
+        QCoreApplication::processEvents();
+        g->edit(g->currentIndex());
+        auto* ed = g->findChild<QLineEdit*>();
+        ASSERT_NE(ed, nullptr);
+        ed->insert(QStringLiteral("養生"));
+        bool picked = false;
+        test::WhenModalIs<TMaster_Goods_KensakuForm>([&](TMaster_Goods_KensakuForm* p) {
+            picked = true;
+            QTest::keyClick(p, Qt::Key_Escape);
+        });
+        QTest::keyClick(ed, Qt::Key_Return, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(picked);
+        EXPECT_EQ(g->Cells(c.hinmei, 2), "養生");
     });
 }
 
