@@ -134,6 +134,9 @@ bool DeleteSlipAsked(const TStringGrid* g, int row, int kindCol, int textCol, in
 bool StoreHeaderForFirstSlip(TEntryFormBase& form, int headerId, bool& forceClose, bool& copyFlag,
                              const std::function<bool()>& insert) {
     if (headerId != 0) return true;
+    // A closing run started on another machine after the form opened:
+    // nothing is stored and no slip is entered until it ends.
+    if (form.ClosingRunRefuses()) return false;
     if (!insert()) {
         ShowMsgBox(kMsgGeneralError);
         forceClose = true;
@@ -143,8 +146,12 @@ bool StoreHeaderForFirstSlip(TEntryFormBase& form, int headerId, bool& forceClos
     }
     copyFlag = false;
     form.Mode = EntryMode::Update;
-    form.FormActivate();  // loads what was stored and takes the edit lock
-    return true;
+    form.FormActivate();  // loads what was stored
+    // The edit lock is taken before the slip form opens, not from its timer
+    // while the slip form is up: a refusal leaves this form in view mode
+    // and no slip is entered.
+    if (EditLockGuard* g = form.LockGuard(); g && !g->held()) g->takeNow();
+    return form.Mode == EntryMode::Update && !form.IsFormReadOnly();
 }
 
 bool SaveHeaderForm(bool inserting, bool& newFlag, bool& forceClose, const std::function<bool()>& insert,

@@ -221,6 +221,14 @@ void TEntryFormBase::FormActivate() {
     }
 }
 
+bool TEntryFormBase::ClosingRunRefuses() const {
+    const QString closing = FormLockOptions().closingProcess;
+    QString holders;
+    if (closing.isEmpty() || !HAITA_GetHolders(closing, holders)) return false;
+    ShowMsgBox(HAITA_MsgClosingRunsForm(holders));
+    return true;
+}
+
 void TEntryFormBase::LockDenied() {
     FormShowFirstPage();
     Mode = EntryMode::View;

@@ -94,6 +94,10 @@ public:
     void Update_SpeedButtonClick();
 
     EditLockGuard* LockGuard() const { return guard_; }
+    // A closing run that some machine holds (the form's closing process):
+    // its message is shown and true returned. False when none runs or the
+    // form has none.
+    bool ClosingRunRefuses() const;
     // The bound fields in tab order (BindFields).
     const std::vector<FieldBinding>& Fields() const { return fields_; }
     // The input fields the view mode reaches: the bound fields, then the

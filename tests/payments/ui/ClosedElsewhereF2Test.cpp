@@ -7,6 +7,7 @@
 #include "billing/ui/SEIKYU_Input.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/ui/EditLockGuard.h"
+#include "core/ui/TSlipFormBase.h"
 #include "payments/ShiharaiWork.h"
 #include "payments/ui/SHIHARAI_Input.h"
 #include "tests/core/OtherMachine.h"
@@ -15,6 +16,7 @@
 #include "tests/support/ModalHelpers.h"
 #include "tests/support/ProgramMessageBoxes.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
@@ -152,6 +154,104 @@ TEST_F(ClosedElsewhereF2Test, ChangeOfADocumentClosedMeanwhileIsRefused) {
         EXPECT_EQ(seen.locks, 0);
         EXPECT_EQ(seen.title, QString::fromUtf8(c.title));
         EXPECT_EQ(seen.closedLabel, "締め処理日：2027/01/05");
+        EXPECT_EQ(HaitaRows(), 0);
+    }
+}
+
+// A new invoice or payment notice whose first slip is added while another
+// machine runs a closing (its work panel opened after this form): the slip
+// is refused with the closing message before anything is stored, and the
+// form stays new; once the run has ended the first slip stores the document,
+// takes its edit lock and opens the slip form.
+TEST_F(ClosedElsewhereF2Test, FirstSlipOfANewDocumentWaitsForAClosingRunElsewhere) {
+    const struct {
+        const char* name;
+        bool invoice;
+        const char* refused;
+    } cases[] = {
+        {"invoice", true,
+         "【排他情報】\r\n現在 PC-B\r\n が締め処理または処理日設定実行中のため実行できません。"},
+        {"notice", false,
+         "【排他情報】\r\n現在 PC-B\r\n が締め処理または処理日設定実行中のため実行できません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* table = c.invoice ? "SEIKYU" : "SHIHARAI";
+        const int before = Scalar(QString("select count(*) from %1").arg(table)).toInt();
+        test::OtherMachine pcB("PC-B");
+        auto closeLock = [&](bool take) {
+            test::OtherMachine::Scope on(pcB);
+            QString msg;
+            if (take) {
+                ASSERT_TRUE(c.invoice ? SeikyuCloseLock("1", msg) : ShiharaiCloseLock("1", msg)) << msg.toStdString();
+            } else if (c.invoice) {
+                SeikyuCloseUnlock("1");
+            } else {
+                ShiharaiCloseUnlock("1");
+            }
+        };
+        test::ProgramMessageBoxes boxes;
+        QStringList told, opened;
+        test::AnswerModals answers([&](QWidget* w) {
+            if (auto* m = qobject_cast<QMessageBox*>(w)) {
+                told << m->text();
+                if (QAbstractButton* yes = m->button(QMessageBox::Yes)) yes->click();
+                else m->done(QMessageBox::Ok);
+            } else if (qobject_cast<TSlipFormBase*>(w)) {
+                opened << w->metaObject()->className();
+                w->close();
+            } else if (auto* d = qobject_cast<QDialog*>(w); d && !qobject_cast<TEntryFormBase*>(w)) {
+                d->reject();  // the partner's picker, where one is set up
+            }
+        });
+        bool ran = false;
+        auto scenario = [&](TEntryFormBase* f, const std::function<void()>& partner,
+                            const std::function<void()>& slipInsert) {
+            test::RunUntil([&] { return !told.isEmpty(); });  // the partner prompt
+            told.clear();
+            partner();
+            closeLock(true);
+            slipInsert();
+            EXPECT_EQ(told.join(" / ").toStdString(), c.refused);
+            EXPECT_TRUE(opened.isEmpty());
+            EXPECT_EQ(f->Mode, EntryMode::Insert);
+            EXPECT_FALSE(f->IsFormReadOnly());
+            EXPECT_EQ(Scalar(QString("select count(*) from %1").arg(table)).toInt(), before);
+
+            closeLock(false);
+            told.clear();
+            slipInsert();
+            EXPECT_EQ(opened, QStringList{c.invoice ? "dovra::TUriage_Denpyo_InputForm"
+                                                    : "dovra::TMEISAI_Denpyo_InputForm"});
+            EXPECT_EQ(f->Mode, EntryMode::Update);
+            EXPECT_EQ(Scalar(QString("select count(*) from %1").arg(table)).toInt(), before + 1);
+            EXPECT_EQ(Scalar("select HAI_PC_NAME from HAITA where HAI_PROCESS in ('Seikyu', 'Shiharai')"), "PC-A");
+            ran = true;
+            f->close();  // the new document's question, answered Yes: it is deleted again
+        };
+        if (c.invoice) {
+            test::WhenModalIs<TSEIKYU_InputForm>([&](TSEIKYU_InputForm* f) {
+                scenario(
+                    f,
+                    [f] {
+                        f->SEI_SEIKYUYM_ComboBox1->setEditText("2026");
+                        f->SEI_SEIKYUYM_ComboBox2->setEditText("12");
+                        f->CustomerSet(1);
+                        f->CM_SHIMEBI_ComboBox->setEditText("末");
+                    },
+                    [f] { f->SlipInsert(); });
+            });
+            auto* f = new TSEIKYU_InputForm;
+            SEIKYU_InputForm = f;
+            f->Main("I", 0, 1);
+        } else {
+            test::WhenModalIs<TSHIHARAI_InputForm>([&](TSHIHARAI_InputForm* f) {
+                scenario(f, [f] { f->WorkerSet(12); }, [f] { f->SlipInsert(); });
+            });
+            (new TSHIHARAI_InputForm)->Main("I", 0, "2026", "12");
+        }
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(Scalar(QString("select count(*) from %1").arg(table)).toInt(), before);
         EXPECT_EQ(HaitaRows(), 0);
     }
 }
