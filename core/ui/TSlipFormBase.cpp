@@ -378,12 +378,15 @@ bool TSlipFormBase::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            CellExit(col, row);
-            placeDots();
             // Ctrl+Enter presses the "･･･" of the cell: the goods picker, the
             // tax-exclusive price, the print pattern (which is not typed) and
-            // the job are then reached without the mouse.
-            if ((k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            // the job are then reached without the mouse. What is being typed
+            // in the cell is taken first: the price dialog is given it.
+            const bool press = (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+            if (press) StringGrid1->CommitEditor();
+            CellExit(col, row);
+            placeDots();
+            if (press) {
                 if (Grid_BitBtn->isVisible()) Grid_BitBtn->click();
                 return true;
             }

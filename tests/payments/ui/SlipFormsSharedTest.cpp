@@ -6,6 +6,7 @@
 #include "billing/ui/SeikyuDialogs.h"
 #include "core/Messages.h"
 #include "core/ui/ScreenRegistry.h"
+#include "core/ui/Y_IncTaxCalForm.h"
 #include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
 #include "payments/ui/MEISAI_Denpyo_Input.h"
 #include "payments/ui/SHIHARAI_Input.h"
@@ -563,6 +564,26 @@ TEST_F(SlipFormsSharedTest, CtrlEnterPressesTheDotsOfTheCurrentCell) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(picked);
         EXPECT_EQ(g->Cells(c.hinmei, 2), "養生");
+
+        // A price still being typed goes to the tax-exclusive price dialog,
+        // and stays in the cell when the dialog is left with Esc.
+        g->SetCol(c.tanka);
+        g->SetRow(1);
+        QCoreApplication::processEvents();
+        g->edit(g->currentIndex());
+        auto* price = qobject_cast<QLineEdit*>(g->indexWidget(g->currentIndex()));
+        ASSERT_NE(price, nullptr);
+        price->selectAll();
+        QTest::keyClicks(price, "2200");
+        QString given;
+        test::WhenModalIs<TY_IncTaxCalForm>([&](TY_IncTaxCalForm* d) {
+            given = d->Edit_Suti->text();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::keyClick(price, Qt::Key_Return, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(given.remove(u','), "2200");
+        EXPECT_EQ(g->Cells(c.tanka, 1).remove(u','), "2200");
     });
 }
 
