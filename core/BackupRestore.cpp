@@ -1,6 +1,7 @@
 #include "core/BackupRestore.h"
 
 #include "core/FirebirdTools.h"
+#include "core/StartProblem.h"
 #include "core/UBRA_DataControl.h"
 #include "platform/db/Database.h"
 
@@ -8,6 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace dovra {
 
@@ -74,6 +82,22 @@ QString BackupFileOf(const QString& folder, const QString& name) {
     return QDir::cleanPath(folder) + "/" + name + ".FDB";
 }
 
+QString BackupPartFileOf(const QString& target) { return target + ".part"; }
+
+namespace {
+
+// Writes what the system holds of a file (or a folder's entries) to the
+// disk: 0, or the system's error.
+int SyncToDisk(const QString& path, bool folder) {
+    const int fd = ::open(QFile::encodeName(path).constData(), (folder ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int err = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return err;
+}
+
+}  // namespace
+
 bool BackupWithOldCopy(const QString& target, const QString& old, QString& error) {
     // Renaming the live file out of the way would take the database from
     // under every connection.
@@ -81,22 +105,31 @@ bool BackupWithOldCopy(const QString& target, const QString& old, QString& error
         error = "the target is the live database";
         return false;
     }
-    bool madeOld = false;
-    if (QFileInfo::exists(target)) {
-        QFile::remove(old);
-        if (!QFile::rename(target, old)) {
-            error = "cannot rename " + target;
-            return false;
-        }
-        madeOld = true;
+    // The copy is written under a name of its own: the previous backup keeps
+    // the target's name until the new copy is whole, also when the copy is
+    // cut short (a power cut, the program killed) and nothing cleans up.
+    const QString part = BackupPartFileOf(target);
+    if (QFileInfo::exists(part) && !QFile::remove(part)) {
+        error = "cannot remove " + part;
+        return false;
     }
-    if (DatabaseOnlineCopy(DBConnectString, target, error)) {
-        if (madeOld) QFile::remove(old);
-        return true;
+    if (!DatabaseOnlineCopy(DBConnectString, part, error)) {
+        QFile::remove(part);
+        return false;
     }
-    QFile::remove(target);
-    if (madeOld) QFile::rename(old, target);
-    return false;
+    // On the disk before it takes the name, then in its place in one step
+    // (a rename over the previous backup replaces it at once).
+    int err = SyncToDisk(part, false);
+    if (err == 0 && ::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
+        err = errno;
+    if (err != 0) {
+        error = "cannot put the copy in place of " + target + ": " + QString::fromLocal8Bit(std::strerror(err));
+        QFile::remove(part);
+        return false;
+    }
+    SyncToDisk(QFileInfo(target).absolutePath(), true);
+    QFile::remove(old);
+    return true;
 }
 
 bool BackupDatabaseTo(const QString& target, QString& error) {
@@ -173,6 +206,41 @@ bool IsProgramDatabase(const QString& target) {
     }
 }
 
+// Why a copy of a chosen file is no whole database, "" when it is one. gbak
+// keeps the file it restores into shut down (single) until its very last
+// step brings it online: a backup whose making was cut short (a power cut,
+// the program killed) is still shut down, holds every table and reads
+// back, but lacks rows and indexes. A file cut short by a plain copy names
+// pages beyond its end. The copy is attached to (which writes its header):
+// never the chosen file itself.
+QString WholeDatabaseProblem(const QString& copy) {
+    try {
+        db::Database d;
+        d.setUserName(DBUserName.toStdString());
+        d.setPassword(DBPassword.toStdString());
+        d.setDatabaseName(copy.toStdString());
+        d.open();
+        int mode = 0;
+        {
+            db::Transaction t(&d);
+            t.setParams({"read_committed", "rec_version", "read"});
+            t.start();
+            db::Query q(&d, &t);
+            q.setSQL("select MON$SHUTDOWN_MODE from MON$DATABASE");
+            q.open();
+            mode = q.eof() ? -1 : q.field(0).asInt();
+            q.close();
+            t.rollback();
+        }
+        if (mode != 0) return "the file is shut down (mode " + QString::number(mode) + "): its making was cut short";
+        if (DatabaseCutShort(d, copy)) return "the file is cut short";
+        return {};
+    } catch (const std::exception& e) {
+        const QString why = QString::fromStdString(e.what()).trimmed();
+        return why.isEmpty() ? QStringLiteral("not a database") : why;
+    }
+}
+
 void ReopenMain() {
     try {
         UBRAData->UbraIBDatabase.open();
@@ -217,6 +285,11 @@ RestoreResult RestoreDatabaseFrom(const QString& backupFile, QString& error) {
         return RestoreResult::Failed;
     }
     QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+    if (const QString problem = WholeDatabaseProblem(source); !problem.isEmpty()) {
+        QFile::remove(source);
+        error = problem;
+        return RestoreResult::NotABackup;
+    }
     const bool read = RunFirebirdTool("gbak", {"-b", "-g", source, fbk}, error);
     QFile::remove(source);
     if (!read) {
@@ -258,7 +331,7 @@ RestoreResult RestoreDatabaseFrom(const QString& backupFile, QString& error) {
     // 3. The swap; the previous file stays as ".old" until the restored one opens.
     auto putBack = [&] {
         QString ignored;
-        RunFirebirdTool("gfix", {"-online", liveTarget}, ignored);
+        BringDatabaseOnline(DBConnectString, ignored);
         ReopenMain();
     };
     QFile::remove(old);
@@ -286,6 +359,30 @@ RestoreResult RestoreDatabaseFrom(const QString& backupFile, QString& error) {
     }
     QFile::remove(old);
     return RestoreResult::Done;
+}
+
+void ClearInterruptedRestore(const QString& liveFile) {
+    if (liveFile.isEmpty()) return;
+    // Cut short between the two renames of the swap (or while the restored
+    // file was being taken out again): the previous file is put back.
+    const QString old = liveFile + ".old";
+    if (!QFileInfo::exists(liveFile) && QFileInfo(old).isFile()) QFile::rename(old, liveFile);
+    QFile::remove(liveFile + ".new");
+    // The work files of a restore are named after the process that made them.
+    const QDir work(DataRootPath + kWorkDir);
+    const qint64 self = QCoreApplication::applicationPid();
+    for (const QString& name : work.entryList({"restore-*.FDB", "restore-*.fbk"}, QDir::Files)) {
+        bool isPid = false;
+        const qint64 pid = name.mid(8, name.size() - 8 - 4).toLongLong(&isPid);
+        if (!isPid || pid <= 0 || pid == self) continue;
+        // Another user's process answers with EPERM: it runs.
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        QFile::remove(work.filePath(name));
+    }
+}
+
+bool BringDatabaseOnline(const QString& connectString, QString& error) {
+    return RunFirebirdTool("gfix", {"-online", ToolTargetOf(connectString)}, error);
 }
 
 }  // namespace dovra

@@ -14,9 +14,10 @@ bool BackUpDate_DateOnly();
 
 // DatabaseOnlineCopy (core/FirebirdTools.h) makes the copy.
 
-// The exit backup into BackupPath / BackupFileName + ".FDB". An existing copy
-// is kept as BackupFileName + "FDB.old" until the new copy succeeded, and
-// restored when it failed. `ExitErrorMsg` receives the text to show on failure.
+// The exit backup into BackupPath / BackupFileName + ".FDB" (BackupWithOldCopy:
+// an existing copy keeps its name until the new copy is whole, also when the
+// copy fails or is cut short; a "FDB.old" an earlier version left goes after
+// a copy). `ExitErrorMsg` receives the text to show on failure.
 bool ExitBackup(QString& ExitErrorMsg);
 
 struct ExitBackupOutcome {

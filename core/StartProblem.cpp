@@ -1,5 +1,6 @@
 #include "core/StartProblem.h"
 
+#include "core/BackupRestore.h"
 #include "core/StartupChain.h"
 #include "core/UBRA_DataControl.h"
 #include "platform/IniFile.h"
@@ -55,7 +56,8 @@ int FolderWriteError(const QString& folder) {
 // Whether the file starts with a database header and holds at least two of
 // its pages. A length that is not a whole number of pages is no damage by
 // itself: a disk that filled while the engine was adding a page leaves part
-// of that page, which no table uses (CutShort finds a cut that loses pages).
+// of that page, which no table uses (DatabaseCutShort finds a cut that
+// loses pages).
 bool LooksLikeDatabase(const QString& file) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return true;  // the open check says what is wrong
@@ -72,9 +74,9 @@ bool LooksLikeDatabase(const QString& file) {
     return size >= static_cast<qint64>(pageSize) * 2;
 }
 
-// Pages the database's own tables name beyond the end of the file, or an
-// error reading them, mean the file was cut.
-bool CutShort(db::Database& d, const QString& file) {
+}  // namespace
+
+bool DatabaseCutShort(db::Database& d, const QString& file) {
     db::Transaction t(&d);
     db::Query q(&d, &t);
     t.setParams({"read_committed", "rec_version", "read"});
@@ -88,8 +90,6 @@ bool CutShort(db::Database& d, const QString& file) {
     const qint64 size = QFileInfo(file).size();
     return pageSize > 0 && (maxPage + 1) * pageSize > size;
 }
-
-}  // namespace
 
 QString DatabaseFileOfConnectString() {
     bool embedded = false;
@@ -278,28 +278,48 @@ StartConnect ConnectAtStart(QString& message) {
     bool throughServer = false;
     const QString file = OwnDatabaseFile(target, embedded, throughServer);
     const bool local = !file.isEmpty() && !throughServer;  // opened in-process
+    // The parent's own file: a restore cut short (the program killed, the
+    // power lost) is put right before anything looks at the file. No
+    // restore runs now: one program a user and data folder.
+    const bool ownParent = !file.isEmpty() && NtParentKbn == "parent";
+    if (ownParent) ClearInterruptedRestore(file);
     if (local) {
         message = LocalStartProblem(DataRootPath, file);
         if (!message.isEmpty()) return StartConnect::LocalProblem;
     }
-    try {
-        UBRAData->Connect(DBConnectString);
-    } catch (const db::InProcessConflict& e) {
-        message = WithEnd(QStringLiteral("このデータベースファイルは、他のユーザー（") +
-                          QString::fromStdString(e.sameUser() ? std::string("同じユーザーの別の設定") : e.otherUser()) +
-                          QStringLiteral("）のプログラムが使用中です。\r\n"
-                                         "複数のユーザーで同じデータベースを使うときは、Firebirdサーバーを"
-                                         "使用する設定（サーバー/クライアント）にしてください。\r\n\r\nファイル：") +
-                          file);
-        return StartConnect::LocalProblem;
-    } catch (const std::exception& e) {
-        try { UBRAData->UbraIBDatabase.close(); } catch (...) {}
-        return ConnectFailureAtStart(file, throughServer, e, message);
+    for (bool broughtOnline = false;;) {
+        try {
+            UBRAData->Connect(DBConnectString);
+            break;
+        } catch (const db::InProcessConflict& e) {
+            message = WithEnd(QStringLiteral("このデータベースファイルは、他のユーザー（") +
+                              QString::fromStdString(e.sameUser() ? std::string("同じユーザーの別の設定") : e.otherUser()) +
+                              QStringLiteral("）のプログラムが使用中です。\r\n"
+                                             "複数のユーザーで同じデータベースを使うときは、Firebirdサーバーを"
+                                             "使用する設定（サーバー/クライアント）にしてください。\r\n\r\nファイル：") +
+                              file);
+            return StartConnect::LocalProblem;
+        } catch (const db::DbError& e) {
+            try { UBRAData->UbraIBDatabase.close(); } catch (...) {}
+            // The parent's file left shut down by a restore cut short between
+            // its shutdown and the swap: online again, as the restore itself
+            // does when it gives up (only once; what fails then is said).
+            QString ignored;
+            if (ownParent && !broughtOnline && e.hasCode(isc_shutdown) &&
+                BringDatabaseOnline(DBConnectString, ignored)) {
+                broughtOnline = true;
+                continue;
+            }
+            return ConnectFailureAtStart(file, throughServer, e, message);
+        } catch (const std::exception& e) {
+            try { UBRAData->UbraIBDatabase.close(); } catch (...) {}
+            return ConnectFailureAtStart(file, throughServer, e, message);
+        }
     }
     if (local) {
         bool cut = false;
         try {
-            cut = CutShort(UBRAData->UbraIBDatabase, file);
+            cut = DatabaseCutShort(UBRAData->UbraIBDatabase, file);
         } catch (const db::DbError& e) {
             cut = IsDamageError(e);
         }

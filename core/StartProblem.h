@@ -14,6 +14,7 @@
 namespace dovra {
 
 namespace db {
+class Database;
 class DbError;
 }
 
@@ -30,6 +31,9 @@ enum class StartConnect {
 // the file opened in-process, the data folder and the database file are
 // checked first, and a failure is explained in `message` (ending with the
 // program's end notice). Connected also runs a quick check for a damaged file.
+// On the parent machine (its own file, in-process or through its own server)
+// what a restore cut short left is put right first (ClearInterruptedRestore),
+// and a file it left shut down is brought online and connected.
 // A failed connection is judged by ConnectFailureAtStart.
 StartConnect ConnectAtStart(QString& message);
 
@@ -86,6 +90,11 @@ QString KnownBackupFile();
 // Remembers the file of a successful backup at exit (UBRA_Path.ini,
 // [UBRA_BACKUP] lastfile), so that a damaged database still finds it.
 void RememberBackupFile(const QString& file);
+
+// Whether the database file `file` that `d` is attached to was cut short:
+// its own tables name pages beyond the end of the file. A database error
+// reading them propagates.
+bool DatabaseCutShort(db::Database& d, const QString& file);
 
 // The message for a failed schema check at start: the damaged-file message
 // when the error says so, the general system error otherwise.

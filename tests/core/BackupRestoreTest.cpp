@@ -1,4 +1,5 @@
 #include "core/BackupRestore.h"
+#include "core/ExitBackup.h"
 #include "core/FirebirdTools.h"
 #include "core/UBRA_DataControl.h"
 #include "platform/db/Database.h"
@@ -9,6 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <functional>
 
 using namespace dovra;
 
@@ -24,6 +29,38 @@ protected:
         EXPECT_EQ(err, "");
     }
     QString live() { return LiveDatabaseFile(); }
+    // 3000 customers, the 1500th named "CUT-HERE": a backup stream cut at
+    // that name ends inside the customers' rows.
+    void FillCustomersAroundTheCut() {
+        db::Transaction t(&UBRAData->UbraIBDatabase);
+        t.start();
+        db::Query q(&UBRAData->UbraIBDatabase, &t);
+        q.setSQL("insert into MASTER_CUST (CM_ID, CM_NAME) values (:ID, :NAME)");
+        for (int i = 1; i <= 3000; ++i) {
+            q.param("ID").setInt(i);
+            q.param("NAME").setString(i == 1500 ? QStringLiteral("CUT-HERE") : "row-" + QString::number(i));
+            q.execute();
+        }
+        q.close();
+        t.commit();
+    }
+    // What gbak leaves of a backup whose making was cut short inside the
+    // customers' rows (the program killed, the power lost): the file it was
+    // restoring the stream into, as far as it got.
+    void MakeCutShortBackup(const QString& file) {
+        test::TempDir work;
+        const QString whole = QString::fromStdString(work.str()) + "/whole.fbk";
+        const QString cut = QString::fromStdString(work.str()) + "/cut.fbk";
+        QString err;
+        ASSERT_TRUE(RunFirebirdTool("gbak", {"-b", "-g", live(), whole}, err)) << err.toStdString();
+        const QByteArray stream = test::ReadFile(whole);
+        const qsizetype at = stream.indexOf("CUT-HERE");
+        ASSERT_GT(at, 0);
+        test::WriteFile(cut, stream.left(at));
+        EXPECT_FALSE(RunFirebirdTool("gbak", {"-c", "-page_size", "16384", cut, file}, err));
+        ASSERT_TRUE(QFileInfo(file).isFile());
+    }
+    QString CustomerCheck() { return Scalar("select count(*) || '|' || min(CM_NAME) from MASTER_CUST where CM_ID in (1, 2)"); }
 };
 
 TEST_F(BackupRestoreTest, SettingsRowIsInsertedOnceThenUpdated) {
@@ -265,6 +302,147 @@ TEST_F(BackupRestoreTest, FileThatIsNoBackupChangesNothing) {
         EXPECT_FALSE(QFile::exists(live() + ".new"));
         EXPECT_FALSE(QFile::exists(live() + ".old"));
     }
+}
+
+// A file whose making was cut short holds every table this program checks
+// for and gbak reads it back, but most of its rows are missing: restored,
+// it emptied the office's database and said the restore was done. Such a
+// file, and a whole one left shut down, are no backup; the live data stays.
+TEST_F(BackupRestoreTest, BackupWhoseMakingWasCutShortIsNoBackup) {
+    FillCustomersAroundTheCut();
+    const QString bk = root() + "BK/";
+    QDir().mkpath(bk);
+    MakeCutShortBackup(bk + "Backup.FDB");
+    EXPECT_EQ(test::ScalarIn(bk + "Backup.FDB", "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME in "
+                                                "('MASTER_CUST', 'BACKUP_INFO', 'HAITA')"),
+              "3");
+    EXPECT_EQ(test::ScalarIn(bk + "Backup.FDB", "select MON$SHUTDOWN_MODE from MON$DATABASE"), "2");
+    QString err;
+    ASSERT_TRUE(BackupDatabaseTo(bk + "Whole.FDB", err)) << err.toStdString();
+    for (const char* mode : {"single", "multi"}) {
+        const QString file = bk + mode + ".FDB";
+        ASSERT_TRUE(QFile::copy(bk + "Whole.FDB", file));
+        ASSERT_TRUE(RunFirebirdTool("gfix", {"-shut", mode, "-force", "0", file}, err)) << err.toStdString();
+    }
+    Exec("update MASTER_CUST set CM_NAME = 'live' where CM_ID in (1, 2)");
+    for (const char* name : {"Backup.FDB", "single.FDB", "multi.FDB"}) {
+        SCOPED_TRACE(name);
+        const QByteArray before = test::ReadFile(bk + name);
+        err.clear();
+        EXPECT_EQ(RestoreDatabaseFrom(bk + name, err), RestoreResult::NotABackup);
+        EXPECT_TRUE(err.contains("shut down")) << err.toStdString();
+        EXPECT_TRUE(UBRAData->UbraIBDatabase.connected());
+        EXPECT_EQ(Scalar("select count(*) from MASTER_CUST"), "3000");
+        EXPECT_EQ(CustomerCheck(), "2|live");
+        EXPECT_FALSE(QFile::exists(live() + ".new"));
+        EXPECT_FALSE(QFile::exists(live() + ".old"));
+        EXPECT_TRUE(QDir(root() + kWorkDir).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(test::ReadFile(bk + name) == before);
+    }
+    // The whole backup restores.
+    ASSERT_EQ(RestoreDatabaseFrom(bk + "Whole.FDB", err), RestoreResult::Done) << err.toStdString();
+    EXPECT_EQ(Scalar("select count(*) from MASTER_CUST"), "3000");
+    EXPECT_EQ(CustomerCheck(), "2|row-1");
+}
+
+// A backup cut short (the power lost, the program killed while it writes
+// the copy) leaves the backup folder as it is at that moment: the previous
+// backup must then be under the backup's own name, and what was being
+// written under a name the restore dialog does not list and the restore
+// refuses. A stand-in gbak writes half a database where it is told to,
+// keeps a picture of the folder at that moment, and fails. Both the backup
+// of the dialog and the backup at exit.
+TEST_F(BackupRestoreTest, BackupCutShortLeavesThePreviousBackupUnderItsName) {
+    FillCustomersAroundTheCut();
+    const QString bk = root() + "BK/";
+    const QString target = bk + "Backup.FDB";
+    QString realGbak = QStandardPaths::findExecutable("gbak");
+    if (realGbak.isEmpty()) realGbak = QStandardPaths::findExecutable("gbak", {"/usr/bin", "/usr/sbin"});
+    ASSERT_FALSE(realGbak.isEmpty());
+    struct Case {
+        const char* label;
+        std::function<bool(QString&)> backup;
+    };
+    const Case cases[] = {
+        {"今すぐバックアップを実行", [&](QString& e) { return BackupDatabaseTo(target, e); }},
+        {"at exit",
+         [&](QString& e) {
+             BackupPath = bk;
+             BackupFileName = "Backup";
+             return ExitBackup(e);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QDir(bk).removeRecursively();
+        QDir().mkpath(bk);
+        Exec("update MASTER_CUST set CM_NAME = 'previous' where CM_ID in (1, 2)");
+        QString err;
+        ASSERT_TRUE(c.backup(err)) << err.toStdString();
+        const QByteArray previous = test::ReadFile(target);
+        Exec("update MASTER_CUST set CM_NAME = 'newer' where CM_ID in (1, 2)");
+
+        test::TempDir bin;
+        const QString dir = QString::fromStdString(bin.str());
+        const QString atCut = dir + "/at-cut";
+        // The stand-in runs with the folder of its own files as BIN and the real gbak as GBAK.
+        const QString script = QString::fromUtf8(R"sh(#!/bin/bash
+BIN='%1'; GBAK='%2'
+[ "$1" = -b ] && exec "$GBAK" "$@"
+target="${@: -1}"
+cat > "$BIN/all.fbk"
+at=$(grep -a -b -o CUT-HERE "$BIN/all.fbk" | head -n 1 | cut -d: -f1)
+head -c "$at" "$BIN/all.fbk" > "$BIN/cut.fbk"
+"$GBAK" "${@:1:3}" "$BIN/cut.fbk" "$target" < /dev/null > /dev/null 2>&1
+mkdir "$BIN/at-cut" && cp -p "$(dirname "$target")"/* "$BIN/at-cut/"
+echo 'gbak: ERROR: the power went' >&2
+exit 1
+)sh");
+        test::WriteFile(dir + "/gbak", script.arg(dir, realGbak).toUtf8());
+        QFile::setPermissions(dir + "/gbak", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray savedPath = qgetenv("PATH");
+        qputenv("PATH", dir.toLocal8Bit() + ":" + savedPath);
+        const bool copied = c.backup(err);
+        qputenv("PATH", savedPath);
+        EXPECT_FALSE(copied);
+
+        // At the cut: the previous backup under its name, beside the part.
+        EXPECT_EQ(QDir(atCut).entryList(QDir::Files), QStringList({"Backup.FDB", "Backup.FDB.part"}));
+        EXPECT_TRUE(test::ReadFile(atCut + "/Backup.FDB") == previous);
+        EXPECT_GT(QFileInfo(atCut + "/Backup.FDB.part").size(), 0);
+        // After the failure: the previous backup alone.
+        EXPECT_EQ(QDir(bk).entryList(QDir::Files), QStringList({"Backup.FDB"}));
+        EXPECT_TRUE(test::ReadFile(target) == previous);
+        EXPECT_EQ(test::ScalarIn(target, "select min(CM_NAME) from MASTER_CUST where CM_ID in (1, 2)"), "previous");
+        // What the cut left being written is no backup.
+        EXPECT_EQ(RestoreDatabaseFrom(atCut + "/Backup.FDB.part", err), RestoreResult::NotABackup);
+        EXPECT_EQ(CustomerCheck(), "2|newer");
+
+        // The next backup clears the part a cut left and puts a whole copy in place.
+        ASSERT_TRUE(QFile::copy(atCut + "/Backup.FDB.part", target + ".part"));
+        ASSERT_TRUE(c.backup(err)) << err.toStdString();
+        EXPECT_EQ(QDir(bk).entryList(QDir::Files), QStringList({"Backup.FDB"}));
+        EXPECT_EQ(test::ScalarIn(target, "select count(*) || '|' || min(CM_NAME) from MASTER_CUST where CM_ID in (1, 2)"),
+                  "2|newer");
+        EXPECT_EQ(test::ScalarIn(target, "select count(*) from MASTER_CUST"), "3000");
+    }
+}
+
+// An old copy an earlier version left beside the backup (its backup cut
+// short after the previous backup was renamed) goes once a new copy is in
+// place, as it did after every copy.
+TEST_F(BackupRestoreTest, OldCopyAnEarlierRunLeftGoesAfterTheNextBackup) {
+    Exec("insert into MASTER_CUST (CM_ID, CM_NAME) values (1, 'now')");
+    const QString bk = root() + "BK/";
+    QDir().mkpath(bk);
+    test::WriteFile(bk + "Backup.FDB", "half of a copy");
+    test::WriteFile(bk + "BackupFDB.old", "the backup before");
+    BackupPath = bk;
+    BackupFileName = "Backup";
+    QString msg;
+    ASSERT_TRUE(ExitBackup(msg)) << msg.toStdString();
+    EXPECT_EQ(QDir(bk).entryList(QDir::Files), QStringList({"Backup.FDB"}));
+    EXPECT_EQ(test::ScalarIn(bk + "Backup.FDB", "select list(CM_NAME) from MASTER_CUST"), "now");
 }
 
 TEST_F(BackupRestoreTest, TheLiveFileIsNeitherBackupTargetNorRestoreSource) {

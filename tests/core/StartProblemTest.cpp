@@ -2,16 +2,20 @@
 // is the problem: the folder or file, the reason, a damaged file with its
 // backup; the network question only where a host does not answer.
 #include "core/StartProblem.h"
+#include "core/FirebirdTools.h"
 #include "core/StartupChain.h"
 #include "core/UBRA_DataControl.h"
 #include "platform/SystemInfo.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QStringList>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -274,6 +278,97 @@ TEST(MainExitCode, FailedStartEndsNonZero) {
     StartErrorSW = true;
     EXPECT_EQ(MainExitCode(0), 1);
     StartErrorSW = false;
+}
+
+// ---- a restore cut short ------------------------------------------------------
+
+class StartAfterCutRestoreTest : public StartProblemTest {
+protected:
+    void SetUp() override {
+        StartProblemTest::SetUp();
+        UBRAData->UbraIBDatabase.open();
+        Exec("insert into MASTER_CUST (CM_ID, CM_NAME) values (1, '髙橋建設')");
+        UBRAData->UbraIBDatabase.close();
+    }
+    void TearDown() override {
+        NtParentKbn = "parent";
+        StartProblemTest::TearDown();
+    }
+    // The live file as the restore shuts it before the swap.
+    void ShutFull() {
+        QString err;
+        ASSERT_TRUE(RunFirebirdTool("gfix", {"-shut", "full", "-attach", "0", ToolTargetOf(DBConnectString)}, err))
+            << err.toStdString();
+    }
+    // The process number of a process that has ended.
+    static qint64 EndedProcess() {
+        QProcess p;
+        p.start("true", {});
+        EXPECT_TRUE(p.waitForStarted());
+        const qint64 pid = p.processId();
+        EXPECT_TRUE(p.waitForFinished());
+        return pid;
+    }
+};
+
+// A restore cut short (the program killed, the power lost) after it shut
+// the live file down left every later start with "database … shutdown" and
+// nothing that brought it back. The parent's start brings it online and
+// opens it with its data, saying nothing; a child leaves it alone.
+TEST_F(StartAfterCutRestoreTest, ParentStartOpensTheDatabaseARestoreLeftShutDown) {
+    ShutFull();
+    NtParentKbn = "child";
+    QString msg;
+    EXPECT_EQ(Connect(msg), StartConnect::LocalProblem);
+    EXPECT_EQ(msg, QStringLiteral("データベースファイルを開けません。\r\n\r\nファイル：") + db_ +
+                       QStringLiteral("\r\n理由：database ") + db_ + QStringLiteral(" shutdown") + kEnd);
+    EXPECT_FALSE(UBRAData->UbraIBDatabase.connected());
+
+    NtParentKbn = "parent";
+    msg = "stale";
+    EXPECT_EQ(Connect(msg), StartConnect::Connected);
+    EXPECT_EQ(msg, "");
+    EXPECT_EQ(Scalar("select list(CM_NAME) from MASTER_CUST"), "髙橋建設");
+    EXPECT_EQ(Scalar("select MON$SHUTDOWN_MODE from MON$DATABASE"), "0");
+    // Others can attach again (the second machine, the start's own second connection).
+    EXPECT_EQ(test::ScalarIn(DBConnectString, "select count(*) from MASTER_CUST"), "1");
+}
+
+// What a killed restore left goes at the parent's next start: its work
+// files (named after the process that made them, no longer running), the
+// rebuilt file beside the live one, and a live file the swap had already
+// renamed gets its name back. A child's start touches none of it.
+TEST_F(StartAfterCutRestoreTest, ParentStartClearsWhatAKilledRestoreLeft) {
+    const QString work = root() + kWorkDir + "/";
+    const QString ended = QString::number(EndedProcess());
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    const QStringList files = {"restore-" + ended + ".FDB", "restore-" + ended + ".fbk", "restore-1.fbk",
+                               "restore-" + self + ".fbk", "notes.txt"};
+    for (const QString& f : files) test::WriteFile(work + f, "work");
+    // Cut between the two renames of the swap: the live file, shut down,
+    // is the old one; the rebuilt one is still beside it.
+    ShutFull();
+    ASSERT_TRUE(QFile::rename(db_, db_ + ".old"));
+    test::WriteFile(db_ + ".new", "the rebuilt file");
+
+    NtParentKbn = "child";
+    QString msg;
+    EXPECT_EQ(Connect(msg), StartConnect::LocalProblem);
+    EXPECT_FALSE(QFile::exists(db_));
+    EXPECT_TRUE(QFile::exists(db_ + ".old"));
+    EXPECT_TRUE(QFile::exists(db_ + ".new"));
+    QStringList all = files;
+    all.sort();
+    EXPECT_EQ(QDir(work).entryList(QDir::Files, QDir::Name), all);
+
+    NtParentKbn = "parent";
+    EXPECT_EQ(Connect(msg), StartConnect::Connected) << msg.toStdString();
+    EXPECT_EQ(Scalar("select list(CM_NAME) from MASTER_CUST"), "髙橋建設");
+    EXPECT_FALSE(QFile::exists(db_ + ".old"));
+    EXPECT_FALSE(QFile::exists(db_ + ".new"));
+    QStringList kept = {"restore-1.fbk", "restore-" + self + ".fbk", "notes.txt"};
+    kept.sort();
+    EXPECT_EQ(QDir(work).entryList(QDir::Files, QDir::Name), kept);
 }
 
 // ---- a data folder this user cannot write ------------------------------------
