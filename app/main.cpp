@@ -26,7 +26,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
 #include <QTimer>
 
 #include <clocale>
@@ -102,12 +101,7 @@ int main(int argc, char** argv) {
 
     // A screen smaller than the window's design size gets the window
     // maximised, not cut off at both sides.
-    const bool fitsScreen = [mainForm] {
-        QScreen* s = mainForm->screen();
-        return !s || (mainForm->width() <= s->availableGeometry().width() &&
-                      mainForm->height() <= s->availableGeometry().height());
-    }();
-    if (dovra::EnvWindowState == 1 || !fitsScreen) mainForm->showMaximized();
+    if (dovra::EnvWindowState == 1 || !mainForm->FitsAsDesigned()) mainForm->showMaximized();
     else mainForm->show();
     if (openSidePanel)
         QTimer::singleShot(400, mainForm, [mainForm] {

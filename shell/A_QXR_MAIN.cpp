@@ -16,6 +16,7 @@
 #include "shell/menus/FRM_Menu_INFFrame.h"
 #include "core/ui/FRM_WK_ClearFrame.h"
 #include "core/ui/MenuButtonPanel.h"
+#include "core/ui/ScreenFit.h"
 #include "shell/menus/FRM_Menu_BookFrame.h"
 #include "shell/menus/FRM_Menu_IRAIFrame.h"
 #include "shell/menus/FRM_Menu_SSFrame.h"
@@ -39,6 +40,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -313,11 +315,22 @@ TA_QXR_MAINForm::TA_QXR_MAINForm(QWidget* parent) : QMainWindow(parent) {
     // its design width and the program's own zoom stays at 100.
     ZoomRate = Panel_DPI->width();
 
-    resize(1350, 703 + StatusBar1->sizeHint().height() - 22);
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect a = s->availableGeometry();
-        move(a.center() - QPoint(width() / 2, height() / 2));
-    }
+    // The design size at the screen's centre; restored from maximised, the
+    // window keeps its title bar, tabs and menu on a smaller screen too.
+    designSize_ = QSize(1350, 703 + StatusBar1->sizeHint().height() - 22);
+    fitsAsDesigned_ = CentreOnScreen(this, designSize_);
+    placedSize_ = size();
+    // On a screen smaller than the design size, the window as it was placed
+    // fills the free area exactly once its frame is known; else it is only
+    // kept within the area.
+    refit_ = new RefitWhenFramed(this, [this] {
+        if (!fitsAsDesigned_ && size() == placedSize_) {
+            CentreOnScreen(this, designSize_, screen());
+            placedSize_ = size();
+        } else {
+            FitToScreen(this);
+        }
+    });
 }
 
 TA_QXR_MAINForm::~TA_QXR_MAINForm() {
@@ -557,6 +570,8 @@ void TA_QXR_MAINForm::InstallStatusHint(QWidget* w, const QString& hint) {
 
 void TA_QXR_MAINForm::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    // Framed (and not maximised, or once restored): fitted with its own frame.
+    if (!e->spontaneous()) refit_->Arm();
     if (QWindow* w = windowHandle()) w->installEventFilter(this);
     // Without a window manager a window may never become active, so the
     // first showing counts as the first activation too.
@@ -566,6 +581,19 @@ void TA_QXR_MAINForm::showEvent(QShowEvent* e) {
 void TA_QXR_MAINForm::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+bool TA_QXR_MAINForm::event(QEvent* e) {
+    const bool result = QMainWindow::event(e);
+    // Restored from maximised: the window system gives back the place the
+    // window had before, which was fitted to the screen with a frame guessed
+    // before the window was first framed; fitted again with its own frame.
+    if (e->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates whole = Qt::WindowMaximized | Qt::WindowFullScreen;
+        const Qt::WindowStates was = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+        if ((was & whole) && !(windowState() & (whole | Qt::WindowMinimized))) refit_->Arm();
+    }
+    return result;
 }
 
 void TA_QXR_MAINForm::FormActivate() {

@@ -24,6 +24,7 @@ class QToolButton;
 
 namespace dovra {
 
+class RefitWhenFramed;
 class TMenuButtonPanel;
 class TFRM_WK_ClearFrame;
 class TFRM_Menu_HomeFrame;
@@ -65,6 +66,9 @@ class TA_QXR_MAINForm : public QMainWindow, public TShellPort {
 public:
     explicit TA_QXR_MAINForm(QWidget* parent = nullptr);
     ~TA_QXR_MAINForm() override;
+    // Whether the window has its design size on the screen; where the free
+    // area is smaller, it has that area's size and opens maximised.
+    bool FitsAsDesigned() const { return fitsAsDesigned_; }
 
     // ---- components -------------------------------------------------------
     QFrame* Panel2;  // tab bar
@@ -192,9 +196,17 @@ protected:
     void ChainAfterPaint();
     void closeEvent(QCloseEvent*) override;
     void changeEvent(QEvent*) override;
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The design client size, whether the screen took it whole, the size the
+    // window was given, and its fitting once the window system has framed it
+    // (shown, or restored from maximised).
+    QSize designSize_;
+    bool fitsAsDesigned_ = true;
+    QSize placedSize_;
+    RefitWhenFramed* refit_ = nullptr;
     void buildTabBar();
     void buildMenuStrip();
     void buildSidePanel();

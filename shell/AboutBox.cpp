@@ -76,7 +76,7 @@ TAboutBox::TAboutBox(QWidget* owner) : TDialogBase(owner) {
     setFixedSize(sizeHint().expandedTo(QSize(380, 200)));
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button1, &QPushButton::clicked, this, [] { HubOpenWeb(kSupportPath, true); });
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this, size(), screen());
 }
 
 TSampleMailForm::TSampleMailForm(QWidget* owner) : TDialogBase(owner) {

@@ -7,9 +7,7 @@
 #include <QKeyEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QMargins>
 #include <QPointer>
-#include <QScreen>
 #include <QToolButton>
 #include <QtDebug>
 
@@ -36,79 +34,7 @@ DialogFaultHandler& faultHandler() {
     return h;
 }
 
-// The width of a window's frame on each side: its own once the window system
-// has framed it; before that, as the window it opens over (or any other shown
-// window) has it, since the window manager frames them alike.
-QMargins FrameMargins(const QWidget* w) {
-    if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
-    auto of = [](const QWidget* x) {
-        const QRect f = x->frameGeometry();
-        const QRect g = x->geometry();
-        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
-    };
-    if (w->isVisible() && !of(w).isNull()) return of(w);
-    std::vector<const QWidget*> others;
-    if (const QWidget* p = w->parentWidget()) others.push_back(p->window());
-    for (const QWidget* t : QApplication::topLevelWidgets()) others.push_back(t);
-    // A maximised window's frame has no borders at the sides: one that is
-    // not maximised tells them better.
-    for (const bool maximised : {false, true})
-        for (const QWidget* o : others)
-            if (o != w && o->isVisible() && o->isMaximized() == maximised &&
-                !o->windowFlags().testFlag(Qt::FramelessWindowHint) && !of(o).isNull())
-                return of(o);
-    return {};
-}
-
-// The screen a window opens on: once it has been placed, the one that holds
-// the most of it; else the one of the window it opens over.
-QScreen* ScreenFor(const QWidget* w) {
-    if (w->testAttribute(Qt::WA_Moved)) {
-        const QRect r(w->pos(), w->size());
-        QScreen* best = nullptr;
-        qint64 most = 0;
-        for (QScreen* s : QGuiApplication::screens()) {
-            const QRect common = s->geometry().intersected(r);
-            const qint64 area = qint64(common.width()) * common.height();
-            if (area > most) {
-                most = area;
-                best = s;
-            }
-        }
-        if (best) return best;
-    }
-    if (const QWidget* p = w->parentWidget())
-        if (QScreen* s = p->window()->screen()) return s;
-    if (QScreen* s = w->screen()) return s;
-    return QGuiApplication::primaryScreen();
-}
-
 }  // namespace
-
-QRect FitWithin(const QRect& outer, const QSize& minimum, const QRect& available) {
-    if (!available.isValid() || !outer.isValid()) return outer;
-    QRect r = outer;
-    if (r.width() > available.width()) r.setWidth(std::max(available.width(), minimum.width()));
-    if (r.height() > available.height()) r.setHeight(std::max(available.height(), minimum.height()));
-    const int x = std::max(available.left(), std::min(r.left(), available.left() + available.width() - r.width()));
-    const int y = std::max(available.top(), std::min(r.top(), available.top() + available.height() - r.height()));
-    r.moveTo(x, y);
-    return r;
-}
-
-void FitToScreen(QWidget* w, bool place) {
-    if (!w || !w->isWindow()) return;
-    if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
-    QScreen* screen = ScreenFor(w);
-    if (!screen) return;
-    const QMargins frame = FrameMargins(w);
-    // pos() is where the frame's top-left corner is (or is to be).
-    const QRect outer(w->pos(), w->size().grownBy(frame));
-    const QSize minimum = w->minimumSize().expandedTo(w->minimumSizeHint()).grownBy(frame);
-    const QRect fitted = FitWithin(outer, minimum, screen->availableGeometry());
-    if (fitted.size() != outer.size()) w->resize(fitted.size().shrunkBy(frame));
-    if (place && fitted.topLeft() != outer.topLeft()) w->move(fitted.topLeft());
-}
 
 DialogFaultHandler SetDialogFaultHandler(DialogFaultHandler handler) {
     return std::exchange(faultHandler(), std::move(handler));
@@ -246,15 +172,12 @@ bool TDialogBase::event(QEvent* e) {
     if (!alive) return result;
     if (opening && isVisible()) {
         FitToScreen(this);
-        refit_ = true;
+        // Once the window system has framed it, its own frame is known:
+        // fitted again with that frame (nothing changes when the guess was
+        // right).
+        if (!refit_) refit_ = new RefitWhenFramed(this);
+        refit_->Arm();
     }
-    // Once the window system has framed it, its own frame is known: fitted
-    // again with that frame (nothing changes when the guess was right).
-    if (type == QEvent::Move && e->spontaneous() && refit_ && frameGeometry() != geometry()) {
-        refit_ = false;
-        FitToScreen(this);
-    }
-    if (type == QEvent::Hide) refit_ = false;
     if (windowFlags().testFlag(Qt::FramelessWindowHint)) {
         if (e->type() == QEvent::Show) {
             place_ = pos();

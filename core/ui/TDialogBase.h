@@ -48,6 +48,8 @@
 // it; the program writes a warning).
 #pragma once
 
+#include "core/ui/ScreenFit.h"
+
 #include <QDialog>
 #include <QPoint>
 #include <QString>
@@ -110,8 +112,8 @@ private:
     // A frameless dialog's place as shown (or as moved there by the program).
     QPoint place_;
     bool keepPlace_ = false;
-    // Shown, and to be fitted to its screen once more when it is framed.
-    bool refit_ = false;
+    // Fits the dialog to its screen once more when it is framed.
+    RefitWhenFramed* refit_ = nullptr;
     // A close event is being handled: a reject() now is the close itself.
     bool inClose_ = false;
     // The dialog has a one-point help button.
@@ -123,19 +125,6 @@ private:
 // it, unless the title ends with that name), in a bold font as the frame's,
 // and the frame's icon and buttons.
 int TitleBarWidth(const QWidget* w);
-
-// The outer rectangle (frame included) a window of outer rectangle `outer`
-// and outer minimum size `minimum` takes to lie within `available`: each side
-// longer than the area is shortened to the area's, but not below the minimum;
-// then the rectangle is moved inside, its top-left corner kept within the
-// area when it is still larger. A rectangle already within is kept as it is.
-QRect FitWithin(const QRect& outer, const QSize& minimum, const QRect& available);
-
-// Fits the top-level window `w` into the free area of its screen by
-// FitWithin, its frame counted (as the window system reports it, or as the
-// other windows have it while its own is not yet known). `place` false:
-// only its size is made to fit, its place is left to whoever places it.
-void FitToScreen(QWidget* w, bool place = true);
 
 // Receives every break of the rule above. Returns the handler it replaces;
 // an empty handler writes a warning.

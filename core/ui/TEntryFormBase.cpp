@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -69,6 +71,17 @@ QToolButton* bannerButton(const QString& name, const QString& text, QWidget* par
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
+
+// The body's scroll area. It scrolls only when the form is smaller than its
+// pages; the keys its fields leave go on to the form as they did without it
+// (the arrows and page keys do not scroll it).
+class EntryBodyScroll : public QScrollArea {
+public:
+    explicit EntryBodyScroll(QWidget* parent) : QScrollArea(parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+};
 }  // namespace
 
 TEntryFormBase::TEntryFormBase(QWidget* owner) : TDialogBase(owner) {
@@ -110,6 +123,27 @@ TEntryFormBase::TEntryFormBase(QWidget* owner) : TDialogBase(owner) {
 
     body_ = new QWidget(this);
     body_->setObjectName("Body");
+    // The pages scroll where the form is made smaller than they are (a small
+    // screen, a large display scale): the form then fits the free area of
+    // the screen with its banner and status bar, and every field is within
+    // reach. Where the form is as large as its pages nothing scrolls.
+    bodyScroll_ = new EntryBodyScroll(this);
+    bodyScroll_->setObjectName("BodyScroll");
+    bodyScroll_->setFrameShape(QFrame::NoFrame);
+    bodyScroll_->setFocusPolicy(Qt::NoFocus);
+    bodyScroll_->setWidgetResizable(true);
+    bodyScroll_->setWidget(body_);
+    // As before: the form's own background shows through.
+    bodyScroll_->viewport()->setAutoFillBackground(false);
+    body_->setAutoFillBackground(false);
+    // A field that takes the focus (Tab, a click, a check that puts the
+    // focus back on a field) is scrolled into view; a grid or memo larger
+    // than the view stays where the user scrolled it.
+    connect(qApp, &QApplication::focusChanged, bodyScroll_, [scroll = bodyScroll_](QWidget*, QWidget* now) {
+        if (!now || !scroll->widget() || !scroll->widget()->isAncestorOf(now)) return;
+        const QSize view = scroll->viewport()->size();
+        if (now->width() <= view.width() && now->height() <= view.height()) scroll->ensureWidgetVisible(now, 8, 8);
+    });
 
     // The field hints are short; a long one ("現場担当者3メールアドレス：100字")
     // widens its panel rather than being cut.
@@ -122,7 +156,7 @@ TEntryFormBase::TEntryFormBase(QWidget* owner) : TDialogBase(owner) {
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     v->addWidget(plButton1);
-    v->addWidget(body_, 1);
+    v->addWidget(bodyScroll_, 1);
     v->addWidget(StatusBar1);
 
     connect(Save_SpeedButton, &QToolButton::clicked, this, &TEntryFormBase::Save_SpeedButtonClick);
@@ -550,7 +584,20 @@ void TEntryFormBase::showEvent(QShowEvent* e) {
     for (QPushButton* b : findChildren<QPushButton*>())
         if (!b->isDefault()) b->setAutoDefault(false);
     QDialog::showEvent(e);
+    MakeRoomForScrollBar();
     if (firstActivate_) FormActivate();
+}
+
+void TEntryFormBase::MakeRoomForScrollBar() {
+    if (layout()) layout()->activate();
+    const QSize need = body_->minimumSizeHint().expandedTo(body_->minimumSize());
+    const QRect area = bodyScroll_->contentsRect();
+    if (need.height() <= area.height()) return;
+    const int bar = bodyScroll_->verticalScrollBar()->sizeHint().width();
+    const int shortfall = need.width() + bar - area.width();
+    // The base keeps the widened form within the screen (narrowed again
+    // where the screen has no room, the pages scroll sideways).
+    if (shortfall > 0) resize(width() + shortfall, height());
 }
 
 void TEntryFormBase::keyPressEvent(QKeyEvent* e) {

@@ -36,6 +36,7 @@
 class QAbstractButton;
 class QFrame;
 class QLabel;
+class QScrollArea;
 class QStatusBar;
 class QToolButton;
 class QVBoxLayout;
@@ -153,8 +154,12 @@ protected:
     // The form is closing (after the question was answered Yes).
     virtual void FormClosing() {}
 
-    // The area below the banner that the subclass fills.
+    // The area below the banner that the subclass fills. It lies in a
+    // scroll area (BodyScroll) that scrolls when the form is made smaller
+    // than the body's minimum size, so that the form's own minimum is that
+    // of its banner and status bar.
     QWidget* Body() const { return body_; }
+    QScrollArea* BodyScroll() const { return bodyScroll_; }
 
     // ---- bound fields ----
     // Lists the fields once, in tab order: sets limits, hints and input
@@ -278,6 +283,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Made lower than its pages when it opens (a small screen), the form is
+    // widened by the vertical scroll bar where the screen has room, so that
+    // the pages do not scroll sideways as well.
+    void MakeRoomForScrollBar();
     void LockDenied();
     void LockTaken();
     // A picker button left (InstallLeaveAsk) by `e`.
@@ -292,6 +301,7 @@ private:
     bool leaveAskPending_ = false;
 
     QWidget* body_ = nullptr;
+    QScrollArea* bodyScroll_ = nullptr;
     std::vector<FieldBinding> fields_;
     std::vector<QPointer<QLineEdit>> kanaFields_;
     std::vector<QPointer<QWidget>> hintedFields_;  // InstallFieldHint, in call order

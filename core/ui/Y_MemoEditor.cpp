@@ -82,7 +82,7 @@ void TY_MemoEditorForm::Get(const QString& pTitle, const QString& pStr, int pMax
     MemoEditorCall.MaxLine = pMaxLine;
     MemoEditorCall.Confirmed = false;
     // Centred on the screen.
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this, size(), screen());
     exec();
     pRet = MemoEditorCall.Ret;
 }

@@ -5,7 +5,6 @@
 #include "platform/ui/Colors.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -63,10 +62,7 @@ void TY_MsgWindowForm::Main(const QString& PMessage) {
 
 void TY_MsgWindowForm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect r = s->availableGeometry();
-        move(r.center() - QPoint(width() / 2, height() / 2));
-    }
+    CentreOnScreen(this, size(), screen());
     Label_Logo->clear();
     Panel1->setText(MsgWindowMessage);
     Panel1->repaint();

@@ -8,9 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -38,11 +36,6 @@ TplPrevForm1::TplPrevForm1(QWidget* owner, const TPrintRequest& request)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
-    resize(1024, 720);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -104,6 +97,8 @@ TplPrevForm1::TplPrevForm1(QWidget* owner, const TPrintRequest& request)
     });
 
     plPrev1.setShowHandler([this] { documentShown(); });
+    // At the screen's centre, frame and title bar within the screen.
+    CentreOnScreen(this, QSize(1024, 720));
 }
 
 TplPrevForm1::~TplPrevForm1() = default;

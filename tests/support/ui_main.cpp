@@ -51,14 +51,17 @@ int main(int argc, char** argv) {
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
     // The offscreen screens: a full-HD office screen first (every form opens
     // there as designed), and to its right a 1024 x 768 one for the tests of
-    // windows on a small screen (the screen named "small").
+    // windows on a small screen (the screen named "small"), then one as an
+    // office's 1366 x 768 screen is at a display scale of 125 %, 1093 x 614
+    // (the screen named "short").
     const QString screens = QDir::tempPath() + QStringLiteral("/dovra-ui-screens-%1.json").arg(getpid());
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
         QFile f(screens);
         if (f.open(QIODevice::WriteOnly)) {
             f.write(R"({"screens": [
   {"name": "office", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96},
-  {"name": "small", "x": 1920, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96}]})");
+  {"name": "small", "x": 1920, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96},
+  {"name": "short", "x": 2944, "y": 0, "width": 1093, "height": 614, "logicalDpi": 96}]})");
             f.close();
             setenv("QT_QPA_PLATFORM", qPrintable("offscreen:configfile=" + screens), 1);
         }

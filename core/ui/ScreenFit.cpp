@@ -1,0 +1,196 @@
+#include "core/ui/ScreenFit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace dovra {
+
+namespace {
+
+QMargins FrameOf(const QWidget* x) {
+    const QRect f = x->frameGeometry();
+    const QRect g = x->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+// A window made (it has its native window) whose frame the window system has
+// not reported yet: Qt takes its position as that of its client area, not of
+// its frame, until the frame is known. (Before the window is made, its
+// position is that of its frame.)
+bool FrameNotReported(const QWidget* w) {
+    return w->testAttribute(Qt::WA_WState_Created) && w->frameGeometry() == w->geometry();
+}
+
+// The outer rectangle the window has now.
+QRect OuterNow(const QWidget* w, const QMargins& frame) {
+    QPoint at = w->pos();
+    if (FrameNotReported(w)) at -= QPoint(frame.left(), frame.top());
+    return QRect(at, w->size().grownBy(frame));
+}
+
+// Puts the frame's top-left corner of the window at `at`.
+void MoveFrameTo(QWidget* w, QPoint at, const QMargins& frame) {
+    if (FrameNotReported(w)) at += QPoint(frame.left(), frame.top());
+    w->move(at);
+}
+
+// The screen a window opens on: once it has been placed, the one that holds
+// the most of it; else the one of the window it opens over.
+QScreen* ScreenFor(const QWidget* w) {
+    if (w->testAttribute(Qt::WA_Moved)) {
+        const QRect r(w->pos(), w->size());
+        QScreen* best = nullptr;
+        qint64 most = 0;
+        for (QScreen* s : QGuiApplication::screens()) {
+            const QRect common = s->geometry().intersected(r);
+            const qint64 area = qint64(common.width()) * common.height();
+            if (area > most) {
+                most = area;
+                best = s;
+            }
+        }
+        if (best) return best;
+    }
+    if (const QWidget* p = w->parentWidget())
+        if (QScreen* s = p->window()->screen()) return s;
+    if (QScreen* s = w->screen()) return s;
+    return QGuiApplication::primaryScreen();
+}
+
+QSize OuterMinimum(const QWidget* w, const QMargins& frame) {
+    return w->minimumSize().expandedTo(w->minimumSizeHint()).grownBy(frame);
+}
+
+}  // namespace
+
+QRect FitWithin(const QRect& outer, const QSize& minimum, const QRect& available) {
+    if (!available.isValid() || !outer.isValid()) return outer;
+    QRect r = outer;
+    if (r.width() > available.width()) r.setWidth(std::max(available.width(), minimum.width()));
+    if (r.height() > available.height()) r.setHeight(std::max(available.height(), minimum.height()));
+    const int x = std::max(available.left(), std::min(r.left(), available.left() + available.width() - r.width()));
+    const int y = std::max(available.top(), std::min(r.top(), available.top() + available.height() - r.height()));
+    r.moveTo(x, y);
+    return r;
+}
+
+QRect CentreWithin(const QSize& outer, const QSize& minimum, const QRect& available) {
+    if (!available.isValid() || outer.isEmpty()) return QRect(available.topLeft(), outer);
+    const QPoint at(available.left() + (available.width() - outer.width()) / 2,
+                    available.top() + (available.height() - outer.height()) / 2);
+    return FitWithin(QRect(at, outer), minimum, available);
+}
+
+QMargins FrameMargins(const QWidget* w) {
+    if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
+    if (w->isVisible() && !FrameOf(w).isNull()) return FrameOf(w);
+    std::vector<const QWidget*> others;
+    if (const QWidget* p = w->parentWidget()) others.push_back(p->window());
+    for (const QWidget* t : QApplication::topLevelWidgets()) others.push_back(t);
+    // A maximised window's frame has no borders at the sides: one that is
+    // not maximised tells them better.
+    for (const bool maximised : {false, true})
+        for (const QWidget* o : others)
+            if (o != w && o->isVisible() && o->isMaximized() == maximised &&
+                !o->windowFlags().testFlag(Qt::FramelessWindowHint) && !FrameOf(o).isNull())
+                return FrameOf(o);
+    // No window framed yet (the program's first window): a title bar as the
+    // style draws one, rather than none, so that it is kept on the screen.
+    const QStyle* style = w->style();
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, w);
+    return QMargins(border, title, border, border);
+}
+
+void FitToScreen(QWidget* w, bool place) {
+    if (!w || !w->isWindow()) return;
+    if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+    QScreen* screen = ScreenFor(w);
+    if (!screen) return;
+    const QMargins frame = FrameMargins(w);
+    const QRect outer = OuterNow(w, frame);
+    const QRect fitted = FitWithin(outer, OuterMinimum(w, frame), screen->availableGeometry());
+    const bool resized = fitted.size() != outer.size();
+    if (resized) w->resize(fitted.size().shrunkBy(frame));
+    // Resized before its frame is known, a window is placed by its client
+    // area from then on: placed again, so that its frame stays where it was.
+    if (place && (fitted.topLeft() != outer.topLeft() || (resized && FrameNotReported(w))))
+        MoveFrameTo(w, fitted.topLeft(), frame);
+}
+
+bool CentreOnScreen(QWidget* w, const QSize& size, QScreen* screen) {
+    if (!w || !w->isWindow()) return false;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        w->resize(size);
+        return true;
+    }
+    const QMargins frame = FrameMargins(w);
+    const QSize outer = size.grownBy(frame);
+    const QRect fitted = CentreWithin(outer, OuterMinimum(w, frame), screen->availableGeometry());
+    w->resize(fitted.size().shrunkBy(frame));
+    MoveFrameTo(w, fitted.topLeft(), frame);
+    return fitted.size() == outer;
+}
+
+// The window system's reports of one framing come within a moment of each
+// other; a pause this long ends them.
+constexpr int kFramingSettleMs = 150;
+
+RefitWhenFramed::RefitWhenFramed(QWidget* window, std::function<void()> fit)
+    : QObject(window), window_(window), fit_(std::move(fit)) {
+    if (!fit_) fit_ = [window] { FitToScreen(window); };
+    settle_.setSingleShot(true);
+    settle_.setInterval(kFramingSettleMs);
+    connect(&settle_, &QTimer::timeout, this, [this] { Settled(); });
+    window->installEventFilter(this);
+}
+
+void RefitWhenFramed::Arm() {
+    armed_ = true;
+    settle_.start();
+}
+
+void RefitWhenFramed::Disarm() {
+    armed_ = false;
+    settle_.stop();
+}
+
+bool RefitWhenFramed::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == window_ && armed_) {
+        switch (e->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            if (e->spontaneous()) settle_.start();
+            break;
+        case QEvent::Hide:
+            if (!e->spontaneous()) Disarm();
+            break;
+        default: break;
+        }
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+void RefitWhenFramed::Settled() {
+    if (!armed_ || !window_->isVisible()) return;
+    // Maximised (or not yet framed, or not yet shown by the window system):
+    // the next report, as the window is restored or framed, is waited for.
+    if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+    const QWindow* handle = window_->windowHandle();
+    if (!handle || !handle->isExposed() || window_->frameGeometry() == window_->geometry()) return;
+    armed_ = false;
+    fit_();
+}
+
+}  // namespace dovra

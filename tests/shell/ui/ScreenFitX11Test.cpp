@@ -1,0 +1,198 @@
+// The windows on a real X server with a window manager (Xvfb and openbox),
+// as an office's 1366 x 768 screen is at a display scale of 125 % (Qt's
+// QT_SCALE_FACTOR): the main window restored from maximised, the print
+// preview over it and the job form at its top-left corner each lie within
+// the screen with their frame, the title bar on the screen; the job form's
+// last fields scroll into view. The window manager frames a window only
+// after Qt has placed it, which the offscreen tests cannot show. Skipped
+// where Xvfb or openbox is missing.
+#include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
+#include "core/ui/VTFuncUI.h"
+#include "jobs/ui/Master_Kouji_Input.h"
+#include "printing/Print_Arari.h"
+#include "printing/ui/TplPrevForm1.h"
+#include "shell/A_QXR_MAIN.h"
+#include "tests/jobs/KoujiFixture.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/ModalHelpers.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegion>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+
+namespace dovra {
+namespace {
+
+QString FitTool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
+
+void FitStop(QProcess& p) {
+    if (p.state() == QProcess::NotRunning) return;
+    p.terminate();
+    if (!p.waitForFinished(3000)) {
+        p.kill();
+        p.waitForFinished(3000);
+    }
+}
+
+// Logical pixels are rounded from the screen's (1.25 of them each): a frame
+// may reach a pixel past the area by rounding alone.
+QRect FitRounded(const QRect& area) { return area.adjusted(-1, -1, 1, 1); }
+
+// Waits (at most five seconds) until the window manager has framed `w` and
+// the frame lies within `area` (and, with `fills`, takes the whole area); the
+// frame as it then is.
+QRect FrameOnceWithin(QWidget* w, const QRect& area, bool fills = false) {
+    test::RunUntil(
+        [&] {
+            const QRect f = w->frameGeometry();
+            return f != w->geometry() && FitRounded(area).contains(f) &&
+                   (!fills || (f.width() >= area.width() - 2 && f.height() >= area.height() - 2));
+        },
+        5000);
+    return w->frameGeometry();
+}
+
+std::string FitRectText(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+TPrintRows FitMonths(int n) {
+    TPrintRows rows;
+    for (int i = 0; i < n; ++i) rows << QStringList{QStringLiteral("2020/%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')),
+                                                    QString::number(1000 * (i + 1))};
+    return rows;
+}
+
+// Runs only as the child process of the test below, under Xvfb and openbox.
+class DISABLED_ScreenFitX11Child : public test::KoujiFixture {};
+
+TEST_F(DISABLED_ScreenFitX11Child, Run) {
+    if (qEnvironmentVariableIsEmpty("DOVRA_FIT_CHILD")) GTEST_SKIP() << "child helper";
+    RecordingMessages msgs;
+    ZoomRate = 100;
+    auto* mainForm = new TA_QXR_MAINForm();
+    mainForm->FormActivate();
+    mainForm->FormActiveTimer->stop();  // no start-up chain here
+    const QRect area = mainForm->screen()->availableGeometry();
+    ASSERT_EQ(area, QRect(0, 0, 1093, 614));
+    // 1350 x 703 does not fit: the window opens maximised, and its place
+    // when it is not (where the window manager restores it to) is the free
+    // area, title bar and all.
+    EXPECT_FALSE(mainForm->FitsAsDesigned());
+    mainForm->show();
+    const QRect normal = FrameOnceWithin(mainForm, area, true);
+    EXPECT_TRUE(FitRounded(area).contains(normal)) << "main window " << FitRectText(normal);
+    EXPECT_LT(normal.top(), mainForm->geometry().top()) << "no title bar";
+    EXPECT_GE(normal.width(), area.width() - 2) << FitRectText(normal);
+    EXPECT_GE(normal.height(), area.height() - 2) << FitRectText(normal);
+    mainForm->showMaximized();
+    test::RunUntil([&] { return mainForm->isMaximized() && mainForm->frameGeometry() != mainForm->geometry(); }, 5000);
+    ASSERT_TRUE(mainForm->isMaximized());
+
+    // The print preview over the maximised main window.
+    QRect preview;
+    test::WhenModal([&](QWidget* w) {
+        preview = FrameOnceWithin(w, area);
+        static_cast<TplPrevForm1*>(w)->close();
+    });
+    ShowPrintPreview(mainForm, SupplierPaymentsPrintRequest("山田", {"2020", "01", "2023", "07"}, FitMonths(43)));
+    test::FlushDeletes();
+    EXPECT_TRUE(FitRounded(area).contains(preview)) << "preview " << FitRectText(preview);
+    EXPECT_GE(preview.top(), area.top() - 1) << "title bar above the screen";
+
+    // The job form at the main window's top-left corner.
+    QRect form, status, fax, faxShown;
+    test::WhenModalIs<TMaster_Kouji_InputForm>([&](TMaster_Kouji_InputForm* f) {
+        form = FrameOnceWithin(f, area);
+        status = QRect(f->StatusBar1->mapToGlobal(QPoint(0, 0)), f->StatusBar1->size());
+        // The focus moves (and the page scrolls) in the active window.
+        test::RunUntil([&] { return f->isActiveWindow(); }, 5000);
+        f->KM_FAX_GENBA_Edit->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        fax = QRect(f->KM_FAX_GENBA_Edit->mapTo(f, QPoint(0, 0)), f->KM_FAX_GENBA_Edit->size());
+        faxShown = QRect(fax.topLeft(), f->KM_FAX_GENBA_Edit->visibleRegion().boundingRect().size());
+        f->Cancel_SpeedButton->setVisible(false);
+        f->close();
+    });
+    OpenKoujiInputForm(mainForm, "I", 0, 1, 0);
+    test::FlushDeletes();
+    EXPECT_TRUE(FitRounded(area).contains(form)) << "job form " << FitRectText(form);
+    EXPECT_TRUE(FitRounded(area).contains(status)) << "status bar " << FitRectText(status);
+    EXPECT_EQ(faxShown, fax);
+
+    // Restored, the main window takes the free area, title bar and all.
+    mainForm->showNormal();
+    test::RunUntil([&] { return !mainForm->isMaximized(); }, 5000);
+    ASSERT_FALSE(mainForm->isMaximized());
+    const QRect restored = FrameOnceWithin(mainForm, area, true);
+    EXPECT_TRUE(FitRounded(area).contains(restored)) << "main window " << FitRectText(restored);
+    EXPECT_LT(restored.top(), mainForm->geometry().top()) << "no title bar";
+    EXPECT_GE(restored.width(), area.width() - 2) << FitRectText(restored);
+    EXPECT_GE(restored.height(), area.height() - 2) << FitRectText(restored);
+    delete mainForm;
+}
+
+class ScreenFitX11Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* t : {"Xvfb", "openbox"})
+            if (FitTool(t).isEmpty()) GTEST_SKIP() << t << " is not installed";
+        // Xvfb picks a free display and names it on its standard output.
+        xvfb_.start(FitTool("Xvfb"), {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+        ASSERT_TRUE(xvfb_.waitForStarted(5000));
+        QDeadlineTimer deadline(10000);
+        while (!xvfb_.canReadLine() && !deadline.hasExpired()) xvfb_.waitForReadyRead(200);
+        const QString number = QString::fromLatin1(xvfb_.readLine()).trimmed();
+        ASSERT_FALSE(number.isEmpty()) << "Xvfb named no display";
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert("DISPLAY", ":" + number);
+        env_.insert("XDG_RUNTIME_DIR", dir_.path());
+        wm_.setProcessEnvironment(env_);
+        wm_.start(FitTool("openbox"), {});
+        ASSERT_TRUE(wm_.waitForStarted(5000));
+        QThread::msleep(500);
+    }
+    void TearDown() override {
+        FitStop(wm_);
+        FitStop(xvfb_);
+    }
+
+    QTemporaryDir dir_;
+    QProcess xvfb_, wm_;
+    QProcessEnvironment env_;
+};
+
+TEST_F(ScreenFitX11Test, WindowsStayWithinA1366x768ScreenAt125Percent) {
+    QProcess child;
+    QProcessEnvironment env = env_;
+    env.insert("DOVRA_FIT_CHILD", "1");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("QT_SCALE_FACTOR", "1.25");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=DISABLED_ScreenFitX11Child.Run", "--gtest_also_run_disabled_tests"});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    const bool finished = child.waitForFinished(120000);
+    const QString out = QString::fromUtf8(child.readAll());
+    if (!finished) FitStop(child);
+    ASSERT_TRUE(finished) << out.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
+
+}  // namespace
+}  // namespace dovra
