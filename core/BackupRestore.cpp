@@ -136,6 +136,18 @@ bool BackupDatabaseTo(const QString& target, QString& error) {
     return BackupWithOldCopy(target, target + ".old", error);
 }
 
+namespace {
+
+// Opens a connection of its own to `name` with the program's login.
+void OpenWithProgramLogin(db::Database& d, const QString& name) {
+    d.setUserName(DBUserName.toStdString());
+    d.setPassword(DBPassword.toStdString());
+    d.setDatabaseName(name.toStdString());
+    d.open();
+}
+
+}  // namespace
+
 int OtherAttachmentCount() { return OtherAttachmentCountBesides(0); }
 
 qint64 MainAttachmentId() {
@@ -161,10 +173,7 @@ int OtherAttachmentCountBesides(qint64 ownAttachment) {
     if (ownAttachment < 0) return -1;
     try {
         db::Database probe;
-        probe.setUserName(DBUserName.toStdString());
-        probe.setPassword(DBPassword.toStdString());
-        probe.setDatabaseName(DBConnectString.toStdString());
-        probe.open();
+        OpenWithProgramLogin(probe, DBConnectString);
         db::Transaction t(&probe);
         t.setParams({"read_committed", "rec_version", "read"});
         t.start();
@@ -188,10 +197,7 @@ namespace {
 bool IsProgramDatabase(const QString& target) {
     try {
         db::Database d;
-        d.setUserName(DBUserName.toStdString());
-        d.setPassword(DBPassword.toStdString());
-        d.setDatabaseName(target.toStdString());
-        d.open();
+        OpenWithProgramLogin(d, target);
         db::Transaction t(&d);
         t.start();
         db::Query q(&d, &t);
@@ -216,10 +222,7 @@ bool IsProgramDatabase(const QString& target) {
 QString WholeDatabaseProblem(const QString& copy) {
     try {
         db::Database d;
-        d.setUserName(DBUserName.toStdString());
-        d.setPassword(DBPassword.toStdString());
-        d.setDatabaseName(copy.toStdString());
-        d.open();
+        OpenWithProgramLogin(d, copy);
         int mode = 0;
         {
             db::Transaction t(&d);
