@@ -438,6 +438,13 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     lay->addLayout(listArea, 1);
     lay->addLayout(amounts);
 
+    // An amount of the amount area: shown with separators, read without them.
+    auto amountField = [](QLineEdit* e, Currency TSeikyu::*m, const QString& caption) {
+        return AmountField<TSeikyu>(
+            e, [e, m](const TSeikyu& s) { e->setText(Num(s.*m)); },
+            [e, m](TSeikyu& s) { s.*m = SafeStrToCurr(Plain(e->text()), Currency()); }, caption, 14, "C",
+            kNoTabStop);
+    };
     BindFields({
         EditField(SEI_SHITEICODE_Edit, &TSeikyu::SEI_SHITEICODE, QStringLiteral("指定取引先コード："), 20, "C"),
         EditField(SEI_TAK_POSTNO_Edit, &TSeikyu::SEI_TAK_POSTNO, QStringLiteral("郵便番号："), 10, "C"),
@@ -454,13 +461,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         MemoField(SEI_MEMO_Memo, &TSeikyu::SEI_MEMO, QStringLiteral("請求メモ：")),
         // The amount area: typed only with 自動計算解除 ticked, when Tab
         // reaches it after the list (its place in the tab order stays).
-        AmountField<TSeikyu>(
-            SEI_URIAGE_KINGAKU_GOUKEI_Edit,
-            [this](const TSeikyu& s) { SEI_URIAGE_KINGAKU_GOUKEI_Edit->setText(Num(s.SEI_URIAGE_KINGAKU_GOUKEI)); },
-            [this](TSeikyu& s) {
-                s.SEI_URIAGE_KINGAKU_GOUKEI = SafeStrToCurr(Plain(SEI_URIAGE_KINGAKU_GOUKEI_Edit->text()), Currency());
-            },
-            QStringLiteral("税抜金額合計："), 14, "C", kNoTabStop),
+        amountField(SEI_URIAGE_KINGAKU_GOUKEI_Edit, &TSeikyu::SEI_URIAGE_KINGAKU_GOUKEI, QStringLiteral("税抜金額合計：")),
         LineField<TSeikyu>(
             SEI_TAX_RATE_Edit,
             [this](const TSeikyu& s) { SEI_TAX_RATE_Edit->setText(TaxRateToPercent(s.SEI_TAX_RATE)); },
@@ -468,17 +469,8 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
                 s.SEI_TAX_RATE = TaxRateFromPercent(Plain(SEI_TAX_RATE_Edit->text()).trimmed()).value_or(Currency());
             },
             QStringLiteral("消費税率：数値入力"), 5, "C", kNoTabStop | kHintAsIs),
-        AmountField<TSeikyu>(
-            SEI_ZEI_KINGAKU_Edit, [this](const TSeikyu& s) { SEI_ZEI_KINGAKU_Edit->setText(Num(s.SEI_ZEI_KINGAKU)); },
-            [this](TSeikyu& s) { s.SEI_ZEI_KINGAKU = SafeStrToCurr(Plain(SEI_ZEI_KINGAKU_Edit->text()), Currency()); },
-            QStringLiteral("消費税額："), 14, "C", kNoTabStop),
-        AmountField<TSeikyu>(
-            SEI_SEIKYU_KINGAKU_Edit,
-            [this](const TSeikyu& s) { SEI_SEIKYU_KINGAKU_Edit->setText(Num(s.SEI_SEIKYU_KINGAKU)); },
-            [this](TSeikyu& s) {
-                s.SEI_SEIKYU_KINGAKU = SafeStrToCurr(Plain(SEI_SEIKYU_KINGAKU_Edit->text()), Currency());
-            },
-            QStringLiteral("請求金額合計："), 14, "C", kNoTabStop),
+        amountField(SEI_ZEI_KINGAKU_Edit, &TSeikyu::SEI_ZEI_KINGAKU, QStringLiteral("消費税額：")),
+        amountField(SEI_SEIKYU_KINGAKU_Edit, &TSeikyu::SEI_SEIKYU_KINGAKU, QStringLiteral("請求金額合計：")),
     });
     InstallFieldHint(SEI_SEIKYU_YMD_MaskEdit);
     // The billing month and closing day: their hints and the focus colour,
