@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,24 +24,28 @@ QMargins FrameOf(const QWidget* x) {
 }
 
 // A window made (it has its native window) whose frame the window system has
-// not reported yet: Qt takes its position as that of its client area, not of
-// its frame, until the frame is known. (Before the window is made, its
-// position is that of its frame.)
+// not reported yet.
 bool FrameNotReported(const QWidget* w) {
     return w->testAttribute(Qt::WA_WState_Created) && w->frameGeometry() == w->geometry();
+}
+
+// Placed (or sized) after its native window was made and before its frame
+// is reported, a window is placed by its inner area: a window placed before
+// it is made keeps being placed by its frame only as long as nothing moves
+// or resizes it until it is framed.
+constexpr char kPlacedByInnerArea[] = "dovraPlacedByInnerArea";
+
+bool PlacedByInnerArea(const QWidget* w) { return FrameNotReported(w) && w->property(kPlacedByInnerArea).toBool(); }
+
+void NoteGeometrySet(QWidget* w) {
+    if (FrameNotReported(w)) w->setProperty(kPlacedByInnerArea, true);
 }
 
 // The outer rectangle the window has now.
 QRect OuterNow(const QWidget* w, const QMargins& frame) {
     QPoint at = w->pos();
-    if (FrameNotReported(w)) at -= QPoint(frame.left(), frame.top());
+    if (PlacedByInnerArea(w)) at -= QPoint(frame.left(), frame.top());
     return QRect(at, w->size().grownBy(frame));
-}
-
-// Puts the frame's top-left corner of the window at `at`.
-void MoveFrameTo(QWidget* w, QPoint at, const QMargins& frame) {
-    if (FrameNotReported(w)) at += QPoint(frame.left(), frame.top());
-    w->move(at);
 }
 
 // The screen a window opens on: once it has been placed, the one that holds
@@ -90,8 +95,22 @@ QRect CentreWithin(const QSize& outer, const QSize& minimum, const QRect& availa
     return FitWithin(QRect(at, outer), minimum, available);
 }
 
-QMargins FrameMargins(const QWidget* w) {
-    if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
+void MoveFrameTo(QWidget* w, const QPoint& at) {
+    QPoint inner = at;
+    if (FrameNotReported(w)) {
+        const QMargins frame = FrameMargins(w);
+        inner += QPoint(frame.left(), frame.top());
+        NoteGeometrySet(w);
+    }
+    w->move(inner);
+}
+
+namespace {
+
+// The frame of `w` as the window system has told it: its own, else that of
+// the window it opens over or of another framed window.
+std::optional<QMargins> ReportedFrame(const QWidget* w) {
+    if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return QMargins();
     if (w->isVisible() && !FrameOf(w).isNull()) return FrameOf(w);
     std::vector<const QWidget*> others;
     if (const QWidget* p = w->parentWidget()) others.push_back(p->window());
@@ -103,6 +122,13 @@ QMargins FrameMargins(const QWidget* w) {
             if (o != w && o->isVisible() && o->isMaximized() == maximised &&
                 !o->windowFlags().testFlag(Qt::FramelessWindowHint) && !FrameOf(o).isNull())
                 return FrameOf(o);
+    return std::nullopt;
+}
+
+}  // namespace
+
+QMargins FrameMargins(const QWidget* w) {
+    if (const std::optional<QMargins> reported = ReportedFrame(w)) return *reported;
     // No window framed yet (the program's first window): a title bar as the
     // style draws one, rather than none, so that it is kept on the screen.
     const QStyle* style = w->style();
@@ -110,6 +136,8 @@ QMargins FrameMargins(const QWidget* w) {
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, w);
     return QMargins(border, title, border, border);
 }
+
+bool FrameReported(const QWidget* w) { return ReportedFrame(w).has_value(); }
 
 void FitToScreen(QWidget* w, bool place) {
     if (!w || !w->isWindow()) return;
@@ -120,11 +148,14 @@ void FitToScreen(QWidget* w, bool place) {
     const QRect outer = OuterNow(w, frame);
     const QRect fitted = FitWithin(outer, OuterMinimum(w, frame), screen->availableGeometry());
     const bool resized = fitted.size() != outer.size();
-    if (resized) w->resize(fitted.size().shrunkBy(frame));
+    if (resized) {
+        w->resize(fitted.size().shrunkBy(frame));
+        NoteGeometrySet(w);
+    }
     // Resized before its frame is known, a window is placed by its client
     // area from then on: placed again, so that its frame stays where it was.
     if (place && (fitted.topLeft() != outer.topLeft() || (resized && FrameNotReported(w))))
-        MoveFrameTo(w, fitted.topLeft(), frame);
+        MoveFrameTo(w, fitted.topLeft());
 }
 
 bool CentreOnScreen(QWidget* w, const QSize& size, QScreen* screen) {
@@ -138,7 +169,8 @@ bool CentreOnScreen(QWidget* w, const QSize& size, QScreen* screen) {
     const QSize outer = size.grownBy(frame);
     const QRect fitted = CentreWithin(outer, OuterMinimum(w, frame), screen->availableGeometry());
     w->resize(fitted.size().shrunkBy(frame));
-    MoveFrameTo(w, fitted.topLeft(), frame);
+    NoteGeometrySet(w);
+    MoveFrameTo(w, fitted.topLeft());
     return fitted.size() == outer;
 }
 

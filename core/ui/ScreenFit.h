@@ -41,6 +41,17 @@ QRect CentreWithin(const QSize& outer, const QSize& minimum, const QRect& availa
 // high as the style draws one and a border as wide as the style's.
 QMargins FrameMargins(const QWidget* w);
 
+// Whether FrameMargins(w) is one the window system has told (of `w` or of
+// another window), not guessed from the style.
+bool FrameReported(const QWidget* w);
+
+// Places the top-level window `w` so that its frame's top-left corner is at
+// `at`, also once its native window is made and before the window manager
+// has framed it (a plain move() then places its inner area there, and the
+// frame would land above): its inner area goes below the frame as
+// FrameMargins tells it.
+void MoveFrameTo(QWidget* w, const QPoint& at);
+
 // Fits the top-level window `w` into the free area of its screen by
 // FitWithin, its frame counted. `place` false: only its size is made to fit,
 // its place is left to whoever places it. A maximised, full-screen or

@@ -1,5 +1,7 @@
 #include "core/ui/TDialogBase.h"
 
+#include <QLayout>
+
 #include "core/ui/Y_OnePointHelp.h"
 
 #include <QApplication>
@@ -128,6 +130,25 @@ QToolButton* TDialogBase::OnePointButton(const char* name, std::function<QString
         ShowOnePointHelp(pageNow(), haba);
     });
     return b;
+}
+
+void TDialogBase::setVisible(bool visible) {
+    // Sized and fitted before its native window is made (Qt would size it
+    // only after): a window sized or placed once made, before the window
+    // manager has framed it, is placed by its inner area instead of its
+    // frame, and one placed over the main window's corner would open a
+    // title bar higher than asked. Fitted here only with a frame the window
+    // system has told; else once made, when its own frame may be known.
+    if (visible && isHidden() && !testAttribute(Qt::WA_WState_Created) && !testAttribute(Qt::WA_DontShowOnScreen)) {
+        ensurePolished();
+        if (QLayout* l = layout()) l->activate();
+        if (!testAttribute(Qt::WA_Resized)) {
+            adjustSize();
+            setAttribute(Qt::WA_Resized, false);
+        }
+        if (FrameReported(this)) FitToScreen(this, testAttribute(Qt::WA_Moved));
+    }
+    QDialog::setVisible(visible);
 }
 
 bool TDialogBase::event(QEvent* e) {

@@ -90,6 +90,8 @@ public:
     static void* operator new(std::size_t, void* where) noexcept { return where; }
     static void operator delete(void*, void*) noexcept {}
 
+    void setVisible(bool visible) override;
+
 protected:
     bool event(QEvent* e) override;
 

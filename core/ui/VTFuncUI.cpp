@@ -172,24 +172,6 @@ QWidget* MainWindowOf(QWidget* w) {
     return nullptr;
 }
 
-namespace {
-// Whether the window manager has not framed `w` yet (a window without a
-// frame never is).
-bool NotFramedYet(const QWidget* w) {
-    if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return false;
-    const QWindow* h = w->windowHandle();
-    return !h || h->frameMargins().isNull();
-}
-}  // namespace
-
-void MoveFrameTo(QWidget* w, const QPoint& at) {
-    w->move(at);
-    // Not framed yet: move() has put the inner area at `at`. Asked for as the
-    // frame's place instead, the window manager puts the frame there when it
-    // frames the window.
-    if (QWindow* h = w->windowHandle(); h && NotFramedYet(w)) h->setFramePosition(at);
-}
-
 // ---- input fields ----------------------------------------------------------------------
 
 QColor ReadOnlyColor() { return BgrColor(15329256); }

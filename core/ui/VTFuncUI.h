@@ -57,11 +57,6 @@ QWidget* MainWindowOf(QWidget* w);
 // at the right.
 QLabel* NewListTotalLabel(const QString& text, QWidget* parent);
 
-// Places the top-level window `w` so that its frame's top-left corner is at
-// `at`, also before the window manager has framed it for the first time
-// (a plain move() then places its inner area there and the frame lands above).
-void MoveFrameTo(QWidget* w, const QPoint& at);
-
 // The dialogs' function keys: F5 clicks the save button, F3 the cancel button
 // (F2 the change button where one is given) while that button is shown and
 // enabled. True when the key was one of them (the caller stops there).

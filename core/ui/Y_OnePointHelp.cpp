@@ -1,6 +1,7 @@
 #include "core/ui/Y_OnePointHelp.h"
 
 #include "core/UBRA_DataControl.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 
 #include <QApplication>
@@ -121,9 +122,11 @@ void TY_OnePointHelpForm::ApplyPendingLayout() {
     else if (Haba_ == 2) w = 740;
     resize(w, 720);
     if (QWidget* mw = MainWindowOf(nullptr)) {
-        // The frame's top on the main window's, also at the first showing.
+        // The frame's top on the main window's, also at the first showing;
+        // on a screen too low for it, the window is kept on the screen.
         const QRect g = mw->frameGeometry();
         MoveFrameTo(this, QPoint(g.left() + g.width() - w, g.top()));
+        FitToScreen(this);
     }
 }
 

@@ -3,14 +3,17 @@
 // QT_SCALE_FACTOR): the main window restored from maximised, the print
 // preview over it and the job form at its top-left corner each lie within
 // the screen with their frame, the title bar on the screen; the job form's
-// last fields scroll into view. The window manager frames a window only
+// last fields scroll into view; a form opened at the main window's corner
+// lies frame on frame with it. The window manager frames a window only
 // after Qt has placed it, which the offscreen tests cannot show. Skipped
 // where Xvfb or openbox is missing.
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
 #include "core/ui/VTFuncUI.h"
+#include "core/ui/Y_IncTaxCalForm.h"
 #include "jobs/ui/Master_Kouji_Input.h"
 #include "printing/Print_Arari.h"
+#include "platform/Currency.h"
 #include "printing/ui/TplPrevForm1.h"
 #include "shell/A_QXR_MAIN.h"
 #include "tests/jobs/KoujiFixture.h"
@@ -142,6 +145,33 @@ TEST_F(DISABLED_ScreenFitX11Child, Run) {
     EXPECT_LT(restored.top(), mainForm->geometry().top()) << "no title bar";
     EXPECT_GE(restored.width(), area.width() - 2) << FitRectText(restored);
     EXPECT_GE(restored.height(), area.height() - 2) << FitRectText(restored);
+
+    // A form opened at the main window's corner lies there, frame on frame,
+    // also where the main window's top is nearer the screen's top than a
+    // title bar is high.
+    mainForm->resize(700, 450);
+    mainForm->move(30, 10);
+    // The window manager's answer (its frame rounded to whole pixels of
+    // the screen) is waited for.
+    for (int i = 0; i < 10; ++i) {
+        QThread::msleep(50);
+        QApplication::processEvents();
+    }
+    const QRect mainFrame = mainForm->frameGeometry();
+    ASSERT_LE((mainFrame.topLeft() - QPoint(30, 10)).manhattanLength(), 2) << FitRectText(mainFrame);
+    QRect calc;
+    test::WhenModalIs<TY_IncTaxCalForm>([&](TY_IncTaxCalForm* f) {
+        calc = FrameOnceWithin(f, area);
+        // The refit after the framing has had its moment.
+        QThread::msleep(300);
+        QApplication::processEvents();
+        calc = f->frameGeometry();
+        f->close();
+    });
+    IncTaxCalGet(Currency::fromInt(1100), mainForm);
+    test::FlushDeletes();
+    EXPECT_LE((calc.topLeft() - mainFrame.topLeft()).manhattanLength(), 2)
+        << "form " << FitRectText(calc) << " main window " << FitRectText(mainFrame);
     delete mainForm;
 }
 
