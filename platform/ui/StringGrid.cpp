@@ -765,15 +765,21 @@ void TStringGrid::SetRow(int row) {
     int col = currentIndex().isValid() ? currentIndex().column() : std::min(fixedCols_, cols_ - 1);
     // Never a hidden column (an ID of width 0): the arrow keys do not move
     // out of one, so the list would not answer Down after a reload.
-    if (col >= 0 && isColumnHidden(col)) {
-        for (int c = std::max(col, fixedCols_); c < cols_; ++c)
-            if (!isColumnHidden(c)) { col = c; break; }
-    }
+    if (col >= 0 && isColumnHidden(col))
+        if (const int shown = ShownColumnFrom(col); shown >= col) col = shown;
     const QModelIndex i = model_->index(toModelRow(row), std::max(0, col));
     QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
     if (rowSelect_) flags |= QItemSelectionModel::Rows;
     selectionModel()->setCurrentIndex(i, flags);
     ScrollRowIntoView(row);
+}
+
+int TStringGrid::ShownColumnFrom(int col) const {
+    for (int c = std::max(col, fixedCols_); c < cols_; ++c)
+        if (!isColumnHidden(c)) return c;
+    for (int c = 0; c < cols_; ++c)
+        if (!isColumnHidden(c)) return c;
+    return -1;
 }
 
 void TStringGrid::ScrollRowIntoView(int row) {
@@ -1007,6 +1013,12 @@ void TStringGrid::SetColReadOnly(int col, bool readOnly) {
 }
 
 QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // A current cell left in a hidden column (the grid reached by Tab before
+    // a row was made current there): the keys move from the first shown
+    // column of its row, as they do not move out of a hidden one.
+    if (const QModelIndex at = currentIndex(); at.isValid() && isColumnHidden(at.column()))
+        if (const int shown = ShownColumnFrom(at.column()); shown >= 0)
+            selectionModel()->setCurrentIndex(model_->index(at.row(), shown), QItemSelectionModel::NoUpdate);
     const QModelIndex cur = currentIndex();
     const int rows = model_->rowCount();
     if (tabMovesDown_ && cur.isValid() && rows > 0 && (action == MoveNext || action == MovePrevious)) {

@@ -340,6 +340,9 @@ private:
     };
     bool validCell(int col, int row) const { return col >= 0 && col < cols_ && row >= 0 && row < RowCount(); }
     int toModelRow(int row) const { return row - fixedRows_; }
+    // The first shown column from `col` on (not a fixed one), else the first
+    // shown one; -1 when every column is hidden.
+    int ShownColumnFrom(int col) const;
     void notifyCell(int col, int row);
     void flushNotify();
     void resetModel();

@@ -421,6 +421,27 @@ TEST(StringGrid, ArrowKeysMoveAfterARowIsMadeCurrentWithoutACurrentCell) {
     EXPECT_EQ(g.Row(), 3);
 }
 
+// A grid whose first columns are hidden (IDs and flags), reached by Tab
+// before any row was made current, answers the arrow keys: its current cell
+// was left in a hidden column, out of which the keys do not move.
+TEST(StringGrid, ArrowKeysMoveInAGridReachedByTabWithItsFirstColumnsHidden) {
+    TStringGrid g;
+    g.SetRowSelect(true);
+    fill(g, 6, 6);
+    for (int c = 0; c < 3; ++c) g.SetColWidths(c, 0);
+    g.resize(300, 300);
+    g.show();
+    g.activateWindow();
+    g.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Col(), 3);  // the first shown column
+    QTest::keyClick(&g, Qt::Key_Down);
+    QTest::keyClick(&g, Qt::Key_Up);
+    EXPECT_EQ(g.Row(), 2);
+}
+
 // The grid's scroll bars keep their last picture while nothing on them
 // changes: after each change the picture is the one a plain scroll bar of
 // the same range, position and state draws.
