@@ -27,9 +27,6 @@ TStringGrid* NewSlipListGrid(QWidget* parent, int cols, const QColor& titleColor
     g->SetDefaultRowHeight(20);
     g->SetRowSelect(true);
     g->SetWheelOneLine(true);
-    // A list: Tab leaves it (the arrow keys move its row) instead of
-    // walking its hidden and merged cells.
-    g->setTabKeyNavigation(false);
     g->SetTitleColor(titleColor);
     QFont lf(QStringLiteral("Meiryo UI"));
     lf.setPointSize(10);

@@ -165,9 +165,6 @@ TListFrame::TListFrame(const Options& options, QWidget* owner) : TWorkFrame(owne
     SStringGrid->horizontalHeader()->setMouseTracking(true);
     SStringGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);  // titles centred
     SStringGrid->setContextMenuPolicy(Qt::NoContextMenu);
-    // A list is one stop of the tab order: Tab leaves it for the next
-    // control, the arrow keys move inside it.
-    SStringGrid->setTabKeyNavigation(false);
     Edit_GridItem = new QLineEdit(this);
     Edit_GridItem->setObjectName("Edit_GridItem");
     Edit_GridItem->setReadOnly(true);

@@ -134,7 +134,6 @@ TFRM_WK_Book_SupplierMainFrame::TFRM_WK_Book_SupplierMainFrame(QWidget* owner)
     GridSMG = new TStringGrid(Panel_Side);
     GridSMG->setObjectName("GridSMG");
     GridSMG->SetRowSelect(true);
-    GridSMG->setTabKeyNavigation(false);  // one stop of the tab order, as the list
     side->addWidget(GridSMG, 1);
     Panel_Side->setFixedWidth(240);
     Panel_Side->show();

@@ -220,7 +220,6 @@ TSagyo_Denpyo_List_ForMeisaiForm::TSagyo_Denpyo_List_ForMeisaiForm(TMEISAI_Denpy
     // with its picker, the day buttons, the work slips, the items. Tab
     // leaves a list (its rows are walked with the arrow keys); the space
     // bar ticks the current item.
-    for (TStringGrid* g : {StringGrid1, StringGrid3}) g->setTabKeyNavigation(false);
     StringGrid3->installEventFilter(this);
     StringGrid3->SetSpaceTick([this](int, int row) {
         ToggleTick(row);

@@ -966,6 +966,10 @@ void TStringGrid::EndUpdate() {
 void TStringGrid::SetRowSelect(bool on) {
     rowSelect_ = on;
     setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    // A list of whole rows is one stop of the tab order: Tab does not walk
+    // its cells (hidden ones too), which moved the current row on the way to
+    // the buttons beside it.
+    if (on) setTabKeyNavigation(false);
 }
 
 QColor TStringGrid::DefaultCellBackground(int col, int row, unsigned state) const {
@@ -1202,6 +1206,13 @@ void TStringGrid::keyReleaseEvent(QKeyEvent* e) {
 // character replaces it: the editor opens with the text selected and takes
 // the key.
 void TStringGrid::keyPressEvent(QKeyEvent* e) {
+    // Ctrl+Tab and Ctrl+Shift+Tab leave a grid whose Tab moves between cells,
+    // its current row kept, for the buttons that act on that row.
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::ControlModifier) &&
+        !(e->modifiers() & Qt::AltModifier)) {
+        QWidget::focusNextPrevChild(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+        return;
+    }
     const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (e->key() == Qt::Key_Space && plain && spaceTick_ && state() != EditingState) {
         const int row = Row();

@@ -36,6 +36,10 @@
 // it moved from another cell (what the cell being left needs done to it). OnGridEnter gives Enter on the current row an action (the
 // lists: what their double click does).
 //
+// Tab: SetRowSelect(true) makes the grid one stop of the tab order (the
+// arrow keys move its row); in a grid of cells Tab moves between them, and
+// Ctrl+Tab / Ctrl+Shift+Tab leave it with its current cell kept.
+//
 // Mouse wheel: SetWheelOneLine(true) scrolls one line per notch without moving
 // the selection (the list frames' behaviour).
 #pragma once

@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -440,6 +442,49 @@ TEST(StringGrid, ArrowKeysMoveInAGridReachedByTabWithItsFirstColumnsHidden) {
     QTest::keyClick(&g, Qt::Key_Down);
     QTest::keyClick(&g, Qt::Key_Up);
     EXPECT_EQ(g.Row(), 2);
+}
+
+// Leaving a grid by keyboard for the buttons beside it keeps its current
+// row: a list of whole rows is one stop of the tab order (Tab and Shift+Tab
+// leave it), a grid of cells is left with Ctrl+Tab and Ctrl+Shift+Tab (its
+// Tab moves between cells).
+TEST(StringGrid, LeavingByKeyboardKeepsTheCurrentRow) {
+    const struct {
+        const char* what;
+        bool rowSelect;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool toAfter;  // the button after the grid, else the one before
+    } cases[] = {
+        {"list, Tab", true, Qt::Key_Tab, Qt::NoModifier, true},
+        {"list, Shift+Tab", true, Qt::Key_Backtab, Qt::ShiftModifier, false},
+        {"cells, Ctrl+Tab", false, Qt::Key_Tab, Qt::ControlModifier, true},
+        {"cells, Ctrl+Shift+Tab", false, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget w;
+        auto* before = new QPushButton(QStringLiteral("前"), &w);
+        auto* g = new TStringGrid(&w);
+        auto* after = new QPushButton(QStringLiteral("後"), &w);
+        auto* lay = new QVBoxLayout(&w);
+        lay->addWidget(before);
+        lay->addWidget(g);
+        lay->addWidget(after);
+        g->SetRowSelect(c.rowSelect);
+        fill(*g, 5, 4);
+        g->SetColWidths(0, 0);
+        w.resize(400, 300);
+        w.show();
+        w.activateWindow();
+        g->setFocus(Qt::TabFocusReason);
+        g->SetRow(3);
+        QApplication::processEvents();
+        QTest::keyClick(g, c.key, c.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), c.toAfter ? static_cast<QWidget*>(after) : before);
+        EXPECT_EQ(g->Row(), 3);
+    }
 }
 
 // The grid's scroll bars keep their last picture while nothing on them
