@@ -1218,6 +1218,39 @@ TEST_F(SagyoHistoryTypingTest, CommandsRightAfterTypingUseTheNewDates) {
     TListFrame::SetSaveDialogHook(prevSave);
 }
 
+// Enter in the history's list opens the slip of the current row in view
+// mode, as a double click does (it did nothing); the list keeps the focus
+// on the same row afterwards.
+TEST_F(SagyoHistoryTypingTest, EnterInTheListOpensTheSlipOfTheCurrentRow) {
+    const struct {
+        int row;
+        int slip;
+    } cases[] = {{1, 3}, {2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        InHistory([&](TSagyo_IraiMain_HistoryForm* h) {
+            h->StringGrid1->setFocus();
+            h->StringGrid1->SetRow(c.row);
+            int opened = 0;
+            QString mode;
+            QPointer<QTimer> wait = test::WhenNewModal([&](QWidget* w) {
+                if (auto* s = qobject_cast<TSagyo_Denpyo_InputForm*>(w)) {
+                    opened = s->PSGY_ID;
+                    mode = EntryModeLetter(s->Mode);
+                }
+                w->close();
+            });
+            QTest::keyClick(h->StringGrid1, Qt::Key_Return);
+            delete wait.data();
+            EXPECT_EQ(opened, c.slip);
+            EXPECT_EQ(mode.toStdString(), "R");
+            EXPECT_EQ(h->focusWidget(), h->StringGrid1);
+            EXPECT_EQ(h->StringGrid1->Row(), c.row);
+            EXPECT_TRUE(h->isVisible());
+        });
+    }
+}
+
 // A date taken from the date picker is searched at once, with a start date
 // typed just before it; a picker closed without a date runs the search the
 // typing left waiting as it closes.
