@@ -106,7 +106,9 @@ TMaster_Group_MainForm::TMaster_Group_MainForm(const GroupKind& kind, int* selec
     for (QWidget* w : std::initializer_list<QWidget*>{FullUpBitBtn, UpBitBtn, caption, DownBitBtn, FullDownBitBtn}) {
         if (auto* b = qobject_cast<QPushButton*>(w)) {
             b->setFixedWidth(36);
-            b->setFocusPolicy(Qt::NoFocus);
+            // Reached by Tab after the list (Space moves its current group);
+            // a click leaves the focus in the list.
+            b->setFocusPolicy(Qt::TabFocus);
             b->installEventFilter(this);
         }
         order->addWidget(w);

@@ -399,9 +399,14 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
             StringGrid1->SetRow(qBound(1, savedRow_, StringGrid1->RowCount() - 1));
         } else {
             savedRow_ = StringGrid1->Row();
+            savedSlipId_ = SlipsShown ? SafeStrToInt(StringGrid1->Cells(0, savedRow_), 0) : 0;
         }
         EnableTabButtons();
         Reload();
+        // The list was read afresh: the slip that was current is current
+        // again, shown selected (by its ID, as the reload may have moved it;
+        // one deleted meanwhile leaves its row number current).
+        if (index == 0 && SlipsShown && savedSlipId_ > 0) SelectSlip(savedSlipId_, savedRow_, false);
     });
     connect(Insert_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_SS_SagyoIraiMainFrame::Insert_SpeedButtonClick);
     connect(Copy_SpeedButton, &QToolButton::clicked, this, &TFRM_WK_SS_SagyoIraiMainFrame::Copy_SpeedButtonClick);

@@ -119,7 +119,9 @@ private:
     bool workerGridFocused_ = false;
     int printAllSwitch_ = 0;
     int mailAllSwitch_ = 0;
+    // The slip row current when 作業情報 was left, and its slip (0: none).
     int savedRow_ = 1;
+    int savedSlipId_ = 0;
     QList<int> groupIds_;
 };
 

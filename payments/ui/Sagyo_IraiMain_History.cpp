@@ -180,6 +180,10 @@ TSagyo_IraiMain_HistoryForm::TSagyo_IraiMain_HistoryForm(QWidget* owner) : TDial
     connect(StringGrid1, &TStringGrid::cellDoubleClicked, this, [this](int, int row) {
         if (row > 0) SlipClick();
     });
+    // Enter on the current row opens its slip, as the double click does.
+    OnGridEnter(StringGrid1, [this](int row) {
+        if (row > 0) SlipClick();
+    });
     connect(StringGrid1, &TStringGrid::cellClicked, this, [this](int col, int row) {
         FillNames(row, row);
         Edit1->setText(StringGrid1->Cells(col, row));

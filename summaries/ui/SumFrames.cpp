@@ -91,7 +91,9 @@ TFRM_WK_Sum_RankFrame::TFRM_WK_Sum_RankFrame(SumRankKind kind, QWidget* owner)
     : TSumFrame(rankOptions(kind), owner), Kind(kind) {
     setObjectName(kind == SumRankKind::Seikyu ? "FRM_WK_Sum_SeikyuRankFrame" : "FRM_WK_Sum_ShiharaiRankFrame");
     Label_TTLKIN = makeTotalLabel(this, "Label_TTLKIN", SumRankTotalCaption(kind));
-    Chart1->setFocusPolicy(Qt::StrongFocus);
+    // The reload hands the pie the focus, but no key acts on it: no Tab stop
+    // (where the focus would vanish between the period and the grid).
+    Chart1->setFocusPolicy(Qt::ClickFocus);
 }
 
 void TFRM_WK_Sum_RankFrame::InitFrame() { SetMonthTexts(SumDefaultMonthTexts(DateTime::today(), 0)); }

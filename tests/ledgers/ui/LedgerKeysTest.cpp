@@ -12,14 +12,19 @@
 #include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "ledgers/ui/Master_Goods_Input.h"
+#include "ledgers/ui/Master_Group_Main.h"
 #include "ledgers/ui/Master_Supplier_Input.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/ProgramMessageBoxes.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -244,6 +249,56 @@ TEST_F(LedgerKeysTest, WorkerFormTabReachesTheGroupButtonsAndTheState) {
 // new worker saved with 締日 末 and 振込予定日 翌月 25 stores "99", the code
 // "1" and "25" (a payment notice refuses a worker without a closing day);
 // opened for viewing, the worker shows them in locked boxes.
+// The group list reorders from the keyboard: Tab goes from the list (its
+// last row current) to ⤒ ↑ ↓ ⤓ and on to the search box; Space on ↑ and
+// then on ⤒ moves the current group up one and to the top, and closing asks
+// to save the order (Yes stores it). The buttons took no focus at all.
+TEST_F(LedgerKeysTest, GroupListOrderButtonsTakeTheKeys) {
+    Exec("insert into MASTER_GOODS_GROUP (GMG_ID, GMG_CODE, GMG_NAME, GMG_SORT) values (1, '', '資材', 1)");
+    Exec("insert into MASTER_GOODS_GROUP (GMG_ID, GMG_CODE, GMG_NAME, GMG_SORT) values (2, '', '労務', 2)");
+    Exec("insert into MASTER_GOODS_GROUP (GMG_ID, GMG_CODE, GMG_NAME, GMG_SORT) values (3, '', '機械', 3)");
+    ProgramMessageBoxes boxes;
+    QStringList walked, moved;
+    QString asked;
+    WhenModalIs<TMaster_Goods_GroupMainForm>([&](TMaster_Goods_GroupMainForm* f) {
+        f->activateWindow();
+        QApplication::setActiveWindow(f);
+        RunUntil([&] { return Scalar("select count(*) from HAITA") != "0"; });
+        TStringGrid* g = f->SStringGrid;
+        EXPECT_EQ(g->Row(), 3);  // the opener's group, 機械
+        EXPECT_EQ(FocusName(), "SStringGrid");
+        for (int i = 0; i < 6; ++i) {
+            Key(Qt::Key_Tab);
+            walked << FocusName();
+        }
+        auto names = [g] {
+            QStringList n;
+            for (int r = 1; r < g->RowCount(); ++r) n << g->Cells(2, r);
+            return n.join(" ");
+        };
+        TabTo(f->UpBitBtn);
+        Key(Qt::Key_Space);
+        moved << names();
+        Key(Qt::Key_Backtab);
+        Key(Qt::Key_Space);
+        moved << names() + " / " + FocusName();
+        WhenModalIs<QMessageBox>([&](QMessageBox* m) {
+            asked = m->text();
+            m->button(QMessageBox::Yes)->click();
+        });
+        Key(Qt::Key_Escape);
+    });
+    (new TMaster_Goods_GroupMainForm)->GMG_INFO_GET(3);
+    EXPECT_EQ(walked.join(" ").toStdString(),
+              "FullUpBitBtn UpBitBtn DownBitBtn FullDownBitBtn KensakuWord_Edit SStringGrid");
+    EXPECT_EQ(moved.join(" | ").toStdString(), "資材 機械 労務 | 機械 資材 労務 / FullUpBitBtn");
+    EXPECT_EQ(asked.toStdString(), "並び順の変更を保存しますか？");
+    EXPECT_EQ(Scalar("select list(GMG_ID || ':' || GMG_SORT, ',') from (select * from MASTER_GOODS_GROUP where "
+                     "GMG_ID > 0 order by GMG_ID)")
+                  .toStdString(),
+              "1:2,2:3,3:1");
+}
+
 TEST_F(LedgerKeysTest, WorkerFormTakesThePaymentTermsFromTheKeyboard) {
     QStringList walked;
     WhenModalIs<TMaster_Supplier_InputForm>([&](TMaster_Supplier_InputForm* f) {

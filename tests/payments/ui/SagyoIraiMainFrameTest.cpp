@@ -1048,6 +1048,59 @@ TEST_F(SagyoIraiFrameTest, TheNoDataRowsAreNeverShownSelected) {
     EXPECT_EQ(CellPaintSagyoIrai(g, 12, 1), orange);
 }
 
+// The slip current in 作業情報 is current again when the user comes back
+// from メール・印刷, although the list is read afresh: found by its ID (the
+// reload may put it on another row), shown selected in the focused list, and
+// 過去履歴 opens the history of its job. The reload used to leave row 1
+// current, unselected. A slip deleted meanwhile leaves its row number.
+TEST_F(SagyoIraiFrameTest, ASlipCurrentBeforeTheMailTabIsCurrentAfterIt) {
+    Exec("insert into MASTER_KOUJI (KM_ID, KM_CMID, KM_NAME, KM_KANA) values (8, 1, '駅北新築', 'ｴｷｷ')");
+    Exec("update SAGYO set SGY_KMID = 8 where SGY_ID = 2");
+    const QColor orange(255, 206, 157);
+    const struct {
+        const char* name;
+        bool sorted;         // the list sorted by 地域 first (slip 3, 2, 1)
+        int slip;            // made current by the keys
+        const char* meanwhile;
+        int row, current;    // afterwards: the current row and its slip
+        const char* job;     // the job 過去履歴 opens
+    } cases[] = {
+        {"same row", false, 2, "", 3, 2, "駅北新築"},
+        {"another row after the reload", true, 1, "", 1, 1, "駅前改修"},
+        {"deleted meanwhile", false, 2, "delete from SAGYO where SGY_ID = 2", 2, 3, "駅前改修"},
+    };
+    test::ProgramMessageBoxes boxes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f_->activateWindow();  // again after the history window
+        QApplication::setActiveWindow(f_);
+        f_->Reload();
+        ASSERT_EQ(f_->StringGrid1->RowCount(), 4);
+        if (c.sorted) f_->SortByCaption(8);
+        f_->StringGrid1->setFocus();
+        f_->StringGrid1->SetRow(1);
+        while (f_->StringGrid1->Cells(0, f_->StringGrid1->Row()) != QString::number(c.slip) &&
+               f_->StringGrid1->Row() < 3)
+            QTest::keyClick(f_->StringGrid1, Qt::Key_Down);
+        ASSERT_EQ(f_->StringGrid1->Cells(0, f_->StringGrid1->Row()), QString::number(c.slip));
+        f_->PageControl1->setCurrentIndex(1);
+        if (*c.meanwhile) Exec(c.meanwhile);
+        f_->PageControl1->setCurrentIndex(0);
+        EXPECT_EQ(f_->StringGrid1->Row(), c.row);
+        EXPECT_EQ(f_->StringGrid1->Cells(0, f_->StringGrid1->Row()).toStdString(), std::to_string(c.current));
+        EXPECT_TRUE(f_->StringGrid1->hasFocus());
+        EXPECT_EQ(CellPaintSagyoIrai(f_->StringGrid1, 5, c.row), orange);
+        QString job;
+        test::WhenModalIs<TSagyo_IraiMain_HistoryForm>([&](TSagyo_IraiMain_HistoryForm* h) {
+            job = h->NAME_Edit->text();
+            h->reject();
+        });
+        f_->RIREKI_SpeedButton->click();
+        test::FlushDeletes();
+        EXPECT_EQ(job.toStdString(), c.job);
+    }
+}
+
 namespace {
 
 // The history's rows as "作業日 作業種類", joined by " | ".
@@ -1216,6 +1269,39 @@ TEST_F(SagyoHistoryTypingTest, CommandsRightAfterTypingUseTheNewDates) {
         });
     }
     TListFrame::SetSaveDialogHook(prevSave);
+}
+
+// Enter in the history's list opens the slip of the current row in view
+// mode, as a double click does (it did nothing); the list keeps the focus
+// on the same row afterwards.
+TEST_F(SagyoHistoryTypingTest, EnterInTheListOpensTheSlipOfTheCurrentRow) {
+    const struct {
+        int row;
+        int slip;
+    } cases[] = {{1, 3}, {2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        InHistory([&](TSagyo_IraiMain_HistoryForm* h) {
+            h->StringGrid1->setFocus();
+            h->StringGrid1->SetRow(c.row);
+            int opened = 0;
+            QString mode;
+            QPointer<QTimer> wait = test::WhenNewModal([&](QWidget* w) {
+                if (auto* s = qobject_cast<TSagyo_Denpyo_InputForm*>(w)) {
+                    opened = s->PSGY_ID;
+                    mode = EntryModeLetter(s->Mode);
+                }
+                w->close();
+            });
+            QTest::keyClick(h->StringGrid1, Qt::Key_Return);
+            delete wait.data();
+            EXPECT_EQ(opened, c.slip);
+            EXPECT_EQ(mode.toStdString(), "R");
+            EXPECT_EQ(h->focusWidget(), h->StringGrid1);
+            EXPECT_EQ(h->StringGrid1->Row(), c.row);
+            EXPECT_TRUE(h->isVisible());
+        });
+    }
 }
 
 // A date taken from the date picker is searched at once, with a start date

@@ -13,6 +13,7 @@
 #include "tests/summaries/SumTestData.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/TabStops.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -170,6 +171,29 @@ TEST_F(SumFramesTest, PeriodTypedKeepsTheFocusInItsBox) {
         const QWidget* focus = QApplication::focusWidget();
         EXPECT_EQ(focus, box) << (focus ? focus->objectName().toStdString() : "");
     }
+}
+
+// Tab from the last month box of the invoice ranking: every stop shows
+// where the keys go. The pie only shows (no key acts on it) and is no stop;
+// it used to take one between the month and the grid, where the focus
+// vanished. The reload still hands it the focus, as before.
+TEST_F(SumFramesTest, RankingTabStopsLeaveOutThePie) {
+    TFRM_WK_Sum_RankFrame f(SumRankKind::Seikyu);
+    f.resize(1100, 600);
+    f.FormFieldClear();
+    f.SetMonthTexts({"2024", "04", "2024", "6"});
+    f.ReloadTimerTimer();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    test::RunUntil([&] { return f.isActiveWindow(); });
+    QStringList stops;
+    for (QWidget* w : test::TabStopsFrom(f.ToMonth_ComboBox, 3)) {
+        if (w && qobject_cast<QComboBox*>(w->parentWidget())) w = w->parentWidget();
+        stops << (w ? w->objectName() : QStringLiteral("(none)"));
+    }
+    EXPECT_EQ(stops.join(" ").toStdString(), "SStringGrid SEI_SEIKYUYM_ComboBox1 SEI_SEIKYUYM_ComboBox2");
+    f.Reload_SpeedButton->click();
+    EXPECT_EQ(QApplication::focusWidget(), f.Chart1);
 }
 
 TEST_F(SumFramesTest, RefusedPeriodLoadsNothingAndSaysWhy) {
