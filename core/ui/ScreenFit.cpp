@@ -107,6 +107,14 @@ void MoveFrameTo(QWidget* w, const QPoint& at) {
 
 namespace {
 
+// A frame as the style draws one: a title bar and a border.
+QMargins StyleFrame(const QWidget* w) {
+    const QStyle* style = w->style();
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, w);
+    return QMargins(border, title, border, border);
+}
+
 // The frame of `w` as the window system has told it: its own, else that of
 // the window it opens over or of another framed window.
 std::optional<QMargins> ReportedFrame(const QWidget* w) {
@@ -115,13 +123,22 @@ std::optional<QMargins> ReportedFrame(const QWidget* w) {
     std::vector<const QWidget*> others;
     if (const QWidget* p = w->parentWidget()) others.push_back(p->window());
     for (const QWidget* t : QApplication::topLevelWidgets()) others.push_back(t);
-    // A maximised window's frame has no borders at the sides: one that is
-    // not maximised tells them better.
-    for (const bool maximised : {false, true})
-        for (const QWidget* o : others)
-            if (o != w && o->isVisible() && o->isMaximized() == maximised &&
-                !o->windowFlags().testFlag(Qt::FramelessWindowHint) && !FrameOf(o).isNull())
-                return FrameOf(o);
+    const auto framed = [w](const QWidget* o) {
+        return o != w && o->isVisible() && !o->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+               !FrameOf(o).isNull();
+    };
+    for (const QWidget* o : others)
+        if (framed(o) && !o->isMaximized()) return FrameOf(o);
+    // A maximised window's frame lacks the borders (window managers drop
+    // them, the top one and the bottom handle with them): it tells the
+    // title bar's height, the borders are taken as the style draws them.
+    // Taken too small, a window opened as high as the screen would reach
+    // past it until it is fitted again once framed.
+    for (const QWidget* o : others)
+        if (framed(o)) {
+            const QMargins style = StyleFrame(w);
+            return QMargins(style.left(), FrameOf(o).top() + style.bottom(), style.right(), style.bottom());
+        }
     return std::nullopt;
 }
 
@@ -131,10 +148,7 @@ QMargins FrameMargins(const QWidget* w) {
     if (const std::optional<QMargins> reported = ReportedFrame(w)) return *reported;
     // No window framed yet (the program's first window): a title bar as the
     // style draws one, rather than none, so that it is kept on the screen.
-    const QStyle* style = w->style();
-    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
-    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, w);
-    return QMargins(border, title, border, border);
+    return StyleFrame(w);
 }
 
 bool FrameReported(const QWidget* w) { return ReportedFrame(w).has_value(); }

@@ -37,8 +37,9 @@ QRect CentreWithin(const QSize& outer, const QSize& minimum, const QRect& availa
 
 // The frame of the top-level window `w` on each side: its own once the
 // window system has framed it; before that, as the window it opens over (or
-// any other shown window) has it; with no window framed yet, a title bar as
-// high as the style draws one and a border as wide as the style's.
+// any other shown window) has it, of a maximised window only its title bar's
+// height; with no window framed yet, a title bar as high as the style draws
+// one and a border as wide as the style's.
 QMargins FrameMargins(const QWidget* w);
 
 // Whether FrameMargins(w) is one the window system has told (of `w` or of

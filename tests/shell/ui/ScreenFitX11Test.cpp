@@ -116,10 +116,18 @@ TEST_F(DISABLED_ScreenFitX11Child, Run) {
     EXPECT_TRUE(FitRounded(area).contains(preview)) << "preview " << FitRectText(preview);
     EXPECT_GE(preview.top(), area.top() - 1) << "title bar above the screen";
 
-    // The job form at the main window's top-left corner.
-    QRect form, status, fax, faxShown;
+    // The job form at the main window's top-left corner, higher than the
+    // screen: it opens as high as the screen lets it, not higher, and is
+    // not made smaller once framed.
+    QRect form, firstFramed, status, fax, faxShown;
     test::WhenModalIs<TMaster_Kouji_InputForm>([&](TMaster_Kouji_InputForm* f) {
-        form = FrameOnceWithin(f, area);
+        test::RunUntil([&] { return f->frameGeometry() != f->geometry(); }, 5000);
+        firstFramed = f->frameGeometry();
+        FrameOnceWithin(f, area);
+        // The refit after the framing has had its moment.
+        QThread::msleep(300);
+        QApplication::processEvents();
+        form = f->frameGeometry();
         status = QRect(f->StatusBar1->mapToGlobal(QPoint(0, 0)), f->StatusBar1->size());
         // The focus moves (and the page scrolls) in the active window.
         test::RunUntil([&] { return f->isActiveWindow(); }, 5000);
@@ -133,6 +141,9 @@ TEST_F(DISABLED_ScreenFitX11Child, Run) {
     OpenKoujiInputForm(mainForm, "I", 0, 1, 0);
     test::FlushDeletes();
     EXPECT_TRUE(FitRounded(area).contains(form)) << "job form " << FitRectText(form);
+    EXPECT_EQ(firstFramed.size(), form.size()) << "first framed " << FitRectText(firstFramed) << ", then "
+                                                << FitRectText(form);
+    EXPECT_GE(form.height(), area.height() - 8) << "job form " << FitRectText(form);
     EXPECT_TRUE(FitRounded(area).contains(status)) << "status bar " << FitRectText(status);
     EXPECT_EQ(faxShown, fax);
 
