@@ -154,15 +154,9 @@ qint64 MainAttachmentId() {
     db::Database& main = UBRAData->UbraIBDatabase;
     if (!main.connected()) return 0;
     try {
-        db::Transaction t(&main);
-        t.setParams({"read_committed", "rec_version", "read"});
-        t.start();
-        db::Query q(&main, &t);
-        q.setSQL("select CURRENT_CONNECTION from RDB$DATABASE");
-        q.open();
-        const qint64 id = q.field(0).asInt64();
-        q.close();
-        t.rollback();
+        qint64 id = 0;
+        db::ReadOnce(main, "select CURRENT_CONNECTION from RDB$DATABASE",
+                     [&](db::Query& q) { id = q.field(0).asInt64(); });
         return id;
     } catch (const std::exception&) {
         return -1;
@@ -174,17 +168,13 @@ int OtherAttachmentCountBesides(qint64 ownAttachment) {
     try {
         db::Database probe;
         OpenWithProgramLogin(probe, DBConnectString);
-        db::Transaction t(&probe);
-        t.setParams({"read_committed", "rec_version", "read"});
-        t.start();
-        db::Query q(&probe, &t);
-        q.setSQL("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                 "and MON$ATTACHMENT_ID <> :OWN and MON$SYSTEM_FLAG = 0");
-        q.param("OWN").setInt(ownAttachment);
-        q.open();
-        const int n = q.field(0).asInt();
-        q.close();
-        t.rollback();
+        int n = 0;
+        db::ReadOnce(
+            probe,
+            "select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+            "and MON$ATTACHMENT_ID <> :OWN and MON$SYSTEM_FLAG = 0",
+            [&](db::Query& q) { n = q.field(0).asInt(); },
+            [&](db::Query& q) { q.param("OWN").setInt(ownAttachment); });
         return n;
     } catch (const std::exception&) {
         return -1;
@@ -224,17 +214,8 @@ QString WholeDatabaseProblem(const QString& copy) {
         db::Database d;
         OpenWithProgramLogin(d, copy);
         int mode = 0;
-        {
-            db::Transaction t(&d);
-            t.setParams({"read_committed", "rec_version", "read"});
-            t.start();
-            db::Query q(&d, &t);
-            q.setSQL("select MON$SHUTDOWN_MODE from MON$DATABASE");
-            q.open();
-            mode = q.eof() ? -1 : q.field(0).asInt();
-            q.close();
-            t.rollback();
-        }
+        db::ReadOnce(d, "select MON$SHUTDOWN_MODE from MON$DATABASE",
+                     [&](db::Query& q) { mode = q.eof() ? -1 : q.field(0).asInt(); });
         if (mode != 0) return "the file is shut down (mode " + QString::number(mode) + "): its making was cut short";
         if (DatabaseCutShort(d, copy)) return "the file is cut short";
         return {};

@@ -77,16 +77,13 @@ bool LooksLikeDatabase(const QString& file) {
 }  // namespace
 
 bool DatabaseCutShort(db::Database& d, const QString& file) {
-    db::Transaction t(&d);
-    db::Query q(&d, &t);
-    t.setParams({"read_committed", "rec_version", "read"});
-    t.start();
-    q.setSQL("select max(RDB$PAGE_NUMBER), (select MON$PAGE_SIZE from MON$DATABASE) from RDB$PAGES");
-    q.open();
-    const int64_t maxPage = q.eof() ? 0 : q.field(0).asInt64();
-    const int64_t pageSize = q.eof() ? 0 : q.field(1).asInt64();
-    q.close();
-    t.rollback();
+    int64_t maxPage = 0, pageSize = 0;
+    db::ReadOnce(d, "select max(RDB$PAGE_NUMBER), (select MON$PAGE_SIZE from MON$DATABASE) from RDB$PAGES",
+                 [&](db::Query& q) {
+                     if (q.eof()) return;
+                     maxPage = q.field(0).asInt64();
+                     pageSize = q.field(1).asInt64();
+                 });
     const qint64 size = QFileInfo(file).size();
     return pageSize > 0 && (maxPage + 1) * pageSize > size;
 }

@@ -12,12 +12,6 @@ namespace dovra {
 
 namespace {
 
-// A short read of its own: sees what is committed, holds nothing.
-void StartReadOnly(db::Transaction& t) {
-    t.setParams({"read_committed", "rec_version", "read"});
-    t.start();
-}
-
 QString ZeroPadded(long long n, int width) {
     QString s = QString::number(n);
     if (s.size() < width) s = QString(width - s.size(), QLatin1Char('0')) + s;
@@ -111,7 +105,7 @@ int NewIDGet(const QString& TableName, const QString& Key) {
     try {
         db::Transaction tr(&MainDatabase());
         db::Query q(&MainDatabase(), &tr);
-        StartReadOnly(tr);
+        tr.startReadOnly();
         const int id = ReadNextId(q, TableName, Key);
         tr.rollback();
         return id;
@@ -133,7 +127,7 @@ void NewCodeGet(const QString& TableName, const QString& YM, QString& Code) {
     try {
         db::Transaction tr(&MainDatabase());
         db::Query q(&MainDatabase(), &tr);
-        StartReadOnly(tr);
+        tr.startReadOnly();
         Code = ReadNextCode(q, TableName, YM);
         tr.rollback();
     } catch (const std::exception&) {
@@ -154,15 +148,9 @@ void NameGet(const QString& TableName, int ID, QString& Name) {
     auto it = statements.find(TableName);
     if (it == statements.end() || !UBRAData) return;
     try {
-        db::Transaction tr(&MainDatabase());
-        db::Query q(&MainDatabase(), &tr);
-        StartReadOnly(tr);
-        q.setSQL(it->second);
-        q.param("QID").setInt(ID);
-        q.open();
-        if (!q.eof()) Name = q.field(0).asQString();
-        q.close();
-        tr.rollback();
+        db::ReadOnce(
+            MainDatabase(), it->second, [&](db::Query& q) { if (!q.eof()) Name = q.field(0).asQString(); },
+            [&](db::Query& q) { q.param("QID").setInt(ID); });
     } catch (const std::exception&) {
         Name.clear();
     }

@@ -544,6 +544,11 @@ void Transaction::end(bool commit, bool retaining) {
 
 void Transaction::commit() { end(true, false); }
 void Transaction::rollback() { end(false, false); }
+
+void Transaction::startReadOnly() {
+    setParams({"read_committed", "rec_version", "read"});
+    start();
+}
 void Transaction::commitRetaining() { end(true, true); }
 
 void Transaction::detachForClose() {
@@ -1041,6 +1046,19 @@ std::string Field::asBlob() const {
         return readBlob(static_cast<IAttachment*>(q_->db_->attachmentPtr()),
                         static_cast<ITransaction*>(q_->tr_->handle()), id);
     });
+}
+
+void ReadOnce(Database& d, const std::string& sql, const std::function<void(Query&)>& read,
+              const std::function<void(Query&)>& bind) {
+    Transaction t(&d);
+    t.startReadOnly();
+    Query q(&d, &t);
+    q.setSQL(sql);
+    if (bind) bind(q);
+    q.open();
+    read(q);
+    q.close();
+    t.rollback();
 }
 
 }  // namespace dovra::db

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -161,6 +162,9 @@ public:
     void setParams(const std::vector<std::string>& params) { params_ = params; }
 
     void start();
+    // Starts a short read of its own: sees what is committed, writes
+    // nothing and holds nothing (read committed, read only).
+    void startReadOnly();
     void commit();
     void rollback();
     void commitRetaining();
@@ -323,5 +327,12 @@ private:
     bool eof_ = true;
     bool open_ = false;
 };
+
+// Runs `sql` on `d` in a short read of its own (Transaction::startReadOnly):
+// `bind`, when given, sets the parameters; `read` is called with the query
+// open, on its first row or at its end when there is none. Database errors
+// propagate.
+void ReadOnce(Database& d, const std::string& sql, const std::function<void(Query&)>& read,
+              const std::function<void(Query&)>& bind = {});
 
 }  // namespace dovra::db

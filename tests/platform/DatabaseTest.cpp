@@ -72,6 +72,31 @@ TEST_F(DbFixture, NowaitConflictFailsAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
 }
 
+// A short read sees what others committed, not what they have not (and does
+// not wait for them), and writes nothing.
+TEST_F(DbFixture, ReadOnceSeesWhatIsCommittedAndWritesNothing) {
+    Transaction writer(&db);
+    writer.start();
+    Query w(&db, &writer);
+    w.setSQL("update T set NAME = 'changed' where ID = 1");
+    w.execute();
+    std::string name = "?";
+    ReadOnce(db, "select NAME from T where ID = :QID", [&](Query& q) { name = q.eof() ? "none" : q.field(0).asString(); },
+             [](Query& q) { q.param("QID").setInt(1); });
+    EXPECT_EQ(name, "one");
+    writer.commit();
+    ReadOnce(db, "select NAME from T where ID = 1", [&](Query& q) { name = q.eof() ? "none" : q.field(0).asString(); });
+    EXPECT_EQ(name, "changed");
+    ReadOnce(db, "select NAME from T where ID = 2", [&](Query& q) { name = q.eof() ? "none" : q.field(0).asString(); });
+    EXPECT_EQ(name, "none");
+    try {
+        ReadOnce(db, "update T set NAME = 'x' where ID = 1", [](Query&) {});
+        FAIL() << "a read wrote";
+    } catch (const DbError& e) {
+        EXPECT_NE(std::string(e.what()).find("read-only"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(DbFixture, NamedParametersRepeatAndMissing) {
     Transaction t(&db);
     t.start();
