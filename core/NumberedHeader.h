@@ -323,5 +323,13 @@ DateTime PeriodEndYMDGet(const QString& pYM, const QString& pShimebi);
 DateTime PeriodStartYMDGet(const QString& pYM, const QString& pShimebi);
 // The month before `ym` (yyyymm), where the previous closing date is read.
 QString PreviousYM(const QString& ym);
+// The first day a slip of a month's invoice or payment notice is expected to
+// carry: the day after the previous month's closing was run (`preShime`, 0
+// when it has not been) where that comes before the month's period start
+// `kikanStart` (a closing run before the closing day leaves the days after
+// it to this month), else the period start. A closing run late, after the
+// closing day, does not move the start past it: the period would shrink,
+// or run backwards once the run came after the period's end.
+DateTime SlipPeriodStart(DateTime preShime, DateTime kikanStart);
 
 }  // namespace dovra

@@ -1,6 +1,7 @@
 #include "payments/Meisai.h"
 
 #include "core/MessageTexts.h"
+#include "core/NumberedHeader.h"
 #include "core/SlipMoney.h"
 #include "core/TableRegistry.h"
 #include "core/UBRA_Common.h"
@@ -126,7 +127,7 @@ int CountOtherPaySlipsOfDate(int shrId, DateTime ymd, const QString& code) {
 
 PayPeriod PaySlipPeriod(DateTime preShime, DateTime kikanStart, DateTime kikanEnd) {
     PayPeriod p;
-    p.start = preShime.ticks() > 0 ? preShime.datePart().addDays(1) : kikanStart;
+    p.start = SlipPeriodStart(preShime, kikanStart);
     p.end = kikanEnd;
     return p;
 }

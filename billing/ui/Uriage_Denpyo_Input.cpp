@@ -6,6 +6,7 @@
 #include "billing/ui/SeikyuDialogs.h"
 #include "billing/ui/SlipGridDots.h"
 #include "core/MessageTexts.h"
+#include "core/NumberedHeader.h"
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
@@ -210,8 +211,7 @@ QString TUriage_Denpyo_InputForm::FormTitle(EntryMode mode) const {
 void TUriage_Denpyo_InputForm::FormFieldClear() {
     UpdFlag_URI = false;
     SlipFieldClear();
-    // The billing period: from the day after the previous closing, else the period start.
-    KikanStart = PreShimeYMD_SEI.isEmpty() ? KikanStartYMD_SEI : PreShimeYMD_SEI.addDays(1);
+    KikanStart = SlipPeriodStart(PreShimeYMD_SEI, KikanStartYMD_SEI);
     KikanEnd = KikanEndYMD_SEI;
     SeikyuKikan_Label->setText(SafeDateToStr(KikanStart) + QStringLiteral(" 　～　 ") + SafeDateToStr(KikanEnd));
     PreShime_Label->setText(PreShimeYMD_SEI.isEmpty() ? QStringLiteral("処理なし") : SafeDateToStr(PreShimeYMD_SEI));

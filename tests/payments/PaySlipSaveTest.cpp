@@ -218,16 +218,32 @@ TEST_F(PaySlipSaveTest, DeletesKeepSharedLinkRowsAndClosedNotices) {
     EXPECT_EQ(msg, kMsgDeletedByOther);
 }
 
+// The period of May's notice (April 21 to May 20) against the day the April
+// notices were closed: a closing run early leaves the days after it to May,
+// one run late does not shrink May's period, nor turn it backwards.
 TEST(PaySlipPeriod, StartAfterThePreviousClosingAndTheQuestion) {
     const DateTime s = *DateTime::fromYMD(2024, 4, 21), e = *DateTime::fromYMD(2024, 5, 20);
-    PayPeriod p = PaySlipPeriod(DateTime(), s, e);
-    EXPECT_EQ(p.start, s);
-    p = PaySlipPeriod(*DateTime::fromYMD(2024, 4, 25), s, e);
-    EXPECT_EQ(p.start, *DateTime::fromYMD(2024, 4, 26));
+    struct Case {
+        const char* what;
+        DateTime preShime, kikanStart;
+        DateTime start;
+    } cases[] = {
+        {"never closed", DateTime(), s, s},
+        {"closed early", *DateTime::fromYMD(2024, 4, 18), s, *DateTime::fromYMD(2024, 4, 19)},
+        {"closed the day before the start", *DateTime::fromYMD(2024, 4, 20), s, s},
+        {"closed late", *DateTime::fromYMD(2024, 4, 25), s, s},
+        {"closed after the period's end", *DateTime::fromYMD(2024, 5, 25), s, s},
+        {"no valid period start", *DateTime::fromYMD(2024, 4, 25), DateTime(), *DateTime::fromYMD(2024, 4, 26)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PaySlipPeriod(c.preShime, c.kikanStart, e).start, c.start) << c.what;
+
+    const PayPeriod p = PaySlipPeriod(*DateTime::fromYMD(2024, 4, 18), s, e);
     EXPECT_EQ(PaySlipPeriodQuestion("2024/05/20", p), "");
-    EXPECT_EQ(PaySlipPeriodQuestion("2024/04/26", p), "");
+    EXPECT_EQ(PaySlipPeriodQuestion("2024/04/19", p), "");
     EXPECT_EQ(PaySlipPeriodQuestion("    /  /  ", p), "");
-    EXPECT_EQ(PaySlipPeriodQuestion("2024/04/25", p),
-              "5 月 20 日 締日の支払書です。\r\n \r\n作業日 2024/04/25 は締切期間外です。\r\n \r\n処理を続行しますか？");
+    EXPECT_EQ(PaySlipPeriodQuestion("2024/04/18", p),
+              "5 月 20 日 締日の支払書です。\r\n \r\n作業日 2024/04/18 は締切期間外です。\r\n \r\n処理を続行しますか？");
     EXPECT_NE(PaySlipPeriodQuestion("2024/05/21", p), "");
+    // Closed late: the days before the closing run are May's still.
+    EXPECT_EQ(PaySlipPeriodQuestion("2024/04/23", PaySlipPeriod(*DateTime::fromYMD(2024, 5, 25), s, e)), "");
 }

@@ -616,6 +616,28 @@ TEST_F(InvoiceRoadTest, SlipGridAmountsAndThePeriodQuestion) {
     EXPECT_EQ(Scalar("select list(URI_WRITE_IKBN) from URIAGE"), "3,1");
 }
 
+// November (closing day 15) closed late, on December 17: December's slips
+// are expected from November 16 on, not from December 18 (a period that
+// would end before it starts, with every slip asked about).
+TEST_F(InvoiceRoadTest, APreviousClosingRunLateLeavesThePeriodAsItIs) {
+    RecordingMessages rec;
+    const int id = NewInvoice(1, 0, 1, "202612");
+    KikanStartYMD_SEI = *DateTime::fromYMD(2026, 11, 16);
+    KikanEndYMD_SEI = *DateTime::fromYMD(2026, 12, 15);
+    PreShimeYMD_SEI = *DateTime::fromYMD(2026, 12, 17);
+    QPointer<TUriage_Denpyo_InputForm> f = new TUriage_Denpyo_InputForm;
+    f->Prepare("I", id, QString(), 1, 1, 0);
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->SeikyuKikan_Label->text(), "2026/11/16 　～　 2026/12/15");
+    EXPECT_EQ(f->PreShime_Label->text(), "2026/12/17");
+    TypeLines(f, "2026/12/03", {{"足場", "1", "1000"}});
+    f->Save_SpeedButtonClick();
+    RunUntil([&] { return f.isNull(); });
+    EXPECT_TRUE(rec.questions.isEmpty()) << rec.questions.value(0).toStdString();
+    EXPECT_EQ(Count("URIAGE"), 1);
+}
+
 // What is typed into a quantity cell's editor stays: the grid losing the
 // focus to its own editor does not process (and rewrite) the cell.
 TEST_F(InvoiceRoadTest, QuantityTypedInTheCellEditorIsKeptAndPriced) {
