@@ -187,7 +187,11 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     KoujiKbn_Label->setObjectName("KoujiKbn_Label");
     SEI_Close_IKBN_Label = label("");
     SEI_Close_IKBN_Label->setObjectName("SEI_Close_IKBN_Label");
-    SEI_Close_IKBN_Label->setStyleSheet(QStringLiteral("color: rgb(255,255,128); background: rgb(0,128,192);"));
+    // Shown only while it has a date (an empty one would be a blue sliver),
+    // kept apart from the receipt date that follows.
+    SEI_Close_IKBN_Label->setStyleSheet(
+        QStringLiteral("color: rgb(255,255,128); background: rgb(0,128,192); margin-right: 8px;"));
+    SEI_Close_IKBN_Label->hide();
     SEI_NYUKIN_YOTEI_YMD_Label = label("");
     SEI_NYUKIN_YOTEI_YMD_Label->setObjectName("SEI_NYUKIN_YOTEI_YMD_Label");
     SEI_NYUKIN_KESHIKOMI_IKBN_Label = label("（消込済）");
@@ -599,6 +603,7 @@ void TSEIKYU_InputForm::FormFieldClear() {
     CmID = Mode == EntryMode::Insert ? 0 : CmID;
     if (Mode == EntryMode::Insert) KmID = 0;
     for (QLabel* l : {KoujiKbn_Label, SEI_Close_IKBN_Label, SEI_NYUKIN_YOTEI_YMD_Label}) l->clear();
+    SEI_Close_IKBN_Label->hide();
     SEI_NYUKIN_KESHIKOMI_IKBN_Label->hide();
     for (QLineEdit* e : {SEI_CODE_Edit, SEI_CMID_Edit, SEI_KMID_Edit}) e->clear();
     SEI_SEIKYU_YMD_MaskEdit->clear();
@@ -795,6 +800,7 @@ bool TSEIKYU_InputForm::FormDataLoad() {
     SEI_MANUAL_WRITE_IKBN_CheckBox->setChecked(s.SEI_MANUAL_WRITE_IKBN == 1);
     Closed = s.SEI_CLOSE_IKBN == 1 && !CopyFlag;
     SEI_Close_IKBN_Label->setText(Closed ? QStringLiteral("締め処理日：") + SafeDateToStr(s.SEI_CLOSE_YMD) : QString());
+    SEI_Close_IKBN_Label->setVisible(Closed);
     SEI_NYUKIN_YOTEI_YMD_Label->setText(s.SEI_NYUKIN_YOTEI_YMD.isEmpty() || s.SEI_NYUKIN_YOTEI_YMD.serialDay() <= 0
                                             ? QStringLiteral("未設定")
                                             : SafeDateToStr(s.SEI_NYUKIN_YOTEI_YMD));
@@ -822,6 +828,7 @@ void TSEIKYU_InputForm::FormCopyPrepare() {
     SEI_NYUKIN_KESHIKOMI_IKBN_Label->hide();
     Closed = false;
     SEI_Close_IKBN_Label->clear();
+    SEI_Close_IKBN_Label->hide();
     reactivating_ = false;
 }
 

@@ -34,6 +34,7 @@ struct ClosedF2Seen {
     bool viewing = false, readOnly = false, saveShown = true, editShown = true, slipAddOn = true, sortOn = true;
     bool lockPending = true;
     QString title, closedLabel;
+    bool closedShownWhenOpened = true, closedShown = false;
     int locks = -1;  // edit and closing locks (HAITA)
 };
 
@@ -78,6 +79,10 @@ protected:
         ClosedF2Seen seen;
         test::WhenModalIs<Form>([&](Form* f) {
             EXPECT_TRUE(f->Update_SpeedButton->isVisible());
+            if constexpr (std::is_same_v<Form, TSEIKYU_InputForm>)
+                seen.closedShownWhenOpened = f->SEI_Close_IKBN_Label->isVisible();
+            else
+                seen.closedShownWhenOpened = f->SHR_Close_IKBN_Label->isVisible();
             test::AnswerModals ok([&](QWidget* w) {
                 if (auto* m = qobject_cast<QMessageBox*>(w)) {
                     seen.told << m->text();
@@ -98,9 +103,11 @@ protected:
             if constexpr (std::is_same_v<Form, TSEIKYU_InputForm>) {
                 seen.sortOn = f->BitBtn_Sort->isEnabled();
                 seen.closedLabel = f->SEI_Close_IKBN_Label->text();
+                seen.closedShown = f->SEI_Close_IKBN_Label->isVisible();
             } else {
                 seen.sortOn = false;
                 seen.closedLabel = f->SHR_Close_IKBN_Label->text();
+                seen.closedShown = f->SHR_Close_IKBN_Label->isVisible();
             }
             seen.locks = HaitaRows();
             f->close();
@@ -154,6 +161,9 @@ TEST_F(ClosedElsewhereF2Test, ChangeOfADocumentClosedMeanwhileIsRefused) {
         EXPECT_EQ(seen.locks, 0);
         EXPECT_EQ(seen.title, QString::fromUtf8(c.title));
         EXPECT_EQ(seen.closedLabel, "締め処理日：2027/01/05");
+        // Open when the form opened: no closing date, not even an empty bar.
+        EXPECT_FALSE(seen.closedShownWhenOpened);
+        EXPECT_TRUE(seen.closedShown);
         EXPECT_EQ(HaitaRows(), 0);
     }
 }
