@@ -287,9 +287,10 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
         withSource(MemoField(SGY_ATTENTION_Memo, &TSagyo::SGY_ATTENTION, QStringLiteral("現場注意事項：70字　3行"), kHintAsIs)),
     });
     // Tab follows the screen top to bottom, each row left to right: a field,
-    // then the buttons beside it; after the site precautions the workers'
-    // buttons and grid, then the items' buttons and grid, and from there
-    // back to the work day.
+    // then the buttons beside it. Tab in the site precautions goes back to
+    // the work day, the round of a slip typed in; the workers' buttons and
+    // grid, then the items' buttons and grid, lie between the two: Shift+Tab
+    // from the work day reaches them, and Tab goes on from them.
     TabAfter(SGY_SAGYO_YMD_MaskEdit, {YMDplButton});
     TabAfter(SGY_JIKAN_TO_MaskEdit, {KM_plButton});
     TabAfter(SGY_AREA_ComboBox, {plButton6});
@@ -297,6 +298,7 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
     TabAfter(SGY_KASYO_ComboBox, {plButton3});
     TabAfter(SGY_SYURUI_ComboBox, {plButton7});
     TabAfter(SGY_ATTENTION_Memo, {Worker_Add, Worker_Del, Worker_Comment, StringGrid1, Item_Add, Item_Del, StringGrid2});
+    InstallTabTo(SGY_ATTENTION_Memo, SGY_SAGYO_YMD_MaskEdit);
     // Ctrl+Enter in a field opens its picker or list editor.
     for (auto [field, dots] : {std::pair<QWidget*, QToolButton*>{SGY_SAGYO_YMD_MaskEdit, YMDplButton},
                                {SGY_AREA_ComboBox, plButton6},

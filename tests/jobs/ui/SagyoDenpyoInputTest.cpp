@@ -277,16 +277,29 @@ TEST_F(SagyoDenpyoInputTest, TabReachesTheButtonsAndGridsInScreenOrder) {
         const char* name;
         bool change;  // "編集（F2）" first
         const char* start;  // focused before the walk
-        QStringList round;  // Tab from `start` until it is reached again
+        QStringList forward;   // Tab from `start`
+        QStringList backward;  // Shift+Tab from `start`
     } cases[] = {
-        {"change mode", true, "SGY_SAGYO_YMD_MaskEdit",
-         {"YMDplButton",         "SGY_JIKAN_FROM_MaskEdit", "SGY_JIKAN_TO_MaskEdit", "KM_plButton",
-          "SGY_AREA_ComboBox",   "plButton6",               "SGY_DOCUMENT_Edit",     "plButton2",
-          "plButton4",           "SpeedButton1",            "SGY_NAIYO_Memo",        "SGY_KASYO_ComboBox",
-          "plButton3",           "SGY_SYURUI_ComboBox",     "plButton7",             "SGY_ATTENTION_Memo",
-          "Worker_Add",          "Worker_Del",              "Worker_Comment",        "StringGrid1",
-          "Item_Add",            "Item_Del",                "StringGrid2",           "SGY_SAGYO_YMD_MaskEdit"}},
-        {"view mode", false, "plButton6", {"plButton3", "plButton7", "StringGrid1", "StringGrid2", "plButton6"}},
+        // Tab in the site precautions goes back to the work day; the
+        // workers' and items' buttons and grids come before the work day
+        // going backwards, and Tab goes on from them to the work day.
+        {"change mode",
+         true,
+         "SGY_SAGYO_YMD_MaskEdit",
+         {"YMDplButton", "SGY_JIKAN_FROM_MaskEdit", "SGY_JIKAN_TO_MaskEdit", "KM_plButton", "SGY_AREA_ComboBox",
+          "plButton6", "SGY_DOCUMENT_Edit", "plButton2", "plButton4", "SpeedButton1", "SGY_NAIYO_Memo",
+          "SGY_KASYO_ComboBox", "plButton3", "SGY_SYURUI_ComboBox", "plButton7", "SGY_ATTENTION_Memo",
+          "SGY_SAGYO_YMD_MaskEdit"},
+         {"StringGrid2", "Item_Del", "Item_Add", "StringGrid1", "Worker_Comment", "Worker_Del", "Worker_Add",
+          "SGY_ATTENTION_Memo", "plButton7"}},
+        {"change mode, from the workers' add button",
+         true,
+         "Worker_Add",
+         {"Worker_Del", "Worker_Comment", "StringGrid1", "Item_Add", "Item_Del", "StringGrid2",
+          "SGY_SAGYO_YMD_MaskEdit"},
+         {"SGY_ATTENTION_Memo"}},
+        {"view mode", false, "plButton6", {"plButton3", "plButton7", "StringGrid1", "StringGrid2", "plButton6"},
+         {"StringGrid2", "StringGrid1", "plButton7", "plButton3", "plButton6"}},
     };
     RecordingMessages rec;
     auto name = [] {
@@ -311,26 +324,25 @@ TEST_F(SagyoDenpyoInputTest, TabReachesTheButtonsAndGridsInScreenOrder) {
             if (c.change) {
                 QTest::keyClick(f, Qt::Key_F2);
                 RunUntil([&] { return Count("HAITA where HAI_PROCESS = 'Sagyou'") == 1; });
-            } else {
-                f->findChild<QWidget*>(c.start)->setFocus(Qt::TabFocusReason);
             }
+            auto* start = f->findChild<QWidget*>(c.start);
             f->activateWindow();
+            start->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
             first = name();
-            walkedForward = walk(int(c.round.size()), Qt::Key_Tab);
-            walkedBackward = walk(int(c.round.size()), Qt::Key_Backtab);
+            walkedForward = walk(int(c.forward.size()), Qt::Key_Tab);
+            start->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            walkedBackward = walk(int(c.backward.size()), Qt::Key_Backtab);
             f->Cancel_SpeedButton->setVisible(false);
             f->close();
         });
         auto* f = new TSagyo_Denpyo_InputForm;
         Sagyo_Denpyo_InputForm = f;
         f->Main("R", 1);
-        // Backwards from the start: the round reversed, the start last again.
-        QStringList back(c.round.rbegin() + 1, c.round.rend());
-        back << QString::fromLatin1(c.start);
         EXPECT_EQ(first.toStdString(), c.start);
-        EXPECT_EQ(walkedForward.join(' ').toStdString(), c.round.join(' ').toStdString());
-        EXPECT_EQ(walkedBackward.join(' ').toStdString(), back.join(' ').toStdString());
+        EXPECT_EQ(walkedForward.join(' ').toStdString(), c.forward.join(' ').toStdString());
+        EXPECT_EQ(walkedBackward.join(' ').toStdString(), c.backward.join(' ').toStdString());
     }
     EXPECT_TRUE(rec.all.isEmpty()) << rec.all.join(" / ").toStdString();
 }
