@@ -22,6 +22,7 @@
 #include "core/ui/TListFrame.h"
 #include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
+#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
 
@@ -51,12 +52,12 @@ namespace {
 const QString kTaken = QStringLiteral("済");
 
 // The buttons beside the fields ("･･･", the list editors, 提出日 and 編集)
-// are speed buttons: they take no focus, so Tab goes from field to field.
-// The job button alone is a tab stop (see KM_plButton).
+// are tab stops right after their field, as on the other slip forms, so
+// that the pickers and list editors are reached without the mouse; Ctrl+Enter
+// in a field presses its "･･･".
 QToolButton* SpeedButton(const QString& text, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setText(text);
-    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 
@@ -77,9 +78,9 @@ TStringGrid* MakeGrid(QWidget* parent, const char* name, const std::vector<std::
     g->SetFixedRows(1);
     g->SetFixedCols(0);
     g->SetDefaultRowHeight(20);
-    // A list of whole rows: Tab leaves it instead of walking its cells,
-    // hidden ones included, where the selected row shows no move.
-    g->setTabKeyNavigation(false);
+    // A list of whole rows: one stop of the tab order, Tab leaves it instead
+    // of walking its cells, hidden ones included.
+    g->SetRowSelect(true);
     for (int c = 0; c < int(cols.size()); ++c) {
         g->SetCells(c, 0, QString::fromUtf8(cols[size_t(c)].first));
         g->SetColWidths(c, cols[size_t(c)].second);
@@ -285,13 +286,26 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
         ComboTextField(SGY_SYURUI_ComboBox, &TSagyo::SGY_SYURUI, {}, QStringLiteral("作業方法："), 20, "H"),
         withSource(MemoField(SGY_ATTENTION_Memo, &TSagyo::SGY_ATTENTION, QStringLiteral("現場注意事項：70字　3行"), kHintAsIs)),
     });
-    // Tab follows the screen's fields (the buttons beside them take no
-    // focus, the job button apart), then the grids with their buttons; Tab
-    // in the site precautions goes back to the work day.
+    // Tab follows the screen top to bottom, each row left to right: a field,
+    // then the buttons beside it. Tab in the site precautions goes back to
+    // the work day, the round of a slip typed in; the workers' buttons and
+    // grid, then the items' buttons and grid, lie between the two: Shift+Tab
+    // from the work day reaches them, and Tab goes on from them.
+    TabAfter(SGY_SAGYO_YMD_MaskEdit, {YMDplButton});
+    TabAfter(SGY_JIKAN_TO_MaskEdit, {KM_plButton});
+    TabAfter(SGY_AREA_ComboBox, {plButton6});
+    TabAfter(SGY_DOCUMENT_Edit, {plButton2, plButton4, SpeedButton1});
+    TabAfter(SGY_KASYO_ComboBox, {plButton3});
+    TabAfter(SGY_SYURUI_ComboBox, {plButton7});
     TabAfter(SGY_ATTENTION_Memo, {Worker_Add, Worker_Del, Worker_Comment, StringGrid1, Item_Add, Item_Del, StringGrid2});
     InstallTabTo(SGY_ATTENTION_Memo, SGY_SAGYO_YMD_MaskEdit);
-    // The job button right before the work day: Shift+Tab from the day reaches it.
-    TabBefore(SGY_SAGYO_YMD_MaskEdit, KM_plButton);
+    // Ctrl+Enter in a field opens its picker or list editor.
+    for (auto [field, dots] : {std::pair<QWidget*, QToolButton*>{SGY_SAGYO_YMD_MaskEdit, YMDplButton},
+                               {SGY_AREA_ComboBox, plButton6},
+                               {SGY_DOCUMENT_Edit, plButton2},
+                               {SGY_KASYO_ComboBox, plButton3},
+                               {SGY_SYURUI_ComboBox, plButton7}})
+        CtrlEnterPresses(field, dots);
     // A memo keeps three lines of seventy characters.
     for (QPlainTextEdit* m : {SGY_NAIYO_Memo, SGY_ATTENTION_Memo}) {
         connect(m, &QPlainTextEdit::textChanged, this, [m] {

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVariant>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -87,7 +88,35 @@ protected:
     }
 };
 
+class CtrlEnterPressesButton : public QObject {
+public:
+    CtrlEnterPressesButton(QWidget* field, QAbstractButton* button) : QObject(field), button_(button) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+            (k->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+            return false;
+        if (!button_ || !button_->isEnabled() || !button_->isVisible()) return false;
+        if (!k->isAutoRepeat()) button_->click();  // held down: one press
+        return true;
+    }
+
+private:
+    QPointer<QAbstractButton> button_;
+};
+
 }  // namespace
+
+void CtrlEnterPresses(QWidget* field, QAbstractButton* button) {
+    if (!field || !button) return;
+    auto* keys = new CtrlEnterPressesButton(field, button);
+    field->installEventFilter(keys);
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
+        combo->lineEdit()->installEventFilter(keys);
+}
 
 int ComboItemOfText(const QComboBox* combo, const QString& text) {
     int index = combo->findText(text);

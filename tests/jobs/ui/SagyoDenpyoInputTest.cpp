@@ -7,6 +7,9 @@
 #include "core/ui/ScreenRegistry.h"
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
 #include "core/ui/TplButton.h"
+#include "core/ui/Y_DateGet.h"
+#include "core/ui/Y_TextFileEditor_ForTABLE.h"
+#include "core/ui/EditLockGuard.h"
 #include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "platform/ui/StringGrid.h"
@@ -16,6 +19,7 @@
 #include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -259,23 +263,45 @@ TEST_F(SagyoDenpyoInputTest, ShownOnlyBoxesStayGreyInChangeMode) {
     EXPECT_EQ(typedInChange, QColor(Qt::white));
 }
 
-// Tab walks the typed fields in screen order and passes by the code, the
-// job and the customer/contractor, which are shown only, and by the "･･･",
-// list, 提出日 and 編集 buttons beside the fields, which take no focus (a
-// clerk typing field, Tab, field never types onto a button); Tab in the site
-// precautions goes back to the work day. The grids and their buttons come
-// after the precautions (Shift+Tab from the work day), and Tab leaves a grid
-// at once instead of walking its cells.
-TEST_F(SagyoDenpyoInputTest, TabFollowsTheScreenAndThePrecautionsGoBackToTheWorkDay) {
+// Tab follows the screen top to bottom and each row left to right: every
+// field, then the buttons beside it ("･･･", the list editors, 提出日 and
+// 編集), passing by the code, the job and the customer/contractor, which are
+// shown only; after the site precautions the workers' buttons and grid, the
+// items' buttons and grid, and from there round to the work day. A grid is
+// one stop: Tab leaves it at once instead of walking its cells. Shift+Tab
+// walks the same round backwards. In view mode only what still acts there
+// is reached: the list editors and the grids.
+TEST_F(SagyoDenpyoInputTest, TabReachesTheButtonsAndGridsInScreenOrder) {
     ASSERT_TRUE(SagyoSave(NewSlip(Day(2026, 12, 14))).ok());
+    const struct {
+        const char* name;
+        bool change;  // "編集（F2）" first
+        const char* start;  // focused before the walk
+        QStringList forward;   // Tab from `start`
+        QStringList backward;  // Shift+Tab from `start`
+    } cases[] = {
+        // Tab in the site precautions goes back to the work day; the
+        // workers' and items' buttons and grids come before the work day
+        // going backwards, and Tab goes on from them to the work day.
+        {"change mode",
+         true,
+         "SGY_SAGYO_YMD_MaskEdit",
+         {"YMDplButton", "SGY_JIKAN_FROM_MaskEdit", "SGY_JIKAN_TO_MaskEdit", "KM_plButton", "SGY_AREA_ComboBox",
+          "plButton6", "SGY_DOCUMENT_Edit", "plButton2", "plButton4", "SpeedButton1", "SGY_NAIYO_Memo",
+          "SGY_KASYO_ComboBox", "plButton3", "SGY_SYURUI_ComboBox", "plButton7", "SGY_ATTENTION_Memo",
+          "SGY_SAGYO_YMD_MaskEdit"},
+         {"StringGrid2", "Item_Del", "Item_Add", "StringGrid1", "Worker_Comment", "Worker_Del", "Worker_Add",
+          "SGY_ATTENTION_Memo", "plButton7"}},
+        {"change mode, from the workers' add button",
+         true,
+         "Worker_Add",
+         {"Worker_Del", "Worker_Comment", "StringGrid1", "Item_Add", "Item_Del", "StringGrid2",
+          "SGY_SAGYO_YMD_MaskEdit"},
+         {"SGY_ATTENTION_Memo"}},
+        {"view mode", false, "plButton6", {"plButton3", "plButton7", "StringGrid1", "StringGrid2", "plButton6"},
+         {"StringGrid2", "StringGrid1", "plButton7", "plButton3", "plButton6"}},
+    };
     RecordingMessages rec;
-    const QStringList forward = {"SGY_JIKAN_FROM_MaskEdit", "SGY_JIKAN_TO_MaskEdit", "SGY_AREA_ComboBox",
-                                 "SGY_DOCUMENT_Edit",       "SGY_NAIYO_Memo",        "SGY_KASYO_ComboBox",
-                                 "SGY_SYURUI_ComboBox",     "SGY_ATTENTION_Memo",    "SGY_SAGYO_YMD_MaskEdit"};
-    // Back from the work day: the job button right before it, then the grids.
-    const QStringList backward = {"KM_plButton", "StringGrid2",    "Item_Del",   "Item_Add",  "StringGrid1",
-                                  "Worker_Comment", "Worker_Del", "Worker_Add", "SGY_ATTENTION_Memo"};
-    const QStringList outOfTheGrid = {"StringGrid1", "Item_Add"};
     auto name = [] {
         const QWidget* w = QApplication::focusWidget();
         // An editable combo's own edit stands for the combo.
@@ -285,33 +311,114 @@ TEST_F(SagyoDenpyoInputTest, TabFollowsTheScreenAndThePrecautionsGoBackToTheWork
     auto walk = [&](int n, Qt::Key key) {
         QStringList out;
         for (int i = 0; i < n; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), key);
+            QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
             out << name();
         }
         return out;
     };
-    QString first;
-    QStringList walkedForward, walkedBackward, leftTheGrid;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString first;
+        QStringList walkedForward, walkedBackward;
+        test::WhenModalIs<TSagyo_Denpyo_InputForm>([&](TSagyo_Denpyo_InputForm* f) {
+            if (c.change) {
+                QTest::keyClick(f, Qt::Key_F2);
+                RunUntil([&] { return Count("HAITA where HAI_PROCESS = 'Sagyou'") == 1; });
+            }
+            auto* start = f->findChild<QWidget*>(c.start);
+            f->activateWindow();
+            start->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            first = name();
+            walkedForward = walk(int(c.forward.size()), Qt::Key_Tab);
+            start->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            walkedBackward = walk(int(c.backward.size()), Qt::Key_Backtab);
+            f->Cancel_SpeedButton->setVisible(false);
+            f->close();
+        });
+        auto* f = new TSagyo_Denpyo_InputForm;
+        Sagyo_Denpyo_InputForm = f;
+        f->Main("R", 1);
+        EXPECT_EQ(first.toStdString(), c.start);
+        EXPECT_EQ(walkedForward.join(' ').toStdString(), c.forward.join(' ').toStdString());
+        EXPECT_EQ(walkedBackward.join(' ').toStdString(), c.backward.join(' ').toStdString());
+    }
+    EXPECT_TRUE(rec.all.isEmpty()) << rec.all.join(" / ").toStdString();
+}
+
+// Ctrl+Enter in a field with a "･･･" opens what the button opens: the date
+// picker from the work day (the date taken is shown), the list editors from
+// the area, the place and the method, the job's documents from 提出書類.
+// The focus is back in the field afterwards; a list editor or check list
+// closed without a choice leaves the field's text as it was.
+TEST_F(SagyoDenpyoInputTest, CtrlEnterInAFieldOpensItsPicker) {
+    ASSERT_TRUE(SagyoSave(NewSlip(Day(2026, 12, 14))).ok());
+    Exec("update SAGYO set SGY_DOCUMENT = '作業計画書', SGY_KASYO = '2階', SGY_SYURUI = '手作業'");
+    const struct {
+        const char* field;
+        QString opened;  // the class and title of the window that opened
+        QString text;    // the field's text afterwards
+    } cases[] = {
+        {"SGY_SAGYO_YMD_MaskEdit", "dovra::TY_DateGetForm", "2026/12/18"},
+        {"SGY_AREA_ComboBox", "dovra::TY_TextFileEditor_ForTABLEForm 作業地域リスト の編集", "北区"},
+        {"SGY_DOCUMENT_Edit", "dovra::TY_CheckList_MasterForm 提出書類", "作業計画書"},
+        {"SGY_KASYO_ComboBox", "dovra::TY_TextFileEditor_ForTABLEForm 作業場所リスト の編集", "2階"},
+        {"SGY_SYURUI_ComboBox", "dovra::TY_TextFileEditor_ForTABLEForm 作業方法リスト の編集", "手作業"},
+    };
+    RecordingMessages rec;
+    QStringList opened, texts, focus;
     test::WhenModalIs<TSagyo_Denpyo_InputForm>([&](TSagyo_Denpyo_InputForm* f) {
-        f->Update_SpeedButton->click();
+        QTest::keyClick(f, Qt::Key_F2);
         RunUntil([&] { return Count("HAITA where HAI_PROCESS = 'Sagyou'") == 1; });
-        f->activateWindow();
-        QCoreApplication::processEvents();
-        first = name();
-        walkedForward = walk(int(forward.size()), Qt::Key_Tab);
-        walkedBackward = walk(int(backward.size()), Qt::Key_Backtab);
-        f->Worker_Comment->setFocus();
-        leftTheGrid = walk(int(outOfTheGrid.size()), Qt::Key_Tab);
+        for (const auto& c : cases) {
+            auto* field = f->findChild<QWidget*>(c.field);
+            // The keys as the user's reach the form: once a window over it has closed.
+            f->activateWindow();
+            RunUntil([f] { return QApplication::activeWindow() == f; });
+            field->setFocus(Qt::TabFocusReason);
+            QString seen = "(none)";
+            QPointer<QTimer> wait = test::WhenNewModal([&](QWidget* w) {
+                seen = QString::fromLatin1(w->metaObject()->className());
+                if (auto* d = qobject_cast<TY_DateGetForm*>(w)) {
+                    d->MonthCalendar1->setSelectedDate(QDate(2026, 12, 18));
+                    d->Button1->click();
+                } else if (auto* e = qobject_cast<TY_TextFileEditor_ForTABLEForm*>(w)) {
+                    RunUntil([e] { return !e->LockGuard()->Timer_HA()->isActive(); });
+                    seen += ' ' + e->Title_Label->text();
+                    e->Cancel_SpeedButton->setVisible(false);  // closed unchanged, nothing asked
+                    e->close();
+                } else if (auto* l = qobject_cast<TY_CheckList_MasterForm*>(w)) {
+                    seen += ' ' + l->Label_Title->text();
+                    l->close();
+                } else {
+                    w->close();
+                }
+            });
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+            delete wait;  // nothing opened: the wait is called off
+            opened << seen;
+            QWidget* now = f->focusWidget();  // the form's focus, when it is active again
+            if (now && qobject_cast<QComboBox*>(now->parentWidget())) now = now->parentWidget();
+            focus << (now ? now->objectName() : QStringLiteral("(none)"));
+            if (auto* e = qobject_cast<QLineEdit*>(field)) texts << e->text();
+            else texts << static_cast<QComboBox*>(field)->currentText();
+        }
         f->Cancel_SpeedButton->setVisible(false);
         f->close();
     });
     auto* f = new TSagyo_Denpyo_InputForm;
     Sagyo_Denpyo_InputForm = f;
     f->Main("R", 1);
-    EXPECT_EQ(first, "SGY_SAGYO_YMD_MaskEdit");
-    EXPECT_EQ(walkedForward.join(' ').toStdString(), forward.join(' ').toStdString());
-    EXPECT_EQ(walkedBackward.join(' ').toStdString(), backward.join(' ').toStdString());
-    EXPECT_EQ(leftTheGrid.join(' ').toStdString(), outOfTheGrid.join(' ').toStdString());
+    QStringList wantOpened, wantTexts, wantFocus;
+    for (const auto& c : cases) {
+        wantOpened << c.opened;
+        wantTexts << c.text;
+        wantFocus << QString::fromLatin1(c.field);
+    }
+    EXPECT_EQ(opened.join(" / ").toStdString(), wantOpened.join(" / ").toStdString());
+    EXPECT_EQ(texts.join(" / ").toStdString(), wantTexts.join(" / ").toStdString());
+    EXPECT_EQ(focus.join(' ').toStdString(), wantFocus.join(' ').toStdString());
     EXPECT_TRUE(rec.all.isEmpty()) << rec.all.join(" / ").toStdString();
 }
 
@@ -348,8 +455,8 @@ TEST_F(SagyoDenpyoInputTest, TheFocusColourFollowsTheField) {
 
 // The job button takes the keys: after "工事の入力が必要です。" it has the
 // focus and shows it in the focus colour with its hint, and Space or Enter
-// there opens the job picker; Shift+Tab from the work day reaches it and
-// Tab from it goes to the work day.
+// there opens the job picker; Shift+Tab from the area reaches it and Tab
+// from it goes to the area.
 namespace {
 // The slip form with the real job picker, which lists from the upgraded database.
 class SagyoJobButtonTest : public SagyoDenpyoInputTest {
@@ -402,7 +509,7 @@ TEST_F(SagyoJobButtonTest, TheJobButtonTakesTheKeysAfterTheJobCheck) {
             hintAfterCheck = f->StatusText(1);
             press(nullptr, Qt::Key_Space);
             picked << QString::number(pickers);
-            press(f->SGY_SAGYO_YMD_MaskEdit, Qt::Key_Backtab, Qt::ShiftModifier);
+            press(f->SGY_AREA_ComboBox, Qt::Key_Backtab, Qt::ShiftModifier);
             focus << name();
             press(nullptr, Qt::Key_Return);
             picked << QString::number(pickers);
@@ -419,7 +526,7 @@ TEST_F(SagyoJobButtonTest, TheJobButtonTakesTheKeysAfterTheJobCheck) {
     ForgetPickers();
     RegisterScreens(prevScreens, {});
     EXPECT_EQ(rec.messages.join(" / ").toStdString(), "工事を登録してください。 / 工事の入力が必要です。");
-    EXPECT_EQ(focus.join(' ').toStdString(), "KM_plButton KM_plButton SGY_SAGYO_YMD_MaskEdit");
+    EXPECT_EQ(focus.join(' ').toStdString(), "KM_plButton KM_plButton SGY_AREA_ComboBox");
     EXPECT_EQ(colourAfterCheck, peach);
     EXPECT_EQ(hintAfterCheck.toStdString(), "工事を検索して設定します。");
     EXPECT_EQ(picked.join(' ').toStdString(), "2 3");

@@ -106,3 +106,50 @@ TEST(ButtonKeys, ComboStepsFromTheTextShown) {
         EXPECT_EQ(after.toStdString(), c.after) << c.shown << (c.typed ? " typed" : " set");
     }
 }
+
+// Ctrl+Enter in a field presses the button beside it, once per key, while
+// the button is enabled; the key reaches an editable combo box through its
+// own edit too. Enter alone, or with another modifier, is left to the field.
+TEST(ButtonKeys, CtrlEnterInAFieldPressesItsButton) {
+    InstallEnterPressesButtons(qApp);
+    const struct {
+        const char* name;
+        bool combo;
+        bool enabled;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int presses;
+    } cases[] = {
+        {"Ctrl+Return in an edit", false, true, Qt::Key_Return, Qt::ControlModifier, 1},
+        {"Ctrl+Enter of the keypad", false, true, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, 1},
+        {"Ctrl+Return in a combo box's edit", true, true, Qt::Key_Return, Qt::ControlModifier, 1},
+        {"Return alone", false, true, Qt::Key_Return, Qt::NoModifier, 0},
+        {"Ctrl+Shift+Return", false, true, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier, 0},
+        {"a disabled button", false, false, Qt::Key_Return, Qt::ControlModifier, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog dlg;
+        auto* lay = new QVBoxLayout(&dlg);
+        auto* edit = new QLineEdit(&dlg);
+        auto* combo = new QComboBox(&dlg);
+        combo->setEditable(true);
+        auto* dots = new QToolButton(&dlg);
+        dots->setEnabled(c.enabled);
+        for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(combo), static_cast<QWidget*>(dots)})
+            lay->addWidget(w);
+        QWidget* field = c.combo ? static_cast<QWidget*>(combo) : edit;
+        CtrlEnterPresses(field, dots);
+        int presses = 0;
+        QObject::connect(dots, &QToolButton::clicked, [&] { ++presses; });
+        WhenModal([&](QWidget*) {
+            QWidget* keys = c.combo ? static_cast<QWidget*>(combo->lineEdit()) : edit;
+            keys->setFocus();
+            QTest::keyClick(keys, c.key, c.modifiers);
+            dlg.accept();
+        });
+        QTimer::singleShot(5000, &dlg, &QDialog::reject);
+        dlg.exec();
+        EXPECT_EQ(presses, c.presses);
+    }
+}
