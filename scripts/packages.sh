@@ -7,7 +7,7 @@
 # test command checks both.
 DOVRA_RUN_PACKAGES="g++ cmake ninja-build ccache lld pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
-  qt6-translations-l10n
+  qt6-translations-l10n libxcb1-dev
   firebird-dev firebird3.0-server-core firebird3.0-utils
   libminizip-dev zlib1g-dev libpcre2-dev libjpeg-dev libcurl4-openssl-dev
   libssl-dev

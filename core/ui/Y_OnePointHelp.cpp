@@ -3,6 +3,7 @@
 #include "core/UBRA_DataControl.h"
 #include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
+#include "platform/ui/WindowOwner.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -97,17 +98,17 @@ void TY_OnePointHelpForm::Execute(const QString& pRCname, int pHaba) {
     raise();
 }
 
-// The window belongs to the form that asked for it: the window manager is
-// told so, and a modal form does not block it, so the page can be scrolled
-// and the window closed while the form stays open.
+// The window belongs to the form that asked for it, also when it is already
+// shown for another one: the window manager is told so and keeps it above the
+// form (a click into the form leaves it on top), and a modal form does not
+// block it, so the page can be scrolled and the window closed while the form
+// stays open. The window stays one of its own: closing the form hides it,
+// the instance lives on.
 void TY_OnePointHelpForm::FollowOwner() {
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner) owner = MainWindowOf(nullptr);
     if (owner == this) return;
-    winId();  // the native window exists from now on
-    QWindow* own = windowHandle();
-    QWindow* parentWin = owner ? owner->window()->windowHandle() : nullptr;
-    if (own && own->transientParent() != parentWin) own->setTransientParent(parentWin);
+    SetWindowOwner(this, owner);
 }
 
 void TY_OnePointHelpForm::OnePointHide() {

@@ -2,6 +2,8 @@
 // call that opens the dialog, and the timer acts once the dialog is up.
 #pragma once
 
+#include "tests/support/X11Windows.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -36,27 +38,14 @@ inline void ScreenShot(const QString& name) {
 
 // With a real X server and a window manager (QT_QPA_PLATFORM=xcb): the
 // managed windows as the window manager stacks them, the lowest first, once
-// it has dealt with what was asked of it (_NET_CLIENT_LIST_STACKING, read
-// with xprop). Empty otherwise (offscreen: nothing stacks the windows).
+// it has dealt with what was asked of it (StackingNow). Empty otherwise
+// (offscreen: nothing stacks the windows).
 inline QList<WId> WindowManagerStacking() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
     QEventLoop settle;  // the window manager maps, raises and focuses
     QTimer::singleShot(400, &settle, &QEventLoop::quit);
     settle.exec();
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"});
-    if (!xprop.waitForFinished(5000)) return {};
-    // _NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400006, 0x400015
-    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
-    const qsizetype hash = out.indexOf(QLatin1Char('#'));
-    if (hash < 0) return {};
-    QList<WId> ids;
-    for (const QString& part : out.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const WId id = part.trimmed().toULongLong(&ok, 0);
-        if (ok) ids << id;
-    }
-    return ids;
+    return StackingNow();
 }
 
 // Runs `f` once the modal dialog has opened. The returned timer may be

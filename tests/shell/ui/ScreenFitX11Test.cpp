@@ -5,8 +5,7 @@
 // the screen with their frame, the title bar on the screen; the job form's
 // last fields scroll into view; a form opened at the main window's corner
 // lies frame on frame with it. The window manager frames a window only
-// after Qt has placed it, which the offscreen tests cannot show. Skipped
-// where Xvfb or openbox is missing.
+// after Qt has placed it, which the offscreen tests cannot show.
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
 #include "core/ui/VTFuncUI.h"
@@ -19,16 +18,13 @@
 #include "tests/jobs/KoujiFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/RealX11.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegion>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -38,17 +34,6 @@
 
 namespace dovra {
 namespace {
-
-QString FitTool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
-
-void FitStop(QProcess& p) {
-    if (p.state() == QProcess::NotRunning) return;
-    p.terminate();
-    if (!p.waitForFinished(3000)) {
-        p.kill();
-        p.waitForFinished(3000);
-    }
-}
 
 // Logical pixels are rounded from the screen's (1.25 of them each): a frame
 // may reach a pixel past the area by rounding alone.
@@ -83,7 +68,7 @@ TPrintRows FitMonths(int n) {
 class DISABLED_ScreenFitX11Child : public test::KoujiFixture {};
 
 TEST_F(DISABLED_ScreenFitX11Child, Run) {
-    if (qEnvironmentVariableIsEmpty("DOVRA_FIT_CHILD")) GTEST_SKIP() << "child helper";
+    if (!test::InRealX11Child()) GTEST_SKIP() << "child helper";
     RecordingMessages msgs;
     ZoomRate = 100;
     auto* mainForm = new TA_QXR_MAINForm();
@@ -186,53 +171,10 @@ TEST_F(DISABLED_ScreenFitX11Child, Run) {
     delete mainForm;
 }
 
-class ScreenFitX11Test : public ::testing::Test {
-protected:
-    void SetUp() override {
-        for (const char* t : {"Xvfb", "openbox"})
-            if (FitTool(t).isEmpty()) GTEST_SKIP() << t << " is not installed";
-        // Xvfb picks a free display and names it on its standard output.
-        xvfb_.start(FitTool("Xvfb"), {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
-        ASSERT_TRUE(xvfb_.waitForStarted(5000));
-        QDeadlineTimer deadline(10000);
-        while (!xvfb_.canReadLine() && !deadline.hasExpired()) xvfb_.waitForReadyRead(200);
-        const QString number = QString::fromLatin1(xvfb_.readLine()).trimmed();
-        ASSERT_FALSE(number.isEmpty()) << "Xvfb named no display";
-        env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert("DISPLAY", ":" + number);
-        env_.insert("XDG_RUNTIME_DIR", dir_.path());
-        wm_.setProcessEnvironment(env_);
-        wm_.start(FitTool("openbox"), {});
-        ASSERT_TRUE(wm_.waitForStarted(5000));
-        QThread::msleep(500);
-    }
-    void TearDown() override {
-        FitStop(wm_);
-        FitStop(xvfb_);
-    }
-
-    QTemporaryDir dir_;
-    QProcess xvfb_, wm_;
-    QProcessEnvironment env_;
-};
+class ScreenFitX11Test : public test::RealX11Test {};
 
 TEST_F(ScreenFitX11Test, WindowsStayWithinA1366x768ScreenAt125Percent) {
-    QProcess child;
-    QProcessEnvironment env = env_;
-    env.insert("DOVRA_FIT_CHILD", "1");
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("QT_SCALE_FACTOR", "1.25");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=DISABLED_ScreenFitX11Child.Run", "--gtest_also_run_disabled_tests"});
-    ASSERT_TRUE(child.waitForStarted(5000));
-    const bool finished = child.waitForFinished(120000);
-    const QString out = QString::fromUtf8(child.readAll());
-    if (!finished) FitStop(child);
-    ASSERT_TRUE(finished) << out.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    RunChild("DISABLED_ScreenFitX11Child.Run", {{"QT_SCALE_FACTOR", "1.25"}});
 }
 
 }  // namespace
