@@ -106,7 +106,9 @@ TEST_F(DISABLED_ScreenFitX11Child, Run) {
     // not made smaller once framed.
     QRect form, firstFramed, status, fax, faxShown;
     test::WhenModalIs<TMaster_Kouji_InputForm>([&](TMaster_Kouji_InputForm* f) {
-        test::RunUntil([&] { return f->frameGeometry() != f->geometry(); }, 5000);
+        // Framed, with the size it was given (a window just made may tell
+        // a frame around a 1 x 1 placeholder first on a busy machine).
+        test::RunUntil([&] { return f->frameGeometry() != f->geometry() && f->width() > 1; }, 5000);
         firstFramed = f->frameGeometry();
         FrameOnceWithin(f, area);
         // The refit after the framing has had its moment.
