@@ -54,6 +54,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 
@@ -311,6 +313,96 @@ TEST_F(SystemScreensTest, RestoreDialogRestoresOrRefusesAndTheHubRestarts) {
     EXPECT_FALSE(alive);
     EXPECT_EQ(rec.messages.last(), "データの復元が完了しました。\r\n復元データの反映を行います。お待ちください。");
     EXPECT_EQ(Scalar("select CM_NAME from MASTER_CUST"), "backed up");
+}
+
+// What the user does while the copy runs (the window manager's close box,
+// F3, a click on the button that started it) waits, as all input does then,
+// and is dropped when the copy ends: afterwards only the outcome is said.
+// It came to the dialog once usable again: "復元を中止しますか？" after the
+// data had been replaced (はい seemed to cancel a restore that was done),
+// and the held click asked to run the copy once more.
+TEST_F(SystemScreensTest, InputDuringTheCopyIsDroppedWhenItEnds) {
+    RecordingMessages rec;
+    rec.defaultAnswer = false;  // a question after the copy is not taken up
+    Exec("insert into MASTER_CUST (CM_ID, CM_NAME) values (1, 'backed up')");
+    QDir().mkpath(root() + "BK");
+    QString err;
+    ASSERT_TRUE(BackupDatabaseTo(root() + "BK/Backup.FDB", err));
+    Exec("update MASTER_CUST set CM_NAME = 'changed'");
+
+    // The user's acts on `d`, queued as the window system queues them.
+    auto act = [](QWidget* d, QWidget* button) {
+        QWindow* w = d->windowHandle();
+        QWindowSystemInterface::handleCloseEvent(w);
+        QWindowSystemInterface::handleKeyEvent(w, QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        QWindowSystemInterface::handleKeyEvent(w, QEvent::KeyRelease, Qt::Key_F3, Qt::NoModifier);
+        const QPointF at(button->mapTo(d, button->rect().center()));
+        const QPointF global(button->mapToGlobal(button->rect().center()));
+        QWindowSystemInterface::handleMouseEvent(w, at, global, Qt::LeftButton, Qt::LeftButton,
+                                                 QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent(w, at, global, Qt::NoButton, Qt::LeftButton,
+                                                 QEvent::MouseButtonRelease);
+    };
+    struct Case {
+        const char* name;
+        std::function<TToolDialog*()> make;
+        // Readies the shown dialog; the button that starts the copy.
+        std::function<QToolButton*(TToolDialog*)> ready;
+        QString question, outcome;
+    };
+    const Case cases[] = {
+        {"backup",
+         [] {
+             auto* d = new TBackup_DB_Form;
+             d->FinishWaitMs = 10;  // the wait turns the event loop, as the program's does
+             return d;
+         },
+         [&](TToolDialog* t) {
+             auto* d = static_cast<TBackup_DB_Form*>(t);
+             d->BI_BACKUP_PATH_Edit->setText(root() + "BK");
+             d->BI_BACKUP_FILENAME_Edit->setText("Daily");
+             return d->Backup_SpeedButton;
+         },
+         "バックアップを実行します。\r\n\r\nよろしいですか？", "バックアップが完了しました。"},
+        {"restore",
+         [] {
+             auto* d = new TRestore_DB_Form;
+             d->FinishWaitMs = 10;
+             return d;
+         },
+         [&](TToolDialog* t) {
+             auto* d = static_cast<TRestore_DB_Form*>(t);
+             d->SetChosenFile(root() + "BK/Backup.FDB");
+             return d->Restore_SpeedButton;
+         },
+         "データの復元を実行します。\r\n復元を実行すると現在のデータは全て破棄され、\r\n古いデータが上書きされます。"
+         "\r\n\r\nよろしいですか？",
+         "データの復元が完了しました。\r\n復元データの反映を行います。お待ちください。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec.all.clear();
+        rec.answers = {true};
+        bool duringCopy = false;
+        TToolDialog* d = c.make();
+        QPointer<TToolDialog> alive(d);
+        test::WhenModalIs<TToolDialog>([&](TToolDialog* shown) {
+            QToolButton* run = c.ready(shown);
+            // Comes at the copy's first turn of the event loop.
+            QTimer::singleShot(0, shown, [&, shown, run] {
+                duringCopy = !run->isEnabled();
+                act(shown, run);
+            });
+            run->click();
+        });
+        d->exec();
+        FlushDeletes();
+        EXPECT_TRUE(duringCopy);
+        EXPECT_FALSE(alive);
+        EXPECT_EQ(rec.all.join(" / ").toStdString(), (c.question + " / " + c.outcome).toStdString());
+    }
+    EXPECT_EQ(Scalar("select CM_NAME from MASTER_CUST"), "backed up");
+    EXPECT_TRUE(QFile::exists(root() + "BK/Daily.FDB"));
 }
 
 // The restore's file dialog lists its folder without reading the files in
