@@ -30,6 +30,7 @@
 #include "tests/support/FtpTestServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/ProgramMessageBoxes.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@
 #include <QHostInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -403,6 +405,34 @@ TEST_F(SystemScreensTest, InputDuringTheCopyIsDroppedWhenItEnds) {
     }
     EXPECT_EQ(Scalar("select CM_NAME from MASTER_CUST"), "backed up");
     EXPECT_TRUE(QFile::exists(root() + "BK/Daily.FDB"));
+}
+
+// A backup file typed in that is not there is said to be missing before
+// anything is asked. The question that the current data would be discarded
+// came first, then "…バックアップファイルとして読み込めないため、復元できません。".
+TEST_F(SystemScreensTest, RestoreOfAFileThatIsNotThereSaysSoBeforeAsking) {
+    test::ProgramMessageBoxes programBoxes;
+    QDir().mkpath(root() + "BK");
+    QStringList shown;
+    test::AnswerModals answers([&](QWidget* w) {
+        if (auto* d = qobject_cast<TRestore_DB_Form*>(w)) {
+            d->BI_BACKUP_PATH_FILE_Edit->setFocus();
+            QTest::keyClicks(d->BI_BACKUP_PATH_FILE_Edit, root() + "BK/Backup.FDB");
+            d->Restore_SpeedButton->click();
+            d->close();
+            return;
+        }
+        auto* m = qobject_cast<QMessageBox*>(w);
+        if (!m) return;
+        shown << m->text();
+        // Only leaving the dialog is agreed to.
+        QAbstractButton* b = m->button(m->text() == "復元を中止しますか？" ? QMessageBox::Yes : QMessageBox::No);
+        (b ? b : m->button(QMessageBox::Ok))->click();
+    });
+    const int result = (new TRestore_DB_Form)->exec();
+    FlushDeletes();
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(shown.join(" / ").toStdString(), "指定されたバックアップファイルが見つかりません。 / 復元を中止しますか？");
 }
 
 // The restore's file dialog lists its folder without reading the files in
