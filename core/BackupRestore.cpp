@@ -351,7 +351,9 @@ void ClearInterruptedRestore(const QString& liveFile) {
     // file was being taken out again): the previous file is put back.
     const QString old = liveFile + ".old";
     if (!QFileInfo::exists(liveFile) && QFileInfo(old).isFile()) QFile::rename(old, liveFile);
-    QFile::remove(liveFile + ".new");
+    // The rebuilt file goes only beside a live file: without one (nor an
+    // old one put back) it may be the only copy of the data left.
+    if (QFileInfo::exists(liveFile)) QFile::remove(liveFile + ".new");
     // The work files of a restore are named after the process that made them.
     const QDir work(DataRootPath + kWorkDir);
     const qint64 self = QCoreApplication::applicationPid();

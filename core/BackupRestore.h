@@ -74,8 +74,10 @@ RestoreResult RestoreDatabaseFrom(const QString& backupFile, QString& error);
 // restore of this data folder runs then): the live file that the swap had
 // named "QXR.FDB.old" gets its name back when the live name is missing;
 // the rebuilt "QXR.FDB.new" beside it and the work files
-// "restore-<pid>.FDB" / ".fbk" of a process no longer running go. Errors
-// are ignored (the start's checks say what is wrong with the file).
+// "restore-<pid>.FDB" / ".fbk" of a process no longer running go. With
+// no live file even then, "QXR.FDB.new" stays: it may be the only copy of
+// the data. Errors are ignored (the start's checks say what is wrong with
+// the file).
 void ClearInterruptedRestore(const QString& liveFile);
 
 // Brings the database behind `connectString` online after a shutdown (as

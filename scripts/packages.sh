@@ -3,8 +3,9 @@
 # DOVRA_RUN_PACKAGES: what building and running the program needs (the run
 # command checks these). DOVRA_TEST_PACKAGES: what only the tests need on
 # top of them (GoogleTest, the local FTP and Firebird servers the tests
-# start, PDF rendering, the virtual display and its window manager); the
-# test command checks both.
+# start, PDF rendering, the virtual display and its window manager, Qt's
+# private headers through which the widget tests hand input to the windows
+# as the window system does); the test command checks both.
 DOVRA_RUN_PACKAGES="g++ cmake ninja-build ccache lld pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
   qt6-translations-l10n libxcb1-dev
@@ -13,7 +14,7 @@ DOVRA_RUN_PACKAGES="g++ cmake ninja-build ccache lld pkg-config
   libssl-dev
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho ca-certificates"
 DOVRA_TEST_PACKAGES="libgtest-dev python3 python3-pyftpdlib firebird3.0-server
-  xvfb xauth openbox poppler-utils"
+  xvfb xauth openbox poppler-utils qt6-base-private-dev"
 
 # The packages of the given list (default: DOVRA_RUN_PACKAGES) that are not
 # installed, in the list's order, on one line. One dpkg-query for the list.

@@ -326,6 +326,13 @@ void TRestore_DB_Form::Restore_SpeedButtonClick() {
         ShowMsgBox(QStringLiteral("指定されたファイルは復元できません。"));
         return;
     }
+    // A name typed in may lead nowhere: said before the question that the
+    // current data will be discarded, which would be asked for nothing.
+    if (!QFileInfo(file).isFile()) {
+        ShowMsgBox(QStringLiteral("指定されたバックアップファイルが見つかりません。"));
+        FocusField(BI_BACKUP_PATH_FILE_Edit);
+        return;
+    }
     if (!AskYesNo(QStringLiteral("データの復元を実行します。\r\n復元を実行すると現在のデータは全て破棄され、\r\n"
                                  "古いデータが上書きされます。\r\n\r\nよろしいですか？")))
         return;

@@ -4,7 +4,9 @@
 #include "core/ui/VTFuncUI.h"
 #include "platform/ui/Colors.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace dovra {
 
@@ -28,6 +31,50 @@ QToolButton* BarButton(QWidget* parent, const QString& name, const QString& text
     b->setFont(MappedFont("Meiryo UI", 9));
     return b;
 }
+
+// While it lives, what the user did to the program is dropped as it comes:
+// keys, mouse buttons, wheel, touch and pen, and the window system's close
+// requests of `dialog` (pointer moves and hovering still come, so that the
+// dialog knows where the pointer is).
+class HeldInputDrop : public QObject {
+public:
+    explicit HeldInputDrop(QWidget* dialog) : dialog_(dialog) { QCoreApplication::instance()->installEventFilter(this); }
+    ~HeldInputDrop() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!e->spontaneous()) return false;
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::ContextMenu:
+            return true;
+        case QEvent::Close:
+            if (o != dialog_ && o != static_cast<QObject*>(dialog_->windowHandle())) return false;
+            e->ignore();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget* dialog_;
+};
 
 }  // namespace
 
@@ -97,6 +144,19 @@ void TToolDialog::showEvent(QShowEvent* e) {
 
 void TToolDialog::keyPressEvent(QKeyEvent* e) {
     if (!DialogFunctionKey(this, e, Save_SpeedButton, Cancel_SpeedButton)) QDialog::keyPressEvent(e);
+}
+
+void TToolDialog::SetWorking(bool on) {
+    if (working_ && !on) {
+        // The input held back during the run is in the window system's
+        // queue; it is taken in now, and dropped, before the dialog is
+        // usable again. The wake-up makes a dispatcher that turns only when
+        // woken (glib's, under X11) look at that queue as well.
+        HeldInputDrop drop(this);
+        if (QAbstractEventDispatcher* d = QCoreApplication::eventDispatcher()) d->wakeUp();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    working_ = on;
 }
 
 void TToolDialog::closeEvent(QCloseEvent* e) {

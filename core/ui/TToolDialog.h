@@ -43,7 +43,15 @@ protected:
     // While a copy of the database runs (a backup, a restore) the dialog
     // stays open: closing it would not stop the copy, which then went on
     // out of sight and, for a restore, still replaced the data.
-    void SetWorking(bool on) { working_ = on; }
+    // The copy lets the windows repaint but holds the user's input back
+    // (RunFirebirdTool), and the window manager's close box counts as
+    // input: what the user did meanwhile would come once the copy is over,
+    // to a dialog usable again (a close box clicked during a restore asked
+    // "復元を中止しますか？" after the data had been replaced, a held click
+    // on 復元を実行 started the restore once more). The end of the run
+    // takes that input in while the dialog is still at work and drops it:
+    // keys, clicks and close requests made during the copy do nothing.
+    void SetWorking(bool on);
     bool Working() const { return working_; }
 
     void showEvent(QShowEvent* e) override;

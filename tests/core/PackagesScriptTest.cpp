@@ -134,7 +134,8 @@ ScriptRun InstallPackages(const Stand& s, const std::string& list = "\"$DOVRA_RU
     return RunScript(s, "set -euo pipefail\n. \"$ROOT/scripts/packages.sh\"\ndovra_install_packages " + list + "\n");
 }
 
-const char* const kTestOnly = "libgtest-dev python3-pyftpdlib firebird3.0-server xvfb xauth poppler-utils";
+const char* const kTestOnly =
+    "libgtest-dev python3-pyftpdlib firebird3.0-server xvfb xauth poppler-utils qt6-base-private-dev";
 
 TEST(PackagesScript, NothingMissingAsksNothingOfAptWithOneQuery) {
     for (const char* uid : {"0", "1000"}) {

@@ -2,6 +2,7 @@
 // is the problem: the folder or file, the reason, a damaged file with its
 // backup; the network question only where a host does not answer.
 #include "core/StartProblem.h"
+#include "core/BackupRestore.h"
 #include "core/FirebirdTools.h"
 #include "core/StartupChain.h"
 #include "core/UBRA_DataControl.h"
@@ -369,6 +370,45 @@ TEST_F(StartAfterCutRestoreTest, ParentStartClearsWhatAKilledRestoreLeft) {
     QStringList kept = {"restore-1.fbk", "restore-" + self + ".fbk", "notes.txt"};
     kept.sort();
     EXPECT_EQ(QDir(work).entryList(QDir::Files, QDir::Name), kept);
+}
+
+// The rebuilt file a cut restore left goes only where the live file is, its
+// own or the old one given its name back. With neither it stays: it may be
+// the only copy of the data (the live file lost, no old one to put back),
+// and the start then says the live file is missing.
+TEST_F(StartProblemTest, CutRestoreKeepsTheRebuiltFileWhenNoLiveFileIsLeft) {
+    struct Case {
+        const char* name;
+        // The contents of QXR.FDB, QXR.FDB.old and QXR.FDB.new before and
+        // after; "-" for no such file.
+        const char *live, *old, *rebuilt;
+        const char *liveAfter, *oldAfter, *rebuiltAfter;
+    };
+    const Case cases[] = {
+        {"live and rebuilt", "live", "-", "rebuilt", "live", "-", "-"},
+        {"live, old and rebuilt", "live", "old", "rebuilt", "live", "old", "-"},
+        {"old and rebuilt", "-", "old", "rebuilt", "old", "-", "-"},
+        {"rebuilt only", "-", "-", "rebuilt", "-", "-", "rebuilt"},
+        {"old only", "-", "old", "-", "old", "-", "-"},
+        {"nothing", "-", "-", "-", "-", "-", "-"},
+    };
+    const QString names[] = {db_, db_ + ".old", db_ + ".new"};
+    auto contents = [&] {
+        QStringList now;
+        for (const QString& f : names) now << (QFile::exists(f) ? QString::fromUtf8(test::ReadFile(f)) : "-");
+        return now.join(" | ");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* before[] = {c.live, c.old, c.rebuilt};
+        for (int i = 0; i < 3; ++i) {
+            QFile::remove(names[i]);
+            if (QByteArray(before[i]) != "-") test::WriteFile(names[i], before[i]);
+        }
+        ClearInterruptedRestore(db_);
+        EXPECT_EQ(contents().toStdString(),
+                  std::string(c.liveAfter) + " | " + c.oldAfter + " | " + c.rebuiltAfter);
+    }
 }
 
 // ---- a data folder this user cannot write ------------------------------------

@@ -30,6 +30,7 @@
 #include "tests/support/FtpTestServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/ProgramMessageBoxes.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@
 #include <QHostInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -54,6 +56,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 
@@ -311,6 +315,124 @@ TEST_F(SystemScreensTest, RestoreDialogRestoresOrRefusesAndTheHubRestarts) {
     EXPECT_FALSE(alive);
     EXPECT_EQ(rec.messages.last(), "データの復元が完了しました。\r\n復元データの反映を行います。お待ちください。");
     EXPECT_EQ(Scalar("select CM_NAME from MASTER_CUST"), "backed up");
+}
+
+// What the user does while the copy runs (the window manager's close box,
+// F3, a click on the button that started it) waits, as all input does then,
+// and is dropped when the copy ends: afterwards only the outcome is said.
+// It came to the dialog once usable again: "復元を中止しますか？" after the
+// data had been replaced (はい seemed to cancel a restore that was done),
+// and the held click asked to run the copy once more.
+TEST_F(SystemScreensTest, InputDuringTheCopyIsDroppedWhenItEnds) {
+    RecordingMessages rec;
+    rec.defaultAnswer = false;  // a question after the copy is not taken up
+    Exec("insert into MASTER_CUST (CM_ID, CM_NAME) values (1, 'backed up')");
+    QDir().mkpath(root() + "BK");
+    QString err;
+    ASSERT_TRUE(BackupDatabaseTo(root() + "BK/Backup.FDB", err));
+    Exec("update MASTER_CUST set CM_NAME = 'changed'");
+
+    // The user's acts on `d`, queued as the window system queues them.
+    auto act = [](QWidget* d, QWidget* button) {
+        QWindow* w = d->windowHandle();
+        QWindowSystemInterface::handleCloseEvent(w);
+        QWindowSystemInterface::handleKeyEvent(w, QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        QWindowSystemInterface::handleKeyEvent(w, QEvent::KeyRelease, Qt::Key_F3, Qt::NoModifier);
+        const QPointF at(button->mapTo(d, button->rect().center()));
+        const QPointF global(button->mapToGlobal(button->rect().center()));
+        QWindowSystemInterface::handleMouseEvent(w, at, global, Qt::LeftButton, Qt::LeftButton,
+                                                 QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent(w, at, global, Qt::NoButton, Qt::LeftButton,
+                                                 QEvent::MouseButtonRelease);
+    };
+    struct Case {
+        const char* name;
+        std::function<TToolDialog*()> make;
+        // Readies the shown dialog; the button that starts the copy.
+        std::function<QToolButton*(TToolDialog*)> ready;
+        QString question, outcome;
+    };
+    const Case cases[] = {
+        {"backup",
+         [] {
+             auto* d = new TBackup_DB_Form;
+             d->FinishWaitMs = 10;  // the wait turns the event loop, as the program's does
+             return d;
+         },
+         [&](TToolDialog* t) {
+             auto* d = static_cast<TBackup_DB_Form*>(t);
+             d->BI_BACKUP_PATH_Edit->setText(root() + "BK");
+             d->BI_BACKUP_FILENAME_Edit->setText("Daily");
+             return d->Backup_SpeedButton;
+         },
+         "バックアップを実行します。\r\n\r\nよろしいですか？", "バックアップが完了しました。"},
+        {"restore",
+         [] {
+             auto* d = new TRestore_DB_Form;
+             d->FinishWaitMs = 10;
+             return d;
+         },
+         [&](TToolDialog* t) {
+             auto* d = static_cast<TRestore_DB_Form*>(t);
+             d->SetChosenFile(root() + "BK/Backup.FDB");
+             return d->Restore_SpeedButton;
+         },
+         "データの復元を実行します。\r\n復元を実行すると現在のデータは全て破棄され、\r\n古いデータが上書きされます。"
+         "\r\n\r\nよろしいですか？",
+         "データの復元が完了しました。\r\n復元データの反映を行います。お待ちください。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec.all.clear();
+        rec.answers = {true};
+        bool duringCopy = false;
+        TToolDialog* d = c.make();
+        QPointer<TToolDialog> alive(d);
+        test::WhenModalIs<TToolDialog>([&](TToolDialog* shown) {
+            QToolButton* run = c.ready(shown);
+            // Comes at the copy's first turn of the event loop.
+            QTimer::singleShot(0, shown, [&, shown, run] {
+                duringCopy = !run->isEnabled();
+                act(shown, run);
+            });
+            run->click();
+        });
+        d->exec();
+        FlushDeletes();
+        EXPECT_TRUE(duringCopy);
+        EXPECT_FALSE(alive);
+        EXPECT_EQ(rec.all.join(" / ").toStdString(), (c.question + " / " + c.outcome).toStdString());
+    }
+    EXPECT_EQ(Scalar("select CM_NAME from MASTER_CUST"), "backed up");
+    EXPECT_TRUE(QFile::exists(root() + "BK/Daily.FDB"));
+}
+
+// A backup file typed in that is not there is said to be missing before
+// anything is asked. The question that the current data would be discarded
+// came first, then "…バックアップファイルとして読み込めないため、復元できません。".
+TEST_F(SystemScreensTest, RestoreOfAFileThatIsNotThereSaysSoBeforeAsking) {
+    test::ProgramMessageBoxes programBoxes;
+    QDir().mkpath(root() + "BK");
+    QStringList shown;
+    test::AnswerModals answers([&](QWidget* w) {
+        if (auto* d = qobject_cast<TRestore_DB_Form*>(w)) {
+            d->BI_BACKUP_PATH_FILE_Edit->setFocus();
+            QTest::keyClicks(d->BI_BACKUP_PATH_FILE_Edit, root() + "BK/Backup.FDB");
+            d->Restore_SpeedButton->click();
+            d->close();
+            return;
+        }
+        auto* m = qobject_cast<QMessageBox*>(w);
+        if (!m) return;
+        shown << m->text();
+        // Only leaving the dialog is agreed to.
+        QAbstractButton* b = m->button(m->text() == "復元を中止しますか？" ? QMessageBox::Yes : QMessageBox::No);
+        (b ? b : m->button(QMessageBox::Ok))->click();
+    });
+    const int result = (new TRestore_DB_Form)->exec();
+    FlushDeletes();
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(shown.join(" / ").toStdString(), "指定されたバックアップファイルが見つかりません。 / 復元を中止しますか？");
 }
 
 // The restore's file dialog lists its folder without reading the files in
