@@ -536,14 +536,17 @@ void TFRM_WK_USN_SeikyuMainFrame::SpeedButton3Click() {
     StringGrid1->setFocus();
 }
 
+// The amount goes out with its separators and the billing month as
+// "YYYY年MM月"; the list keeps showing its own texts.
+QString TFRM_WK_USN_SeikyuMainFrame::CsvCell(int col, int row) const {
+    const QString text = StringGrid1->Cells(col, row);
+    if (col == 13) return FormatNumStr(text, 9).trimmed();
+    if (col == 9) return text.left(4) + QStringLiteral("年") + text.mid(5, 2) + QStringLiteral("月");
+    return text;
+}
+
 void TFRM_WK_USN_SeikyuMainFrame::CSV_SpeedButtonClick() {
     if (!HasData) return;
-    // The grid itself carries the exported texts for the moment of the export.
-    for (int r = 1; r < StringGrid1->RowCount(); ++r) {
-        StringGrid1->SetCells(13, r, FormatNumStr(StringGrid1->Cells(13, r), 9).trimmed());
-        const QString ym = StringGrid1->Cells(9, r);
-        StringGrid1->SetCells(9, r, ym.left(4) + QStringLiteral("年") + ym.mid(5, 2) + QStringLiteral("月"));
-    }
     ExportCsv();
     Load(0, QString());
 }

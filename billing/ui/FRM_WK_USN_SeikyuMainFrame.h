@@ -103,6 +103,7 @@ protected:
     bool DrawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state) override;
     QString CellText(int col, int row) const override;
     QString CsvFileName() const override;
+    QString CsvCell(int col, int row) const override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

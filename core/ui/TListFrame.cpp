@@ -611,6 +611,7 @@ int TListFrame::CodeCol() const {
 }
 
 QList<int> TListFrame::CsvCols() const { return ListCsvColumns(opt_.columns); }
+QString TListFrame::CsvCell(int col, int row) const { return SStringGrid->Cells(col, row); }
 
 Qt::Alignment TListFrame::ColAlign(int col) const {
     if (col < 0 || col >= int(opt_.columns.size())) return Qt::AlignLeft;
@@ -866,7 +867,8 @@ void TListFrame::WriteCsv(const QString& path) {
     const TStringGrid* g = SStringGrid;
     CsvResult res;
     try {
-        res = CSV_Write([g](int col, int row) { return g->Cells(col, row); }, g->RowCount(), CsvCols(),
+        res = CSV_Write([this](int col, int row) { return row == 0 ? SStringGrid->Cells(col, row) : CsvCell(col, row); },
+                        g->RowCount(), CsvCols(),
                         QLatin1Char(','), path);
     } catch (const CsvWriteError& e) {
         ShowMsgBox(e.message);

@@ -191,6 +191,10 @@ protected:
     virtual int NameCol() const { return opt_.nameCol; }
     virtual int MailCol() const { return opt_.mailCol; }
     virtual QList<int> CsvCols() const;
+    // The text a cell of a data row is exported with (the grid's own by
+    // default; the title row is exported as the grid shows it); the grid is
+    // left as it is.
+    virtual QString CsvCell(int col, int row) const;
     virtual QString CsvFileName() const { return opt_.csvFileName; }
     virtual Qt::Alignment ColAlign(int col) const;
 

@@ -3,11 +3,15 @@
 // panel's tick column shown (the figure is drawn condensed inside its cell).
 #include "billing/ui/FRM_WK_USN_SeikyuMainFrame.h"
 #include "core/Messages.h"
+#include "platform/TextCodec.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/billing/BillingFixture.h"
 #include "tests/support/DrawnTexts.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -106,4 +110,42 @@ TEST_F(InvoiceListAmountsTest, CellLineFollowsAReloadByCode) {
     EXPECT_NE(f.Edit_GridItem->text(), before);
     EXPECT_EQ(f.Edit_GridItem->text(), g->Cells(g->Col(), 1));
     EXPECT_TRUE(f.Edit_GridItem->text().startsWith("202701")) << f.Edit_GridItem->text().toStdString();
+}
+
+// 抽出 writes the amount with its separators and the month as "YYYY年MM月",
+// and the list keeps its own texts while the file is asked for and after.
+TEST_F(InvoiceListAmountsTest, CsvWritesFormattedCellsAndLeavesTheListAsItIs) {
+    RecordingMessages msgs;
+    MyPCName = "PC-A";
+    AddCustomer(1, "山田建設", "ヤマダ");
+    const int sei = NewInvoice(1, 0, 1, "202611");
+    Exec(QString("update SEIKYU set SEI_MANUAL_WRITE_IKBN = 1, SEI_SEIKYU_KINGAKU = 1234567 where SEI_ID = %1").arg(sei));
+    TFRM_WK_USN_SeikyuMainFrame f;
+    f.resize(1300, 600);
+    f.show();
+    f.FormFieldClear();
+    for (QComboBox* c : {f.SEI_SEIKYUYM_ComboBox1, f.SEI_SEIKYUYM_TO_ComboBox1}) c->setEditText("2026");
+    for (QComboBox* c : {f.SEI_SEIKYUYM_ComboBox2, f.SEI_SEIKYUYM_TO_ComboBox2}) c->setEditText("11");
+    f.DataReadSet_SEIKYU();
+    TStringGrid* g = f.StringGrid1;
+    ASSERT_EQ(g->RowCount(), 2);
+    const QString month = g->Cells(9, 1), amount = g->Cells(13, 1);
+    EXPECT_EQ(amount, "1234567");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.csv");
+    QString monthWhileAsked;
+    const auto before = TListFrame::SetSaveDialogHook([&](const QString&) {
+        monthWhileAsked = g->Cells(9, 1);
+        return path;
+    });
+    f.CSV_SpeedButton->click();
+    TListFrame::SetSaveDialogHook(before);
+    EXPECT_EQ(monthWhileAsked, month);
+    EXPECT_EQ(g->Cells(9, 1), month);
+    EXPECT_EQ(g->Cells(13, 1), amount);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = FromCp932(file.readAll());
+    EXPECT_TRUE(text.contains("\"2026年11月\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"1,234,567\"")) << text.toStdString();
 }
