@@ -1,13 +1,12 @@
 #include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
 
-#include "core/ui/ShellPort.h"
-
 #include "core/Messages.h"
 #include "core/TableDelete.h"
 #include "core/UBRA_Common.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 #include "ledgers/dtMaster_Goods.h"
 #include "ledgers/ui/Master_Goods_Input.h"
@@ -467,7 +466,7 @@ TMaster_Goods_KensakuForm::TMaster_Goods_KensakuForm(QWidget* parent) : TListPic
     // is the last one.
     QWidget* mw = MainWindowOf(parent);
     resize(mw ? std::max(mw->width(), 900) : 1100, 640);
-    if (QPoint at; ShellAnchor(at)) move(at);
+    PlaceAtMainWindowCorner(this);
 }
 
 TMaster_Goods_KensakuForm::~TMaster_Goods_KensakuForm() {
