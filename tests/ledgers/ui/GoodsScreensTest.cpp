@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -404,6 +405,44 @@ TEST_F(GoodsFormTest, EditThenTheRealGroupListTakesAGroup) {
     f->plButton5->click();
     EXPECT_EQ(f->GroupID, 1);
     EXPECT_EQ(f->GM_GMGID_Edit->text(), QStringLiteral("資材"));
+}
+
+// The group "･･･" pressed with the mouse: the group list opens over it and
+// the pointer goes on into the list, where a group is taken. Back in the
+// form the button is no longer lit, as though it still had the pointer or
+// the focus beside the field that has it; the pointer back over it lights it.
+// The pointer comes over the button as on X11 after an earlier picker closed
+// under the pointer: told to the button, while Qt does not count the form's
+// window as the one with the pointer, so that opening the list tells the
+// button no leave.
+TEST_F(GoodsFormTest, TheGroupButtonIsNotLitOnceItsListHasClosed) {
+    // White and silver at rest, peach (RGB 252,232,209) lit.
+    const auto colours = [](const TplButton* b) {
+        return (b->colorStart().name() + ' ' + b->colorEnd().name()).toStdString();
+    };
+    auto* f = Open("I", 0);
+    auto* b = qobject_cast<TplButton*>(f->plButton5);
+    ASSERT_NE(b, nullptr);
+    b->setAttribute(Qt::WA_UnderMouse);
+    const QPointF inside(5, 5);
+    QEnterEvent enter(inside, inside, b->mapToGlobal(inside));
+    QApplication::sendEvent(b, &enter);
+    ASSERT_EQ(colours(b), "#fce8d1 #fce8d1");
+    test::WhenModalIs<TMaster_Goods_GroupMainForm>(
+        [](TMaster_Goods_GroupMainForm* g) {
+            QTest::mouseMove(g->SStringGrid->viewport());
+            ASSERT_TRUE(g->SelectRowByID(1));
+            g->Ref_SpeedButton->click();
+        },
+        [](TMaster_Goods_GroupMainForm* g) { return g->SStringGrid->RowCount() > 2; });
+    QTest::mouseClick(b, Qt::LeftButton);
+    test::FlushDeletes();
+    EXPECT_EQ(f->GroupID, 1);
+    EXPECT_FALSE(b->hasFocus());
+    EXPECT_FALSE(b->underMouse());
+    EXPECT_EQ(colours(b), "#ffffff #c0c0c0");
+    QTest::mouseMove(b);
+    EXPECT_EQ(colours(b), "#fce8d1 #fce8d1");
 }
 
 TEST_F(GoodsFormTest, GroupDeletedMeanwhileIsReportedAndCancelClearsTheGroup) {
