@@ -274,6 +274,52 @@ TEST_F(GoodsScreensTest, PickerTakesTheMainWindowsWidth) {
     EXPECT_EQ(p.width(), 1350);
 }
 
+// The picker narrower than designed (fitted to a smaller screen): the name
+// column gives up width, down to half of its 310, then the description (down
+// to a quarter), so that 標準単価 and 設定単価 stay in view while one chooses;
+// as wide as designed every column keeps its width. The other columns of a single pick
+// with customer prices in category mode: コード 60, 分類 80, 標準単価 100,
+// 設定単価 80.
+TEST_F(GoodsScreensTest, NarrowPickerKeepsThePricesInViewAndTheNameGivesUpTheWidth) {
+    TMaster_Goods_KensakuForm p;
+    p.Prepare("only", 1, 7);
+    p.show();
+    QApplication::processEvents();
+    auto* f = p.FRM_WK_Book_GoodsMainFrame_K;
+    ASSERT_NE(f, nullptr);
+    TStringGrid* g = f->SStringGrid;
+    struct Case {
+        const char* name;
+        int width;           // of the picker
+        int nameWidth;       // -1: the view's width less 630 (the others at their design)
+        int tekiyouWidth;    // -1: the view's width less 475 (the name at 155)
+    } const cases[] = {
+        {"as designed", 1350, 310, 310},
+        {"the name gives", 1150, -1, 310},
+        {"the name at half, then the description", 1000, 155, -1},
+        {"the description below half", 850, 155, -1},
+        {"as designed again", 1350, 310, 310},
+    };
+    for (const Case& c : cases) {
+        p.resize(c.width, 640);
+        QApplication::processEvents();
+        const int room = g->viewport()->width();
+        EXPECT_EQ(g->ColWidths(kGoodsColName), c.nameWidth >= 0 ? c.nameWidth : room - 630) << c.name;
+        EXPECT_EQ(g->ColWidths(kGoodsColTekiyou), c.tekiyouWidth >= 0 ? c.tekiyouWidth : room - 475) << c.name;
+        for (int col : {kGoodsColTanka, kGoodsColPartner}) {
+            EXPECT_GE(g->columnViewportPosition(col), 0) << c.name << " column " << col;
+            EXPECT_LE(g->columnViewportPosition(col) + g->columnWidth(col), room) << c.name << " column " << col;
+        }
+    }
+    // A column the user widened stays so when the list reloads.
+    p.resize(1150, 640);
+    QApplication::processEvents();
+    g->SetColWidths(kGoodsColName, 400);
+    f->CheckBox1->setChecked(true);
+    EXPECT_EQ(g->ColWidths(kGoodsColName), 400);
+    p.close();
+}
+
 TEST_F(GoodsScreensTest, PickerAndLedgerKeepTheirOwnState) {
     TFRM_WK_Book_GoodsMainFrame ledger;
     ledger.FormFieldClear("D");
