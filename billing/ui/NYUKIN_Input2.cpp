@@ -7,6 +7,7 @@
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/ui/EditLockGuard.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_DateGet.h"
 #include "platform/ui/Colors.h"
@@ -41,7 +42,7 @@ TNYUKIN_Input2Form::TNYUKIN_Input2Form(QWidget* owner) : TDialogBase(owner) {
     setWindowTitle(AppTitle);
     resize(1000, 700);
     // At the main window's left and top.
-    if (QWidget* mw = MainWindowOf(owner)) move(mw->pos());
+    PlaceAtMainWindowCorner(this);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);

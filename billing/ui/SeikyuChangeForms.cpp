@@ -12,7 +12,7 @@
 #include "core/ui/EntryFields.h"
 #include "core/ui/FieldFocusHints.h"
 #include "core/ui/HeaderSlipForm.h"
-#include "core/ui/ShellPort.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 #include "ledgers/dtMaster_Cust.h"
 #include "platform/ui/Colors.h"
@@ -365,7 +365,7 @@ TSEIKYU_Change_SelectForm::TSEIKYU_Change_SelectForm(QWidget* owner) : TDialogBa
     l->addWidget(StatusBar1);
     setFixedSize(sizeHint().expandedTo(QSize(560, 200)));
     // At the main window's top-left corner.
-    if (QPoint at; ShellAnchor(at)) move(at);
+    PlaceAtMainWindowCorner(this);
 }
 
 int TSEIKYU_Change_SelectForm::Main() {

@@ -4,7 +4,7 @@
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
-#include "core/ui/ShellPort.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
@@ -32,11 +32,6 @@ QToolButton* ButtonSeikyuDialogs(QWidget* parent, const char* name, const QStrin
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setMinimumWidth(80);
     return b;
-}
-
-void PlaceAtAnchor(QWidget* w) {
-    QPoint p;
-    if (ShellAnchor(p)) w->move(p);
 }
 
 }  // namespace
@@ -91,7 +86,7 @@ TSEIKYU_Yoshiki_SelectForm::TSEIKYU_Yoshiki_SelectForm(QWidget* owner) : TDialog
         reject();
     });
     setFixedSize(sizeHint());
-    PlaceAtAnchor(this);
+    PlaceAtMainWindowCorner(this);
 }
 
 void TSEIKYU_Yoshiki_SelectForm::Main(int& pPTN) {
@@ -201,7 +196,7 @@ TSEIKYU_SORT_PTN4Form::TSEIKYU_SORT_PTN4Form(QWidget* owner) : TDialogBase(owner
     setObjectName("SEIKYU_SORT_PTN4Form");
     setWindowTitle(AppTitle);
     resize(720, 700);
-    PlaceAtAnchor(this);
+    PlaceAtMainWindowCorner(this);
     auto* l = new QVBoxLayout(this);
     auto* bar = new QFrame(this);
     bar->setObjectName("plButton1");

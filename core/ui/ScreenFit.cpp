@@ -1,5 +1,8 @@
 #include "core/ui/ScreenFit.h"
 
+#include "core/ui/ShellPort.h"
+#include "core/ui/VTFuncUI.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -103,6 +106,18 @@ void MoveFrameTo(QWidget* w, const QPoint& at) {
         NoteGeometrySet(w);
     }
     w->move(inner);
+}
+
+bool PlaceAtMainWindowCorner(QWidget* w) {
+    if (!w || !w->isWindow()) return false;
+    QPoint at;
+    if (!ShellAnchor(at)) {
+        const QWidget* main = MainWindowOf(w->parentWidget());
+        if (!main || main == w) return false;
+        at = main->pos();
+    }
+    MoveFrameTo(w, at);
+    return true;
 }
 
 namespace {

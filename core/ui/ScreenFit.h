@@ -53,6 +53,13 @@ bool FrameReported(const QWidget* w);
 // FrameMargins tells it.
 void MoveFrameTo(QWidget* w, const QPoint& at);
 
+// Places the top-level window `w` where dialogs and forms open: its frame's
+// top-left corner on the main window's (the shell's anchor, else the frame
+// corner of the main window `w` belongs to), by MoveFrameTo, so that it lies
+// frame on frame with the main window whether its native window is made
+// yet or not. False when there is no main window: `w` is left where it is.
+bool PlaceAtMainWindowCorner(QWidget* w);
+
 // Fits the top-level window `w` into the free area of its screen by
 // FitWithin, its frame counted. `place` false: only its size is made to fit,
 // its place is left to whoever places it. A maximised, full-screen or

@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/IniFile.h"
 
@@ -87,7 +88,7 @@ TSystem_Info_EnviromentForm::TSystem_Info_EnviromentForm(QWidget* owner) : TDial
     connect(Cancel_SpeedButton, &QToolButton::clicked, this,
             &TSystem_Info_EnviromentForm::Cancel_SpeedButtonClick);
 
-    if (QWidget* mw = MainWindowOf(owner)) move(mw->geometry().topLeft());
+    PlaceAtMainWindowCorner(this);
 }
 
 TSystem_Info_EnviromentForm::~TSystem_Info_EnviromentForm() {

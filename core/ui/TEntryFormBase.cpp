@@ -1,10 +1,10 @@
 #include "core/ui/TEntryFormBase.h"
 #include "core/ui/FieldFocusHints.h"
+#include "core/ui/ScreenFit.h"
 #include "platform/ui/StatusPanels.h"
 
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
-#include "core/ui/ShellPort.h"
 #include "core/ui/EditLockGuard.h"
 #include "core/VTFunc.h"
 #include "core/ui/System_Info_Enviroment.h"
@@ -164,7 +164,7 @@ TEntryFormBase::TEntryFormBase(QWidget* owner) : TDialogBase(owner) {
     connect(Update_SpeedButton, &QToolButton::clicked, this, &TEntryFormBase::Update_SpeedButtonClick);
 
     // Dialogs open at the main window's top-left corner.
-    if (QPoint at; ShellAnchor(at)) move(at);
+    PlaceAtMainWindowCorner(this);
 }
 
 TEntryFormBase::~TEntryFormBase() = default;

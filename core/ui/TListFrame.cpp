@@ -3,6 +3,7 @@
 #include "core/ui/GridLazyCells.h"
 
 #include "core/MailLink.h"
+#include "core/ui/ScreenFit.h"
 #include "platform/ui/StatusPanels.h"
 
 #include "core/Messages.h"
@@ -927,7 +928,7 @@ bool TListPickerDialog::PickedRow(int& id, QString& name) const {
 }
 
 void TListPickerDialog::showEvent(QShowEvent* e) {
-    if (QPoint at; ShellAnchor(at)) move(at);
+    PlaceAtMainWindowCorner(this);
     if (!frame_) {
         frame_ = CreateFrame();
         frame_->InstallWheelProc();

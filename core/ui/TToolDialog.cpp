@@ -1,6 +1,7 @@
 #include "core/ui/TToolDialog.h"
 
 #include "core/UBRA_DataControl.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/ui/Colors.h"
 
@@ -129,7 +130,7 @@ TToolDialog::TToolDialog(const QString& name, const QString& title, QWidget* own
     connect(Save_SpeedButton, &QToolButton::clicked, this, [this] { Save_SpeedButtonClick(); });
     connect(Cancel_SpeedButton, &QToolButton::clicked, this, [this] { Cancel_SpeedButtonClick(); });
 
-    if (QWidget* mw = MainWindowOf(owner)) move(mw->geometry().topLeft());
+    PlaceAtMainWindowCorner(this);
 }
 
 void TToolDialog::SetStatusText(const QString& text) { StatusBar1->showMessage(text); }

@@ -1,7 +1,9 @@
 // A gradient button panel (the tool buttons of the entry forms: postal-code
 // lookups, input settings). FormReadOnlyColor disables these by class name.
 // Entering it with the mouse or focus turns both gradient colours to the
-// focus colour; leaving returns them to white and silver.
+// focus colour; leaving returns them to white and silver. A modal window
+// opened over it (its picker) takes the pointer from it: it is lit then only
+// while it has the focus.
 #pragma once
 
 #include <QColor>
@@ -23,6 +25,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void applyStyle();

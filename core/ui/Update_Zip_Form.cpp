@@ -6,6 +6,7 @@
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/dtSystem_Info.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_OnePointHelp.h"
 
@@ -125,7 +126,7 @@ TUpdate_Zip_Form::TUpdate_Zip_Form(QWidget* parent) : TDialogBase(parent) {
     OrgHeight = 720;
     resize(600, 600);
     // At the main window's left and top.
-    if (QWidget* mw = MainWindowOf(parent)) move(mw->pos());
+    PlaceAtMainWindowCorner(this);
 
     Label_UPDdate->setText(SafeDateToStr(dtSystem_Info.SI_ZIP_UPDATE));
 

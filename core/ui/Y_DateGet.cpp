@@ -1,5 +1,6 @@
 #include "core/ui/Y_DateGet.h"
 
+#include "core/ui/ScreenFit.h"
 #include "platform/DateTime.h"
 
 #include "core/VTFunc.h"
@@ -73,7 +74,7 @@ TY_DateGetForm::TY_DateGetForm(QWidget* owner) : TDialogBase(owner) {
     connect(Button1, &QPushButton::clicked, this, &TY_DateGetForm::Choose);
     connect(Edit1, &QLineEdit::textChanged, this, &TY_DateGetForm::Edit1Change);
 
-    if (QWidget* mw = MainWindowOf(owner)) move(mw->geometry().topLeft());
+    PlaceAtMainWindowCorner(this);
 }
 
 TY_DateGetForm::~TY_DateGetForm() {

@@ -3,7 +3,7 @@
 #include "core/DenpyoGet.h"
 #include "core/MessageTexts.h"
 #include "core/VTFunc.h"
-#include "core/ui/ShellPort.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/DateTime.h"
 
@@ -63,7 +63,7 @@ TY_Denpyo_GetForm::TY_Denpyo_GetForm(QWidget* owner) : TDialogBase(owner) {
     lay->addLayout(row);
 
     connect(Button_Kensaku, &QPushButton::clicked, this, &TY_Denpyo_GetForm::Kensaku_ButtonClick);
-    if (QPoint at; ShellAnchor(at)) move(at);
+    PlaceAtMainWindowCorner(this);
 }
 
 TY_Denpyo_GetForm::~TY_Denpyo_GetForm() {

@@ -3,7 +3,7 @@
 #include "core/IncTaxCal.h"
 #include "core/VTFunc.h"
 #include "core/dtSystem_Info.h"
-#include "core/ui/ShellPort.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/Currency.h"
 
@@ -81,7 +81,7 @@ TY_IncTaxCalForm::TY_IncTaxCalForm(QWidget* owner) : TDialogBase(owner) {
     // Wide enough for the frame to show its caption whole (the program's
     // name after it) beside the title bar's buttons.
     setMinimumWidth(TitleBarWidth(this));
-    if (QPoint at; ShellAnchor(at)) move(at);
+    PlaceAtMainWindowCorner(this);
 }
 
 TY_IncTaxCalForm::~TY_IncTaxCalForm() {

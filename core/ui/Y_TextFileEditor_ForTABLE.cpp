@@ -8,6 +8,7 @@
 #include "core/X_HAITA_Hanyo.h"
 #include "core/ui/EditLockGuard.h"
 #include "core/ui/PickListLoad.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 
 #include <QCloseEvent>
@@ -93,7 +94,7 @@ TY_TextFileEditor_ForTABLEForm::TY_TextFileEditor_ForTABLEForm(QWidget* owner) :
 
     resize(468, 560);
     // Dialogs open at the main window's top-left corner.
-    if (QWidget* mw = MainWindowOf(owner)) move(mw->geometry().topLeft());
+    PlaceAtMainWindowCorner(this);
 }
 
 TY_TextFileEditor_ForTABLEForm::~TY_TextFileEditor_ForTABLEForm() {

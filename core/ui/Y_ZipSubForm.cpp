@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/ui/Colors.h"
 
@@ -87,7 +88,7 @@ TY_ZipSubForm::TY_ZipSubForm(QWidget* parent) : TDialogBase(parent) {
     lay->addWidget(StatusBar1);
     resize(700, 450);
     // At the main window's top-left corner.
-    if (QWidget* mw = MainWindowOf(parent)) move(mw->pos());
+    PlaceAtMainWindowCorner(this);
 
     connect(ZipEdit, &QLineEdit::textChanged, this, [this] {
         if (Active_) SearchByCode();

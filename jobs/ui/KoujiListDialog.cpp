@@ -4,7 +4,7 @@
 #include "core/Messages.h"
 #include "core/UBRA_Common.h"
 #include "core/UBRA_DataControl.h"
-#include "core/ui/ShellPort.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/TListFrame.h"
 #include "core/ui/VTFuncUI.h"
 #include "jobs/ui/Master_Kouji_Input.h"
@@ -118,7 +118,7 @@ TKoujiListDialog::TKoujiListDialog(const QString& heading, QWidget* owner) : TDi
     connect(run, &QToolButton::clicked, this, &TKoujiListDialog::CorrectionRun);
     connect(cancel, &QToolButton::clicked, this, &TKoujiListDialog::CorrectionClose);
     resize(1200, 720);
-    if (QPoint at; ShellAnchor(at)) move(at);
+    PlaceAtMainWindowCorner(this);
 }
 
 void TKoujiListDialog::ShowCorrection(const QString& label, const QString& text, std::function<void(const QString&)> apply) {

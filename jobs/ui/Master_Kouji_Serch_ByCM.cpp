@@ -6,7 +6,7 @@
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/ui/GridMouseTrack.h"
-#include "core/ui/ShellPort.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/TListFrame.h"
 #include "core/ui/VTFuncUI.h"
 #include "jobs/dtMaster_Kouji.h"
@@ -107,7 +107,7 @@ TMaster_Kouji_Serch_ByCMForm::TMaster_Kouji_Serch_ByCMForm(QWidget* owner) : TDi
         Gr1, [](int, int) { return TGridMouseTrack::Look{Qt::ArrowCursor, QStringLiteral("ダブルクリックで取り込みます。")}; },
         hint);
     resize(880, 680);
-    if (QPoint at; ShellAnchor(at)) move(at);
+    PlaceAtMainWindowCorner(this);
 }
 
 TMaster_Kouji_Serch_ByCMForm::~TMaster_Kouji_Serch_ByCMForm() {

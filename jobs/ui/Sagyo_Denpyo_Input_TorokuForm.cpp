@@ -1,7 +1,7 @@
 #include "jobs/ui/Sagyo_Denpyo_Input_TorokuForm.h"
 
 #include "core/VTFunc.h"
-#include "core/ui/ShellPort.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_DateGet.h"
 #include "jobs/SagyoTerm.h"
@@ -124,7 +124,7 @@ TSagyo_Denpyo_Input_TorokuForm::TSagyo_Denpyo_Input_TorokuForm(QWidget* owner) :
     connect(plButton_KIKAN1, &QToolButton::clicked, this, [this, pick] { pick(MaskEdit_KIKAN1); });
     connect(plButton_KIKAN2, &QToolButton::clicked, this, [this, pick] { pick(MaskEdit_KIKAN2); });
 
-    if (QPoint at; ShellAnchor(at)) move(at);
+    PlaceAtMainWindowCorner(this);
 }
 
 TSagyo_Denpyo_Input_TorokuForm::~TSagyo_Denpyo_Input_TorokuForm() {

@@ -3,7 +3,7 @@
 #include "core/MessageTexts.h"
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
-#include "core/ui/ShellPort.h"
+#include "core/ui/ScreenFit.h"
 #include "jobs/dtMaster_Kouji.h"
 
 #include <QLabel>
@@ -39,7 +39,7 @@ TY_CheckList_MasterForm::TY_CheckList_MasterForm(QWidget* owner) : TDialogBase(o
         accept();
     });
     resize(360, 420);
-    if (QPoint at; ShellAnchor(at)) move(at);
+    PlaceAtMainWindowCorner(this);
 }
 
 QString TY_CheckList_MasterForm::ListGet(int pSyori, int pID, const QString& pName) {

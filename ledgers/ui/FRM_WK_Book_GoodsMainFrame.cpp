@@ -1,13 +1,12 @@
 #include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
 
-#include "core/ui/ShellPort.h"
-
 #include "core/Messages.h"
 #include "core/TableDelete.h"
 #include "core/UBRA_Common.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 #include "ledgers/dtMaster_Goods.h"
 #include "ledgers/ui/Master_Goods_Input.h"
@@ -26,6 +25,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace dovra {
 
@@ -150,6 +151,7 @@ TFRM_WK_Book_GoodsMainFrame::TFRM_WK_Book_GoodsMainFrame(QWidget* owner)
     });
     Bunrui_ComboBox->installEventFilter(this);
     InstallSearchKeys(Bunrui_ComboBox);
+    SStringGrid->viewport()->installEventFilter(this);
 }
 
 TFRM_WK_Book_GoodsMainFrame::~TFRM_WK_Book_GoodsMainFrame() = default;
@@ -165,6 +167,10 @@ void TFRM_WK_Book_GoodsMainFrame::FormFieldClear(const QString& pKbn, const QStr
                                                                                 : GoodsPriceKind::None;
     PartnerID = pID;
     TLedgerListFrame::FormFieldClear(pKbn);  // the columns follow PickKind and PriceKind
+    const bool pickerMode = pKbn == QLatin1String("K");
+    nameDesign_ = pickerMode ? SStringGrid->ColWidths(kGoodsColName) : 0;
+    tekiyouDesign_ = pickerMode ? SStringGrid->ColWidths(kGoodsColTekiyou) : 0;
+    fittedRoom_ = fittedOthers_ = -1;
     Initialising = true;
     TickAllValue = true;
     GroupMode = false;
@@ -211,6 +217,35 @@ void TFRM_WK_Book_GoodsMainFrame::ApplyModeWidths() {
     const int zoom = ZoomRate > 100 ? ZoomRate : 100;
     SStringGrid->SetColWidths(kGoodsColGroup, GroupMode ? 120 * zoom / 100 : 0);
     SStringGrid->SetColWidths(kGoodsColBunrui, GroupMode ? 0 : 80 * zoom / 100);
+}
+
+// The picker narrower than designed (fitted to a smaller screen): the name
+// column gives up width, down to half its designed width, then the
+// description column, down to a quarter of its own, so that the prices at
+// the right stay in view while one chooses. As wide as designed, every
+// column keeps its designed width. Fitted again only when the view's width
+// or the other columns' widths have changed, so that a column the user
+// widened stays so across reloads.
+void TFRM_WK_Book_GoodsMainFrame::FitPriceColumns() {
+    if (nameDesign_ <= 0 || !qobject_cast<TMaster_Goods_KensakuForm*>(window())) return;
+    const int room = SStringGrid->viewport()->width();
+    int others = 0;
+    for (int c = 0; c < SStringGrid->ColCount(); ++c)
+        if (c != kGoodsColName && c != kGoodsColTekiyou) others += SStringGrid->ColWidths(c);
+    if (room == fittedRoom_ && others == fittedOthers_) return;
+    fittedRoom_ = room;
+    fittedOthers_ = others;
+    int over = others + nameDesign_ + tekiyouDesign_ - room;
+    const int fromName = std::clamp(over, 0, nameDesign_ - nameDesign_ / 2);
+    over -= fromName;
+    const int fromTekiyou = std::clamp(over, 0, tekiyouDesign_ - tekiyouDesign_ / 4);
+    SStringGrid->SetColWidths(kGoodsColName, nameDesign_ - fromName);
+    SStringGrid->SetColWidths(kGoodsColTekiyou, tekiyouDesign_ - fromTekiyou);
+}
+
+bool TFRM_WK_Book_GoodsMainFrame::eventFilter(QObject* o, QEvent* e) {
+    if (o == SStringGrid->viewport() && e->type() == QEvent::Resize) FitPriceColumns();
+    return TLedgerListFrame::eventFilter(o, e);
 }
 
 void TFRM_WK_Book_GoodsMainFrame::ShowSearchControl() {
@@ -289,6 +324,7 @@ bool TFRM_WK_Book_GoodsMainFrame::DataReadSet_GM() {
     qy.onlyPriced = isPriceKind(PriceKind) && CheckBox1->isChecked();
     ClearGrid();
     ApplyModeWidths();
+    FitPriceColumns();
     TFirstScreenful early(SStringGrid);
     const QList<QStringList> rows = GoodsListRows(qy, [this, &early](const std::vector<QStringList>& first) {
         FillGrid(first);
@@ -467,7 +503,7 @@ TMaster_Goods_KensakuForm::TMaster_Goods_KensakuForm(QWidget* parent) : TListPic
     // is the last one.
     QWidget* mw = MainWindowOf(parent);
     resize(mw ? std::max(mw->width(), 900) : 1100, 640);
-    if (QPoint at; ShellAnchor(at)) move(at);
+    PlaceAtMainWindowCorner(this);
 }
 
 TMaster_Goods_KensakuForm::~TMaster_Goods_KensakuForm() {

@@ -81,6 +81,7 @@ public:
     void GridTitleClick(int col) override;
 
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
     void SetupColumns() override;
     int ReloadDelayMs() const override { return kListWordReloadMs; }
     bool SearchImeOpen() const override { return SearchIndex() != int(GoodsSearch::Bunrui); }
@@ -95,7 +96,15 @@ private:
     void ReloadKeepGroup();
     void ShowSearchControl();
     void ApplyModeWidths();
+    void FitPriceColumns();
     bool groupSelecting_ = false;
+    // The picker's name and description widths as set up (0: not the
+    // picker), and the view width and other columns' widths they were last
+    // fitted to.
+    int nameDesign_ = 0;
+    int tekiyouDesign_ = 0;
+    int fittedRoom_ = -1;
+    int fittedOthers_ = -1;
 };
 
 // The goods picker ("品名の検索"). See the head of this file for its use.

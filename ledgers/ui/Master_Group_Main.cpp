@@ -5,6 +5,7 @@
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/TListFrame.h"
 #include "core/ui/VTFuncUI.h"
 #include "ledgers/ui/Master_Group_Input.h"
@@ -141,7 +142,7 @@ TMaster_Group_MainForm::TMaster_Group_MainForm(const GroupKind& kind, int* selec
     connect(SStringGrid, &TStringGrid::cellDoubleClicked, this, [this](int, int row) { RowChosen(row); });
     KensakuWord_Edit->installEventFilter(this);
     SStringGrid->installEventFilter(this);
-    if (QWidget* mw = MainWindowOf(owner)) move(mw->geometry().topLeft());
+    PlaceAtMainWindowCorner(this);
     resize(470, 520);
 }
 

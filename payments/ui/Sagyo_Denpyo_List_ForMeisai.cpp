@@ -3,7 +3,7 @@
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
-#include "core/ui/ShellPort.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_DateGet.h"
 #include "payments/ui/MEISAI_Denpyo_Input.h"
@@ -191,7 +191,7 @@ TSagyo_Denpyo_List_ForMeisaiForm::TSagyo_Denpyo_List_ForMeisaiForm(TMEISAI_Denpy
     StatusBar1 = MakeTwoPanelStatusBar(this, {170, true, Qt::AlignCenter}, {300, false}, true, status_);
     v->addWidget(StatusBar1);
 
-    if (QPoint at; ShellAnchor(at)) move(at);
+    PlaceAtMainWindowCorner(this);
 
     connect(Date_MaskEdit1, &QLineEdit::textChanged, this, [this] { LoadList(); });
     connect(Date_MaskEdit2, &QLineEdit::textChanged, this, [this] { LoadList(); });

@@ -1,5 +1,6 @@
 #include "printing/ui/Print_Seikyu_Dlg.h"
 
+#include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 
 #include <QFrame>
@@ -55,7 +56,7 @@ TPrint_Seikyu_DlgForm::TPrint_Seikyu_DlgForm(QWidget* parent) : TDialogBase(pare
 
 void TPrint_Seikyu_DlgForm::showEvent(QShowEvent* event) {
     // Every opening: at the main window's top-left corner, the seal chosen.
-    if (QWidget* mw = MainWindowOf(parentWidget())) move(mw->geometry().topLeft());
+    PlaceAtMainWindowCorner(this);
     RadioButton1->setChecked(true);
     QDialog::showEvent(event);
 }

@@ -1,5 +1,6 @@
 #include "printing/ui/Print_Tak_Dlg.h"
 
+#include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 
 #include <QButtonGroup>
@@ -137,7 +138,7 @@ TPrint_TAK_DlgForm::TPrint_TAK_DlgForm(QWidget* parent) : TDialogBase(parent, Di
 }
 
 void TPrint_TAK_DlgForm::showEvent(QShowEvent* event) {
-    if (QWidget* mw = MainWindowOf(parentWidget())) move(mw->geometry().topLeft());
+    PlaceAtMainWindowCorner(this);
     Positions.first()->setChecked(true);
     HelpPanel->hide();
     // The choice takes the keys: the arrows move it, Enter answers OK.

@@ -1,5 +1,6 @@
 #include "summaries/ui/SumFrames.h"
 
+#include "core/ui/ScreenFit.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 
 #include "core/Messages.h"
@@ -323,7 +324,7 @@ TY_KoujiKbn_SelectForm::TY_KoujiKbn_SelectForm(QWidget* owner) : TDialogBase(own
     root->addLayout(grid);
     root->addStretch(1);
     connect(SpeedButton1, &QToolButton::clicked, this, &TY_KoujiKbn_SelectForm::SpeedButton1Click);
-    if (QPoint at; ShellAnchor(at)) move(at);
+    PlaceAtMainWindowCorner(this);
     RadioButtons.value(4)->setChecked(true);  // "民間"
 }
 

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -273,6 +274,52 @@ TEST_F(GoodsScreensTest, PickerTakesTheMainWindowsWidth) {
     EXPECT_EQ(p.width(), 1350);
 }
 
+// The picker narrower than designed (fitted to a smaller screen): the name
+// column gives up width, down to half of its 310, then the description (down
+// to a quarter), so that 標準単価 and 設定単価 stay in view while one chooses;
+// as wide as designed every column keeps its width. The other columns of a single pick
+// with customer prices in category mode: コード 60, 分類 80, 標準単価 100,
+// 設定単価 80.
+TEST_F(GoodsScreensTest, NarrowPickerKeepsThePricesInViewAndTheNameGivesUpTheWidth) {
+    TMaster_Goods_KensakuForm p;
+    p.Prepare("only", 1, 7);
+    p.show();
+    QApplication::processEvents();
+    auto* f = p.FRM_WK_Book_GoodsMainFrame_K;
+    ASSERT_NE(f, nullptr);
+    TStringGrid* g = f->SStringGrid;
+    struct Case {
+        const char* name;
+        int width;           // of the picker
+        int nameWidth;       // -1: the view's width less 630 (the others at their design)
+        int tekiyouWidth;    // -1: the view's width less 475 (the name at 155)
+    } const cases[] = {
+        {"as designed", 1350, 310, 310},
+        {"the name gives", 1150, -1, 310},
+        {"the name at half, then the description", 1000, 155, -1},
+        {"the description below half", 850, 155, -1},
+        {"as designed again", 1350, 310, 310},
+    };
+    for (const Case& c : cases) {
+        p.resize(c.width, 640);
+        QApplication::processEvents();
+        const int room = g->viewport()->width();
+        EXPECT_EQ(g->ColWidths(kGoodsColName), c.nameWidth >= 0 ? c.nameWidth : room - 630) << c.name;
+        EXPECT_EQ(g->ColWidths(kGoodsColTekiyou), c.tekiyouWidth >= 0 ? c.tekiyouWidth : room - 475) << c.name;
+        for (int col : {kGoodsColTanka, kGoodsColPartner}) {
+            EXPECT_GE(g->columnViewportPosition(col), 0) << c.name << " column " << col;
+            EXPECT_LE(g->columnViewportPosition(col) + g->columnWidth(col), room) << c.name << " column " << col;
+        }
+    }
+    // A column the user widened stays so when the list reloads.
+    p.resize(1150, 640);
+    QApplication::processEvents();
+    g->SetColWidths(kGoodsColName, 400);
+    f->CheckBox1->setChecked(true);
+    EXPECT_EQ(g->ColWidths(kGoodsColName), 400);
+    p.close();
+}
+
 TEST_F(GoodsScreensTest, PickerAndLedgerKeepTheirOwnState) {
     TFRM_WK_Book_GoodsMainFrame ledger;
     ledger.FormFieldClear("D");
@@ -404,6 +451,44 @@ TEST_F(GoodsFormTest, EditThenTheRealGroupListTakesAGroup) {
     f->plButton5->click();
     EXPECT_EQ(f->GroupID, 1);
     EXPECT_EQ(f->GM_GMGID_Edit->text(), QStringLiteral("資材"));
+}
+
+// The group "･･･" pressed with the mouse: the group list opens over it and
+// the pointer goes on into the list, where a group is taken. Back in the
+// form the button is no longer lit, as though it still had the pointer or
+// the focus beside the field that has it; the pointer back over it lights it.
+// The pointer comes over the button as on X11 after an earlier picker closed
+// under the pointer: told to the button, while Qt does not count the form's
+// window as the one with the pointer, so that opening the list tells the
+// button no leave.
+TEST_F(GoodsFormTest, TheGroupButtonIsNotLitOnceItsListHasClosed) {
+    // White and silver at rest, peach (RGB 252,232,209) lit.
+    const auto colours = [](const TplButton* b) {
+        return (b->colorStart().name() + ' ' + b->colorEnd().name()).toStdString();
+    };
+    auto* f = Open("I", 0);
+    auto* b = qobject_cast<TplButton*>(f->plButton5);
+    ASSERT_NE(b, nullptr);
+    b->setAttribute(Qt::WA_UnderMouse);
+    const QPointF inside(5, 5);
+    QEnterEvent enter(inside, inside, b->mapToGlobal(inside));
+    QApplication::sendEvent(b, &enter);
+    ASSERT_EQ(colours(b), "#fce8d1 #fce8d1");
+    test::WhenModalIs<TMaster_Goods_GroupMainForm>(
+        [](TMaster_Goods_GroupMainForm* g) {
+            QTest::mouseMove(g->SStringGrid->viewport());
+            ASSERT_TRUE(g->SelectRowByID(1));
+            g->Ref_SpeedButton->click();
+        },
+        [](TMaster_Goods_GroupMainForm* g) { return g->SStringGrid->RowCount() > 2; });
+    QTest::mouseClick(b, Qt::LeftButton);
+    test::FlushDeletes();
+    EXPECT_EQ(f->GroupID, 1);
+    EXPECT_FALSE(b->hasFocus());
+    EXPECT_FALSE(b->underMouse());
+    EXPECT_EQ(colours(b), "#ffffff #c0c0c0");
+    QTest::mouseMove(b);
+    EXPECT_EQ(colours(b), "#fce8d1 #fce8d1");
 }
 
 TEST_F(GoodsFormTest, GroupDeletedMeanwhileIsReportedAndCancelClearsTheGroup) {

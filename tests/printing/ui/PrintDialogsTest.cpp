@@ -35,7 +35,7 @@ TEST(Print_Seikyu_Dlg, OkStoresTheChoiceCancelKeepsIt) {
     EXPECT_EQ(dlg.OKBtn->text(), "印刷");
 
     WhenModal([&](QWidget*) {
-        EXPECT_EQ(dlg.pos(), main.geometry().topLeft());
+        EXPECT_EQ(dlg.frameGeometry().topLeft(), main.frameGeometry().topLeft());  // frame on frame
         dlg.RadioButton2->setChecked(true);
         dlg.OKBtn->click();
     });

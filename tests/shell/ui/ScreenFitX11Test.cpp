@@ -4,17 +4,27 @@
 // preview over it and the job form at its top-left corner each lie within
 // the screen with their frame, the title bar on the screen; the job form's
 // last fields scroll into view; a form opened at the main window's corner
-// lies frame on frame with it. The window manager frames a window only
+// lies frame on frame with it, and so do the pickers and small dialogs (the
+// job and goods pickers, the date picker, the pick-list editor, the check
+// list, the goods-group list). The window manager frames a window only
 // after Qt has placed it, which the offscreen tests cannot show.
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
+#include "core/ui/ScreenRegistry.h"
 #include "core/ui/VTFuncUI.h"
+#include "core/ui/Y_DateGet.h"
 #include "core/ui/Y_IncTaxCalForm.h"
+#include "core/ui/Y_TextFileEditor_ForTABLE.h"
+#include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
 #include "jobs/ui/Master_Kouji_Input.h"
+#include "jobs/ui/Y_CheckList_Master.h"
+#include "ledgers/ui/FRM_WK_Book_GoodsMainFrame.h"
+#include "ledgers/ui/Master_Group_Main.h"
 #include "printing/Print_Arari.h"
 #include "platform/Currency.h"
 #include "printing/ui/TplPrevForm1.h"
 #include "shell/A_QXR_MAIN.h"
+#include "shell/ScreenTable.h"
 #include "tests/jobs/KoujiFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
@@ -28,6 +38,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -173,10 +185,83 @@ TEST_F(DISABLED_ScreenFitX11Child, Run) {
     delete mainForm;
 }
 
+// The pickers and small dialogs opened over the restored main window at
+// (30,10), where its top is nearer the screen's top than a title bar is
+// high: each lies frame on frame with it, the job picker at every showing
+// (it is kept between showings and placed again each time).
+TEST_F(DISABLED_ScreenFitX11Child, PickersOpenFrameOnFrameWithTheMainWindow) {
+    if (!test::InRealX11Child()) GTEST_SKIP() << "child helper";
+    RecordingMessages msgs;
+    ZoomRate = 100;
+    auto* mainForm = new TA_QXR_MAINForm();
+    mainForm->FormActivate();
+    mainForm->FormActiveTimer->stop();  // no start-up chain here
+    const QRect area = mainForm->screen()->availableGeometry();
+    mainForm->show();
+    FrameOnceWithin(mainForm, area, true);
+    mainForm->resize(700, 450);
+    mainForm->move(30, 10);
+    for (int i = 0; i < 10; ++i) {
+        QThread::msleep(50);
+        QApplication::processEvents();
+    }
+    const QRect mainFrame = mainForm->frameGeometry();
+    ASSERT_LE((mainFrame.topLeft() - QPoint(30, 10)).manhattanLength(), 2) << FitRectText(mainFrame);
+    // Lower than the screen: the pickers' places are what is looked at.
+    Picker(kPickerKouji, mainForm)->resize(600, 400);
+    auto* goods = static_cast<TMaster_Goods_KensakuForm*>(Picker(kPickerGoods, mainForm));
+    goods->resize(600, 400);
+
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"job picker", [&] { PickKouji(mainForm); }},
+        {"job picker again", [&] { PickKouji(mainForm); }},
+        {"goods picker", [&] { goods->Main(QStringLiteral("only"), 0, 0); }},
+        {"date picker", [&] { PickDate(DateTime{}, mainForm); }},
+        {"pick-list editor",
+         [&] {
+             Y_TextFileEditor_ForTABLEForm = new TY_TextFileEditor_ForTABLEForm(mainForm);
+             Y_TextFileEditor_ForTABLEForm->Main(2, QStringLiteral("10"), QStringLiteral("作業地域"));
+         }},
+        {"check list", [&] { (new TY_CheckList_MasterForm(mainForm))->ListGet(1, 1, QStringLiteral("山田邸")); }},
+        {"goods-group list", [&] { (new TMaster_Goods_GroupMainForm(mainForm))->GMG_INFO_GET(kGroupListOnly); }},
+    };
+    for (const Case& c : cases) {
+        QRect framed, frame;
+        QString which;
+        test::WhenModal([&](QWidget* w) {
+            which = QString::fromLatin1(w->metaObject()->className());
+            // Framed, with the size it was given (a window just made may
+            // tell a frame around a 1 x 1 placeholder first on a busy
+            // machine).
+            test::RunUntil([&] { return w->frameGeometry() != w->geometry() && w->width() > 1; }, 5000);
+            framed = FrameOnceWithin(w, area);
+            // The refit after the framing has had its moment.
+            QThread::msleep(300);
+            QApplication::processEvents();
+            frame = w->frameGeometry();
+            w->close();
+        });
+        c.open();
+        test::FlushDeletes();
+        EXPECT_LE((frame.topLeft() - mainFrame.topLeft()).manhattanLength(), 2)
+            << c.name << " (" << which.toStdString() << ") " << FitRectText(frame) << ", first framed "
+            << FitRectText(framed) << "; main window " << FitRectText(mainFrame);
+    }
+    delete mainForm;
+}
+
 class ScreenFitX11Test : public test::RealX11Test {};
 
 TEST_F(ScreenFitX11Test, WindowsStayWithinA1366x768ScreenAt125Percent) {
     RunChild("DISABLED_ScreenFitX11Child.Run", {{"QT_SCALE_FACTOR", "1.25"}});
+}
+
+TEST_F(ScreenFitX11Test, PickersOpenFrameOnFrameWithTheMainWindowAt125Percent) {
+    RunChild("DISABLED_ScreenFitX11Child.PickersOpenFrameOnFrameWithTheMainWindow", {{"QT_SCALE_FACTOR", "1.25"}});
 }
 
 }  // namespace
