@@ -17,10 +17,37 @@
 
 namespace dovra::test {
 
+// A program on the PATH; empty when it is missing.
+QString X11Tool(const char* name);
+
+// Ends a process: asks it to, then kills it.
+void StopProcess(QProcess& p);
+
+// An X server of its own (Xvfb, on a free display) with the openbox window
+// manager; both end with the object.
+class VirtualDisplay {
+public:
+    ~VirtualDisplay();
+    // Starts the server with a screen of `width` x `height` and the window
+    // manager on it; false, with what failed in `error`, when one of them
+    // does not start.
+    bool Start(int width, int height, QString& error);
+    // ":N"
+    QString Display() const { return display_; }
+    // The environment of a program on the display: the caller's with
+    // DISPLAY and an XDG_RUNTIME_DIR of the display's own.
+    QProcessEnvironment Env() const { return env_; }
+
+private:
+    QTemporaryDir dir_;
+    QProcess xvfb_, wm_;
+    QString display_;
+    QProcessEnvironment env_;
+};
+
 class RealX11Test : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Runs the child helper `test` ("Suite.Name") under the display with
     // the further environment variables `env` (QT_SCALE_FACTOR, say) and
@@ -28,9 +55,7 @@ protected:
     void RunChild(const QString& test, const QList<QPair<QString, QString>>& env = {});
 
 private:
-    QTemporaryDir dir_;
-    QProcess xvfb_, wm_;
-    QProcessEnvironment env_;
+    VirtualDisplay display_;
 };
 
 // Whether this process is a child helper run by RealX11Test::RunChild.

@@ -3,6 +3,7 @@
 // openbox window manager, the box is grabbed from the screen and must show
 // its text, not one flat colour. Skipped where Xvfb, openbox, xdotool or
 // ImageMagick's import is missing.
+#include "tests/support/RealX11.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDeadlineTimer>
@@ -23,47 +24,19 @@
 namespace dovra {
 namespace {
 
-QString Tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
-
-void Stop(QProcess& p) {
-    if (p.state() == QProcess::NotRunning) return;
-    p.terminate();
-    if (!p.waitForFinished(3000)) {
-        p.kill();
-        p.waitForFinished(3000);
-    }
-}
-
 class StartBoxPaintTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* t : {"Xvfb", "openbox", "xdotool", "import"})
-            if (Tool(t).isEmpty()) GTEST_SKIP() << t << " is not installed";
-        // Xvfb picks a free display and names it on its standard output.
-        xvfb_.start(Tool("Xvfb"), {"-displayfd", "1", "-screen", "0", "1400x900x24", "-nolisten", "tcp"});
-        ASSERT_TRUE(xvfb_.waitForStarted(5000));
-        QDeadlineTimer deadline(10000);
-        while (!xvfb_.canReadLine() && !deadline.hasExpired()) xvfb_.waitForReadyRead(200);
-        const QString number = QString::fromLatin1(xvfb_.readLine()).trimmed();
-        ASSERT_FALSE(number.isEmpty()) << "Xvfb named no display";
-        display_ = ":" + number;
-        env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert("DISPLAY", display_);
+            if (test::X11Tool(t).isEmpty()) GTEST_SKIP() << t << " is not installed";
+        QString error;
+        ASSERT_TRUE(x11_.Start(1400, 900, error)) << error.toStdString();
+        display_ = x11_.Display();
+        env_ = x11_.Env();
         env_.insert("QT_QPA_PLATFORM", "xcb");
         env_.insert("LANG", "C.UTF-8");
-        env_.insert("XDG_RUNTIME_DIR", dir_.path() + "/run");
-        QDir().mkpath(dir_.path() + "/run");
-        QFile::setPermissions(dir_.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        wm_.setProcessEnvironment(env_);
-        wm_.start(Tool("openbox"), {});
-        ASSERT_TRUE(wm_.waitForStarted(5000));
-        QThread::msleep(500);
     }
-    void TearDown() override {
-        Stop(program_);
-        Stop(wm_);
-        Stop(xvfb_);
-    }
+    void TearDown() override { test::StopProcess(program_); }
     // A new data folder made by the admin tool beside the program.
     QString NewDataRoot(const QString& name) {
         const QString root = dir_.path() + "/" + name;
@@ -79,7 +52,7 @@ protected:
     QString Run(const QStringList& args) {
         QProcess p;
         p.setProcessEnvironment(env_);
-        p.start(Tool(args.first().toLatin1().constData()), args.mid(1));
+        p.start(test::X11Tool(args.first().toLatin1().constData()), args.mid(1));
         p.waitForFinished(10000);
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
@@ -124,7 +97,7 @@ protected:
         Run({"import", "-display", display_, "-window", box, file});
         if (const QByteArray keep = qgetenv("DOVRA_PRINT_PNG"); !keep.isEmpty())
             QFile::copy(file, QString::fromLocal8Bit(keep) + "/start_box_" + QFileInfo(dataRoot).fileName() + ".png");
-        Stop(program_);
+        test::StopProcess(program_);
         return QImage(file);
     }
     // Distinct colours, and whether there are dark (text) and light pixels.
@@ -143,7 +116,8 @@ protected:
     }
 
     QTemporaryDir dir_;
-    QProcess xvfb_, wm_, program_;
+    test::VirtualDisplay x11_;
+    QProcess program_;
     QString display_;
     QProcessEnvironment env_;
 };
