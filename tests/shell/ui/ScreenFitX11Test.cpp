@@ -76,16 +76,22 @@ TPrintRows FitMonths(int n) {
     return rows;
 }
 
+// The main window at 100 % zoom, its start-up chain not run.
+TA_QXR_MAINForm* NewMainWindowWithoutStart() {
+    ZoomRate = 100;
+    auto* mainForm = new TA_QXR_MAINForm();
+    mainForm->FormActivate();
+    mainForm->FormActiveTimer->stop();
+    return mainForm;
+}
+
 // Runs only as the child process of the test below, under Xvfb and openbox.
 class DISABLED_ScreenFitX11Child : public test::KoujiFixture {};
 
 TEST_F(DISABLED_ScreenFitX11Child, Run) {
     if (!test::InRealX11Child()) GTEST_SKIP() << "child helper";
     RecordingMessages msgs;
-    ZoomRate = 100;
-    auto* mainForm = new TA_QXR_MAINForm();
-    mainForm->FormActivate();
-    mainForm->FormActiveTimer->stop();  // no start-up chain here
+    auto* mainForm = NewMainWindowWithoutStart();
     const QRect area = mainForm->screen()->availableGeometry();
     ASSERT_EQ(area, QRect(0, 0, 1093, 614));
     // 1350 x 703 does not fit: the window opens maximised, and its place
@@ -192,10 +198,7 @@ TEST_F(DISABLED_ScreenFitX11Child, Run) {
 TEST_F(DISABLED_ScreenFitX11Child, PickersOpenFrameOnFrameWithTheMainWindow) {
     if (!test::InRealX11Child()) GTEST_SKIP() << "child helper";
     RecordingMessages msgs;
-    ZoomRate = 100;
-    auto* mainForm = new TA_QXR_MAINForm();
-    mainForm->FormActivate();
-    mainForm->FormActiveTimer->stop();  // no start-up chain here
+    auto* mainForm = NewMainWindowWithoutStart();
     const QRect area = mainForm->screen()->availableGeometry();
     mainForm->show();
     FrameOnceWithin(mainForm, area, true);
