@@ -55,13 +55,16 @@ TPrint_Seikyu_DlgForm::TPrint_Seikyu_DlgForm(QWidget* parent) : TDialogBase(pare
 }
 
 void TPrint_Seikyu_DlgForm::showEvent(QShowEvent* event) {
-    // Every opening: at the main window's top-left corner, the seal chosen.
-    PlaceAtMainWindowCorner(this);
+    // Every opening: the seal chosen.
     RadioButton1->setChecked(true);
     QDialog::showEvent(event);
 }
 
 bool TPrint_Seikyu_DlgForm::Execute() {
+    // At the main window's top-left corner at every opening, placed before
+    // the window is shown: the first time before its native window is made,
+    // so that the window manager puts its frame there.
+    PlaceAtMainWindowCorner(this);
     if (exec() != QDialog::Accepted) return false;
     Kakuin = RadioButton1->isChecked() ? 1 : 0;
     return true;

@@ -138,7 +138,6 @@ TPrint_TAK_DlgForm::TPrint_TAK_DlgForm(QWidget* parent) : TDialogBase(parent, Di
 }
 
 void TPrint_TAK_DlgForm::showEvent(QShowEvent* event) {
-    PlaceAtMainWindowCorner(this);
     Positions.first()->setChecked(true);
     HelpPanel->hide();
     // The choice takes the keys: the arrows move it, Enter answers OK.
@@ -147,6 +146,10 @@ void TPrint_TAK_DlgForm::showEvent(QShowEvent* event) {
 }
 
 bool TPrint_TAK_DlgForm::Execute() {
+    // At the main window's top-left corner at every opening, placed before
+    // the window is shown: the first time before its native window is made,
+    // so that the window manager puts its frame there.
+    PlaceAtMainWindowCorner(this);
     if (exec() != QDialog::Accepted) return false;
     for (int i = 0; i < Positions.size(); ++i) {
         if (!Positions[i]->isChecked()) continue;

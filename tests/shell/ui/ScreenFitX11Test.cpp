@@ -22,6 +22,7 @@
 #include "ledgers/ui/Master_Group_Main.h"
 #include "printing/Print_Arari.h"
 #include "platform/Currency.h"
+#include "printing/ui/Print_Seikyu_Dlg.h"
 #include "printing/ui/TplPrevForm1.h"
 #include "shell/A_QXR_MAIN.h"
 #include "shell/ScreenTable.h"
@@ -107,6 +108,27 @@ TEST_F(DISABLED_ScreenFitX11Child, Run) {
     mainForm->showMaximized();
     test::RunUntil([&] { return mainForm->isMaximized() && mainForm->frameGeometry() != mainForm->geometry(); }, 5000);
     ASSERT_TRUE(mainForm->isMaximized());
+
+    // The seal choice of invoice printing over the maximised main window:
+    // frame on frame with it, also the second time it opens.
+    {
+        auto* seal = new TPrint_Seikyu_DlgForm(mainForm);
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE(opening);
+            QRect sealFrame;
+            test::WhenModalIs<TPrint_Seikyu_DlgForm>([&](TPrint_Seikyu_DlgForm* d) {
+                FrameOnceWithin(d, area);
+                QThread::msleep(300);
+                QApplication::processEvents();
+                sealFrame = d->frameGeometry();
+                d->reject();
+            });
+            seal->Execute();
+            EXPECT_LE((sealFrame.topLeft() - mainForm->frameGeometry().topLeft()).manhattanLength(), 2)
+                << "seal choice " << FitRectText(sealFrame) << " main window " << FitRectText(mainForm->frameGeometry());
+        }
+        delete seal;
+    }
 
     // The print preview over the maximised main window.
     QRect preview;
