@@ -1117,6 +1117,35 @@ void TStringGrid::paintEvent(QPaintEvent* e) {
     if (opaqueCells_) fillOutsideCells(e->region());
     QTableView::paintEvent(e);
     if (ownGridLines_ && showGrid()) drawGridLines(e->region());
+    drawRowFocus();
+}
+
+// A grid of whole rows that has the focus frames its current row with a
+// dotted line, as such a grid does on the desktop: the row's colours alone
+// look the same whether the focus is in the grid or elsewhere.
+void TStringGrid::drawRowFocus() {
+    if (!rowSelect_ || !hasFocus()) return;
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    const int y = rowViewportPosition(current.row());
+    const int h = rowHeight(current.row());
+    QHeaderView* hh = horizontalHeader();
+    const int right = std::min(viewport()->width(), hh->length() - hh->offset()) - 1;
+    if (y < 0 || h < 3 || right < 2) return;
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(0, y), QPoint(right - 1, y + h - 3)));
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* e) {
+    QTableView::focusInEvent(e);
+    if (rowSelect_) viewport()->update();
+}
+
+void TStringGrid::focusOutEvent(QFocusEvent* e) {
+    QTableView::focusOutEvent(e);
+    if (rowSelect_) viewport()->update();
 }
 
 // The lines QTableView draws (the bottom line of every row in view across

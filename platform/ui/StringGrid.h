@@ -322,6 +322,8 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void wheelEvent(QWheelEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
@@ -362,6 +364,7 @@ private:
     // of merged cells); elsewhere the grid draws them itself.
     void updateGridLineMode();
     void drawGridLines(const QRegion& region);
+    void drawRowFocus();
     bool ownGridLines_ = false;
     // Whether every cell painter fills its whole cell; the viewport then
     // paints its background itself, outside the cells (fillOutsideCells).

@@ -559,8 +559,15 @@ TEST(StringGrid, FilledCellsMatchAFilledBackground) {
         const auto cells = make(c, true);
         EXPECT_TRUE(background->viewport()->autoFillBackground()) << c.name;
         EXPECT_FALSE(cells->viewport()->autoFillBackground()) << c.name;
-        const QImage a = background->viewport()->grab().toImage();
-        const QImage b = cells->viewport()->grab().toImage();
+        // Each pictured with the focus, so that both frame their current row.
+        auto picture = [](TStringGrid* g) {
+            g->activateWindow();
+            QApplication::processEvents();
+            EXPECT_TRUE(g->hasFocus());
+            return g->viewport()->grab().toImage();
+        };
+        const QImage a = picture(background.get());
+        const QImage b = picture(cells.get());
         EXPECT_EQ(a.size(), b.size()) << c.name;
         EXPECT_TRUE(a == b) << c.name;
     }
@@ -1108,4 +1115,31 @@ TEST(StringGrid, RowMadeCurrentStaysWhollyInViewWhenScrollBarsAppear) {
         EXPECT_TRUE(g.viewport()->rect().contains(r)) << r.y() << "+" << r.height() << " in " << g.viewport()->height();
         EXPECT_EQ(g.TopRow(), c.wantTop);
     }
+}
+
+// A grid of whole rows frames its current row with a dotted line while it
+// has the focus, and not once the focus has left it: the row's colours
+// alone look the same either way.
+TEST(StringGrid, CurrentRowFramedOnlyWhileTheGridHasTheFocus) {
+    TStringGrid g;
+    Shape(g, GridShape{"plain", 30, 6, 500, 300, 0, 0, -1, 1}, true);
+    QLineEdit other;
+    other.show();
+    auto darkOnRowTop = [&g] {
+        const QRect row = g.visualRect(g.currentIndex());
+        const QImage img = g.viewport()->grab().toImage();
+        int dark = 0;
+        for (int x = 0; x < 200; ++x) dark += qGray(img.pixel(x, row.top())) < 80 ? 1 : 0;
+        return dark;
+    };
+    g.activateWindow();
+    g.setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(g.hasFocus());
+    EXPECT_GE(darkOnRowTop(), 50);
+    other.activateWindow();
+    other.setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(g.hasFocus());
+    EXPECT_EQ(darkOnRowTop(), 0);
 }
