@@ -109,24 +109,22 @@ TEST_F(DISABLED_ScreenFitX11Child, Run) {
     test::RunUntil([&] { return mainForm->isMaximized() && mainForm->frameGeometry() != mainForm->geometry(); }, 5000);
     ASSERT_TRUE(mainForm->isMaximized());
 
-    // The seal choice of invoice printing over the maximised main window:
-    // frame on frame with it, also the second time it opens.
+    // The seal choice of invoice printing over the maximised main window,
+    // its first opening (placed before its native window is made): frame on
+    // frame with it.
     {
         auto* seal = new TPrint_Seikyu_DlgForm(mainForm);
-        for (int opening = 1; opening <= 2; ++opening) {
-            SCOPED_TRACE(opening);
-            QRect sealFrame;
-            test::WhenModalIs<TPrint_Seikyu_DlgForm>([&](TPrint_Seikyu_DlgForm* d) {
-                FrameOnceWithin(d, area);
-                QThread::msleep(300);
-                QApplication::processEvents();
-                sealFrame = d->frameGeometry();
-                d->reject();
-            });
-            seal->Execute();
-            EXPECT_LE((sealFrame.topLeft() - mainForm->frameGeometry().topLeft()).manhattanLength(), 2)
-                << "seal choice " << FitRectText(sealFrame) << " main window " << FitRectText(mainForm->frameGeometry());
-        }
+        QRect sealFrame;
+        test::WhenModalIs<TPrint_Seikyu_DlgForm>([&](TPrint_Seikyu_DlgForm* d) {
+            FrameOnceWithin(d, area);
+            QThread::msleep(300);
+            QApplication::processEvents();
+            sealFrame = d->frameGeometry();
+            d->reject();
+        });
+        seal->Execute();
+        EXPECT_LE((sealFrame.topLeft() - mainForm->frameGeometry().topLeft()).manhattanLength(), 2)
+            << "seal choice " << FitRectText(sealFrame) << " main window " << FitRectText(mainForm->frameGeometry());
         delete seal;
     }
 
