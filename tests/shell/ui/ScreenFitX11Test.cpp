@@ -55,14 +55,22 @@ QRect FitRounded(const QRect& area) { return area.adjusted(-1, -1, 1, 1); }
 // Waits (at most five seconds) until the window manager has framed `w` and
 // the frame lies within `area` (and, with `fills`, takes the whole area); the
 // frame as it then is.
+// Whether the window manager's frame of `w` is known: a frame around the
+// window with a title bar. While a window is mapped Qt may tell a frame
+// that is not one yet (none, or one around a 1 x 1 placeholder).
+bool Framed(const QWidget* w) {
+    const QRect f = w->frameGeometry();
+    return f.contains(w->geometry()) && f.height() > w->height();
+}
+
 QRect FrameOnceWithin(QWidget* w, const QRect& area, bool fills = false) {
     test::RunUntil(
         [&] {
             const QRect f = w->frameGeometry();
-            return f != w->geometry() && FitRounded(area).contains(f) &&
+            return Framed(w) && FitRounded(area).contains(f) &&
                    (!fills || (f.width() >= area.width() - 2 && f.height() >= area.height() - 2));
         },
-        5000);
+        10000);
     return w->frameGeometry();
 }
 
@@ -109,22 +117,25 @@ TEST_F(DISABLED_ScreenFitX11Child, Run) {
     test::RunUntil([&] { return mainForm->isMaximized() && mainForm->frameGeometry() != mainForm->geometry(); }, 5000);
     ASSERT_TRUE(mainForm->isMaximized());
 
-    // The seal choice of invoice printing over the maximised main window,
-    // its first opening (placed before its native window is made): frame on
-    // frame with it.
+    // The seal choice of invoice printing over the maximised main window:
+    // frame on frame with it, at its first opening (placed before its
+    // native window is made) and when it opens again.
     {
         auto* seal = new TPrint_Seikyu_DlgForm(mainForm);
-        QRect sealFrame;
-        test::WhenModalIs<TPrint_Seikyu_DlgForm>([&](TPrint_Seikyu_DlgForm* d) {
-            FrameOnceWithin(d, area);
-            QThread::msleep(300);
-            QApplication::processEvents();
-            sealFrame = d->frameGeometry();
-            d->reject();
-        });
-        seal->Execute();
-        EXPECT_LE((sealFrame.topLeft() - mainForm->frameGeometry().topLeft()).manhattanLength(), 2)
-            << "seal choice " << FitRectText(sealFrame) << " main window " << FitRectText(mainForm->frameGeometry());
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE(opening);
+            QRect sealFrame;
+            test::WhenModalIs<TPrint_Seikyu_DlgForm>([&](TPrint_Seikyu_DlgForm* d) {
+                FrameOnceWithin(d, area);
+                QThread::msleep(300);
+                QApplication::processEvents();
+                sealFrame = d->frameGeometry();
+                d->reject();
+            });
+            seal->Execute();
+            EXPECT_LE((sealFrame.topLeft() - mainForm->frameGeometry().topLeft()).manhattanLength(), 2)
+                << "seal choice " << FitRectText(sealFrame) << " main window " << FitRectText(mainForm->frameGeometry());
+        }
         delete seal;
     }
 
@@ -144,9 +155,7 @@ TEST_F(DISABLED_ScreenFitX11Child, Run) {
     // not made smaller once framed.
     QRect form, firstFramed, status, fax, faxShown;
     test::WhenModalIs<TMaster_Kouji_InputForm>([&](TMaster_Kouji_InputForm* f) {
-        // Framed, with the size it was given (a window just made may tell
-        // a frame around a 1 x 1 placeholder first on a busy machine).
-        test::RunUntil([&] { return f->frameGeometry() != f->geometry() && f->width() > 1; }, 5000);
+        test::RunUntil([&] { return Framed(f); }, 10000);
         firstFramed = f->frameGeometry();
         FrameOnceWithin(f, area);
         // The refit after the framing has had its moment.
