@@ -231,9 +231,12 @@ void TBackup_DB_Form::Backup_SpeedButtonClick() {
         } catch (const std::exception&) {
         }
     }
-    SetBusy(false);
+    // The bar shows the end for a moment while the dialog still counts as
+    // working: a close asked for then is not taken as one to cancel.
+    CopyProgressBar->setRange(0, 100);
     CopyProgressBar->setValue(ok ? 100 : 0);
     WaitMs(FinishWaitMs);
+    SetBusy(false);
     ShowMsgBox(ok ? QStringLiteral("バックアップが完了しました。") : QStringLiteral("バックアップできませんでした。"));
     Cancel_SpeedButton->hide();
     close();
@@ -344,13 +347,15 @@ void TRestore_DB_Form::Restore_SpeedButtonClick() {
     QString error;
     SetWorking(true);
     const RestoreResult r = RestoreDatabaseFrom(file, error);
-    SetWorking(false);
+    // The bar shows the end for a moment while the dialog still counts as
+    // working: a close asked for then is not taken as one to cancel.
     CopyProgressBar->setRange(0, 100);
     CopyProgressBar->setValue(r == RestoreResult::Done ? 100 : 0);
+    WaitMs(FinishWaitMs);
+    SetWorking(false);
     for (QWidget* w : {static_cast<QWidget*>(Restore_SpeedButton), static_cast<QWidget*>(Cancel_SpeedButton),
                        static_cast<QWidget*>(CM_plButton)})
         w->setEnabled(true);
-    WaitMs(FinishWaitMs);
     switch (r) {
     case RestoreResult::Done:
         RestoreDone = true;

@@ -54,6 +54,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -394,6 +395,11 @@ TEST_F(SystemScreensTest, InputDuringTheCopyIsDroppedWhenItEnds) {
             QTimer::singleShot(0, shown, [&, shown, run] {
                 duringCopy = !run->isEnabled();
                 act(shown, run);
+            });
+            // And again while the full bar is shown for a moment at the end.
+            auto* bar = shown->findChild<QProgressBar*>();
+            QObject::connect(bar, &QProgressBar::valueChanged, shown, [&, shown, run](int value) {
+                if (value == 100) act(shown, run);
             });
             run->click();
         });
