@@ -94,6 +94,19 @@ TA_QXR_MAINForm* NewMainWindowWithoutStart() {
     return mainForm;
 }
 
+// The main window made smaller and moved to (30,10), nearer the screen's top
+// than a title bar is high; its frame once the window manager has answered
+// (rounded to whole pixels of the screen).
+QRect MainWindowNearTheTop(QWidget* mainForm) {
+    mainForm->resize(700, 450);
+    mainForm->move(30, 10);
+    for (int i = 0; i < 10; ++i) {
+        QThread::msleep(50);
+        QApplication::processEvents();
+    }
+    return mainForm->frameGeometry();
+}
+
 // Runs only as the child process of the test below, under Xvfb and openbox.
 class DISABLED_ScreenFitX11Child : public test::KoujiFixture {};
 
@@ -198,15 +211,7 @@ TEST_F(DISABLED_ScreenFitX11Child, Run) {
     // A form opened at the main window's corner lies there, frame on frame,
     // also where the main window's top is nearer the screen's top than a
     // title bar is high.
-    mainForm->resize(700, 450);
-    mainForm->move(30, 10);
-    // The window manager's answer (its frame rounded to whole pixels of
-    // the screen) is waited for.
-    for (int i = 0; i < 10; ++i) {
-        QThread::msleep(50);
-        QApplication::processEvents();
-    }
-    const QRect mainFrame = mainForm->frameGeometry();
+    const QRect mainFrame = MainWindowNearTheTop(mainForm);
     ASSERT_LE((mainFrame.topLeft() - QPoint(30, 10)).manhattanLength(), 2) << FitRectText(mainFrame);
     QRect calc;
     test::WhenModalIs<TY_IncTaxCalForm>([&](TY_IncTaxCalForm* f) {
@@ -235,13 +240,7 @@ TEST_F(DISABLED_ScreenFitX11Child, PickersOpenFrameOnFrameWithTheMainWindow) {
     const QRect area = mainForm->screen()->availableGeometry();
     mainForm->show();
     FrameOnceWithin(mainForm, area, true);
-    mainForm->resize(700, 450);
-    mainForm->move(30, 10);
-    for (int i = 0; i < 10; ++i) {
-        QThread::msleep(50);
-        QApplication::processEvents();
-    }
-    const QRect mainFrame = mainForm->frameGeometry();
+    const QRect mainFrame = MainWindowNearTheTop(mainForm);
     ASSERT_LE((mainFrame.topLeft() - QPoint(30, 10)).manhattanLength(), 2) << FitRectText(mainFrame);
     // Lower than the screen: the pickers' places are what is looked at.
     Picker(kPickerKouji, mainForm)->resize(600, 400);
