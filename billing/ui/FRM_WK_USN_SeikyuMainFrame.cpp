@@ -235,7 +235,10 @@ TFRM_WK_USN_SeikyuMainFrame::~TFRM_WK_USN_SeikyuMainFrame() {
 
 void TFRM_WK_USN_SeikyuMainFrame::FormFieldClear() {
     if (panelOpen_) Wkcancel_BitBtnClick();
-    ShimeBarShow(true);
+    // Both bars hidden; the title buttons keep their captions as made
+    // ("〆 締め処理" until the closing bar is first opened and closed).
+    for (QFrame* bar : {Shime_plButton, Print_plButton}) bar->hide();
+    reserveForBars();
     FormFieldClearBase(QStringLiteral("D"));
     Initialising = true;
     // Neither the mail command nor the trading-state choice belongs to this list.

@@ -290,9 +290,16 @@ TEST_F(SeikyuWorkPanelTest, PresetTicksAndTickRulesOfEachMode) {
     TFRM_WK_USN_SeikyuMainFrame f;
     Open(f);
     ASSERT_EQ(f.StringGrid1->RowCount(), 4);
+    // A new list shows the closing button's own caption until its bar has
+    // been opened once.
+    EXPECT_EQ(f.Close_SpeedButton->text(), "〆 締め処理");
+    EXPECT_EQ(f.Seikyu_SpeedButton->text(), "請求書");
     f.Close_SpeedButtonClick();
     EXPECT_FALSE(f.Shime_plButton->isHidden());
     EXPECT_EQ(f.Close_SpeedButton->text(), "〆 － 締め作業");
+    f.Close_SpeedButtonClick();
+    EXPECT_EQ(f.Close_SpeedButton->text(), "〆 締め作業");
+    f.Close_SpeedButtonClick();
     f.Seikyu_SpeedButtonClick();  // the print bar replaces the closing bar
     EXPECT_TRUE(f.Shime_plButton->isHidden());
     EXPECT_FALSE(f.Print_plButton->isHidden());
