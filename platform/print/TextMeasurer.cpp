@@ -46,9 +46,13 @@ int FontMeasurer::textWidth(const PrintFont& font, const QString& text) const {
 }
 
 int FontMeasurer::cellHeight(const PrintFont& font) const {
-    if (font.height <= 0) return 0;
-    const QFontMetricsF& m = metrics(font);
-    return static_cast<int>(std::lround((m.ascent() + m.descent()) * font.height / ReferenceSizeTextMeasurer));
+    // The documents' fonts have no internal leading: a text's cell is as high
+    // as the font height, and so is the background a text fills. The faces
+    // that stand for them report a larger descent (the IPA faces' Windows
+    // descent, 0.08–0.1 of the height), whose blank band would cover a rule
+    // drawn just under a text (the line under the tax amount of an invoice);
+    // their glyphs stay within the font height.
+    return font.height > 0 ? font.height : 0;
 }
 
 const TextMeasurer& DefaultTextMeasurer() {

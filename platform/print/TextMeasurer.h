@@ -27,7 +27,7 @@ public:
     virtual ~TextMeasurer() = default;
     // Advance width of the text in the font, rounded to whole 0.1 mm.
     virtual int textWidth(const PrintFont& font, const QString& text) const = 0;
-    // Height of a text cell (ascent + descent) in the font.
+    // Height of a text cell in the font: the font height.
     virtual int cellHeight(const PrintFont& font) const = 0;
 };
 

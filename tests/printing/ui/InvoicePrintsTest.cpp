@@ -111,6 +111,20 @@ TEST_F(InvoicePrintsTest, RoundSealPrintsRound) {
         }
 }
 
+// The thick rules under the amount and under the tax stand whole under
+// their amounts: a text's background is as high as its font, so the tax
+// amount (height 40 at y 877) leaves the rule at y 920 standing.
+TEST_F(InvoicePrintsTest, RulesUnderTheAmountsStandWhole) {
+    PrintCanvas prev = Draw(0, DocKindInvoice);
+    const QImage img = RenderPageImage(prev.document().pages[0], 10);  // 1 px = 0.1 mm
+    for (int y : {870, 920}) {
+        int gaps = 0;
+        for (int x = 175; x < 895; ++x)
+            if (img.pixelColor(x, y).lightness() > 100) ++gaps;
+        EXPECT_EQ(gaps, 0) << "rule at y " << y;
+    }
+}
+
 // The preview's status bar names what is printed on which paper, for the
 // work panel's documents and address labels.
 TEST_F(InvoicePrintsTest, PreviewStatusNamesDocumentAndPaper) {
