@@ -14,7 +14,8 @@ TDenpyoGetResult DenpyoSearch(const QString& pGamen, int sgyId) {
         sql = "Select SHRK_ID, SHRK_MEISAI_YMD From SHIHARAI_KOUJI\n where SHRK_SGYID = :QID";
     else if (pGamen == "sagyo")
         sql = "Select SGY_ID, SGY_SAGYO_YMD From SAGYO\n where SGY_ID = :QID";
-    if (!sql) return {};
+    // Every work slip has an ID of 1 or more; lines typed by hand carry 0.
+    if (!sql || sgyId <= 0) return {};
     return ReadInOwnTransaction([&](db::Query& q) {
         TDenpyoGetResult r;
         q.setSQL(sql);

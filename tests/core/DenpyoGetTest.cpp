@@ -40,10 +40,17 @@ TEST_F(DenpyoGetTest, EachKindFindsWhatBelongsToTheSlip) {
     EXPECT_TRUE(r.y.isEmpty());
 }
 
+// Lines typed by hand carry work slip 0: an empty or non-numeric code (0)
+// finds none of them.
 TEST_F(DenpyoGetTest, NothingFound) {
+    Exec("insert into URIAGE (URI_SEIID, URI_ID, URI_SGYID) values (31, 2, 0)");
+    Exec("insert into MEISAI (MEI_SHRID, MEI_ID, MEI_SGYID) values (41, 2, 0)");
+    Exec("insert into SHIHARAI_KOUJI (SHRK_ID, SHRK_SGYID, SHRK_MEISAI_YMD) values (52, 0, '2026-12-21')");
+    Exec("insert into URIAGE (URI_SEIID, URI_ID, URI_SGYID) values (31, 3, -1)");
     for (const char* kind : {"seikyu", "shiharai", "shiharai_kouji", "sagyo", "other"}) {
         SCOPED_TRACE(kind);
         EXPECT_EQ(DenpyoSearch(kind, 0).id, 0);
+        EXPECT_EQ(DenpyoSearch(kind, -1).id, 0);
         EXPECT_EQ(DenpyoSearch(kind, 999).id, 0);
     }
 }
