@@ -85,6 +85,7 @@ void TY_Denpyo_GetForm::Prepare(const QString& pGamen, const QString& pSyurui) {
     gGamen = pGamen;
     gSyurui = pSyurui;
     gFirst = true;
+    ApplyCaptions();
 }
 
 std::optional<TDenpyoGetResult> DenpyoLookup(QWidget* owner, const QString& pGamen) {
@@ -97,26 +98,35 @@ std::optional<TDenpyoGetResult> DenpyoLookup(QWidget* owner, const QString& pGam
 
 int TY_Denpyo_GetForm::FoundID() const { return gResult.id; }
 
-void TY_Denpyo_GetForm::FormActivate() {
-    struct Caption {
-        const char* syurui;
-        const char* caption;
-        const char* title;
-        const char* symbol;
-        const char* guide;
-    };
-    static const Caption captions[] = {
-        {"uri", "売上伝票", "売上伝票検索", "U", "売上伝票コードを入力してください。"},
-        {"mei", "支払伝票", "支払伝票検索", "S", "支払伝票コードを入力してください。"},
-        {"sgy", "作業伝票", "作業伝票検索", "W", "作業伝票コードを入力してください。"},
-    };
-    for (const Caption& c : captions) {
+namespace {
+struct Caption {
+    const char* syurui;
+    const char* caption;
+    const char* title;
+    const char* symbol;
+    const char* guide;
+};
+const Caption kCaptions[] = {
+    {"uri", "売上伝票", "売上伝票検索", "U", "売上伝票コードを入力してください。"},
+    {"mei", "支払伝票", "支払伝票検索", "S", "支払伝票コードを入力してください。"},
+    {"sgy", "作業伝票", "作業伝票検索", "W", "作業伝票コードを入力してください。"},
+};
+}  // namespace
+
+void TY_Denpyo_GetForm::ApplyCaptions() {
+    for (const Caption& c : kCaptions) {
         if (gSyurui != QLatin1String(c.syurui)) continue;
         setWindowTitle(QString::fromUtf8(c.caption));
         Label_Title->setText(QString::fromUtf8(c.title));
         Label_Symbol->setText(QString::fromUtf8(c.symbol));
         Label_Guide->setText(QString::fromUtf8(c.guide));
     }
+    // Wide enough for the frame to show the title whole.
+    setMinimumWidth(TitleBarWidth(this));
+}
+
+void TY_Denpyo_GetForm::FormActivate() {
+    ApplyCaptions();
     Edit1->clear();
     Edit1->setFocus();
 }

@@ -46,6 +46,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    // The captions of the kind, and a width that shows the title whole.
+    void ApplyCaptions();
 };
 
 extern TY_Denpyo_GetForm* Y_Denpyo_GetForm;

@@ -376,9 +376,12 @@ protected:
 
 TEST_F(DenpyoGetFormTest, CaptionsNotFoundAndFound) {
     RecordingMessages rec;
+    QGuiApplication::setApplicationDisplayName(AppTitle);  // as the program sets it
     QString caption, title, symbol, guide;
+    int width = 0;
     WhenShown<TY_Denpyo_GetForm>([&](TY_Denpyo_GetForm* f) {
         caption = f->windowTitle();
+        width = f->width();
         title = f->Label_Title->text();
         symbol = f->Label_Symbol->text();
         guide = f->Label_Guide->text();
@@ -391,7 +394,12 @@ TEST_F(DenpyoGetFormTest, CaptionsNotFoundAndFound) {
     QString y, m;
     DateTime date;
     (new TY_Denpyo_GetForm)->Execute("seikyu", "sgy", id, y, m, date);
+    QGuiApplication::setApplicationDisplayName(QString());
     EXPECT_EQ(caption, "作業伝票");
+    // The frame shows the caption whole (it was cut to "作業伝… 事 請求").
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance("作業伝票 — Dovra工事 請求") + 100);
     EXPECT_EQ(title, "作業伝票検索");
     EXPECT_EQ(symbol, "W");
     EXPECT_EQ(guide, "作業伝票コードを入力してください。");
