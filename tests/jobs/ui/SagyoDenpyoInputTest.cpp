@@ -488,7 +488,7 @@ TEST_F(SagyoDenpyoInputTest, TheFocusColourFollowsTheField) {
 // The job button takes the keys: after "工事の入力が必要です。" it has the
 // focus and shows it in the focus colour with its hint, and Space or Enter
 // there opens the job picker; Shift+Tab from the area reaches it and Tab
-// from it goes to the area.
+// from it goes to the area. Ctrl+Enter in the job's name opens the picker too.
 namespace {
 // The slip form with the real job picker, which lists from the upgraded database.
 class SagyoJobButtonTest : public SagyoDenpyoInputTest {
@@ -548,6 +548,10 @@ TEST_F(SagyoJobButtonTest, TheJobButtonTakesTheKeysAfterTheJobCheck) {
             press(f->KM_plButton, Qt::Key_Tab);
             focus << name();
             colourAfterTab = job->colorStart();
+            // Ctrl+Enter in the job's name (shown only, clicked into).
+            f->SGY_KMID_Edit->setFocus(Qt::MouseFocusReason);
+            press(nullptr, Qt::Key_Return, Qt::ControlModifier);
+            picked << QString::number(pickers);
             f->Cancel_SpeedButton->setVisible(false);
             f->close();
         });
@@ -561,7 +565,7 @@ TEST_F(SagyoJobButtonTest, TheJobButtonTakesTheKeysAfterTheJobCheck) {
     EXPECT_EQ(focus.join(' ').toStdString(), "KM_plButton KM_plButton SGY_AREA_ComboBox");
     EXPECT_EQ(colourAfterCheck, peach);
     EXPECT_EQ(hintAfterCheck.toStdString(), "工事を検索して設定します。");
-    EXPECT_EQ(picked.join(' ').toStdString(), "2 3");
+    EXPECT_EQ(picked.join(' ').toStdString(), "2 3 4");
     EXPECT_EQ(colourAfterTab, QColor(255, 255, 255));
     EXPECT_EQ(Count("SAGYO"), 0);
 }

@@ -15,6 +15,7 @@
 #include "tests/support/ProgramMessageBoxes.h"
 #include "tests/support/RecordingShellPort.h"
 #include "core/ui/GridMouseTrack.h"
+#include "core/ui/ScreenRegistry.h"
 #include "core/ui/Y_OnePointHelp.h"
 #include <QCalendarWidget>
 #include <QHeaderView>
@@ -1013,6 +1014,38 @@ TEST_F(SagyoIraiFrameTest, HistoryRowsAreStripedPaleYellowAndWhite) {
     f_->RIREKI_SpeedButton->click();
     ASSERT_EQ(shownRows, 5);
     EXPECT_EQ(rows, (QList<QColor>{QColor(250, 250, 210), QColor(Qt::white), QColor(250, 250, 210), QColor(Qt::white)}));
+}
+
+// Ctrl+Enter in the history's name (shown only, clicked into) opens the
+// picker of the item searched by, as its "･･･" does: jobs, customers, workers.
+TEST_F(SagyoIraiFrameTest, CtrlEnterInTheHistoryNameOpensThePickerOfTheItem) {
+    QStringList asked;  // the pickers asked for; none is made
+    auto prevScreens = WorkFrameEntries();
+    std::vector<PickerEntry> pickers;
+    for (const char* id : {"Kouji", "Cust", "Supplier"})
+        pickers.push_back({id, [&asked, id](QWidget*) -> QDialog* {
+                               asked << QString::fromLatin1(id);
+                               return nullptr;
+                           }});
+    RegisterScreens(prevScreens, pickers);
+    QStringList askedByItem;
+    test::WhenModalIs<TSagyo_IraiMain_HistoryForm>([&](TSagyo_IraiMain_HistoryForm* h) {
+        h->activateWindow();
+        QApplication::setActiveWindow(h);
+        for (int item = 0; item < 3; ++item) {
+            h->KensakuItem1_ComboBox->setCurrentIndex(item);
+            h->NAME_Edit->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(h->NAME_Edit, Qt::Key_Return, Qt::ControlModifier);
+            askedByItem << asked.join(',');
+            asked.clear();
+        }
+        h->reject();
+    });
+    f_->RIREKI_SpeedButton->click();
+    test::FlushDeletes();
+    ForgetPickers();
+    RegisterScreens(prevScreens, {});
+    EXPECT_EQ(askedByItem.join(" / ").toStdString(), "Kouji / Cust / Supplier");
 }
 
 // The worker grid of a day without work slips shows its "no data" row
