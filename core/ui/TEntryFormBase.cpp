@@ -14,6 +14,8 @@
 #include "platform/ui/WholeCharLimit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -237,6 +239,7 @@ void TEntryFormBase::FormActivate() {
     setWindowTitle(AppTitle);
     SetFormReadOnly(Mode == EntryMode::View);
     if (Mode != EntryMode::View) FormFocusFirst();
+    ShowTextsFromStart();
     if (closedRefused) {
         ShowMsgBox(kMsgClosedNoChange);
         return;
@@ -252,6 +255,21 @@ void TEntryFormBase::FormActivate() {
             guard_->onAcquired = [this] { LockTaken(); };
         }
         guard_->arm();
+    }
+}
+
+void TEntryFormBase::ShowTextsFromStart() {
+    QWidget* focus = focusWidget();
+    for (QLineEdit* e : body_->findChildren<QLineEdit*>()) {
+        // The edits inside number boxes and grid cells keep their own cursor.
+        bool own = false;
+        for (QWidget* p = e->parentWidget(); p && p != body_ && !own; p = p->parentWidget())
+            own = qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QAbstractItemView*>(p);
+        if (own) continue;
+        // The field being typed in (an editable combo box's focus is its edit or the box).
+        if (focus && (focus == e || (qobject_cast<QComboBox*>(e->parentWidget()) && focus == e->parentWidget())))
+            continue;
+        if (e->cursorPosition() != 0) e->setCursorPosition(0);
     }
 }
 

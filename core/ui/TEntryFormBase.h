@@ -10,7 +10,9 @@
 // showing, and after every mode change):
 //   FormFieldClear(); by mode: Update/View FormDataLoad(); Copy FormDataLoad()
 //   then FormCopyPrepare() and the mode becomes Insert; title; read-only in
-//   View (editable otherwise); FormFocusFirst() unless View; in Update the
+//   View (editable otherwise); FormFocusFirst() unless View; every single-line
+//   field but the one with the focus shows its text from the start
+//   (ShowTextsFromStart); in Update the
 //   lock timer starts when FormLockOptions() names a target. A closed record
 //   (FormRecordClosed) asked for in Update stays in View.
 // In View no field takes the focus and no "required" explanation is shown.
@@ -190,6 +192,13 @@ protected:
         CollectFields(rec);
         return rec;
     }
+    // The single-line fields (edits, editable combo boxes) show their texts
+    // from the start, as desktop edit boxes do once loaded: the cursor goes to
+    // the start, where setting a text leaves it at the end and a long text
+    // shows only its end (in view mode, the fields disabled, for good). The
+    // field with the focus keeps its cursor and selection. The activation
+    // runs it after the load; a form that fills fields later may run it too.
+    void ShowTextsFromStart();
     // `read()` with a database error taken as false (the record is gone).
     static bool QuietRead(const std::function<bool()>& read);
     // The explanation a bound field shows on entry ("登録には入力が必須です。" ...).

@@ -1,4 +1,5 @@
 #include "core/ui/TListFrame.h"
+#include "platform/ui/PointerLeaves.h"
 
 #include "core/ui/GridLazyCells.h"
 
@@ -253,6 +254,10 @@ QFrame* MakeListTitleBar(QWidget* parent) {
     auto* l = new QHBoxLayout(bar);
     l->setContentsMargins(8, 0, 8, 0);
     l->setSpacing(2);
+    // A caption under the pointer as its command opens a window (a form, the
+    // history, a message) turns white again: it does not stay orange after
+    // the window has closed.
+    LeaveWhenBlocked(bar);
     return bar;
 }
 

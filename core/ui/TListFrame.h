@@ -359,7 +359,8 @@ private:
 
 // The title bar of the list screens, for a screen that is no TListFrame as
 // well: a frame named Panel_Title with an empty horizontal layout, whose flat
-// buttons show white captions that turn orange (RGB 255,128,64) under the mouse.
+// buttons show white captions that turn orange (RGB 255,128,64) under the mouse
+// and white again when a window opens over them (LeaveWhenBlocked).
 QFrame* MakeListTitleBar(QWidget* parent);
 // A flat button of such a title bar (not in its layout yet).
 QToolButton* MakeTitleBarButton(QWidget* bar, const char* name, const QString& caption);

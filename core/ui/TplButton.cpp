@@ -1,6 +1,7 @@
 #include "core/ui/TplButton.h"
 
 #include "core/ui/VTFuncUI.h"
+#include "platform/ui/PointerLeaves.h"
 
 #include <QEvent>
 
@@ -16,6 +17,11 @@ TplButton::TplButton(const QString& caption, QWidget* parent) : QToolButton(pare
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setCursor(Qt::PointingHandCursor);
     applyStyle();
+    // A modal window opened over the button (the picker it opened) has the
+    // pointer: it is lit then only while it has the focus.
+    LeaveWhenBlocked(this, [this] {
+        if (!hasFocus()) setColors(kWhite, kSilver);
+    });
 }
 
 void TplButton::setColors(const QColor& start, const QColor& end) {
@@ -59,23 +65,6 @@ void TplButton::changeEvent(QEvent* e) {
     // (the worker form's 取消 in view mode after a save).
     if (e->type() == QEvent::EnabledChange && !isEnabled()) setColors(kWhite, kSilver);
     QToolButton::changeEvent(e);
-}
-
-bool TplButton::event(QEvent* e) {
-    // A modal window opened over the button (the picker it opened) has the
-    // pointer from now on. Qt tells the button it left only when it counts
-    // the button's window as the one with the pointer, which on X11 it may
-    // not after another window closed under the pointer; a blocked window
-    // hears no leave afterwards.
-    // The button would stay lit after the picker closed, beside the field
-    // that then has the focus, until the pointer passed over it again. It
-    // counts as left; when the pointer is over it once the modal window has
-    // gone, the window system tells it so again.
-    if (e->type() == QEvent::WindowBlocked) {
-        setAttribute(Qt::WA_UnderMouse, false);
-        if (!hasFocus()) setColors(kWhite, kSilver);
-    }
-    return QToolButton::event(e);
 }
 
 }  // namespace dovra

@@ -2,8 +2,8 @@
 // lookups, input settings). FormReadOnlyColor disables these by class name.
 // Entering it with the mouse or focus turns both gradient colours to the
 // focus colour; leaving returns them to white and silver. A modal window
-// opened over it (its picker) takes the pointer from it: it is lit then only
-// while it has the focus.
+// opened over it (its picker) takes the pointer from it (LeaveWhenBlocked):
+// it is lit then only while it has the focus.
 #pragma once
 
 #include <QColor>
@@ -25,7 +25,6 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
-    bool event(QEvent* e) override;
 
 private:
     void applyStyle();

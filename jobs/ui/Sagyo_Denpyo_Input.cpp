@@ -299,8 +299,10 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
     TabAfter(SGY_SYURUI_ComboBox, {plButton7});
     TabAfter(SGY_ATTENTION_Memo, {Worker_Add, Worker_Del, Worker_Comment, StringGrid1, Item_Add, Item_Del, StringGrid2});
     InstallTabTo(SGY_ATTENTION_Memo, SGY_SAGYO_YMD_MaskEdit);
-    // Ctrl+Enter in a field opens its picker or list editor.
+    // Ctrl+Enter in a field opens its picker or list editor (the job's
+    // picker from the job's name, shown only and reached by a click).
     for (auto [field, dots] : {std::pair<QWidget*, QToolButton*>{SGY_SAGYO_YMD_MaskEdit, YMDplButton},
+                               {SGY_KMID_Edit, KM_plButton},
                                {SGY_AREA_ComboBox, plButton6},
                                {SGY_DOCUMENT_Edit, plButton2},
                                {SGY_KASYO_ComboBox, plButton3},

@@ -8,6 +8,7 @@
 #include "core/ui/Y_DateGet.h"
 #include "payments/ui/MEISAI_Denpyo_Input.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/PointerLeaves.h"
 #include "platform/ui/StatusPanels.h"
 #include "platform/ui/StringGrid.h"
 
@@ -52,6 +53,7 @@ TSagyo_Denpyo_List_ForMeisaiForm::TSagyo_Denpyo_List_ForMeisaiForm(TMEISAI_Denpy
                                         "#Panel_Title QToolButton { color: white; font-weight: bold; border: none;"
                                         " padding: 2px 10px; }"
                                         "#Panel_Title QToolButton:hover { color: rgb(255,128,64); }"));
+    LeaveWhenBlocked(title);  // a caption is not left orange under a window it opened
     auto* tl = new QHBoxLayout(title);
     tl->setContentsMargins(8, 2, 8, 2);
     auto* caption = new QLabel(QStringLiteral("作業伝票取り込み"), title);

@@ -16,6 +16,7 @@
 #include "ledgers/dtMaster_Supplier.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "payments/ui/FRM_WK_SS_SagyoIraiMainFrame.h"
+#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
 #include "printing/ui/ListPrints.h"
@@ -173,6 +174,8 @@ TSagyo_IraiMain_HistoryForm::TSagyo_IraiMain_HistoryForm(QWidget* owner) : TDial
                            {KM_plButton, "KM_plButton"}, {plButton2, "plButton2"}})
         b->setObjectName(name);
     connect(KM_plButton, &QToolButton::clicked, this, &TSagyo_IraiMain_HistoryForm::KM_plButtonClick);
+    // Ctrl+Enter in the name (shown only) opens the picker of the item searched by.
+    CtrlEnterPresses(NAME_Edit, KM_plButton);
     connect(plButton2, &QToolButton::clicked, this, &TSagyo_IraiMain_HistoryForm::ClearClick);
     connect(SpeedButton3, &QToolButton::clicked, this, &TSagyo_IraiMain_HistoryForm::SlipClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TSagyo_IraiMain_HistoryForm::PrintClick);

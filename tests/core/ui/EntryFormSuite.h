@@ -23,6 +23,7 @@
 #include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -261,9 +262,39 @@ TYPED_TEST_P(EntryFormSuite, OnePointHelpAboveTheRunningFormAndUsable) {
     EXPECT_FALSE(help.isVisible());
 }
 
+// A loaded record shows its texts from their start: every single-line field
+// (edit, editable combo box) has its cursor at the start, where setting the
+// text left it at the end and a text longer than the field showed only its
+// end (in view mode for good, the fields taking no keys). The field that has
+// the focus in change mode is left as entering it made it: its text selected,
+// or a masked field's cursor at the start.
+TYPED_TEST_P(EntryFormSuite, LoadedTextsShowFromTheirStart) {
+    TypeParam::InsertRow(5);
+    for (const char* mode : {"R", "U"}) {
+        SCOPED_TRACE(mode);
+        auto* f = this->Open(QString::fromLatin1(mode), 5);
+        QWidget* focus = f->focusWidget();
+        int filled = 0;
+        for (QWidget* w : f->InputFields()) {
+            QLineEdit* e = qobject_cast<QLineEdit*>(w);
+            if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) e = c->lineEdit();
+            if (!e || e->text().isEmpty()) continue;
+            if (focus && (focus == w || focus == e)) {
+                if (e->inputMask().isEmpty() && e->hasSelectedText())
+                    EXPECT_EQ(e->selectedText(), e->text()) << w->objectName().toStdString();
+                continue;
+            }
+            ++filled;
+            EXPECT_EQ(e->cursorPosition(), 0) << w->objectName().toStdString() << " " << e->text().toStdString();
+        }
+        EXPECT_GT(filled, 0);
+        this->TearDownForm();
+    }
+}
+
 REGISTER_TYPED_TEST_SUITE_P(EntryFormSuite, ViewModeLeavesEveryFieldWithoutFocusOrRequiredText,
                             EditAfterViewRestoresTheTabOrder, EditingCaptionOnlyWhileChanging, RecordGoneReportsAndCloses,
                             ChangeModeTakesTheLockAndClosingGivesItBack, CancelAsksAndNoKeepsTheFormOpen,
-                            OnePointHelpAboveTheRunningFormAndUsable);
+                            OnePointHelpAboveTheRunningFormAndUsable, LoadedTextsShowFromTheirStart);
 
 }  // namespace dovra::test

@@ -347,6 +347,38 @@ TEST_F(SagyoDenpyoInputTest, TabReachesTheButtonsAndGridsInScreenOrder) {
     EXPECT_TRUE(rec.all.isEmpty()) << rec.all.join(" / ").toStdString();
 }
 
+// A slip with texts longer than their fields shows each from its start, in
+// view mode (the fields take no keys, so the rest can never be scrolled to)
+// and in change mode: setting the texts left the cursor at the end, and the
+// fields showed "…産廃マニフェスト写し。" and "車場北側の…" without 駐.
+TEST_F(SagyoDenpyoInputTest, LongTextsAreShownFromTheirStart) {
+    ASSERT_TRUE(SagyoSave(NewSlip(Day(2026, 12, 14))).ok());
+    // 70 and 62 characters.
+    Exec("update SAGYO set SGY_DOCUMENT = '施工計画書、工程表、施工体制台帳、作業員名簿、安全書類、新規入場者教育記録、"
+         "作業手順書、KY活動記録、有資格者一覧表、産廃マニフェスト写し。', SGY_KASYO = '駐車場北側の資材置場から搬入し、"
+         "2階東側バルコニー及び3階共用廊下の手摺と外壁部分、屋上防水層の立上り部分までの全周及び足場'");
+    for (const char* mode : {"R", "U"}) {
+        SCOPED_TRACE(mode);
+        QString document, place;
+        int documentCursor = -1, placeCursor = -1;
+        test::WhenModalIs<TSagyo_Denpyo_InputForm>([&](TSagyo_Denpyo_InputForm* f) {
+            document = f->SGY_DOCUMENT_Edit->text();
+            place = f->SGY_KASYO_ComboBox->currentText();
+            documentCursor = f->SGY_DOCUMENT_Edit->cursorPosition();
+            placeCursor = f->SGY_KASYO_ComboBox->lineEdit()->cursorPosition();
+            f->Cancel_SpeedButton->setVisible(false);
+            f->close();
+        });
+        auto* f = new TSagyo_Denpyo_InputForm;
+        Sagyo_Denpyo_InputForm = f;
+        f->Main(QString::fromLatin1(mode), 1);
+        EXPECT_EQ(document.size(), 70);
+        EXPECT_EQ(place.size(), 62);
+        EXPECT_EQ(documentCursor, 0);
+        EXPECT_EQ(placeCursor, 0);
+    }
+}
+
 // Ctrl+Enter in a field with a "･･･" opens what the button opens: the date
 // picker from the work day (the date taken is shown), the list editors from
 // the area, the place and the method, the job's documents from 提出書類.
@@ -456,7 +488,7 @@ TEST_F(SagyoDenpyoInputTest, TheFocusColourFollowsTheField) {
 // The job button takes the keys: after "工事の入力が必要です。" it has the
 // focus and shows it in the focus colour with its hint, and Space or Enter
 // there opens the job picker; Shift+Tab from the area reaches it and Tab
-// from it goes to the area.
+// from it goes to the area. Ctrl+Enter in the job's name opens the picker too.
 namespace {
 // The slip form with the real job picker, which lists from the upgraded database.
 class SagyoJobButtonTest : public SagyoDenpyoInputTest {
@@ -516,6 +548,10 @@ TEST_F(SagyoJobButtonTest, TheJobButtonTakesTheKeysAfterTheJobCheck) {
             press(f->KM_plButton, Qt::Key_Tab);
             focus << name();
             colourAfterTab = job->colorStart();
+            // Ctrl+Enter in the job's name (shown only, clicked into).
+            f->SGY_KMID_Edit->setFocus(Qt::MouseFocusReason);
+            press(nullptr, Qt::Key_Return, Qt::ControlModifier);
+            picked << QString::number(pickers);
             f->Cancel_SpeedButton->setVisible(false);
             f->close();
         });
@@ -529,7 +565,7 @@ TEST_F(SagyoJobButtonTest, TheJobButtonTakesTheKeysAfterTheJobCheck) {
     EXPECT_EQ(focus.join(' ').toStdString(), "KM_plButton KM_plButton SGY_AREA_ComboBox");
     EXPECT_EQ(colourAfterCheck, peach);
     EXPECT_EQ(hintAfterCheck.toStdString(), "工事を検索して設定します。");
-    EXPECT_EQ(picked.join(' ').toStdString(), "2 3");
+    EXPECT_EQ(picked.join(' ').toStdString(), "2 3 4");
     EXPECT_EQ(colourAfterTab, QColor(255, 255, 255));
     EXPECT_EQ(Count("SAGYO"), 0);
 }

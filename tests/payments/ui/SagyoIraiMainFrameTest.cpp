@@ -15,9 +15,12 @@
 #include "tests/support/ProgramMessageBoxes.h"
 #include "tests/support/RecordingShellPort.h"
 #include "core/ui/GridMouseTrack.h"
+#include "core/ui/ScreenRegistry.h"
 #include "core/ui/Y_OnePointHelp.h"
 #include <QCalendarWidget>
+#include <QEnterEvent>
 #include <QHeaderView>
+#include <QImage>
 #include <QProgressBar>
 #include <QMouseEvent>
 #include <QTextBrowser>
@@ -1013,6 +1016,91 @@ TEST_F(SagyoIraiFrameTest, HistoryRowsAreStripedPaleYellowAndWhite) {
     f_->RIREKI_SpeedButton->click();
     ASSERT_EQ(shownRows, 5);
     EXPECT_EQ(rows, (QList<QColor>{QColor(250, 250, 210), QColor(Qt::white), QColor(250, 250, 210), QColor(Qt::white)}));
+}
+
+// The title bar's captions are white, orange under the pointer. A caption
+// clicked opens its window (過去履歴 the history, 開 く the slip form) and the
+// pointer goes on into that window; once it has closed the caption is white
+// again, not orange as though the pointer were still over it; the pointer
+// back over it lights it. The pointer comes over the caption as on X11 after
+// an earlier window closed under the pointer: told to the caption, while Qt
+// does not count the list's window as the one with the pointer, so that
+// opening the window tells the caption no leave.
+TEST_F(SagyoIraiFrameTest, TheCaptionsAreNotLitOnceTheWindowTheyOpenedHasClosed) {
+    // The pixels of the caption's text in its colour, white RGB 255,255,255
+    // or orange RGB 255,128,64.
+    const auto pixels = [](QWidget* b, QRgb colour) {
+        const QImage img = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+        return n;
+    };
+    const QRgb white = qRgb(255, 255, 255), orange = qRgb(255, 128, 64);
+    f_->StringGrid1->SetRow(RowOfSlip(2));
+    for (QToolButton* b : {f_->RIREKI_SpeedButton, f_->Update_SpeedButton}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        b->setAttribute(Qt::WA_UnderMouse);
+        const QPointF inside(5, 5);
+        QEnterEvent enter(inside, inside, b->mapToGlobal(inside));
+        QApplication::sendEvent(b, &enter);
+        ASSERT_GT(pixels(b, orange), 0);
+        QString opened;
+        test::WhenModal([&](QWidget* w) {
+            opened = QString::fromLatin1(w->metaObject()->className());
+            if (auto* h = qobject_cast<TSagyo_IraiMain_HistoryForm*>(w)) {
+                QTest::mouseMove(h->StringGrid1->viewport());
+                h->reject();
+            } else if (auto* s = qobject_cast<TSagyo_Denpyo_InputForm*>(w)) {
+                QTest::mouseMove(s->SGY_DOCUMENT_Edit);
+                s->Cancel_SpeedButton->setVisible(false);
+                s->close();
+            } else {
+                w->close();
+            }
+        });
+        QTest::mouseClick(b, Qt::LeftButton);
+        test::FlushDeletes();
+        EXPECT_NE(opened, "");
+        EXPECT_FALSE(b->underMouse());
+        EXPECT_EQ(pixels(b, orange), 0);
+        EXPECT_GT(pixels(b, white), 0);
+        QTest::mouseMove(b);
+        EXPECT_GT(pixels(b, orange), 0);
+        QTest::mouseMove(f_->StringGrid1->viewport());
+    }
+}
+
+// Ctrl+Enter in the history's name (shown only, clicked into) opens the
+// picker of the item searched by, as its "･･･" does: jobs, customers, workers.
+TEST_F(SagyoIraiFrameTest, CtrlEnterInTheHistoryNameOpensThePickerOfTheItem) {
+    QStringList asked;  // the pickers asked for; none is made
+    auto prevScreens = WorkFrameEntries();
+    std::vector<PickerEntry> pickers;
+    for (const char* id : {"Kouji", "Cust", "Supplier"})
+        pickers.push_back({id, [&asked, id](QWidget*) -> QDialog* {
+                               asked << QString::fromLatin1(id);
+                               return nullptr;
+                           }});
+    RegisterScreens(prevScreens, pickers);
+    QStringList askedByItem;
+    test::WhenModalIs<TSagyo_IraiMain_HistoryForm>([&](TSagyo_IraiMain_HistoryForm* h) {
+        h->activateWindow();
+        QApplication::setActiveWindow(h);
+        for (int item = 0; item < 3; ++item) {
+            h->KensakuItem1_ComboBox->setCurrentIndex(item);
+            h->NAME_Edit->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(h->NAME_Edit, Qt::Key_Return, Qt::ControlModifier);
+            askedByItem << asked.join(',');
+            asked.clear();
+        }
+        h->reject();
+    });
+    f_->RIREKI_SpeedButton->click();
+    test::FlushDeletes();
+    ForgetPickers();
+    RegisterScreens(prevScreens, {});
+    EXPECT_EQ(askedByItem.join(" / ").toStdString(), "Kouji / Cust / Supplier");
 }
 
 // The worker grid of a day without work slips shows its "no data" row
