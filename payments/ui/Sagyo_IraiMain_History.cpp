@@ -16,6 +16,7 @@
 #include "ledgers/dtMaster_Supplier.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
 #include "payments/ui/FRM_WK_SS_SagyoIraiMainFrame.h"
+#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
 #include "printing/ui/ListPrints.h"
@@ -163,6 +164,7 @@ TSagyo_IraiMain_HistoryForm::TSagyo_IraiMain_HistoryForm(QWidget* owner) : TDial
             });
             e->setFocus();
         });
+        CtrlEnterPresses(e, b);
     }
     connect(KensakuItem1_ComboBox, &QComboBox::currentIndexChanged, this, [this] {
         Key = {};
