@@ -181,7 +181,7 @@ TEST_F(DateFieldPickerKeysTest, CtrlEnterInADateFieldOpensItsPicker) {
         test::FlushDeletes();
         EXPECT_TRUE(ran);
         EXPECT_EQ(opened.toStdString(), "dovra::TY_DateGetForm");
-        EXPECT_EQ(start, QDate(2026, 11, 5));
+        EXPECT_EQ(start.toString(Qt::ISODate).toStdString(), "2026-11-05");
         EXPECT_EQ(text.toStdString(), "2026/12/18");
     }
     EXPECT_TRUE(rec.all.isEmpty()) << rec.all.join(" / ").toStdString();
