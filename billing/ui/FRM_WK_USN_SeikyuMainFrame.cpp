@@ -650,7 +650,7 @@ void TFRM_WK_USN_SeikyuMainFrame::BuildWorkPanel() {
     connect(Wkcancel_BitBtn, &QToolButton::clicked, this, &TFRM_WK_USN_SeikyuMainFrame::Wkcancel_BitBtnClick);
     connect(ComboBox_KEISHIKI_KBN, &QComboBox::activated, this,
             &TFRM_WK_USN_SeikyuMainFrame::ComboBox_KEISHIKI_KBNSelect);
-    connect(plButton1, &QToolButton::clicked, this, &TFRM_WK_USN_SeikyuMainFrame::plButton1Click);
+    ConnectDatePicker(SEI_PRINT_YMD_MaskEdit, plButton1, this);
     StringGrid1->viewport()->installEventFilter(this);
 }
 
@@ -809,13 +809,6 @@ void TFRM_WK_USN_SeikyuMainFrame::ComboBox_KEISHIKI_KBNSelect() {
         Edit_SI_SEIKYU_TITLE->setText(k.title.isEmpty() ? dtSystem_Info.SI_SEIKYU_TITLE : k.title);
         setExecCaption(k.ymdCaption);
     }
-}
-
-void TFRM_WK_USN_SeikyuMainFrame::plButton1Click() {
-    DateTime chosen;
-    auto* f = new TY_DateGetForm(this);
-    f->DateGet(SafeStrToDate(SEI_PRINT_YMD_MaskEdit->text(), DateTime()), chosen);
-    if (chosen.ticks() > 0) SEI_PRINT_YMD_MaskEdit->setText(SafeDateToStr(chosen));
 }
 
 void TFRM_WK_USN_SeikyuMainFrame::Wkcancel_BitBtnClick() {

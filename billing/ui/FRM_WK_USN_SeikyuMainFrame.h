@@ -69,7 +69,6 @@ public:
     void WK_BitBtnClick();
     void Wkcancel_BitBtnClick();
     void ComboBox_KEISHIKI_KBNSelect();
-    void plButton1Click();
     // A click on the tick column: a data row flips its tick, the header
     // writes the tick-all flag into every eligible row.
     void TickClick(int row);

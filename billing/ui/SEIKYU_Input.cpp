@@ -520,10 +520,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     InstallLeaveAsk(
         SeikyuYMDplButton, [this] { return Mode == EntryMode::Insert && (PTN == 2 ? KmID == 0 : CmID == 0); },
         [this] { askPartner(); });
-    connect(SeikyuYMDplButton, &QToolButton::clicked, this, [this] {
-        const DateTime d = PickDate(SafeStrToDate(SEI_SEIKYU_YMD_MaskEdit->text().trimmed(), DateTime()), this);
-        if (!d.isEmpty()) SEI_SEIKYU_YMD_MaskEdit->setText(SafeDateToStr(d));
-    });
+    ConnectDatePicker(SEI_SEIKYU_YMD_MaskEdit, SeikyuYMDplButton, this);
     for (QComboBox* c : {SEI_SEIKYUYM_ComboBox1, SEI_SEIKYUYM_ComboBox2, CM_SHIMEBI_ComboBox})
         connect(c, &QComboBox::editTextChanged, this, &TSEIKYU_InputForm::BillingMonthChange);
     connect(SEI_CMID_Edit, &QLineEdit::textChanged, this, &TSEIKYU_InputForm::BillingMonthChange);

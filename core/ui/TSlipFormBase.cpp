@@ -65,10 +65,7 @@ QLineEdit* TSlipFormBase::SlipDateField(const char* name) {
 }
 
 void TSlipFormBase::ConnectDatePick(QToolButton* b) {
-    connect(b, &QToolButton::clicked, this, [this] {
-        const DateTime d = PickDate(SafeStrToDate(SlipDateEdit->text().trimmed(), DateTime()), this);
-        if (!d.isEmpty()) SlipDateEdit->setText(SafeDateToStr(d));
-    });
+    ConnectDatePicker(SlipDateEdit, b, this);
 }
 
 QHBoxLayout* TSlipFormBase::MonthRow(QLineEdit*& year, QLineEdit*& month, QLineEdit*& shimebi, QLineEdit*& date,

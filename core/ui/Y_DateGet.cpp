@@ -5,10 +5,13 @@
 
 #include "core/VTFunc.h"
 #include "core/ui/VTFuncUI.h"
+#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/QtJapanese.h"
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -129,6 +132,17 @@ bool PickDateInto(QLineEdit* box, QWidget* owner) {
     box->setFocus();
     box->setSelection(9, 1);
     return true;
+}
+
+void ConnectDatePicker(QLineEdit* box, QAbstractButton* button, QWidget* owner) {
+    if (!box || !button) return;
+    QObject::connect(button, &QAbstractButton::clicked, owner ? static_cast<QObject*>(owner) : button,
+                     [box = QPointer<QLineEdit>(box), owner] {
+                         if (!box) return;
+                         const DateTime d = PickDate(SafeStrToDate(box->text().trimmed(), DateTime()), owner);
+                         if (!d.isEmpty() && box) box->setText(SafeDateToStr(d));
+                     });
+    CtrlEnterPresses(box, button);
 }
 
 }  // namespace dovra

@@ -3,6 +3,7 @@
 
 #include "core/ui/TDialogBase.h"
 
+class QAbstractButton;
 class QCalendarWidget;
 class QLineEdit;
 class QPushButton;
@@ -51,5 +52,13 @@ DateTime PickDate(DateTime start, QWidget* owner = nullptr);
 // as date text and the box takes the focus with its tenth character (the
 // day's last figure) selected. Returns whether a date was chosen.
 bool PickDateInto(QLineEdit* box, QWidget* owner);
+
+// Wires a date box to its "･･･" button: a click opens the picker (owned by
+// `owner`) on the box's date, no date when the box holds none, and a chosen
+// date replaces the box's text; closed without a choice, the box is left
+// as it was. Ctrl+Enter in the box presses the button (CtrlEnterPresses).
+// A button whose click does more keeps its own handler and takes only
+// CtrlEnterPresses.
+void ConnectDatePicker(QLineEdit* box, QAbstractButton* button, QWidget* owner);
 
 }  // namespace dovra

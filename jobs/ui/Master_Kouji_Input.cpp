@@ -25,6 +25,7 @@
 #include "printing/ui/TplPrevForm1.h"
 #include "ledgers/dtMaster_Cust.h"
 #include "platform/DateTime.h"
+#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/Shell.h"
 
 #include <QCheckBox>
@@ -395,6 +396,7 @@ QWidget* TMaster_Kouji_InputForm::BuildBasic() {
 
     connect(CM_plButton, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::CM_plButtonClick);
     connect(plButton4, &QToolButton::clicked, this, [this] { DateButtonClick(KM_JUTAKU_YMD_MaskEdit); });
+    CtrlEnterPresses(KM_JUTAKU_YMD_MaskEdit, plButton4);
     // The search buttons have no hover hint here.
     InstallPostalButtons({KM_POSTNO_Edit, KM_ADS1_Edit, KM_ADS2_Edit}, plButton_ZIP, ZipCodeToAddressplButton,
                          AddressToZipCodeplButton, {});
@@ -474,6 +476,7 @@ QWidget* TMaster_Kouji_InputForm::BuildAmounts() {
         rw.Row(labels[i], {ContractDate[i], ContractDateButton[i], Senen[i], new QLabel(QStringLiteral("千円"), p)});
         QLineEdit* field = ContractDate[i];
         connect(ContractDateButton[i], &QToolButton::clicked, this, [this, field] { DateButtonClick(field); });
+        CtrlEnterPresses(field, ContractDateButton[i]);
     }
     rw.Row(QStringLiteral("合計："), {Senen[kSenSum], new QLabel(QStringLiteral("千円　（自動計算）"), p)});
     rw.Row(QStringLiteral("工事進行基準当期："), {Senen[kSenCur], new QLabel(QStringLiteral("千円"), p)});
@@ -519,6 +522,7 @@ QWidget* TMaster_Kouji_InputForm::BuildDocuments() {
         g->addWidget(DocDateButton[i], i, 3);
         QLineEdit* field = DocDate[i];
         connect(DocDateButton[i], &QToolButton::clicked, this, [this, field] { DateButtonClick(field); });
+        CtrlEnterPresses(field, DocDateButton[i]);
         DocPaper[i]->installEventFilter(this);
     }
     g->setColumnStretch(4, 1);
@@ -622,6 +626,7 @@ QWidget* TMaster_Kouji_InputForm::BuildEstimate() {
     rw.Row(QString(), {plButton7});
     rw.Finish();
     connect(plButton8, &QToolButton::clicked, this, [this] { DateButtonClick(KMM_TEISYUTU_YMD_MaskEdit); });
+    CtrlEnterPresses(KMM_TEISYUTU_YMD_MaskEdit, plButton8);
     connect(plButton9, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::plButton9Click);
     connect(plButton5, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::plButton5Click);
     connect(plButton6, &QToolButton::clicked, this, &TMaster_Kouji_InputForm::plButton6Click);

@@ -12,6 +12,7 @@
 #include "jobs/ui/FRM_WK_Book_KoujiMainFrame.h"
 #include "ledgers/dtMaster_Cust.h"
 #include "platform/DateTime.h"
+#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/Shell.h"
 
 #include <QComboBox>
@@ -68,6 +69,8 @@ TMaster_Kouji_Mitumori_KensakuForm::TMaster_Kouji_Mitumori_KensakuForm(QWidget* 
     fl->addWidget(plButton3);
     connect(plButton1, &QToolButton::clicked, this, [this] { PickDateInto(Date_MaskEdit1, this); });
     connect(plButton3, &QToolButton::clicked, this, [this] { PickDateInto(Date_MaskEdit2, this); });
+    CtrlEnterPresses(Date_MaskEdit1, plButton1);
+    CtrlEnterPresses(Date_MaskEdit2, plButton3);
     FlowPanel3->hide();
     l->addWidget(FlowPanel3);
     KensakuItem1_ComboBox = new QComboBox(Panel_Head);

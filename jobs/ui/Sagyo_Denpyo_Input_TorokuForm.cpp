@@ -117,12 +117,8 @@ TSagyo_Denpyo_Input_TorokuForm::TSagyo_Denpyo_Input_TorokuForm(QWidget* owner) :
     connect(RadioButton_Nashi, &QRadioButton::clicked, this, &TSagyo_Denpyo_Input_TorokuForm::RadioButton_NashiClick);
     connect(RadioButton_Ari, &QRadioButton::clicked, this, &TSagyo_Denpyo_Input_TorokuForm::RadioButton_AriClick);
     connect(Save_Button, &QPushButton::clicked, this, &TSagyo_Denpyo_Input_TorokuForm::Save_ButtonClick);
-    auto pick = [this](QLineEdit* e) {
-        const DateTime d = PickDate(SafeStrToDate(e->text().trimmed(), DateTime()), this);
-        if (!d.isEmpty()) e->setText(QString::fromStdString(d.toDateString()));
-    };
-    connect(plButton_KIKAN1, &QToolButton::clicked, this, [this, pick] { pick(MaskEdit_KIKAN1); });
-    connect(plButton_KIKAN2, &QToolButton::clicked, this, [this, pick] { pick(MaskEdit_KIKAN2); });
+    ConnectDatePicker(MaskEdit_KIKAN1, plButton_KIKAN1, this);
+    ConnectDatePicker(MaskEdit_KIKAN2, plButton_KIKAN2, this);
 
     PlaceAtMainWindowCorner(this);
 }

@@ -19,6 +19,7 @@
 #include "jobs/ui/Sagyo_Denpyo_Input.h"
 #include "payments/SagyoIrai.h"
 #include "payments/ui/Sagyo_IraiMain_History.h"
+#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/StringGrid.h"
@@ -386,6 +387,7 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
         const DateTime d = PickDate(DayOf(Date_MaskEdit1), this);
         if (!d.isEmpty()) SetDayText(SafeDateToStr(d));
     });
+    CtrlEnterPresses(Date_MaskEdit1, plButton1);
     connect(Reload_Button, &QToolButton::clicked, this, &TFRM_WK_SS_SagyoIraiMainFrame::Reload);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (loading_) return;

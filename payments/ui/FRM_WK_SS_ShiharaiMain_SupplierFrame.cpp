@@ -338,10 +338,7 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::buildWorkPanel() {
     ConnectHeaderWorkBars(this, bars, [this](const QString& mode) { WorkModeStart(mode); });
     connect(WK_BitBtn, &QToolButton::clicked, this, &TFRM_WK_SS_ShiharaiMain_SupplierFrame::WK_BitBtnClick);
     connect(Wkcancel_BitBtn, &QToolButton::clicked, this, &TFRM_WK_SS_ShiharaiMain_SupplierFrame::Wkcancel_BitBtnClick);
-    connect(plButton1, &QToolButton::clicked, this, [this] {
-        const DateTime d = PickDate(SafeStrToDate(SHR_PRINT_YMD_MaskEdit->text().trimmed(), DateTime()), this);
-        if (d.ticks() > 0) SHR_PRINT_YMD_MaskEdit->setText(SafeDateToStr(d));
-    });
+    ConnectDatePicker(SHR_PRINT_YMD_MaskEdit, plButton1, this);
     connect(CheckBoxSeikyu, &QCheckBox::toggled, this, [this](bool on) {
         Edit_SI_SHIHARAI_TITLE->setText(on ? dtSystem_Info.SI_SEIKYU_TITLE : dtSystem_Info.SI_SHIHARAI_TITLE);
         Edit_SI_SHIHARAI_TITLE->setCursorPosition(0);  // a title longer than the box shows its start

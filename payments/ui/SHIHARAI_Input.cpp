@@ -367,10 +367,7 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
         e->installEventFilter(this);
 
     connect(SmGetBtn, &QToolButton::clicked, this, &TSHIHARAI_InputForm::SmGetBtnClick);
-    connect(ShiharaiYMDplButton, &QToolButton::clicked, this, [this] {
-        const DateTime d = PickDate(SafeStrToDate(SHR_SHIHARAI_YMD_MaskEdit->text().trimmed(), DateTime()), this);
-        if (d.ticks() > 0) SHR_SHIHARAI_YMD_MaskEdit->setText(SafeDateToStr(d));
-    });
+    ConnectDatePicker(SHR_SHIHARAI_YMD_MaskEdit, ShiharaiYMDplButton, this);
     for (QComboBox* c : {SHR_SHIHARAIYM_ComboBox1, SHR_SHIHARAIYM_ComboBox2})
         connect(c, &QComboBox::editTextChanged, this, &TSHIHARAI_InputForm::PaymentMonthChange);
     connect(SHR_SMID_Edit, &QLineEdit::textChanged, this, &TSHIHARAI_InputForm::PaymentMonthChange);

@@ -197,8 +197,8 @@ TSagyo_Denpyo_List_ForMeisaiForm::TSagyo_Denpyo_List_ForMeisaiForm(TMEISAI_Denpy
 
     connect(Date_MaskEdit1, &QLineEdit::textChanged, this, [this] { LoadList(); });
     connect(Date_MaskEdit2, &QLineEdit::textChanged, this, [this] { LoadList(); });
-    connect(plButton2, &QToolButton::clicked, this, [this] { pickDate(Date_MaskEdit1); });
-    connect(plButton3, &QToolButton::clicked, this, [this] { pickDate(Date_MaskEdit2); });
+    ConnectDatePicker(Date_MaskEdit1, plButton2, this);
+    ConnectDatePicker(Date_MaskEdit2, plButton3, this);
     connect(SpeedButton_Prev, &QToolButton::clicked, this, [this] { MoveDates(-1); });
     connect(SpeedButton_Fow, &QToolButton::clicked, this, [this] { MoveDates(1); });
     connect(StringGrid1, &TStringGrid::selectCell, this, [this](int, int) {
@@ -335,11 +335,6 @@ void TSagyo_Denpyo_List_ForMeisaiForm::MoveDates(int days) {
     Date_MaskEdit1->setText(SafeDateToStr(d1.addDays(days)));
     const DateTime d2 = SafeStrToDate(Date_MaskEdit2->text().trimmed(), DateTime());
     if (d2.ticks() > 0) Date_MaskEdit2->setText(SafeDateToStr(d2.addDays(days)));
-}
-
-void TSagyo_Denpyo_List_ForMeisaiForm::pickDate(QLineEdit* e) {
-    const DateTime d = PickDate(SafeStrToDate(e->text().trimmed(), DateTime()), this);
-    if (d.ticks() > 0) e->setText(SafeDateToStr(d));
 }
 
 bool TSagyo_Denpyo_List_ForMeisaiForm::Take() {

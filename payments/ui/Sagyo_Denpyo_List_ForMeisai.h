@@ -57,7 +57,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void pickDate(QLineEdit* e);
     TMEISAI_Denpyo_InputForm* slip_;
     int smId_ = 0, sgyId_ = 0;
     bool sumi_ = false;

@@ -164,6 +164,7 @@ TSagyo_IraiMain_HistoryForm::TSagyo_IraiMain_HistoryForm(QWidget* owner) : TDial
             });
             e->setFocus();
         });
+        CtrlEnterPresses(e, b);
     }
     connect(KensakuItem1_ComboBox, &QComboBox::currentIndexChanged, this, [this] {
         Key = {};

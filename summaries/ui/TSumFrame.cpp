@@ -6,6 +6,7 @@
 #include "core/ui/ShellPort.h"
 #include "core/ui/Y_DateGet.h"
 #include "platform/DateTime.h"
+#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/Colors.h"
 #include "summaries/ui/SumChartView.h"
 
@@ -159,6 +160,8 @@ void TSumFrame::buildPeriod() {
         Date_MaskEdit2 = makeEdit(n.value(1, "Date_MaskEdit2"));
         plButton1 = makeButton("plButton1");
         plButton3 = makeButton("plButton3");
+        CtrlEnterPresses(Date_MaskEdit1, plButton1);
+        CtrlEnterPresses(Date_MaskEdit2, plButton3);
         add(Date_MaskEdit1);
         add(plButton1);
         add(new QLabel(QStringLiteral("～"), line));
