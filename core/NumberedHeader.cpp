@@ -293,11 +293,11 @@ QString PreviousYM(const QString& ym) {
     return QString::number(ym.left(4).toInt() - 1) + QStringLiteral("12");
 }
 
-DateTime SlipPeriodStart(DateTime preShime, DateTime kikanStart) {
+DateTime SlipPeriodStart(DateTime preShime, DateTime kikanStart, DateTime kikanEnd) {
     if (preShime.ticks() <= 0) return kikanStart;
     const DateTime after = preShime.datePart().addDays(1);
-    if (kikanStart.ticks() <= 0 || after < kikanStart) return after;
-    return kikanStart;
+    if (kikanStart.ticks() > 0 && kikanEnd.ticks() > 0 && kikanEnd < after) return kikanStart;
+    return after;
 }
 
 }  // namespace dovra

@@ -325,11 +325,11 @@ DateTime PeriodStartYMDGet(const QString& pYM, const QString& pShimebi);
 QString PreviousYM(const QString& ym);
 // The first day a slip of a month's invoice or payment notice is expected to
 // carry: the day after the previous month's closing was run (`preShime`, 0
-// when it has not been) where that comes before the month's period start
-// `kikanStart` (a closing run before the closing day leaves the days after
-// it to this month), else the period start. A closing run late, after the
-// closing day, does not move the start past it: the period would shrink,
-// or run backwards once the run came after the period's end.
-DateTime SlipPeriodStart(DateTime preShime, DateTime kikanStart);
+// when it has not been), else the period start `kikanStart`. A closing run
+// early leaves the days after it to this month; one run after the month's
+// end asks about the slips dated up to the run, which the closed month may
+// have billed. Only a run after this period's end (`kikanEnd`) gives the
+// period start: the period would otherwise run backwards.
+DateTime SlipPeriodStart(DateTime preShime, DateTime kikanStart, DateTime kikanEnd);
 
 }  // namespace dovra

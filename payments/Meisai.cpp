@@ -127,7 +127,7 @@ int CountOtherPaySlipsOfDate(int shrId, DateTime ymd, const QString& code) {
 
 PayPeriod PaySlipPeriod(DateTime preShime, DateTime kikanStart, DateTime kikanEnd) {
     PayPeriod p;
-    p.start = SlipPeriodStart(preShime, kikanStart);
+    p.start = SlipPeriodStart(preShime, kikanStart, kikanEnd);
     p.end = kikanEnd;
     return p;
 }

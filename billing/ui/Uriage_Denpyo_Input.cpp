@@ -211,7 +211,7 @@ QString TUriage_Denpyo_InputForm::FormTitle(EntryMode mode) const {
 void TUriage_Denpyo_InputForm::FormFieldClear() {
     UpdFlag_URI = false;
     SlipFieldClear();
-    KikanStart = SlipPeriodStart(PreShimeYMD_SEI, KikanStartYMD_SEI);
+    KikanStart = SlipPeriodStart(PreShimeYMD_SEI, KikanStartYMD_SEI, KikanEndYMD_SEI);
     KikanEnd = KikanEndYMD_SEI;
     SeikyuKikan_Label->setText(SafeDateToStr(KikanStart) + QStringLiteral(" 　～　 ") + SafeDateToStr(KikanEnd));
     PreShime_Label->setText(PreShimeYMD_SEI.isEmpty() ? QStringLiteral("処理なし") : SafeDateToStr(PreShimeYMD_SEI));

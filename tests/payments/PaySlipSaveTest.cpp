@@ -219,8 +219,10 @@ TEST_F(PaySlipSaveTest, DeletesKeepSharedLinkRowsAndClosedNotices) {
 }
 
 // The period of May's notice (April 21 to May 20) against the day the April
-// notices were closed: a closing run early leaves the days after it to May,
-// one run late does not shrink May's period, nor turn it backwards.
+// notices were closed: the days up to the closing run are asked about (a
+// run early leaves the days after it to May, one run late asks about the
+// days of May up to it); a run after May's end does not turn the period
+// backwards.
 TEST(PaySlipPeriod, StartAfterThePreviousClosingAndTheQuestion) {
     const DateTime s = *DateTime::fromYMD(2024, 4, 21), e = *DateTime::fromYMD(2024, 5, 20);
     struct Case {
@@ -231,7 +233,9 @@ TEST(PaySlipPeriod, StartAfterThePreviousClosingAndTheQuestion) {
         {"never closed", DateTime(), s, s},
         {"closed early", *DateTime::fromYMD(2024, 4, 18), s, *DateTime::fromYMD(2024, 4, 19)},
         {"closed the day before the start", *DateTime::fromYMD(2024, 4, 20), s, s},
-        {"closed late", *DateTime::fromYMD(2024, 4, 25), s, s},
+        {"closed late", *DateTime::fromYMD(2024, 4, 25), s, *DateTime::fromYMD(2024, 4, 26)},
+        {"closed on the period's last day", *DateTime::fromYMD(2024, 5, 19), s, *DateTime::fromYMD(2024, 5, 20)},
+        {"closed on the period's end", *DateTime::fromYMD(2024, 5, 20), s, s},
         {"closed after the period's end", *DateTime::fromYMD(2024, 5, 25), s, s},
         {"no valid period start", *DateTime::fromYMD(2024, 4, 25), DateTime(), *DateTime::fromYMD(2024, 4, 26)},
     };
@@ -244,6 +248,10 @@ TEST(PaySlipPeriod, StartAfterThePreviousClosingAndTheQuestion) {
     EXPECT_EQ(PaySlipPeriodQuestion("2024/04/18", p),
               "5 月 20 日 締日の支払書です。\r\n \r\n作業日 2024/04/18 は締切期間外です。\r\n \r\n処理を続行しますか？");
     EXPECT_NE(PaySlipPeriodQuestion("2024/05/21", p), "");
-    // Closed late: the days before the closing run are May's still.
+    // Closed late: the days up to the run are asked about, the days after it not.
+    const PayPeriod late = PaySlipPeriod(*DateTime::fromYMD(2024, 4, 25), s, e);
+    EXPECT_NE(PaySlipPeriodQuestion("2024/04/23", late), "");
+    EXPECT_EQ(PaySlipPeriodQuestion("2024/04/26", late), "");
+    // Closed after May's end: May's own period.
     EXPECT_EQ(PaySlipPeriodQuestion("2024/04/23", PaySlipPeriod(*DateTime::fromYMD(2024, 5, 25), s, e)), "");
 }

@@ -638,6 +638,32 @@ TEST_F(InvoiceRoadTest, APreviousClosingRunLateLeavesThePeriodAsItIs) {
     EXPECT_EQ(Count("URIAGE"), 1);
 }
 
+// November (closing day 末) closed on December 4: a slip of December dated
+// up to the closing run may have been billed in November, and is asked about.
+TEST_F(InvoiceRoadTest, SlipsDatedUpToThePreviousClosingRunAreAskedAbout) {
+    RecordingMessages rec;
+    const int id = NewInvoice(1, 0, 1, "202612");
+    KikanStartYMD_SEI = *DateTime::fromYMD(2026, 12, 1);
+    KikanEndYMD_SEI = *DateTime::fromYMD(2026, 12, 31);
+    PreShimeYMD_SEI = *DateTime::fromYMD(2026, 12, 4);
+    QPointer<TUriage_Denpyo_InputForm> f = new TUriage_Denpyo_InputForm;
+    f->Prepare("I", id, QString(), 1, 1, 0);
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->SeikyuKikan_Label->text(), "2026/12/05 　～　 2026/12/31");
+    TypeLines(f, "2026/12/03", {{"足場", "1", "1000"}});
+    rec.answers = {false};
+    f->Save_SpeedButtonClick();
+    EXPECT_EQ(rec.questions.value(0), "12 月 31 日 締日の請求書です。\r\n \r\n売上日 2026/12/03 は締切期間外です。\r\n"
+                                      " \r\n処理を続行しますか？");
+    EXPECT_EQ(Count("URIAGE"), 0);
+    f->URI_URIAGE_YMD_MaskEdit->setText("2026/12/05");
+    f->Save_SpeedButtonClick();
+    RunUntil([&] { return f.isNull(); });
+    EXPECT_EQ(rec.questions.size(), 1);
+    EXPECT_EQ(Count("URIAGE"), 1);
+}
+
 // What is typed into a quantity cell's editor stays: the grid losing the
 // focus to its own editor does not process (and rewrite) the cell.
 TEST_F(InvoiceRoadTest, QuantityTypedInTheCellEditorIsKeptAndPriced) {
