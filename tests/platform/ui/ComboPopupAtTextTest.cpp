@@ -45,13 +45,13 @@ void OpenList(QComboBox* box, Open how) {
     }
 }
 
-QStringList Months() {
+QStringList ComboMonths() {
     QStringList m;
     for (int i = 1; i <= 12; ++i) m << QString::number(i);
     return m;
 }
 
-QStringList Years() {
+QStringList ComboYears() {
     QStringList y;
     for (int i = 2026; i >= 2000; --i) y << QString::number(i);
     return y;
@@ -66,14 +66,14 @@ QStringList Years() {
 TEST(ComboPopupAtText, ListOpensOnTheEntryShown) {
     InstallComboPopupAtText(qApp);
     const ListCase cases[] = {
-        {"month set, Alt+Down", Months(), 0, "12", false, Open::AltDown, 11},
-        {"month set, F4", Months(), 0, "7", false, Open::F4, 6},
-        {"month typed, F4 in the edit", Months(), 0, "9", true, Open::F4OnEdit, 8},
-        {"month set, arrow clicked", Months(), 0, "12", false, Open::ArrowClick, 11},
-        {"year typed, Alt+Down", Years(), 0, "2020", true, Open::AltDown, 6},
-        {"year set, arrow clicked", Years(), 3, "2001", false, Open::ArrowClick, 25},
-        {"no entry has the text", Months(), 2, "13", true, Open::AltDown, 2},
-        {"a year not listed", Years(), 4, "1999", true, Open::F4, 4},
+        {"month set, Alt+Down", ComboMonths(), 0, "12", false, Open::AltDown, 11},
+        {"month set, F4", ComboMonths(), 0, "7", false, Open::F4, 6},
+        {"month typed, F4 in the edit", ComboMonths(), 0, "9", true, Open::F4OnEdit, 8},
+        {"month set, arrow clicked", ComboMonths(), 0, "12", false, Open::ArrowClick, 11},
+        {"year typed, Alt+Down", ComboYears(), 0, "2020", true, Open::AltDown, 6},
+        {"year set, arrow clicked", ComboYears(), 3, "2001", false, Open::ArrowClick, 25},
+        {"no entry has the text", ComboMonths(), 2, "13", true, Open::AltDown, 2},
+        {"a year not listed", ComboYears(), 4, "1999", true, Open::F4, 4},
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.name);

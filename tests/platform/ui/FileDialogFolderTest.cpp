@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,25 +17,26 @@ using namespace dovra::test;
 
 namespace {
 
-enum class Opened { CsvSave, OpenNoFolder, FolderNoFolder, OwnFolder, OwnPath };
+enum class FolderOpened { CsvSave, OpenNoFolder, FolderNoFolder, OwnFolder, OwnPath };
 
-struct Step {
+struct FolderStep {
     const char* name;
-    Opened how;
+    FolderOpened how;
     const char* own;       // the folder or path the caller names (OwnFolder, OwnPath)
     const char* expected;  // the folder the dialog opens in
     const char* choose;    // accepted with this file or folder; nullptr: cancelled
 };
 
-QString OpenDialog(Opened how, const QString& own) {
+QString OpenDialog(FolderOpened how, const QString& own) {
     switch (how) {
-    case Opened::CsvSave: return TListFrame::CsvSaveDialog(nullptr, QStringLiteral("品名一覧.csv"));
-    case Opened::OpenNoFolder:
+    case FolderOpened::CsvSave: return TListFrame::CsvSaveDialog(nullptr, QStringLiteral("品名一覧.csv"));
+    case FolderOpened::OpenNoFolder:
         return QFileDialog::getOpenFileName(nullptr, QString(), QString(), QStringLiteral("CSVファイル(*.csv)"));
-    case Opened::FolderNoFolder: return QFileDialog::getExistingDirectory(nullptr, QString(), QString());
-    case Opened::OwnFolder:
-    case Opened::OwnPath: {
+    case FolderOpened::FolderNoFolder: return QFileDialog::getExistingDirectory(nullptr, QString(), QString());
+    case FolderOpened::OwnFolder:
+    case FolderOpened::OwnPath: {
         QFileDialog dlg(nullptr, QString(), own);
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
         if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) return dlg.selectedFiles().first();
         return {};
     }
@@ -59,18 +61,19 @@ TEST(FileDialogFolder, OpensWhereTheLastFileWasChosen) {
         QFile f(root.filePath(QString::fromUtf8(file)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    const Step steps[] = {
-        {"CSV saved in a", Opened::CsvSave, nullptr, nullptr, "a/first.csv"},
-        {"CSV again: a, the name proposed", Opened::CsvSave, nullptr, "a", nullptr},
-        {"an open dialog: a", Opened::OpenNoFolder, nullptr, "a", nullptr},
-        {"a folder of its own stays", Opened::OwnFolder, "c", "c", "c/new.csv"},
-        {"an open dialog after c: c", Opened::OpenNoFolder, nullptr, "c", nullptr},
-        {"a folder dialog: c", Opened::FolderNoFolder, nullptr, "c", "d"},
-        {"CSV after a folder chosen: d", Opened::CsvSave, nullptr, "d", nullptr},
-        {"a path of its own stays", Opened::OwnPath, "b/sales.csv", "b", nullptr},
-        {"cancelled before: still d", Opened::OpenNoFolder, nullptr, "d", nullptr},
+    const FolderStep steps[] = {
+        {"CSV saved in a", FolderOpened::CsvSave, nullptr, nullptr, "a/first.csv"},
+        {"CSV again: a, the name proposed", FolderOpened::CsvSave, nullptr, "a", nullptr},
+        {"an open dialog: a", FolderOpened::OpenNoFolder, nullptr, "a", nullptr},
+        {"a folder of its own stays", FolderOpened::OwnFolder, "c", "c", nullptr},
+        {"CSV after it: a, saved in c", FolderOpened::CsvSave, nullptr, "a", "c/new.csv"},
+        {"an open dialog after c: c", FolderOpened::OpenNoFolder, nullptr, "c", nullptr},
+        {"a folder dialog: c", FolderOpened::FolderNoFolder, nullptr, "c", "d"},
+        {"CSV after a folder chosen: d", FolderOpened::CsvSave, nullptr, "d", nullptr},
+        {"a path of its own stays", FolderOpened::OwnPath, "b/sales.csv", "b", nullptr},
+        {"cancelled before: still d", FolderOpened::OpenNoFolder, nullptr, "d", nullptr},
     };
-    for (const Step& s : steps) {
+    for (const FolderStep& s : steps) {
         SCOPED_TRACE(s.name);
         QString shown, proposed;
         const QString choose = s.choose ? root.filePath(QString::fromUtf8(s.choose)) : QString();
@@ -85,15 +88,20 @@ TEST(FileDialogFolder, OpensWhereTheLastFileWasChosen) {
             }
             // A folder is chosen by entering it, a file by its name.
             const QFileInfo chosen(choose);
+            // As one does: goes to the folder, then types the file's name.
             d->setDirectory(chosen.isDir() ? chosen.absoluteFilePath() : chosen.absolutePath());
-            if (!chosen.isDir()) d->selectFile(chosen.fileName());
+            if (!chosen.isDir()) {
+                auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                name->setText(chosen.fileName());
+            }
             // Accepted as the OK button does, without the dialog's own
             // checks of the file (a warning box would stop the test).
             static_cast<QDialog*>(d)->done(QDialog::Accepted);
         });
         const QString got = OpenDialog(s.how, s.own ? root.filePath(QString::fromUtf8(s.own)) : QString());
         if (s.expected) EXPECT_EQ(shown.toStdString(), QDir::cleanPath(root.filePath(QLatin1String(s.expected))).toStdString());
-        if (s.how == Opened::CsvSave && s.expected)
+        if (s.how == FolderOpened::CsvSave && s.expected)
             EXPECT_EQ(QFileInfo(proposed).fileName().toStdString(), "品名一覧.csv");
         EXPECT_EQ(QDir::cleanPath(got).toStdString(), (choose.isEmpty() ? QString() : QDir::cleanPath(choose)).toStdString());
     }
