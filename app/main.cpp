@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ButtonKeys.h"
+#include "platform/ui/ComboPopupAtText.h"
 #include "platform/ui/FileTypesByName.h"
 #include "platform/ui/FocusKeeper.h"
 #include "platform/ui/QtJapanese.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     dovra::InstallFocusKeeper(&app);
     // The file dialogs tell file types from the names and read no file.
     dovra::InstallFileTypesByName(&app);
+    // Editable combo boxes open their lists on the entry their text shows.
+    dovra::InstallComboPopupAtText(&app);
     // Development aid for screenshots: open the side panel after start.
     const bool openSidePanel = app.arguments().contains(QStringLiteral("--open-side-panel"));
     // Development aid for screenshots: open a tab's work frame after start

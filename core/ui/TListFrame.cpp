@@ -17,6 +17,7 @@
 #include "core/ui/SearchBoxKeys.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/FileTypesByName.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/WrapRowLayout.h"
 
@@ -844,7 +845,10 @@ QString TListFrame::CsvSaveDialog(QWidget* parent, const QString& defName) {
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setNameFilter(QStringLiteral("CSVファイル(*.csv)"));
     dlg.setDefaultSuffix(QStringLiteral("csv"));
-    dlg.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // The documents folder the first time; then, as every file dialog, the
+    // folder of the file chosen last (platform/ui/FileTypesByName).
+    if (LastChosenFileFolder().isEmpty())
+        dlg.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     dlg.selectFile(defName);
     if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) return dlg.selectedFiles().first();
     return {};

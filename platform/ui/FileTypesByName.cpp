@@ -1,6 +1,7 @@
 #include "platform/ui/FileTypesByName.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -35,6 +36,20 @@ private:
     QMimeDatabase mimes_;
 };
 
+// The folder of the last file (or the last folder) chosen in a file dialog
+// in this run; empty until one is.
+QString& ChosenFolder() {
+    static QString folder;
+    return folder;
+}
+
+// The folder the last dialog closed in, chosen or not: Qt opens a dialog
+// given no folder there (or, before any, in the working folder).
+QString& ClosedDialogFolder() {
+    static QString folder;
+    return folder;
+}
+
 class FileDialogProvider : public QObject {
 public:
     using QObject::QObject;
@@ -43,11 +58,39 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         // Polish comes before the dialog shows and before its event loop
         // handles the listing of its first folder.
-        if (e->type() != QEvent::Polish && e->type() != QEvent::Show) return false;
+        if (e->type() != QEvent::Polish && e->type() != QEvent::Show && e->type() != QEvent::Hide) return false;
         auto* dialog = qobject_cast<QFileDialog*>(o);
-        if (dialog && dialog->iconProvider() != FileTypesByNameProvider())
-            dialog->setIconProvider(FileTypesByNameProvider());
+        if (!dialog) return false;
+        if (e->type() == QEvent::Hide) {
+            ClosedDialogFolder() = QDir::cleanPath(dialog->directory().absolutePath());
+            return false;
+        }
+        if (dialog->iconProvider() != FileTypesByNameProvider()) dialog->setIconProvider(FileTypesByNameProvider());
+        // The folder once the caller has set the dialog up, as it shows.
+        if (e->type() == QEvent::Show && !dialog->property("dovraFolderWatched").toBool()) {
+            dialog->setProperty("dovraFolderWatched", true);
+            startInChosenFolder(dialog);
+            connect(dialog, &QDialog::accepted, dialog, [dialog] {
+                const QStringList files = dialog->selectedFiles();
+                if (!files.isEmpty()) RememberChosenFile(files.first());
+            });
+        }
         return false;
+    }
+
+private:
+    // A dialog given no folder of its own opens in the folder chosen last.
+    static void startInChosenFolder(QFileDialog* dialog) {
+        const QString chosen = ChosenFolder();
+        if (chosen.isEmpty() || !QFileInfo(chosen).isDir()) return;
+        const QString shown = QDir::cleanPath(dialog->directory().absolutePath());
+        if (shown == chosen) return;
+        if (shown != QDir::cleanPath(QDir::currentPath()) && shown != ClosedDialogFolder()) return;
+        // The name proposed stays (a save dialog's file name).
+        const QStringList proposed = dialog->selectedFiles();
+        dialog->setDirectory(chosen);
+        if (!proposed.isEmpty() && !QFileInfo(proposed.first()).isDir())
+            dialog->selectFile(QFileInfo(proposed.first()).fileName());
     }
 };
 
@@ -57,6 +100,14 @@ QAbstractFileIconProvider* FileTypesByNameProvider() {
     // Never freed: dialogs may hold it until the very end.
     static auto* provider = new NameOnlyIconProvider;
     return provider;
+}
+
+QString LastChosenFileFolder() { return ChosenFolder(); }
+
+void RememberChosenFile(const QString& path) {
+    if (path.isEmpty()) return;
+    const QFileInfo info(path);
+    ChosenFolder() = QDir::cleanPath(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
 }
 
 void InstallFileTypesByName(QCoreApplication* app) {

@@ -1,6 +1,7 @@
 #include "platform/ui/WrapRowLayout.h"
 
 #include <QCheckBox>
+#include <QPainter>
 #include <QSpacerItem>
 #include <QStyle>
 #include <QVariant>
@@ -12,9 +13,17 @@ namespace dovra {
 
 namespace {
 constexpr char kWrapBefore[] = "dovraWrapBefore";
+constexpr char kLineEnd[] = "dovraLineEnd";
 
-// Item widths laid at their size hints within their own limits.
+bool AtLineEnd(const QLayoutItem* item) {
+    const QWidget* w = item->widget();
+    return w && w->property(kLineEnd).toBool();
+}
+
+// Item widths laid at their size hints within their own limits (none for an
+// item laid at its line's end: it takes only the room left there).
 int ItemWidth(const QLayoutItem* item) {
+    if (AtLineEnd(item)) return 0;
     const int hint = item->sizeHint().width();
     return std::clamp(hint, item->minimumSize().width(), std::max(item->minimumSize().width(),
                                                                   item->maximumSize().width()));
@@ -28,6 +37,8 @@ TWrapRowLayout::~TWrapRowLayout() {
 }
 
 void TWrapRowLayout::MarkWrapBefore(QWidget* w, bool on) { w->setProperty(kWrapBefore, on); }
+
+void TWrapRowLayout::MarkLineEnd(QWidget* w, bool on) { w->setProperty(kLineEnd, on); }
 
 void TWrapRowLayout::insertWidget(int index, QWidget* w) {
     addChildWidget(w);
@@ -190,13 +201,34 @@ int TWrapRowLayout::doLayout(const QRect& rect, bool place, int* lines) const {
     int y = area.y();
     int n = 1;
     bool lineEmpty = true;
+    // The first line ends where its reserved end begins (no margin given).
+    auto lineLimit = [&] { return n == 1 && reserve_ > 0 ? area.x() + area.width() - reserve_ : right; };
+    // Items laid at the end of the current line, in the room left there.
+    QList<QLayoutItem*> atEnd;
+    auto placeAtEnd = [&] {
+        for (QLayoutItem* item : atEnd) {
+            const int from = lineEmpty ? x : x + space;
+            const int iw = std::clamp(lineLimit() - from, 0, std::max(0, item->sizeHint().width()));
+            const int h = std::min(lineH, item->maximumSize().height());
+            if (place) item->setGeometry(QRect(from, y + (lineH - h) / 2, iw, h));
+            if (iw > 0) {
+                x = from + iw;
+                lineEmpty = false;
+            }
+        }
+        atEnd.clear();
+    };
     for (const Group& g : groups) {
         int from = g.first;
         const int w = width(from, g.last);
-        if (w == 0) continue;
-        // The first line ends where its reserved end begins (no margin given).
-        const int limit = n == 1 && reserve_ > 0 ? area.x() + area.width() - reserve_ : right;
+        if (w == 0) {
+            for (int i = from; i < g.last; ++i)
+                if (AtLineEnd(items_.at(i)) && !items_.at(i)->isEmpty()) atEnd << items_.at(i);
+            continue;
+        }
+        const int limit = lineLimit();
         if (!lineEmpty && x + space + w > limit) {
+            placeAtEnd();
             x = area.x();
             y += lineH + space;
             ++n;
@@ -207,6 +239,10 @@ int TWrapRowLayout::doLayout(const QRect& rect, bool place, int* lines) const {
         for (int i = from; i < g.last; ++i) {
             QLayoutItem* item = items_.at(i);
             if (item->isEmpty() && !item->spacerItem()) continue;
+            if (AtLineEnd(item)) {
+                atEnd << item;
+                continue;
+            }
             const int iw = ItemWidth(item);
             if (iw == 0) continue;
             if (!lineEmpty) x += space;
@@ -218,8 +254,20 @@ int TWrapRowLayout::doLayout(const QRect& rect, bool place, int* lines) const {
             lineEmpty = false;
         }
     }
+    placeAtEnd();
     if (lines) *lines = n;
     return y + lineH - rect.y() + m.bottom();
+}
+
+TLineEndLabel::TLineEndLabel(QWidget* parent) : QLabel(parent) { TWrapRowLayout::MarkLineEnd(this); }
+
+void TLineEndLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+    style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    const QString tip = shown == text() ? QString() : text();
+    if (toolTip() != tip) setToolTip(tip);
 }
 
 }  // namespace dovra

@@ -10,6 +10,7 @@
 // one line.
 #pragma once
 
+#include <QLabel>
 #include <QLayout>
 #include <QList>
 
@@ -24,6 +25,12 @@ public:
 
     // Marks `w` as the start of a group: a line may break before it.
     static void MarkWrapBefore(QWidget* w, bool on = true);
+    // Marks `w` as laid at the end of the line its group is on, after the
+    // other items there, in the room left up to the line's end (at most its
+    // size hint): it never makes the row break or move, whatever it shows
+    // (a hint that comes and goes). It should shorten what it shows to the
+    // width it is given (TLineEndLabel).
+    static void MarkLineEnd(QWidget* w, bool on = true);
 
     void addWidget(QWidget* w) { insertWidget(count(), w); }
     void insertWidget(int index, QWidget* w);
@@ -65,6 +72,17 @@ private:
     QList<QLayoutItem*> items_;
     QList<bool> spacers_;  // parallel to items_: an insertSpacing() gap
     int reserve_ = 0;
+};
+
+// A label laid at its line's end (MarkLineEnd) that shows its text whole
+// where there is room and cut short with "…" where there is not (the whole
+// text then in its tool tip).
+class TLineEndLabel : public QLabel {
+public:
+    explicit TLineEndLabel(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 }  // namespace dovra

@@ -8,6 +8,7 @@
 #include "platform/DateTime.h"
 #include "platform/ui/ButtonKeys.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/WrapRowLayout.h"
 #include "summaries/ui/SumChartView.h"
 
 #include <QBoxLayout>
@@ -168,7 +169,9 @@ void TSumFrame::buildPeriod() {
         add(Date_MaskEdit2);
         add(plButton3);
     }
-    Label_Period = new QLabel(line);
+    // The reason a period is refused, at the end of the line: its coming
+    // and going moves none of the fields nor the grid.
+    Label_Period = new TLineEndLabel(line);
     Label_Period->setObjectName("Label_Period");
     Label_Period->setStyleSheet(QStringLiteral("color: rgb(192,0,0);"));
     add(Label_Period);

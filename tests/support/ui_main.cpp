@@ -6,6 +6,7 @@
 #include "core/UBRA_DataControl.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ButtonKeys.h"
+#include "platform/ui/ComboPopupAtText.h"
 #include "platform/ui/FileTypesByName.h"
 #include "platform/ui/FocusKeeper.h"
 #include "tests/support/TestCpuLog.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     dovra::InstallEnterPressesButtons(&app);
     dovra::InstallFocusKeeper(&app);
     dovra::InstallFileTypesByName(&app);
+    dovra::InstallComboPopupAtText(&app);
     // A dialog that breaks the ownership rule fails the test that ran it.
     dovra::SetDialogFaultHandler([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
     ::testing::UnitTest::GetInstance()->listeners().Append(new ScreenTableReset);

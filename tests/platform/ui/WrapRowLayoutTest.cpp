@@ -116,3 +116,55 @@ TEST(WrapRowLayoutTest, ReservedEndOfTheFirstLineStaysFree) {
 
 }  // namespace
 }  // namespace dovra
+
+namespace dovra {
+namespace {
+
+// A hint laid at its line's end (the summaries' reason a period is refused,
+// put in after the period's fields): whatever it shows, the other fields
+// keep their places and the row its lines; it takes the room left on its
+// line, its text whole where that room holds it, else cut short with the
+// whole text in its tool tip.
+TEST(WrapRowLayoutTest, HintAtTheLineEndMovesNothing) {
+    struct Case {
+        int width;
+        int lines;
+        QPoint c, d, e, f;
+        int hintX;     // after the last field of the hint's line
+        int hintRoom;  // up to the line's end (into the right margin)
+    } cases[] = {
+        // One line ending at 8 + 510 = 518: the hint from 524 to 600.
+        {600, 1, {170, 2}, {256, 2}, {412, 2}, {478, 2}, 524, 76},
+        // The last group on a line of its own; the hint stays on the first
+        // line, after the check box's group (376), up to 517.
+        {517, 2, {170, 2}, {256, 2}, {8, 28}, {74, 28}, 382, 135},
+        // The period alone on the first line: 8 + 156 = 164, up to 300.
+        {300, 3, {8, 28}, {94, 28}, {8, 54}, {74, 54}, 170, 130},
+    };
+    const QString texts[] = {QString(), QStringLiteral("月"),
+                             QStringLiteral("開始日は正しい日付で入力してください。開始日は正しい日付で入力してください。")};
+    for (const Case& k : cases) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE(testing::Message() << k.width << " " << text.size());
+            WrapRowFixture r;
+            auto* hint = new TLineEndLabel(&r.host);
+            r.layout->insertWidget(2, hint);  // after the period's two fields
+            hint->setText(text);
+            r.host.resize(k.width, 100);
+            r.LayOut(k.width);
+            EXPECT_EQ(r.layout->lineCount(k.width), k.lines);
+            EXPECT_EQ(r.c->pos(), k.c);
+            EXPECT_EQ(r.d->pos(), k.d);
+            EXPECT_EQ(r.e->pos(), k.e);
+            EXPECT_EQ(r.f->pos(), k.f);
+            const int wants = hint->sizeHint().width();
+            EXPECT_EQ(hint->x(), k.hintX);
+            EXPECT_EQ(hint->width(), std::min(wants, k.hintRoom));
+            hint->grab();  // painted: cut short or whole
+            EXPECT_EQ(hint->toolTip(), wants > k.hintRoom ? text : QString());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace dovra
