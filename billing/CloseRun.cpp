@@ -38,9 +38,9 @@ bool CloseRunLock(const CloseRunKind& kind, const QString& target, QString& Msg)
         Msg = HAITA_MsgCloseRefused(target);
         return false;
     }
-    if (!HAITA_Lock(kind.lockProcess, target, MyPCName)) {
+    if (!HAITA_Lock(kind.lockProcess, target, MyLockOwner())) {
         // Our own row, if one was written, goes at once.
-        HAITA_Unlock(kind.lockProcess, target, MyPCName);
+        HAITA_Unlock(kind.lockProcess, target, MyLockOwner());
         Msg = HAITA_MsgCloseRefused(target);
         return false;
     }
@@ -48,7 +48,7 @@ bool CloseRunLock(const CloseRunKind& kind, const QString& target, QString& Msg)
 }
 
 void CloseRunUnlock(const CloseRunKind& kind, const QString& target) {
-    HAITA_Unlock(kind.lockProcess, target, MyPCName);
+    HAITA_Unlock(kind.lockProcess, target, MyLockOwner());
 }
 
 bool CloseRunWriteAll(const std::function<void(db::Query&)>& work) {

@@ -260,7 +260,7 @@ BunkatuResult SaveBunkatu(BunkatuRequest req) {
     // Another machine editing the existing target: refused.
     if (!newTarget) {
         QString holder;
-        if (HAITA_GetHolder(kHAI_Seikyu, QString::number(req.target.seiId), holder) && holder != MyPCName) {
+        if (HAITA_GetHolder(kHAI_Seikyu, QString::number(req.target.seiId), holder) && holder != MyLockOwner()) {
             chk.ok = false;
             chk.message = HAITA_MsgHeld(holder, HaitaWording::Save);
             return chk;

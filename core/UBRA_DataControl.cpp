@@ -14,7 +14,7 @@ const QString AppTitle = QStringLiteral("Dovra工事 請求");
 
 TUBRAData* UBRAData = nullptr;
 
-QString AppPath, MyAPP_Name, DataRootPath, ShareRootPath, DBConnectString, MyPCName;
+QString AppPath, MyAPP_Name, DataRootPath, ShareRootPath, DBConnectString, MyPCName, MyLockUser;
 QString DBUserName;
 QString DBPassword;
 QString NtTypeKbn, NtParentKbn, NtPcName, NtUserName, NtPassword, NtSetup, NtParentOS;
@@ -194,6 +194,7 @@ void MainSettingsLoad(const QString& programFile, const QString& dataRoot) {
     else DBConnectString = NtPcName + ":" + DataRootPath + dbPath;
     // 8. this machine
     MyPCName = LockOwnerName(computerName());
+    MyLockUser = userName();
 }
 
 }  // namespace dovra

@@ -147,6 +147,7 @@ extern QString DataRootPath;     // data root, trailing '/'
 extern QString ShareRootPath;    // the parent's data root as this machine reaches it
 extern QString DBConnectString;  // connection string of the database
 extern QString MyPCName;         // this machine's name (at most 15 characters)
+extern QString MyLockUser;       // the user running this program, for the lock owner (see MyLockOwner)
 // Database login: "UBRA_Path.ini" [UBRA_SERVER_LOGIN] user / pass. The
 // installation's settings file supplies them; the program holds no login of
 // its own (empty until a settings file was read).

@@ -15,6 +15,11 @@ QString LockOwnerName(const QString& hostName, int width) {
     return hostName.left(width - 9) + u'~' + QStringLiteral("%1").arg(h, 8, 16, QLatin1Char('0')).toUpper();
 }
 
+QString MyLockOwner() {
+    if (MyLockUser.isEmpty()) return MyPCName;
+    return LockOwnerName(MyPCName + u'/' + MyLockUser);
+}
+
 THAITA SQLText_HAITA;
 
 const rec::TableDef<THAITA>& HAITA_Def() {

@@ -28,6 +28,13 @@ inline constexpr int kHaitaPcNameWidth = 50;
 // whose names share their beginning never share lock ownership.
 QString LockOwnerName(const QString& hostName, int width = kHaitaPcNameWidth);
 
+// The owner name this program's locks carry: the machine's name (MyPCName)
+// and the user running the program (MyLockUser), "machine/user". Two users'
+// programs on one machine (a terminal server, both attached to the office's
+// server) hold their locks apart: neither takes the other's lock for its own
+// nor lets go of it. Without a user (not known) the machine's name alone.
+QString MyLockOwner();
+
 // ---- process keys ----------------------------------------------------------
 inline const QString kHAI_Cust = QStringLiteral("Cust");                    // CM_ID
 inline const QString kHAI_Goods = QStringLiteral("Goods");                  // GM_ID

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <pwd.h>
 #include <unistd.h>
 
 namespace dovra {
@@ -32,6 +33,12 @@ QString computerName() {
     int dot = name.indexOf('.');
     if (dot > 0) name = name.left(dot);
     return name;
+}
+
+QString userName() {
+    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name && *pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    return QString::fromLocal8Bit(qgetenv("USER"));
 }
 
 QString programFilePath() {

@@ -10,6 +10,8 @@ namespace dovra {
 QString defaultDataRootPath();
 // The machine's short host name (up to the first dot), whole.
 QString computerName();
+// The login name of the user running the program (empty when unknown).
+QString userName();
 // The folder of the running program with a trailing '/'.
 QString programFolder();
 QString programFilePath();

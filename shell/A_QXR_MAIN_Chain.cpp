@@ -102,7 +102,7 @@ void TA_QXR_MAINForm::MainActiveTimerTimer() {
     }
     // 3. this machine's stale locks
     try {
-        HAITA_UnlockMyPC(MyPCName);
+        HAITA_UnlockMyPC(MyLockOwner());
     } catch (const std::exception&) {
     }
     // 4-5. status texts
@@ -198,7 +198,7 @@ void TA_QXR_MAINForm::FormClose() {
     if (AnyQuitMark()) return;
     if (UBRAData && UBRAData->UbraIBDatabase.connected()) {
         try {
-            HAITA_UnlockMyPC(MyPCName);
+            HAITA_UnlockMyPC(MyLockOwner());
         } catch (const std::exception&) {
         }
     }

@@ -102,7 +102,7 @@ void HubClearOtherLocks() {
             "使用中にネットワークが切断された時に排他情報が残ることがあります。\r\n\r\n実行しますか？")))
         return;
     try {
-        HAITA_UnlockOtherPC(MyPCName);
+        HAITA_UnlockOtherPC(MyLockOwner());
     } catch (const std::exception&) {
         ShowMsgBox(QStringLiteral("エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。"));
         return;

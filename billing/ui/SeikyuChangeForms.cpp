@@ -569,12 +569,12 @@ void TSEIKYU_BunkatuForm::Prepare(int pSEI_ID, int pPTN, int pMode) {
 bool TSEIKYU_BunkatuForm::lock(int seiId) {
     const QString target = QString::number(seiId);
     QString holder;
-    if (HAITA_GetHolder(kHAI_Seikyu, target, holder) && holder != MyPCName) {
+    if (HAITA_GetHolder(kHAI_Seikyu, target, holder) && holder != MyLockOwner()) {
         ShowMsgBox(HAITA_MsgHeld(holder, HaitaWording::Save));
         return false;
     }
-    if (!HAITA_Lock(kHAI_Seikyu, target, MyPCName)) {
-        HAITA_Unlock(kHAI_Seikyu, target, MyPCName);
+    if (!HAITA_Lock(kHAI_Seikyu, target, MyLockOwner())) {
+        HAITA_Unlock(kHAI_Seikyu, target, MyLockOwner());
         ShowMsgBox(HAITA_MsgRefused(HaitaWording::Save));
         return false;
     }
@@ -583,7 +583,7 @@ bool TSEIKYU_BunkatuForm::lock(int seiId) {
 }
 
 void TSEIKYU_BunkatuForm::unlockAll() {
-    for (int id : locked_) HAITA_Unlock(kHAI_Seikyu, QString::number(id), MyPCName);
+    for (int id : locked_) HAITA_Unlock(kHAI_Seikyu, QString::number(id), MyLockOwner());
     locked_.clear();
 }
 
@@ -871,7 +871,7 @@ TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : TDialogBase(owner) {
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         if (!AskYesNo(QStringLiteral("画面を開いたときの状態に戻しますか？\r\n今までの処理は全てキャンセルされます。")))
             return;
-        if (locked_) HAITA_Unlock(kHAI_Seikyu, QString::number(seiId_), MyPCName);
+        if (locked_) HAITA_Unlock(kHAI_Seikyu, QString::number(seiId_), MyLockOwner());
         locked_ = false;
         load();
     });
@@ -887,7 +887,7 @@ TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : TDialogBase(owner) {
 }
 
 TUriage_ChangeForm::~TUriage_ChangeForm() {
-    if (locked_) HAITA_Unlock(kHAI_Seikyu, QString::number(seiId_), MyPCName);
+    if (locked_) HAITA_Unlock(kHAI_Seikyu, QString::number(seiId_), MyLockOwner());
 }
 
 void TUriage_ChangeForm::SetStatusText(int panel, const QString& text) {
@@ -945,11 +945,11 @@ void TUriage_ChangeForm::load() {
     QString holder;
     bool ok = true;
     try {
-        if (HAITA_GetHolder(kHAI_Seikyu, QString::number(seiId_), holder) && holder != MyPCName) {
+        if (HAITA_GetHolder(kHAI_Seikyu, QString::number(seiId_), holder) && holder != MyLockOwner()) {
             ShowMsgBox(HAITA_MsgHeld(holder, HaitaWording::Save));
             ok = false;
-        } else if (!HAITA_Lock(kHAI_Seikyu, QString::number(seiId_), MyPCName)) {
-            HAITA_Unlock(kHAI_Seikyu, QString::number(seiId_), MyPCName);
+        } else if (!HAITA_Lock(kHAI_Seikyu, QString::number(seiId_), MyLockOwner())) {
+            HAITA_Unlock(kHAI_Seikyu, QString::number(seiId_), MyLockOwner());
             ShowMsgBox(HAITA_MsgRefused(HaitaWording::Save));
             ok = false;
         }
@@ -1067,7 +1067,7 @@ void TUriage_ChangeForm::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    if (locked_) HAITA_Unlock(kHAI_Seikyu, QString::number(seiId_), MyPCName);
+    if (locked_) HAITA_Unlock(kHAI_Seikyu, QString::number(seiId_), MyLockOwner());
     locked_ = false;
     QDialog::closeEvent(e);
 }

@@ -63,7 +63,7 @@ bool EditLockGuard::eventFilter(QObject* watched, QEvent* event) {
 
 void EditLockGuard::release() {
     timer_->stop();
-    HAITA_Unlock(opt_.process, opt_.target, MyPCName);
+    HAITA_Unlock(opt_.process, opt_.target, MyLockOwner());
     held_ = false;
     released_ = true;
 }
@@ -89,7 +89,7 @@ void EditLockGuard::tick() {
             deny(HAITA_MsgHeld(holder, opt_.wording));
             return;
         }
-        if (!HAITA_Lock(opt_.process, opt_.target, MyPCName)) {
+        if (!HAITA_Lock(opt_.process, opt_.target, MyLockOwner())) {
             deny(HAITA_MsgRefused(opt_.wording));
             return;
         }

@@ -203,14 +203,14 @@ void TUpdate_Zip_Form::TakeLock() {
     QString holder;
     bool held = false;
     try {
-        held = HAITA_GetHolder(kHAI_Zip, kZipTarget, holder) && holder != MyPCName;
+        held = HAITA_GetHolder(kHAI_Zip, kZipTarget, holder) && holder != MyLockOwner();
     } catch (...) {
         held = false;
     }
     if (held) {
         ShowMsgBox(HAITA_MsgHeld(holder, HaitaWording::Save));
         Save_SpeedButton->setEnabled(false);
-    } else if (HAITA_Lock(kHAI_Zip, kZipTarget, MyPCName)) {
+    } else if (HAITA_Lock(kHAI_Zip, kZipTarget, MyLockOwner())) {
         LockTaken_ = true;
         Save_SpeedButton->setEnabled(true);
     } else {
@@ -330,7 +330,7 @@ void TUpdate_Zip_Form::closeEvent(QCloseEvent* e) {
 void TUpdate_Zip_Form::done(int r) {
     if (UpdSW) return;
     if (Y_OnePointHelpForm) Y_OnePointHelpForm->OnePointHide();
-    HAITA_Unlock(kHAI_Zip, kZipTarget, MyPCName);
+    HAITA_Unlock(kHAI_Zip, kZipTarget, MyLockOwner());
     LockTaken_ = false;
     QDialog::done(r);
 }

@@ -147,7 +147,7 @@ TMaster_Group_MainForm::TMaster_Group_MainForm(const GroupKind& kind, int* selec
 }
 
 TMaster_Group_MainForm::~TMaster_Group_MainForm() {
-    if (locked_) HAITA_Unlock(kind_.sortLock, QStringLiteral("1"), MyPCName);
+    if (locked_) HAITA_Unlock(kind_.sortLock, QStringLiteral("1"), MyLockOwner());
 }
 
 void TMaster_Group_MainForm::Prepare(int groupId) {
@@ -202,7 +202,7 @@ void TMaster_Group_MainForm::TakeLock() {
     try {
         if (HAITA_GetHolder(kind_.sortLock, QStringLiteral("1"), holder)) {
             msg = HAITA_MsgSort(holder);
-        } else if (!HAITA_Lock(kind_.sortLock, QStringLiteral("1"), MyPCName)) {
+        } else if (!HAITA_Lock(kind_.sortLock, QStringLiteral("1"), MyLockOwner())) {
             locked_ = true;  // our own row may stand: removed at the end
             msg = HAITA_MsgRefused(HaitaWording::Save);
         } else {
@@ -403,7 +403,7 @@ void TMaster_Group_MainForm::done(int r) {
 void TMaster_Group_MainForm::ReleaseLock() {
     if (!locked_) return;
     locked_ = false;
-    HAITA_Unlock(kind_.sortLock, QStringLiteral("1"), MyPCName);
+    HAITA_Unlock(kind_.sortLock, QStringLiteral("1"), MyLockOwner());
 }
 
 bool TMaster_Group_MainForm::eventFilter(QObject* o, QEvent* e) {

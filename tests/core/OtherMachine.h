@@ -12,22 +12,26 @@ namespace dovra::test {
 
 class OtherMachine {
 public:
-    explicit OtherMachine(QString name) : name_(std::move(name)), data_(std::make_unique<TUBRAData>()) {
+    // `user`: the user running the program there (empty: the machine alone).
+    explicit OtherMachine(QString name, QString user = {})
+        : name_(std::move(name)), user_(std::move(user)), data_(std::make_unique<TUBRAData>()) {
         data_->Connect(DBConnectString);
     }
     const QString& name() const { return name_; }
     TUBRAData* data() { return data_.get(); }
 
-    // While alive, UBRAData and MyPCName are this machine's.
+    // While alive, UBRAData, MyPCName and MyLockUser are this machine's.
     class Scope {
     public:
-        explicit Scope(OtherMachine& m) : prevData_(UBRAData), prevName_(MyPCName) {
+        explicit Scope(OtherMachine& m) : prevData_(UBRAData), prevName_(MyPCName), prevUser_(MyLockUser) {
             UBRAData = m.data();
             MyPCName = m.name();
+            MyLockUser = m.user_;
         }
         ~Scope() {
             UBRAData = prevData_;
             MyPCName = prevName_;
+            MyLockUser = prevUser_;
         }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -35,10 +39,12 @@ public:
     private:
         TUBRAData* prevData_;
         QString prevName_;
+        QString prevUser_;
     };
 
 private:
     QString name_;
+    QString user_;
     std::unique_ptr<TUBRAData> data_;
 };
 

@@ -1,6 +1,7 @@
 #include "core/DataSetup.h"
 #include "core/StartProblem.h"
 #include "core/UBRA_DataControl.h"
+#include "core/X_HAITA_Hanyo.h"
 #include "platform/IniFile.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/TempDir.h"
@@ -98,6 +99,10 @@ TEST(MainSettings, ChildAndParentConnectionStrings) {
     EXPECT_EQ(DBConnectString, "OFFICE-PC:" + root + "QXR_EX_DB/QXR.FDB");
     EXPECT_FALSE(MyPCName.isEmpty());
     EXPECT_LE(MyPCName.size(), 15);
+    // The locks name the machine and the user running the program.
+    EXPECT_FALSE(MyLockUser.isEmpty());
+    EXPECT_EQ(MyLockOwner(), MyPCName + "/" + MyLockUser);
+    MyLockUser.clear();
 }
 
 // The program holds no database login: a data folder whose settings file

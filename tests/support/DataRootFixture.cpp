@@ -173,6 +173,9 @@ void DataRootFixture::PrepareAndConnect(bool dbReady) {
     CopySettingsFiles(r);
     PrepareDataRoot(r);
     MainSettingsLoad(programFilePath(), r);
+    // The tests' machines are told apart by their names alone (MyPCName);
+    // a test of two users on one machine sets MyLockUser itself.
+    MyLockUser.clear();
     data_ = std::make_unique<TUBRAData>();
     UBRAData = data_.get();
     UBRAData->Connect(DBConnectString);

@@ -69,6 +69,39 @@ TEST_F(EditLockGuardTest, HeldByAnotherMachineDropsToViewModeNamingIt) {
     EXPECT_EQ(Rows("HAI_PC_NAME = 'PC-B'"), 1);  // B's lock is not A's to remove
 }
 
+// Two users' programs on one machine (a terminal server): the second is
+// refused with the first named, and closing its form, or starting its
+// program again, leaves the first user's lock in place (it used to remove
+// it, and both then saved over each other).
+TEST_F(EditLockGuardTest, TwoUsersOnOneMachineKeepTheirLocksApart) {
+    MyLockUser = "tanaka";
+    Form a(kHAI_Cust, "7");
+    a.guard->arm();
+    a.w.show();
+    RunUntil([&] { return a.acquired || a.denied; });
+    ASSERT_TRUE(a.acquired);
+    EXPECT_EQ(Rows("HAI_PC_NAME = 'PC-A/tanaka'"), 1);
+    test::OtherMachine b("PC-A", "suzuki");
+    {
+        test::OtherMachine::Scope on(b);
+        RecordingMessages rec;
+        Form f(kHAI_Cust, "7");
+        f.guard->arm();
+        f.w.show();
+        RunUntil([&] { return f.acquired || f.denied; });
+        EXPECT_TRUE(f.denied);
+        EXPECT_EQ(rec.messages.value(0), QStringLiteral("【排他情報】\r\n現在 PC-A/tanaka が編集中のため実行できません。"));
+        f.w.close();
+        QCoreApplication::processEvents();
+        HAITA_UnlockMyPC(MyLockOwner());  // suzuki's program starting again
+    }
+    EXPECT_EQ(Rows("HAI_PC_NAME = 'PC-A/tanaka'"), 1);
+    EXPECT_TRUE(a.guard->held());
+    a.w.close();
+    RunUntil([&] { return Rows("1=1") == 0; });
+    MyLockUser.clear();
+}
+
 TEST_F(EditLockGuardTest, RefusedLockAndClosingRuns) {
     RecordingMessages rec;
     // A lock row that cannot be written is refused, with the save wording.

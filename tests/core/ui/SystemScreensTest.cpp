@@ -767,13 +767,13 @@ TEST_F(SystemScreensTest, HubsOpenOnceSwitchPagesAndClearOtherMachinesLocks) {
 
     // Lock clearing removes the other machines' locks only.
     HAITA_Lock("CUST", "1", "OTHER-PC");
-    HAITA_Lock("CUST", "2", "MY-PC");
+    HAITA_Lock("CUST", "2", MyLockOwner());
     rec.answers = {false};
     sys->Button("SpeedButton27")->click();
     EXPECT_EQ(Scalar("select count(*) from HAITA"), "2");
     rec.answers = {true};
     sys->Button("SpeedButton27")->click();
-    EXPECT_EQ(Scalar("select list(HAI_PC_NAME) from HAITA"), "MY-PC");
+    EXPECT_EQ(Scalar("select list(HAI_PC_NAME) from HAITA"), MyLockOwner());
     EXPECT_EQ(rec.messages.last(), "クリアしました。");
 
     // The info menu's button opens the info hub in place of the system hub.

@@ -80,7 +80,7 @@ TEST_F(StartupChainUITest, StepsRunInOrderAndOpenTheCustomerLedger) {
         t.start();
         db::Query q(other.get(), &t);
         q.setSQL("insert into HAITA (HAI_PROCESS, HAI_TARGET_CODE, HAI_PC_NAME) values ('Cust', '1', :QPC)");
-        q.param("QPC").setString(MyPCName);
+        q.param("QPC").setString(MyLockOwner());
         q.execute();
         q.param("QPC").setString("OTHER-PC");
         q.execute();
@@ -263,11 +263,11 @@ TEST_F(StartupChainUITest, ExitQuestionAndBackupAtExitOnTheParentOnly) {
     EXPECT_NE(Scalar("select extract(year from BI_BACKUP_DATETIME) from BACKUP_INFO"), "1899");
 
     // Closing removes this machine's locks and closes the connection.
-    ASSERT_TRUE(HAITA_Lock("Cust", "5", MyPCName));
+    ASSERT_TRUE(HAITA_Lock("Cust", "5", MyLockOwner()));
     w_->FormClose();
     EXPECT_FALSE(UBRAData->UbraIBDatabase.connected());
     UBRAData->Connect(DBConnectString);
-    EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PC_NAME = '" + MyPCName + "'"), "0");
+    EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PC_NAME = '" + MyLockOwner() + "'"), "0");
 }
 
 }  // namespace
