@@ -150,11 +150,11 @@ void TY_ZipSubForm::showEvent(QShowEvent* e) {
 }
 
 void TY_ZipSubForm::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F3) {
+    // F3 and Escape cancel as "中止" does (while it can be pressed).
+    if ((e->key() == Qt::Key_F3 || e->key() == Qt::Key_Escape) && e->modifiers() == Qt::NoModifier) {
         if (Cancel_SpeedButton->isVisible() && Cancel_SpeedButton->isEnabled()) Cancel_SpeedButton->click();
         return;
     }
-    if (e->key() == Qt::Key_Escape) return;  // only "中止" closes
     QDialog::keyPressEvent(e);
 }
 

@@ -134,6 +134,27 @@ TEST_F(ZipFormsTest, LookupDialogWithEmptyCodeStartsEmptyAndSearchesAsTheUserTyp
     EXPECT_EQ(office, "o");
 }
 
+// Escape and F3 cancel the lookup as 中止 does: nothing is taken.
+TEST_F(ZipFormsTest, LookupDialogCancelledByEscapeOrF3) {
+    RecordingMessages rec;
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_F3}) {
+        SCOPED_TRACE(key);
+        bool shown = false;
+        OnDialog([&](TY_ZipSubForm& d) {
+            shown = true;
+            d.StringGrid1->setCurrentCell(1, 0);
+            QTest::keyClick(d.StringGrid1, key);
+            if (d.isVisible()) d.OK_SpeedButton->click();  // the key closed nothing
+        });
+        QString zip = "100000", address = "old";
+        EXPECT_FALSE(ZipToAddress(zip, address));
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(zip, "100000");
+        EXPECT_EQ(address, "old");
+    }
+    EXPECT_TRUE(rec.messages.isEmpty());
+}
+
 TEST_F(ZipFormsTest, LookupDialogAsksForARowWhenNoneIsListed) {
     RecordingMessages rec;
     OnDialog([&](TY_ZipSubForm& d) {
