@@ -112,6 +112,32 @@ TEST_F(KoujiFormTest, LoadsThousandYenAndComputesTheTotal) {
 }
 
 
+// The amounts format on leaving the same whether their figures were typed in
+// half width or pasted in full width; text that is no number stays as typed.
+TEST_F(KoujiFormTest, AmountsLeftAreShownWithSeparatorsAlsoFromFullWidthDigits) {
+    Job(3);
+    auto* f = Open("U", 3);
+    const struct {
+        const char* name;
+        QLineEdit* edit;
+    } fields[] = {{"契約金額", f->KM_KEIYAKU_KINGAKU_Edit},
+                  {"追加金額1", f->Senen[kSenTsuika1]},
+                  {"見積金額", f->EstAmount[0]}};
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"12345", "12,345"}, {"１２３４５", "12,345"}, {"－１，５００", "-1,500"}, {"１２ａ", "１２ａ"}};
+    for (const auto& fld : fields) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(fld.name) + " / " + c.typed);
+            fld.edit->setText(QString::fromUtf8(c.typed));
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(fld.edit, &out);
+            EXPECT_EQ(fld.edit->text().toStdString(), c.shown);
+        }
+    }
+}
+
 // Tab reaches every field of the basic page in the order they stand, the
 // customer picker (the customer is required) and the choices among them,
 // the site's address before the office's, and wraps from the office fax.
