@@ -1006,9 +1006,13 @@ void TMaster_Kouji_InputForm::ShowPage(int page) {
 void TMaster_Kouji_InputForm::ShowSubPage(int sub) {
     PageControl2->setCurrentIndex(sub);
     QPushButton* b[5] = {plButton23, plButton24, plButton20, plButton25, plButton26};
+    // The chosen one is bold red while it can be clicked; off the job
+    // information page all five are disabled and look it, the chosen one
+    // too, and it is marked again once that page is shown again.
     for (int i = 0; i < 5; ++i)
-        b[i]->setStyleSheet(QStringLiteral("padding-left: 22px;") +
-                            (i == sub ? QStringLiteral("color: red; font-weight: bold;") : QString()));
+        b[i]->setStyleSheet(QStringLiteral("QPushButton { padding-left: 22px; }") +
+                            (i == sub ? QStringLiteral("QPushButton:enabled { color: red; font-weight: bold; }")
+                                      : QString()));
     if (!isVisible() || IsFormReadOnly()) return;
     switch (sub) {
     case 0: KM_NAME_Edit->setFocus(); break;

@@ -138,6 +138,40 @@ TEST_F(KoujiFormTest, AmountsLeftAreShownWithSeparatorsAlsoFromFullWidthDigits) 
     }
 }
 
+// Whether a button is drawn with red text (the chosen sub-page's mark).
+bool DrawnRed(QWidget* b) {
+    const QImage img = b->grab().toImage();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80) return true;
+        }
+    return false;
+}
+
+// The chosen sub-page's button is bold red while it can be clicked; on
+// another page it is disabled and drawn so, as the other four are, and it is
+// marked again when the job information page comes back.
+TEST_F(KoujiFormTest, ChosenSubPageButtonLooksDisabledOnAnotherPage) {
+    Job(3);
+    auto* f = Open("R", 3);
+    QPushButton* subs[5] = {f->plButton23, f->plButton24, f->plButton20, f->plButton25, f->plButton26};
+    const auto red = [&] {
+        QString s;
+        for (QPushButton* b : subs) s += QString::number(int(b->isEnabled())) + (DrawnRed(b) ? "r " : "- ");
+        return s.trimmed().toStdString();
+    };
+    f->plButton26->click();
+    QApplication::processEvents();
+    EXPECT_EQ(red(), "1- 1- 1- 1- 1r");
+    f->SpeedButton3->click();
+    QApplication::processEvents();
+    EXPECT_EQ(red(), "0- 0- 0- 0- 0-");
+    f->SpeedButton1->click();
+    QApplication::processEvents();
+    EXPECT_EQ(red(), "1- 1- 1- 1- 1r");
+}
+
 // Tab reaches every field of the basic page in the order they stand, the
 // customer picker (the customer is required) and the choices among them,
 // the site's address before the office's, and wraps from the office fax.
