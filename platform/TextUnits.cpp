@@ -52,4 +52,14 @@ QString StorableText(const QString& text) {
     return out;
 }
 
+QString TypedHalfWidth(QString text) {
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E) c = QChar(char16_t(u - 0xFEE0));
+        else if (u == 0x2212) c = QLatin1Char('-');
+        else if (u == 0x3000) c = QLatin1Char(' ');
+    }
+    return text;
+}
+
 }  // namespace dovra

@@ -33,6 +33,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QApplication>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -42,6 +43,7 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace dovra {
@@ -177,7 +179,8 @@ private:
 // A text of the tab bar that gives way on a narrow screen: the tabs and the
 // version keep their widths and this text is cut, with "…", to what is left
 // (its trailing blanks first), so that the window still fits a 1024-pixel
-// screen. `width` is the width it takes when there is room (0: what is left).
+// screen; cut, its tool tip shows it whole. `width` is the width it takes
+// when there is room (0: what is left).
 class TGivingLabel : public QLabel {
 public:
     TGivingLabel(int width, QWidget* parent) : QLabel(parent), width_(width) {
@@ -185,8 +188,31 @@ public:
     }
     QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    // The text without its trailing blanks, and the width it needs whole.
+    QString wholeText() const {
+        QString t = text();
+        while (t.endsWith(u' ') || t.endsWith(QChar(0x3000))) t.chop(1);
+        return t;
+    }
+    int neededWidth() const {
+        if (text().isEmpty()) return 0;
+        const QMargins m = contentsMargins();
+        return QFontMetrics(font()).horizontalAdvance(wholeText()) + m.left() + m.right() + 2 * margin() + 1;
+    }
+    bool isCut() const { return QFontMetrics(font()).horizontalAdvance(wholeText()) > contentsRect().width(); }
 
 protected:
+    // Cut short, the text shows whole in its tool tip.
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip) {
+            if (isCut() && !text().isEmpty())
+                QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), wholeText(), this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QLabel::event(e);
+    }
     void paintEvent(QPaintEvent* e) override {
         const QFontMetrics fm(font());
         const QRect r = contentsRect();
@@ -194,8 +220,7 @@ protected:
             QLabel::paintEvent(e);
             return;
         }
-        QString t = text();
-        while (t.endsWith(u' ') || t.endsWith(QChar(0x3000))) t.chop(1);
+        const QString t = wholeText();
         QPainter p(this);
         p.setPen(palette().color(foregroundRole()));
         p.setFont(font());
@@ -410,6 +435,26 @@ void TA_QXR_MAINForm::buildTabBar() {
     h->addWidget(Panel_NwSt, 1);
     h->addWidget(Label_PCNAME);
     h->addWidget(Panel_Version);
+    Panel2->installEventFilter(this);
+}
+
+// The network text and a child machine's computer name share what the tabs
+// and the version leave. The network text (the server connected to) has
+// the room it needs first; the computer name takes the rest up to its 240
+// pixels, so on a narrow screen (1366 wide at 125 %) it is the one cut.
+void TA_QXR_MAINForm::shareTitleRoom() {
+    auto* nw = static_cast<TGivingLabel*>(Panel_NwSt);
+    int pc = 240;
+    if (Label_PCNAME->isVisibleTo(Panel2)) {
+        int others = 0;
+        for (int i = 0; i < Panel2->layout()->count(); ++i) {
+            QWidget* w = Panel2->layout()->itemAt(i)->widget();
+            if (w && w != Panel_NwSt && w != Label_PCNAME && w->isVisibleTo(Panel2)) others += w->minimumWidth();
+        }
+        const int room = std::max(0, Panel2->width() - others);
+        pc = std::clamp(room - nw->neededWidth(), 0, 240);
+    }
+    if (Label_PCNAME->maximumWidth() != pc) Label_PCNAME->setMaximumWidth(pc);
 }
 
 void TA_QXR_MAINForm::buildMenuStrip() {
@@ -540,6 +585,7 @@ bool TA_QXR_MAINForm::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest) {
         if (o == Panel_Wk) layoutWorkArea();
         else if (o == Panel_Menu) layoutMenuStrip();
+        else if (o == Panel2) shareTitleRoom();
     }
     if (o == SpeedButton_SI) {
         if (e->type() == QEvent::Enter)

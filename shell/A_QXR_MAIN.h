@@ -213,6 +213,7 @@ private:
     void tabClick(TTabPanel* tab, const QString& showKey, QFrame* menuPanel, const QString& colorKey);
     void layoutWorkArea();
     void layoutMenuStrip();
+    void shareTitleRoom();
     void setPanelRWidth(int w);
 
     QLabel* statusPanel_[2] = {nullptr, nullptr};

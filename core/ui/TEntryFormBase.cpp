@@ -586,8 +586,9 @@ bool TEntryFormBase::eventFilter(QObject* o, QEvent* e) {
                                                   FieldFocusHints::Installed(le->parentWidget()))
         w = le->parentWidget();
     if (w && w->property(kHoverProp).isValid()) {
-        // Under the mouse, and while the button has the focus.
-        if (e->type() == QEvent::Enter || e->type() == QEvent::FocusIn)
+        // Under the mouse, and while the button has the focus; a disabled
+        // button hears the pointer as well but explains nothing.
+        if ((e->type() == QEvent::Enter && w->isEnabled()) || e->type() == QEvent::FocusIn)
             SetStatusText(1, w->property(kHoverProp).toString());
         else if (e->type() == QEvent::Leave || e->type() == QEvent::FocusOut)
             SetStatusText(1, {});

@@ -38,7 +38,9 @@ void TplButton::applyStyle() {
 }
 
 void TplButton::enterEvent(QEnterEvent* e) {
-    setColors(FocusColor(), FocusColor());
+    // A disabled button hears the pointer come as well: it is not lit (the
+    // worker form in view mode opens with the pointer over its group's "･･･").
+    if (isEnabled()) setColors(FocusColor(), FocusColor());
     QToolButton::enterEvent(e);
 }
 
@@ -64,6 +66,8 @@ void TplButton::changeEvent(QEvent* e) {
     // A button disabled under the pointer hears no leave: it would stay lit
     // (the worker form's 取消 in view mode after a save).
     if (e->type() == QEvent::EnabledChange && !isEnabled()) setColors(kWhite, kSilver);
+    // Enabled under the pointer (the form made editable): lit as if entered.
+    else if (e->type() == QEvent::EnabledChange && underMouse()) setColors(FocusColor(), FocusColor());
     QToolButton::changeEvent(e);
 }
 

@@ -1,6 +1,6 @@
 // A gradient button panel (the tool buttons of the entry forms: postal-code
 // lookups, input settings). FormReadOnlyColor disables these by class name.
-// Entering it with the mouse or focus turns both gradient colours to the
+// Entering it with the mouse (while enabled) or focus turns both gradient colours to the
 // focus colour; leaving returns them to white and silver. A modal window
 // opened over it (its picker) takes the pointer from it (LeaveWhenBlocked):
 // it is lit then only while it has the focus.

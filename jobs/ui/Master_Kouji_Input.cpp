@@ -25,6 +25,7 @@
 #include "printing/ui/TplPrevForm1.h"
 #include "ledgers/dtMaster_Cust.h"
 #include "platform/DateTime.h"
+#include "platform/TextUnits.h"
 #include "platform/ui/ButtonKeys.h"
 #include "platform/ui/Shell.h"
 
@@ -1005,9 +1006,13 @@ void TMaster_Kouji_InputForm::ShowPage(int page) {
 void TMaster_Kouji_InputForm::ShowSubPage(int sub) {
     PageControl2->setCurrentIndex(sub);
     QPushButton* b[5] = {plButton23, plButton24, plButton20, plButton25, plButton26};
+    // The chosen one is bold red while it can be clicked; off the job
+    // information page all five are disabled and look it, the chosen one
+    // too, and it is marked again once that page is shown again.
     for (int i = 0; i < 5; ++i)
-        b[i]->setStyleSheet(QStringLiteral("padding-left: 22px;") +
-                            (i == sub ? QStringLiteral("color: red; font-weight: bold;") : QString()));
+        b[i]->setStyleSheet(QStringLiteral("QPushButton { padding-left: 22px; }") +
+                            (i == sub ? QStringLiteral("QPushButton:enabled { color: red; font-weight: bold; }")
+                                      : QString()));
     if (!isVisible() || IsFormReadOnly()) return;
     switch (sub) {
     case 0: KM_NAME_Edit->setFocus(); break;
@@ -1358,21 +1363,18 @@ bool TMaster_Kouji_InputForm::eventFilter(QObject* o, QEvent* e) {
         if (o == KM_NAME_Edit && KM_H_NAME_Edit->text().isEmpty()) KM_H_NAME_Edit->setText(KM_NAME_Edit->text());
         if (o == KM_ORDER_NAME_Edit && KM_H_ORDER_NAME_Edit->text().isEmpty())
             KM_H_ORDER_NAME_Edit->setText(KM_ORDER_NAME_Edit->text());
+        // An amount left is shown with its separators; one that does not
+        // read as a number is left as typed (the save refuses it).
+        const auto leaveAmount = [](QLineEdit* a) {
+            if (a->text().trimmed().isEmpty()) return;
+            const QString t = RemoveAll(TypedHalfWidth(a->text()), QStringLiteral(","));
+            if (Currency::parse(t.trimmed().toStdString())) a->setText(FormatNumStr(t, 9).trimmed());
+        };
         for (QLineEdit* a : Senen)
-            if (o == a && !a->text().trimmed().isEmpty()) {
-                const QString t = RemoveAll(a->text(), QStringLiteral(","));
-                if (Currency::parse(t.trimmed().toStdString())) a->setText(FormatNumStr(t, 9).trimmed());
-            }
+            if (o == a) leaveAmount(a);
         for (QLineEdit* a : EstAmount)
-            if (o == a && !a->text().trimmed().isEmpty()) {
-                const QString t = RemoveAll(a->text(), QStringLiteral(","));
-                if (Currency::parse(t.trimmed().toStdString())) a->setText(FormatNumStr(t, 9).trimmed());
-            }
-        if (o == KM_KEIYAKU_KINGAKU_Edit && !KM_KEIYAKU_KINGAKU_Edit->text().trimmed().isEmpty()) {
-            const QString t = RemoveAll(KM_KEIYAKU_KINGAKU_Edit->text(), QStringLiteral(","));
-            if (Currency::parse(t.trimmed().toStdString()))
-                KM_KEIYAKU_KINGAKU_Edit->setText(FormatNumStr(t, 9).trimmed());
-        }
+            if (o == a) leaveAmount(a);
+        if (o == KM_KEIYAKU_KINGAKU_Edit) leaveAmount(KM_KEIYAKU_KINGAKU_Edit);
     }
     return TEntryFormBase::eventFilter(o, e);
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/StringGrid.h"
 
+#include "platform/TextUnits.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/WholeCharLimit.h"
 
@@ -68,20 +69,6 @@ Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const {
 
 // ---- delegate -------------------------------------------------------------------
 
-// What an input method types in full width, in half width: the full-width
-// forms of the ASCII characters (figures, letters, "，．－／" and the rest),
-// the minus sign U+2212 and the ideographic space; everything else as it is.
-// One character for one, so that the caret stays where it was.
-static QString HalfWidthCellText(QString t) {
-    for (QChar& c : t) {
-        const char16_t u = c.unicode();
-        if (u >= 0xFF01 && u <= 0xFF5E) c = QChar(char16_t(u - 0xFEE0));
-        else if (u == 0x2212) c = QLatin1Char('-');
-        else if (u == 0x3000) c = QLatin1Char(' ');
-    }
-    return t;
-}
-
 // The editor of a half-width column (see SetColHalfWidth): what is typed is
 // turned into half width. In a column of figures it also holds the length
 // limit, counting the figures only: neither the separators (",", ".") nor a
@@ -96,7 +83,7 @@ public:
         Refill(editor->text());
     }
     State validateWhole(QString& input, int& pos) const override {
-        input = HalfWidthCellText(input);
+        input = TypedHalfWidth(input);
         if (limit_ > 0) {
             if (Figures(input) <= limit_) allowance_ = limit_;
             bool cut = false;
@@ -117,7 +104,7 @@ public:
     // A text the grid puts into the open editor (not typed): it may be as
     // long as it is.
     void Refill(const QString& text) const {
-        allowance_ = std::max(limit_, Figures(HalfWidthCellText(text)));
+        allowance_ = std::max(limit_, Figures(TypedHalfWidth(text)));
         accepted_ = text;
     }
 

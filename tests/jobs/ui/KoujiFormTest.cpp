@@ -112,6 +112,66 @@ TEST_F(KoujiFormTest, LoadsThousandYenAndComputesTheTotal) {
 }
 
 
+// The amounts format on leaving the same whether their figures were typed in
+// half width or pasted in full width; text that is no number stays as typed.
+TEST_F(KoujiFormTest, AmountsLeftAreShownWithSeparatorsAlsoFromFullWidthDigits) {
+    Job(3);
+    auto* f = Open("U", 3);
+    const struct {
+        const char* name;
+        QLineEdit* edit;
+    } fields[] = {{"契約金額", f->KM_KEIYAKU_KINGAKU_Edit},
+                  {"追加金額1", f->Senen[kSenTsuika1]},
+                  {"見積金額", f->EstAmount[0]}};
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"12345", "12,345"}, {"１２３４５", "12,345"}, {"－１，５００", "-1,500"}, {"１２ａ", "１２ａ"}};
+    for (const auto& fld : fields) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(fld.name) + " / " + c.typed);
+            fld.edit->setText(QString::fromUtf8(c.typed));
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(fld.edit, &out);
+            EXPECT_EQ(fld.edit->text().toStdString(), c.shown);
+        }
+    }
+}
+
+// Whether a button is drawn with red text (the chosen sub-page's mark).
+bool DrawnRed(QWidget* b) {
+    const QImage img = b->grab().toImage();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80) return true;
+        }
+    return false;
+}
+
+// The chosen sub-page's button is bold red while it can be clicked; on
+// another page it is disabled and drawn so, as the other four are, and it is
+// marked again when the job information page comes back.
+TEST_F(KoujiFormTest, ChosenSubPageButtonLooksDisabledOnAnotherPage) {
+    Job(3);
+    auto* f = Open("R", 3);
+    QPushButton* subs[5] = {f->plButton23, f->plButton24, f->plButton20, f->plButton25, f->plButton26};
+    const auto red = [&] {
+        QString s;
+        for (QPushButton* b : subs) s += QString::number(int(b->isEnabled())) + (DrawnRed(b) ? "r " : "- ");
+        return s.trimmed().toStdString();
+    };
+    f->plButton26->click();
+    QApplication::processEvents();
+    EXPECT_EQ(red(), "1- 1- 1- 1- 1r");
+    f->SpeedButton3->click();
+    QApplication::processEvents();
+    EXPECT_EQ(red(), "0- 0- 0- 0- 0-");
+    f->SpeedButton1->click();
+    QApplication::processEvents();
+    EXPECT_EQ(red(), "1- 1- 1- 1- 1r");
+}
+
 // Tab reaches every field of the basic page in the order they stand, the
 // customer picker (the customer is required) and the choices among them,
 // the site's address before the office's, and wraps from the office fax.

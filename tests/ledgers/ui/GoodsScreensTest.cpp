@@ -438,6 +438,31 @@ TEST_F(GoodsFormTest, PriceOfNineDigitsFromTheListIsShownTypedAndSavedWhole) {
     EXPECT_EQ(Scalar("select cast(GM_TANKA as bigint) from MASTER_GOODS where GM_ID = 9"), "999999998");
 }
 
+// The standard price left formats the same whether its digits were typed in
+// half width or pasted in full width.
+TEST_F(GoodsFormTest, PriceLeftIsShownWithSeparatorsAlsoFromFullWidthDigits) {
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"17500", "17,500"},
+        {"１７５００", "17,500"},
+        {"１，２３４．５", "1,234.5"},
+        {"－３０００", "-3,000"},
+    };
+    auto* f = Open("I", 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f->GM_TANKA_Edit->setFocus();
+        QApplication::processEvents();
+        f->GM_TANKA_Edit->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(f->GM_TANKA_Edit, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_FALSE(f->GM_TANKA_Edit->hasFocus());
+        EXPECT_EQ(f->GM_TANKA_Edit->text().toStdString(), c.shown);
+    }
+}
+
 TEST_F(GoodsFormTest, EditThenTheRealGroupListTakesAGroup) {
     auto* f = Open("R", 9);
     f->Update_SpeedButton->click();

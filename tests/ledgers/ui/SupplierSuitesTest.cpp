@@ -5,6 +5,7 @@
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
 #include "core/ui/ScreenRegistry.h"
+#include "core/ui/VTFuncUI.h"
 #include "core/dtSystem_Info.h"
 #include "ledgers/dtMaster_Supplier.h"
 #include "ledgers/ui/FRM_WK_Book_SupplierMainFrame.h"
@@ -270,6 +271,36 @@ TEST_F(SupplierLedgerUiTest, DeleteIsCheckedAgainstPaymentsAndTakesThePricesAlon
     EXPECT_EQ(Scalar("select count(*) from MASTER_SUPPLIER where SM_ID = 1"), "0");
     EXPECT_EQ(Scalar("select count(*) from MASTER_SUPPLIER_TANKA"), "0");
     EXPECT_EQ(RowOf(f.SStringGrid, 1), -1);
+}
+
+// In view mode the group's "･･･" is disabled: the pointer over it (where the
+// worker was double-clicked in the list) neither lights it nor shows its
+// hint. Once the form is editable it does both again.
+TEST_F(SupplierLedgerUiTest, DisabledGroupButtonUnderThePointerIsNotLitInViewMode) {
+    auto* f = OpenForm("R", 1);
+    const auto enter = [](QWidget* w) {
+        QEnterEvent in(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(w, &in);
+    };
+    const auto leave = [](QWidget* w) {
+        QEvent out(QEvent::Leave);
+        QApplication::sendEvent(w, &out);
+    };
+    ASSERT_FALSE(f->plButton2->isEnabled());
+    enter(f->plButton2);
+    EXPECT_EQ(f->plButton2->colorStart(), QColor(255, 255, 255));
+    EXPECT_EQ(f->StatusText(1), "");
+    leave(f->plButton2);
+
+    f->Update_SpeedButton->click();
+    RunUntil([&] { return f->LockGuard() && f->LockGuard()->held(); });
+    ASSERT_TRUE(f->plButton2->isEnabled());
+    enter(f->plButton2);
+    EXPECT_EQ(f->plButton2->colorStart(), FocusColor());
+    EXPECT_EQ(f->StatusText(1), QStringLiteral("作業者グループを検索して設定します。"));
+    leave(f->plButton2);
+    EXPECT_EQ(f->plButton2->colorStart(), QColor(255, 255, 255));
+    EXPECT_EQ(f->StatusText(1), "");
 }
 
 TEST_F(SupplierLedgerUiTest, NewWorkerChecksInOrderDerivesAddresseeAndSaves) {

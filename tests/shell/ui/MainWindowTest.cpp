@@ -25,6 +25,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -501,8 +502,8 @@ TEST_F(MainWindowTest, LayoutMatchesTheDesign) {
 }
 
 // The window fits a 1024-pixel screen: the tabs and the version keep their
-// widths and the network text (and the computer name of a child machine)
-// gives way; at the design width and above the tab bar is as designed, the
+// widths and the computer name of a child machine, then the network text,
+// give way; at the design width and above the tab bar is as designed, the
 // computer name 240 wide and the network text taking the rest.
 TEST_F(MainWindowTest, TabBarGivesWayOnA1024PixelScreenAndKeepsItsDesignAbove) {
     w_->Panel_NwSt->setText("[ネットワーク設定：子機設定]　　　　");
@@ -513,7 +514,7 @@ TEST_F(MainWindowTest, TabBarGivesWayOnA1024PixelScreenAndKeepsItsDesignAbove) {
         int nwst, pcname;
     } cases[] = {
         {1350, false, 414, 0}, {1350, true, 174, 240}, {1600, true, 424, 240},
-        {1024, false, 88, 0},  {1024, true, 0, 88},
+        {1024, false, 88, 0},  {1024, true, 88, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
@@ -534,6 +535,51 @@ TEST_F(MainWindowTest, TabBarGivesWayOnA1024PixelScreenAndKeepsItsDesignAbove) {
         EXPECT_EQ(w_->Panel_NwSt->text(), "[ネットワーク設定：子機設定]　　　　");
         w_->hide();
     }
+}
+
+// A child machine's network text names the server connected to: on an
+// office's 1366-pixel screen it is shown whole at 100 %, the computer name
+// taking what is left; at 125 % (1093 logical pixels) it has all the room
+// there is. Whatever is cut shows whole in its tool tip.
+TEST_F(MainWindowTest, ChildMachineNetworkTextIsShownWholeOrInItsToolTip) {
+    const QString network = QStringLiteral("[ネットワーク設定：子機設定（接続先：JIMUSHO-SERVER-01）]");
+    const QString pcName = QStringLiteral("フルコンピュータ名：JIMUSHO-PC-02");
+    w_->Panel_NwSt->setText(network + QStringLiteral("　　"));
+    w_->Label_PCNAME->setText(pcName);
+    w_->Label_PCNAME->show();
+    const auto tip = [](QLabel* l) {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), l->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(l, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const int whole = QFontMetrics(w_->Panel_NwSt->font()).horizontalAdvance(network);
+    const struct {
+        int width;
+        bool networkWhole;
+    } cases[] = {{1366, true}, {1093, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        w_->resize(c.width, 614);
+        w_->show();
+        QApplication::processEvents();
+        ASSERT_EQ(w_->width(), c.width);
+        const QRect nw = w_->Panel_NwSt->geometry(), pc = w_->Label_PCNAME->geometry();
+        EXPECT_EQ(nw.left(), 816);
+        EXPECT_EQ(nw.width() + pc.width(), c.width - 816 - 120);
+        if (c.networkWhole) {
+            EXPECT_GE(nw.width(), whole);
+            EXPECT_LT(nw.width(), whole + 24);  // the rest is the computer name's
+            EXPECT_EQ(tip(w_->Panel_NwSt), "");
+            EXPECT_EQ(tip(w_->Label_PCNAME), pcName);
+        } else {
+            EXPECT_EQ(nw.width(), c.width - 816 - 120);
+            EXPECT_EQ(pc.width(), 0);
+            EXPECT_EQ(tip(w_->Panel_NwSt), network);
+        }
+        w_->hide();
+    }
+    QToolTip::hideText();
 }
 
 // ---- single instance across two processes -------------------------------------
