@@ -140,8 +140,17 @@ TEST_F(DISABLED_ScreenFitX11Child, Run) {
             QRect sealFrame;
             test::WhenModalIs<TPrint_Seikyu_DlgForm>([&](TPrint_Seikyu_DlgForm* d) {
                 FrameOnceWithin(d, area);
-                QThread::msleep(300);
-                QApplication::processEvents();
+                // A busy machine's window manager may still be framing the
+                // window (Qt tells a frame around the bare window first):
+                // looked at once the frame has stayed put for a moment.
+                QRect last;
+                for (int i = 0; i < 30; ++i) {
+                    QThread::msleep(100);
+                    QApplication::processEvents();
+                    const QRect now = d->frameGeometry();
+                    if (now == last && Framed(d)) break;
+                    last = now;
+                }
                 sealFrame = d->frameGeometry();
                 d->reject();
             });
