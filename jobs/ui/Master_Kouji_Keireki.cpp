@@ -64,7 +64,10 @@ TMaster_Kouji_KeirekiForm::TMaster_Kouji_KeirekiForm(QWidget* owner)
     for (int m = 1; m <= 12; ++m) months << QString::number(m);
     QHBoxLayout* line = nullptr;
     for (int i = 0; i < 4; ++i) {
-        if (i % 2 == 0) line = HeadLine();
+        if (i % 2 == 0) {
+            if (line) line->addStretch(1);
+            line = HeadLine();
+        }
         CheckBox[i] = new QCheckBox(QStringLiteral("　") + captions[i], Panel_Head);
         CheckBox[i]->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
         line->addWidget(CheckBox[i]);
@@ -78,10 +81,14 @@ TMaster_Kouji_KeirekiForm::TMaster_Kouji_KeirekiForm(QWidget* owner)
             if (j == 1) line->addWidget(new QLabel(QStringLiteral("～"), Panel_Head));
             connect(c, &QComboBox::currentTextChanged, this, [this] { if (isVisible()) Reload(); });
         }
-        line->addSpacing(20);
+        if (i % 2 == 0) line->addSpacing(20);  // between the two periods of a line
         connect(CheckBox[i], &QCheckBox::clicked, this, [this] { Reload(); });
     }
+    // The row order buttons end the second line of periods, which has room
+    // for them: after the kind and tax choices they made the form wider than
+    // a 1366-pixel screen at 125 %.
     line->addStretch(1);
+    AddRowOrderButtons(line, [this](const QString& how) { MoveRow(how); });
     line = HeadLine();
     line->addWidget(new QLabel(QStringLiteral("建築工事の種類"), Panel_Head));
     ComboBox_KM_H_KENCHIKU = new QComboBox(Panel_Head);
@@ -115,7 +122,6 @@ TMaster_Kouji_KeirekiForm::TMaster_Kouji_KeirekiForm(QWidget* owner)
     line->addSpacing(8);
     line->addWidget(CheckBox_Kansei);
     line->addWidget(CheckBox_Motouke);
-    AddRowOrderButtons(line, [this](const QString& how) { MoveRow(how); });
     line->addStretch(1);
     connect(ComboBox_KM_H_KENCHIKU, &QComboBox::currentTextChanged, this, [this] { if (isVisible()) Reload(); });
     connect(KM_H_ZEI_SKBN_RadioButton1, &QRadioButton::clicked, this, [this] { Reload(); });

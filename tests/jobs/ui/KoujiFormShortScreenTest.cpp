@@ -6,12 +6,16 @@
 #include "core/Messages.h"
 #include "core/ui/EditLockGuard.h"
 #include "jobs/ui/Master_Kouji_Input.h"
+#include "jobs/ui/Master_Kouji_Jitsuseki.h"
+#include "jobs/ui/Master_Kouji_Keireki.h"
+#include "jobs/ui/Master_Kouji_Mitumori_Kensaku.h"
 #include "tests/jobs/KoujiFixture.h"
 #include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegion>
 #include <QScreen>
 #include <QStatusBar>
@@ -19,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 namespace dovra::test {
@@ -69,6 +74,48 @@ TEST_F(KoujiFormShortScreenTest, OpensWithinTheScreenAndScrollsToItsLastFields) 
     EXPECT_FALSE(officeFax.isEmpty());
     EXPECT_EQ(officeFaxShown, officeFax);
     EXPECT_EQ(siteFaxShown, siteFax);
+}
+
+// The job lists opened from the job ledger (records, work-history statement,
+// estimates) on the short screen: each lies within it, and its last row
+// order button (▼▼) is shown whole. The statement's search lines were
+// wider than the screen, so its close box and that button were off it.
+TEST_F(KoujiFormShortScreenTest, JobListsFitTheScreenWithTheirButtonsWhole) {
+    RecordingMessages msgs;
+    QScreen* screen = NamedTestScreen("short");
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    const struct {
+        const char* name;
+        std::function<TKoujiListDialog*()> make;
+    } cases[] = {
+        {"records", [] { return new TMaster_Kouji_JitsusekiForm; }},
+        {"work-history statement", [] { return new TMaster_Kouji_KeirekiForm; }},
+        {"estimates", [] { return new TMaster_Kouji_Mitumori_KensakuForm; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QRect outer, last, lastShown;
+        bool ran = false;
+        WhenModalIs<TKoujiListDialog>([&](TKoujiListDialog* f) {
+            ran = true;
+            QApplication::processEvents();
+            outer = f->frameGeometry();
+            if (auto* b = f->findChild<QPushButton*>("BitBtn5")) {
+                last = QRect(b->mapTo(f, QPoint(0, 0)), b->size());
+                lastShown = ShownPartOf(b);
+            }
+            f->close();
+        });
+        TKoujiListDialog* f = c.make();
+        f->move(area.left() + 20, area.top() + 10);
+        f->Main();  // freed on close
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(ran);
+        EXPECT_TRUE(area.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x"
+                                          << outer.height();
+        EXPECT_EQ(lastShown, last);
+    }
 }
 
 }  // namespace
