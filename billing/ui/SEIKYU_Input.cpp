@@ -419,7 +419,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
         amounts->addWidget(label(caption));
         e = edit(name, 130);
         e->setAlignment(Qt::AlignCenter);
-        e->setFocusPolicy(Qt::NoFocus);  // a tab stop only while typed by hand
+        SetShownOnlyField(e);  // a tab stop only while typed by hand
         amounts->addWidget(e);
     };
     amount("税抜金額合計", SEI_URIAGE_KINGAKU_GOUKEI_Edit, "SEI_URIAGE_KINGAKU_GOUKEI_Edit");
@@ -1140,7 +1140,7 @@ void TSEIKYU_InputForm::amountFieldsLook() {
         QPalette pal = e->palette();
         pal.setColor(QPalette::Base, look);
         e->setPalette(pal);
-        e->setFocusPolicy(typed ? Qt::StrongFocus : Qt::NoFocus);
+        SetShownOnlyField(e, !typed);
     }
 }
 

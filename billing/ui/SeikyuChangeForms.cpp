@@ -136,8 +136,7 @@ struct HeaderRows {
 QLineEdit* HeaderField(QWidget* parent, const char* name) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
+    SetShownOnlyField(e);
     e->setStyleSheet(QStringLiteral("background: palette(button);"));
     return e;
 }
@@ -281,8 +280,7 @@ void TAmountArea::SetManual(bool on) {
     // Typed by hand: white; computed: the button face colour.
     const QColor look = on ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button);
     for (QLineEdit* e : {Goukei_Edit, Rate_Edit, Zei_Edit, Seikyu_Edit}) {
-        e->setReadOnly(!on);
-        e->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+        SetShownOnlyField(e, !on);
         QPalette pal = e->palette();
         pal.setColor(QPalette::Base, look);
         e->setPalette(pal);

@@ -391,9 +391,8 @@ void TEntryFormBase::FocusFirstField(QWidget* w, QWidget* before) {
 }
 
 void TEntryFormBase::SetShownOnly(QLineEdit* e) {
-    e->setReadOnly(true);
     // Nothing to type there: Tab passes it by (a click still selects its text).
-    e->setFocusPolicy(Qt::FocusPolicy(e->focusPolicy() & ~Qt::TabFocus));
+    SetShownOnlyField(e);
     QPalette pal = e->palette();
     pal.setColor(QPalette::Base, ReadOnlyColor());
     e->setPalette(pal);

@@ -36,8 +36,7 @@ TSlipFormBase::~TSlipFormBase() = default;
 QLineEdit* TSlipFormBase::ShownField(const char* name, int width, bool shaded) {
     auto* e = new QLineEdit(Body());
     e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
+    SetShownOnlyField(e);
     if (shaded) {
         QPalette pal = e->palette();
         pal.setColor(QPalette::Base, pal.color(QPalette::Button));

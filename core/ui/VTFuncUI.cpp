@@ -327,6 +327,12 @@ void SetupAmountField(const QString& label, QLineEdit* edit, int maxLen, const Q
     SetAmountLimit(edit, maxLen);
 }
 
+void SetShownOnlyField(QLineEdit* edit, bool shownOnly) {
+    if (!edit) return;
+    edit->setReadOnly(shownOnly);
+    edit->setFocusPolicy(shownOnly ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
 void SetReadOnlyColor(QWidget* field, bool readOnly) {
     if (!field) return;
     QPalette pal = field->palette();

@@ -79,6 +79,13 @@ void SetInputColor(QPlainTextEdit* memo, const QColor& color);
 void SetReadOnlyColor(QWidget* field, bool readOnly);
 // The field colour as SetInputColor and FormReadOnlyColor see it.
 QColor InputColorOf(const QWidget* w);
+// A field whose text is only shown (a computed amount, a header's name, a
+// code given by the program): read-only, and Tab passes it by, yet a click
+// gives it the focus, so that what is typed after the click goes nowhere and
+// never into the field the focus was left in (a date changed unseen). With
+// `shownOnly` false it is typed in again and a tab stop once more. Its colour
+// is the caller's.
+void SetShownOnlyField(QLineEdit* edit, bool shownOnly = true);
 
 // Input-method modes as far as Qt reaches them (see ImeModeOf):
 //   "H"/"S" open (Japanese input allowed), "C" closed (Latin preferred),

@@ -1,6 +1,7 @@
 #include "jobs/ui/KoujiPages.h"
 
 #include "core/X_CSV_DOWN.h"
+#include "core/ui/VTFuncUI.h"
 #include "jobs/SagyoCheck.h"
 #include "ledgers/LedgerAmounts.h"
 #include "ledgers/ui/LedgerPageParts.h"
@@ -39,8 +40,7 @@ QLabel* NameLabel(const char* name, QWidget* p) {
 QLineEdit* InfoEdit(const char* name, QWidget* p) {
     auto* e = new QLineEdit(p);
     e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
+    SetShownOnlyField(e);
     e->setAlignment(Qt::AlignRight);
     e->setFixedWidth(200);
     return e;

@@ -110,8 +110,7 @@ void TMaster_Goods_InputForm::BuildPages() {
     GM_BUNRUI_IKBN_ComboBox->addItems(GoodsBunruiItems());
     grid.Row(QStringLiteral("分類："), {GM_BUNRUI_IKBN_ComboBox});
     GM_GMGID_Edit = EntryEdit("GM_GMGID_Edit", p, 260);
-    GM_GMGID_Edit->setReadOnly(true);
-    GM_GMGID_Edit->setFocusPolicy(Qt::NoFocus);
+    SetShownOnlyField(GM_GMGID_Edit);
     plButton5 = EntryButton(QStringLiteral("･･･"), "plButton5", p);
     plButton5->setToolTip(QStringLiteral("品名グループを検索して設定します。"));
     plButton3 = EntryButton(QStringLiteral("取消"), "plButton3", p);

@@ -66,8 +66,7 @@ QString NumShiharaiInput(Currency c) {
 
 // A field shown in the button face colour: FormReadOnlyColor leaves it alone.
 void ShownOnly(QLineEdit* e) {
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
+    SetShownOnlyField(e);
     QPalette pal = e->palette();
     pal.setColor(QPalette::Base, e->palette().color(QPalette::Button));
     e->setPalette(pal);
@@ -388,8 +387,7 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
         const bool writable = on && !IsFormReadOnly();
         for (QLineEdit* e : {SHR_MEISAI_KINGAKU_GOUKEI_Edit, SHR_TAX_RATE_Edit, SHR_ZEI_KINGAKU_Edit,
                              SHR_SHIHARAI_KINGAKU_Edit}) {
-            e->setReadOnly(!writable);
-            e->setFocusPolicy(writable ? Qt::StrongFocus : Qt::NoFocus);
+            SetShownOnlyField(e, !writable);
             QPalette pal = e->palette();
             pal.setColor(QPalette::Base, writable ? QColor(Qt::white) : palette().color(QPalette::Button));
             e->setPalette(pal);
@@ -635,8 +633,7 @@ void TSHIHARAI_InputForm::FormReadOnlyExtra(bool readOnly) {
     for (QLineEdit* e :
          {SHR_MEISAI_KINGAKU_GOUKEI_Edit, SHR_TAX_RATE_Edit, SHR_ZEI_KINGAKU_Edit, SHR_SHIHARAI_KINGAKU_Edit}) {
         const bool writable = !readOnly && manual;
-        e->setReadOnly(!writable);
-        e->setFocusPolicy(writable ? Qt::StrongFocus : Qt::NoFocus);
+        SetShownOnlyField(e, !writable);
         QPalette pal = e->palette();
         pal.setColor(QPalette::Base, writable ? QColor(Qt::white) : palette().color(QPalette::Button));
         e->setPalette(pal);

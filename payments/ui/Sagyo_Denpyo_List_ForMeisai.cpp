@@ -201,8 +201,8 @@ TSagyo_Denpyo_List_ForMeisaiForm::TSagyo_Denpyo_List_ForMeisaiForm(TMEISAI_Denpy
     ConnectDatePicker(Date_MaskEdit2, plButton3, this);
     connect(SpeedButton_Prev, &QToolButton::clicked, this, [this] { MoveDates(-1); });
     connect(SpeedButton_Fow, &QToolButton::clicked, this, [this] { MoveDates(1); });
-    connect(StringGrid1, &TStringGrid::selectCell, this, [this](int, int) {
-        if (!activating_) LoadItems();
+    connect(StringGrid1, &TStringGrid::selectCell, this, [this](int, int row) {
+        if (!activating_ && row != itemsRow_) LoadItems();
     });
     connect(StringGrid3, &TStringGrid::cellClicked, this, [this](int col, int row) {
         if (col == kTickColSagyoDenpyoListForMeisai) ToggleTick(row);
@@ -276,6 +276,7 @@ void TSagyo_Denpyo_List_ForMeisaiForm::LoadList() {
     StringGrid3->SetRowCount(2);
     StringGrid3->ClearRow(1);
     items_.clear();
+    itemsRow_ = 0;
     slips_.clear();
     try {
         slips_ = LoadWorkSlipsOfWorker(smId_, SafeStrToDate(Date_MaskEdit1->text().trimmed(), DateTime()),
@@ -301,6 +302,7 @@ void TSagyo_Denpyo_List_ForMeisaiForm::LoadList() {
 void TSagyo_Denpyo_List_ForMeisaiForm::LoadItems() {
     items_.clear();
     const int row = StringGrid1->Row();
+    itemsRow_ = row;
     if (row >= 1 && row <= static_cast<int>(slips_.size())) {
         try {
             items_ = LoadPlannedItems(slips_[row - 1].sgyId);

@@ -65,6 +65,9 @@ private:
     QLabel* status_[2] = {nullptr, nullptr};
     std::vector<WorkSlipOfWorker> slips_;
     std::vector<PlannedItem> items_;
+    // The list row whose items are shown (0: none): a click on another cell
+    // of that row (the first click of a double click) keeps the user's ticks.
+    int itemsRow_ = 0;
 };
 
 }  // namespace dovra

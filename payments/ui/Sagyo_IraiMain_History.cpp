@@ -6,6 +6,7 @@
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/X_CSV_DOWN.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/SearchBoxKeys.h"
 #include "core/ui/TListFrame.h"
@@ -194,6 +195,9 @@ TSagyo_IraiMain_HistoryForm::TSagyo_IraiMain_HistoryForm(QWidget* owner) : TDial
     });
     connect(StringGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { FillNamesInView(); });
     connect(StringGrid1->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { FillNamesInView(); });
+    // Over the main window, frame on frame, 700 high (made smaller only on a
+    // screen that cannot hold it).
+    PlaceAtMainWindowCorner(this);
 }
 
 TSagyo_IraiMain_HistoryForm::~TSagyo_IraiMain_HistoryForm() {

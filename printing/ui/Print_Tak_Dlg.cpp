@@ -51,6 +51,33 @@ protected:
     }
 };
 
+// The sheet of label cells, white: its outline and each cell's box drawn by
+// the sheet itself, every side a strip one pixel wide. At a display scale
+// such as 125 % a cell lies at a fraction of a screen pixel, and the line a
+// framed cell drew along its own last row could fall outside what the cell
+// paints: some cells lost their bottom edge. A strip of one pixel covers at
+// least one screen pixel wherever it lies.
+class LabelSheetPanel : public QFrame {
+public:
+    using QFrame::QFrame;
+    QList<QWidget*> cells;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        const QColor line = palette().color(QPalette::WindowText);
+        auto box = [&](const QRect& r) {
+            p.fillRect(QRectF(r.left(), r.top(), r.width(), 1), line);
+            p.fillRect(QRectF(r.left(), r.bottom(), r.width(), 1), line);  // the last row: top + height - 1
+            p.fillRect(QRectF(r.left(), r.top(), 1, r.height()), line);
+            p.fillRect(QRectF(r.right(), r.top(), 1, r.height()), line);
+        };
+        box(rect());
+        for (QWidget* c : cells) box(c->geometry());
+    }
+};
+
 }  // namespace
 
 TPrint_TAK_DlgForm::TPrint_TAK_DlgForm(QWidget* parent) : TDialogBase(parent, DialogLife::Kept) {
@@ -73,10 +100,9 @@ TPrint_TAK_DlgForm::TPrint_TAK_DlgForm(QWidget* parent) : TDialogBase(parent, Di
     HelpBtn->setGeometry(306, 6, 30, 30);
 
     // The sheet: 14 framed cells, 2 columns and 7 rows.
-    auto* sheet = new QFrame(this);
+    auto* sheet = new LabelSheetPanel(this);
     sheet->setObjectName(QStringLiteral("SheetPanel"));
     sheet->setGeometry(20, 40, 306, 400);
-    sheet->setFrameShape(QFrame::Box);
     sheet->setAutoFillBackground(true);
     QPalette white = sheet->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -84,9 +110,9 @@ TPrint_TAK_DlgForm::TPrint_TAK_DlgForm(QWidget* parent) : TDialogBase(parent, Di
     auto* group = new QButtonGroup(this);
     for (int row = 1; row <= 7; ++row)
         for (int col = 0; col < 2; ++col) {
-            auto* cell = new QFrame(sheet);
-            cell->setFrameShape(QFrame::Box);
+            auto* cell = new QFrame(sheet);  // its box is the sheet's to draw
             cell->setGeometry(10 + col * 145, 8 + (row - 1) * 55, 141, 50);
+            sheet->cells << cell;
             const QString text = (col == 0 ? QStringLiteral("左　") : QStringLiteral("右　")) + FullDigits[row - 1] +
                                  QStringLiteral("段目");
             auto* b = new QRadioButton(text, cell);

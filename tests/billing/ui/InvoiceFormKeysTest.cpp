@@ -8,6 +8,7 @@
 #include "core/ui/VTFuncUI.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/billing/BillingFixture.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
@@ -205,6 +206,39 @@ TEST_F(InvoiceFormKeysTest, InvoiceDateIsReadOnlyAndNoTabStopInViewMode) {
     EXPECT_FALSE(editing.readOnly);
     EXPECT_TRUE(editing.tabStop);
     EXPECT_EQ(editing.afterClosingDay, "SEI_SEIKYU_YMD_MaskEdit");
+    EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join(" / ").toStdString();
+}
+
+// An invoice being edited, its date clicked, then one of the grey computed
+// totals (the amount without tax, the rate, the tax, the invoice's amount):
+// the click gives that box the focus, so a digit typed next goes nowhere and
+// never into the date. Tab still passes them by.
+TEST_F(InvoiceFormKeysTest, AClickOnAGreyTotalTakesTheKeysFromTheDate) {
+    RecordingMessages msgs;
+    const int sei = NewInvoice(1, 0, 1, "202612");
+    Exec(QString("update SEIKYU set SEI_SEIKYU_YMD = '2026-12-25' where SEI_ID = %1").arg(sei));
+    QStringList seen;
+    InForm("U", sei, 1, [&](TSEIKYU_InputForm* f) {
+        f->activateWindow();
+        test::RunUntil([f] { return f->isActiveWindow(); });
+        QLineEdit* date = f->SEI_SEIKYU_YMD_MaskEdit;
+        for (QLineEdit* box : {f->SEI_URIAGE_KINGAKU_GOUKEI_Edit, f->SEI_TAX_RATE_Edit, f->SEI_ZEI_KINGAKU_Edit,
+                               f->SEI_SEIKYU_KINGAKU_Edit}) {
+            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(5, date->height() / 2));
+            const QString before = box->text();
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+            QTest::keyClicks(QApplication::focusWidget(), "8");
+            seen << QStringList{box->objectName(), FocusName(), date->text(), box->text() == before ? "kept" : box->text(),
+                                (box->focusPolicy() & Qt::TabFocus) ? "tab stop" : "no tab stop"}
+                        .join(' ');
+        }
+    });
+    EXPECT_EQ(seen, (QStringList{
+                        "SEI_URIAGE_KINGAKU_GOUKEI_Edit SEI_URIAGE_KINGAKU_GOUKEI_Edit 2026/12/25 kept no tab stop",
+                        "SEI_TAX_RATE_Edit SEI_TAX_RATE_Edit 2026/12/25 kept no tab stop",
+                        "SEI_ZEI_KINGAKU_Edit SEI_ZEI_KINGAKU_Edit 2026/12/25 kept no tab stop",
+                        "SEI_SEIKYU_KINGAKU_Edit SEI_SEIKYU_KINGAKU_Edit 2026/12/25 kept no tab stop",
+                    }));
     EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join(" / ").toStdString();
 }
 

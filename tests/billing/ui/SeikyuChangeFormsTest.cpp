@@ -518,7 +518,7 @@ TEST_F(SeikyuChangeFormsTest, TheRateIsTypedOnlyWithTheAmountsByHand) {
     ASSERT_EQ(a->Rate_Edit->text(), "10");
     for (QLineEdit* e : {a->Goukei_Edit, a->Rate_Edit, a->Zei_Edit, a->Seikyu_Edit}) {
         EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
-        EXPECT_EQ(e->focusPolicy(), Qt::NoFocus) << e->objectName().toStdString();
+        EXPECT_EQ(e->focusPolicy(), Qt::ClickFocus) << e->objectName().toStdString();
     }
     QTest::keyClick(a->Rate_Edit, Qt::Key_Backspace);
     QTest::keyClicks(a->Rate_Edit, "5");

@@ -623,3 +623,105 @@ TEST_F(MeisaiDenpyoInputTest, ImportPickerWalkedAndTakenByTheKeyboard) {
     EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join("|").toStdString();
     f.Cancel_SpeedButton->hide();
 }
+
+// The second item of work slip 40 unticked with the mouse, the slip then
+// taken each way the picker offers: only the ticked first item comes into
+// the detail slip. A double click's first click lands on another cell of
+// the row already chosen; it reloaded the items, which ticked both again,
+// and the double click took both.
+TEST_F(MeisaiDenpyoInputTest, TheTicksLeftAreTakenWhicheverWayTheSlipIsTaken) {
+    RecordingMessages msgs;
+    AddWorkSlipsOfMayForKeys();
+    const struct {
+        const char* way;
+        std::function<void(TSagyo_Denpyo_List_ForMeisaiForm*)> take;
+    } ways[] = {
+        {"double click on the chosen row",
+         [](TSagyo_Denpyo_List_ForMeisaiForm* d) {
+             TStringGrid* g = d->StringGrid1;
+             for (int col : {4, 6}) {
+                 const QPoint at = g->CellRect(col, 2).center();
+                 QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+                 QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+                 if (!d->isVisible()) break;
+             }
+         }},
+        {"取 込", [](TSagyo_Denpyo_List_ForMeisaiForm* d) { d->Get_SpeedButton->click(); }},
+        {"Enter on the list",
+         [](TSagyo_Denpyo_List_ForMeisaiForm* d) {
+             d->StringGrid1->setFocus(Qt::MouseFocusReason);
+             QTest::keyClick(d->StringGrid1, Qt::Key_Return);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        F f;
+        f.Prepare("I", shr, {}, 12);
+        f.FormActivate();
+        f.show();
+        QString ticksBefore, ticksAfterFirstClick;
+        test::WhenModalIs<TSagyo_Denpyo_List_ForMeisaiForm>([&](TSagyo_Denpyo_List_ForMeisaiForm* d) {
+            ShowMayInImportPicker(d);
+            TStringGrid* list = d->StringGrid1;
+            ASSERT_EQ(list->Cells(3, 2), "W40");
+            // The slip chosen by a click on its date, its second item unticked.
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(2, 2).center());
+            ASSERT_EQ(d->StringGrid3->Cells(3, 2), "品2");
+            QTest::mouseClick(d->StringGrid3->viewport(), Qt::LeftButton, {}, d->StringGrid3->CellRect(2, 2).center());
+            ticksBefore = QString::number(d->StringGrid3->Objects(2, 1)) + QString::number(d->StringGrid3->Objects(2, 2));
+            // A click on another cell of the same row keeps them.
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(5, 2).center());
+            ticksAfterFirstClick =
+                QString::number(d->StringGrid3->Objects(2, 1)) + QString::number(d->StringGrid3->Objects(2, 2));
+            way.take(d);
+            QCoreApplication::processEvents();
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the picker stayed open";
+                d->reject();
+            }
+        });
+        f.SagyoDenpyo_Btn->click();
+        EXPECT_EQ(ticksBefore, "10");
+        EXPECT_EQ(ticksAfterFirstClick, "10");
+        EXPECT_EQ(f.SgyID, 40);
+        EXPECT_EQ(f.StringGrid1->Cells(F::cHinmei, 1), "品1");
+        EXPECT_EQ(f.StringGrid1->Cells(F::cHinmei, 2), "");
+        f.Cancel_SpeedButton->hide();
+    }
+    EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join("|").toStdString();
+}
+
+// Another work slip chosen shows its own items, all ticked again: what was
+// unticked belongs to the slip it was unticked on.
+TEST_F(MeisaiDenpyoInputTest, AnotherWorkSlipChosenShowsItsItemsTicked) {
+    RecordingMessages msgs;
+    AddWorkSlipsOfMayForKeys();
+    F f;
+    f.Prepare("I", shr, {}, 12);
+    f.FormActivate();
+    f.show();
+    QStringList seen;
+    test::WhenModalIs<TSagyo_Denpyo_List_ForMeisaiForm>([&](TSagyo_Denpyo_List_ForMeisaiForm* d) {
+        ShowMayInImportPicker(d);
+        TStringGrid* list = d->StringGrid1;
+        TStringGrid* items = d->StringGrid3;
+        // The first item's name, the ticks of a slip's two items.
+        auto ticks = [&] {
+            QString s = items->Cells(3, 1);
+            if (items->Cells(3, 2) == "品2")
+                s += ":" + QString::number(items->Objects(2, 1)) + QString::number(items->Objects(2, 2));
+            seen << s;
+        };
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(3, 2).center());
+        QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, items->CellRect(2, 2).center());
+        ticks();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(3, 1).center());
+        ticks();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(4, 2).center());
+        ticks();
+        d->reject();
+    });
+    f.SagyoDenpyo_Btn->click();
+    EXPECT_EQ(seen, (QStringList{"品1:10", "未設定", "品1:11"}));
+    f.Cancel_SpeedButton->hide();
+}

@@ -37,6 +37,7 @@
 #include "core/ui/VTFuncUI.h"
 #include "payments/ui/Sagyo_IraiMain_History.h"
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QScreen>
 #include "core/ui/Y_DateGet.h"
 #include "core/ui/Y_Denpyo_GetForm.h"
@@ -744,6 +745,46 @@ TEST_F(SagyoIraiFrameTest, HistoryFromAnEmptyDayNamesNoJob) {
     f_->RIREKI_SpeedButton->click();
     EXPECT_EQ(name, "");
     EXPECT_FALSE(heading.contains(QStringLiteral("データはありません"))) << heading.toStdString();
+}
+
+// The history opens over the main window, frame on frame with it, 700 high
+// where the screen holds that; on a screen lower than that (1366 x 768 at a
+// display scale of 125 %) at the same corner, as high as the screen lets it.
+// It opened centred over the list, on the small screen at its top edge.
+TEST_F(SagyoIraiFrameTest, HistoryOpensAtTheMainWindowsCorner700High) {
+    const struct {
+        const char* screen;
+        QRect main;       // the main window's place before it is shown
+        bool maximised;   // as the main window opens on a screen too small for it
+        int height;       // the history's (0: as high as the screen lets it)
+    } cases[] = {
+        {"office", QRect(120, 80, 1300, 900), false, 700},
+        {"short", QRect(2964, 20, 800, 500), true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        QMainWindow main;
+        main.setGeometry(c.main);
+        if (c.maximised) main.showMaximized();
+        else main.show();
+        QRect frame, inner, area;
+        test::WhenModalIs<TSagyo_IraiMain_HistoryForm>([&](TSagyo_IraiMain_HistoryForm* h) {
+            frame = h->frameGeometry();
+            inner = h->geometry();
+            area = h->screen()->availableGeometry();
+            h->reject();
+        });
+        f_->RIREKI_SpeedButton->click();
+        test::FlushDeletes();
+        if (c.maximised) {
+            EXPECT_EQ(area, QRect(2944, 0, 1093, 614));
+            EXPECT_EQ(frame.topLeft(), area.topLeft());
+            EXPECT_TRUE(area.contains(frame)) << frame.width() << "x" << frame.height();
+        } else {
+            EXPECT_EQ(frame.topLeft(), main.frameGeometry().topLeft());
+        }
+        if (c.height) EXPECT_EQ(inner.height(), c.height);
+    }
 }
 
 // A long history: the names are read for the rows in view, then as the grid

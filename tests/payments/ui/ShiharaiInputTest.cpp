@@ -9,6 +9,7 @@
 #include "core/ui/Y_OnePointHelp.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/payments/PaymentFixture.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
 
 #include <QAbstractButton>
@@ -350,6 +351,57 @@ TEST_F(ShiharaiInputTest, ClosingDateIsReadOnlyAndNoTabStopInViewMode) {
     EXPECT_EQ(viewing, QColor(232, 231, 233));
     EXPECT_EQ(readOnly, (QList<bool>{true, false}));
     EXPECT_EQ(tabStop, (QList<bool>{false, true}));
+    EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join(" / ").toStdString();
+}
+
+// A notice being edited, the closing date clicked, then one of the grey
+// boxes only shown (code, worker, closing day, the computed totals and the
+// tax rate): the click gives that box the focus, so a digit typed next goes
+// nowhere. It went into the date ("2024/58/20"; a digit that kept the date
+// valid was saved unseen). Tab still passes the grey boxes by.
+TEST_F(ShiharaiInputTest, AClickOnAGreyBoxTakesTheKeysFromTheDate) {
+    RecordingMessages msgs;
+    const int id = NoticeOfMayWithOneSlip();
+    ASSERT_GT(id, 0);
+    Exec(QString("update SHIHARAI set SHR_SHIHARAI_YMD = '2024-05-20' where SHR_ID = %1").arg(id));
+    struct Seen {
+        QString box, focus, date, text, textBefore;
+        bool tabStop = true;
+    };
+    QList<Seen> seen;
+    test::WhenModalIs<TSHIHARAI_InputForm>([&](TSHIHARAI_InputForm* f) {
+        f->SpeedButton_ED->click();  // 編集（F2）
+        f->activateWindow();
+        test::RunUntil([f] { return f->isActiveWindow(); });
+        QLineEdit* date = f->SHR_SHIHARAI_YMD_MaskEdit;
+        for (QLineEdit* box : {f->SHR_CODE_Edit, f->SHR_SMID_Edit, f->SM_SHIMEBI_Edit,
+                               f->SHR_MEISAI_KINGAKU_GOUKEI_Edit, f->SHR_TAX_RATE_Edit, f->SHR_ZEI_KINGAKU_Edit,
+                               f->SHR_SHIHARAI_KINGAKU_Edit}) {
+            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(5, date->height() / 2));
+            Seen s{box->objectName(), {}, {}, {}, box->text()};
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+            QTest::keyClicks(QApplication::focusWidget(), "8");
+            s.focus = QApplication::focusWidget()->objectName();
+            s.date = date->text();
+            s.text = box->text();
+            s.tabStop = box->focusPolicy() & Qt::TabFocus;
+            seen << s;
+        }
+        f->ForceClose = true;
+        f->close();
+    });
+    (new TSHIHARAI_InputForm)->Main("R", id);
+    ASSERT_EQ(seen.size(), 7);
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.box.toStdString());
+        EXPECT_EQ(s.focus, s.box);
+        EXPECT_EQ(s.date, "2024/05/20");
+        EXPECT_EQ(s.text, s.textBefore);
+        EXPECT_FALSE(s.tabStop);
+    }
+    EXPECT_EQ(seen[4].text, "10");  // the rate
+    EXPECT_EQ(Scalar(QString("select SHR_SHIHARAI_YMD from SHIHARAI where SHR_ID = %1").arg(id)).left(10),
+              "2024/05/20");
     EXPECT_TRUE(msgs.all.isEmpty()) << msgs.all.join(" / ").toStdString();
 }
 
