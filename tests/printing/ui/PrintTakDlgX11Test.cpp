@@ -43,18 +43,23 @@ TEST(DISABLED_PrintTakDlgX11Child, EveryLabelCellIsWhole) {
         test::ScreenShot(QStringLiteral("tak-dialog-%1").arg(qEnvironmentVariable("QT_SCALE_FACTOR").remove('.')));
         frame = d->frameGeometry();
         const QRect inside = d->rect();
-        // A cell is whole when all of it lies within the dialog and each of
-        // the four sides of its box is drawn on the screen: a dark pixel of
-        // the screen within a pixel of the side, in the side's middle.
-        const QImage shot = d->screen()->grabWindow(d->winId()).toImage();
-        const double scale = double(shot.width()) / d->width();
-        auto dark = [&](QPointF from, QPointF to) {
-            for (double t = 0; t <= 1.0; t += 0.05) {
-                const QPointF at = (from + (to - from) * t) * scale;
-                const QPoint px(int(at.x()), int(at.y()));
-                if (shot.rect().contains(px) && QColor(shot.pixel(px)).lightness() < 128) return true;
-            }
-            return false;
+        // On a busy machine the window may be framed before it is painted:
+        // the screen is looked at again until every side shows or a few
+        // seconds have passed.
+        auto look = [&] {
+            cut.clear();
+            // A cell is whole when all of it lies within the dialog and each of
+            // the four sides of its box is drawn on the screen: a dark pixel of
+            // the screen within a pixel of the side, in the side's middle.
+            const QImage shot = d->screen()->grabWindow(d->winId()).toImage();
+            const double scale = double(shot.width()) / d->width();
+            auto dark = [&](QPointF from, QPointF to) {
+                for (double t = 0; t <= 1.0; t += 0.05) {
+                    const QPointF at = (from + (to - from) * t) * scale;
+                    const QPoint px(int(at.x()), int(at.y()));
+                    if (shot.rect().contains(px) && QColor(shot.pixel(px)).lightness() < 128) return true;
+                }
+                return false;
         };
         for (QRadioButton* b : d->Positions) {
             QWidget* cell = b->parentWidget();
@@ -79,6 +84,9 @@ TEST(DISABLED_PrintTakDlgX11Child, EveryLabelCellIsWhole) {
             const QRect r(b->mapTo(d, QPoint(0, 0)), b->size());
             if (!inside.contains(r) || b->visibleRegion().boundingRect() != b->rect()) cut << b->text();
         }
+        return cut.isEmpty();
+        };
+        test::RunUntil(look, 5000);
         d->reject();
     });
     dlg->Execute();
