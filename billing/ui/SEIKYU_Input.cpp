@@ -472,7 +472,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
             [this](TSeikyu& s) {
                 s.SEI_TAX_RATE = TaxRateFromPercent(Plain(SEI_TAX_RATE_Edit->text()).trimmed()).value_or(Currency());
             },
-            QStringLiteral("消費税率：数値入力"), 5, "C", kNoTabStop | kHintAsIs),
+            QStringLiteral("消費税率：数値入力"), 5, "C", kNoTabStop | kHintAsIs | kFigures),
         amountField(SEI_ZEI_KINGAKU_Edit, &TSeikyu::SEI_ZEI_KINGAKU, QStringLiteral("消費税額：")),
         amountField(SEI_SEIKYU_KINGAKU_Edit, &TSeikyu::SEI_SEIKYU_KINGAKU, QStringLiteral("請求金額合計：")),
     });

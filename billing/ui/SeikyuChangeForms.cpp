@@ -17,6 +17,7 @@
 #include "ledgers/dtMaster_Cust.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StatusPanels.h"
+#include "platform/ui/WholeCharLimit.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -262,7 +263,7 @@ TAmountArea::TAmountArea(QWidget* parent) : QWidget(parent) {
         return e;
     };
     Goukei_Edit = field(1, "税抜合計金額", "税抜合計金額：", 14, kSeparatedAmount, "Goukei_Edit");
-    Rate_Edit = field(2, "消費税率", "消費税率：数値入力", 5, kHintAsIs, "Rate_Edit");
+    Rate_Edit = field(2, "消費税率", "消費税率：数値入力", 5, kHintAsIs | kFigures, "Rate_Edit");
     g->addWidget(new QLabel(QStringLiteral("％"), this), 2, 2);
     Zei_Edit = field(3, "消費税", "消費税：", 14, kSeparatedAmount, "Zei_Edit");
     Seikyu_Edit = field(4, "請求金額", "請求金額：", 14, kSeparatedAmount, "Seikyu_Edit");
@@ -822,6 +823,7 @@ TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : TDialogBase(owner) {
     TankaEdit = new QLineEdit(this);
     TankaEdit->setObjectName("TankaEdit");
     TankaEdit->setMaxLength(9);
+    SetFigureField(TankaEdit);
     ImeHiragana(TankaEdit, false);
     TankaEdit->setFixedWidth(120);
     price->addWidget(TankaEdit, 1, 1, Qt::AlignLeft);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QComboBox>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -466,6 +467,56 @@ TEST_F(SeikyuChangeFormsTest, BulkPriceWithMoreThanFourDecimalsIsRoundedWhereItI
         EXPECT_EQ(shown.toStdString(), c.shown);
         const bool refused = QByteArray(c.typed) == "1.2a345";
         EXPECT_EQ(msgs.messages.contains(kMsgBulkPriceInvalid), refused) << msgs.all.join("|").toStdString();
+        EXPECT_EQ(Scalar(QString("select list(x, ' ') from (select cast(URI_TANKA as numeric(18,4)) || '/' || "
+                                 "cast(URI_KINGAKU as integer) as x from URIAGE where URI_SEIID = %1 and "
+                                 "URI_GMCODE = '5' order by URI_SURYO desc)")
+                             .arg(src))
+                      .toStdString(),
+                  c.stored);
+    }
+}
+
+// A new price typed in full width by the input method ("６００２",
+// "６００１．５") is the price typed in half width: Tab shows it so and
+// ＯＫ applies it to the lines; what is still no number is refused with the
+// same message as before.
+TEST_F(SeikyuChangeFormsTest, BulkPriceTypedInFullWidthIsTakenAsItsFigures) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        bool refused;
+        const char* stored;  // price/amount of the line of quantity 2, then of quantity 1
+    } cases[] = {
+        {"６００２", "6002", false, "6002.0000/12004 6002.0000/6002"},
+        {"６００１．５", "6001.5", false, "6001.5000/12003 6001.5000/6002"},
+        {"－１２", "-12", false, "-12.0000/-24 -12.0000/-12"},
+        {"６００ｘ", "600x", true, "1000.0000/2000 1000.0000/1000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Exec(QStringLiteral("update URIAGE set URI_TANKA = 1000, URI_KINGAKU = URI_SURYO * 1000 where URI_GMCODE = '5'"));
+        RecordingMessages msgs;
+        QString shown;
+        test::WhenModalIs<TUriage_ChangeForm>([&](TUriage_ChangeForm* f) {
+            f->activateWindow();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), f->TankaEdit);
+            QInputMethodEvent composing(QString::fromUtf8(c.typed), {});
+            QApplication::sendEvent(f->TankaEdit, &composing);
+            QInputMethodEvent committed;
+            committed.setCommitString(QString::fromUtf8(c.typed));
+            QApplication::sendEvent(f->TankaEdit, &committed);
+            QTest::keyClick(f->TankaEdit, Qt::Key_Tab);
+            shown = f->TankaEdit->text();
+            ASSERT_EQ(QApplication::focusWidget(), f->BitBtn2);
+            QTest::keyClick(f->BitBtn2, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        });
+        auto* f = new TUriage_ChangeForm;
+        f->Main(src, 1);
+        EXPECT_EQ(shown.toStdString(), c.shown);
+        EXPECT_EQ(msgs.messages.contains(kMsgBulkPriceInvalid), c.refused) << msgs.all.join("|").toStdString();
         EXPECT_EQ(Scalar(QString("select list(x, ' ') from (select cast(URI_TANKA as numeric(18,4)) || '/' || "
                                  "cast(URI_KINGAKU as integer) as x from URIAGE where URI_SEIID = %1 and "
                                  "URI_GMCODE = '5' order by URI_SURYO desc)")
