@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -202,6 +203,8 @@ protected:
             auto* k = static_cast<QKeyEvent*>(e);
             auto* le = qobject_cast<QLineEdit*>(o);
             const bool plain = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            // Ctrl+Enter in the editor presses the cell's "･･･" with what was typed.
+            if (le && grid_->PressCellButton(k)) return true;
             if (le && plain && !le->hasSelectedText() &&
                 ((k->key() == Qt::Key_Left && le->cursorPosition() == 0) ||
                  (k->key() == Qt::Key_Right && le->cursorPosition() == le->text().size()))) {
@@ -1229,6 +1232,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* e) {
         QWidget::focusNextPrevChild(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
         return;
     }
+    if (PressCellButton(e)) return;
     const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (e->key() == Qt::Key_Space && plain && spaceTick_ && state() != EditingState) {
         const int row = Row();
@@ -1271,6 +1275,21 @@ void TStringGrid::wheelEvent(QWheelEvent* e) {
     wheelAccum_ -= notches * 120;
     if (notches != 0) verticalScrollBar()->setValue(verticalScrollBar()->value() - notches);
     e->accept();
+}
+
+void TStringGrid::SetCellButton(QAbstractButton* button) { cellButton_ = button; }
+QAbstractButton* TStringGrid::CellButton() const { return cellButton_.data(); }
+
+bool TStringGrid::PressCellButton(const QKeyEvent* key) {
+    if (!cellButton_ || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return false;
+    if (!cellButton_->isVisible() || !cellButton_->isEnabled()) return false;
+    CommitEditor();
+    // The editor is gone once it is committed: the grid keeps the keys.
+    setFocus(Qt::OtherFocusReason);
+    cellButton_->click();
+    return true;
 }
 
 bool TStringGrid::CommitEditor() {

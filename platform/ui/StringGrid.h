@@ -48,6 +48,7 @@
 #include <QColor>
 #include <QHash>
 #include <QPair>
+#include <QPointer>
 #include <QStringList>
 #include <QTableView>
 
@@ -55,6 +56,8 @@
 #include <type_traits>
 #include <vector>
 
+class QAbstractButton;
+class QKeyEvent;
 class QPainter;
 
 namespace dovra {
@@ -265,6 +268,16 @@ public:
     // by a key or a button that takes no focus then reads what was typed.
     // Returns whether an editor was open.
     bool CommitEditor();
+    // The floating "･･･" of the current cell (a date's picker): Ctrl+Enter
+    // on the grid, or in the cell's open editor, takes what is typed into
+    // the cell and presses the button while it is shown and enabled, as
+    // Ctrl+Enter presses the "･･･" of a date field. A grid whose form does
+    // more on the key (the slip forms) handles it in its own filter.
+    void SetCellButton(QAbstractButton* button);
+    QAbstractButton* CellButton() const;
+    // Commits the open editor and presses the cell button when Ctrl+Enter
+    // may press it; false (nothing done) otherwise.
+    bool PressCellButton(const QKeyEvent* key);
     // Columns the user never edits in an editable grid (an amount column).
     void SetColReadOnly(int col, bool readOnly);
     bool ColReadOnly(int col) const { return readOnlyCols_.contains(col); }
@@ -397,6 +410,7 @@ private:
     int pendTop_ = 0, pendBottom_ = 0, pendLeft_ = 0, pendRight_ = 0;
     bool wheelOneLine_ = false;
     SpaceTickFn spaceTick_;
+    QPointer<QAbstractButton> cellButton_;
     bool spaceTicked_ = false;  // the last Space pressed ticked a row
     // When the last Space was let go: a press at that same moment is the key
     // held down (the window system repeats a held key as a release and a
