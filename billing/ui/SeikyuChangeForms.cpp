@@ -489,6 +489,9 @@ TSEIKYU_BunkatuForm::TSEIKYU_BunkatuForm(QWidget* owner) : TDialogBase(owner) {
         v->addWidget(*amounts);
         *grid = new TStringGrid(this);
         SetupLinesGrid(*grid, kSplitHeads, kSplitWidths);
+        // On a narrow screen (1366 x 768 at 125 %) the item name gives way:
+        // the amount stays in view without scrolling sideways.
+        (*grid)->SetGivingCol(8, 80);
         v->addWidget(*grid, 1);
         return v;
     };
@@ -847,6 +850,7 @@ TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : TDialogBase(owner) {
     l->addLayout(top);
     StringGrid1 = new TStringGrid(this);
     SetupLinesGrid(StringGrid1, kPriceHeads, kPriceWidths);
+    StringGrid1->SetGivingCol(9, 120);
     StringGrid1->SetDrawCellHook([this](QPainter* p, const QRect& r, int c, int row, unsigned s) {
         return DrawLineCell(StringGrid1, p, r, c, row, s, {11, 13, 14},
                             [this](int row) { return StringGrid1->Cells(4, row) == QLatin1String("1"); });

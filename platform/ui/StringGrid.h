@@ -162,6 +162,13 @@ public:
 
     int ColWidths(int col) const;
     void SetColWidths(int col, int width);
+    // A column that gives way (the item name of a list of lines): while the
+    // grid is narrower than its shown columns, this column narrows, down to
+    // `minWidth`, so that the columns after it (the amount) stay in view
+    // without scrolling sideways; wider again, it takes back the width it
+    // was given (SetColWidths, or the user's drag). -1: none.
+    void SetGivingCol(int col, int minWidth);
+    int GivingCol() const { return givingCol_; }
     int DefaultRowHeight() const { return defaultRowHeight_; }
     void SetDefaultRowHeight(int h);
 
@@ -411,6 +418,11 @@ private:
     bool wheelOneLine_ = false;
     SpaceTickFn spaceTick_;
     QPointer<QAbstractButton> cellButton_;
+    int givingCol_ = -1;
+    int givingMin_ = 0;
+    int givingWidth_ = 0;   // the width the giving column was given
+    bool fitting_ = false;  // the giving column is being narrowed or widened
+    void fitGivingCol();
     bool spaceTicked_ = false;  // the last Space pressed ticked a row
     // When the last Space was let go: a press at that same moment is the key
     // held down (the window system repeats a held key as a release and a

@@ -8,6 +8,7 @@
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "tests/billing/BillingFixture.h"
+#include "platform/ui/StringGrid.h"
 #include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
@@ -16,6 +17,9 @@
 #include <QPushButton>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +64,9 @@ protected:
     }
     int src = 0;
 };
+
+// Whether a window's frame lies within the area (a pixel of rounding allowed).
+bool FitWithin(const QRect& area, const QRect& frame) { return area.adjusted(-1, -1, 1, 1).contains(frame); }
 
 }  // namespace
 
@@ -799,5 +806,67 @@ TEST_F(SeikyuChangeFormsTest, DISABLED_Screenshots) {
         QApplication::processEvents();
         e->grab().save(dir + "/nyukin_input.png");
         e->close();
+    }
+}
+
+// The split and month-change forms on an office's 1366 x 768 screen at a
+// display scale of 125 % (the test screen "short", 1093 x 614) and on a
+// screen where they have their design width: both slip lists show every
+// column up to 金額 whole, without scrolling sideways; the item name gives
+// way where the lists are narrower than designed.
+TEST_F(SeikyuChangeFormsTest, SplitAndMonthChangeListsShowTheAmountOnAShortScreen) {
+    const int target = NewInvoice(1, 0, 1, "202406");
+    (void)target;
+    const struct {
+        const char* name;
+        const char* screen;
+        int mode;
+    } cases[] = {
+        {"split, 125 %", "short", 1},
+        {"month change, 125 %", "short", 3},
+        {"split, 100 %", "office", 1},
+        {"month change, 100 %", "office", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMessages msgs;
+        QScreen* screen = nullptr;
+        for (QScreen* s : QGuiApplication::screens())
+            if (s->name() == QLatin1String(c.screen)) screen = s;
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) screen = QGuiApplication::primaryScreen();
+        ASSERT_NE(screen, nullptr);
+        const QRect area = screen->availableGeometry();
+        if (c.mode == 3)
+            test::WhenModalIs<TSEIKYU_Bunkatu_Sub01Form>([](TSEIKYU_Bunkatu_Sub01Form* d) {
+                d->YY_ComboBox->setEditText("2024");
+                d->MM_ComboBox->setCurrentText("6");
+                d->OK_Button->click();
+            });
+        QStringList seen;
+        QRect outer;
+        test::WhenModalIs<TSEIKYU_BunkatuForm>([&](TSEIKYU_BunkatuForm* f) {
+            QCoreApplication::processEvents();
+            outer = f->frameGeometry();
+            f->IdoBitBtn->click();  // a slip on each side
+            QCoreApplication::processEvents();
+            test::ScreenShot(QStringLiteral("split_form_mode%1_%2").arg(c.mode).arg(c.screen));
+            for (TStringGrid* g : {f->StringGrid1, f->StringGrid2}) {
+                const int amountRight = g->columnViewportPosition(13) + g->columnWidth(13);
+                seen << QStringLiteral("%1 %2 %3")
+                            .arg(g->objectName().isEmpty() ? QStringLiteral("grid") : g->objectName())
+                            .arg(amountRight <= g->viewport()->width() ? "amount shown" : "amount cut")
+                            .arg(g->horizontalScrollBar()->isVisible() ? "scrolls" : "no scroll");
+                EXPECT_GE(g->columnWidth(8), 80);  // the item name keeps room for a few characters
+            }
+            msgs.defaultAnswer = true;
+            f->close();
+        });
+        auto* f = new TSEIKYU_BunkatuForm;
+        f->move(area.topLeft() + QPoint(10, 10));
+        f->Main(src, 1, c.mode);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(FitWithin(area, outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+        EXPECT_EQ(seen.join(" | ").toStdString(),
+                  "grid amount shown no scroll | grid amount shown no scroll");
     }
 }
