@@ -66,7 +66,7 @@ protected:
 };
 
 // Whether a window's frame lies within the area (a pixel of rounding allowed).
-bool FitWithin(const QRect& area, const QRect& frame) { return area.adjusted(-1, -1, 1, 1).contains(frame); }
+bool FrameInsideSeikyuChange(const QRect& area, const QRect& frame) { return area.adjusted(-1, -1, 1, 1).contains(frame); }
 
 }  // namespace
 
@@ -815,8 +815,7 @@ TEST_F(SeikyuChangeFormsTest, DISABLED_Screenshots) {
 // column up to 金額 whole, without scrolling sideways; the item name gives
 // way where the lists are narrower than designed.
 TEST_F(SeikyuChangeFormsTest, SplitAndMonthChangeListsShowTheAmountOnAShortScreen) {
-    const int target = NewInvoice(1, 0, 1, "202406");
-    (void)target;
+    NewInvoice(1, 0, 1, "202406");  // the month the change moves the slips to
     const struct {
         const char* name;
         const char* screen;
@@ -865,7 +864,7 @@ TEST_F(SeikyuChangeFormsTest, SplitAndMonthChangeListsShowTheAmountOnAShortScree
         f->move(area.topLeft() + QPoint(10, 10));
         f->Main(src, 1, c.mode);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(FitWithin(area, outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+        EXPECT_TRUE(FrameInsideSeikyuChange(area, outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
         EXPECT_EQ(seen.join(" | ").toStdString(),
                   "grid amount shown no scroll | grid amount shown no scroll");
     }
