@@ -23,6 +23,7 @@
 #include "ledgers/dtMaster_Cust.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/WholeCharLimit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -482,6 +483,8 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     SetupComboField(QStringLiteral("請求年："), SEI_SEIKYUYM_ComboBox1, 4, QStringLiteral("C"));
     SetupComboField(QStringLiteral("請求月："), SEI_SEIKYUYM_ComboBox2, 2, QStringLiteral("C"));
     SetupComboField(QStringLiteral("締日："), CM_SHIMEBI_ComboBox, 2, QStringLiteral("C"));
+    // The month and the closing day are read as numbers: typed in full width they are taken in half width.
+    for (QComboBox* c : {SEI_SEIKYUYM_ComboBox1, SEI_SEIKYUYM_ComboBox2, CM_SHIMEBI_ComboBox}) SetFigureField(c->lineEdit());
     for (QComboBox* c : {SEI_SEIKYUYM_ComboBox1, SEI_SEIKYUYM_ComboBox2, CM_SHIMEBI_ComboBox}) {
         InstallFieldHint(c);
         if (c->lineEdit()) c->lineEdit()->installEventFilter(this);

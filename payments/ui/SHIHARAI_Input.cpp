@@ -338,6 +338,8 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
     });
     SetupComboField(QStringLiteral("支払年："), SHR_SHIHARAIYM_ComboBox1, 4, QStringLiteral("C"));
     SetupComboField(QStringLiteral("支払月："), SHR_SHIHARAIYM_ComboBox2, 2, QStringLiteral("C"));
+    // The month is read as numbers: typed in full width it is taken in half width.
+    for (QComboBox* c : {SHR_SHIHARAIYM_ComboBox1, SHR_SHIHARAIYM_ComboBox2}) SetFigureField(c->lineEdit());
     SetupEditField(QStringLiteral("消費税率：数値入力"), SHR_TAX_RATE_Edit, 5, QStringLiteral("C"));
     SHR_TAX_RATE_Edit->setToolTip(QStringLiteral("消費税率：数値入力"));
     SHR_TAX_RATE_Edit->setProperty("dovraHint", QStringLiteral("消費税率：数値入力"));

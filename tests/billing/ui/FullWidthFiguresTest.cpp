@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -131,13 +132,15 @@ TEST_F(FullWidthFiguresTest, EveryNumberFieldOfTheFormsTakesFullWidthFigures) {
         std::vector<const char*> fields;
     } cases[] = {
         {"invoice", [] { return new TSEIKYU_InputForm; },
-         {"SEI_URIAGE_KINGAKU_GOUKEI_Edit", "SEI_TAX_RATE_Edit", "SEI_ZEI_KINGAKU_Edit", "SEI_SEIKYU_KINGAKU_Edit"}},
+         {"SEI_URIAGE_KINGAKU_GOUKEI_Edit", "SEI_TAX_RATE_Edit", "SEI_ZEI_KINGAKU_Edit", "SEI_SEIKYU_KINGAKU_Edit",
+          "SEI_SEIKYUYM_ComboBox1", "SEI_SEIKYUYM_ComboBox2", "CM_SHIMEBI_ComboBox"}},
         {"split", [] { return new TSEIKYU_BunkatuForm; }, {"Goukei_Edit", "Rate_Edit", "Zei_Edit", "Seikyu_Edit"}},
         {"bulk price", [] { return new TUriage_ChangeForm; },
          {"TankaEdit", "Goukei_Edit", "Rate_Edit", "Zei_Edit", "Seikyu_Edit"}},
         {"payment notice", [] { return new TSHIHARAI_InputForm; },
          {"SHR_MEISAI_KINGAKU_GOUKEI_Edit", "SHR_TAX_RATE_Edit", "SHR_ZEI_KINGAKU_Edit", "SHR_SHIHARAI_KINGAKU_Edit",
-          "SHR_ADJAST_KINGAKU_Edit", "SHR_MAEHARAI_KINGAKU_Edit"}},
+          "SHR_ADJAST_KINGAKU_Edit", "SHR_MAEHARAI_KINGAKU_Edit", "SHR_SHIHARAIYM_ComboBox1",
+          "SHR_SHIHARAIYM_ComboBox2"}},
         {"goods", [] { return new TMaster_Goods_InputForm; }, {"GM_TANKA_Edit"}},
         {"job", [] { return new TMaster_Kouji_InputForm; },
          {"KM_H_KEIYAKU_KINGAKU_Edit", "KM_H_TSUIKA_KINGAKU1_Edit", "KM_H_TSUIKA_KINGAKU2_Edit",
@@ -155,7 +158,9 @@ TEST_F(FullWidthFiguresTest, EveryNumberFieldOfTheFormsTakesFullWidthFigures) {
         QPointer<QWidget> w = c.make();
         for (const char* name : c.fields) {
             SCOPED_TRACE(name);
+            // A field, or the typed text of a combo box (a year, a month, a day).
             auto* e = w->findChild<QLineEdit*>(name);
+            if (auto* combo = w->findChild<QComboBox*>(name)) e = combo->lineEdit();
             ASSERT_NE(e, nullptr);
             EXPECT_TRUE(IsFigureField(e));
             const bool wasReadOnly = e->isReadOnly();
