@@ -100,6 +100,7 @@ TEST_F(FullWidthFiguresTest, InvoiceAmountsTypedInFullWidthAreSaved) {
             f->SEI_MANUAL_WRITE_IKBN_CheckBox->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
             shown = e->text();
+            test::ScreenShot(QStringLiteral("invoice_full_width_%1").arg(c.field));
             QTest::keyClick(f, Qt::Key_F5);
             if (f->isVisible()) {
                 f->ForceClose = true;

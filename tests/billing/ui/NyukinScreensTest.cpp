@@ -1036,6 +1036,7 @@ TEST_F(NyukinScreensTest, CtrlEnterOnTheReceiptDateOpensItsPicker) {
             if (auto* p = qobject_cast<TY_DateGetForm*>(QApplication::activeModalWidget())) {
                 opened = true;
                 start = p->MonthCalendar1->selectedDate().toString("yyyy/MM/dd");
+                test::ScreenShot(QStringLiteral("receipt_date_ctrl_enter_%1").arg(c.col * 10 + (*c.typed ? 1 : 0)));
                 p->MonthCalendar1->setSelectedDate(QDate(2024, 2, 7));
                 p->Button1->click();
             }

@@ -515,6 +515,7 @@ TEST_F(SeikyuChangeFormsTest, BulkPriceTypedInFullWidthIsTakenAsItsFigures) {
             QApplication::sendEvent(f->TankaEdit, &committed);
             QTest::keyClick(f->TankaEdit, Qt::Key_Tab);
             shown = f->TankaEdit->text();
+            test::ScreenShot(QStringLiteral("bulk_price_full_width_%1").arg(c.shown));
             ASSERT_EQ(QApplication::focusWidget(), f->BitBtn2);
             QTest::keyClick(f->BitBtn2, Qt::Key_Return);
             QCoreApplication::processEvents();
