@@ -28,9 +28,9 @@ QString StorableText(const QString& text);
 // forms of the ASCII characters (figures, letters, "，．－／" and the rest),
 // the minus sign U+2212 and the ideographic space; everything else as it is.
 // One character for one, so that a caret stays where it was. The grids'
-// columns of figures take their input through it as it is typed, and the
-// amount and price fields that format a figure on leaving read it through
-// it, so "１７５００" pasted is shown as 17,500 as "17500" typed is.
+// columns of figures and the fields of figures (SetFigureField) take their
+// input through it as it is typed, so "１７５００" pasted is shown as
+// 17,500 as "17500" typed is.
 QString TypedHalfWidth(QString text);
 
 }  // namespace dovra

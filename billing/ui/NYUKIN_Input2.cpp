@@ -125,6 +125,8 @@ TNYUKIN_Input2Form::TNYUKIN_Input2Form(QWidget* owner) : TDialogBase(owner) {
     Grid_BitBtn->setDefault(false);
     Grid_BitBtn->hide();
     Grid_BitBtn->installEventFilter(this);
+    // Ctrl+Enter on the receipt date (its editor open or not) opens the picker.
+    Gr1->SetCellButton(Grid_BitBtn);
     StatusBar1 = new QStatusBar(this);
     l->addWidget(StatusBar1);
 

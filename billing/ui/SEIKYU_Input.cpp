@@ -23,6 +23,7 @@
 #include "ledgers/dtMaster_Cust.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/WholeCharLimit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -472,7 +473,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
             [this](TSeikyu& s) {
                 s.SEI_TAX_RATE = TaxRateFromPercent(Plain(SEI_TAX_RATE_Edit->text()).trimmed()).value_or(Currency());
             },
-            QStringLiteral("消費税率：数値入力"), 5, "C", kNoTabStop | kHintAsIs),
+            QStringLiteral("消費税率：数値入力"), 5, "C", kNoTabStop | kHintAsIs | kFigures),
         amountField(SEI_ZEI_KINGAKU_Edit, &TSeikyu::SEI_ZEI_KINGAKU, QStringLiteral("消費税額：")),
         amountField(SEI_SEIKYU_KINGAKU_Edit, &TSeikyu::SEI_SEIKYU_KINGAKU, QStringLiteral("請求金額合計：")),
     });
@@ -482,6 +483,8 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     SetupComboField(QStringLiteral("請求年："), SEI_SEIKYUYM_ComboBox1, 4, QStringLiteral("C"));
     SetupComboField(QStringLiteral("請求月："), SEI_SEIKYUYM_ComboBox2, 2, QStringLiteral("C"));
     SetupComboField(QStringLiteral("締日："), CM_SHIMEBI_ComboBox, 2, QStringLiteral("C"));
+    // The month and the closing day are read as numbers: typed in full width they are taken in half width.
+    for (QComboBox* c : {SEI_SEIKYUYM_ComboBox1, SEI_SEIKYUYM_ComboBox2, CM_SHIMEBI_ComboBox}) SetFigureField(c->lineEdit());
     for (QComboBox* c : {SEI_SEIKYUYM_ComboBox1, SEI_SEIKYUYM_ComboBox2, CM_SHIMEBI_ComboBox}) {
         InstallFieldHint(c);
         if (c->lineEdit()) c->lineEdit()->installEventFilter(this);

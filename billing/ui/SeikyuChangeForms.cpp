@@ -17,6 +17,7 @@
 #include "ledgers/dtMaster_Cust.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StatusPanels.h"
+#include "platform/ui/WholeCharLimit.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -261,7 +262,7 @@ TAmountArea::TAmountArea(QWidget* parent) : QWidget(parent) {
         return e;
     };
     Goukei_Edit = field(1, "税抜合計金額", "税抜合計金額：", 14, kSeparatedAmount, "Goukei_Edit");
-    Rate_Edit = field(2, "消費税率", "消費税率：数値入力", 5, kHintAsIs, "Rate_Edit");
+    Rate_Edit = field(2, "消費税率", "消費税率：数値入力", 5, kHintAsIs | kFigures, "Rate_Edit");
     g->addWidget(new QLabel(QStringLiteral("％"), this), 2, 2);
     Zei_Edit = field(3, "消費税", "消費税：", 14, kSeparatedAmount, "Zei_Edit");
     Seikyu_Edit = field(4, "請求金額", "請求金額：", 14, kSeparatedAmount, "Seikyu_Edit");
@@ -486,6 +487,9 @@ TSEIKYU_BunkatuForm::TSEIKYU_BunkatuForm(QWidget* owner) : TDialogBase(owner) {
         v->addWidget(*amounts);
         *grid = new TStringGrid(this);
         SetupLinesGrid(*grid, kSplitHeads, kSplitWidths);
+        // On a narrow screen (1366 x 768 at 125 %) the item name gives way:
+        // the amount stays in view without scrolling sideways.
+        (*grid)->SetGivingCol(8, 80);
         v->addWidget(*grid, 1);
         return v;
     };
@@ -820,6 +824,7 @@ TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : TDialogBase(owner) {
     TankaEdit = new QLineEdit(this);
     TankaEdit->setObjectName("TankaEdit");
     TankaEdit->setMaxLength(9);
+    SetFigureField(TankaEdit);
     ImeHiragana(TankaEdit, false);
     TankaEdit->setFixedWidth(120);
     price->addWidget(TankaEdit, 1, 1, Qt::AlignLeft);
@@ -843,6 +848,7 @@ TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : TDialogBase(owner) {
     l->addLayout(top);
     StringGrid1 = new TStringGrid(this);
     SetupLinesGrid(StringGrid1, kPriceHeads, kPriceWidths);
+    StringGrid1->SetGivingCol(9, 120);
     StringGrid1->SetDrawCellHook([this](QPainter* p, const QRect& r, int c, int row, unsigned s) {
         return DrawLineCell(StringGrid1, p, r, c, row, s, {11, 13, 14},
                             [this](int row) { return StringGrid1->Cells(4, row) == QLatin1String("1"); });

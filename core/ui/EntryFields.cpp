@@ -13,6 +13,7 @@ void SetupBoundField(const FieldBinding& f) {
         if (f.options & kSeparatedAmount) SetupAmountField(f.caption, edit, f.limit, f.kind);
         else SetupEditField(f.caption, edit, f.limit, f.kind);
         if (f.options & kTypedLimit) SetTypedMaxLength(edit, f.limit);
+        if (f.options & kFigures) SetFigureField(edit);
         if (f.options & kHintAsIs) SetFieldHint(edit, f.caption);
     } else if (combo) {
         SetupComboField(f.caption, combo, f.limit, f.kind);

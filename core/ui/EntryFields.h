@@ -43,6 +43,8 @@ enum FieldOption : unsigned {
                           // read-only in the read-only colour whatever the state
     kTypedLimit = 128,    // the limit holds for what is typed only (SetTypedMaxLength): a longer text the
                           // program puts there (loaded, taken from a list, a list item chosen) is kept whole
+    kFigures = 256,       // a number read from the text (a rate, a count): full-width figures are taken in
+                          // half width (SetFigureField); an amount (kSeparatedAmount) is one already
 };
 
 struct FieldBinding {

@@ -7,6 +7,7 @@
 #include "core/X_HAITA_Hanyo.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/JpegCheck.h"
+#include "platform/ui/WholeCharLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -268,7 +269,7 @@ TSystem_Info_Form::TSystem_Info_Form(QWidget* owner) : TEntryFormBase(owner) {
             FieldBinding f = CustomField<R>(
                 Edit_SI_TAX_RATE, [this] { Edit_SI_TAX_RATE->clear(); },
                 [this](const R& r) { Edit_SI_TAX_RATE->setText(QString::fromStdString((r.SI_TAX_RATE * 100).toString())); },
-                [](R&) {}, QStringLiteral("消費税率："), kFieldPlain);
+                [](R&) {}, QStringLiteral("消費税率："), kFigures);
             f.limit = 5;
             f.kind = QStringLiteral("C");
             return f;
@@ -298,6 +299,9 @@ TSystem_Info_Form::TSystem_Info_Form(QWidget* owner) : TEntryFormBase(owner) {
         MemoField(Memo_SI_REQUEST_HEADER, &R::SI_REQUEST_HEADER, QStringLiteral("メモ：")),
         MemoField(Memo_SI_REQUEST_FOOTER, &R::SI_REQUEST_FOOTER, QStringLiteral("メモ：")),
     });
+    // The stamp's position and size in millimetres are numbers too.
+    for (QLineEdit* e : {Edit_SI_STAMP_TOP, Edit_SI_STAMP_LEFT, Edit_SI_STAMP_LEFT2, Edit_SI_STAMP_HEN})
+        SetFigureField(e);
     // Tab on a page's last field goes back to its first.
     InstallTabTo(CheckBox_SI_TAX_NOT_PRINT_IKBN_SHR, Edit_SI_CORP_NAME);
     InstallTabTo(Edit_SI_SHIHARAI_TITLE, ComboBox_YOSHIKI_KBN);

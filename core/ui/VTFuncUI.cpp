@@ -242,6 +242,7 @@ void SetupEditField(const QString& label, QLineEdit* edit, int maxLen, const QSt
     if (kind == QLatin1String("Integer")) {
         setHint(edit, label + QStringLiteral("数値"));
         SetWholeCharMaxLength(edit, qtMaxLength(maxLen));
+        SetFigureField(edit);
         applyIme(edit, ImeMode::Closed, QStringLiteral("closed"));
         return;
     }
@@ -320,6 +321,7 @@ void SetAmountLimit(QLineEdit* edit, int maxLen) {
     if (auto* old = dynamic_cast<const WholeCharValidator*>(edit->validator())) delete old;
     if (maxLen > 0) edit->setValidator(new SeparatedLengthValidator(maxLen, edit));
     else edit->setValidator(new WholeCharValidator(edit));
+    SetFigureField(edit);
 }
 
 void SetupAmountField(const QString& label, QLineEdit* edit, int maxLen, const QString& kind) {

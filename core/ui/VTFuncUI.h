@@ -90,6 +90,8 @@ void SetShownOnlyField(QLineEdit* edit, bool shownOnly = true);
 // Input-method modes as far as Qt reaches them (see ImeModeOf):
 //   "H"/"S" open (Japanese input allowed), "C" closed (Latin preferred),
 //   "D" disabled (no input method at all for the field).
+// Kind "Integer" is a number: a field of figures (SetFigureField), the
+// input method closed.
 // The maximum length counts UTF-16 units, as the database columns do; a
 // character of two units (𠮷, 😀) that does not fit whole is left out whole
 // (SetWholeCharMaxLength), never kept in half.
@@ -104,7 +106,8 @@ QString StoredMemoText(const QPlainTextEdit* memo);
 // An amount field that shows thousands separators: at most `maxLen`
 // characters are typed, the separators not counted, and an amount the
 // program puts into the field is never cut ("234,250,000" in a field of 9;
-// a plain length limit would keep "234,250,0").
+// a plain length limit would keep "234,250,0"). It is a field of figures
+// (SetFigureField): full-width figures typed are taken in half width.
 void SetAmountLimit(QLineEdit* edit, int maxLen);
 // SetupEditField for such a field: its hint ("合計金額：数値9字") and
 // input method, with the limit of SetAmountLimit.

@@ -6,6 +6,7 @@
 #include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/DateTime.h"
+#include "platform/ui/WholeCharLimit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,6 +48,7 @@ TY_Denpyo_GetForm::TY_Denpyo_GetForm(QWidget* owner) : TDialogBase(owner) {
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
     Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
+    SetFigureField(Edit1);
     Edit1->setFixedWidth(140);
 
     auto* top = new QHBoxLayout;

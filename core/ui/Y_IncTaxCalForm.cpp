@@ -6,6 +6,7 @@
 #include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/Currency.h"
+#include "platform/ui/WholeCharLimit.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -43,6 +44,7 @@ TY_IncTaxCalForm::TY_IncTaxCalForm(QWidget* owner) : TDialogBase(owner) {
     SetAmountLimit(Edit_Suti, 9);
     Edit_Rate = makeEdit("Edit_Rate");
     Edit_Rate->setFixedWidth(60);
+    SetFigureField(Edit_Rate);
     Edit_Ret = makeEdit("Edit_Ret");
     Edit_Ret->setReadOnly(true);
     SetInputColor(Edit_Ret, palette().color(QPalette::Button));

@@ -25,7 +25,6 @@
 #include "printing/ui/TplPrevForm1.h"
 #include "ledgers/dtMaster_Cust.h"
 #include "platform/DateTime.h"
-#include "platform/TextUnits.h"
 #include "platform/ui/ButtonKeys.h"
 #include "platform/ui/Shell.h"
 
@@ -1367,7 +1366,7 @@ bool TMaster_Kouji_InputForm::eventFilter(QObject* o, QEvent* e) {
         // read as a number is left as typed (the save refuses it).
         const auto leaveAmount = [](QLineEdit* a) {
             if (a->text().trimmed().isEmpty()) return;
-            const QString t = RemoveAll(TypedHalfWidth(a->text()), QStringLiteral(","));
+            const QString t = RemoveAll(a->text(), QStringLiteral(","));
             if (Currency::parse(t.trimmed().toStdString())) a->setText(FormatNumStr(t, 9).trimmed());
         };
         for (QLineEdit* a : Senen)

@@ -2,6 +2,7 @@
 
 #include "core/ui/Y_OnePointHelp.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/WholeCharLimit.h"
 #include "ledgers/ui/LedgerPageParts.h"
 
 #include "core/MessageTexts.h"
@@ -269,6 +270,7 @@ TTankaPage::TTankaPage(TankaPartner partner, QWidget* parent) : QWidget(parent),
         Kakeme_Edit->setObjectName("Kakeme_Edit");
         Kakeme_Edit->setFixedWidth(60);
         Kakeme_Edit->setMaxLength(6);
+        SetFigureField(Kakeme_Edit);
         Rate_Btn = Button(QStringLiteral("実行"), "SpeedButton5", Panel_hojo);
         Rate_Btn->setToolTip(QStringLiteral("全ての品名に対して実行します。"));
         hh->addWidget(Copy_Btn);

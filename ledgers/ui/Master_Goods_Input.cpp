@@ -16,7 +16,6 @@
 #include "ledgers/dtMaster_Group.h"
 #include "ledgers/ui/LedgerPageParts.h"
 #include "ledgers/ui/Master_Group_Main.h"
-#include "platform/TextUnits.h"
 #include "printing/ui/LedgerAmountPrints.h"
 #include "printing/ui/TplPrevForm1.h"
 
@@ -460,7 +459,7 @@ bool TMaster_Goods_InputForm::eventFilter(QObject* o, QEvent* e) {
             GM_TANKA_Edit->setText(RemoveAll(GM_TANKA_Edit->text(), QStringLiteral(",")));
             SetStatusText(0, QStringLiteral("単価：9桁（数値）"));
         } else if (e->type() == QEvent::FocusOut) {
-            GM_TANKA_Edit->setText(FormatNumStr(TypedHalfWidth(GM_TANKA_Edit->text()), 9));
+            GM_TANKA_Edit->setText(FormatNumStr(GM_TANKA_Edit->text(), 9));
         }
     }
     return handled;

@@ -22,6 +22,7 @@
 #include "payments/ui/MEISAI_Denpyo_Input.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/WholeCharLimit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -309,6 +310,8 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
     adl->setContentsMargins(0, 0, 0, 0);
     SHR_ADJAST_KINGAKU_Edit = edit(Panel_Adjast, "SHR_ADJAST_KINGAKU_Edit", 110);
     SHR_MAEHARAI_KINGAKU_Edit = edit(Panel_Adjast, "SHR_MAEHARAI_KINGAKU_Edit", 110);
+    SetFigureField(SHR_ADJAST_KINGAKU_Edit);
+    SetFigureField(SHR_MAEHARAI_KINGAKU_Edit);
     adl->addWidget(label(Panel_Adjast, "調整金"));
     adl->addWidget(SHR_ADJAST_KINGAKU_Edit);
     adl->addWidget(label(Panel_Adjast, "前払金"));
@@ -334,9 +337,12 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
     });
     SetupComboField(QStringLiteral("支払年："), SHR_SHIHARAIYM_ComboBox1, 4, QStringLiteral("C"));
     SetupComboField(QStringLiteral("支払月："), SHR_SHIHARAIYM_ComboBox2, 2, QStringLiteral("C"));
+    // The month is read as numbers: typed in full width it is taken in half width.
+    for (QComboBox* c : {SHR_SHIHARAIYM_ComboBox1, SHR_SHIHARAIYM_ComboBox2}) SetFigureField(c->lineEdit());
     SetupEditField(QStringLiteral("消費税率：数値入力"), SHR_TAX_RATE_Edit, 5, QStringLiteral("C"));
     SHR_TAX_RATE_Edit->setToolTip(QStringLiteral("消費税率：数値入力"));
     SHR_TAX_RATE_Edit->setProperty("dovraHint", QStringLiteral("消費税率：数値入力"));
+    SetFigureField(SHR_TAX_RATE_Edit);
     for (QWidget* w : std::initializer_list<QWidget*>{SHR_SHIHARAIYM_ComboBox1, SHR_SHIHARAIYM_ComboBox2,
                                                       SHR_TAX_RATE_Edit, SHR_MEISAI_KINGAKU_GOUKEI_Edit,
                                                       SHR_ZEI_KINGAKU_Edit, SHR_SHIHARAI_KINGAKU_Edit})

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -202,6 +203,8 @@ protected:
             auto* k = static_cast<QKeyEvent*>(e);
             auto* le = qobject_cast<QLineEdit*>(o);
             const bool plain = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            // Ctrl+Enter in the editor presses the cell's "･･･" with what was typed.
+            if (le && grid_->PressCellButton(k)) return true;
             if (le && plain && !le->hasSelectedText() &&
                 ((k->key() == Qt::Key_Left && le->cursorPosition() == 0) ||
                  (k->key() == Qt::Key_Right && le->cursorPosition() == le->text().size()))) {
@@ -488,6 +491,9 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent) {
     connect(h, &QHeaderView::sectionClicked, this, [this](int col) { emit titleClicked(col); });
     connect(h, &QHeaderView::sectionResized, this, [this](int col, int, int size) {
         if (col >= 0 && col < colWidths_.size()) colWidths_[col] = size;
+        if (fitting_) return;
+        if (col == givingCol_) givingWidth_ = size;
+        fitGivingCol();
     });
     connect(this, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& i) { emit cellClicked(i.column(), i.row() + fixedRows_); });
@@ -730,9 +736,32 @@ int TStringGrid::ColWidths(int col) const { return colWidths_.value(col, 0); }
 
 void TStringGrid::SetColWidths(int col, int width) {
     if (col < 0 || col >= cols_) return;
-    colWidths_[col] = std::max(0, width);
-    setColumnWidth(col, colWidths_[col]);
-    setColumnHidden(col, colWidths_[col] == 0);
+    const int given = std::max(0, width);
+    colWidths_[col] = given;
+    setColumnWidth(col, given);
+    setColumnHidden(col, given == 0);
+    if (col == givingCol_) givingWidth_ = given;
+    fitGivingCol();
+}
+
+void TStringGrid::SetGivingCol(int col, int minWidth) {
+    givingCol_ = col >= 0 && col < cols_ ? col : -1;
+    givingMin_ = std::max(0, minWidth);
+    if (givingCol_ >= 0) givingWidth_ = colWidths_.value(givingCol_, 0);
+    fitGivingCol();
+}
+
+void TStringGrid::fitGivingCol() {
+    if (fitting_ || givingCol_ < 0 || givingCol_ >= cols_ || isColumnHidden(givingCol_)) return;
+    int others = 0;
+    for (int c = 0; c < cols_; ++c)
+        if (c != givingCol_ && !isColumnHidden(c)) others += columnWidth(c);
+    const int room = viewport()->width() - others;
+    const int w = std::clamp(room, std::min(givingMin_, givingWidth_), givingWidth_);
+    if (w == columnWidth(givingCol_)) return;
+    fitting_ = true;
+    setColumnWidth(givingCol_, w);
+    fitting_ = false;
 }
 
 void TStringGrid::SetDefaultRowHeight(int h) {
@@ -777,6 +806,7 @@ void TStringGrid::ScrollRowIntoView(int row) {
 
 bool TStringGrid::viewportEvent(QEvent* e) {
     const bool done = QTableView::viewportEvent(e);
+    if (e->type() == QEvent::Resize) fitGivingCol();
     if (e->type() == QEvent::Resize && keptInView_.isValid()) {
         const QModelIndex cur = currentIndex();
         if (cur.isValid() && cur.row() == keptInView_.row()) scrollIntoView(cur.row() + fixedRows_);
@@ -1229,6 +1259,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* e) {
         QWidget::focusNextPrevChild(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
         return;
     }
+    if (PressCellButton(e)) return;
     const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (e->key() == Qt::Key_Space && plain && spaceTick_ && state() != EditingState) {
         const int row = Row();
@@ -1271,6 +1302,21 @@ void TStringGrid::wheelEvent(QWheelEvent* e) {
     wheelAccum_ -= notches * 120;
     if (notches != 0) verticalScrollBar()->setValue(verticalScrollBar()->value() - notches);
     e->accept();
+}
+
+void TStringGrid::SetCellButton(QAbstractButton* button) { cellButton_ = button; }
+QAbstractButton* TStringGrid::CellButton() const { return cellButton_.data(); }
+
+bool TStringGrid::PressCellButton(const QKeyEvent* key) {
+    if (!cellButton_ || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return false;
+    if (!cellButton_->isVisible() || !cellButton_->isEnabled()) return false;
+    CommitEditor();
+    // The editor is gone once it is committed: the grid keeps the keys.
+    setFocus(Qt::OtherFocusReason);
+    cellButton_->click();
+    return true;
 }
 
 bool TStringGrid::CommitEditor() {

@@ -48,6 +48,7 @@
 #include <QColor>
 #include <QHash>
 #include <QPair>
+#include <QPointer>
 #include <QStringList>
 #include <QTableView>
 
@@ -55,6 +56,8 @@
 #include <type_traits>
 #include <vector>
 
+class QAbstractButton;
+class QKeyEvent;
 class QPainter;
 
 namespace dovra {
@@ -159,6 +162,13 @@ public:
 
     int ColWidths(int col) const;
     void SetColWidths(int col, int width);
+    // A column that gives way (the item name of a list of lines): while the
+    // grid is narrower than its shown columns, this column narrows, down to
+    // `minWidth`, so that the columns after it (the amount) stay in view
+    // without scrolling sideways; wider again, it takes back the width it
+    // was given (SetColWidths, or the user's drag). -1: none.
+    void SetGivingCol(int col, int minWidth);
+    int GivingCol() const { return givingCol_; }
     int DefaultRowHeight() const { return defaultRowHeight_; }
     void SetDefaultRowHeight(int h);
 
@@ -265,6 +275,16 @@ public:
     // by a key or a button that takes no focus then reads what was typed.
     // Returns whether an editor was open.
     bool CommitEditor();
+    // The floating "･･･" of the current cell (a date's picker): Ctrl+Enter
+    // on the grid, or in the cell's open editor, takes what is typed into
+    // the cell and presses the button while it is shown and enabled, as
+    // Ctrl+Enter presses the "･･･" of a date field. A grid whose form does
+    // more on the key (the slip forms) handles it in its own filter.
+    void SetCellButton(QAbstractButton* button);
+    QAbstractButton* CellButton() const;
+    // Commits the open editor and presses the cell button when Ctrl+Enter
+    // may press it; false (nothing done) otherwise.
+    bool PressCellButton(const QKeyEvent* key);
     // Columns the user never edits in an editable grid (an amount column).
     void SetColReadOnly(int col, bool readOnly);
     bool ColReadOnly(int col) const { return readOnlyCols_.contains(col); }
@@ -397,6 +417,12 @@ private:
     int pendTop_ = 0, pendBottom_ = 0, pendLeft_ = 0, pendRight_ = 0;
     bool wheelOneLine_ = false;
     SpaceTickFn spaceTick_;
+    QPointer<QAbstractButton> cellButton_;
+    int givingCol_ = -1;
+    int givingMin_ = 0;
+    int givingWidth_ = 0;   // the width the giving column was given
+    bool fitting_ = false;  // the giving column is being narrowed or widened
+    void fitGivingCol();
     bool spaceTicked_ = false;  // the last Space pressed ticked a row
     // When the last Space was let go: a press at that same moment is the key
     // held down (the window system repeats a held key as a release and a

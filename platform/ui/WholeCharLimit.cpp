@@ -11,7 +11,25 @@
 
 namespace dovra {
 
+namespace {
+const char* const kFigureFieldProp = "dovraFigureField";
+}  // namespace
+
+bool IsFigureField(const QLineEdit* edit) { return edit && edit->property(kFigureFieldProp).toBool(); }
+
+void SetFigureField(QLineEdit* edit) {
+    if (!edit) return;
+    edit->setProperty(kFigureFieldProp, true);
+    if (!edit->validator()) edit->setValidator(new WholeCharValidator(edit));
+    // What the field holds already is taken in half width too.
+    const QString half = TypedHalfWidth(edit->text());
+    if (half != edit->text()) edit->setText(half);
+}
+
 QValidator::State WholeCharValidator::validate(QString& input, int& pos) const {
+    // A field of figures takes full-width forms in half width before any
+    // check sees them (one character for one: `pos` stays valid).
+    if (IsFigureField(qobject_cast<const QLineEdit*>(parent()))) input = TypedHalfWidth(input);
     // A pair cut at the limit left its high half before the caret; the
     // line edit takes the text as changed here and shows it so.
     if (HasLoneSurrogate(input)) input = WithoutLoneSurrogates(input, &pos);

@@ -35,6 +35,19 @@ protected:
 // validator derived from it keeps doing its own checks).
 void SetWholeCharMaxLength(QLineEdit* edit, int maxLength);
 
+// A field of figures: an amount, a price, a quantity, a rate, a count or a
+// number the program reads from its text. What goes into it in full width
+// (typed, committed by the input method, pasted, or set by the program) is
+// taken in half width as it goes in: the figures, "－" and "−", "．", "，"
+// and the other full-width forms of ASCII (TypedHalfWidth), one character
+// for one, so that the caret stays where it was. The field then shows and
+// formats "１７５００" as it does "17500", and its checks read the figures;
+// a text that is still no number stays for them to refuse. The mark stays
+// with the field when its validator is replaced later (a length limit set
+// after it); a field without a validator gets a WholeCharValidator.
+void SetFigureField(QLineEdit* edit);
+bool IsFigureField(const QLineEdit* edit);
+
 // A limit on what is typed into `edit` only (keys, pasting, the input
 // method, dropping): at most `maxLength` UTF-16 units, what does not fit
 // left out as a maximum length leaves it out (the rest of a paste or a

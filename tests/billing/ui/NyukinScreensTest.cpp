@@ -987,3 +987,67 @@ TEST_F(NyukinScreensTest, ReceiptDateTypedAsEightFiguresIsThatDate) {
         test::FlushDeletes();
     }
 }
+
+// Ctrl+Enter on 入金日, where the "･･･" is shown, opens the date picker as a
+// click on the button does, also while the date is being typed (the picker
+// starts at the typed date) and with Enter of the keypad; the picked date
+// goes into the row. On a cell without the button it opens nothing.
+TEST_F(NyukinScreensTest, CtrlEnterOnTheReceiptDateOpensItsPicker) {
+    const struct {
+        const char* name;
+        int col;
+        const char* typed;  // typed into the open cell editor first; empty: none
+        Qt::KeyboardModifiers modifiers;
+        bool picker;
+        const char* pickerStart;  // the date the picker shows first
+        const char* cell;         // the cell afterwards
+    } cases[] = {
+        {"on the date", 2, "", Qt::ControlModifier, true, "2024/02/05", "2024/02/07"},
+        {"typing the date", 2, "2024/02/03", Qt::ControlModifier, true, "2024/02/03", "2024/02/07"},
+        {"keypad Enter", 2, "", Qt::ControlModifier | Qt::KeypadModifier, true, "2024/02/05", "2024/02/07"},
+        {"on the amount", 6, "", Qt::ControlModifier, false, "", "2024/02/05"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMessages msgs;
+        auto* e = OpenEntryOfCustomer1();
+        ASSERT_EQ(e->Gr1->RowCount(), 3);
+        e->activateWindow();
+        e->Gr1->setFocus();
+        ClickTick(e, 1);  // the date of the tick: 2024/02/05
+        e->Gr1->SetRow(1);
+        e->Gr1->SetCol(c.col);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(e->Grid_BitBtn->isVisible(), c.picker);
+        QWidget* keys = e->Gr1;
+        if (*c.typed) {
+            e->Gr1->edit(e->Gr1->currentIndex());
+            QCoreApplication::processEvents();
+            auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(ed, nullptr);
+            ed->selectAll();
+            QTest::keyClicks(ed, c.typed);
+            keys = ed;
+        }
+        QString start;
+        bool opened = false;
+        // Whatever opens is answered: 2024/02/07 set.
+        QTimer::singleShot(0, [&] {
+            if (auto* p = qobject_cast<TY_DateGetForm*>(QApplication::activeModalWidget())) {
+                opened = true;
+                start = p->MonthCalendar1->selectedDate().toString("yyyy/MM/dd");
+                test::ScreenShot(QStringLiteral("receipt_date_ctrl_enter_%1").arg(c.col * 10 + (*c.typed ? 1 : 0)));
+                p->MonthCalendar1->setSelectedDate(QDate(2024, 2, 7));
+                p->Button1->click();
+            }
+        });
+        QTest::keyClick(keys, Qt::Key_Enter, c.modifiers);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(opened, c.picker);
+        EXPECT_EQ(start.toStdString(), c.pickerStart);
+        EXPECT_EQ(e->Gr1->Cells(2, 1).toStdString(), c.cell);
+        EXPECT_EQ(QApplication::activeModalWidget(), e);  // no picker left open
+        e->Cancel_SpeedButtonClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -8,6 +8,7 @@
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "tests/billing/BillingFixture.h"
+#include "platform/ui/StringGrid.h"
 #include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
@@ -16,6 +17,10 @@
 #include <QPushButton>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -59,6 +64,9 @@ protected:
     }
     int src = 0;
 };
+
+// Whether a window's frame lies within the area (a pixel of rounding allowed).
+bool FrameInsideSeikyuChange(const QRect& area, const QRect& frame) { return area.adjusted(-1, -1, 1, 1).contains(frame); }
 
 }  // namespace
 
@@ -475,6 +483,57 @@ TEST_F(SeikyuChangeFormsTest, BulkPriceWithMoreThanFourDecimalsIsRoundedWhereItI
     }
 }
 
+// A new price typed in full width by the input method ("６００２",
+// "６００１．５") is the price typed in half width: Tab shows it so and
+// ＯＫ applies it to the lines; what is still no number is refused with the
+// same message as before.
+TEST_F(SeikyuChangeFormsTest, BulkPriceTypedInFullWidthIsTakenAsItsFigures) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        bool refused;
+        const char* stored;  // price/amount of the line of quantity 2, then of quantity 1
+    } cases[] = {
+        {"６００２", "6002", false, "6002.0000/12004 6002.0000/6002"},
+        {"６００１．５", "6001.5", false, "6001.5000/12003 6001.5000/6002"},
+        {"－１２", "-12", false, "-12.0000/-24 -12.0000/-12"},
+        {"６００ｘ", "600x", true, "1000.0000/2000 1000.0000/1000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Exec(QStringLiteral("update URIAGE set URI_TANKA = 1000, URI_KINGAKU = URI_SURYO * 1000 where URI_GMCODE = '5'"));
+        RecordingMessages msgs;
+        QString shown;
+        test::WhenModalIs<TUriage_ChangeForm>([&](TUriage_ChangeForm* f) {
+            f->activateWindow();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), f->TankaEdit);
+            QInputMethodEvent composing(QString::fromUtf8(c.typed), {});
+            QApplication::sendEvent(f->TankaEdit, &composing);
+            QInputMethodEvent committed;
+            committed.setCommitString(QString::fromUtf8(c.typed));
+            QApplication::sendEvent(f->TankaEdit, &committed);
+            QTest::keyClick(f->TankaEdit, Qt::Key_Tab);
+            shown = f->TankaEdit->text();
+            test::ScreenShot(QStringLiteral("bulk_price_full_width_%1").arg(c.shown));
+            ASSERT_EQ(QApplication::focusWidget(), f->BitBtn2);
+            QTest::keyClick(f->BitBtn2, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        });
+        auto* f = new TUriage_ChangeForm;
+        f->Main(src, 1);
+        EXPECT_EQ(shown.toStdString(), c.shown);
+        EXPECT_EQ(msgs.messages.contains(kMsgBulkPriceInvalid), c.refused) << msgs.all.join("|").toStdString();
+        EXPECT_EQ(Scalar(QString("select list(x, ' ') from (select cast(URI_TANKA as numeric(18,4)) || '/' || "
+                                 "cast(URI_KINGAKU as integer) as x from URIAGE where URI_SEIID = %1 and "
+                                 "URI_GMCODE = '5' order by URI_SURYO desc)")
+                             .arg(src))
+                      .toStdString(),
+                  c.stored);
+    }
+}
+
 // The four amount fields, the tax rate among them, are computed and cannot
 // be typed into until 自動計算解除 is ticked; a rate typed beside a tax of
 // the old rate would be stored as it stood. 元に戻す empties the new price.
@@ -748,5 +807,66 @@ TEST_F(SeikyuChangeFormsTest, DISABLED_Screenshots) {
         QApplication::processEvents();
         e->grab().save(dir + "/nyukin_input.png");
         e->close();
+    }
+}
+
+// The split and month-change forms on an office's 1366 x 768 screen at a
+// display scale of 125 % (the test screen "short", 1093 x 614) and on a
+// screen where they have their design width: both slip lists show every
+// column up to 金額 whole, without scrolling sideways; the item name gives
+// way where the lists are narrower than designed.
+TEST_F(SeikyuChangeFormsTest, SplitAndMonthChangeListsShowTheAmountOnAShortScreen) {
+    NewInvoice(1, 0, 1, "202406");  // the month the change moves the slips to
+    const struct {
+        const char* name;
+        const char* screen;
+        int mode;
+    } cases[] = {
+        {"split, 125 %", "short", 1},
+        {"month change, 125 %", "short", 3},
+        {"split, 100 %", "office", 1},
+        {"month change, 100 %", "office", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMessages msgs;
+        QScreen* screen = nullptr;
+        for (QScreen* s : QGuiApplication::screens())
+            if (s->name() == QLatin1String(c.screen)) screen = s;
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) screen = QGuiApplication::primaryScreen();
+        ASSERT_NE(screen, nullptr);
+        const QRect area = screen->availableGeometry();
+        if (c.mode == 3)
+            test::WhenModalIs<TSEIKYU_Bunkatu_Sub01Form>([](TSEIKYU_Bunkatu_Sub01Form* d) {
+                d->YY_ComboBox->setEditText("2024");
+                d->MM_ComboBox->setCurrentText("6");
+                d->OK_Button->click();
+            });
+        QStringList seen;
+        QRect outer;
+        test::WhenModalIs<TSEIKYU_BunkatuForm>([&](TSEIKYU_BunkatuForm* f) {
+            QCoreApplication::processEvents();
+            outer = f->frameGeometry();
+            f->IdoBitBtn->click();  // a slip on each side
+            QCoreApplication::processEvents();
+            test::ScreenShot(QStringLiteral("split_form_mode%1_%2").arg(c.mode).arg(c.screen));
+            for (TStringGrid* g : {f->StringGrid1, f->StringGrid2}) {
+                const int amountRight = g->columnViewportPosition(13) + g->columnWidth(13);
+                seen << QStringLiteral("%1 %2 %3")
+                            .arg(g->objectName().isEmpty() ? QStringLiteral("grid") : g->objectName())
+                            .arg(amountRight <= g->viewport()->width() ? "amount shown" : "amount cut")
+                            .arg(g->horizontalScrollBar()->isVisible() ? "scrolls" : "no scroll");
+                EXPECT_GE(g->columnWidth(8), 80);  // the item name keeps room for a few characters
+            }
+            msgs.defaultAnswer = true;
+            f->close();
+        });
+        auto* f = new TSEIKYU_BunkatuForm;
+        f->move(area.topLeft() + QPoint(10, 10));
+        f->Main(src, 1, c.mode);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(FrameInsideSeikyuChange(area, outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+        EXPECT_EQ(seen.join(" | ").toStdString(),
+                  "grid amount shown no scroll | grid amount shown no scroll");
     }
 }

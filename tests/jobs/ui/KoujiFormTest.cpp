@@ -113,7 +113,9 @@ TEST_F(KoujiFormTest, LoadsThousandYenAndComputesTheTotal) {
 
 
 // The amounts format on leaving the same whether their figures were typed in
-// half width or pasted in full width; text that is no number stays as typed.
+// half width or pasted in full width; text that is no number stays
+// unformatted for the save to refuse (in half width, as every field of
+// figures takes what goes into it).
 TEST_F(KoujiFormTest, AmountsLeftAreShownWithSeparatorsAlsoFromFullWidthDigits) {
     Job(3);
     auto* f = Open("U", 3);
@@ -126,7 +128,7 @@ TEST_F(KoujiFormTest, AmountsLeftAreShownWithSeparatorsAlsoFromFullWidthDigits) 
     const struct {
         const char* typed;
         const char* shown;
-    } cases[] = {{"12345", "12,345"}, {"１２３４５", "12,345"}, {"－１，５００", "-1,500"}, {"１２ａ", "１２ａ"}};
+    } cases[] = {{"12345", "12,345"}, {"１２３４５", "12,345"}, {"－１，５００", "-1,500"}, {"１２ａ", "12a"}};
     for (const auto& fld : fields) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(fld.name) + " / " + c.typed);

@@ -1143,3 +1143,43 @@ TEST(StringGrid, CurrentRowFramedOnlyWhileTheGridHasTheFocus) {
     ASSERT_FALSE(g.hasFocus());
     EXPECT_EQ(darkOnRowTop(), 0);
 }
+
+// The column that gives way narrows as far as the grid lacks room for its
+// columns, never below its least width, and takes back the width it was
+// given when there is room again; a width the program gives it later is
+// the one it takes back.
+TEST(StringGrid, GivingColumnNarrowsSoThatTheColumnsAfterItStayInView) {
+    const struct {
+        int viewport;  // the viewport's width
+        int given;     // the program's width of the giving column (0: as set up)
+        int expected;  // the giving column's width
+    } cases[] = {
+        {700, 0, 200},  // room enough: as given
+        {500, 0, 100},  // 400 for the others: the rest
+        {420, 0, 60},   // never below its least width
+        {800, 0, 200},  // room again: as given
+        {800, 150, 150},
+        {450, 150, 60},  // least width
+        {480, 150, 80},
+        {900, 150, 150},
+    };
+    TStringGrid g;
+    g.SetColCount(5);
+    g.SetRowCount(3);
+    g.verticalHeader()->hide();
+    g.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g.setFrameShape(QFrame::NoFrame);
+    for (int c : {0, 2, 3, 4}) g.SetColWidths(c, 100);
+    g.SetColWidths(1, 200);
+    g.SetGivingCol(1, 60);
+    g.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.viewport);
+        if (c.given) g.SetColWidths(1, c.given);
+        g.resize(c.viewport, 200);
+        QApplication::processEvents();
+        ASSERT_EQ(g.viewport()->width(), c.viewport);
+        EXPECT_EQ(g.columnWidth(1), c.expected);
+        EXPECT_EQ(g.columnWidth(4), 100);  // the others keep theirs
+    }
+}
