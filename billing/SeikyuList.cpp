@@ -146,8 +146,8 @@ SeikyuListResult LoadSeikyuList(const SeikyuListConditions& c, const ListFirstRo
         }
         return 0;
     });
-    // The old sentinel of a failed sum shows the same.
-    if (res.total == Currency::fromInt(99999999999999)) res.overflow = true;
+    // Only a sum that failed reads 桁オーバー: 99,999,999,999,999 is a total
+    // like any other, and a failed sum stays failed whatever follows it.
     if (res.overflow) {
         res.footer = QStringLiteral("請求金額合計：") + QStringLiteral(" 桁オーバー");
     } else {

@@ -73,6 +73,32 @@ TEST_F(SeikyuListTest, RowsOfAMonth) {
     EXPECT_EQ(r.footer, "請求金額合計：  3,630.5 円");
 }
 
+// The footer's total: any sum the amounts can hold is shown as a figure,
+// 99,999,999,999,999 too (it was taken for the mark of a failed sum);
+// only a sum past what they can hold reads 桁オーバー.
+TEST_F(SeikyuListTest, FooterShowsEveryTotalThatFits) {
+    const struct {
+        const char* name;
+        const char* aAmount;
+        const char* bAmount;
+        const char* footer;
+    } cases[] = {
+        {"fourteen nines", "99999999999999", "0", "請求金額合計：  99,999,999,999,999 円"},
+        {"fourteen nines in two", "99999999999998", "1", "請求金額合計：  99,999,999,999,999 円"},
+        {"past the limit", "880000000000000", "879999999999167", "請求金額合計： 桁オーバー"},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        Exec(QString("update SEIKYU set SEI_SEIKYU_KINGAKU = %1 where SEI_ID = %2").arg(t.aAmount).arg(a));
+        Exec(QString("update SEIKYU set SEI_SEIKYU_KINGAKU = %1 where SEI_ID = %2").arg(t.bAmount).arg(b));
+        Exec(QString("update SEIKYU set SEI_SEIKYU_KINGAKU = 0 where SEI_ID = %1").arg(c));
+        SeikyuListConditions k = May();
+        k.toYear = "2024";
+        k.toMonth = "5";
+        EXPECT_EQ(LoadSeikyuList(k).footer.toStdString(), t.footer);
+    }
+}
+
 // Cells that repeat over rows (names, dates, months, closing days) are made
 // once per value and shared: every row still shows its own.
 TEST_F(SeikyuListTest, RepeatedCellsKeepEachRowsValue) {
