@@ -394,6 +394,10 @@ TEST_F(SlipFormsSharedTest, FiguresCutToFourDecimalsAreShownAsTheyAreSaved) {
         {"1", "12.34567", "1", "12.3457", "1", "12.3457", "12", "合計金額　： 12円", "1.0000", "12.3457", "12.0000"},
         {"999.99999", "3", "1,000", "3", "1,000.0000", "3", "3,000", "合計金額　： 3,000円", "1000.0000", "3.0000",
          "3000.0000", true},
+        // Nine figures each: the price's last two typed figures are dropped
+        // as typed, and the amount is worked out from what is kept.
+        {"99999.9999", "9999999.9999", "99,999.9999", "9,999,999.99", "99,999.9999", "9,999,999.99",
+         "999,999,998,000", "合計金額　： 999,999,998,000円", "99999.9999", "9999999.9900", "999999998000.0000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.qty) + " x " + c.price);
