@@ -606,18 +606,8 @@ void TFRM_WK_USN_SeikyuMainFrame::BuildWorkPanel() {
     const HeaderWorkPanel work = MakeHeaderWorkPanel(this, QStringLiteral("rgb(185,209,234)"));
     Wksyori_Panel = work.panel;
     WK_BitBtn = work.run;
-    auto* wl = work.row;
     auto group = [&](const char* name, const QString& caption, QWidget* field, int width) {
-        auto* g = new QWidget(Wksyori_Panel);
-        g->setObjectName(name);
-        auto* gl = new QHBoxLayout(g);
-        gl->setContentsMargins(0, 0, 0, 0);
-        gl->addWidget(new QLabel(caption, g));
-        field->setParent(g);
-        gl->addWidget(field);
-        g->setFixedWidth(ZoomValue(width));
-        wl->addWidget(g);
-        return g;
+        return AddHeaderWorkGroup(work, name, caption, field, ZoomValue(width));
     };
     SEI_PRINT_YMD_MaskEdit = new QLineEdit;
     SEI_PRINT_YMD_MaskEdit->setObjectName("SEI_PRINT_YMD_MaskEdit");

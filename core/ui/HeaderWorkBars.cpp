@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace dovra {
 
 namespace {
@@ -23,6 +25,21 @@ QToolButton* AddButton(QWidget* parent, const char* name, const QString& text, c
     hint(b, hintText);
     return b;
 }
+
+// A group of the work panel's row: its design width where the row has room,
+// no less than its contents where it has not.
+class WorkGroup : public QWidget {
+public:
+    WorkGroup(QWidget* parent, int width) : QWidget(parent), width_(width) {}
+    QSize sizeHint() const override {
+        QSize s = QWidget::sizeHint();
+        s.setWidth(std::max(width_, minimumSizeHint().width()));
+        return s;
+    }
+
+private:
+    int width_;
+};
 
 // Escape that reaches the panel (its controls leave it alone) presses "×".
 class WorkPanelEscape : public QObject {
@@ -126,6 +143,20 @@ HeaderWorkPanel MakeHeaderWorkPanel(QWidget* owner, const QString& background) {
     w.run->setFont(bold);
     w.row->addWidget(w.run);
     return w;
+}
+
+QWidget* AddHeaderWorkGroup(const HeaderWorkPanel& w, const char* name, const QString& caption, QWidget* field,
+                            int width) {
+    auto* g = new WorkGroup(w.panel, width);
+    g->setObjectName(name);
+    g->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    auto* gl = new QHBoxLayout(g);
+    gl->setContentsMargins(0, 0, 0, 0);
+    gl->addWidget(new QLabel(caption, g));
+    field->setParent(g);
+    gl->addWidget(field);
+    w.row->addWidget(g);
+    return g;
 }
 
 void FinishHeaderWorkPanel(const HeaderWorkPanel& w, QBoxLayout* root, QWidget* after, QLabel*& caption,

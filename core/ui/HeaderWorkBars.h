@@ -55,6 +55,13 @@ struct HeaderWorkPanel {
     QToolButton* run;
 };
 HeaderWorkPanel MakeHeaderWorkPanel(QWidget* owner, const QString& background);
+// A group of the panel's row: `caption` and `field` side by side (the field
+// moved into the group). It is `width` wide (0: as wide as its contents)
+// where the row has room; where it has not, as at a display scale of
+// 125 %, it gives way down to its contents' width before the panel's
+// caption is cut.
+QWidget* AddHeaderWorkGroup(const HeaderWorkPanel& w, const char* name, const QString& caption, QWidget* field,
+                            int width = 0);
 // The panel's end: the caption label, the red "×" button; the panel put
 // into `root` after `after`, closed (height 0, hidden). Escape on the
 // panel's controls presses "×" (InstallWorkPanelEscape).

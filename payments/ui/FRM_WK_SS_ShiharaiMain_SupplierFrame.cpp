@@ -269,15 +269,7 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::buildWorkPanel() {
     WK_BitBtn = work.run;
     auto* wl = work.row;
     auto flow = [&](const char* name, const QString& caption, QWidget* field) {
-        auto* g = new QWidget(Wksyori_Panel);
-        g->setObjectName(name);
-        auto* gl = new QHBoxLayout(g);
-        gl->setContentsMargins(0, 0, 0, 0);
-        gl->addWidget(new QLabel(caption, g));
-        field->setParent(g);
-        gl->addWidget(field);
-        wl->addWidget(g);
-        return g;
+        return AddHeaderWorkGroup(work, name, caption, field);
     };
     SHR_PRINT_YMD_MaskEdit = new QLineEdit;
     SHR_PRINT_YMD_MaskEdit->setObjectName("SHR_PRINT_YMD_MaskEdit");

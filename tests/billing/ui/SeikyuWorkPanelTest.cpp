@@ -16,6 +16,7 @@
 #include "tests/support/EventLoop.h"
 #include "printing/ui/TplPrevForm1.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -489,4 +490,35 @@ TEST_F(SeikyuWorkPanelTest, DISABLED_Screenshot) {
     f.Seikyu_SpeedButtonClick();
     QCoreApplication::processEvents();
     f.grab().save(qEnvironmentVariable("DOVRA_FORM_SHOT_DIR", "/tmp") + "/invoice-print-bar.png");
+}
+
+// The print panel's notice is shown whole beside the red "×" for every
+// document kind, on a wide window and on one as wide as a 1366-pixel
+// screen is at 125 % (1093); there the groups give way to their contents.
+TEST_F(SeikyuWorkPanelTest, PrintPanelNoticeIsWholeOnANarrowWindow) {
+    RecordingMessages rec;
+    for (int width : {1350, 1093}) {
+        TFRM_WK_USN_SeikyuMainFrame f;
+        f.resize(width, 600);
+        f.show();
+        Open(f);
+        f.resize(width, 600);
+        f.Seikyu_SpeedButtonClick();
+        f.Print_SpeedButton->click();
+        for (int kind : {0, 1, 2, 3, 4}) {
+            SCOPED_TRACE(std::to_string(width) + " kind " + std::to_string(kind));
+            f.ComboBox_KEISHIKI_KBN->setCurrentIndex(kind);
+            emit f.ComboBox_KEISHIKI_KBN->activated(kind);
+            QApplication::processEvents();
+            f.Wksyori_Panel->layout()->activate();
+            const QLabel* notice = f.WK_Label;
+            EXPECT_EQ(notice->text(), "✔した行に対して実行します。実行中は他の機能にロックがかかります。");
+            EXPECT_GE(notice->width(), notice->sizeHint().width());
+            EXPECT_LE(notice->geometry().right(), f.Wkcancel_BitBtn->geometry().left());
+            EXPECT_EQ(f.width(), width);
+            EXPECT_LE(f.Wkcancel_BitBtn->geometry().right(), f.Wksyori_Panel->width());
+            EXPECT_GE(f.WK_BitBtn->width(), f.WK_BitBtn->sizeHint().width()) << f.WK_BitBtn->text().toStdString();
+        }
+        f.Wkcancel_BitBtn->click();
+    }
 }
