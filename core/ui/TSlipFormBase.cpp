@@ -187,6 +187,9 @@ void TSlipFormBase::ConnectSlipGrid() {
                     return;
                 CellExit(StringGrid1->Col(), StringGrid1->Row());
             });
+    // Ctrl+Tab leaves the grid for these, the current row kept.
+    StringGrid1->SetRowButtons({Add_SpeedButton, Insert_SpeedButton, Delete_SpeedButton, FullUpBitBtn, UpBitBtn,
+                                DownBitBtn, FullDownBitBtn});
     connect(Add_SpeedButton, &QToolButton::clicked, this, &TSlipFormBase::Add_SpeedButtonClick);
     connect(Insert_SpeedButton, &QToolButton::clicked, this, &TSlipFormBase::Insert_SpeedButtonClick);
     connect(Delete_SpeedButton, &QToolButton::clicked, this, &TSlipFormBase::Delete_SpeedButtonClick);

@@ -34,9 +34,10 @@ void TLedgerListFrame::reloadAll() { LoadAll(); }
 
 void TLedgerListFrame::DoInsert() {
     if (ledger_.lastId) *ledger_.lastId = 0;
+    const ListSpot before = CurrentSpot();
     openForm(QStringLiteral("I"), 0);
     ReloadKeepingSort([this] { reloadAll(); });
-    if (!SelectRowByID(ledger_.lastId ? *ledger_.lastId : 0)) IndexFocusBox()->setFocus();
+    FocusAfterForm(ledger_.lastId ? *ledger_.lastId : 0, before, IndexFocusBox());
 }
 
 void TLedgerListFrame::DoUpdate() {

@@ -205,6 +205,17 @@ protected:
             const bool plain = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
             // Ctrl+Enter in the editor presses the cell's "･･･" with what was typed.
             if (le && grid_->PressCellButton(k)) return true;
+            // Ctrl+Tab and Ctrl+Shift+Tab leave the grid as they do from the
+            // cell itself, with what was typed taken (the view's own filter
+            // would move to the next cell).
+            if (le && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+                (k->modifiers() & Qt::ControlModifier) && !(k->modifiers() & Qt::AltModifier)) {
+                QKeyEvent leave(QEvent::KeyPress, k->key(), k->modifiers());
+                emit commitData(le);
+                emit closeEditor(le, QAbstractItemDelegate::NoHint);
+                QCoreApplication::sendEvent(grid_, &leave);
+                return true;
+            }
             if (le && plain && !le->hasSelectedText() &&
                 ((k->key() == Qt::Key_Left && le->cursorPosition() == 0) ||
                  (k->key() == Qt::Key_Right && le->cursorPosition() == le->text().size()))) {
@@ -1256,7 +1267,16 @@ void TStringGrid::keyPressEvent(QKeyEvent* e) {
     // its current row kept, for the buttons that act on that row.
     if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::ControlModifier) &&
         !(e->modifiers() & Qt::AltModifier)) {
-        QWidget::focusNextPrevChild(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+        const bool forward = e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier);
+        if (forward) {
+            for (const QPointer<QWidget>& b : rowButtons_) {
+                if (b && b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus)) {
+                    b->setFocus(Qt::TabFocusReason);
+                    return;
+                }
+            }
+        }
+        QWidget::focusNextPrevChild(forward);
         return;
     }
     if (PressCellButton(e)) return;
@@ -1305,6 +1325,43 @@ void TStringGrid::wheelEvent(QWheelEvent* e) {
 }
 
 void TStringGrid::SetCellButton(QAbstractButton* button) { cellButton_ = button; }
+
+namespace {
+
+// Ctrl+Shift+Tab on a row button: back to the grid, its current cell kept.
+class RowButtonKeys : public QObject {
+public:
+    explicit RowButtonKeys(TStringGrid* grid) : QObject(grid), grid_(grid) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool back = k->key() == Qt::Key_Backtab ||
+                          (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier));
+        if (!back || !(k->modifiers() & Qt::ControlModifier) || (k->modifiers() & Qt::AltModifier)) return false;
+        if (!grid_->isVisible() || !grid_->isEnabled()) return false;
+        grid_->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+
+private:
+    TStringGrid* grid_;
+};
+
+}  // namespace
+
+void TStringGrid::SetRowButtons(const QList<QWidget*>& buttons) {
+    if (!rowButtonKeys_) rowButtonKeys_ = new RowButtonKeys(this);
+    for (const QPointer<QWidget>& b : rowButtons_)
+        if (b) b->removeEventFilter(rowButtonKeys_);
+    rowButtons_.clear();
+    for (QWidget* b : buttons) {
+        if (!b) continue;
+        rowButtons_ << b;
+        b->installEventFilter(rowButtonKeys_);
+    }
+}
 QAbstractButton* TStringGrid::CellButton() const { return cellButton_.data(); }
 
 bool TStringGrid::PressCellButton(const QKeyEvent* key) {

@@ -38,7 +38,8 @@
 //
 // Tab: SetRowSelect(true) makes the grid one stop of the tab order (the
 // arrow keys move its row); in a grid of cells Tab moves between them, and
-// Ctrl+Tab / Ctrl+Shift+Tab leave it with its current cell kept.
+// Ctrl+Tab / Ctrl+Shift+Tab leave it with its current cell kept
+// (SetRowButtons: Ctrl+Tab goes to the buttons of the row).
 //
 // Mouse wheel: SetWheelOneLine(true) scrolls one line per notch without moving
 // the selection (the list frames' behaviour).
@@ -285,6 +286,13 @@ public:
     // Commits the open editor and presses the cell button when Ctrl+Enter
     // may press it; false (nothing done) otherwise.
     bool PressCellButton(const QKeyEvent* key);
+    // The buttons that act on the current row (a slip's 追 加, 削 除, ...),
+    // in their order: Ctrl+Tab in a grid of cells (also from an open cell
+    // editor, whose text is taken first) goes to the first of them that is
+    // shown and enabled, wherever they stand in the tab order; Ctrl+Shift+Tab
+    // on any of them comes back to the grid at its current cell. Without
+    // one to take the focus, Ctrl+Tab goes on in the tab order.
+    void SetRowButtons(const QList<QWidget*>& buttons);
     // Columns the user never edits in an editable grid (an amount column).
     void SetColReadOnly(int col, bool readOnly);
     bool ColReadOnly(int col) const { return readOnlyCols_.contains(col); }
@@ -418,6 +426,8 @@ private:
     bool wheelOneLine_ = false;
     SpaceTickFn spaceTick_;
     QPointer<QAbstractButton> cellButton_;
+    QList<QPointer<QWidget>> rowButtons_;
+    QObject* rowButtonKeys_ = nullptr;  // Ctrl+Shift+Tab on the row buttons
     int givingCol_ = -1;
     int givingMin_ = 0;
     int givingWidth_ = 0;   // the width the giving column was given

@@ -593,6 +593,62 @@ TEST_F(SlipFormsSharedTest, CtrlEnterPressesTheDotsOfTheCurrentCell) {
     });
 }
 
+// Ctrl+Tab leaves the grid for its row buttons (追 加 first, though the
+// tab order goes on to the header's date), from the cell or from its open
+// editor, whose text is kept; Ctrl+Shift+Tab on a row button comes back to
+// the grid at the same row, so the button acts on the row the user left.
+TEST_F(SlipFormsSharedTest, CtrlTabGoesToTheRowButtonsAndBack) {
+    const struct {
+        const char* name;
+        const char* typed;  // typed in the item name's editor before Ctrl+Tab (none: no editor)
+        bool fromDelete;    // Ctrl+Shift+Tab from 削 除 (reached with Tab), else from 追 加
+    } cases[] = {
+        {"from the cell", nullptr, false},
+        {"from the open editor", "養生", false},
+        {"from the cell, back from 削 除", nullptr, true},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        InEachForm([&](const char*, TSlipFormBase* f, const Cols& c) {
+            TStringGrid* g = f->StringGrid1;
+            g->SetRowCount(4);
+            for (int r = 1; r < 4; ++r) g->SetCells(c.hinmei, r, QStringLiteral("足場%1").arg(r));
+            g->setFocus(Qt::TabFocusReason);
+            g->SetCol(c.hinmei);
+            g->SetRow(2);
+            QCoreApplication::processEvents();
+            QWidget* from = g;
+            if (t.typed) {
+                g->edit(g->currentIndex());
+                auto* ed = qobject_cast<QLineEdit*>(g->indexWidget(g->currentIndex()));
+                ASSERT_NE(ed, nullptr);
+                ed->selectAll();
+                ed->insert(QString::fromUtf8(t.typed));
+                from = ed;
+            }
+            QTest::keyClick(from, Qt::Key_Tab, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), f->Add_SpeedButton);
+            EXPECT_EQ(g->Row(), 2);
+            EXPECT_EQ(g->indexWidget(g->currentIndex()), nullptr);  // the editor is closed
+            EXPECT_EQ(g->Cells(c.hinmei, 2), t.typed ? QString::fromUtf8(t.typed) : QStringLiteral("足場2"));
+            EXPECT_EQ(g->RowCount(), 4);
+            QWidget* back = f->Add_SpeedButton;
+            if (t.fromDelete) {
+                for (int i = 0; i < 4 && QApplication::focusWidget() != f->Delete_SpeedButton; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(), f->Delete_SpeedButton);
+                back = f->Delete_SpeedButton;
+            }
+            QTest::keyClick(back, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), g);
+            EXPECT_EQ(g->Row(), 2);
+            EXPECT_EQ(g->Col(), c.hinmei);
+        });
+    }
+}
+
 // The value of the current 単価 or 印字 cell stays readable while the
 // floating "･･･" is shown on it: the text is drawn clear of the button,
 // the columns keep their widths.
