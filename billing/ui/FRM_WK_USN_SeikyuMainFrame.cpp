@@ -434,10 +434,9 @@ void TFRM_WK_USN_SeikyuMainFrame::Insert_SpeedButtonClick() {
     (new TSEIKYU_Yoshiki_SelectForm(this))->Main(ptn);
     if (ptn == 9) return;
     LastID_SEI = 0;
-    const ListSpot before = CurrentSpot();
     openForm(QStringLiteral("I"), 0, ptn);
     ReloadKeepingSort([this] { Load(0, QString()); });
-    FocusAfterForm(LastID_SEI, before, SEI_SEIKYUYM_ComboBox1);
+    if (!selectById(LastID_SEI)) SEI_SEIKYUYM_ComboBox1->setFocus();
 }
 
 void TFRM_WK_USN_SeikyuMainFrame::Update_SpeedButtonClick() {

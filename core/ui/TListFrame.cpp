@@ -600,24 +600,6 @@ bool TListFrame::SelectRowByID(int id) {
     return false;
 }
 
-TListFrame::ListSpot TListFrame::CurrentSpot() const {
-    if (!HasData) return {};
-    return {CurrentID(), SStringGrid->Row()};
-}
-
-void TListFrame::FocusAfterForm(int savedId, const ListSpot& before, QWidget* fallback) {
-    if (SelectRowByID(savedId) || SelectRowByID(before.id)) return;
-    TStringGrid* g = SStringGrid;
-    if (HasData && before.row >= g->FixedRows()) {
-        g->SetRow(std::min(before.row, g->RowCount() - 1));
-        GridFocused = true;
-        g->setFocus();
-        g->viewport()->update();
-        return;
-    }
-    if (fallback) fallback->setFocus();
-}
-
 void TListFrame::SetupColumns() {
     const std::vector<ListColumn>& cols = opt_.columns;
     const bool picker = SaveDK == QLatin1String("K");

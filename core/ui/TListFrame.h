@@ -140,20 +140,6 @@ public:
     int CurrentID() const;
     // Makes the row with this ID current (focused look, grid focus); false when none.
     bool SelectRowByID(int id);
-    // Where the list stood when an entry form opened from it: the current
-    // row and its ID (0 without rows).
-    struct ListSpot {
-        int id = 0;
-        int row = 0;
-    };
-    ListSpot CurrentSpot() const;
-    // Gives the focus back to the list after a form opened from it closed
-    // (and the list reloaded): the row of `savedId` (the record the form
-    // saved) when listed, else the row of `before` (the form was cancelled,
-    // or saved a record the conditions do not list), its ID first, then its
-    // place; so the keys go on in the rows as before the form opened.
-    // `fallback` takes the focus when the list has no rows.
-    void FocusAfterForm(int savedId, const ListSpot& before, QWidget* fallback);
     // Reload in the current list mode.
     void ReloadCurrent();
     // Loads every row as the list opens (the "全" index button, or the search

@@ -34,10 +34,9 @@ void TLedgerListFrame::reloadAll() { LoadAll(); }
 
 void TLedgerListFrame::DoInsert() {
     if (ledger_.lastId) *ledger_.lastId = 0;
-    const ListSpot before = CurrentSpot();
     openForm(QStringLiteral("I"), 0);
     ReloadKeepingSort([this] { reloadAll(); });
-    FocusAfterForm(ledger_.lastId ? *ledger_.lastId : 0, before, IndexFocusBox());
+    if (!SelectRowByID(ledger_.lastId ? *ledger_.lastId : 0)) IndexFocusBox()->setFocus();
 }
 
 void TLedgerListFrame::DoUpdate() {

@@ -746,10 +746,10 @@ void TFRM_WK_SS_ShiharaiMain_SupplierFrame::openNotice(const QString& mode, int 
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::DoInsert() {
     if (panelOpen_ || closeRunRefuses()) return;
     LastID_SHR = 0;
-    const ListSpot before = CurrentSpot();
     openNotice(QStringLiteral("I"), 0);
     ReloadKeepingSort([this] { reload(); });
-    FocusAfterForm(LastID_SHR, before, SHR_SHIHARAIYM_ComboBox1);
+    if (LastID_SHR > 0 && SelectRowByID(LastID_SHR)) SStringGrid->setFocus();
+    else SHR_SHIHARAIYM_ComboBox1->setFocus();
 }
 
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::DoCopy() {

@@ -15,13 +15,10 @@
 #include "tests/billing/BillingFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
-#include "tests/support/ProgramMessageBoxes.h"
-#include "shell/ScreenTable.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QMessageBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
@@ -110,98 +107,6 @@ TEST_F(InvoiceListDialogsTest, AddOpensTheInvoiceFormForTheChosenAddressee) {
     EXPECT_EQ(pattern, 1);
     EXPECT_EQ(choice.data(), nullptr);
     EXPECT_EQ(form.data(), nullptr);
-}
-
-// 追加 → 顧客宛, the customer picker closed without a choice, then F3 and
-// はい: the new invoice is dropped and the focus is back on the row the user
-// had, as after an invoice opened and closed (it went to the from-year box,
-// where the next Down changed the conditions and reloaded the list). With
-// no rows listed the focus goes to the from-year box.
-TEST_F(InvoiceListDialogsTest, CancelledNewInvoiceGivesTheFocusBackToTheRow) {
-    AddCustomer(2, QStringLiteral("川口工務店"), QStringLiteral("ｶﾜｸﾞﾁ"));
-    NewInvoice(2, 0, 1, "202612");
-    Exec("update MASTER_CUST set CM_SHIMEBI = '99', CM_TORIHIKIJOUKYOU_IKBN = 1");  // listed by the picker
-    RegisterProgramScreens();
-    test::ProgramMessageBoxes boxes;
-    const struct {
-        const char* name;
-        const char* month;  // the month listed
-        int row;            // the row chosen before 追加 (0: no rows)
-        bool onGrid;        // the focus is back on the grid at that row
-    } cases[] = {
-        {"two invoices, second row", "12", 2, true},
-        {"two invoices, first row", "12", 1, true},
-        {"no invoices", "10", 0, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QStringList seen;
-        TFRM_WK_USN_SeikyuMainFrame list;
-        list.resize(1300, 600);
-        list.show();
-        list.FormFieldClear();
-        ShowMonth(list);
-        list.SEI_SEIKYUYM_ComboBox2->setEditText(c.month);
-        list.SEI_SEIKYUYM_TO_ComboBox2->setEditText(c.month);
-        list.DataReadSet_SEIKYU();
-        list.ReloadTimer->stop();
-        TStringGrid* g = list.StringGrid1;
-        QString id;
-        if (c.row > 0) {
-            ASSERT_EQ(g->RowCount(), 3);
-            g->SetRow(c.row);
-            g->setFocus();
-            id = g->Cells(0, c.row);
-        }
-        {
-            test::AnswerModals answers([&](QWidget* w) {
-                if (auto* y = qobject_cast<TSEIKYU_Yoshiki_SelectForm*>(w)) {
-                    y->SpeedButton1->click();  // 顧 客 宛
-                } else if (auto* m = qobject_cast<QMessageBox*>(w)) {
-                    seen << m->text();
-                    QAbstractButton* b = m->button(QMessageBox::Yes);
-                    (b ? b : m->button(QMessageBox::Ok))->click();
-                } else if (auto* p = qobject_cast<TListPickerDialog*>(w)) {
-                    seen << p->objectName();
-                    p->reject();  // Escape
-                } else if (auto* f = qobject_cast<TSEIKYU_InputForm*>(w)) {
-                    QPointer<TSEIKYU_InputForm> form = f;
-                    QCoreApplication::processEvents();  // the form's own first prompt and the picker
-                    if (!form) return;
-                    form->activateWindow();
-                    test::RunUntil([&] { return !form || QApplication::activeWindow() == form; });
-                    if (!form) return;
-                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.data(),
-                                    Qt::Key_F3);
-                    for (int i = 0; i < 5 && form && form->isVisible(); ++i) QCoreApplication::processEvents();
-                    if (form && form->isVisible()) {
-                        ADD_FAILURE() << "the form stayed open";
-                        form->ForceClose = true;
-                        form->close();
-                    }
-                } else {
-                    ADD_FAILURE() << "unexpected dialog " << w->metaObject()->className();
-                    w->close();
-                }
-            });
-            list.Insert_SpeedButton->click();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(seen.join(" | ").toStdString(),
-                  "請求先を登録してください。 | Master_Cust_KensakuForm | "
-                  "編集を中止しますか？＜新規入力＞\r\n請求書の新規登録を中止した場合、登録した売上伝票データは削除されます。");
-        QWidget* focus = list.focusWidget();
-        if (c.onGrid) {
-            EXPECT_EQ(focus, g);
-            EXPECT_EQ(g->Row(), c.row);
-            EXPECT_EQ(g->Cells(0, g->Row()), id);
-        } else {
-            ASSERT_NE(focus, nullptr);
-            EXPECT_TRUE(focus == list.SEI_SEIKYUYM_ComboBox1 || focus->parentWidget() == list.SEI_SEIKYUYM_ComboBox1);
-        }
-        EXPECT_EQ(Scalar("select count(*) from SEIKYU"), "2");  // nothing added
-    }
-    ForgetPickers();
 }
 
 // With the split form open over the invoice list, a click on the tab's

@@ -10,7 +10,6 @@
 #include "tests/payments/PaymentFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
-#include "tests/support/ProgramMessageBoxes.h"
 #include "tests/support/SlipLookupAnswers.h"
 #include "core/ui/TListFrame.h"
 #include "core/ui/Y_DateGet.h"
@@ -34,8 +33,6 @@
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPointer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -696,87 +693,6 @@ TEST_F(ShiharaiListFrameTest, FormsKeepTheTitleClickSort) {
         EXPECT_EQ(Col(f, 7), reversed);
     }
     EXPECT_EQ(Scalar("select count(*) from SHIHARAI"), "5");  // nothing copied or added
-}
-
-// 追加, the supplier picker closed without a choice, then F3 and はい: the
-// new notice is dropped and the focus is back on the row the user had, as
-// after a notice opened and closed (it went to the from-year box, where the
-// next Down changed the conditions and reloaded the list). With no rows
-// listed the focus goes to the from-year box.
-TEST_F(ShiharaiListFrameTest, CancelledNewNoticeGivesTheFocusBackToTheRow) {
-    test::ProgramMessageBoxes boxes;
-    const struct {
-        const char* name;
-        const char* month;  // the month listed
-        int row;            // the row chosen before 追加 (0: no rows)
-        bool onGrid;        // the focus is back on the grid at that row
-    } cases[] = {
-        {"two notices, second row", "5", 2, true},
-        {"two notices, first row", "5", 1, true},
-        {"no notices", "8", 0, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QStringList seen;
-        TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
-        f.resize(1400, 600);
-        f.show();
-        Open(f);
-        f.SHR_SHIHARAIYM_ComboBox2->setCurrentText(c.month);
-        f.DataReadSet_SHIHARAI();
-        f.ReloadTimer->stop();
-        TStringGrid* g = f.SStringGrid;
-        QString id;
-        if (c.row > 0) {
-            ASSERT_EQ(g->RowCount(), 3);
-            g->SetRow(c.row);
-            g->setFocus();
-            id = g->Cells(0, c.row);
-        } else {
-            ASSERT_FALSE(f.HasData);
-        }
-        {
-            test::AnswerModals answers([&](QWidget* w) {
-                if (auto* m = qobject_cast<QMessageBox*>(w)) {
-                    seen << m->text();
-                    QAbstractButton* b = m->button(QMessageBox::Yes);
-                    (b ? b : m->button(QMessageBox::Ok))->click();
-                } else if (auto* n = qobject_cast<TSHIHARAI_InputForm*>(w)) {
-                    QPointer<TSHIHARAI_InputForm> form = n;
-                    QCoreApplication::processEvents();  // the form's own first prompt and the picker
-                    if (!form) return;
-                    form->activateWindow();
-                    test::RunUntil([&] { return !form || QApplication::activeWindow() == form; });
-                    if (!form) return;
-                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.data(),
-                                    Qt::Key_F3);
-                    for (int i = 0; i < 5 && form && form->isVisible(); ++i) QCoreApplication::processEvents();
-                    if (form && form->isVisible()) {
-                        ADD_FAILURE() << "the form stayed open";
-                        form->close();
-                    }
-                } else {
-                    seen << w->objectName();
-                    w->close();  // the picker, left with Escape
-                }
-            });
-            f.Insert_SpeedButton->click();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_GE(seen.size(), 2);
-        EXPECT_EQ(seen.first(), "支払先を登録してください。");
-        EXPECT_TRUE(seen.last().startsWith("編集を中止しますか？")) << seen.join(" | ").toStdString();
-        QWidget* focus = f.focusWidget();
-        if (c.onGrid) {
-            EXPECT_EQ(focus, g);
-            EXPECT_EQ(g->Row(), c.row);
-            EXPECT_EQ(g->Cells(0, g->Row()), id);
-        } else {
-            ASSERT_NE(focus, nullptr);
-            EXPECT_TRUE(focus == f.SHR_SHIHARAIYM_ComboBox1 || focus->parentWidget() == f.SHR_SHIHARAIYM_ComboBox1);
-        }
-        EXPECT_EQ(Scalar("select count(*) from SHIHARAI"), "3");  // nothing added
-    }
 }
 
 // What drops a title-click sort now still does: another month chosen (the
