@@ -4,6 +4,7 @@
 #include "core/ui/EntryFields.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/ui/WholeCharLimit.h"
+#include "tests/support/PutText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,34 +24,6 @@
 using namespace dovra;
 
 namespace {
-
-enum class PutFigures { Key, Paste, InputMethod };
-
-void PutIntoFigures(QLineEdit* edit, PutFigures how, const QString& text) {
-    switch (how) {
-    case PutFigures::Key:
-        for (QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(edit, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(edit, &release);
-        }
-        break;
-    case PutFigures::Paste:
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        break;
-    case PutFigures::InputMethod: {
-        QInputMethodEvent composing(text, {});
-        QApplication::sendEvent(edit, &composing);
-        QInputMethodEvent committed;
-        committed.setCommitString(text);
-        QApplication::sendEvent(edit, &committed);
-        break;
-    }
-    }
-    QApplication::processEvents();
-}
 
 }  // namespace
 
@@ -73,29 +46,29 @@ TEST(FigureFieldsTest, FullWidthFiguresAreTakenInHalfWidthInEveryFieldOfFigures)
     };
     const struct {
         const char* setUp;
-        PutFigures how;
+        test::PutHow how;
         const char* typed;
         const char* shown;
         bool figures;
     } cases[] = {
-        {"amount", PutFigures::InputMethod, "４９６０７５", "496075", true},
-        {"amount", PutFigures::Key, "－１，２００", "-1,200", true},
-        {"amount", PutFigures::Paste, "１７５００", "17500", true},
-        {"amount limit", PutFigures::InputMethod, "６００１．５", "6001.5", true},
-        {"integer", PutFigures::Key, "１２３", "123", true},
-        {"bound rate", PutFigures::InputMethod, "８．５", "8.5", true},
-        {"bound rate", PutFigures::Key, "−３", "-3", true},
-        {"figures, then a typed limit", PutFigures::InputMethod, "６００２", "6002", true},
-        {"plain, figures", PutFigures::Paste, "１２ａ", "12a", true},
+        {"amount", test::PutHow::InputMethod, "４９６０７５", "496075", true},
+        {"amount", test::PutHow::Key, "－１，２００", "-1,200", true},
+        {"amount", test::PutHow::Paste, "１７５００", "17500", true},
+        {"amount limit", test::PutHow::InputMethod, "６００１．５", "6001.5", true},
+        {"integer", test::PutHow::Key, "１２３", "123", true},
+        {"bound rate", test::PutHow::InputMethod, "８．５", "8.5", true},
+        {"bound rate", test::PutHow::Key, "−３", "-3", true},
+        {"figures, then a typed limit", test::PutHow::InputMethod, "６００２", "6002", true},
+        {"plain, figures", test::PutHow::Paste, "１２ａ", "12a", true},
         // Not a number field: its text stays as typed.
-        {"text", PutFigures::InputMethod, "４９６０７５", "４９６０７５", false},
+        {"text", test::PutHow::InputMethod, "４９６０７５", "４９６０７５", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.setUp) + " / " + c.typed);
         auto e = std::make_unique<QLineEdit>();
         setUps.at(c.setUp)(e.get());
         EXPECT_EQ(IsFigureField(e.get()), c.figures);
-        PutIntoFigures(e.get(), c.how, QString::fromUtf8(c.typed));
+        test::PutText(e.get(), c.how, QString::fromUtf8(c.typed), true);
         EXPECT_EQ(e->text().toStdString(), c.shown);
     }
 }
@@ -107,7 +80,7 @@ TEST(FigureFieldsTest, CaretStaysAndTheProgramsTextIsTakenInHalfWidth) {
     SetAmountLimit(&e, 9);
     e.setText(QStringLiteral("1500"));
     e.setCursorPosition(2);
-    PutIntoFigures(&e, PutFigures::InputMethod, QStringLiteral("０"));
+    test::PutText(&e, test::PutHow::InputMethod, QStringLiteral("０"), true);
     EXPECT_EQ(e.text(), QStringLiteral("15000"));
     EXPECT_EQ(e.cursorPosition(), 3);
     e.setText(QStringLiteral("２，５００"));

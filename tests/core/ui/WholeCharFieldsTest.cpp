@@ -5,6 +5,7 @@
 #include "core/ui/VTFuncUI.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/WholeCharLimit.h"
+#include "tests/support/PutText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,44 +24,6 @@
 using namespace dovra;
 
 namespace {
-
-enum class PutWcf { Key, Paste, InputMethod };
-
-const char* PutNameWcf(PutWcf how) {
-    switch (how) {
-    case PutWcf::Key: return "typed";
-    case PutWcf::Paste: return "pasted";
-    case PutWcf::InputMethod: return "committed by the input method";
-    }
-    return "";
-}
-
-// Puts `text` at the caret of `edit` the way a user does.
-void PutIntoWcf(QLineEdit* edit, PutWcf how, const QString& text) {
-    switch (how) {
-    case PutWcf::Key: {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-        QApplication::sendEvent(edit, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
-        QApplication::sendEvent(edit, &release);
-        break;
-    }
-    case PutWcf::Paste:
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        break;
-    case PutWcf::InputMethod: {
-        QInputMethodEvent composing(text, {});
-        QApplication::sendEvent(edit, &composing);
-        QInputMethodEvent committed;
-        committed.setCommitString(text);
-        QApplication::sendEvent(edit, &committed);
-        break;
-    }
-    }
-    // A typed limit inserts the part of a cut text that fits from the event queue.
-    QApplication::processEvents();
-}
 
 // A field of each kind with a limit of five, and where its text is typed.
 struct FieldWcf {
@@ -137,13 +100,13 @@ TEST(WholeCharFields, APairThatDoesNotFitIsLeftOutWhole) {
     const char* kinds[] = {"edit",        "mask edit",         "combo",     "amount",
                            "typed limit", "typed limit combo", "grid cell", "half-width grid cell"};
     for (const char* kind : kinds) {
-        for (PutWcf how : {PutWcf::Key, PutWcf::Paste, PutWcf::InputMethod}) {
+        for (test::PutHow how : {test::PutHow::Key, test::PutHow::Paste, test::PutHow::InputMethod}) {
             for (const auto& c : cases) {
-                SCOPED_TRACE(std::string(kind) + ", " + PutNameWcf(how) + ": " + c.name);
+                SCOPED_TRACE(std::string(kind) + ", " + test::PutHowName(how) + ": " + c.name);
                 FieldWcf f = MakeFieldWcf(kind, QString::fromUtf8(c.start));
                 ASSERT_NE(f.edit, nullptr);
                 f.edit->setCursorPosition(c.caret);
-                PutIntoWcf(f.edit, how, QString::fromUtf8(c.put));
+                test::PutText(f.edit, how, QString::fromUtf8(c.put));
                 const bool amount = std::string(kind) == "amount";
                 const QString want = QString::fromUtf8(amount ? c.wantAmount : c.want);
                 EXPECT_EQ(f.edit->text(), want);
@@ -165,18 +128,18 @@ TEST(WholeCharFields, ATypedLimitLeavesWhatTheProgramSetsWhole) {
     SetTypedMaxLength(&e, 5);
     e.setText(QStringLiteral("あいうえおかき"));
     EXPECT_EQ(e.text(), QStringLiteral("あいうえおかき"));
-    for (PutWcf how : {PutWcf::Key, PutWcf::Paste, PutWcf::InputMethod}) {
-        SCOPED_TRACE(PutNameWcf(how));
-        PutIntoWcf(&e, how, QStringLiteral("く"));
+    for (test::PutHow how : {test::PutHow::Key, test::PutHow::Paste, test::PutHow::InputMethod}) {
+        SCOPED_TRACE(test::PutHowName(how));
+        test::PutText(&e, how, QStringLiteral("く"));
         EXPECT_EQ(e.text(), QStringLiteral("あいうえおかき"));
     }
     QTest::keyClick(&e, Qt::Key_Backspace);
     EXPECT_EQ(e.text(), QStringLiteral("あいうえおか"));
-    PutIntoWcf(&e, PutWcf::Key, QStringLiteral("く"));
+    test::PutText(&e, test::PutHow::Key, QStringLiteral("く"));
     EXPECT_EQ(e.text(), QStringLiteral("あいうえおかく"));
-    for (PutWcf how : {PutWcf::Key, PutWcf::Paste, PutWcf::InputMethod}) {
-        SCOPED_TRACE(std::string("typed back to its length, ") + PutNameWcf(how));
-        PutIntoWcf(&e, how, QStringLiteral("け"));
+    for (test::PutHow how : {test::PutHow::Key, test::PutHow::Paste, test::PutHow::InputMethod}) {
+        SCOPED_TRACE(std::string("typed back to its length, ") + test::PutHowName(how));
+        test::PutText(&e, how, QStringLiteral("け"));
         EXPECT_EQ(e.text(), QStringLiteral("あいうえおかく"));
     }
     e.setText(QStringLiteral("あいうえおかき"));
@@ -184,18 +147,18 @@ TEST(WholeCharFields, ATypedLimitLeavesWhatTheProgramSetsWhole) {
     EXPECT_EQ(e.text(), QStringLiteral("あいうえおか"));
     QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(e.text(), QStringLiteral("あいうえおかき"));
-    PutIntoWcf(&e, PutWcf::Key, QStringLiteral("く"));
+    test::PutText(&e, test::PutHow::Key, QStringLiteral("く"));
     EXPECT_EQ(e.text(), QStringLiteral("あいうえおかき"));
     e.selectAll();
-    PutIntoWcf(&e, PutWcf::Paste, QStringLiteral("12345678"));
+    test::PutText(&e, test::PutHow::Paste, QStringLiteral("12345678"));
     EXPECT_EQ(e.text(), QStringLiteral("1234567"));
     QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(e.text(), QStringLiteral("あいうえおかき"));
     QTest::keyClick(&e, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(e.text(), QStringLiteral("1234567"));
     e.selectAll();
-    PutIntoWcf(&e, PutWcf::Key, QStringLiteral("x"));
-    PutIntoWcf(&e, PutWcf::Paste, QStringLiteral("12345678"));
+    test::PutText(&e, test::PutHow::Key, QStringLiteral("x"));
+    test::PutText(&e, test::PutHow::Paste, QStringLiteral("12345678"));
     EXPECT_EQ(e.text(), QStringLiteral("x1234"));
     e.setText(QStringLiteral("さしすせそたち"));
     EXPECT_EQ(e.text(), QStringLiteral("さしすせそたち"));
@@ -211,21 +174,21 @@ TEST(WholeCharFields, ACutInsertionIsUndoneAndRedoneInOneStep) {
         bool cleared;       // all of it selected and deleted
         const char* typed;  // keys typed next
         int caret;          // where the insertion goes; -1: all selected
-        PutWcf how;
+        test::PutHow how;
         const char* put;
         const char* want;
         const char* wantUndone;
         bool typedLimitOnly;  // a plain maximum length halves the pair, and the text
                               // made whole again is set without its undo history
     } cases[] = {
-        {"pasted after what was typed into a cleared field", "あいうえお", true, "abc", 3, PutWcf::Paste, "1234567",
+        {"pasted after what was typed into a cleared field", "あいうえお", true, "abc", 3, test::PutHow::Paste, "1234567",
          "abc12", "abc", false},
-        {"pasted over a selection", "abcd", false, "", -1, PutWcf::Paste, "1234567", "12345", "abcd", false},
-        {"pasted with a pair at the cut", "abc", false, "", 3, PutWcf::Paste, "x😀y", "abcx", "abc", true},
-        {"pasted in the middle", "abc", false, "", 1, PutWcf::Paste, "123", "a12bc", "abc", false},
-        {"committed after the program's text", "abc", false, "", 3, PutWcf::InputMethod, "12345", "abc12", "abc",
+        {"pasted over a selection", "abcd", false, "", -1, test::PutHow::Paste, "1234567", "12345", "abcd", false},
+        {"pasted with a pair at the cut", "abc", false, "", 3, test::PutHow::Paste, "x😀y", "abcx", "abc", true},
+        {"pasted in the middle", "abc", false, "", 1, test::PutHow::Paste, "123", "a12bc", "abc", false},
+        {"committed after the program's text", "abc", false, "", 3, test::PutHow::InputMethod, "12345", "abc12", "abc",
          false},
-        {"committed over a selection", "abcd", false, "", -1, PutWcf::InputMethod, "1234567", "12345", "abcd", false},
+        {"committed over a selection", "abcd", false, "", -1, test::PutHow::InputMethod, "1234567", "12345", "abcd", false},
     };
     const struct {
         const char* name;
@@ -245,10 +208,10 @@ TEST(WholeCharFields, ACutInsertionIsUndoneAndRedoneInOneStep) {
                     f.edit->selectAll();
                     QTest::keyClick(f.edit, Qt::Key_Delete);
                 }
-                for (QChar key : QString::fromUtf8(c.typed)) PutIntoWcf(f.edit, PutWcf::Key, QString(key));
+                for (QChar key : QString::fromUtf8(c.typed)) test::PutText(f.edit, test::PutHow::Key, QString(key));
                 if (c.caret < 0) f.edit->selectAll();
                 else f.edit->setCursorPosition(c.caret);
-                PutIntoWcf(f.edit, c.how, QString::fromUtf8(c.put));
+                test::PutText(f.edit, c.how, QString::fromUtf8(c.put));
                 EXPECT_EQ(f.edit->text(), QString::fromUtf8(c.want));
                 QTest::keyClick(f.edit, Qt::Key_Z, Qt::ControlModifier);
                 EXPECT_EQ(f.edit->text(), QString::fromUtf8(c.wantUndone));
