@@ -5,13 +5,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
-
-#include <utility>
 
 namespace dovra {
 
@@ -50,10 +47,6 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         const QEvent::Type type = e->type();
-        if (type == QEvent::FocusIn && o->isWidgetType()) {
-            noteFocusIn(static_cast<QWidget*>(o));
-            return false;
-        }
         if ((type != QEvent::Hide && type != QEvent::WindowDeactivate && type != QEvent::WindowActivate) ||
             !o->isWidgetType())
             return false;
@@ -82,31 +75,6 @@ protected:
     }
 
 private:
-    // A dialog shown before its window has the keys tells its focus widget
-    // that it has the focus (Qt's QDialog::setVisible sends it a FocusIn of
-    // its own) though it has not: a line edit then shows its cursor. When
-    // the window is never activated with that widget focused (a message box
-    // opened over the new form at once, and the form's own setFocus moved
-    // its focus meanwhile), no FocusOut ever follows, and the field keeps
-    // drawing a cursor (a block one in a date field) while the keys go to
-    // another field. Such a widget is told it lost the focus as soon as a
-    // widget really gets it.
-    void noteFocusIn(QWidget* w) {
-        if (w != QApplication::focusWidget()) {
-            // (A widget passing its focus on to a part of it, a combo box to
-            // its edit, does so in the active window: not such a case.)
-            if (QApplication::activeWindow() != w->window() && !toldOnly_.contains(w)) toldOnly_ << w;
-            return;
-        }
-        const QList<QPointer<QWidget>> told = std::exchange(toldOnly_, {});
-        for (const QPointer<QWidget>& t : told) {
-            if (!t || t == w || t->hasFocus()) continue;
-            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-            QCoreApplication::sendEvent(t, &out);
-        }
-    }
-
-    QList<QPointer<QWidget>> toldOnly_;
     QPointer<QWidget> deactivated_;
     QElapsedTimer sinceDeactivated_;
 };

@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
