@@ -15,6 +15,7 @@
 #include "platform/ui/WholeCharLimit.h"
 #include "tests/billing/BillingFixture.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/PutText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,11 +53,7 @@ protected:
 
 // What the input method commits, as it commits it: a composition, then the text.
 void CommitFullWidth(QLineEdit* e, const QString& text) {
-    QInputMethodEvent composing(text, {});
-    QApplication::sendEvent(e, &composing);
-    QInputMethodEvent committed;
-    committed.setCommitString(text);
-    QApplication::sendEvent(e, &committed);
+    test::PutText(e, test::PutHow::InputMethod, text);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tests/billing/BillingFixture.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/PutText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -508,11 +509,7 @@ TEST_F(SeikyuChangeFormsTest, BulkPriceTypedInFullWidthIsTakenAsItsFigures) {
             f->activateWindow();
             QCoreApplication::processEvents();
             ASSERT_EQ(QApplication::focusWidget(), f->TankaEdit);
-            QInputMethodEvent composing(QString::fromUtf8(c.typed), {});
-            QApplication::sendEvent(f->TankaEdit, &composing);
-            QInputMethodEvent committed;
-            committed.setCommitString(QString::fromUtf8(c.typed));
-            QApplication::sendEvent(f->TankaEdit, &committed);
+            test::PutText(f->TankaEdit, test::PutHow::InputMethod, QString::fromUtf8(c.typed));
             QTest::keyClick(f->TankaEdit, Qt::Key_Tab);
             shown = f->TankaEdit->text();
             test::ScreenShot(QStringLiteral("bulk_price_full_width_%1").arg(c.shown));
