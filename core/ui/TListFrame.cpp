@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QFileDialog>
@@ -845,10 +846,13 @@ QString TListFrame::CsvSaveDialog(QWidget* parent, const QString& defName) {
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setNameFilter(QStringLiteral("CSVファイル(*.csv)"));
     dlg.setDefaultSuffix(QStringLiteral("csv"));
-    // The documents folder the first time; then, as every file dialog, the
+    // The documents folder (the home folder where there is none) the first
+    // time; then, as every file dialog, the
     // folder of the file chosen last (platform/ui/FileTypesByName).
-    if (LastChosenFileFolder().isEmpty())
-        dlg.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (LastChosenFileFolder().isEmpty()) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        dlg.setDirectory(QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    }
     dlg.selectFile(defName);
     if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) return dlg.selectedFiles().first();
     return {};

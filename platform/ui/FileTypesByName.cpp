@@ -63,6 +63,12 @@ protected:
         if (!dialog) return false;
         if (e->type() == QEvent::Hide) {
             ClosedDialogFolder() = QDir::cleanPath(dialog->directory().absolutePath());
+            // Qt opens the next dialog given no folder in the folder last
+            // set on any dialog, even one that did not exist and was never
+            // shown (it then shows an existing folder above it); set it to
+            // the folder this one showed, so that the next dialog's start is
+            // known to be Qt's own.
+            dialog->setDirectory(ClosedDialogFolder());
             return false;
         }
         if (dialog->iconProvider() != FileTypesByNameProvider()) dialog->setIconProvider(FileTypesByNameProvider());
