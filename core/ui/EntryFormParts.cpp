@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QtMath>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -43,6 +45,33 @@ QComboBox* EntryStateCombo(const char* name, QWidget* parent) {
     c->setFocusPolicy(Qt::ClickFocus);
     c->setFixedWidth(90);
     return c;
+}
+
+namespace {
+// A memo that its layout makes as high as it was made where there is room
+// (its size hint and maximum), and lower, down to kEntryMemoMinLines lines
+// of its text (its minimum), where there is not.
+class EntryMemoEdit : public QPlainTextEdit {
+public:
+    EntryMemoEdit(QWidget* parent, int width, int height) : QPlainTextEdit(parent) {
+        setFixedWidth(width);
+        setMaximumHeight(height);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    }
+    QSize sizeHint() const override { return {maximumWidth(), maximumHeight()}; }
+    QSize minimumSizeHint() const override {
+        const QMargins m = contentsMargins() + viewportMargins();
+        const int text = kEntryMemoMinLines * fontMetrics().lineSpacing() +
+                         2 * qCeil(document()->documentMargin()) + m.top() + m.bottom();
+        return {maximumWidth(), qMin(text, maximumHeight())};
+    }
+};
+}  // namespace
+
+QPlainTextEdit* EntryMemo(const char* name, QWidget* parent, int width, int height) {
+    auto* m = new EntryMemoEdit(parent, width, height);
+    m->setObjectName(name);
+    return m;
 }
 
 TplButton* EntryButton(const QString& caption, const char* name, QWidget* parent) {

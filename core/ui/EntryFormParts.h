@@ -39,6 +39,12 @@ TplButton* EntryButton(const QString& caption, const char* name, QWidget* parent
 void BuildPostalButtons(QWidget* parent, TplButton*& search, TplButton*& zipToAddress, TplButton*& addressToZip);
 // A caption right-aligned before its field.
 QLabel* EntryFieldLabel(const QString& text, QWidget* parent);
+// A memo `width` wide and `height` high where its page has room. On a page
+// lower than its fields need (a low screen, a large display scale) the memo
+// gives up height first, down to kEntryMemoMinLines lines of text; only a
+// page lower still scrolls (the entry form's body).
+QPlainTextEdit* EntryMemo(const char* name, QWidget* parent, int width, int height);
+inline constexpr int kEntryMemoMinLines = 3;
 
 // Fills `body` with the page list on the left ("Panel_Page": one flat button
 // per entry of `buttons`, named SpeedButton1, SpeedButton2 …) and the stacked

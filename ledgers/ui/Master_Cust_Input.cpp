@@ -104,9 +104,7 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
     CM_ShiteiCode_Edit = EntryEdit("CM_ShiteiCode_Edit", p, 220);
     grid.Row(QStringLiteral("指定取引先コード："), {CM_ShiteiCode_Edit});
 
-    CM_MEMO_Memo = new QPlainTextEdit(p);
-    CM_MEMO_Memo->setObjectName("CM_MEMO_Memo");
-    CM_MEMO_Memo->setFixedSize(480, 90);
+    CM_MEMO_Memo = EntryMemo("CM_MEMO_Memo", p, 480, 90);
     CM_MEMO_Memo->setTabChangesFocus(true);
     grid.MemoRow(QStringLiteral("顧客メモ："), CM_MEMO_Memo);
     grid.Finish();

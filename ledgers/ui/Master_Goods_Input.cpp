@@ -121,9 +121,7 @@ void TMaster_Goods_InputForm::BuildPages() {
     GM_TANKA_Edit = EntryEdit("GM_TANKA_Edit", p, 140);
     GM_TANKA_Edit->setAlignment(Qt::AlignRight);
     grid.Row(QStringLiteral("標準単価："), {GM_TANKA_Edit});
-    GM_MEMO_Memo = new QPlainTextEdit(p);
-    GM_MEMO_Memo->setObjectName("GM_MEMO_Memo");
-    GM_MEMO_Memo->setFixedSize(480, 110);
+    GM_MEMO_Memo = EntryMemo("GM_MEMO_Memo", p, 480, 110);
     grid.MemoRow(QStringLiteral("品名メモ："), GM_MEMO_Memo);
     grid.Finish();
 

@@ -117,9 +117,7 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     SM_SHIHARAI_YOTEI_DD_ComboBox = EntryDayCombo("SM_SHIHARAI_YOTEI_DD_ComboBox", p);
     grid.Row(QStringLiteral("振込予定日："),
         {SM_SHIHARAI_YOTEI_MM_ComboBox, SM_SHIHARAI_YOTEI_DD_ComboBox, new QLabel(QStringLiteral("日"), p)});
-    SM_MEMO_Memo = new QPlainTextEdit(p);
-    SM_MEMO_Memo->setObjectName("SM_MEMO_Memo");
-    SM_MEMO_Memo->setFixedSize(480, 90);
+    SM_MEMO_Memo = EntryMemo("SM_MEMO_Memo", p, 480, 90);
     grid.MemoRow(QStringLiteral("作業者メモ："), SM_MEMO_Memo);
     grid.Finish();
 
