@@ -111,7 +111,7 @@ void TFRM_WK_Sum_RankFrame::LoadSummary() {
 
 void TFRM_WK_Sum_RankFrame::AfterReload() { FocusForLoad(Chart1); }
 
-QString TFRM_WK_Sum_RankFrame::CsvFileName() const { return SumRankCsvName(Kind, MonthTexts()); }
+QString TFRM_WK_Sum_RankFrame::CsvFileName() const { return SumRankCsvName(Kind, Result.period.texts); }
 
 // ---- goods ---------------------------------------------------------------------------
 
@@ -197,6 +197,7 @@ void TFRM_WK_Sum_GoodsFrame::LoadSummary() {
     ShowPeriodReason(r.period.reason, r.period.field);
     if (!r.period.ok) return;  // the grid keeps what it shows
     Result = r;
+    resultSearchName_ = NAME_Edit->text();
     ShowRows(Result.gridRows(), true);  // the goods frames export at any time
     if (!Result.groupMode) CheckBox_Group->setEnabled(!Result.noData);
     ShowHint(Result.statusText);
@@ -208,8 +209,13 @@ void TFRM_WK_Sum_GoodsFrame::FirstFocus() {
     Date_MaskEdit1->setSelection(1, -1);
 }
 
+// The period of the figures shown: a load its dates refused left them in
+// the grid, and the file holds them. The search name while the name box
+// shows the one they were read with.
 QString TFRM_WK_Sum_GoodsFrame::CsvFileName() const {
-    return SumGoodsCsvName(Kind, Date_MaskEdit1->text(), Date_MaskEdit2->text(), NAME_Edit->text());
+    const QString shown = NAME_Edit->text();
+    return SumGoodsCsvName(Kind, Result.period.fromText, Result.period.toText,
+                           shown == resultSearchName_ ? shown : QString());
 }
 
 bool TFRM_WK_Sum_GoodsFrame::eventFilter(QObject* o, QEvent* e) {
@@ -393,7 +399,7 @@ void TFRM_WK_Sum_GRAPH01Frame::LoadSummary() {
     if (!Result.period.ok && Result.period.asMessage && !Initialising) ShowMsgBox(Result.period.reason);
 }
 
-QString TFRM_WK_Sum_GRAPH01Frame::CsvFileName() const { return SumTrendCsvName(MonthTexts()); }
+QString TFRM_WK_Sum_GRAPH01Frame::CsvFileName() const { return SumTrendCsvName(Result.period.texts); }
 
 // ---- sales by billing customer ------------------------------------------------------------
 
@@ -435,6 +441,6 @@ void TFRM_WK_Sum_KikanSyukeiFrame::FirstFocus() {
     if (QLineEdit* e = FromYear_ComboBox->lineEdit()) e->selectAll();
 }
 
-QString TFRM_WK_Sum_KikanSyukeiFrame::CsvFileName() const { return SumCustCsvName(MonthTexts()); }
+QString TFRM_WK_Sum_KikanSyukeiFrame::CsvFileName() const { return SumCustCsvName(Result.period.texts); }
 
 }  // namespace dovra

@@ -3,6 +3,7 @@
 // driven by hand), the charts filled from their models, the goods frame's
 // filter with cancelled and taken picks, the hidden menu buttons and the
 // job-category dialog.
+#include "core/MessageTexts.h"
 #include "core/Messages.h"
 #include "core/ui/ScreenRegistry.h"
 #include "platform/TextCodec.h"
@@ -58,6 +59,38 @@ QStringList PieSlices(const TSumChartView* v) {
     if (!v->PieSeries()) return out;
     for (QPieSlice* s : v->PieSeries()->slices()) out << s->label() + " " + QString::number(s->value(), 'f', 0);
     return out;
+}
+
+// Clicks "抽出" of `f` and answers the real save dialog with `path` once
+// `meanwhile` ran in it: the name the dialog proposed, empty when none opened.
+QString CsvThroughDialog(TSumFrame& f, const QString& path, const std::function<void()>& meanwhile = {}) {
+    QString proposed;
+    QPointer<QTimer> wait = test::WhenNewModal([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        if (!d) {
+            w->close();
+            return;
+        }
+        auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        proposed = name->text();
+        if (meanwhile) meanwhile();
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    f.CSV_SpeedButton->click();
+    delete wait.data();  // nothing opened: the wait is called off
+    return proposed;
+}
+
+// The lines of a CSV file as written, without the quotes.
+QStringList CsvLines(const QString& path) {
+    QStringList lines;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        for (const QString& line : FromCp932(file.readAll()).split("\r\n", Qt::SkipEmptyParts))
+            lines << QString(line).remove(u'"');
+    return lines;
 }
 
 class SumFramesTest : public test::SumDataTest {
@@ -508,26 +541,8 @@ TEST_F(SumFramesTest, CsvRightAfterAPeriodIsTypedIsOfThatPeriod) {
             }
             ASSERT_TRUE(f->ReloadTimer->isActive());
         };
-        // Clicks "抽出" and answers the save dialog with `path` once
-        // `meanwhile` ran in it; the name it proposed, empty when none opened.
         auto csv = [&f](const QString& path, const std::function<void()>& meanwhile) {
-            QString proposed;
-            QPointer<QTimer> wait = test::WhenNewModal([&](QWidget* w) {
-                auto* d = qobject_cast<QFileDialog*>(w);
-                if (!d) {
-                    w->close();
-                    return;
-                }
-                auto* name = d->findChild<QLineEdit*>("fileNameEdit");
-                ASSERT_NE(name, nullptr);
-                proposed = name->text();
-                if (meanwhile) meanwhile();
-                name->setText(path);
-                QTest::keyClick(name, Qt::Key_Return);
-            });
-            f->CSV_SpeedButton->click();
-            delete wait.data();  // nothing opened: the wait is called off
-            return proposed;
+            return CsvThroughDialog(*f, path, meanwhile);
         };
         // The period just typed, its reload still waiting.
         {
@@ -536,11 +551,7 @@ TEST_F(SumFramesTest, CsvRightAfterAPeriodIsTypedIsOfThatPeriod) {
             const QString path = dir + "/" + c.what + "-data.csv";
             EXPECT_EQ(csv(path, {}), c.name);
             EXPECT_FALSE(f->ReloadTimer->isActive());
-            QStringList lines;
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly))
-                for (const QString& line : FromCp932(file.readAll()).split("\r\n", Qt::SkipEmptyParts))
-                    lines << QString(line).remove(u'"');
+            const QStringList lines = CsvLines(path);
             EXPECT_TRUE(lines.contains(c.line)) << lines.join('\n').toStdString();
             EXPECT_EQ(msgs.notices, QStringList({"作成しました。"}));
         }
@@ -574,6 +585,118 @@ TEST_F(SumFramesTest, CsvRightAfterAPeriodIsTypedIsOfThatPeriod) {
             EXPECT_FALSE(QFile::exists(path));
             EXPECT_TRUE(msgs.notices.isEmpty());
         }
+    }
+}
+
+// A date that is no date loads nothing and the grid keeps the figures of
+// the period before: "抽出" writes them under that period's name, not under
+// the dates now typed (it proposed 売上金額集計_20240201～20240230.csv for
+// the figures of 2024/03/31～2024/03/01). A category picked meanwhile loaded
+// nothing either: its name is left out until a load reads with it.
+TEST_F(SumFramesTest, CsvOfGoodsKeptForAWrongDateIsNamedAfterTheirPeriod) {
+    struct Case {
+        const char* what;
+        SumGoodsKind kind;
+        const char* from;
+        const char* to;
+        const char* name;      // proposed for the figures of from～to
+        const char* line;      // a row of those figures
+        const char* filtered;  // proposed once they are read with 民間
+    };
+    const Case cases[] = {
+        {"sales, from after to", SumGoodsKind::Sales, "2024/03/31", "2024/03/01",
+         "売上金額集計_20240331～20240301.csv", "A01,内装,クロス張替,0,0,0,0,-",
+         "売上金額集計_20240331～20240301_民間.csv"},
+        {"sales", SumGoodsKind::Sales, "2024/03/01", "2024/03/31", "売上金額集計_20240301～20240331.csv",
+         "A01,内装,クロス張替,5,150000,30000,100000,150.00", "売上金額集計_20240301～20240331_民間.csv"},
+        {"payments", SumGoodsKind::Payments, "2024/03/01", "2024/03/31", "支払金額集計_20240301～20240331.csv",
+         "A01,内装,クロス張替,3,50000,16666,40000,125.00", "支払金額集計_20240301～20240331_民間.csv"},
+    };
+    const QString dir = QString::fromStdString(dir_.str());
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingMessages msgs;
+        TFRM_WK_Sum_GoodsFrame f(c.kind);
+        f.resize(1100, 600);
+        f.FormFieldClear();
+        f.Date_MaskEdit1->setText(c.from);
+        f.Date_MaskEdit2->setText(c.to);
+        f.ReloadTimerTimer();
+        const std::string shown = Table(GridRows(f));
+
+        // The to-date made wrong; "抽出" within the reload pause runs its load first.
+        f.Date_MaskEdit2->setText("2024/02/30");
+        ASSERT_TRUE(f.ReloadTimer->isActive());
+        QString path = dir + QStringLiteral("/goods%1.csv").arg(++n);
+        EXPECT_EQ(CsvThroughDialog(f, path).toStdString(), c.name);
+        EXPECT_EQ(f.Label_Period->text(), "終了日は正しい日付で入力してください。");
+        EXPECT_EQ(Table(GridRows(f)), shown);
+        EXPECT_TRUE(CsvLines(path).contains(c.line)) << CsvLines(path).join('\n').toStdString();
+
+        // A category picked while the date is wrong: the name box shows it,
+        // the figures are still those read without it.
+        f.KensakuAdd_Btn->click();
+        f.KensakuItem1_ComboBox->setCurrentIndex(2);  // 工事の区分
+        test::WhenModal([](QWidget* w) {
+            auto* d = qobject_cast<TY_KoujiKbn_SelectForm*>(w);
+            ASSERT_NE(d, nullptr);
+            d->RadioButtons[4]->setChecked(true);  // 民間
+            d->SpeedButton1->click();
+        });
+        f.KM_plButton->click();
+        EXPECT_EQ(f.NAME_Edit->text(), "民間");
+        EXPECT_EQ(Table(GridRows(f)), shown);
+        path = dir + QStringLiteral("/goods%1.csv").arg(++n);
+        EXPECT_EQ(CsvThroughDialog(f, path).toStdString(), c.name);
+
+        // The date put right: read with the category, and named with it.
+        f.Date_MaskEdit2->setText(c.to);
+        f.ReloadTimerTimer();
+        EXPECT_TRUE(f.Label_Period->text().isEmpty());
+        path = dir + QStringLiteral("/goods%1.csv").arg(++n);
+        EXPECT_EQ(CsvThroughDialog(f, path).toStdString(), c.filtered);
+        EXPECT_TRUE(msgs.messages.isEmpty()) << msgs.messages.join(' ').toStdString();
+    }
+}
+
+// The same for the billing-month frames, whose figures outlive a period
+// only when its load fails (a period they refuse empties their grid and
+// offers no file): the file of the figures shown is named after their months.
+TEST_F(SumFramesTest, CsvOfFiguresLeftByAFailedLoadIsNamedAfterTheirMonths) {
+    struct Case {
+        const char* what;
+        std::function<TSumFrame*()> make;
+        const char* name;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"ranking", [] { return new TFRM_WK_Sum_RankFrame(SumRankKind::Seikyu); }, "請求順位_202404～202406.csv",
+         "1,株式会社山田建設,495000,52.94"},
+        {"trend", [] { return new TFRM_WK_Sum_GRAPH01Frame; }, "請求推移_202404～202406.csv", "2024/04,550000"},
+        {"customers", [] { return new TFRM_WK_Sum_KikanSyukeiFrame; }, "期間売上集計_2024年04月～2024年06月.csv",
+         "C001,株式会社山田建設,450000,,"},
+    };
+    const QString dir = QString::fromStdString(dir_.str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TSumFrame> f(c.make());
+        f->resize(1100, 600);
+        f->FormFieldClear();
+        f->SetMonthTexts({"2024", "4", "2024", "6"});
+        f->ReloadTimerTimer();
+        ASSERT_TRUE(f->HasData);
+        const std::string shown = Table(GridRows(*f));
+        // The next load fails: the invoices cannot be read.
+        Exec("alter table SEIKYU alter column SEI_SEIKYUYM to SEI_SEIKYUYM_GONE");
+        RecordingMessages msgs;
+        f->SetMonthTexts({"2024", "5", "2024", "6"});
+        const QString path = dir + "/" + c.what + ".csv";
+        EXPECT_EQ(CsvThroughDialog(*f, path).toStdString(), c.name);
+        EXPECT_EQ(msgs.messages, QStringList({kMsgGeneralError}));
+        EXPECT_EQ(Table(GridRows(*f)), shown);
+        EXPECT_TRUE(CsvLines(path).contains(c.line)) << CsvLines(path).join('\n').toStdString();
+        Exec("alter table SEIKYU alter column SEI_SEIKYUYM_GONE to SEI_SEIKYUYM");
     }
 }
 
