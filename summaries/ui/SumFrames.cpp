@@ -374,13 +374,17 @@ TSumFrame::SumOptions trendOptions() {
 TFRM_WK_Sum_GRAPH01Frame::TFRM_WK_Sum_GRAPH01Frame(QWidget* owner) : TSumFrame(trendOptions(), owner) {
     setObjectName("FRM_WK_Sum_GRAPH01Frame");
     Label_SEIKIN = makeTotalLabel(this, "Label_SEIKIN", kSumTrendTotalCaption);
-    // Legend strip: the invoice bar's colour and its caption.
+    // Legend strip at the top right, at the end of the heading line: the
+    // invoice bar's colour and its caption. Not after the total, whose text
+    // would move it.
     auto* swatch = new QLabel(this);
+    swatch->setObjectName("Legend_Bar");
     swatch->setFixedSize(24, 12);
     swatch->setStyleSheet(QStringLiteral("background: %1;").arg(BgrColor(kSumColTrendLegend).name()));
-    ConditionLayout()->insertSpacing(ConditionLayout()->count() - 1, 24);
-    ConditionLayout()->insertWidget(ConditionLayout()->count() - 1, swatch);
-    ConditionLayout()->insertWidget(ConditionLayout()->count() - 1, new QLabel(QStringLiteral("請求金"), this));
+    auto* caption = new QLabel(QStringLiteral("請求金"), this);
+    caption->setObjectName("Legend_Label");
+    headingLayout_->addWidget(swatch);
+    headingLayout_->addWidget(caption);
     // The chart only shows: no mouse or keyboard input.
     Chart1->setAttribute(Qt::WA_TransparentForMouseEvents);
     Chart1->setFocusPolicy(Qt::NoFocus);

@@ -7,6 +7,7 @@
 #include "core/Messages.h"
 #include "core/ui/ScreenRegistry.h"
 #include "platform/TextCodec.h"
+#include "platform/ui/Colors.h"
 #include "shell/ScreenTable.h"
 #include "shell/menus/FRM_Menu_SUMFrame.h"
 #include "summaries/ui/SumChartView.h"
@@ -717,6 +718,51 @@ TEST_F(SumFramesTest, PaymentsByGoodsDropTheFilterWithANewSearchItem) {
     EXPECT_EQ(f.Filter.partnerId, 0);
     EXPECT_TRUE(f.NAME_Edit->text().isEmpty());
     EXPECT_EQ(f.LoadCount, loads + 1);
+}
+
+// The trend's legend ("請求金" beside its bar) stays at the top right: it
+// stood after the total line and moved with its text, from 0 円 to a total
+// of millions and to the caption alone beside a refused period.
+TEST_F(SumFramesTest, TrendLegendStaysAtTheTopRightWhateverTheTotal) {
+    RecordingMessages msgs;
+    TFRM_WK_Sum_GRAPH01Frame f;
+    f.setFont(MappedFont("Meiryo UI", 9));
+    f.resize(1093, 480);
+    f.FormFieldClear();
+    f.show();
+    auto* bar = f.findChild<QLabel*>("Legend_Bar");
+    auto* caption = f.findChild<QLabel*>("Legend_Label");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), "請求金");
+    const struct {
+        SumMonthTexts period;
+        const char* total;
+    } cases[] = {
+        {{"2024", "6", "2024", "4"}, "請求金額合計：  0 円"},
+        {{"2023", "4", "2024", "5"}, "請求金額合計：  1,279,000 円"},
+        {{"2021", "4", "2024", "5"}, "請求金額合計："},  // over three years
+    };
+    QStringList at;
+    for (const auto& c : cases) {
+        f.SetMonthTexts(c.period);
+        f.ReloadTimerTimer();
+        test::RunFor(50);
+        EXPECT_EQ(f.Label_SEIKIN->text(), c.total);
+        // The caption ends at the frame's right edge, less the heading's margin of 8.
+        EXPECT_EQ(caption->mapTo(&f, QPoint(caption->width(), 0)).x(), 1093 - 8);
+        at << QStringLiteral("%1,%2 %3,%4")
+                  .arg(bar->mapTo(&f, QPoint()).x())
+                  .arg(bar->mapTo(&f, QPoint()).y())
+                  .arg(caption->mapTo(&f, QPoint()).x())
+                  .arg(caption->mapTo(&f, QPoint()).y());
+        // Above the chart's right part, clear of the total.
+        EXPECT_GE(bar->mapTo(&f, QPoint()).x(), f.Chart1->mapTo(&f, QPoint()).x());
+        EXPECT_LT(bar->mapTo(&f, QPoint(0, bar->height())).y(), f.Chart1->mapTo(&f, QPoint()).y());
+    }
+    EXPECT_EQ(at.size(), 3);
+    EXPECT_EQ(at.value(0), at.value(1));
+    EXPECT_EQ(at.value(0), at.value(2));
 }
 
 // Pictures of the trend and the ranking: DOVRA_FORM_SHOT=/tmp/sum.png (the
