@@ -720,6 +720,88 @@ TEST_F(SumFramesTest, PaymentsByGoodsDropTheFilterWithANewSearchItem) {
     EXPECT_EQ(f.LoadCount, loads + 1);
 }
 
+// An office's 1366 x 768 screen at 125 % leaves a frame 1093 wide, in the
+// program's font. The red note of a refused period is shown whole, whatever
+// the conditions take: with the search of the goods frames open it was cut
+// to "終了日は正しい日付で入力し…" at the end of their line. Its coming
+// moves neither the conditions nor the grid, and it lies over none of them.
+TEST_F(SumFramesTest, RefusedPeriodNoteIsWholeAt125Percent) {
+    struct Case {
+        const char* what;
+        std::function<TSumFrame*()> make;
+        bool search;  // the goods frames' search panel opened (＋条件)
+        std::function<void(TSumFrame&)> refuse;
+        const char* note;
+    };
+    auto wrongToDate = [](TSumFrame& f) { f.Date_MaskEdit2->setText("2024/02/30"); };
+    const Case cases[] = {
+        {"sales by goods", [] { return new TFRM_WK_Sum_GoodsFrame(SumGoodsKind::Sales); }, true, wrongToDate,
+         "終了日は正しい日付で入力してください。"},
+        {"payments by goods", [] { return new TFRM_WK_Sum_GoodsFrame(SumGoodsKind::Payments); }, true, wrongToDate,
+         "終了日は正しい日付で入力してください。"},
+        {"sales by goods, no search", [] { return new TFRM_WK_Sum_GoodsFrame(SumGoodsKind::Sales); }, false,
+         wrongToDate, "終了日は正しい日付で入力してください。"},
+        {"invoice ranking", [] { return new TFRM_WK_Sum_RankFrame(SumRankKind::Seikyu); }, false,
+         [](TSumFrame& f) { f.SetMonthTexts({"2024", "4", "2024", "13"}); }, "終了月は1～12で入力してください。"},
+        {"payment ranking", [] { return new TFRM_WK_Sum_RankFrame(SumRankKind::Shiharai); }, false,
+         [](TSumFrame& f) { f.SetMonthTexts({"2024", "4", "2024", "13"}); }, "終了月は1～12で入力してください。"},
+        {"trend", [] { return new TFRM_WK_Sum_GRAPH01Frame; }, false,
+         [](TSumFrame& f) { f.SetMonthTexts({"2021", "4", "2024", "5"}); }, "期間は3年の範囲で指定してください。"},
+        {"customers", [] { return new TFRM_WK_Sum_KikanSyukeiFrame; }, false,
+         [](TSumFrame& f) { f.SetMonthTexts({"20x4", "4", "2024", "6"}); }, "開始年は西暦4桁で入力してください。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingMessages msgs;  // the trend's message box
+        std::unique_ptr<TSumFrame> f(c.make());
+        f->setFont(MappedFont("Meiryo UI", 9));
+        f->resize(1093, 480);
+        f->FormFieldClear();
+        if (auto* goods = qobject_cast<TFRM_WK_Sum_GoodsFrame*>(f.get()); goods && c.search) {
+            goods->KensakuAdd_Btn->click();
+            goods->KensakuItem1_ComboBox->setCurrentIndex(0);
+        }
+        f->show();
+        test::RunFor(50);
+        // The fields and captions of the condition line and of the search panel.
+        QWidget* line = f->ConditionLayout()->parentWidget();
+        QList<QWidget*> conditions;
+        for (QWidget* w : line->findChildren<QWidget*>())
+            if (w->isVisible() && (w->parentWidget() == line || w->parentWidget()->objectName() == "Kensaku_Panel"))
+                conditions << w;
+        ASSERT_GE(conditions.size(), c.search ? 12 : 6);
+        auto places = [&] {  // where each starts (the total line's text comes and goes)
+            QStringList out;
+            for (QWidget* w : conditions) {
+                const QPoint at = w->mapTo(f.get(), QPoint());
+                out << QStringLiteral("%1 %2,%3").arg(w->objectName()).arg(at.x()).arg(at.y());
+            }
+            return out;
+        };
+        const QStringList before = places();
+        const QPoint gridAt = f->SStringGrid->mapTo(f.get(), QPoint());
+
+        c.refuse(*f);
+        f->ReloadTimerTimer();
+        test::RunFor(50);
+        QLabel* note = f->Label_Period;
+        ASSERT_EQ(note->text(), c.note);
+        note->grab();  // painted: whole or cut short
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_GE(note->width(), note->sizeHint().width());
+        EXPECT_EQ(note->toolTip(), QString()) << "cut short";
+        const QRect noteAt(note->mapTo(f.get(), QPoint()), note->size());
+        EXPECT_LE(noteAt.right(), f->width());
+        EXPECT_EQ(places().join(" | ").toStdString(), before.join(" | ").toStdString());
+        EXPECT_EQ(f->SStringGrid->mapTo(f.get(), QPoint()), gridAt);
+        for (QWidget* w : conditions) {
+            const QRect at(w->mapTo(f.get(), QPoint()), w->size());
+            EXPECT_LE(at.right(), f->width()) << w->objectName().toStdString();
+            EXPECT_FALSE(at.intersects(noteAt)) << w->objectName().toStdString();
+        }
+    }
+}
+
 // The trend's legend ("請求金" beside its bar) stays at the top right: it
 // stood after the total line and moved with its text, from 0 円 to a total
 // of millions and to the caption alone beside a refused period.
