@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -586,6 +587,44 @@ TEST_F(SumFramesTest, CsvRightAfterAPeriodIsTypedIsOfThatPeriod) {
             EXPECT_FALSE(QFile::exists(path));
             EXPECT_TRUE(msgs.notices.isEmpty());
         }
+    }
+}
+
+// The goods frames draw the previous year's two headings (売上金額（前年同期間）,
+// 売上比率（％） and their payment twins) on button face with black text, the
+// others on the heading colour with white text.
+TEST_F(SumFramesTest, GoodsFramesDrawThePreviousYearsHeadingsOnButtonFace) {
+    for (SumGoodsKind kind : {SumGoodsKind::Sales, SumGoodsKind::Payments}) {
+        SCOPED_TRACE(kind == SumGoodsKind::Sales ? "sales" : "payments");
+        TFRM_WK_Sum_GoodsFrame f(kind);
+        f.resize(1300, 400);
+        f.FormFieldClear();
+        f.show();
+        test::RunFor(50);
+        QHeaderView* h = f.SStringGrid->horizontalHeader();
+        const QImage img = h->viewport()->grab().toImage();
+        const qreal dpr = img.devicePixelRatio();
+        QStringList seen;
+        for (int c = 0; c < kSumGoodsColCount; ++c) {
+            const int x0 = int((h->sectionViewportPosition(c) + 3) * dpr);
+            const int x1 = int((h->sectionViewportPosition(c) + h->sectionSize(c) - 3) * dpr);
+            const QColor face(img.pixel(x0, int(2 * dpr)));
+            int dark = 0, light = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const int g = qGray(img.pixel(x, y));
+                    dark += g < 80;
+                    light += g > 200;
+                }
+            const bool plain = face == f.palette().color(QPalette::Button);
+            seen << QStringLiteral("%1 %2 %3")
+                        .arg(c)
+                        .arg(face == QColor(0x60, 0x5E, 0x7B) ? "heading" : plain ? "face" : face.name())
+                        .arg(plain ? (dark > 10 ? "black" : "no text") : (light > 10 ? "white" : "no text"));
+        }
+        EXPECT_EQ(Table(seen),
+                  "0 heading white\n1 heading white\n2 heading white\n3 heading white\n4 heading white\n"
+                  "5 heading white\n6 face black\n7 face black\n");
     }
 }
 
