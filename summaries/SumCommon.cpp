@@ -64,7 +64,8 @@ QString SumMonthValue(const QString& year, const QString& month) {
     return month.isEmpty() ? year : year + ZeroPad(month, 2);
 }
 
-SumMonthPeriod SumCheckMonthPeriod(const SumMonthTexts& t, bool openEnd) {
+namespace {
+SumMonthPeriod checkMonthPeriod(const SumMonthTexts& t, bool openEnd) {
     const QString fy = normalized(t.fromYear), fm = normalized(t.fromMonth);
     const QString ty = normalized(t.toYear), tm = normalized(t.toMonth);
     if (QString r = yearReason(fy, SumField::FromYear); !r.isEmpty()) return refused(SumField::FromYear, r);
@@ -80,6 +81,13 @@ SumMonthPeriod SumCheckMonthPeriod(const SumMonthTexts& t, bool openEnd) {
     if (QString r = monthReason(tm, SumField::ToMonth); !r.isEmpty()) return refused(SumField::ToMonth, r);
     p.to = SumMonthValue(ty, tm);
     p.ok = true;
+    return p;
+}
+}  // namespace
+
+SumMonthPeriod SumCheckMonthPeriod(const SumMonthTexts& t, bool openEnd) {
+    SumMonthPeriod p = checkMonthPeriod(t, openEnd);
+    p.texts = t;
     return p;
 }
 
@@ -110,6 +118,8 @@ DateTime SumPreviousYear(DateTime d) { return d.isEmpty() ? d : d.addMonths(-12)
 
 SumDatePeriod SumCheckDatePeriod(const QString& fromText, const QString& toText) {
     SumDatePeriod p;
+    p.fromText = fromText;
+    p.toText = toText;
     auto check = [&](const QString& text, SumField f, DateTime& out) {
         QString s = text;
         s.remove(QLatin1Char('_'));

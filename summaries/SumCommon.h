@@ -72,6 +72,9 @@ struct SumMonthPeriod {
     QString reason;
     SumField field = SumField::None;
     bool asMessage = false;
+    // The boxes' texts it was checked from: what a file of its figures is
+    // named after, whatever the boxes say by the time it is written.
+    SumMonthTexts texts;
 };
 
 // Checks the boxes: a year is four digits (full-width digits accepted), a
@@ -103,6 +106,7 @@ struct SumDatePeriod {
     DateTime from, to, prevFrom, prevTo;
     QString reason;
     SumField field = SumField::None;
+    QString fromText, toText;  // as checked (see SumMonthPeriod::texts)
 };
 
 // `fromText` and `toText` as the masked edits hold them ("2024/03/01",

@@ -101,7 +101,7 @@ TListFrame::TListFrame(const Options& options, QWidget* owner) : TWorkFrame(owne
     // Heading with the reload button.
     auto* heading = new QFrame(this);
     heading->setObjectName("Panel_Heading");
-    auto* hl = new QHBoxLayout(heading);
+    auto* hl = headingLayout_ = new QHBoxLayout(heading);
     hl->setContentsMargins(8, 4, 8, 2);
     Label_Title = new QLabel(opt_.heading, heading);
     Label_Title->setObjectName("Label_Title");

@@ -292,6 +292,7 @@ protected:
     // The text a cell is drawn with (amount columns format their numbers).
     virtual QString CellText(int col, int row) const;
 
+    QHBoxLayout* headingLayout_ = nullptr;    // the heading line: title, reload button, stretch
     TWrapRowLayout* searchLayout_ = nullptr;  // the condition line; wraps when narrow
     // The height of one line of the conditions, with the line's margins (the
     // bars laid over the line's top right take their height from it).

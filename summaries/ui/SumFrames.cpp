@@ -111,7 +111,7 @@ void TFRM_WK_Sum_RankFrame::LoadSummary() {
 
 void TFRM_WK_Sum_RankFrame::AfterReload() { FocusForLoad(Chart1); }
 
-QString TFRM_WK_Sum_RankFrame::CsvFileName() const { return SumRankCsvName(Kind, MonthTexts()); }
+QString TFRM_WK_Sum_RankFrame::CsvFileName() const { return SumRankCsvName(Kind, Result.period.texts); }
 
 // ---- goods ---------------------------------------------------------------------------
 
@@ -197,6 +197,7 @@ void TFRM_WK_Sum_GoodsFrame::LoadSummary() {
     ShowPeriodReason(r.period.reason, r.period.field);
     if (!r.period.ok) return;  // the grid keeps what it shows
     Result = r;
+    resultSearchName_ = NAME_Edit->text();
     ShowRows(Result.gridRows(), true);  // the goods frames export at any time
     if (!Result.groupMode) CheckBox_Group->setEnabled(!Result.noData);
     ShowHint(Result.statusText);
@@ -208,8 +209,13 @@ void TFRM_WK_Sum_GoodsFrame::FirstFocus() {
     Date_MaskEdit1->setSelection(1, -1);
 }
 
+// The period of the figures shown: a load its dates refused left them in
+// the grid, and the file holds them. The search name while the name box
+// shows the one they were read with.
 QString TFRM_WK_Sum_GoodsFrame::CsvFileName() const {
-    return SumGoodsCsvName(Kind, Date_MaskEdit1->text(), Date_MaskEdit2->text(), NAME_Edit->text());
+    const QString shown = NAME_Edit->text();
+    return SumGoodsCsvName(Kind, Result.period.fromText, Result.period.toText,
+                           shown == resultSearchName_ ? shown : QString());
 }
 
 bool TFRM_WK_Sum_GoodsFrame::eventFilter(QObject* o, QEvent* e) {
@@ -368,13 +374,17 @@ TSumFrame::SumOptions trendOptions() {
 TFRM_WK_Sum_GRAPH01Frame::TFRM_WK_Sum_GRAPH01Frame(QWidget* owner) : TSumFrame(trendOptions(), owner) {
     setObjectName("FRM_WK_Sum_GRAPH01Frame");
     Label_SEIKIN = makeTotalLabel(this, "Label_SEIKIN", kSumTrendTotalCaption);
-    // Legend strip: the invoice bar's colour and its caption.
+    // Legend strip at the top right, at the end of the heading line: the
+    // invoice bar's colour and its caption. Not after the total, whose text
+    // would move it.
     auto* swatch = new QLabel(this);
+    swatch->setObjectName("Legend_Bar");
     swatch->setFixedSize(24, 12);
     swatch->setStyleSheet(QStringLiteral("background: %1;").arg(BgrColor(kSumColTrendLegend).name()));
-    ConditionLayout()->insertSpacing(ConditionLayout()->count() - 1, 24);
-    ConditionLayout()->insertWidget(ConditionLayout()->count() - 1, swatch);
-    ConditionLayout()->insertWidget(ConditionLayout()->count() - 1, new QLabel(QStringLiteral("請求金"), this));
+    auto* caption = new QLabel(QStringLiteral("請求金"), this);
+    caption->setObjectName("Legend_Label");
+    headingLayout_->addWidget(swatch);
+    headingLayout_->addWidget(caption);
     // The chart only shows: no mouse or keyboard input.
     Chart1->setAttribute(Qt::WA_TransparentForMouseEvents);
     Chart1->setFocusPolicy(Qt::NoFocus);
@@ -393,7 +403,7 @@ void TFRM_WK_Sum_GRAPH01Frame::LoadSummary() {
     if (!Result.period.ok && Result.period.asMessage && !Initialising) ShowMsgBox(Result.period.reason);
 }
 
-QString TFRM_WK_Sum_GRAPH01Frame::CsvFileName() const { return SumTrendCsvName(MonthTexts()); }
+QString TFRM_WK_Sum_GRAPH01Frame::CsvFileName() const { return SumTrendCsvName(Result.period.texts); }
 
 // ---- sales by billing customer ------------------------------------------------------------
 
@@ -435,6 +445,6 @@ void TFRM_WK_Sum_KikanSyukeiFrame::FirstFocus() {
     if (QLineEdit* e = FromYear_ComboBox->lineEdit()) e->selectAll();
 }
 
-QString TFRM_WK_Sum_KikanSyukeiFrame::CsvFileName() const { return SumCustCsvName(MonthTexts()); }
+QString TFRM_WK_Sum_KikanSyukeiFrame::CsvFileName() const { return SumCustCsvName(Result.period.texts); }
 
 }  // namespace dovra

@@ -70,6 +70,7 @@ protected:
 
 private:
     void clearFilter();
+    QString resultSearchName_;  // NAME_Edit as it was for the load of Result
 };
 
 // The job-category dialog ("工事の区分選択").

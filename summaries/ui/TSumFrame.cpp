@@ -169,12 +169,18 @@ void TSumFrame::buildPeriod() {
         add(Date_MaskEdit2);
         add(plButton3);
     }
-    // The reason a period is refused, at the end of the line: its coming
-    // and going moves none of the fields nor the grid.
-    Label_Period = new TLineEndLabel(line);
+    // The reason a period is refused, on the heading line above the
+    // conditions, after the reload button: there it has its room whatever
+    // the conditions take (the search of the goods frames left too little at
+    // the end of their line at 125 %, and it was cut), and its coming and
+    // going moves none of the fields nor the grid. Cut short with "…" (the
+    // whole text in its tool tip) only where the window leaves no room.
+    Label_Period = new TLineEndLabel(Label_Title->parentWidget());
     Label_Period->setObjectName("Label_Period");
     Label_Period->setStyleSheet(QStringLiteral("color: rgb(192,0,0);"));
-    add(Label_Period);
+    Label_Period->setMinimumWidth(1);
+    headingLayout_->insertSpacing(headingLayout_->indexOf(Reload_SpeedButton) + 1, 24);
+    headingLayout_->insertWidget(headingLayout_->indexOf(Reload_SpeedButton) + 2, Label_Period);
     InstallHint(Reload_SpeedButton, kSumReloadHint);
 }
 

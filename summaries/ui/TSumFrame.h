@@ -2,8 +2,9 @@
 // wheel and hints, with the summaries' own title bar (only "抽出"), period
 // controls (four billing-month boxes or two date edits with their picker
 // buttons), the 500 ms reload after the last change of a period control, a
-// line that says why a period loads nothing, the striped or separator-line
-// grid drawing, and an optional chart to the right of the grid.
+// red note on the heading line that says why a period loads nothing, the
+// striped or separator-line grid drawing, and an optional chart to the right
+// of the grid.
 #pragma once
 
 #include "core/ui/TListFrame.h"
@@ -43,7 +44,7 @@ public:
               *ToMonth_ComboBox = nullptr;
     QLineEdit *Date_MaskEdit1 = nullptr, *Date_MaskEdit2 = nullptr;
     QToolButton *plButton1 = nullptr, *plButton3 = nullptr;  // "･･･": date picker
-    QLabel* Label_Period = nullptr;   // why the period loads nothing (red)
+    QLabel* Label_Period = nullptr;   // why the period loads nothing (red, on the heading line)
     QLabel* Label_Total = nullptr;    // total line under the conditions (frames that show one)
     TSumChartView* Chart1 = nullptr;  // frames with a chart
     TWrapRowLayout* ConditionLayout() const { return searchLayout_; }

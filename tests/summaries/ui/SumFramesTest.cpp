@@ -3,9 +3,11 @@
 // driven by hand), the charts filled from their models, the goods frame's
 // filter with cancelled and taken picks, the hidden menu buttons and the
 // job-category dialog.
+#include "core/MessageTexts.h"
 #include "core/Messages.h"
 #include "core/ui/ScreenRegistry.h"
 #include "platform/TextCodec.h"
+#include "platform/ui/Colors.h"
 #include "shell/ScreenTable.h"
 #include "shell/menus/FRM_Menu_SUMFrame.h"
 #include "summaries/ui/SumChartView.h"
@@ -24,6 +26,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -58,6 +61,38 @@ QStringList PieSlices(const TSumChartView* v) {
     if (!v->PieSeries()) return out;
     for (QPieSlice* s : v->PieSeries()->slices()) out << s->label() + " " + QString::number(s->value(), 'f', 0);
     return out;
+}
+
+// Clicks "抽出" of `f` and answers the real save dialog with `path` once
+// `meanwhile` ran in it: the name the dialog proposed, empty when none opened.
+QString CsvThroughDialog(TSumFrame& f, const QString& path, const std::function<void()>& meanwhile = {}) {
+    QString proposed;
+    QPointer<QTimer> wait = test::WhenNewModal([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        if (!d) {
+            w->close();
+            return;
+        }
+        auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        proposed = name->text();
+        if (meanwhile) meanwhile();
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    f.CSV_SpeedButton->click();
+    delete wait.data();  // nothing opened: the wait is called off
+    return proposed;
+}
+
+// The lines of a CSV file as written, without the quotes.
+QStringList CsvLines(const QString& path) {
+    QStringList lines;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        for (const QString& line : FromCp932(file.readAll()).split("\r\n", Qt::SkipEmptyParts))
+            lines << QString(line).remove(u'"');
+    return lines;
 }
 
 class SumFramesTest : public test::SumDataTest {
@@ -508,26 +543,8 @@ TEST_F(SumFramesTest, CsvRightAfterAPeriodIsTypedIsOfThatPeriod) {
             }
             ASSERT_TRUE(f->ReloadTimer->isActive());
         };
-        // Clicks "抽出" and answers the save dialog with `path` once
-        // `meanwhile` ran in it; the name it proposed, empty when none opened.
         auto csv = [&f](const QString& path, const std::function<void()>& meanwhile) {
-            QString proposed;
-            QPointer<QTimer> wait = test::WhenNewModal([&](QWidget* w) {
-                auto* d = qobject_cast<QFileDialog*>(w);
-                if (!d) {
-                    w->close();
-                    return;
-                }
-                auto* name = d->findChild<QLineEdit*>("fileNameEdit");
-                ASSERT_NE(name, nullptr);
-                proposed = name->text();
-                if (meanwhile) meanwhile();
-                name->setText(path);
-                QTest::keyClick(name, Qt::Key_Return);
-            });
-            f->CSV_SpeedButton->click();
-            delete wait.data();  // nothing opened: the wait is called off
-            return proposed;
+            return CsvThroughDialog(*f, path, meanwhile);
         };
         // The period just typed, its reload still waiting.
         {
@@ -536,11 +553,7 @@ TEST_F(SumFramesTest, CsvRightAfterAPeriodIsTypedIsOfThatPeriod) {
             const QString path = dir + "/" + c.what + "-data.csv";
             EXPECT_EQ(csv(path, {}), c.name);
             EXPECT_FALSE(f->ReloadTimer->isActive());
-            QStringList lines;
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly))
-                for (const QString& line : FromCp932(file.readAll()).split("\r\n", Qt::SkipEmptyParts))
-                    lines << QString(line).remove(u'"');
+            const QStringList lines = CsvLines(path);
             EXPECT_TRUE(lines.contains(c.line)) << lines.join('\n').toStdString();
             EXPECT_EQ(msgs.notices, QStringList({"作成しました。"}));
         }
@@ -577,6 +590,156 @@ TEST_F(SumFramesTest, CsvRightAfterAPeriodIsTypedIsOfThatPeriod) {
     }
 }
 
+// The goods frames draw the previous year's two headings (売上金額（前年同期間）,
+// 売上比率（％） and their payment twins) on button face with black text, the
+// others on the heading colour with white text.
+TEST_F(SumFramesTest, GoodsFramesDrawThePreviousYearsHeadingsOnButtonFace) {
+    for (SumGoodsKind kind : {SumGoodsKind::Sales, SumGoodsKind::Payments}) {
+        SCOPED_TRACE(kind == SumGoodsKind::Sales ? "sales" : "payments");
+        TFRM_WK_Sum_GoodsFrame f(kind);
+        f.resize(1300, 400);
+        f.FormFieldClear();
+        f.show();
+        test::RunFor(50);
+        QHeaderView* h = f.SStringGrid->horizontalHeader();
+        const QImage img = h->viewport()->grab().toImage();
+        const qreal dpr = img.devicePixelRatio();
+        QStringList seen;
+        for (int c = 0; c < kSumGoodsColCount; ++c) {
+            const int x0 = int((h->sectionViewportPosition(c) + 3) * dpr);
+            const int x1 = int((h->sectionViewportPosition(c) + h->sectionSize(c) - 3) * dpr);
+            const QColor face(img.pixel(x0, int(2 * dpr)));
+            int dark = 0, light = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const int g = qGray(img.pixel(x, y));
+                    dark += g < 80;
+                    light += g > 200;
+                }
+            const bool plain = face == f.palette().color(QPalette::Button);
+            seen << QStringLiteral("%1 %2 %3")
+                        .arg(c)
+                        .arg(face == QColor(0x60, 0x5E, 0x7B) ? "heading" : plain ? "face" : face.name())
+                        .arg(plain ? (dark > 10 ? "black" : "no text") : (light > 10 ? "white" : "no text"));
+        }
+        EXPECT_EQ(Table(seen),
+                  "0 heading white\n1 heading white\n2 heading white\n3 heading white\n4 heading white\n"
+                  "5 heading white\n6 face black\n7 face black\n");
+    }
+}
+
+// A date that is no date loads nothing and the grid keeps the figures of
+// the period before: "抽出" writes them under that period's name, not under
+// the dates now typed (it proposed 売上金額集計_20240201～20240230.csv for
+// the figures of 2024/03/31～2024/03/01). A category picked meanwhile loaded
+// nothing either: its name is left out until a load reads with it.
+TEST_F(SumFramesTest, CsvOfGoodsKeptForAWrongDateIsNamedAfterTheirPeriod) {
+    struct Case {
+        const char* what;
+        SumGoodsKind kind;
+        const char* from;
+        const char* to;
+        const char* name;      // proposed for the figures of from～to
+        const char* line;      // a row of those figures
+        const char* filtered;  // proposed once they are read with 民間
+    };
+    const Case cases[] = {
+        {"sales, from after to", SumGoodsKind::Sales, "2024/03/31", "2024/03/01",
+         "売上金額集計_20240331～20240301.csv", "A01,内装,クロス張替,0,0,0,0,-",
+         "売上金額集計_20240331～20240301_民間.csv"},
+        {"sales", SumGoodsKind::Sales, "2024/03/01", "2024/03/31", "売上金額集計_20240301～20240331.csv",
+         "A01,内装,クロス張替,5,150000,30000,100000,150.00", "売上金額集計_20240301～20240331_民間.csv"},
+        {"payments", SumGoodsKind::Payments, "2024/03/01", "2024/03/31", "支払金額集計_20240301～20240331.csv",
+         "A01,内装,クロス張替,3,50000,16666,40000,125.00", "支払金額集計_20240301～20240331_民間.csv"},
+    };
+    const QString dir = QString::fromStdString(dir_.str());
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingMessages msgs;
+        TFRM_WK_Sum_GoodsFrame f(c.kind);
+        f.resize(1100, 600);
+        f.FormFieldClear();
+        f.Date_MaskEdit1->setText(c.from);
+        f.Date_MaskEdit2->setText(c.to);
+        f.ReloadTimerTimer();
+        const std::string shown = Table(GridRows(f));
+
+        // The to-date made wrong; "抽出" within the reload pause runs its load first.
+        f.Date_MaskEdit2->setText("2024/02/30");
+        ASSERT_TRUE(f.ReloadTimer->isActive());
+        QString path = dir + QStringLiteral("/goods%1.csv").arg(++n);
+        EXPECT_EQ(CsvThroughDialog(f, path).toStdString(), c.name);
+        EXPECT_EQ(f.Label_Period->text(), "終了日は正しい日付で入力してください。");
+        EXPECT_EQ(Table(GridRows(f)), shown);
+        EXPECT_TRUE(CsvLines(path).contains(c.line)) << CsvLines(path).join('\n').toStdString();
+
+        // A category picked while the date is wrong: the name box shows it,
+        // the figures are still those read without it.
+        f.KensakuAdd_Btn->click();
+        f.KensakuItem1_ComboBox->setCurrentIndex(2);  // 工事の区分
+        test::WhenModal([](QWidget* w) {
+            auto* d = qobject_cast<TY_KoujiKbn_SelectForm*>(w);
+            ASSERT_NE(d, nullptr);
+            d->RadioButtons[4]->setChecked(true);  // 民間
+            d->SpeedButton1->click();
+        });
+        f.KM_plButton->click();
+        EXPECT_EQ(f.NAME_Edit->text(), "民間");
+        EXPECT_EQ(Table(GridRows(f)), shown);
+        path = dir + QStringLiteral("/goods%1.csv").arg(++n);
+        EXPECT_EQ(CsvThroughDialog(f, path).toStdString(), c.name);
+
+        // The date put right: read with the category, and named with it.
+        f.Date_MaskEdit2->setText(c.to);
+        f.ReloadTimerTimer();
+        EXPECT_TRUE(f.Label_Period->text().isEmpty());
+        path = dir + QStringLiteral("/goods%1.csv").arg(++n);
+        EXPECT_EQ(CsvThroughDialog(f, path).toStdString(), c.filtered);
+        EXPECT_TRUE(msgs.messages.isEmpty()) << msgs.messages.join(' ').toStdString();
+    }
+}
+
+// The same for the billing-month frames, whose figures outlive a period
+// only when its load fails (a period they refuse empties their grid and
+// offers no file): the file of the figures shown is named after their months.
+TEST_F(SumFramesTest, CsvOfFiguresLeftByAFailedLoadIsNamedAfterTheirMonths) {
+    struct Case {
+        const char* what;
+        std::function<TSumFrame*()> make;
+        const char* name;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"ranking", [] { return new TFRM_WK_Sum_RankFrame(SumRankKind::Seikyu); }, "請求順位_202404～202406.csv",
+         "1,株式会社山田建設,495000,52.94"},
+        {"trend", [] { return new TFRM_WK_Sum_GRAPH01Frame; }, "請求推移_202404～202406.csv", "2024/04,550000"},
+        {"customers", [] { return new TFRM_WK_Sum_KikanSyukeiFrame; }, "期間売上集計_2024年04月～2024年06月.csv",
+         "C001,株式会社山田建設,450000,,"},
+    };
+    const QString dir = QString::fromStdString(dir_.str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TSumFrame> f(c.make());
+        f->resize(1100, 600);
+        f->FormFieldClear();
+        f->SetMonthTexts({"2024", "4", "2024", "6"});
+        f->ReloadTimerTimer();
+        ASSERT_TRUE(f->HasData);
+        const std::string shown = Table(GridRows(*f));
+        // The next load fails: the invoices cannot be read.
+        Exec("alter table SEIKYU alter column SEI_SEIKYUYM to SEI_SEIKYUYM_GONE");
+        RecordingMessages msgs;
+        f->SetMonthTexts({"2024", "5", "2024", "6"});
+        const QString path = dir + "/" + c.what + ".csv";
+        EXPECT_EQ(CsvThroughDialog(*f, path).toStdString(), c.name);
+        EXPECT_EQ(msgs.messages, QStringList({kMsgGeneralError}));
+        EXPECT_EQ(Table(GridRows(*f)), shown);
+        EXPECT_TRUE(CsvLines(path).contains(c.line)) << CsvLines(path).join('\n').toStdString();
+        Exec("alter table SEIKYU alter column SEI_SEIKYUYM_GONE to SEI_SEIKYUYM");
+    }
+}
+
 // Payments by goods: another search item drops the filter of the old one
 // and reloads.
 TEST_F(SumFramesTest, PaymentsByGoodsDropTheFilterWithANewSearchItem) {
@@ -594,6 +757,133 @@ TEST_F(SumFramesTest, PaymentsByGoodsDropTheFilterWithANewSearchItem) {
     EXPECT_EQ(f.Filter.partnerId, 0);
     EXPECT_TRUE(f.NAME_Edit->text().isEmpty());
     EXPECT_EQ(f.LoadCount, loads + 1);
+}
+
+// An office's 1366 x 768 screen at 125 % leaves a frame 1093 wide, in the
+// program's font. The red note of a refused period is shown whole, whatever
+// the conditions take: with the search of the goods frames open it was cut
+// to "終了日は正しい日付で入力し…" at the end of their line. Its coming
+// moves neither the conditions nor the grid, and it lies over none of them.
+TEST_F(SumFramesTest, RefusedPeriodNoteIsWholeAt125Percent) {
+    struct Case {
+        const char* what;
+        std::function<TSumFrame*()> make;
+        bool search;  // the goods frames' search panel opened (＋条件)
+        std::function<void(TSumFrame&)> refuse;
+        const char* note;
+    };
+    auto wrongToDate = [](TSumFrame& f) { f.Date_MaskEdit2->setText("2024/02/30"); };
+    const Case cases[] = {
+        {"sales by goods", [] { return new TFRM_WK_Sum_GoodsFrame(SumGoodsKind::Sales); }, true, wrongToDate,
+         "終了日は正しい日付で入力してください。"},
+        {"payments by goods", [] { return new TFRM_WK_Sum_GoodsFrame(SumGoodsKind::Payments); }, true, wrongToDate,
+         "終了日は正しい日付で入力してください。"},
+        {"sales by goods, no search", [] { return new TFRM_WK_Sum_GoodsFrame(SumGoodsKind::Sales); }, false,
+         wrongToDate, "終了日は正しい日付で入力してください。"},
+        {"invoice ranking", [] { return new TFRM_WK_Sum_RankFrame(SumRankKind::Seikyu); }, false,
+         [](TSumFrame& f) { f.SetMonthTexts({"2024", "4", "2024", "13"}); }, "終了月は1～12で入力してください。"},
+        {"payment ranking", [] { return new TFRM_WK_Sum_RankFrame(SumRankKind::Shiharai); }, false,
+         [](TSumFrame& f) { f.SetMonthTexts({"2024", "4", "2024", "13"}); }, "終了月は1～12で入力してください。"},
+        {"trend", [] { return new TFRM_WK_Sum_GRAPH01Frame; }, false,
+         [](TSumFrame& f) { f.SetMonthTexts({"2021", "4", "2024", "5"}); }, "期間は3年の範囲で指定してください。"},
+        {"customers", [] { return new TFRM_WK_Sum_KikanSyukeiFrame; }, false,
+         [](TSumFrame& f) { f.SetMonthTexts({"20x4", "4", "2024", "6"}); }, "開始年は西暦4桁で入力してください。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingMessages msgs;  // the trend's message box
+        std::unique_ptr<TSumFrame> f(c.make());
+        f->setFont(MappedFont("Meiryo UI", 9));
+        f->resize(1093, 480);
+        f->FormFieldClear();
+        if (auto* goods = qobject_cast<TFRM_WK_Sum_GoodsFrame*>(f.get()); goods && c.search) {
+            goods->KensakuAdd_Btn->click();
+            goods->KensakuItem1_ComboBox->setCurrentIndex(0);
+        }
+        f->show();
+        test::RunFor(50);
+        // The fields and captions of the condition line and of the search panel.
+        QWidget* line = f->ConditionLayout()->parentWidget();
+        QList<QWidget*> conditions;
+        for (QWidget* w : line->findChildren<QWidget*>())
+            if (w->isVisible() && (w->parentWidget() == line || w->parentWidget()->objectName() == "Kensaku_Panel"))
+                conditions << w;
+        ASSERT_GE(conditions.size(), c.search ? 12 : 6);
+        auto places = [&] {  // where each starts (the total line's text comes and goes)
+            QStringList out;
+            for (QWidget* w : conditions) {
+                const QPoint at = w->mapTo(f.get(), QPoint());
+                out << QStringLiteral("%1 %2,%3").arg(w->objectName()).arg(at.x()).arg(at.y());
+            }
+            return out;
+        };
+        const QStringList before = places();
+        const QPoint gridAt = f->SStringGrid->mapTo(f.get(), QPoint());
+
+        c.refuse(*f);
+        f->ReloadTimerTimer();
+        test::RunFor(50);
+        QLabel* note = f->Label_Period;
+        ASSERT_EQ(note->text(), c.note);
+        note->grab();  // painted: whole or cut short
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_GE(note->width(), note->sizeHint().width());
+        EXPECT_EQ(note->toolTip(), QString()) << "cut short";
+        const QRect noteAt(note->mapTo(f.get(), QPoint()), note->size());
+        EXPECT_LE(noteAt.right(), f->width());
+        EXPECT_EQ(places().join(" | ").toStdString(), before.join(" | ").toStdString());
+        EXPECT_EQ(f->SStringGrid->mapTo(f.get(), QPoint()), gridAt);
+        for (QWidget* w : conditions) {
+            const QRect at(w->mapTo(f.get(), QPoint()), w->size());
+            EXPECT_LE(at.right(), f->width()) << w->objectName().toStdString();
+            EXPECT_FALSE(at.intersects(noteAt)) << w->objectName().toStdString();
+        }
+    }
+}
+
+// The trend's legend ("請求金" beside its bar) stays at the top right: it
+// stood after the total line and moved with its text, from 0 円 to a total
+// of millions and to the caption alone beside a refused period.
+TEST_F(SumFramesTest, TrendLegendStaysAtTheTopRightWhateverTheTotal) {
+    RecordingMessages msgs;
+    TFRM_WK_Sum_GRAPH01Frame f;
+    f.setFont(MappedFont("Meiryo UI", 9));
+    f.resize(1093, 480);
+    f.FormFieldClear();
+    f.show();
+    auto* bar = f.findChild<QLabel*>("Legend_Bar");
+    auto* caption = f.findChild<QLabel*>("Legend_Label");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), "請求金");
+    const struct {
+        SumMonthTexts period;
+        const char* total;
+    } cases[] = {
+        {{"2024", "6", "2024", "4"}, "請求金額合計：  0 円"},
+        {{"2023", "4", "2024", "5"}, "請求金額合計：  1,279,000 円"},
+        {{"2021", "4", "2024", "5"}, "請求金額合計："},  // over three years
+    };
+    QStringList at;
+    for (const auto& c : cases) {
+        f.SetMonthTexts(c.period);
+        f.ReloadTimerTimer();
+        test::RunFor(50);
+        EXPECT_EQ(f.Label_SEIKIN->text(), c.total);
+        // The caption ends at the frame's right edge, less the heading's margin of 8.
+        EXPECT_EQ(caption->mapTo(&f, QPoint(caption->width(), 0)).x(), 1093 - 8);
+        at << QStringLiteral("%1,%2 %3,%4")
+                  .arg(bar->mapTo(&f, QPoint()).x())
+                  .arg(bar->mapTo(&f, QPoint()).y())
+                  .arg(caption->mapTo(&f, QPoint()).x())
+                  .arg(caption->mapTo(&f, QPoint()).y());
+        // Above the chart's right part, clear of the total.
+        EXPECT_GE(bar->mapTo(&f, QPoint()).x(), f.Chart1->mapTo(&f, QPoint()).x());
+        EXPECT_LT(bar->mapTo(&f, QPoint(0, bar->height())).y(), f.Chart1->mapTo(&f, QPoint()).y());
+    }
+    EXPECT_EQ(at.size(), 3);
+    EXPECT_EQ(at.value(0), at.value(1));
+    EXPECT_EQ(at.value(0), at.value(2));
 }
 
 // Pictures of the trend and the ranking: DOVRA_FORM_SHOT=/tmp/sum.png (the
