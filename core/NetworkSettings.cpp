@@ -68,18 +68,27 @@ void NtSettingsApply(const NtSettings& s) {
 }
 
 bool NtIsThisMachine(const QString& host) {
-    if (host == MyPCName) return true;
-    // A loopback name reaches this machine's own database (in-process when
-    // no server answers here): never a parent.
+    // The name as the program uses it: the settings file gives it back
+    // without its blanks, and the database is reached at its host part
+    // ("host/port" names a port of the host).
     QString name = host.trimmed();
     static const QRegularExpression port(QStringLiteral("/[0-9]*$"));
     // "::1/3050" and "[::1]/3050" as well as "host/3050".
     name.remove(port);
     if (name.startsWith('[') && name.endsWith(']')) name = name.mid(1, name.size() - 2);
     if (name.endsWith('.')) name.chop(1);
+    if (name == MyPCName) return true;
+    // A loopback name reaches this machine's own database (in-process when
+    // no server answers here): never a parent. So does the unspecified
+    // address, which a connection takes for this machine.
     if (name.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) return true;
-    const QHostAddress address(name);
-    return !address.isNull() && address.isLoopback();
+    QHostAddress address(name);
+    if (address.isNull()) return false;
+    bool mapped = false;
+    const quint32 v4 = address.toIPv4Address(&mapped);
+    if (mapped) address = QHostAddress(v4);
+    return address.isLoopback() || address == QHostAddress(QHostAddress::AnyIPv4) ||
+           address == QHostAddress(QHostAddress::AnyIPv6);
 }
 
 QString NtHostCheck(NtMode mode, const QString& host) {

@@ -39,8 +39,10 @@ QString NtSettingsFile();
 void NtSettingsApply(const NtSettings& s);
 
 // Whether a parent name names this machine: its own name (compared
-// exactly) or a loopback name or address ("localhost", 127.0.0.0/8, ::1),
-// with or without a "/port".
+// exactly, letter case included), a loopback name or address ("localhost",
+// 127.0.0.0/8, ::1) or the unspecified address (0.0.0.0, ::). The name is
+// looked at as it is used: without the blanks around it (the settings file
+// drops them) and without a "/port".
 bool NtIsThisMachine(const QString& host);
 
 // The message that refuses a child or server setting, or empty when the

@@ -16,6 +16,7 @@
 #include "core/ui/NetWork_Setting2Form.h"
 #include "core/ui/Y_MsgWindow.h"
 #include "shell/menus/FRM_Menu_BookFrame.h"
+#include "platform/ui/HeldInput.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -179,10 +180,13 @@ bool TA_QXR_MAINForm::FormCloseQuery() {
         QString msg;
         ExitBackupOutcome outcome;
         {
+            // The copy takes a while on a large database (about a minute
+            // for half a gigabyte): the window shows it is at work and takes
+            // nothing, and what the user did meanwhile is dropped once the
+            // copy ends, before the messages that follow.
             QScopedValueRollback<bool> running(exitBackupRunning_, true);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            BusyWindow busy(this);
             outcome = ExitBackupWithTime(msg);
-            QApplication::restoreOverrideCursor();
         }
         if (!outcome.timeRecorded) ShowMsgBox(QStringLiteral("バックアップ日時の取得に失敗しました。"));
         if (!outcome.copied) ShowMsgBox(msg);

@@ -7,6 +7,7 @@
 #include "core/X_HAITA_Hanyo.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/JpegCheck.h"
+#include "platform/PictureRead.h"
 #include "platform/ui/WholeCharLimit.h"
 
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace dovra {
 
@@ -440,12 +442,17 @@ void TSystem_Info_Form::ApplyNewDefaults() {
             QStringLiteral("いつもお世話になっております。\r\n下記工事の応援施工をお願い申し上げます。"));
 }
 
+QSize TSystem_Info_Form::SealBoxPixels() const {
+    const qreal ratio = Image1->devicePixelRatioF();
+    return QSize(qCeil(Image1->width() * ratio), qCeil(Image1->height() * ratio));
+}
+
 void TSystem_Info_Form::LoadSeal() {
-    QPixmap pic(SealPictureFile());
+    const QImage pic = ReadPictureFitting(SealPictureFile(), SealBoxPixels());
     if (pic.isNull())
         Image1->clear();
     else
-        Image1->setPixmap(pic);
+        Image1->setPixmap(QPixmap::fromImage(pic));
 }
 
 bool TSystem_Info_Form::SetSealPicture(const QString& file) {
@@ -453,7 +460,10 @@ bool TSystem_Info_Form::SetSealPicture(const QString& file) {
     // back: a file it would drop must not replace the seal that works now.
     QFile in(file);
     const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    if (!JpegDecodesCleanly(bytes.toStdString())) {
+    // A picture the program cannot read, even scaled down to the box, would
+    // not be shown here nor printed on the invoices either.
+    const QImage pic = JpegDecodesCleanly(bytes.toStdString()) ? ReadPictureFitting(bytes, SealBoxPixels()) : QImage();
+    if (pic.isNull()) {
         ShowMsgBox(kSealPictureUnreadableMsg);
         return false;
     }
@@ -462,8 +472,7 @@ bool TSystem_Info_Form::SetSealPicture(const QString& file) {
     QDir().mkpath(QFileInfo(seal).absolutePath());
     QSaveFile out(seal);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) return false;
-    QPixmap pic;
-    if (pic.loadFromData(bytes)) Image1->setPixmap(pic);
+    Image1->setPixmap(QPixmap::fromImage(pic));
     return true;
 }
 

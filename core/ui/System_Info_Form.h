@@ -75,8 +75,10 @@ public:
     QPushButton *Btn_DirectionFooter = nullptr, *Btn_RequestFooter = nullptr;
 
     // "設　定" with a chosen file: shown and copied to the seal file's place.
-    // A file that is not a clean JPEG (what the company record accepts back)
-    // is refused with a message; the seal file and the picture stay as they were.
+    // A file that is not a clean JPEG (what the company record accepts back),
+    // or one the program cannot read even scaled down to the seal box (what
+    // the invoices could not print either), is refused with a message; the
+    // seal file and the picture stay as they were.
     bool SetSealPicture(const QString& file);
     // Normalises a stamp edit as on leaving it.
     void NormalizeStamp(QLineEdit* e);
@@ -96,6 +98,8 @@ protected:
 
 private:
     void LoadSeal();
+    // The seal box in device pixels, the size its picture is read at.
+    QSize SealBoxPixels() const;
     void ApplyNewDefaults();
     int page_ = 0;
     int startPage_ = 0;

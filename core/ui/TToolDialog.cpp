@@ -4,10 +4,9 @@
 #include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/HeldInput.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,7 +14,6 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace dovra {
 
@@ -32,50 +30,6 @@ QToolButton* BarButton(QWidget* parent, const QString& name, const QString& text
     b->setFont(MappedFont("Meiryo UI", 9));
     return b;
 }
-
-// While it lives, what the user did to the program is dropped as it comes:
-// keys, mouse buttons, wheel, touch and pen, and the window system's close
-// requests of `dialog` (pointer moves and hovering still come, so that the
-// dialog knows where the pointer is).
-class HeldInputDrop : public QObject {
-public:
-    explicit HeldInputDrop(QWidget* dialog) : dialog_(dialog) { QCoreApplication::instance()->installEventFilter(this); }
-    ~HeldInputDrop() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (!e->spontaneous()) return false;
-        switch (e->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonRelease:
-        case QEvent::NonClientAreaMouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TouchCancel:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::ContextMenu:
-            return true;
-        case QEvent::Close:
-            if (o != dialog_ && o != static_cast<QObject*>(dialog_->windowHandle())) return false;
-            e->ignore();
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    QWidget* dialog_;
-};
 
 }  // namespace
 
@@ -151,11 +105,8 @@ void TToolDialog::SetWorking(bool on) {
     if (working_ && !on) {
         // The input held back during the run is in the window system's
         // queue; it is taken in now, and dropped, before the dialog is
-        // usable again. The wake-up makes a dispatcher that turns only when
-        // woken (glib's, under X11) look at that queue as well.
-        HeldInputDrop drop(this);
-        if (QAbstractEventDispatcher* d = QCoreApplication::eventDispatcher()) d->wakeUp();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // usable again.
+        DropHeldInput(this);
     }
     working_ = on;
 }

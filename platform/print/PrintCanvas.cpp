@@ -1,6 +1,8 @@
 #include "platform/print/PrintCanvas.h"
 
-#include <QImageReader>
+#include "platform/PictureRead.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -13,6 +15,7 @@ PrintCanvas::PrintCanvas(const TextMeasurer* measurer)
 
 void PrintCanvas::beginDoc() {
     doc_ = PrintDocument();
+    picture_ = {};  // each document reads its pictures afresh
     shown_ = false;
     inDoc_ = true;
     doc_.pages.append(PrintPage{orientation_, {}});
@@ -164,9 +167,19 @@ int PrintCanvas::wrapText(int x1, int y1, int x2, int y2, const QString& text, i
 bool PrintCanvas::stretchPicture(int x1, int x2, int y1, int y2, bool fit, const QString& fileName) {
     page();  // outside a document is still a programming error
     if (fileName.isEmpty() || x2 <= x1 || y2 <= y1) return false;
-    QImageReader reader(fileName);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    // The pixels the box needs on the finest output, within the cap.
+    auto dots = [](int units) {
+        const qint64 px = (qint64(units) * kPictureDotsPerInch + 253) / 254;
+        return int(std::clamp<qint64>(px, 1, kPictureMaxSide));
+    };
+    const QSize maxPixels(dots(x2 - x1), dots(y2 - y1));
+    const QFileInfo info(fileName);
+    if (!info.isFile()) return false;
+    if (picture_.fileName != fileName || picture_.size != info.size() ||
+        picture_.modified != info.lastModified() || picture_.maxPixels != maxPixels) {
+        picture_ = {fileName, info.size(), info.lastModified(), maxPixels, ReadPictureFitting(fileName, maxPixels)};
+    }
+    const QImage image = picture_.image;
     if (image.isNull()) return false;
     int bx1 = x1, by1 = y1, bx2 = x2, by2 = y2;
     if (fit) {
@@ -182,7 +195,7 @@ bool PrintCanvas::stretchPicture(int x1, int x2, int y1, int y2, bool fit, const
     op.kind = PrintOpKind::Picture;
     op.x1 = bx1, op.y1 = by1, op.x2 = bx2, op.y2 = by2;
     op.text = fileName;
-    op.image = std::move(image);
+    op.image = image;
     page().ops.append(std::move(op));
     return true;
 }

@@ -24,6 +24,9 @@
 #include "platform/print/PrintTypes.h"
 #include "platform/print/TextMeasurer.h"
 
+#include <QDateTime>
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -115,8 +118,13 @@ public:
     // The picture file drawn into the box (argument order as the layouts give
     // it): `fit` keeps its proportions, centred in the box; otherwise it is
     // stretched over the box. A missing or unreadable file draws nothing;
-    // returns whether the picture was drawn.
+    // returns whether the picture was drawn. The picture is kept at most as
+    // large as the box needs at kPictureDotsPerInch (a larger one is read
+    // scaled down, ReadPictureFitting), and a picture drawn on every page
+    // (the seal of each invoice) is read once for the document.
     bool stretchPicture(int x1, int x2, int y1, int y2, bool fit, const QString& fileName);
+    static constexpr int kPictureDotsPerInch = 1200;  // the resolution of the PDF output
+    static constexpr int kPictureMaxSide = 4000;      // pixels: 64 MB of picture at most
 
 private:
     PrintPage& page();
@@ -136,6 +144,14 @@ private:
     PrintPen pen_;
     PrintBrush brush_;
     int penX_ = 0, penY_ = 0;
+    // The picture read last in this document, for the next page that draws it.
+    struct PictureCache {
+        QString fileName;
+        qint64 size = -1;
+        QDateTime modified;
+        QSize maxPixels;
+        QImage image;
+    } picture_;
 };
 
 // Ends the canvas's document when the scope is left, also by an exception.

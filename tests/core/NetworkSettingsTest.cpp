@@ -67,16 +67,23 @@ TEST(NetworkSettings, HostChecks) {
     EXPECT_EQ(NtHostCheck(NtMode::Child, ""), "「親機のフルコンピュータ名」の入力が必要です。");
     EXPECT_EQ(NtHostCheck(NtMode::Child, "MY-PC"), "親機のフルコンピュータ名には、ご使用のPC以外を設定してください。");
     EXPECT_EQ(NtHostCheck(NtMode::Child, "my-pc"), "");  // letter case differs: accepted
-    // Names of this machine's loopback are this machine as well: refused
-    // like its own name, with or without a port.
-    for (const char* own : {"localhost", "LocalHost", "localhost/3050", "localhost.", "127.0.0.1", "127.0.0.1/4078",
-                            "127.12.0.9", "::1", "::1/3050", "[::1]", "[::1]/3050", "0:0:0:0:0:0:0:1"}) {
+    EXPECT_EQ(NtHostCheck(NtMode::Child, "my-pc/3050"), "");
+    // Its own name with a port, or with the blanks the settings file drops,
+    // and the names of this machine's loopback and the unspecified address
+    // (which a connection takes for this machine) are this machine as well:
+    // refused like its own name, with or without a port.
+    for (const char* own : {"MY-PC/3050", "MY-PC/", " MY-PC", "MY-PC ", "\tMY-PC/3050 ", "MY-PC.",
+                            "localhost", "LocalHost", "localhost/3050", "localhost.", " localhost", "127.0.0.1",
+                            "127.0.0.1/4078", "127.12.0.9", "::1", "::1/3050", "[::1]", "[::1]/3050",
+                            "0:0:0:0:0:0:0:1", "::ffff:127.0.0.1", "0.0.0.0", "0.0.0.0/3050", " 0.0.0.0", "::",
+                            "[::]/3050", "0:0:0:0:0:0:0:0", "::ffff:0.0.0.0"}) {
         EXPECT_EQ(NtHostCheck(NtMode::Child, own), "親機のフルコンピュータ名には、ご使用のPC以外を設定してください。")
             << own;
         EXPECT_TRUE(NtIsThisMachine(own)) << own;
     }
     for (const char* other : {"OFFICE-PC", "office-pc/3051", "192.168.0.5", "192.168.0.5/3050", "128.0.0.1", "::2",
-                              "localhost-pc", "mylocalhost", "fe80::1"}) {
+                              "localhost-pc", "mylocalhost", "fe80::1", "MY-PC2", "MY-PC2/3050", "MY-PC.office",
+                              "0.0.0.1", "my-pc "}) {
         EXPECT_EQ(NtHostCheck(NtMode::Child, other), "") << other;
         EXPECT_FALSE(NtIsThisMachine(other)) << other;
     }

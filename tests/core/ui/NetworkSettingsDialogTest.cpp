@@ -59,9 +59,10 @@ protected:
     }
 };
 
-// localhost, 127.0.0.0/8 and ::1 lead to this machine's own database: the
-// connection test and the save refuse them as they refuse this machine's
-// name, and nothing is tried or written.
+// localhost, 127.0.0.0/8, ::1 and the unspecified address (0.0.0.0, ::)
+// lead to this machine's own database: the connection test and the save
+// refuse them as they refuse this machine's name, also with a port or
+// blanks around it, and nothing is tried or written.
 TEST_F(NetworkSettingsDialogTest, LoopbackParentIsRefusedLikeThisMachine) {
     RecordingMessages rec;
     struct Case {
@@ -70,6 +71,8 @@ TEST_F(NetworkSettingsDialogTest, LoopbackParentIsRefusedLikeThisMachine) {
     } cases[] = {
         {"MY-PC", false},     {"localhost", false}, {"127.0.0.1/3050", false}, {"::1", false},
         {"MY-PC", true},      {"LOCALHOST", true},  {"127.0.0.1", true},       {"[::1]/3050", true},
+        {"MY-PC/3050", false}, {" MY-PC", false},   {"0.0.0.0", false},        {"::", false},
+        {"MY-PC/3050", true}, {" MY-PC ", true},    {"0.0.0.0/3050", true},    {"[::]", true},
     };
     test::WhenModalIs<TNetWork_Setting2Form>([&](TNetWork_Setting2Form* d) {
         d->RadioButton_NT_PARENT_KBN2->click();

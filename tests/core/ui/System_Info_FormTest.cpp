@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -381,8 +382,54 @@ TEST_F(System_Info_FormTest, SealPickerRefusesFilesTheRecordWouldDrop) {
     EXPECT_EQ(test::ReadFile(SealPictureFile()), good);
 }
 
+// A clean JPEG the program cannot read even scaled down to the seal box is
+// refused with the message a file that is no JPEG gets: it would show no
+// seal here and print none on the invoices. The seal set before stays. (The
+// image reader's limit is lowered so that a small file stands for a photo
+// too large for it.)
+TEST_F(System_Info_FormTest, SealPickerRefusesAPictureTooLargeToRead) {
+    test::ProgramMessageBoxes boxes;
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);  // MB; the file below needs 1.4 MB at an eighth of its size
+    QTemporaryDir dir;
+    const QByteArray good = QByteArray::fromStdString(test::MakeTestJpeg(40, 24));
+    test::WriteFile(dir.filePath("seal.jpg"), good);
+    test::WriteFile(dir.filePath("photo.jpg"), QByteArray::fromStdString(test::MakeTestJpeg(4800, 4800)));
+    QString refusal, saved;
+    QByteArray sealAfter;
+    QSize shownAfter;
+    test::WhenModalIs<TSystem_Info_Form>([&](TSystem_Info_Form* f) {
+        TakeKeys(f);
+        StartEditingSystemInfo(f);
+        f->PageButton[1]->click();
+        PickSealFileInPicker(f, dir.filePath("seal.jpg"));
+        test::WhenModalIs<QMessageBox>([&](QMessageBox* m) {
+            refusal = m->text();
+            m->done(0);
+        });
+        PickSealFileInPicker(f, dir.filePath("photo.jpg"));
+        sealAfter = test::ReadFile(SealPictureFile());
+        shownAfter = f->Image1->pixmap().size();
+        test::WhenModalIs<QMessageBox>([&](QMessageBox* m) {
+            saved = m->text();
+            m->done(0);
+        });
+        QTest::keyClick(KeyTarget(), Qt::Key_F5);
+    });
+    (new TSystem_Info_Form)->Main(2);
+    QImageReader::setAllocationLimit(limit);
+    EXPECT_EQ(refusal, "画像を読み込めません。JPEG形式の画像ファイルを選択してください。");
+    EXPECT_EQ(sealAfter, good);
+    EXPECT_EQ(shownAfter, QSize(40, 24));
+    EXPECT_EQ(saved, "保存しました。");
+    EXPECT_EQ(Scalar("select octet_length(SI_PIC_IMAGE_SEIKYU) from SYSTEM_INFO"), QString::number(good.size()));
+}
+
 // Clean JPEGs of every make replace the seal (the one of the case before)
-// when picked, are shown, and come back from the row after F5.
+// when picked, are shown, drawn on the style sample, and come back from the
+// row after F5. A picture larger than the 90 × 90 seal box is shown fitted
+// to it; a photo too large for the image reader to read whole (8000 × 8000,
+// 256 MB decoded) was taken without a word and never shown nor printed.
 TEST_F(System_Info_FormTest, SealPickerTakesCleanJpegsOfEveryMake) {
     using test::TestJpegKind;
     QTemporaryDir dir;
@@ -390,7 +437,8 @@ TEST_F(System_Info_FormTest, SealPickerTakesCleanJpegsOfEveryMake) {
         {"plain", QByteArray::fromStdString(test::MakeTestJpeg(48, 24)), QSize(48, 24)},
         {"progressive", QByteArray::fromStdString(test::MakeTestJpeg(24, 40, TestJpegKind::Progressive)), QSize(24, 40)},
         {"cmyk", QByteArray::fromStdString(test::MakeTestJpeg(36, 36, TestJpegKind::Cmyk)), QSize(36, 36)},
-        {"large", QByteArray::fromStdString(test::MakeTestJpeg(1600, 1200)), QSize(1600, 1200)},
+        {"large", QByteArray::fromStdString(test::MakeTestJpeg(1600, 1200)), QSize(90, 67)},
+        {"huge", QByteArray::fromStdString(test::MakeTestJpeg(8000, 8000)), QSize(90, 90)},
         {"tiny", QByteArray::fromStdString(test::MakeTestJpeg(1, 1)), QSize(1, 1)},
     };
     for (const auto& c : cases) {
@@ -413,6 +461,15 @@ TEST_F(System_Info_FormTest, SealPickerTakesCleanJpegsOfEveryMake) {
         EXPECT_EQ(msgs.notices, QStringList({"保存しました。"})) << c.what;
         EXPECT_EQ(sealAfterPick, c.bytes) << c.what;
         EXPECT_EQ(shown, c.size) << c.what;
+        EXPECT_EQ(Scalar("select octet_length(SI_PIC_IMAGE_SEIKYU) from SYSTEM_INFO"), QString::number(c.bytes.size()))
+            << c.what;
+        // 様式プレビュー draws it in the seal's square.
+        PrintCanvas prev;
+        ASSERT_TRUE(PrintSeikyuSample01(prev, InvoiceSampleRequest(0, {"請　求　書", "1820", "2670", "440", "210", 1})));
+        int seals = 0;
+        for (const PrintOp& op : prev.document().pages[0].ops)
+            if (op.kind == PrintOpKind::Picture && !op.image.isNull() && op.y1 >= 440 && op.y2 <= 650) ++seals;
+        EXPECT_EQ(seals, 1) << c.what;
         QFile::remove(SealPictureFile());
         ASSERT_TRUE(DataGet_SI(true)) << c.what;
         EXPECT_EQ(test::ReadFile(SealPictureFile()), c.bytes) << c.what;

@@ -4,7 +4,9 @@
 #include "platform/print/PageDump.h"
 #include "platform/print/PrintCanvas.h"
 #include "tests/support/PrintPageTexts.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestJpegs.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,61 @@ TEST(PrintCanvas, BadPicturesDrawNothing) {
     EXPECT_FALSE(c.stretchPicture(0, 100, 0, 100, true, test::SourceDir() + "/CMakeLists.txt"));
     c.endDoc();
     EXPECT_TRUE(c.document().pages[0].ops.isEmpty());
+}
+
+// A picture is kept at most as large as its box needs at 1200 dpi (and at
+// most 4000 pixels a side), never enlarged, and placed by its proportions.
+// A photo too large for the image reader to read whole (8000 × 8000, 256 MB
+// decoded) was left out of the page: invoices printed without their seal.
+TEST(PrintCanvas, PicturesAreReadAtTheSizeTheirBoxNeeds) {
+    test::TempDir dir;
+    auto file = [&](const char* name, int w, int h) {
+        const QString path = QString::fromStdString(dir.str()) + "/" + name;
+        test::WriteFile(path, QByteArray::fromStdString(test::MakeTestJpeg(w, h)));
+        return path;
+    };
+    const QString huge = file("huge.jpg", 8000, 8000);
+    struct Case {
+        const char* name;
+        QString file;
+        int x1, x2, y1, y2;
+        QSize image;
+        QString dumped;
+    } cases[] = {
+        // 210 units = 21 mm = 992.1 dots at 1200 dpi: 993
+        {"huge photo in the seal's square", huge, 1820, 2030, 440, 650, QSize(993, 993),
+         "picture 1820,440-2030,650 \"huge.jpg\"\n"},
+        {"wide photo", file("wide.jpg", 6000, 4000), 1820, 2030, 440, 650, QSize(993, 662),
+         "picture 1820,475-2030,615 \"wide.jpg\"\n"},
+        {"small picture as it is", file("small.jpg", 300, 200), 1820, 2030, 440, 650, QSize(300, 200),
+         "picture 1820,475-2030,615 \"small.jpg\"\n"},
+        // 1000 units = 4724.4 dots: capped
+        {"large box", huge, 100, 1100, 100, 1100, QSize(4000, 4000), "picture 100,100-1100,1100 \"huge.jpg\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintCanvas canvas(&fixed);
+        canvas.beginDoc();
+        EXPECT_TRUE(canvas.stretchPicture(c.x1, c.x2, c.y1, c.y2, true, c.file));
+        canvas.endDoc();
+        ASSERT_EQ(canvas.document().pages[0].ops.size(), 1);
+        const PrintOp& op = canvas.document().pages[0].ops[0];
+        EXPECT_EQ(op.image.size(), c.image);
+        EXPECT_EQ(DumpPage(canvas.document().pages[0], 1, 1).section('\n', 1), c.dumped);
+    }
+
+    // The seal of every page of a document is read once: the pages share it.
+    PrintCanvas canvas(&fixed);
+    canvas.beginDoc();
+    for (int page = 0; page < 3; ++page) {
+        if (page > 0) canvas.newPage();
+        EXPECT_TRUE(canvas.stretchPicture(1820, 2030, 440, 650, true, huge));
+    }
+    canvas.endDoc();
+    const auto& pages = canvas.document().pages;
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_EQ(pages[1].ops[0].image.cacheKey(), pages[0].ops[0].image.cacheKey());
+    EXPECT_EQ(pages[2].ops[0].image.cacheKey(), pages[0].ops[0].image.cacheKey());
 }
 
 TEST(LineBreak, JapaneseRulesAndWords) {

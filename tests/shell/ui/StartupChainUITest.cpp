@@ -13,6 +13,7 @@
 #include "tests/support/ModalHelpers.h"
 #include "tests/support/SilentLoopbackServer.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -23,6 +24,9 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QTimer>
+#include <QWindow>
+#include <QtTest/QTest>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace dovra {
 namespace {
@@ -239,17 +243,19 @@ TEST_F(StartupChainUITest, ExitQuestionAndBackupAtExitOnTheParentOnly) {
     EXPECT_TRUE(w_->FormCloseQuery());
     EXPECT_FALSE(QFile::exists(root() + "BK/Backup.FDB"));
 
-    // While the copy runs the program shows it is busy, and a second close
-    // (the window's close box pressed again) asks nothing and is refused.
+    // While the copy runs the program shows it is busy (the wait cursor,
+    // the window disabled), and a second close (the window's close box
+    // pressed again) asks nothing and is refused.
     NtParentKbn = "parent";
     msgs_.answers = {true};
-    bool busyCursor = false, secondCloseRefused = false;
+    bool busyCursor = false, secondCloseRefused = false, windowDisabled = false;
     QTimer during;
     during.setInterval(5);
     QObject::connect(&during, &QTimer::timeout, [&] {
         if (!QApplication::overrideCursor()) return;
         during.stop();
         busyCursor = QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        windowDisabled = !w_->isEnabled();
         secondCloseRefused = !w_->FormCloseQuery();
     });
     during.start();
@@ -262,12 +268,76 @@ TEST_F(StartupChainUITest, ExitQuestionAndBackupAtExitOnTheParentOnly) {
     EXPECT_TRUE(msgs_.notices.contains("バックアップ実行"));
     EXPECT_NE(Scalar("select extract(year from BI_BACKUP_DATETIME) from BACKUP_INFO"), "1899");
 
+    EXPECT_TRUE(windowDisabled);
+    EXPECT_TRUE(w_->isEnabled());
+
     // Closing removes this machine's locks and closes the connection.
     ASSERT_TRUE(HAITA_Lock("Cust", "5", MyLockOwner()));
     w_->FormClose();
     EXPECT_FALSE(UBRAData->UbraIBDatabase.connected());
     UBRAData->Connect(DBConnectString);
     EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PC_NAME = '" + MyLockOwner() + "'"), "0");
+}
+
+// What the user does to the main window while the backup at exit copies the
+// database (a click on a tab, a key, the close box) waits, as all input does
+// then, and is dropped when the copy ends: it never reaches the window,
+// neither while the copy runs nor afterwards, when the messages of a failed
+// backup would be shown.
+TEST_F(StartupChainUITest, InputDuringTheBackupAtExitIsDropped) {
+    RunChain();
+    Exec("insert into BACKUP_INFO (BI_PG_FINISH_IKBN, BI_BACKUP_DATETIME, BI_BACKUP_PATH, BI_BACKUP_FILENAME) "
+         "values (1, '1899-12-30', '" + root() + "BK', 'Backup')");
+    w_->MainActiveTimerTimer();
+    ASSERT_EQ(BackupAtExit, 1);
+    w_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w_));
+    int homeClicks = 0;
+    QObject::connect(w_->TabPanel_Home, &TTabPanel::clicked, [&] { ++homeClicks; });
+
+    // The user's acts, queued as the window system queues them.
+    auto act = [this](bool closeBox) {
+        QWindow* w = w_->windowHandle();
+        QWidget* tab = w_->TabPanel_Home;
+        const QPointF at(tab->mapTo(w_, tab->rect().center()));
+        const QPointF global(tab->mapToGlobal(tab->rect().center()));
+        QWindowSystemInterface::handleMouseEvent(w, at, global, Qt::LeftButton, Qt::LeftButton,
+                                                 QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent(w, at, global, Qt::NoButton, Qt::LeftButton,
+                                                 QEvent::MouseButtonRelease);
+        QWindowSystemInterface::handleKeyEvent(w, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QWindowSystemInterface::handleKeyEvent(w, QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        if (closeBox) QWindowSystemInterface::handleCloseEvent(w);
+    };
+    // The click is taken when the program is not at work.
+    act(false);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(homeClicks, 1);
+    homeClicks = 0;
+
+    msgs_.messages.clear();
+    msgs_.questions.clear();
+    msgs_.answers = {true};
+    int copyTurns = 0;
+    QTimer during;
+    during.setInterval(5);
+    QObject::connect(&during, &QTimer::timeout, [&] {
+        if (!QApplication::overrideCursor()) return;
+        if (copyTurns++ == 0) act(true);
+    });
+    during.start();
+    EXPECT_TRUE(w_->FormCloseQuery());
+    during.stop();
+    // A turn of the event loop afterwards (the wake-up makes the dispatcher
+    // look at the window system's queue).
+    QCoreApplication::eventDispatcher()->wakeUp();
+    QCoreApplication::processEvents();
+    EXPECT_GT(copyTurns, 0);
+    EXPECT_EQ(homeClicks, 0);
+    EXPECT_TRUE(msgs_.messages.isEmpty()) << msgs_.messages.join(" / ").toStdString();
+    EXPECT_EQ(msgs_.questions.count("終了しますか？"), 1);  // the close box asked nothing
+    EXPECT_TRUE(QFile::exists(root() + "BK/Backup.FDB"));
+    EXPECT_TRUE(w_->isEnabled());
 }
 
 }  // namespace
