@@ -92,11 +92,12 @@ bool NtIsThisMachine(const QString& host) {
 }
 
 QString NtHostCheck(NtMode mode, const QString& host) {
+    // The settings file keeps no blanks around a name: blanks alone are none.
     if (mode == NtMode::Child) {
-        if (host.isEmpty()) return QStringLiteral("「親機のフルコンピュータ名」の入力が必要です。");
+        if (host.trimmed().isEmpty()) return QStringLiteral("「親機のフルコンピュータ名」の入力が必要です。");
         if (NtIsThisMachine(host)) return kNtOwnPcRefusal;
     }
-    if (mode == NtMode::Server && host.isEmpty())
+    if (mode == NtMode::Server && host.trimmed().isEmpty())
         return QStringLiteral("「サーバーのフルコンピュータ名」の入力が必要です。");
     return {};
 }

@@ -284,7 +284,7 @@ void TNetWork_Setting2Form::ApplyRules() {
 
 void TNetWork_Setting2Form::SpeedButton1Click() {
     const QString host = Edit_NT_PC_NAME_P->text();
-    if (host.isEmpty()) {
+    if (host.trimmed().isEmpty()) {
         ShowMsgBox(QStringLiteral("親機のフルコンピュータ名を設定してください。"));
         return;
     }

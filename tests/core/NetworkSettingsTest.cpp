@@ -65,6 +65,8 @@ TEST(NetworkSettings, ModeOfStoredValues) {
 TEST(NetworkSettings, HostChecks) {
     MyPCName = "MY-PC";
     EXPECT_EQ(NtHostCheck(NtMode::Child, ""), "「親機のフルコンピュータ名」の入力が必要です。");
+    // Blanks alone: the settings file would keep an empty name.
+    EXPECT_EQ(NtHostCheck(NtMode::Child, "  "), "「親機のフルコンピュータ名」の入力が必要です。");
     EXPECT_EQ(NtHostCheck(NtMode::Child, "MY-PC"), "親機のフルコンピュータ名には、ご使用のPC以外を設定してください。");
     EXPECT_EQ(NtHostCheck(NtMode::Child, "my-pc"), "");  // letter case differs: accepted
     EXPECT_EQ(NtHostCheck(NtMode::Child, "my-pc/3050"), "");
@@ -88,6 +90,7 @@ TEST(NetworkSettings, HostChecks) {
         EXPECT_FALSE(NtIsThisMachine(other)) << other;
     }
     EXPECT_EQ(NtHostCheck(NtMode::Server, ""), "「サーバーのフルコンピュータ名」の入力が必要です。");
+    EXPECT_EQ(NtHostCheck(NtMode::Server, " \t"), "「サーバーのフルコンピュータ名」の入力が必要です。");
     EXPECT_EQ(NtHostCheck(NtMode::Server, "SERVER01"), "");
     EXPECT_EQ(NtHostCheck(NtMode::Parent, ""), "");
 }
