@@ -196,11 +196,21 @@ private:
     void Header() {
         const TNoticeDoc& d = *doc;
         p.setBrushColor(PrintWhite);
-        p.setFont(kMincho, 70);
-        p.textOut(g.landscape ? AlignCenterX(p, title, g.left, g.right) : 260, 140, title);
         p.setFont(kGothic, 40);
         const QString date = d.closeYmd.ticks() > 0 ? JDate(d.closeYmd) : QStringLiteral("年　　　月　　　日");
-        p.textOut(AlignRightX(p, date, g.left, g.right), 170, date);
+        const int dateX = AlignRightX(p, date, g.left, g.right);
+        // A long title gives way to the date beside it: its letters are made
+        // smaller until it ends a little before the date, on the baseline of
+        // the title at its full height.
+        constexpr int kTitleHeight = 70, kSmallestTitle = 20, kTitleGap = 30;
+        p.setFont(kMincho, kTitleHeight);
+        auto titleX = [&] { return g.landscape ? AlignCenterX(p, title, g.left, g.right) : 260; };
+        int height = kTitleHeight;
+        while (height > kSmallestTitle && titleX() + p.textWidth(title) > dateX - kTitleGap)
+            p.setFontHeight(--height);
+        p.textOut(titleX(), 140 + kTitleHeight - height, title);
+        p.setFont(kGothic, 40);
+        p.textOut(dateX, 170, date);
         p.setFont(kGothic, 35);
         const QString pg = QStringLiteral("P. ") + QString::number(page);
         p.textOut(AlignRightX(p, pg, g.left, g.right), 250, pg);

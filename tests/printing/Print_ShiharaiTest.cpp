@@ -259,3 +259,49 @@ TEST(PrintShiharai, ClosingRowCaptionsStayInTheNameColumn) {
     }
     dtSystem_Info = TSystem_Info();
 }
+
+// A long title gives way to the closing date beside it (it was drawn at full
+// height from its place and ran into the date): its letters are made smaller
+// until it ends 3 mm before the date, on the baseline of a title of full
+// height; a title that fits stays as it was. The portrait styles start the
+// title at 26 mm and the date at 177 mm: 27 characters fit 1,480 units at a
+// height of 54; the landscape style centres it on the wider page, where it
+// fits whole.
+TEST(PrintShiharai, LongTitleEndsBeforeTheDate) {
+    const char* shortTitle = "支払明細書";
+    const char* longTitle = "支払通知書兼請求書（二〇二六年十二月分）御確認願います";
+    struct Case {
+        int report;
+        const char* title;
+        int x, y, height;
+    } cases[] = {
+        {20, shortTitle, 260, 140, 70}, {21, shortTitle, 260, 140, 70}, {22, shortTitle, 1310, 140, 70},
+        {20, longTitle, 260, 156, 54},  {21, longTitle, 260, 156, 54},  {22, longTitle, 540, 140, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.report) + " " + c.title);
+        Company();
+        dtSystem_Info.SI_SHIHARAI_TITLE = QString::fromUtf8(c.title);
+        PrintCanvas prev(&fixed);
+        TPrintRequest r;
+        r.PrintReportNo = c.report;
+        ASSERT_EQ(DispatchReport(prev, r), DispatchResult::Drawn);
+        const PrintOp* title = nullptr;
+        const PrintOp* date = nullptr;
+        for (const PrintOp& op : prev.document().pages[0].ops) {
+            if (op.kind != PrintOpKind::Text) continue;
+            if (op.text == QString::fromUtf8(c.title)) title = &op;
+            if (op.text == QStringLiteral("2024年5月31日") && !date) date = &op;  // the closing date beside the title
+        }
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(title->x1, c.x);
+        EXPECT_EQ(title->y1, c.y);
+        EXPECT_EQ(title->font.height, c.height);
+        EXPECT_EQ(date->font.height, 40);
+        EXPECT_EQ(date->y1, 170);
+        // Every character of the title is full width: as wide as its height.
+        EXPECT_LE(title->x1 + int(QString::fromUtf8(c.title).size()) * title->font.height, date->x1 - 30);
+    }
+    dtSystem_Info = TSystem_Info();
+}
