@@ -94,6 +94,9 @@ public:
                     jobSum = Currency();
                 }
                 Advance();
+                // A heading on a page's last row would stand there without
+                // its lines: it starts the next page with them.
+                if (row == g.rows) Advance();
                 Cell(g.xName + 10, g.xQty - 10, QStringLiteral("【工事名：") +
                                                     (l.kmId == 0 ? QStringLiteral("工事指定なし") : l.kmName) +
                                                     QStringLiteral("】"), 0);

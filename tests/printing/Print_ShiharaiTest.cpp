@@ -305,3 +305,42 @@ TEST(PrintShiharai, LongTitleEndsBeforeTheDate) {
     }
     dtSystem_Info = TSystem_Info();
 }
+
+// A job's heading is never the last row of a page with its lines on the
+// next: a heading that would fall on the last row goes to the next page
+// with them. The portrait style with job headings has 32 rows a page: job
+// A's heading, its 29 lines and its total fill rows 1 to 31.
+TEST(PrintShiharai, JobHeadingStartsThePageOfItsLines) {
+    Company();
+    TNoticeDoc d = SampleNoticeDoc();
+    auto line = [](int km, const char* job) {
+        TNoticeLine l;
+        l.ymd = *DateTime::fromYMD(2024, 5, 1);
+        l.kmId = km;
+        l.kmName = QString::fromUtf8(job);
+        l.hinmei = QStringLiteral("作業");
+        l.suryo = "1";
+        l.tanka = "100";
+        l.kingaku = "100";
+        return l;
+    };
+    d.lines.clear();
+    for (int i = 0; i < 29; ++i) d.lines.push_back(line(5, "駅前ビル"));
+    for (int i = 0; i < 3; ++i) d.lines.push_back(line(6, "市民会館"));
+    PrintCanvas prev(&fixed);
+    {
+        PrintDocScope doc(prev);
+        DrawNotices(prev, {d}, 1, QStringLiteral("支払明細書"));
+    }
+    ASSERT_EQ(prev.pageCount(), 2);
+    auto headings = [&](int page) {
+        QStringList h;
+        for (const QString& s : TextsOf(prev.document().pages[page]))
+            if (s.startsWith("【工事名：")) h << s;
+        return h;
+    };
+    EXPECT_EQ(headings(0), QStringList{"【工事名：駅前ビル】"});
+    EXPECT_EQ(headings(1), QStringList{"【工事名：市民会館】"});
+    EXPECT_EQ(TextsOf(prev.document().pages[1]).count("作業"), 3);
+    dtSystem_Info = TSystem_Info();
+}
