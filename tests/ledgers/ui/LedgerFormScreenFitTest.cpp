@@ -4,7 +4,8 @@
 // form, title bar and all, without a scroll bar, every field and the memo
 // shown whole (the worker's memo a little lower than designed, its page
 // having a row more than the customer's); at 100 % every memo has the
-// height it was designed with. The offscreen screens have no window manager
+// height it was designed with. At either scale the memo shows its frame
+// on all four sides. The offscreen screens have no window manager
 // and so no title bar to take room from the form.
 #include "core/Messages.h"
 #include "ledgers/ui/Master_Cust_Input.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QRegion>
 #include <QScreen>
@@ -24,12 +26,14 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QThread>
+#include <QtMath>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace dovra::test {
 namespace {
@@ -42,10 +46,42 @@ struct LedgerFormSeen {
     int memoHeight = 0;
     int memoLines = 0;  // whole lines of text the memo shows
     QStringList cut;    // the fields of the shown page not shown whole
+    QStringList memoWithoutFrame;  // the memo's sides that show no frame line
 };
 
 std::string LedgerRectText(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// The sides of `memo` ("left", "top", "right", "bottom") on which the form
+// as painted shows no frame line: no grey pixel, neither the page's colour
+// nor the memo's white, where the side crosses the middle of the memo, from
+// a screen pixel outside the memo's one-pixel edge to one inside it.
+QStringList SidesWithoutFrame(QWidget* form, QPlainTextEdit* memo) {
+    const QImage shot = form->grab().toImage();
+    const qreal scale = shot.devicePixelRatio();
+    const QRect r(memo->mapTo(form, QPoint(0, 0)), memo->size());
+    // The screen pixels from just before the logical pixel `from` to just
+    // after the logical pixel `from` + 1.
+    auto span = [&](int from) { return std::pair(qFloor(from * scale) - 1, qCeil((from + 1) * scale)); };
+    auto grey = [&](int x, int y) {
+        const int g = qGray(shot.pixel(x, y));
+        return g >= 0x90 && g <= 0xd8;
+    };
+    auto across = [&](int from, auto at) {
+        const auto [first, last] = span(from);
+        for (int i = first; i <= last; ++i)
+            if (at(i)) return true;
+        return false;
+    };
+    const int midX = qRound((r.left() + r.width() / 2) * scale);
+    const int midY = qRound((r.top() + r.height() / 2) * scale);
+    QStringList missing;
+    if (!across(r.left(), [&](int x) { return grey(x, midY); })) missing << QStringLiteral("left");
+    if (!across(r.top(), [&](int y) { return grey(midX, y); })) missing << QStringLiteral("top");
+    if (!across(r.right(), [&](int x) { return grey(x, midY); })) missing << QStringLiteral("right");
+    if (!across(r.bottom(), [&](int y) { return grey(midX, y); })) missing << QStringLiteral("bottom");
+    return missing;
 }
 
 // Opens the form in `mode` at the top-left corner of the screen through its
@@ -68,6 +104,7 @@ LedgerFormSeen OpenLedgerForm(const QString& mode, QPlainTextEdit* Form::*memo, 
         QPlainTextEdit* m = f->*memo;
         seen.memoHeight = m->height();
         seen.memoLines = m->viewport()->height() / m->fontMetrics().lineSpacing();
+        seen.memoWithoutFrame = SidesWithoutFrame(f, m);
         QWidget* page = f->template findChild<QStackedWidget*>("PageControl1")->currentWidget();
         for (QWidget* w : page->template findChildren<QWidget*>()) {
             if (!w->isVisible() || w->parentWidget() != page || w->size().isEmpty()) continue;
@@ -134,6 +171,7 @@ TEST_F(DISABLED_LedgerFormX11Child, At125Percent) {
         EXPECT_EQ(seen.cut.join(' ').toStdString(), "");
         EXPECT_LE(seen.memoHeight, c.memoAt100);
         EXPECT_GE(seen.memoLines, 3) << seen.memoHeight;
+        EXPECT_EQ(seen.memoWithoutFrame.join(' ').toStdString(), "");
     }
 }
 
@@ -148,6 +186,7 @@ TEST_F(DISABLED_LedgerFormX11Child, At100Percent) {
         EXPECT_FALSE(seen.scrollBar);
         EXPECT_EQ(seen.cut.join(' ').toStdString(), "");
         EXPECT_EQ(seen.memoHeight, c.memoAt100);
+        EXPECT_EQ(seen.memoWithoutFrame.join(' ').toStdString(), "");
     }
 }
 
