@@ -13,6 +13,7 @@
 #include "core/VTFunc.h"
 #include "core/X_Nyukin_Hanyo.h"
 #include "core/dtSystem_Info.h"
+#include "core/ui/FramedMemo.h"
 #include "core/ui/HeaderSlipForm.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TListFrame.h"
@@ -315,7 +316,7 @@ TSEIKYU_InputForm::TSEIKYU_InputForm(QWidget* owner) : TEntryFormBase(owner) {
     auto* memoRow = new QHBoxLayout;
     memoRow->addWidget(SEI_TAK_ATENA5_Edit, 1);
     memoRow->addWidget(label("メモ"));
-    SEI_MEMO_Memo = new QPlainTextEdit(body);
+    SEI_MEMO_Memo = new FramedMemo(body);
     SEI_MEMO_Memo->setObjectName("SEI_MEMO_Memo");
     SEI_MEMO_Memo->setFixedHeight(44);
     SEI_MEMO_Memo->setTabChangesFocus(true);

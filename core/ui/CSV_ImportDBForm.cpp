@@ -4,6 +4,7 @@
 #include "core/UBRA_Common.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
+#include "core/ui/FramedMemo.h"
 #include "core/ui/Y_OnePointHelp.h"
 #include "platform/ui/StringGrid.h"
 
@@ -82,7 +83,7 @@ TCSV_ImportDBForm::TCSV_ImportDBForm(QWidget* owner) : TToolDialog("CSV_ImportDB
     Body->addLayout(grid);
     Body->addWidget(new QLabel(QStringLiteral("カンマ区切りのCSVファイルを指定してください。"), this));
     Body->addWidget(new QLabel(QStringLiteral("データは以下の並び順で作成してください。"), this));
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new FramedMemo(this);
     Memo1->setObjectName("Memo1");
     Memo1->setReadOnly(true);
     Body->addWidget(Memo1, 1);

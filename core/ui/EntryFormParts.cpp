@@ -2,6 +2,7 @@
 
 #include "core/VTFunc.h"
 #include "core/ZipLookup.h"
+#include "core/ui/FramedMemo.h"
 #include "core/ui/TplButton.h"
 
 #include <QComboBox>
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -51,23 +51,13 @@ QComboBox* EntryStateCombo(const char* name, QWidget* parent) {
 namespace {
 // A memo that its layout makes as high as it was made where there is room
 // (its size hint and maximum), and lower, down to kEntryMemoMinLines lines
-// of its text (its minimum), where there is not.
-//
-// Its frame is a band one pixel wide around the text area, filled rather
-// than drawn as the style's outline: at a fractional display scale (125 %)
-// the style's line falls, depending on where the memo stands in its window,
-// on the screen pixels the text area then paints white, and the memo showed
-// only part of its frame (the customer's memo only its top line). A band
-// filled edge to edge with the text area's own rectangle gets the screen
-// pixels the text area leaves, at every scale and place.
-class EntryMemoEdit : public QPlainTextEdit {
+// of its text (its minimum), where there is not. Its frame is FramedMemo's.
+class EntryMemoEdit : public FramedMemo {
 public:
-    EntryMemoEdit(QWidget* parent, int width, int height) : QPlainTextEdit(parent) {
+    EntryMemoEdit(QWidget* parent, int width, int height) : FramedMemo(parent) {
         setFixedWidth(width);
         setMaximumHeight(height);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        setFrameShape(QFrame::NoFrame);
-        setViewportMargins(kBand, kBand, kBand, kBand);
     }
     QSize sizeHint() const override { return {maximumWidth(), maximumHeight()}; }
     QSize minimumSizeHint() const override {
@@ -76,25 +66,6 @@ public:
                          2 * qCeil(document()->documentMargin()) + m.top() + m.bottom();
         return {maximumWidth(), qMin(text, maximumHeight())};
     }
-
-protected:
-    bool event(QEvent* e) override {
-        const bool done = QPlainTextEdit::event(e);
-        if (e->type() == QEvent::Paint) {
-            // The grey of the style's outline of a field (the line edits').
-            const QColor line = palette().color(QPalette::Window).darker(140).lighter(108);
-            QPainter p(this);
-            const QRect r = rect();
-            p.fillRect(QRect(r.left(), r.top(), r.width(), kBand), line);
-            p.fillRect(QRect(r.left(), r.bottom() - kBand + 1, r.width(), kBand), line);
-            p.fillRect(QRect(r.left(), r.top(), kBand, r.height()), line);
-            p.fillRect(QRect(r.right() - kBand + 1, r.top(), kBand, r.height()), line);
-        }
-        return done;
-    }
-
-private:
-    static constexpr int kBand = 1;
 };
 }  // namespace
 

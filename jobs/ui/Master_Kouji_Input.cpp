@@ -10,6 +10,7 @@
 #include "core/X_HAITA_Hanyo.h"
 #include "core/X_NENDO_GET.h"
 #include "core/dtSystem_Info.h"
+#include "core/ui/FramedMemo.h"
 #include "core/ui/PickListLoad.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TplButton.h"
@@ -91,7 +92,7 @@ QLineEdit* makeAmount(const QString& name, QWidget* parent) {
 }
 
 QPlainTextEdit* makeMemo(const char* name, QWidget* parent, int w, int h) {
-    auto* m = new QPlainTextEdit(parent);
+    auto* m = new FramedMemo(parent);
     m->setObjectName(name);
     m->setFixedSize(w, h);
     m->setTabChangesFocus(true);

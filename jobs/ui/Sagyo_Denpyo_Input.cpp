@@ -1,5 +1,6 @@
 #include "jobs/ui/Sagyo_Denpyo_Input.h"
 
+#include "core/ui/FramedMemo.h"
 #include "jobs/ui/Master_Kouji_Input.h"
 #include "jobs/ui/Y_CheckList_Master.h"
 
@@ -132,7 +133,7 @@ TSagyo_Denpyo_InputForm::TSagyo_Denpyo_InputForm(QWidget* owner) : TEntryFormBas
         return c;
     };
     auto memo = [body](const char* name) {
-        auto* m = new QPlainTextEdit(body);
+        auto* m = new FramedMemo(body);
         m->setObjectName(name);
         m->setFixedHeight(58);
         return m;

@@ -7,6 +7,7 @@
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/X_Nyukin_Hanyo.h"
+#include "core/ui/FramedMemo.h"
 #include "core/ui/MonthOffsetCombo.h"
 #include "core/ui/TplButton.h"
 #include "core/ui/VTFuncUI.h"
@@ -116,7 +117,7 @@ void TMaster_Cust_InputForm::BuildBasicPage() {
     NameLabel2 = TankaPage->NameLabel;
     TankaPage->StatusHint = [this](const QString& text) { SetStatusText(1, text); };
     p2->addWidget(TankaPage);
-    CM_MEMO_Tanka_Memo = new QPlainTextEdit(TabSheet2);
+    CM_MEMO_Tanka_Memo = new FramedMemo(TabSheet2);
     CM_MEMO_Tanka_Memo->setObjectName("CM_MEMO_Tanka_Memo");
     CM_MEMO_Tanka_Memo->hide();
     auto* p3 = new QVBoxLayout(TabSheet3);

@@ -7,6 +7,7 @@
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/X_Nyukin_Hanyo.h"
+#include "core/ui/FramedMemo.h"
 #include "core/ui/MonthOffsetCombo.h"
 #include "core/ui/TplButton.h"
 #include "core/ui/VTFuncUI.h"
@@ -122,7 +123,7 @@ void TMaster_Supplier_InputForm::BuildBasicPage() {
     grid.Finish();
 
     // The unit-price memo is loaded and saved with the record, never shown.
-    SM_MEMO_Tanka_Memo = new QPlainTextEdit(p);
+    SM_MEMO_Tanka_Memo = new FramedMemo(p);
     SM_MEMO_Tanka_Memo->setObjectName("SM_MEMO_Tanka_Memo");
     SM_MEMO_Tanka_Memo->hide();
 

@@ -8,6 +8,7 @@
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/X_CSV_DOWN.h"
+#include "core/ui/FramedMemo.h"
 #include "core/ui/GridMouseTrack.h"
 #include "core/ui/ShellPort.h"
 #include "core/ui/Y_OnePointHelp.h"
@@ -260,7 +261,7 @@ TFRM_WK_SS_SagyoIraiMainFrame::TFRM_WK_SS_SagyoIraiMainFrame(QWidget* owner) : T
     });
     l1->addWidget(StringGrid1, 1);
     l1->addWidget(new QLabel(QStringLiteral("◆ 支払先一覧 ◆"), tab1));
-    Names_Memo = new QPlainTextEdit(tab1);
+    Names_Memo = new FramedMemo(tab1);
     Names_Memo->setObjectName("Names_Memo");
     Names_Memo->setReadOnly(true);
     Names_Memo->setFixedHeight(44);

@@ -10,6 +10,7 @@
 #include "core/X_HAITA_Hanyo.h"
 #include "core/X_Nyukin_Hanyo.h"
 #include "core/dtSystem_Info.h"
+#include "core/ui/FramedMemo.h"
 #include "core/ui/HeaderSlipForm.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TListFrame.h"
@@ -189,7 +190,7 @@ TSHIHARAI_InputForm::TSHIHARAI_InputForm(QWidget* owner) : TEntryFormBase(owner)
     t->addWidget(label(tak, "　宛先"), tr, 0);
     t->addLayout(atRow, tr++, 1);
     auto* memoRow = new QHBoxLayout;
-    SHR_MEMO_Memo = new QPlainTextEdit(tak);
+    SHR_MEMO_Memo = new FramedMemo(tak);
     SHR_MEMO_Memo->setObjectName("SHR_MEMO_Memo");
     SHR_MEMO_Memo->setFixedHeight(44);
     memoRow->addWidget(SHR_MEMO_Memo, 1);

@@ -5,6 +5,7 @@
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
 #include "core/ui/ScreenRegistry.h"
+#include "core/ui/TplButton.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/dtSystem_Info.h"
 #include "ledgers/dtMaster_Supplier.h"
