@@ -5,6 +5,7 @@
 #include "core/SystemInfoSave.h"
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
+#include "core/ui/FramedMemo.h"
 #include "core/ui/VTFuncUI.h"
 #include "platform/JpegCheck.h"
 #include "platform/PictureRead.h"
@@ -55,7 +56,7 @@ QComboBox* NewCombo(QWidget* parent, const char* name, const QStringList& items)
     return c;
 }
 QPlainTextEdit* NewMemo(QWidget* parent, const char* name) {
-    auto* m = new QPlainTextEdit(parent);
+    auto* m = new FramedMemo(parent);
     m->setObjectName(QString::fromLatin1(name));
     return m;
 }

@@ -7,6 +7,7 @@
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/ui/EditLockGuard.h"
+#include "core/ui/FramedMemo.h"
 #include "core/ui/PickListLoad.h"
 #include "core/ui/ScreenFit.h"
 #include "core/ui/VTFuncUI.h"
@@ -71,7 +72,7 @@ TY_TextFileEditor_ForTABLEForm::TY_TextFileEditor_ForTABLEForm(QWidget* owner) :
     Guide_Label->setObjectName("Guide_Label");
     Guide_Label->setContentsMargins(8, 6, 8, 2);
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new FramedMemo(this);
     Memo1->setObjectName("Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
