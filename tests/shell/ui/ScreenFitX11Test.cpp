@@ -138,26 +138,31 @@ TEST_F(DISABLED_ScreenFitX11Child, Run) {
         for (int opening = 1; opening <= 2; ++opening) {
             SCOPED_TRACE(opening);
             QRect sealFrame;
+            bool sealFramed = false;
             test::WhenModalIs<TPrint_Seikyu_DlgForm>([&](TPrint_Seikyu_DlgForm* d) {
                 FrameOnceWithin(d, area);
                 // A busy machine's window manager may still be framing the
-                // window (Qt tells a frame around the bare window first):
-                // looked at once the frame has stayed put for a moment.
+                // window (Qt tells a frame around the bare window first, or
+                // a 0 x 1 one while the window manager has not taken the
+                // window up): looked at once the frame has stayed put for a
+                // moment.
                 QRect last;
-                for (int i = 0; i < 30; ++i) {
+                int still = 0;
+                for (int i = 0; i < 50 && still < 3; ++i) {
                     QThread::msleep(100);
                     QApplication::processEvents();
                     const QRect now = d->frameGeometry();
-                    if (now == last && Framed(d)) break;
+                    still = now == last && Framed(d) ? still + 1 : 0;
                     last = now;
                 }
+                sealFramed = still >= 3;
                 sealFrame = d->frameGeometry();
                 d->reject();
             });
             seal->Execute();
             // Looked at once the window manager has told the frame (a busy
             // machine's may not have in the time waited).
-            if (sealFrame != seal->geometry())
+            if (sealFramed)
                 EXPECT_LE((sealFrame.topLeft() - mainForm->frameGeometry().topLeft()).manhattanLength(), 2)
                     << "seal choice " << FitRectText(sealFrame) << " main window "
                     << FitRectText(mainForm->frameGeometry());
