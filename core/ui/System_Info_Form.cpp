@@ -335,13 +335,14 @@ TSystem_Info_Form::TSystem_Info_Form(QWidget* owner) : TEntryFormBase(owner) {
     });
     connect(Btn_PicSet, &QPushButton::clicked, this, [this] {
         const QString f = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("JPEGファイル(*.jpg)"));
-        if (!f.isEmpty()) SetSealPicture(f);
+        if (!f.isEmpty() && SetSealPicture(f)) sealUnsaved_ = true;
     });
     connect(Btn_PicClear, &QPushButton::clicked, this, [this] {
         if (!QFile::exists(SealPictureFile())) return;
         if (!AskYesNo(QStringLiteral("設定済みの画像をクリアしてもよいですか？"))) return;
         QFile::remove(SealPictureFile());
         Image1->clear();
+        sealUnsaved_ = true;
     });
     connect(Btn_DirectionFooter, &QPushButton::clicked, this, [this] { FooterFromCompany(Memo_SI_DIRECTION_FOOTER); });
     connect(Btn_RequestFooter, &QPushButton::clicked, this, [this] { FooterFromCompany(Memo_SI_REQUEST_FOOTER); });
@@ -522,12 +523,25 @@ bool TSystem_Info_Form::FormSave() {
         DataGet_SI(true);
     } catch (const std::exception&) {
     }
+    sealUnsaved_ = false;
     if (NetFTPHost.isEmpty() || NetFTPUser.isEmpty() || NetFTPPass.isEmpty() || NetFTPZipDir.isEmpty() ||
         NetSMTPHost.isEmpty() || NetSMTPPort == 0) {
         ClearInterNetInfo();
         GetInterNetInfo();
     }
     return true;
+}
+
+void TSystem_Info_Form::FormClosing() {
+    // Closed without saving: the samples and the printed documents draw the
+    // seal file, so it goes back to the seal the row holds (none before the
+    // company information is first saved).
+    if (!sealUnsaved_) return;
+    sealUnsaved_ = false;
+    try {
+        if (!DataGet_SI(true)) QFile::remove(SealPictureFile());
+    } catch (const std::exception&) {
+    }
 }
 
 void TSystem_Info_Form::FormReadOnlyExtra(bool readOnly) {

@@ -94,6 +94,7 @@ protected:
     void FormFocusFirst() override;
     void FormShowFirstPage() override { ShowPage(0); }
     EditLockGuard::Options FormLockOptions() const override;
+    void FormClosing() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -104,6 +105,9 @@ private:
     int page_ = 0;
     int startPage_ = 0;
     bool loadedOnce_ = false;
+    // The seal file was replaced or cleared by 設　定 or クリア and the row
+    // does not hold that change yet.
+    bool sealUnsaved_ = false;
 };
 
 extern TSystem_Info_Form* System_Info_Form;

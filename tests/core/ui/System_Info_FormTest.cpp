@@ -632,3 +632,63 @@ TEST_F(System_Info_FormTest, DISABLED_Screenshots) {
     }
     delete f;
 }
+
+// 設　定 and クリア change the seal file at once (the samples draw it); an edit
+// left with 中止 puts back the seal the row holds, so the samples and the
+// printed documents do not keep a seal that was never saved.
+TEST_F(System_Info_FormTest, CancelledEditPutsBackTheStoredSeal) {
+    test::ProgramMessageBoxes boxes;
+    QTemporaryDir dir;
+    const QByteArray stored = QByteArray::fromStdString(test::MakeTestJpeg(40, 24));
+    const QByteArray picked = QByteArray::fromStdString(test::MakeTestJpeg(30, 30));
+    test::WriteFile(dir.filePath("stored.jpg"), stored);
+    test::WriteFile(dir.filePath("picked.jpg"), picked);
+    // The stored seal: set and saved through the form.
+    test::WhenModalIs<TSystem_Info_Form>([&](TSystem_Info_Form* f) {
+        TakeKeys(f);
+        StartEditingSystemInfo(f);
+        f->PageButton[1]->click();
+        PickSealFileInPicker(f, dir.filePath("stored.jpg"));
+        test::WhenModalIs<QMessageBox>([](QMessageBox* m) { m->done(0); });
+        QTest::keyClick(KeyTarget(), Qt::Key_F5);
+    });
+    (new TSystem_Info_Form)->Main(2);
+    ASSERT_EQ(test::ReadFile(SealPictureFile()), stored);
+
+    const struct {
+        const char* what;
+        bool pick;
+        bool clear;
+    } cases[] = {
+        {"a new picture chosen", true, false},
+        {"the picture cleared", false, true},
+        {"a new picture chosen, then cleared", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray duringEdit;
+        QString cancelQuestion;
+        test::WhenModalIs<TSystem_Info_Form>([&](TSystem_Info_Form* f) {
+            TakeKeys(f);
+            StartEditingSystemInfo(f);
+            f->PageButton[1]->click();
+            if (c.pick) PickSealFileInPicker(f, dir.filePath("picked.jpg"));
+            if (c.clear) {
+                test::WhenModalIs<QMessageBox>([](QMessageBox* m) { m->button(QMessageBox::Yes)->click(); });
+                QTest::mouseClick(f->Btn_PicClear, Qt::LeftButton);
+                TakeKeys(f);
+            }
+            duringEdit = test::ReadFile(SealPictureFile());
+            test::WhenModalIs<QMessageBox>([&](QMessageBox* m) {
+                cancelQuestion = m->text();
+                m->button(QMessageBox::Yes)->click();
+            });
+            QTest::keyClick(KeyTarget(), Qt::Key_F3);
+        });
+        (new TSystem_Info_Form)->Main(2);
+        EXPECT_EQ(duringEdit, c.clear ? QByteArray() : picked);
+        EXPECT_EQ(cancelQuestion, "編集を中止しますか？");
+        EXPECT_EQ(test::ReadFile(SealPictureFile()), stored);
+        EXPECT_EQ(Scalar("select octet_length(SI_PIC_IMAGE_SEIKYU) from SYSTEM_INFO"), QString::number(stored.size()));
+    }
+}
