@@ -46,4 +46,17 @@ TitleBarLook BillingFormTitleBarLook() {
     return look;
 }
 
+void SetEntryBannerLook(QFrame* bar) {
+    const QString id = BarSelectorTitleBarLook(bar);
+    bar->setStyleSheet(
+        QStringLiteral("%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5b9d62, stop:1 #3f7a46); }"
+                       "%1 QLabel { color: white; }"
+                       "%1 QToolButton { color: #1e3d22; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                       " stop:0 #ffffff, stop:1 #d8e8d8); border: 1px solid #2f5a34; border-radius: 3px;"
+                       " padding: 2px 6px; }"
+                       "%1 QToolButton:enabled:hover { background: #fce8d1; }")
+            .arg(id) +
+        DisabledRuleTitleBarLook(id, QStringLiteral("#9aa89b")));
+}
+
 }  // namespace dovra

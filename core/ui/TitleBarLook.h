@@ -36,4 +36,10 @@ TitleBarLook BillingTitleBarLook();
 // entry): their title white and bold, the captions not lit under the mouse.
 TitleBarLook BillingFormTitleBarLook();
 
+// The banner of the entry forms (TEntryFormBase) and of the text-list
+// editor: green, white labels, raised buttons with dark captions on a light
+// face that turns peach under the mouse; a disabled button's caption greyed
+// (#9aa89b).
+void SetEntryBannerLook(QFrame* bar);
+
 }  // namespace dovra
