@@ -86,7 +86,7 @@ TFRM_WK_USN_SeikyuMainFrame::TFRM_WK_USN_SeikyuMainFrame(QWidget* owner) : TList
     });
     LazyCells = memos_;
     StringGrid1->SetTitleColor(BgrColor(15380578));
-    SetTitleBarLook(Panel_Title, QStringLiteral("rgb(0,128,192)"), QStringLiteral("rgb(150,180,210)"));
+    SetTitleBarLook(Panel_Title, BillingTitleBarLook());
     Ref_SpeedButton->hide();
     Mail_SpeedButton->hide();
     auto* tl = static_cast<QHBoxLayout*>(Panel_Title->layout());

@@ -8,6 +8,7 @@
 #include "core/X_HAITA_Hanyo.h"
 #include "core/ui/EditLockGuard.h"
 #include "core/ui/ScreenFit.h"
+#include "core/ui/TitleBarLook.h"
 #include "core/ui/VTFuncUI.h"
 #include "core/ui/Y_DateGet.h"
 #include "platform/ui/Colors.h"
@@ -49,9 +50,8 @@ TNYUKIN_Input2Form::TNYUKIN_Input2Form(QWidget* owner) : TDialogBase(owner) {
 
     auto* bar = new QFrame(this);
     bar->setObjectName("plButton1");
-    bar->setStyleSheet(QStringLiteral("#plButton1 { background: %1; } QLabel { color: white; font-weight: bold; }"
-                                      " QToolButton { color: white; font-weight: bold; border: none; padding: 2px 12px; }")
-                           .arg(BgrColor(12615680).name()));
+    // 保存 reads greyed while another machine saves receipts (disabled).
+    SetTitleBarLook(bar, BillingFormTitleBarLook());
     auto* bl = new QHBoxLayout(bar);
     Title_Label = new QLabel(QStringLiteral("入金消込"), bar);
     Save_SpeedButton = new QToolButton(bar);

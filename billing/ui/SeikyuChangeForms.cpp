@@ -13,6 +13,7 @@
 #include "core/ui/FieldFocusHints.h"
 #include "core/ui/HeaderSlipForm.h"
 #include "core/ui/ScreenFit.h"
+#include "core/ui/TitleBarLook.h"
 #include "core/ui/VTFuncUI.h"
 #include "ledgers/dtMaster_Cust.h"
 #include "platform/ui/Colors.h"
@@ -39,7 +40,6 @@ namespace dovra {
 
 namespace {
 
-constexpr unsigned kColTitleBarSeikyuChangeForms = 12615680;
 constexpr unsigned kColSelectedSeikyuChangeForms = 10342143;
 constexpr unsigned kColChanged = 16702155;
 
@@ -47,14 +47,13 @@ QString SepSeikyuChangeForms(const QString& t) { return t.isEmpty() ? t : Format
 QString Cur(Currency c) { return QString::fromStdString(c.toString()); }
 
 // The title bar: the title, then on the right the one-point help (none:
-// no help), 保存 (save null: none) and 中止.
+// no help), 保存 (save null: none) and 中止. A button disabled (保存 while
+// another machine edits the invoice) reads greyed.
 QFrame* TitleBar(QWidget* owner, const QString& title, QLabel** label, QToolButton** save, QToolButton** cancel,
                  QToolButton* help = nullptr) {
     auto* bar = new QFrame(owner);
     bar->setObjectName("plButton1");
-    bar->setStyleSheet(QStringLiteral("#plButton1 { background: %1; } QLabel { color: white; font-weight: bold; }"
-                                      " QToolButton { color: white; font-weight: bold; border: none; padding: 2px 12px; }")
-                           .arg(BgrColor(kColTitleBarSeikyuChangeForms).name()));
+    SetTitleBarLook(bar, BillingFormTitleBarLook());
     auto* l = new QHBoxLayout(bar);
     *label = new QLabel(title, bar);
     l->addWidget(*label);

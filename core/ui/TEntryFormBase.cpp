@@ -1,6 +1,7 @@
 #include "core/ui/TEntryFormBase.h"
 #include "core/ui/FieldFocusHints.h"
 #include "core/ui/ScreenFit.h"
+#include "core/ui/TitleBarLook.h"
 #include "platform/ui/StatusPanels.h"
 
 #include "core/Messages.h"
@@ -96,12 +97,8 @@ TEntryFormBase::TEntryFormBase(QWidget* owner) : TDialogBase(owner) {
     plButton1 = new QFrame(this);
     plButton1->setObjectName("plButton1");
     plButton1->setAutoFillBackground(true);
-    plButton1->setStyleSheet(QStringLiteral(
-        "#plButton1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5b9d62, stop:1 #3f7a46); }"
-        "#plButton1 QLabel { color: white; }"
-        "#plButton1 QToolButton { color: #1e3d22; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-        " stop:0 #ffffff, stop:1 #d8e8d8); border: 1px solid #2f5a34; border-radius: 3px; padding: 2px 6px; }"
-        "#plButton1 QToolButton:hover { background: #fce8d1; }"));
+    // 保存 disabled (a total beyond the range) reads greyed.
+    SetEntryBannerLook(plButton1);
     auto* bar = new QHBoxLayout(plButton1);
     bar->setContentsMargins(10, 4, 8, 4);
     Title_Label = new QLabel(plButton1);

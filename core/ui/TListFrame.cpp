@@ -238,15 +238,6 @@ TListFrame::TListFrame(const Options& options, QWidget* owner) : TWorkFrame(owne
 
 TListFrame::~TListFrame() = default;
 
-void SetTitleBarLook(QFrame* bar, const QString& background, const QString& disabled) {
-    bar->setStyleSheet(QStringLiteral("#Panel_Title { background: %1; }"
-                                      "#Panel_Title QToolButton { color: white; font-weight: bold; padding: 2px 10px;"
-                                      " border: none; }"
-                                      "#Panel_Title QToolButton:hover { color: rgb(255,128,64); }"
-                                      "#Panel_Title QToolButton:disabled { color: %2; }")
-                           .arg(background, disabled));
-}
-
 QFrame* MakeListTitleBar(QWidget* parent) {
     auto* bar = new QFrame(parent);
     bar->setObjectName("Panel_Title");

@@ -25,6 +25,7 @@
 #include "core/ui/GridMouseTrack.h"
 #include "core/ui/TIdxBtnCtlClass.h"
 #include "core/ui/TWorkFrame.h"
+#include "core/ui/TitleBarLook.h"
 #include "platform/ui/StringGrid.h"
 
 #include "core/ui/TDialogBase.h"
@@ -361,13 +362,12 @@ private:
 // The title bar of the list screens, for a screen that is no TListFrame as
 // well: a frame named Panel_Title with an empty horizontal layout, whose flat
 // buttons show white captions that turn orange (RGB 255,128,64) under the mouse
-// and white again when a window opens over them (LeaveWhenBlocked).
+// and white again when a window opens over them (LeaveWhenBlocked), greyed
+// when disabled. A screen of another colour gives the bar its own
+// SetTitleBarLook (core/ui/TitleBarLook.h).
 QFrame* MakeListTitleBar(QWidget* parent);
 // A flat button of such a title bar (not in its layout yet).
 QToolButton* MakeTitleBarButton(QWidget* bar, const char* name, const QString& caption);
-// The title bar's look on `background` (a style-sheet background): white
-// bold captions turning orange under the mouse, `disabled` when disabled.
-void SetTitleBarLook(QFrame* bar, const QString& background, const QString& disabled);
 
 // The picker dialog: Panel_Wk hosting one list frame in mode "K" and its own
 // status bar StatusBar1 (panels 30 and 500). Every showing places it at the

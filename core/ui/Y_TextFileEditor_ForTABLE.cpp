@@ -10,6 +10,7 @@
 #include "core/ui/FramedMemo.h"
 #include "core/ui/PickListLoad.h"
 #include "core/ui/ScreenFit.h"
+#include "core/ui/TitleBarLook.h"
 #include "core/ui/VTFuncUI.h"
 
 #include <QCloseEvent>
@@ -46,13 +47,7 @@ TY_TextFileEditor_ForTABLEForm::TY_TextFileEditor_ForTABLEForm(QWidget* owner) :
 
     auto* bar = new QFrame(this);
     bar->setObjectName("plButton1");
-    bar->setStyleSheet(QStringLiteral(
-        "#plButton1 { background: #4c8c53; }"
-        "#plButton1 QLabel { color: white; }"
-        "#plButton1 QToolButton { color: #1e3d22; background: #f4f9f4; border: 1px solid #2f5a34;"
-        " border-radius: 3px; padding: 2px 6px; }"
-        "#plButton1 QToolButton:hover { background: #fce8d1; }"
-        "#plButton1 QToolButton:disabled { color: #9aa89b; }"));
+    SetEntryBannerLook(bar);
     Title_Label = new QLabel(bar);
     Title_Label->setObjectName("Title_Label");
     QFont tf = Title_Label->font();

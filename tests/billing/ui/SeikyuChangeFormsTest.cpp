@@ -9,6 +9,7 @@
 #include "core/VTFunc.h"
 #include "tests/billing/BillingFixture.h"
 #include "platform/ui/StringGrid.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
 #include "tests/support/PutText.h"
 
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QScrollBar>
 #include <QInputMethodEvent>
@@ -32,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 using namespace dovra;
@@ -865,5 +868,97 @@ TEST_F(SeikyuChangeFormsTest, SplitAndMonthChangeListsShowTheAmountOnAShortScree
         EXPECT_TRUE(FrameInsideSeikyuChange(area, outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
         EXPECT_EQ(seen.join(" | ").toStdString(),
                   "grid amount shown no scroll | grid amount shown no scroll");
+    }
+}
+
+namespace {
+
+// Pixels of a widget's picture in `colour` (a channel off by 2 at most).
+int PixelsOfSeikyuChange(QWidget* w, const QColor& colour) {
+    const QImage img = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) <= 2 && std::abs(c.green() - colour.green()) <= 2 &&
+                std::abs(c.blue() - colour.blue()) <= 2)
+                ++n;
+        }
+    return n;
+}
+
+}  // namespace
+
+// While another machine edits the invoice (the receipt entry: saves its
+// receipts) the change forms and the receipt entry open for viewing: the
+// title bar's 保存（F5） is disabled and reads greyed, in the colour the
+// invoice list's title-bar buttons take while its work panel is open, not
+// white as an enabled 中止 beside it; F5 saves nothing and asks nothing.
+TEST_F(SeikyuChangeFormsTest, SaveRefusedByAnotherMachineReadsGreyedAndF5DoesNothing) {
+    const QColor white(255, 255, 255), greyed(150, 180, 210);
+    Exec(QString("update SEIKYU set SEI_NYUKIN_YOTEI_YMD = '2024-07-05' where SEI_ID = %1").arg(src));
+    const struct {
+        const char* form;
+        const char* process;
+        std::function<void()> open;
+    } cases[] = {
+        {"split", "Seikyu", [this] { (new TSEIKYU_BunkatuForm)->Main(src, 1, 1); }},
+        {"month change", "Seikyu", [this] { (new TSEIKYU_BunkatuForm)->Main(src, 1, 3); }},
+        {"bulk price", "Seikyu", [this] { (new TUriage_ChangeForm)->Main(src, 1); }},
+        {"receipt entry", "Nyukin",
+         [this] { (new TNYUKIN_Input2Form)->Main(src, 1, 0, 1, *DateTime::fromYMD(2024, 7, 5)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        Exec("delete from HAITA");
+        Exec(QString("insert into HAITA (HAI_PROCESS, HAI_TARGET_CODE, HAI_PC_NAME) values ('%1', '%2', "
+                     "'otherpc/taro')")
+                 .arg(c.process)
+                 .arg(src));
+        const QString before = Scalar("select count(*) || '/' || sum(URI_KINGAKU) || '/' || max(URI_SEIID) from URIAGE") +
+                               Scalar("select list(SEI_ID || ':' || SEI_SEIKYU_KINGAKU || ':' || SEI_NYUKIN_KINGAKU) "
+                                      "from SEIKYU");
+        RecordingMessages msgs;
+        bool shown = false, enabled = true, openAfterF5 = false;
+        QColor disabledCaption;
+        int saveWhite = -1, saveGreyed = -1, cancelWhite = -1;
+        QStringList afterF5;
+        test::WhenModal([&](QWidget* w) {
+            test::RunUntil([&] { return !msgs.messages.isEmpty(); });
+            QCoreApplication::processEvents();
+            auto* save = w->findChild<QToolButton*>("Save_SpeedButton");
+            auto* cancel = w->findChild<QToolButton*>("Cancel_SpeedButton");
+            ASSERT_NE(save, nullptr);
+            ASSERT_NE(cancel, nullptr);
+            shown = save->isVisible();
+            enabled = save->isEnabled();
+            disabledCaption = save->palette().color(QPalette::Disabled, QPalette::ButtonText);
+            saveWhite = PixelsOfSeikyuChange(save, white);
+            saveGreyed = PixelsOfSeikyuChange(save, greyed);
+            cancelWhite = PixelsOfSeikyuChange(cancel, white);
+            test::ScreenShot(QStringLiteral("refused_save_%1").arg(QString(c.form).replace(' ', '_')));
+            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_F5);
+            QCoreApplication::processEvents();
+            openAfterF5 = w->isVisible();
+            afterF5 = msgs.all;
+            msgs.defaultAnswer = true;
+            w->close();
+        });
+        c.open();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(msgs.messages.value(0), "【排他情報】\r\n現在 otherpc/taro が編集中のため保存機能が使用できません。");
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(enabled);
+        EXPECT_EQ(disabledCaption, greyed) << disabledCaption.name().toStdString();
+        EXPECT_EQ(saveWhite, 0);
+        EXPECT_GT(saveGreyed, 0);
+        EXPECT_GT(cancelWhite, 0);
+        EXPECT_TRUE(openAfterF5);
+        EXPECT_EQ(afterF5, msgs.messages.mid(0, 1));  // F5: no save, no question, no refusal
+        EXPECT_EQ(Scalar("select count(*) || '/' || sum(URI_KINGAKU) || '/' || max(URI_SEIID) from URIAGE") +
+                      Scalar("select list(SEI_ID || ':' || SEI_SEIKYU_KINGAKU || ':' || SEI_NYUKIN_KINGAKU) from SEIKYU"),
+                  before);
+        EXPECT_EQ(Scalar("select list(HAI_PROCESS || ' ' || HAI_PC_NAME) from HAITA"),
+                  QString("%1 otherpc/taro").arg(c.process));
     }
 }

@@ -10,6 +10,8 @@
 #include "tests/support/EventLoop.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QPalette>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -135,15 +137,18 @@ TEST_F(PickListEditorTest, ListHeldOnAnotherMachineCanBeReadButNotSaved) {
     }
     RecordingMessages rec;
     bool canSave = true;
+    QColor saveCaption;
     QString memo;
     Edit(kList_Method, [&](TY_TextFileEditor_ForTABLEForm* f) {
         canSave = f->Save_SpeedButton->isEnabled();
+        saveCaption = f->Save_SpeedButton->palette().color(QPalette::Disabled, QPalette::ButtonText);
         memo = f->Memo1->toPlainText();
         f->Memo1->setPlainText("機械作業");
         Key(f->Memo1, Qt::Key_F5);  // nothing happens
         Key(f->Memo1, Qt::Key_F3);  // asks, Yes
     });
     EXPECT_FALSE(canSave);
+    EXPECT_EQ(saveCaption, QColor(0x9a, 0xa8, 0x9b));  // 保存 reads greyed
     EXPECT_EQ(memo, "手作業");
     EXPECT_EQ(rec.messages, QStringList{"【排他情報】\r\n現在 PC-B が編集中のため保存機能が使用できません。"});
     EXPECT_EQ(rec.questions, QStringList{"編集を中止しますか？"});

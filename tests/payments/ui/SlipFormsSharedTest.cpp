@@ -739,6 +739,37 @@ TEST_F(SlipFormsSharedTest, ALineOverflowIsReportedOnceAndTheTotalFollowsTheLine
     });
 }
 
+// Lines whose total is beyond the currency range (each line within it)
+// disable 保存 until they are corrected: the banner's 保存（F5） then reads
+// greyed (#9aa89b) beside 中止 in its dark caption, and F5 saves nothing.
+TEST_F(SlipFormsSharedTest, ATotalBeyondTheRangeGreysTheSaveAndF5DoesNothing) {
+    RecordingMessages msgs;
+    const QColor greyed(0x9a, 0xa8, 0x9b), dark(0x1e, 0x3d, 0x22);
+    InEachForm([&](const char*, TSlipFormBase* f, const Cols& c) {
+        msgs.all.clear();
+        TStringGrid* g = f->StringGrid1;
+        g->SetRowCount(3);
+        for (int row : {1, 2}) {
+            g->SetCells(c.hinmei, row, "足場");
+            g->SetCells(c.suryo, row, "1000000");
+            g->SetCells(c.tanka, row, "800000000");
+            f->CellExit(c.tanka, row);
+        }
+        EXPECT_EQ(msgs.all, QStringList{"合計金額の桁数が処理できる範囲を超えました。\r\n保存前に修正してください。"});
+        EXPECT_TRUE(f->Save_SpeedButton->isVisible());
+        EXPECT_FALSE(f->Save_SpeedButton->isEnabled());
+        EXPECT_EQ(f->Save_SpeedButton->palette().color(QPalette::Disabled, QPalette::ButtonText), greyed);
+        EXPECT_EQ(f->Cancel_SpeedButton->palette().color(QPalette::Active, QPalette::ButtonText), dark);
+        test::ScreenShot(QStringLiteral("slip_total_beyond_range"));
+        QTest::keyClick(f->focusWidget() ? f->focusWidget() : static_cast<QWidget*>(f), Qt::Key_F5);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(msgs.all.size(), 1);  // nothing saved, nothing asked
+    });
+    EXPECT_EQ(Scalar("select count(*) from URIAGE"), "0");
+    EXPECT_EQ(Scalar("select count(*) from MEISAI"), "0");
+}
+
 // After a slip is saved in the invoice or the payment notice, the focus
 // is on the reloaded slip list with the saved slip selected, not on the
 // header's picker button where it was before.
