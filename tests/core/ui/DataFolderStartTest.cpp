@@ -298,6 +298,30 @@ TEST_F(DataFolderStartTest, EmptyDataFolderNameIsRefused) {
     }
 }
 
+// A database file cut short (a copy that stopped, a disk that filled) is
+// damaged: init-data refuses it as the program's start refuses it, with the
+// same words and exit code 1 (it passed such a file, and the run command
+// then started the program only to have it refuse).
+TEST_F(DataFolderStartTest, DatabaseCutShortIsRefusedAsTheStartRefusesIt) {
+    ASSERT_EQ(InitData().rc, 0);
+    NoUpdateServer();
+    ASSERT_TRUE(QFile::resize(dbFile(), 100000));
+    const QString damaged = QStringLiteral("データベースファイルが破損しています。");
+
+    const Ended admin = InitData();
+    EXPECT_EQ(admin.rc, 1);
+    EXPECT_TRUE(admin.err.startsWith(QStringLiteral("DovraAdmin: ") + damaged)) << admin.err.toStdString();
+    EXPECT_TRUE(admin.err.contains(QStringLiteral("ファイル：") + dbFile())) << admin.err.toStdString();
+    EXPECT_EQ(admin.out, QString());
+    EXPECT_EQ(QFileInfo(dbFile()).size(), 100000);
+
+    const Start s = StartProgram(env_);
+    ASSERT_EQ(s.dialogs.size(), 1) << s.dialogs.join(" | ").toStdString();
+    EXPECT_TRUE(s.dialogs[0].startsWith(damaged)) << s.dialogs[0].toStdString();
+    EXPECT_TRUE(s.dialogs[0].contains(QStringLiteral("ファイル：") + dbFile())) << s.dialogs[0].toStdString();
+    EXPECT_EQ(s.rc, 1);
+}
+
 // The settings file holds the passwords: it is made for its owner only and
 // stays so. A required key left empty (the start names it and advises
 // init-data) gets the installation's value from init-data, which names each
