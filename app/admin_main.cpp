@@ -16,9 +16,11 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     QStringList args = app.arguments();
     // An empty folder name (a script's unset variable) would make the data
-    // folder in "/": it is refused like any other wrong call.
+    // folder in "/", and an option ("--help") a data folder of that name:
+    // both are refused like any other wrong call ("./-name" names such a
+    // folder).
     if (args.size() < 2 || args.size() > 3 || args[1] != "init-data" ||
-        (args.size() > 2 && args[2].trimmed().isEmpty())) {
+        (args.size() > 2 && (args[2].trimmed().isEmpty() || args[2].startsWith(u'-')))) {
         std::fprintf(stderr, "usage: DovraAdmin init-data [DATA_ROOT]\n");
         return 2;
     }

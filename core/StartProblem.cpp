@@ -148,31 +148,67 @@ bool IsNetworkError(const db::DbError& e) {
     return false;
 }
 
+namespace {
+
+// What a failed connection to this machine's own file means (ConnectFailureAtStart),
+// without the end notice.
+QString OwnFileFailureText(const QString& file, bool throughServer, const std::exception& e) {
+    const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+    const QString reason =
+        (dbError ? QString::fromStdString(e.what()) : QString::fromLocal8Bit(e.what())).trimmed();
+    // This machine's own server opens the file: what this user can see of
+    // the folder and the file comes first, then what the server said.
+    if (throughServer)
+        if (QString text = LocalProblemText(DataRootPath, file, true); !text.isEmpty()) return text;
+    if (dbError && IsDamageError(*dbError)) return DamagedDatabaseText(file);
+    QString text = QStringLiteral("データベースファイルを開けません。\r\n\r\nファイル：") + file +
+                   QStringLiteral("\r\n理由：") + reason;
+    if (throughServer)
+        text += QStringLiteral("\r\n\r\nこのファイルはこのコンピューターのFirebirdサーバーが開くため、"
+                               "サーバーのユーザー（firebird）がこのファイルとそのフォルダーを"
+                               "読み書きできる必要があります。");
+    return text;
+}
+
+}  // namespace
+
 StartConnect ConnectFailureAtStart(const QString& file, bool throughServer, const std::exception& e,
                                    QString& message) {
     message.clear();
     if (file.isEmpty()) return StartConnect::Unreachable;
     const auto* dbError = dynamic_cast<const db::DbError*>(&e);
     if (throughServer && dbError && IsNetworkError(*dbError)) return StartConnect::Unreachable;
-    const QString reason =
-        (dbError ? QString::fromStdString(e.what()) : QString::fromLocal8Bit(e.what())).trimmed();
-    // This machine's own server opens the file: what this user can see of
-    // the folder and the file comes first, then what the server said.
-    if (throughServer) message = LocalProblemText(DataRootPath, file, true);
-    if (!message.isEmpty()) {
-        message = WithEnd(message);
-    } else if (dbError && IsDamageError(*dbError)) {
-        message = DamagedDatabaseMessage(file);
-    } else {
-        message = QStringLiteral("データベースファイルを開けません。\r\n\r\nファイル：") + file +
-                  QStringLiteral("\r\n理由：") + reason;
-        if (throughServer)
-            message += QStringLiteral("\r\n\r\nこのファイルはこのコンピューターのFirebirdサーバーが開くため、"
-                                      "サーバーのユーザー（firebird）がこのファイルとそのフォルダーを"
-                                      "読み書きできる必要があります。");
-        message = WithEnd(message);
-    }
+    message = WithEnd(OwnFileFailureText(file, throughServer, e));
     return StartConnect::LocalProblem;
+}
+
+QString InProcessDatabaseProblem(const QString& dataRoot, const QString& file, db::Database& d,
+                                 const std::function<void()>& attach) {
+    if (QString text = LocalProblemText(dataRoot, file); !text.isEmpty()) return text;
+    try {
+        attach();
+    } catch (const db::InProcessConflict& e) {
+        return QStringLiteral("このデータベースファイルは、他のユーザー（") +
+               QString::fromStdString(e.sameUser() ? std::string("同じユーザーの別の設定") : e.otherUser()) +
+               QStringLiteral("）のプログラムが使用中です。\r\n"
+                              "複数のユーザーで同じデータベースを使うときは、Firebirdサーバーを"
+                              "使用する設定（サーバー/クライアント）にしてください。\r\n\r\nファイル：") +
+               file;
+    } catch (const std::exception& e) {
+        try { d.close(); } catch (...) {}
+        return OwnFileFailureText(file, false, e);
+    }
+    // A file cut short opens (its header is there) and fails later, at the
+    // first read of a page it lost.
+    bool cut = false;
+    try {
+        cut = DatabaseCutShort(d, file);
+    } catch (const db::DbError& e) {
+        cut = IsDamageError(e);
+    }
+    if (!cut) return {};
+    try { d.close(); } catch (...) {}
+    return DamagedDatabaseText(file);
 }
 
 QString SettingsStartProblem(const QString& dataRoot) {
@@ -208,7 +244,12 @@ QString LocalStartProblem(const QString& dataRoot, const QString& dbFile) {
 QString DataFolderProblem(const QString& dataRoot, const QString& dbFile) {
     if (!QFileInfo(QDir::cleanPath(dataRoot)).isDir()) return LocalProblemText(dataRoot, dbFile);
     if (QString settings = SettingsStartProblem(dataRoot); !settings.isEmpty()) return settings;
-    return dbFile.isEmpty() ? QString() : LocalProblemText(dataRoot, dbFile);
+    if (dbFile.isEmpty()) return {};
+    // Opened the way the program opens it, and closed again.
+    TUBRAData data;
+    const QString text = InProcessDatabaseProblem(dataRoot, dbFile, data.UbraIBDatabase, [&] { data.Connect(dbFile); });
+    try { data.UbraIBDatabase.close(); } catch (...) {}
+    return text;
 }
 
 bool IsDamageError(const db::DbError& e) {
@@ -280,51 +321,38 @@ StartConnect ConnectAtStart(QString& message) {
     // restore runs now: one program a user and data folder.
     const bool ownParent = !file.isEmpty() && NtParentKbn == "parent";
     if (ownParent) ClearInterruptedRestore(file);
-    if (local) {
-        message = LocalStartProblem(DataRootPath, file);
-        if (!message.isEmpty()) return StartConnect::LocalProblem;
-    }
-    for (bool broughtOnline = false;;) {
-        try {
-            UBRAData->Connect(DBConnectString);
-            break;
-        } catch (const db::InProcessConflict& e) {
-            message = WithEnd(QStringLiteral("このデータベースファイルは、他のユーザー（") +
-                              QString::fromStdString(e.sameUser() ? std::string("同じユーザーの別の設定") : e.otherUser()) +
-                              QStringLiteral("）のプログラムが使用中です。\r\n"
-                                             "複数のユーザーで同じデータベースを使うときは、Firebirdサーバーを"
-                                             "使用する設定（サーバー/クライアント）にしてください。\r\n\r\nファイル：") +
-                              file);
-            return StartConnect::LocalProblem;
-        } catch (const db::DbError& e) {
-            try { UBRAData->UbraIBDatabase.close(); } catch (...) {}
-            // The parent's file left shut down by a restore cut short between
-            // its shutdown and the swap: online again, as the restore itself
-            // does when it gives up (only once; what fails then is said).
-            QString ignored;
-            if (ownParent && !broughtOnline && e.hasCode(isc_shutdown) &&
-                BringDatabaseOnline(DBConnectString, ignored)) {
+    // The main connection. The parent's file left shut down by a restore
+    // cut short between its shutdown and the swap: online again, as the
+    // restore itself does when it gives up (only once; what fails then is
+    // said).
+    const auto connect = [ownParent] {
+        for (bool broughtOnline = false;;) {
+            try {
+                UBRAData->Connect(DBConnectString);
+                return;
+            } catch (const db::InProcessConflict&) {
+                throw;
+            } catch (const db::DbError& e) {
+                try { UBRAData->UbraIBDatabase.close(); } catch (...) {}
+                QString ignored;
+                if (!ownParent || broughtOnline || !e.hasCode(isc_shutdown) ||
+                    !BringDatabaseOnline(DBConnectString, ignored))
+                    throw;
                 broughtOnline = true;
-                continue;
             }
-            return ConnectFailureAtStart(file, throughServer, e, message);
-        } catch (const std::exception& e) {
-            try { UBRAData->UbraIBDatabase.close(); } catch (...) {}
-            return ConnectFailureAtStart(file, throughServer, e, message);
         }
-    }
+    };
     if (local) {
-        bool cut = false;
-        try {
-            cut = DatabaseCutShort(UBRAData->UbraIBDatabase, file);
-        } catch (const db::DbError& e) {
-            cut = IsDamageError(e);
-        }
-        if (cut) {
-            try { UBRAData->UbraIBDatabase.close(); } catch (...) {}
-            message = DamagedDatabaseMessage(file);
-            return StartConnect::LocalProblem;
-        }
+        message = InProcessDatabaseProblem(DataRootPath, file, UBRAData->UbraIBDatabase, connect);
+        if (message.isEmpty()) return StartConnect::Connected;
+        message = WithEnd(message);
+        return StartConnect::LocalProblem;
+    }
+    try {
+        connect();
+    } catch (const std::exception& e) {
+        try { UBRAData->UbraIBDatabase.close(); } catch (...) {}
+        return ConnectFailureAtStart(file, throughServer, e, message);
     }
     return StartConnect::Connected;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <string>
 
 namespace dovra {
@@ -27,10 +28,9 @@ enum class StartConnect {
 
 // Connects the main connection for the start. A data folder whose
 // "UBRA_Path.ini" lacks the database login gets LocalProblem with the message
-// naming the file and the keys. On the parent machine with
-// the file opened in-process, the data folder and the database file are
-// checked first, and a failure is explained in `message` (ending with the
-// program's end notice). Connected also runs a quick check for a damaged file.
+// naming the file and the keys. A file opened in-process is connected and
+// checked by InProcessDatabaseProblem, a failure explained in `message`
+// (ending with the program's end notice).
 // On the parent machine (its own file, in-process or through its own server)
 // what a restore cut short left is put right first (ClearInterruptedRestore),
 // and a file it left shut down is brought online and connected.
@@ -71,9 +71,21 @@ QString SettingsStartProblem(const QString& dataRoot);
 // and start with a database header whose page size divides the file's size.
 QString LocalStartProblem(const QString& dataRoot, const QString& dbFile);
 
-// The same checks without the program's end notice (for the maintenance
-// tool): the settings, then LocalStartProblem's checks when `dbFile` is not
-// empty.
+// This machine's database file opened in-process, checked as the start
+// checks it: the data folder and the file (LocalStartProblem's checks), the
+// connection `attach` makes on `d` (another user's program holding the
+// file, a damaged file, else the engine's reason) and a file cut short
+// (DatabaseCutShort). Empty when nothing is wrong, `d` then connected;
+// otherwise the text without the program's end notice. `attach` throws what
+// the connection throws.
+QString InProcessDatabaseProblem(const QString& dataRoot, const QString& dbFile, db::Database& d,
+                                 const std::function<void()>& attach);
+
+// The start's checks without the program's end notice (for the maintenance
+// tool): the settings, then, when `dbFile` is not empty, the file opened
+// in-process as the start opens it (InProcessDatabaseProblem) and closed
+// again. Nothing is put right (a restore cut short is the program's to
+// clear: no restore may run while it starts).
 QString DataFolderProblem(const QString& dataRoot, const QString& dbFile);
 
 // Whether an engine error says the database file is damaged (not a

@@ -109,6 +109,13 @@ void TFRM_WK_Sum_RankFrame::LoadSummary() {
     GridFocused = false;
 }
 
+void TFRM_WK_Sum_RankFrame::ClearFigures() {
+    Result = SumRankResult{};
+    Result.kind = Kind;
+    Label_TTLKIN->setText(SumRankTotalCaption(Kind));
+    TSumFrame::ClearFigures();
+}
+
 void TFRM_WK_Sum_RankFrame::AfterReload() { FocusForLoad(Chart1); }
 
 QString TFRM_WK_Sum_RankFrame::CsvFileName() const { return SumRankCsvName(Kind, Result.period.texts); }
@@ -202,6 +209,12 @@ void TFRM_WK_Sum_GoodsFrame::LoadSummary() {
     if (!Result.groupMode) CheckBox_Group->setEnabled(!Result.noData);
     ShowHint(Result.statusText);
     if (!Initialising) FocusForLoad(KensakuAdd_Btn);
+}
+
+void TFRM_WK_Sum_GoodsFrame::ClearFigures() {
+    Result = SumGoodsResult{};
+    resultSearchName_.clear();
+    TSumFrame::ClearFigures();
 }
 
 void TFRM_WK_Sum_GoodsFrame::FirstFocus() {
@@ -403,6 +416,12 @@ void TFRM_WK_Sum_GRAPH01Frame::LoadSummary() {
     if (!Result.period.ok && Result.period.asMessage && !Initialising) ShowMsgBox(Result.period.reason);
 }
 
+void TFRM_WK_Sum_GRAPH01Frame::ClearFigures() {
+    Result = SumTrendResult{};
+    Label_SEIKIN->setText(kSumTrendTotalCaption);
+    TSumFrame::ClearFigures();
+}
+
 QString TFRM_WK_Sum_GRAPH01Frame::CsvFileName() const { return SumTrendCsvName(Result.period.texts); }
 
 // ---- sales by billing customer ------------------------------------------------------------
@@ -436,6 +455,11 @@ void TFRM_WK_Sum_KikanSyukeiFrame::LoadSummary() {
     ShowRows(Result.gridRows(), Result.hasData);
     ShowHint(QString());
     if (!Initialising) FocusForLoad(FromYear_ComboBox);
+}
+
+void TFRM_WK_Sum_KikanSyukeiFrame::ClearFigures() {
+    Result = SumCustResult{};
+    TSumFrame::ClearFigures();
 }
 
 void TFRM_WK_Sum_KikanSyukeiFrame::AfterReload() { FocusForLoad(FromYear_ComboBox); }

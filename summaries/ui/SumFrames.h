@@ -32,6 +32,7 @@ public:
 protected:
     void InitFrame() override;
     void LoadSummary() override;
+    void ClearFigures() override;
     void AfterReload() override;
     QString CsvFileName() const override;
 };
@@ -62,6 +63,7 @@ public slots:
 protected:
     void InitFrame() override;
     void LoadSummary() override;
+    void ClearFigures() override;
     // The from date, its caret at the start with one character selected.
     void FirstFocus() override;
     QString CsvFileName() const override;
@@ -104,6 +106,7 @@ public:
 protected:
     void InitFrame() override;
     void LoadSummary() override;
+    void ClearFigures() override;
     QString CsvFileName() const override;
 };
 
@@ -118,6 +121,7 @@ public:
 protected:
     void InitFrame() override;
     void LoadSummary() override;
+    void ClearFigures() override;
     void AfterReload() override;
     // The from year, its text selected: a year typed replaces it.
     void FirstFocus() override;

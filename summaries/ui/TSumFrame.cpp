@@ -215,7 +215,7 @@ void TSumFrame::FormFieldClear() {
     ShowPeriodReason(QString(), SumField::None);
     if (Chart1) Chart1->Clear();
     InitFrame();
-    RunGuarded([this] { LoadSummary(); });
+    RunGuarded([this] { loadOrClear(); });
     ++LoadCount;
     Initialising = false;
     FirstFocus();
@@ -239,8 +239,27 @@ void TSumFrame::SetMonthTexts(const SumMonthTexts& t) {
 
 bool TSumFrame::DataReadSet(int, const QString&) {
     ++LoadCount;
-    LoadSummary();
+    loadOrClear();
     return true;
+}
+
+void TSumFrame::loadOrClear() {
+    try {
+        LoadSummary();
+    } catch (...) {
+        ClearFigures();
+        throw;
+    }
+}
+
+void TSumFrame::ClearFigures() {
+    ClearGrid();
+    HasData = false;
+    GridFocused = false;
+    SStringGrid->viewport()->update();
+    if (Chart1) Chart1->Clear();
+    ShowPeriodReason(QString(), SumField::None);
+    ShowHint(QString());
 }
 
 // ---- reloads -------------------------------------------------------------------------

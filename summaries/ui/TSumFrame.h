@@ -68,7 +68,14 @@ public slots:
 
 protected:
     // The frame's load (the database read and filling the grid, total, chart).
+    // A load that fails on the database leaves no figures (ClearFigures).
     virtual void LoadSummary() = 0;
+    // After a load that failed on the database: the grid, the chart, the
+    // period's note and the status line are emptied, so that no figures
+    // stand under a period they were not read for (and none is exported).
+    // A frame empties what else it keeps of its last load (its result, its
+    // total line) and calls this.
+    virtual void ClearFigures();
     // Default period and anything of the frame's own before the first load.
     virtual void InitFrame();
     // After a reload from the timer or the reload button.
@@ -94,6 +101,8 @@ protected:
 
 private:
     void buildPeriod();
+    // LoadSummary; its failure empties the figures and goes on to the caller.
+    void loadOrClear();
     bool drawSumCell(QPainter* p, const QRect& rect, int col, int row, unsigned state);
 
     SumOptions sopt_;

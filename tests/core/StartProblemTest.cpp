@@ -73,6 +73,7 @@ TEST_F(StartProblemTest, PartOfAPageLeftAtTheEndByAFullDiskConnects) {
         EXPECT_EQ(Connect(msg), StartConnect::Connected);
         EXPECT_TRUE(msg.isEmpty()) << msg.toStdString();
         UBRAData->UbraIBDatabase.close();
+        EXPECT_EQ(DataFolderProblem(root(), db_).toStdString(), "");
     }
 }
 
@@ -114,6 +115,10 @@ TEST_F(StartProblemTest, DamagedFilesAreNamedAsDamaged) {
         EXPECT_EQ(Connect(msg), StartConnect::LocalProblem);
         EXPECT_EQ(msg, kDamaged + db_ + QStringLiteral("\r\n\r\nバックアップは見つかりませんでした。") + kEnd);
         EXPECT_FALSE(UBRAData->UbraIBDatabase.connected());
+        // The maintenance tool ("DovraAdmin init-data") refuses the same file
+        // with the same words (a file cut short passed it).
+        EXPECT_EQ(DataFolderProblem(root(), db_).toStdString(),
+                  (kDamaged + db_ + QStringLiteral("\r\n\r\nバックアップは見つかりませんでした。")).toStdString());
     }
 }
 

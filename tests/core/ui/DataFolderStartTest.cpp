@@ -35,9 +35,11 @@ QProcessEnvironment BaseEnvironment(const QString& runtime) {
     return env;
 }
 
-Ended RunToEnd(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+Ended RunToEnd(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+               const QString& workDir = QString()) {
     QProcess p;
     p.setProcessEnvironment(env);
+    if (!workDir.isEmpty()) p.setWorkingDirectory(workDir);
     p.start(program, args);
     Ended e;
     if (!p.waitForFinished(120000)) {
@@ -284,18 +286,49 @@ TEST_F(DataFolderStartTest, InitDataAddsTheLoginKeysAPreparedFolderLacks) {
 
 // A script whose variable is unset calls "init-data" with an empty name:
 // that set up a data folder in the root of the file system and said it
-// succeeded. The call is refused with the usage text and makes nothing.
-TEST_F(DataFolderStartTest, EmptyDataFolderNameIsRefused) {
-    for (const char* name : {"", "   "}) {
+// succeeded. An option ("--help") made a data folder of that name in the
+// current folder. Such a call is refused with the usage text and makes
+// nothing.
+TEST_F(DataFolderStartTest, EmptyOrOptionLikeDataFolderNameIsRefused) {
+    for (const char* name : {"", "   ", "--help", "-h", "-", "-x"}) {
         SCOPED_TRACE(std::string("name \"") + name + "\"");
-        const Ended e = RunToEnd(test::AdminExe(), {"init-data", QString::fromLatin1(name)}, env_);
+        const Ended e = RunToEnd(test::AdminExe(), {"init-data", QString::fromLatin1(name)}, env_, runtime_);
         EXPECT_EQ(e.rc, 2);
         EXPECT_EQ(e.err, "usage: DovraAdmin init-data [DATA_ROOT]\n");
         EXPECT_EQ(e.out, QString());
         for (const char* made : {"/QXR_EX_CONFIG", "/QXR_EX_DB", "/QXR_EX_WORK", "/QXR_EX_PIC"})
             EXPECT_FALSE(QFileInfo::exists(QString::fromLatin1(made))) << made;
+        EXPECT_EQ(QDir(runtime_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         EXPECT_FALSE(QFileInfo::exists(root_));
     }
+    // A folder whose name starts with "-" is named with its path.
+    const Ended made = RunToEnd(test::AdminExe(), {"init-data", "./-office"}, env_, runtime_);
+    EXPECT_EQ(made.rc, 0) << made.err.toStdString();
+    EXPECT_TRUE(QFileInfo(runtime_ + "/-office/QXR_EX_DB/QXR.FDB").isFile());
+}
+
+// A database file cut short (a copy that stopped, a disk that filled) is
+// damaged: init-data refuses it as the program's start refuses it, with the
+// same words and exit code 1 (it passed such a file, and the run command
+// then started the program only to have it refuse).
+TEST_F(DataFolderStartTest, DatabaseCutShortIsRefusedAsTheStartRefusesIt) {
+    ASSERT_EQ(InitData().rc, 0);
+    NoUpdateServer();
+    ASSERT_TRUE(QFile::resize(dbFile(), 100000));
+    const QString damaged = QStringLiteral("データベースファイルが破損しています。");
+
+    const Ended admin = InitData();
+    EXPECT_EQ(admin.rc, 1);
+    EXPECT_TRUE(admin.err.startsWith(QStringLiteral("DovraAdmin: ") + damaged)) << admin.err.toStdString();
+    EXPECT_TRUE(admin.err.contains(QStringLiteral("ファイル：") + dbFile())) << admin.err.toStdString();
+    EXPECT_EQ(admin.out, QString());
+    EXPECT_EQ(QFileInfo(dbFile()).size(), 100000);
+
+    const Start s = StartProgram(env_);
+    ASSERT_EQ(s.dialogs.size(), 1) << s.dialogs.join(" | ").toStdString();
+    EXPECT_TRUE(s.dialogs[0].startsWith(damaged)) << s.dialogs[0].toStdString();
+    EXPECT_TRUE(s.dialogs[0].contains(QStringLiteral("ファイル：") + dbFile())) << s.dialogs[0].toStdString();
+    EXPECT_EQ(s.rc, 1);
 }
 
 // The settings file holds the passwords: it is made for its owner only and

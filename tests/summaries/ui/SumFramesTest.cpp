@@ -700,22 +700,44 @@ TEST_F(SumFramesTest, CsvOfGoodsKeptForAWrongDateIsNamedAfterTheirPeriod) {
     }
 }
 
-// The same for the billing-month frames, whose figures outlive a period
-// only when its load fails (a period they refuse empties their grid and
-// offers no file): the file of the figures shown is named after their months.
-TEST_F(SumFramesTest, CsvOfFiguresLeftByAFailedLoadIsNamedAfterTheirMonths) {
+// A load that fails on the database (a damaged table) says so and leaves no
+// figures: the grid, its total line and its chart are emptied, so that no
+// figures stand under the period the boxes now show, and "抽出" offers no
+// file. (The earlier figures stayed, under the new period; a period a goods
+// frame refuses still keeps its grid, above.) The next load that reads
+// shows figures again.
+TEST_F(SumFramesTest, FailedLoadLeavesNoFiguresUnderTheNewPeriod) {
     struct Case {
         const char* what;
         std::function<TSumFrame*()> make;
-        const char* name;
-        const char* line;
+        SumMonthTexts shown, next;  // goods: fromYear and toYear hold the dates
+        const char* spoil;          // the statement that makes the read fail
+        const char* mend;
+        const char* total;          // the total line's object name ("" without one)
+        const char* emptyTotal;     // its text after the failure
     };
     const Case cases[] = {
-        {"ranking", [] { return new TFRM_WK_Sum_RankFrame(SumRankKind::Seikyu); }, "請求順位_202404～202406.csv",
-         "1,株式会社山田建設,495000,52.94"},
-        {"trend", [] { return new TFRM_WK_Sum_GRAPH01Frame; }, "請求推移_202404～202406.csv", "2024/04,550000"},
-        {"customers", [] { return new TFRM_WK_Sum_KikanSyukeiFrame; }, "期間売上集計_2024年04月～2024年06月.csv",
-         "C001,株式会社山田建設,450000,,"},
+        {"invoice ranking", [] { return new TFRM_WK_Sum_RankFrame(SumRankKind::Seikyu); }, {"2024", "4", "2024", "6"},
+         {"2024", "5", "2024", "6"}, "alter table SEIKYU alter column SEI_SEIKYUYM to SEI_SEIKYUYM_GONE",
+         "alter table SEIKYU alter column SEI_SEIKYUYM_GONE to SEI_SEIKYUYM", "Label_TTLKIN", "請求金額合計："},
+        {"payment ranking", [] { return new TFRM_WK_Sum_RankFrame(SumRankKind::Shiharai); },
+         {"2024", "1", "2024", "12"}, {"2024", "5", "2024", "12"},
+         "alter table SHIHARAI alter column SHR_SHIHARAIYM to SHR_SHIHARAIYM_GONE",
+         "alter table SHIHARAI alter column SHR_SHIHARAIYM_GONE to SHR_SHIHARAIYM", "Label_TTLKIN", "支払金額合計："},
+        {"trend", [] { return new TFRM_WK_Sum_GRAPH01Frame; }, {"2024", "4", "2024", "6"}, {"2024", "5", "2024", "6"},
+         "alter table SEIKYU alter column SEI_SEIKYUYM to SEI_SEIKYUYM_GONE",
+         "alter table SEIKYU alter column SEI_SEIKYUYM_GONE to SEI_SEIKYUYM", "Label_SEIKIN", "請求金額合計："},
+        {"customers", [] { return new TFRM_WK_Sum_KikanSyukeiFrame; }, {"2024", "4", "2024", "6"},
+         {"2024", "5", "2024", "6"}, "alter table SEIKYU alter column SEI_SEIKYUYM to SEI_SEIKYUYM_GONE",
+         "alter table SEIKYU alter column SEI_SEIKYUYM_GONE to SEI_SEIKYUYM", "", ""},
+        {"sales by goods", [] { return new TFRM_WK_Sum_GoodsFrame(SumGoodsKind::Sales); },
+         {"2024/03/01", "", "2024/03/31", ""}, {"2007/01/01", "", "2024/03/31", ""},
+         "alter table URIAGE alter column URI_GMCODE to URI_GMCODE_GONE",
+         "alter table URIAGE alter column URI_GMCODE_GONE to URI_GMCODE", "", ""},
+        {"payments by goods", [] { return new TFRM_WK_Sum_GoodsFrame(SumGoodsKind::Payments); },
+         {"2024/03/01", "", "2024/03/31", ""}, {"2007/01/01", "", "2024/03/31", ""},
+         "alter table MEISAI alter column MEI_GMCODE to MEI_GMCODE_GONE",
+         "alter table MEISAI alter column MEI_GMCODE_GONE to MEI_GMCODE", "", ""},
     };
     const QString dir = QString::fromStdString(dir_.str());
     for (const Case& c : cases) {
@@ -723,20 +745,55 @@ TEST_F(SumFramesTest, CsvOfFiguresLeftByAFailedLoadIsNamedAfterTheirMonths) {
         std::unique_ptr<TSumFrame> f(c.make());
         f->resize(1100, 600);
         f->FormFieldClear();
-        f->SetMonthTexts({"2024", "4", "2024", "6"});
+        auto type = [&f](const SumMonthTexts& t) {
+            if (f->Date_MaskEdit1) {
+                f->Date_MaskEdit1->setText(t.fromYear);
+                f->Date_MaskEdit2->setText(t.toYear);
+            } else {
+                f->SetMonthTexts(t);
+            }
+        };
+        auto period = [&f] {
+            return f->Date_MaskEdit1 ? f->Date_MaskEdit1->text() + "～" + f->Date_MaskEdit2->text()
+                                     : f->MonthTexts().fromYear + "/" + f->MonthTexts().fromMonth + "～" +
+                                           f->MonthTexts().toYear + "/" + f->MonthTexts().toMonth;
+        };
+        QLabel* total = *c.total ? f->findChild<QLabel*>(c.total) : nullptr;
+        type(c.shown);
         f->ReloadTimerTimer();
         ASSERT_TRUE(f->HasData);
-        const std::string shown = Table(GridRows(*f));
-        // The next load fails: the invoices cannot be read.
-        Exec("alter table SEIKYU alter column SEI_SEIKYUYM to SEI_SEIKYUYM_GONE");
+        ASSERT_NE(GridRows(*f).value(0).value(1), QString());
+        if (total) ASSERT_NE(total->text(), QString::fromUtf8(c.emptyTotal));
+        if (f->Chart1) ASSERT_FALSE(f->Chart1->TitleLines().isEmpty());
+
+        // The next load fails: the table cannot be read.
+        Exec(c.spoil);
         RecordingMessages msgs;
-        f->SetMonthTexts({"2024", "5", "2024", "6"});
-        const QString path = dir + "/" + c.what + ".csv";
-        EXPECT_EQ(CsvThroughDialog(*f, path).toStdString(), c.name);
+        type(c.next);
+        const QString typed = period();
+        f->ReloadTimerTimer();
         EXPECT_EQ(msgs.messages, QStringList({kMsgGeneralError}));
-        EXPECT_EQ(Table(GridRows(*f)), shown);
-        EXPECT_TRUE(CsvLines(path).contains(c.line)) << CsvLines(path).join('\n').toStdString();
-        Exec("alter table SEIKYU alter column SEI_SEIKYUYM_GONE to SEI_SEIKYUYM");
+        EXPECT_EQ(period(), typed);
+        EXPECT_EQ(GridRows(*f), QList<QStringList>({QStringList(f->SStringGrid->ColCount(), QString())}));
+        EXPECT_FALSE(f->HasData);
+        EXPECT_EQ(f->Label_Period->text(), QString());
+        if (total) EXPECT_EQ(total->text(), QString::fromUtf8(c.emptyTotal));
+        if (f->Chart1) {
+            EXPECT_EQ(f->Chart1->TitleLines(), QStringList());
+            EXPECT_EQ(PieSlices(f->Chart1), QStringList());
+            EXPECT_EQ(f->Chart1->BarKeys(), QStringList());
+        }
+        // Nothing to write.
+        const QString path = dir + "/" + c.what + ".csv";
+        EXPECT_EQ(CsvThroughDialog(*f, path), QString());
+        EXPECT_FALSE(QFile::exists(path));
+
+        // Mended: the same period reads again.
+        Exec(c.mend);
+        f->ReloadTimerTimer();
+        EXPECT_TRUE(f->HasData);
+        EXPECT_NE(GridRows(*f).value(0).value(1), QString());
+        EXPECT_EQ(msgs.messages, QStringList({kMsgGeneralError}));
     }
 }
 
