@@ -45,10 +45,11 @@ struct Statement {
     std::vector<std::pair<std::string, QString>> text;
     std::vector<std::pair<std::string, DateTime>> dates;
     std::vector<std::pair<std::string, QString>> likes;
-    // " and (COL LIKE :PARAM)", "contains `word`" (% and _ as typed).
+    // " and (COL LIKE :PARAM)", "contains `word`" ('%', '_' and '\' in it
+    // match themselves).
     void like(const char* col, const char* param, const QString& word) {
-        sql += QStringLiteral(" and (%1 LIKE %2)").arg(QLatin1String(col), LikeParam(param)).toStdString();
-        likes.push_back({param, "%" + word + "%"});
+        sql += QStringLiteral(" and (%1 LIKE %2%3)").arg(QLatin1String(col), LikeParam(param), kLikeEscape).toStdString();
+        likes.push_back({param, LikeContains(word)});
     }
     void bind(db::Query& q) const {
         for (const auto& [n, v] : text) q.param(n).setString(v);

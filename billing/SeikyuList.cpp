@@ -52,8 +52,8 @@ SeikyuListStatement SeikyuListSQL(const SeikyuListConditions& c, SeikyuListPart 
     }
     auto like = [&](bool on, const QString& text, const char* col, const char* param) {
         if (!on || text.isEmpty()) return;
-        s += QStringLiteral(" and (%1 LIKE %2)").arg(QLatin1String(col), LikeParam(param)).toStdString();
-        st.likes.push_back({param, "%" + text + "%"});
+        s += QStringLiteral(" and (%1 LIKE %2%3)").arg(QLatin1String(col), LikeParam(param), kLikeEscape).toStdString();
+        st.likes.push_back({param, LikeContains(text)});
     };
     like(c.byCode, c.codeYM, "SEI_CODE_YM", "QSEI_CODE_YM");
     like(c.byCode, c.codeRenban, "SEI_CODE_RENBAN", "QSEI_CODE_RENBAN");

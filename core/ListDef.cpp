@@ -19,15 +19,24 @@ QList<int> ListCsvColumns(const std::vector<ListColumn>& cols) {
     return out;
 }
 
-QString LikeContains(const QString& word) {
+namespace {
+
+// `word` with '\', '%' and '_' escaped for kLikeEscape.
+QString LikeEscaped(const QString& word) {
     QString escaped;
     escaped.reserve(word.size() + 2);
     for (QChar c : word) {
         if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) escaped += QLatin1Char('\\');
         escaped += c;
     }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
+    return escaped;
 }
+
+}  // namespace
+
+QString LikeContains(const QString& word) { return QLatin1Char('%') + LikeEscaped(word) + QLatin1Char('%'); }
+
+QString LikeStartsWith(const QString& word) { return LikeEscaped(word) + QLatin1Char('%'); }
 
 QString LikeParam(const char* name) {
     return QStringLiteral("cast(:%1 as varchar(%2) character set UTF8)").arg(QLatin1String(name)).arg(kLikeParamChars);

@@ -90,9 +90,11 @@ int ListColumnOf(const std::vector<ListColumn>& cols, SortKind kind);
 // The columns the CSV export writes, in order.
 QList<int> ListCsvColumns(const std::vector<ListColumn>& cols);
 
-// The LIKE pattern "contains `word`": '%' and '_' typed by the user match
-// themselves. Use with " LIKE " + LikeParam("QWORD") + kLikeEscape.
+// The LIKE pattern "contains `word`": '%', '_' and '\' typed by the user
+// match themselves. Use with " LIKE " + LikeParam("QWORD") + kLikeEscape.
 QString LikeContains(const QString& word);
+// The LIKE pattern "begins with `word`", escaped the same way.
+QString LikeStartsWith(const QString& word);
 inline constexpr const char* kLikeEscape = " ESCAPE '\\'";
 
 // The pattern parameter of a LIKE search, ":NAME" given room of its own. The

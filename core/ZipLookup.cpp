@@ -43,13 +43,14 @@ void readZip(const std::string& sql, Bind bind, Row row) {
     TUBRAData::RollbackQuietly(tr);
 }
 
-// The rows whose `column` is LIKE `pattern`.
+// The rows whose `column` is LIKE `pattern` (made by LikeContains or
+// LikeStartsWith: what was typed matches itself).
 std::optional<std::vector<ZipRow>> search(const char* column, const char* param, const QString& pattern) {
     std::vector<ZipRow> rows;
     try {
         readZip(
             "Select ZIP_KEN_ID,ZIP_CODE,ZIP_ADDRESS,ZIP_OFFICE_NAME from ZIP where " + std::string(column) + " like " +
-                LikeParam(param).toStdString() + " order by ZIP_KEN_ID,ZIP_CODE",
+                LikeParam(param).toStdString() + kLikeEscape + " order by ZIP_KEN_ID,ZIP_CODE",
             [&](db::Query& q) { SetLikeParam(q.param(param), pattern); },
             [&](db::Query& q) {
                 rows.push_back({q.field("ZIP_KEN_ID").asInt(), q.field("ZIP_CODE").asQString(),
@@ -126,8 +127,9 @@ bool AddressToZipEx(QString& address, QString& zip, QString& officeName) {
         bool ok = true;
         try {
             readZip(
-                "Select ZIP_CODE,ZIP_OFFICE_NAME from ZIP where ZIP_ADDRESS Like " + LikeParam("QZIP_ADDRESS").toStdString(),
-                [&](db::Query& q) { SetLikeParam(q.param("QZIP_ADDRESS"), u'%' + head + u'%'); },
+                "Select ZIP_CODE,ZIP_OFFICE_NAME from ZIP where ZIP_ADDRESS Like " +
+                    LikeParam("QZIP_ADDRESS").toStdString() + kLikeEscape,
+                [&](db::Query& q) { SetLikeParam(q.param("QZIP_ADDRESS"), LikeContains(head)); },
                 [&](db::Query& q) {
                     found.emplace_back(q.field("ZIP_CODE").asQString(), q.field("ZIP_OFFICE_NAME").asQString());
                 });
@@ -151,12 +153,12 @@ bool AddressToZipEx(QString& address, QString& zip, QString& officeName) {
 
 std::optional<std::vector<ZipRow>> ZipSearchByCode(const QString& prefix) {
     if (prefix.isEmpty()) return std::nullopt;
-    return search("ZIP_CODE", "QZIP_CODE", prefix + u'%');
+    return search("ZIP_CODE", "QZIP_CODE", LikeStartsWith(prefix));
 }
 
 std::optional<std::vector<ZipRow>> ZipSearchByAddress(const QString& text) {
     if (text.isEmpty()) return std::nullopt;
-    return search("ZIP_ADDRESS", "QZIP_ADDRESS", u'%' + text + u'%');
+    return search("ZIP_ADDRESS", "QZIP_ADDRESS", LikeContains(text));
 }
 
 }  // namespace dovra

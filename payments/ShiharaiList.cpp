@@ -36,8 +36,8 @@ SeikyuListStatement ShiharaiListSQL(const ShiharaiListConditions& c, SeikyuListP
     }
     auto like = [&](const QString& text, const char* cond, const char* param) {
         if (text.isEmpty()) return;
-        s += QString::fromLatin1(cond).arg(LikeParam(param)).toStdString();
-        st.likes.push_back({param, "%" + text + "%"});
+        s += QString::fromLatin1(cond).arg(LikeParam(param) + QLatin1String(kLikeEscape)).toStdString();
+        st.likes.push_back({param, LikeContains(text)});
     };
     like(c.codeYM, " and (SHR_CODE_YM  Like %1)", "QSHR_CODE_YM");
     like(c.codeRenban, " and (SHR_CODE_RENBAN Like %1)", "QSHR_CODE_RENBAN");

@@ -37,13 +37,14 @@ ShiharaiYoteiResult LoadShiharaiYotei(const QString& year, const QString& month,
             std::string sql =
                 "Select SHR_SHIHARAI_YOTEI_YMD,SM_KANA,SM_NAME,SHR_SMID,sum(SHR_SHIHARAI_KINGAKU) as S From "
                 "SHIHARAI,Master_Supplier where SHR_SHIHARAI_YOTEI_YMD >= :QFrom and   SHR_SHIHARAI_YOTEI_YMD <= :QTo";
-            if (!nameFilter.isEmpty()) sql += " and (SM_NAME LIKE " + LikeParam("QSM_NAME").toStdString() + ")";
+            if (!nameFilter.isEmpty())
+                sql += " and (SM_NAME LIKE " + LikeParam("QSM_NAME").toStdString() + kLikeEscape + ")";
             sql += " and (SHR_SMID = SM_ID) group by SHR_SHIHARAI_YOTEI_YMD,SM_KANA,SM_NAME,SHR_SMID"
                    " order by SHR_SHIHARAI_YOTEI_YMD,SM_KANA,SM_NAME,SHR_SMID";
             q.setSQL(sql);
             q.param("QFrom").setDateTime(from);
             q.param("QTo").setDateTime(to);
-            if (!nameFilter.isEmpty()) SetLikeParam(q.param("QSM_NAME"), "%" + nameFilter + "%");
+            if (!nameFilter.isEmpty()) SetLikeParam(q.param("QSM_NAME"), LikeContains(nameFilter));
             q.open();
             while (!q.eof()) {
                 const QString d = SafeDateToStr(q.field(0).asDateTime());

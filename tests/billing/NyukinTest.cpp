@@ -173,6 +173,68 @@ TEST_F(NyukinTest, EntryListsByJobChoice) {
     EXPECT_EQ(row.cells.mid(2, 6), (QStringList{"", "202401 0001", "*****", "1000", "0", "1000"}));
 }
 
+// '%', '_' and '\' in the customer name filter (and in the job name handed
+// over with a chosen job) are text the invoice's names must hold, not LIKE
+// wildcards: in the expected receipts, the matching list and the receipt
+// entry the matching list opens alike.
+TEST_F(NyukinTest, NameFiltersTakeLikeCharactersAsText) {
+    AddCustomer(3, "100%商事", "イチ");
+    AddCustomer(4, "丸_建設", "マル");
+    AddCustomer(5, "A\\B工業", "エー");
+    AddJob(8, 1, "外壁_塗装", "ガイヘキ");
+    const DateTime day = test::Ymd(2024, 2, 5);
+    for (int cm = 1; cm <= 5; ++cm) ASSERT_EQ(Due(cm, 0, "202401", "100", day), cm);
+    ASSERT_EQ(Due(1, 7, "202401", "100", day), 6);
+    ASSERT_EQ(Due(1, 8, "202401", "100", day), 7);
+
+    struct Case {
+        const char* customer;
+        const char* job;
+        QStringList names;  // the customers listed, by reading
+        QStringList ids;    // the invoices the entry lists
+    };
+    const Case cases[] = {
+        {"", "", {"100%商事", "A\\B工業", "川口工務店", "丸_建設", "山田建設"}, {"1", "6", "7", "2", "3", "4", "5"}},
+        {"%", "", {"100%商事"}, {"3"}},
+        {"_", "", {"丸_建設"}, {"4"}},
+        {"\\", "", {"A\\B工業"}, {"5"}},
+        {"山田", "", {"山田建設"}, {"1", "6", "7"}},
+        {"100%商", "", {"100%商事"}, {"3"}},
+        {"1%商", "", {}, {}},
+        {"a\\b", "", {}, {}},  // case as typed
+        {"", "_", {"山田建設"}, {"7"}},
+        {"", "%", {}, {}},
+        {"", "\\", {}, {}},
+        {"", "駅前", {"山田建設"}, {"6"}},
+        {"", "外壁_塗", {"山田建設"}, {"7"}},
+        {"", "駅_ビル", {}, {}},
+    };
+    for (const Case& cs : cases) {
+        const QString customer = QString::fromUtf8(cs.customer), job = QString::fromUtf8(cs.job);
+        SCOPED_TRACE(std::string(cs.customer) + " / " + cs.job);
+        QStringList names;
+        for (const QStringList& r : LoadNyukinYotei({"2024", "2", customer, job, false}).rows)
+            if (r[0] != "　　計") names << r[0].mid(QStringLiteral("(02/05) ").size());
+        EXPECT_EQ(names, cs.names);
+
+        NyukinKeshikomiConditions k;
+        k.fromYear = k.toYear = "2024";
+        k.fromMonth = k.toMonth = "2";
+        k.byCustomer = true;
+        k.customerName = customer;
+        k.jobName = job;
+        names.clear();
+        for (const QStringList& r : LoadNyukinKeshikomi(k).rows)
+            if (r[3] != "　　計") names << r[3].mid(QStringLiteral("(2024/02/05) ").size());
+        EXPECT_EQ(names, cs.names);
+
+        QStringList ids;
+        for (int cm = 1; cm <= 5; ++cm)
+            for (const NyukinEntryRow& r : LoadNyukinEntry(0, cm, 0, 2, day, customer, job).rows) ids << r.cells[0];
+        EXPECT_EQ(ids, cs.ids);
+    }
+}
+
 TEST(NyukinEntryLogicTest, TickFillsAndUntickEmptiesTheDate) {
     NyukinEntryRow r;
     r.cells = QStringList{"5", "", "", "202401 0001", "*****", "1100", "0", "1100", "", ""};

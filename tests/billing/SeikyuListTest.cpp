@@ -174,6 +174,82 @@ TEST_F(SeikyuListTest, Filters) {
     }
 }
 
+// '%', '_' and '\' typed into a filter box are text the invoice must hold,
+// not LIKE wildcards: '%' in the memo box lists the invoices whose memo
+// holds a '%', not every invoice. Matching stays "contains", case as typed.
+TEST_F(SeikyuListTest, TypedLikeCharactersMatchThemselves) {
+    AddCustomer(3, "100%商事", "イチ");
+    AddCustomer(4, "丸_建設", "マル");
+    AddCustomer(5, "A\\B工業", "エー");
+    AddJob(8, 1, "外壁_塗装", "ガイヘキ");
+    ASSERT_EQ(NewInvoice(3, 0, 1, "202405"), 6);
+    ASSERT_EQ(NewInvoice(4, 0, 1, "202405"), 7);
+    ASSERT_EQ(NewInvoice(5, 0, 1, "202405"), 8);
+    ASSERT_EQ(NewInvoice(1, 8, 2, "202405"), 9);
+    Exec(QString("update SEIKYU set SEI_MEMO = '50%引き' where SEI_ID = %1").arg(b));
+    Exec(QString("update SEIKYU set SEI_MEMO = 'a_b\\c' where SEI_ID = %1").arg(d));
+    Exec("update SEIKYU set SEI_MEMO = '' where SEI_ID in (6, 7)");
+    // Unfiltered, May on: 20日 first, then 末日 by customer and job reading.
+    ASSERT_EQ(Ids(LoadSeikyuList(May())), (QStringList{"2", "6", "8", "7", "1", "3", "9", "4"}));
+
+    enum Box { CodeYM, CodeRenban, CodeEdaban, Customer, Job, Memo };
+    struct Case {
+        Box box;
+        const char* text;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {Memo, "%", {"2"}},
+        {Memo, "_", {"4"}},
+        {Memo, "\\", {"4"}},
+        {Memo, "棟", {"1"}},
+        {Memo, "0%引", {"2"}},
+        {Memo, "a_b", {"4"}},
+        {Memo, "A%棟", {}},    // no memo holds that text
+        {Memo, "5_%", {}},
+        {Customer, "%", {"6"}},
+        {Customer, "_", {"7"}},
+        {Customer, "\\", {"8"}},
+        {Customer, "山田", {"1", "3", "9", "4"}},
+        {Customer, "100%商", {"6"}},
+        {Customer, "1%商", {}},
+        {Customer, "a\\b", {}},  // case as typed
+        {Job, "_", {"9"}},
+        {Job, "%", {}},
+        {Job, "\\", {}},
+        {Job, "駅前", {"3"}},
+        {Job, "外壁_塗", {"9"}},
+        {Job, "駅_ビル", {}},
+        {CodeYM, "%", {}},
+        {CodeYM, "_", {}},
+        {CodeYM, "2024_5", {}},
+        {CodeYM, "2406", {"4"}},
+        {CodeRenban, "%", {}},
+        {CodeRenban, "\\", {}},
+        {CodeRenban, "0%", {}},
+        {CodeRenban, "0002", {"2"}},
+        {CodeEdaban, "_", {}},
+        {CodeEdaban, "0_", {}},
+        {CodeEdaban, "01", {"3"}},
+    };
+    for (const Case& cs : cases) {
+        const QString text = QString::fromUtf8(cs.text);
+        SCOPED_TRACE(std::to_string(int(cs.box)) + " " + cs.text);
+        SeikyuListConditions k = May();
+        switch (cs.box) {
+        case CodeYM: k.byCode = true; k.codeYM = text; break;
+        case CodeRenban: k.byCode = true; k.codeRenban = text; break;
+        case CodeEdaban: k.byCode = true; k.codeEdaban = text; break;
+        case Customer: k.byCustomer = true; k.customerName = text; break;
+        case Job: k.byJob = true; k.jobName = text; break;
+        case Memo: k.byMemo = true; k.memo = text; break;
+        }
+        EXPECT_EQ(Ids(LoadSeikyuList(k)), cs.ids);
+        k.memos = false;  // the memo read apart: the same rows
+        EXPECT_EQ(Ids(LoadSeikyuList(k)), cs.ids);
+    }
+}
+
 TEST_F(SeikyuListTest, MemosReadApart) {
     SeikyuListConditions k = May();
     k.memos = false;

@@ -132,6 +132,56 @@ TEST_F(ZipLookupTest, SearchOrdersByPrefectureThenCode) {
     EXPECT_TRUE(odd->empty());
 }
 
+// '%', '_' and '\' typed into the picker's boxes (or standing in an
+// address) are text, not LIKE wildcards: the code box still lists the codes
+// that begin with what was typed, the address box the addresses that hold it.
+TEST_F(ZipLookupTest, TypedLikeCharactersMatchThemselves) {
+    Exec("insert into ZIP(ZIP_KEN_ID,ZIP_KENMEI,ZIP_CODE,ZIP_ADDRESS,ZIP_OFFICE_NAME) "
+         "values (27,'大阪府','5300001','大阪府大阪市北区梅田_ビル','')");
+    Exec("insert into ZIP(ZIP_KEN_ID,ZIP_KENMEI,ZIP_CODE,ZIP_ADDRESS,ZIP_OFFICE_NAME) "
+         "values (27,'大阪府','5300002','大阪府大阪市北区梅%ビル','')");
+    Exec("insert into ZIP(ZIP_KEN_ID,ZIP_KENMEI,ZIP_CODE,ZIP_ADDRESS,ZIP_OFFICE_NAME) "
+         "values (27,'大阪府','5300003','大阪府大阪市北区A\\B','')");
+    struct Case {
+        bool byCode;
+        const char* text;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {true, "%", {}},
+        {true, "_", {}},
+        {true, "\\", {}},
+        {true, "1_0", {}},
+        {true, "53", {"5300001", "5300002", "5300003"}},
+        {true, "06", {"0600000", "0600001"}},
+        {true, "00", {}},  // codes that begin with it, not codes that hold it
+        {false, "%", {"5300002"}},
+        {false, "_", {"5300001"}},
+        {false, "\\", {"5300003"}},
+        {false, "梅%ビ", {"5300002"}},
+        {false, "梅_ビ", {}},
+        {false, "北区_", {}},
+        {false, "a\\b", {}},  // case as typed
+        {false, "中央区", {"0600000", "0600001"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        const auto rows = c.byCode ? ZipSearchByCode(text) : ZipSearchByAddress(text);
+        ASSERT_TRUE(rows.has_value());
+        QStringList codes;
+        for (const ZipRow& r : *rows) codes << r.code;
+        EXPECT_EQ(codes, c.codes);
+    }
+    // An address whose part before the block number holds a '%' finds its
+    // own code without the dialog.
+    FakePicker picker;
+    QString address = "大阪府大阪市北区梅%ビル3階", zip, office;
+    ASSERT_TRUE(AddressToZipEx(address, zip, office));
+    EXPECT_EQ(zip, "530-0002");
+    EXPECT_EQ(picker.calls, 0);
+}
+
 TEST_F(ZipLookupTest, AddressWithSingleMatchGivesCodeAndKeepsAddress) {
     FakePicker picker;
     QString address = "東京都千代田区皇居外苑１－１", zip, office = "x";

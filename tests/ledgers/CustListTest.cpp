@@ -117,6 +117,7 @@ TEST_F(CustListTest, LikeCharactersInTheWordAreData) {
         EXPECT_EQ(Ids(CustListRows(2, QString::fromUtf8(c.word), c.item, true)), c.ids);
     }
     EXPECT_EQ(LikeContains(QStringLiteral("a%b_c\\d")), QStringLiteral("%a\\%b\\_c\\\\d%"));
+    EXPECT_EQ(LikeStartsWith(QStringLiteral("a%b_c\\d")), QStringLiteral("a\\%b\\_c\\\\d%"));
 }
 
 // Rows of equal reading follow their IDs, whatever order they were stored in;

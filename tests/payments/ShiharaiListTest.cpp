@@ -81,6 +81,69 @@ TEST_F(ShiharaiListTest, Filters) {
     EXPECT_NE(ShiharaiListSQL(cond).sql.find("MASTER_SUPPLIER_GROUP"), std::string::npos);
 }
 
+// '%', '_' and '\' typed into a filter box are text the notice must hold,
+// not LIKE wildcards: '%' as the worker lists the workers whose name holds
+// a '%', not every notice. Matching stays "contains", case as typed.
+TEST_F(ShiharaiListTest, TypedLikeCharactersMatchThemselves) {
+    AddWorker(14, "100%工業", "イチ");
+    AddWorker(15, "丸_電設", "マル");
+    AddWorker(16, "A\\B設備", "エー");
+    Exec("update MASTER_SUPPLIER set SM_KEITAI_IKBN = 1 where SM_ID in (14, 15, 16)");
+    ASSERT_EQ(NewNotice(14, "202405"), 5);
+    ASSERT_EQ(NewNotice(15, "202405"), 6);
+    ASSERT_EQ(NewNotice(16, "202405"), 7);
+    Exec(QString("update SHIHARAI set SHR_MEMO = '50%引き' where SHR_ID = %1").arg(b));
+    Exec(QString("update SHIHARAI set SHR_MEMO = 'x_y\\z' where SHR_ID = %1").arg(a));
+    Exec("update SHIHARAI set SHR_MEMO = '' where SHR_ID in (5, 6)");
+    // Every month: by month, worker kind, reading.
+    ASSERT_EQ(Ids({}), "1,5,7,2,6,3,4");
+
+    enum Box { CodeYM, CodeRenban, Name, Memo };
+    struct Case {
+        Box box;
+        const char* text;
+        const char* ids;
+    };
+    const Case cases[] = {
+        {Name, "%", "5"},
+        {Name, "_", "6"},
+        {Name, "\\", "7"},
+        {Name, "佐藤", "1,2"},
+        {Name, "100%工", "5"},
+        {Name, "1%工", ""},
+        {Name, "a\\b", ""},  // case as typed
+        {Memo, "%", "2"},
+        {Memo, "_", "1"},
+        {Memo, "\\", "1"},
+        {Memo, "q", "3"},
+        {Memo, "0%引", "2"},
+        {Memo, "5%き", ""},
+        {Memo, "x_y", "1"},
+        {CodeYM, "%", ""},
+        {CodeYM, "_", ""},
+        {CodeYM, "2024_5", ""},
+        {CodeYM, "2501", "4"},
+        {CodeRenban, "%", ""},
+        {CodeRenban, "\\", ""},
+        {CodeRenban, "0%", ""},
+        {CodeRenban, "0002", "3"},
+    };
+    for (const Case& x : cases) {
+        const QString text = QString::fromUtf8(x.text);
+        SCOPED_TRACE(std::to_string(int(x.box)) + " " + x.text);
+        ShiharaiListConditions cond;
+        switch (x.box) {
+        case CodeYM: cond.codeYM = text; break;
+        case CodeRenban: cond.codeRenban = text; break;
+        case Name: cond.name = text; break;
+        case Memo: cond.memo = text; break;
+        }
+        EXPECT_EQ(Ids(cond), x.ids);
+        cond.memos = false;  // the memo read apart: the same rows
+        EXPECT_EQ(Ids(cond), x.ids);
+    }
+}
+
 TEST_F(ShiharaiListTest, RowsFooterAndCsv) {
     ShiharaiListConditions cond;
     cond.year = "2024";

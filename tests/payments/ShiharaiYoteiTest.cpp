@@ -53,3 +53,38 @@ TEST_F(ShiharaiYoteiTest, BandsSumsAndTotals) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().count("\r\n"), 4);  // titles, two rows, totals
 }
+
+// '%', '_' and '\' in the worker filter are text the worker's name must
+// hold, not LIKE wildcards. Matching stays "contains", case as typed.
+TEST_F(ShiharaiYoteiTest, WorkerFilterTakesLikeCharactersAsText) {
+    AddWorker(14, "100%工業", "イチ");
+    AddWorker(15, "丸_電設", "マル");
+    AddWorker(16, "A\\B設備", "エー");
+    Notice(12, "2024-02-05", 1000);
+    Notice(14, "2024-02-05", 2000);
+    Notice(15, "2024-02-05", 3000);
+    Notice(16, "2024-02-05", 4000);
+    struct Case {
+        const char* filter;
+        QStringList rows;  // without the totals row
+    };
+    const Case cases[] = {
+        {"", {"(02/05) 100%工業", "(02/05) A\\B設備", "(02/05) 佐藤工業", "(02/05) 丸_電設"}},
+        {"%", {"(02/05) 100%工業"}},
+        {"_", {"(02/05) 丸_電設"}},
+        {"\\", {"(02/05) A\\B設備"}},
+        {"佐藤", {"(02/05) 佐藤工業"}},
+        {"100%工", {"(02/05) 100%工業"}},
+        {"1%工", {}},
+        {"a\\b", {}},  // case as typed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        const ShiharaiYoteiResult r = LoadShiharaiYotei("2024", "2", QString::fromUtf8(c.filter));
+        QStringList rows;
+        if (r.hasData)
+            for (size_t i = 0; i + 1 < r.rows.size(); ++i) rows << r.rows[i][0];
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(r.hasData, !c.rows.isEmpty());
+    }
+}

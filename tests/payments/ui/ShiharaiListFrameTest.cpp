@@ -10,6 +10,7 @@
 #include "tests/payments/PaymentFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/PutText.h"
 #include "tests/support/SlipLookupAnswers.h"
 #include "core/ui/TListFrame.h"
 #include "core/ui/Y_DateGet.h"
@@ -129,6 +130,52 @@ TEST_F(ShiharaiListFrameTest, ConditionTypedKeepsTheFocusInItsBox) {
         EXPECT_EQ(Col(f, 7), c.suppliers);
         const QWidget* focus = QApplication::focusWidget();
         EXPECT_EQ(focus ? focus->objectName() : QString(), c.box);
+    }
+}
+
+// The boxes under ＋条件 as the user fills them: '%', '_' and '\' typed
+// into 支払コード, 支払先 or メモ are text the notice must hold ('%' as the
+// supplier listed every notice).
+TEST_F(ShiharaiListFrameTest, TypedLikeCharactersMatchThemselves) {
+    AddWorker(14, "100%工業", "イチ");
+    AddWorker(15, "丸_電設", "マル");
+    const int c = NewNotice(14, "202405"), d = NewNotice(15, "202405");
+    Exec(QString("update SHIHARAI set SHR_MEMO = '50%引き' where SHR_ID = %1").arg(a));
+    Exec(QString("update SHIHARAI set SHR_MEMO = 'x_y\\z' where SHR_ID = %1").arg(c));
+    Exec(QString("update SHIHARAI set SHR_MEMO = '' where SHR_ID = %1").arg(d));
+    struct Case {
+        const char* box;
+        const char* keys;
+        QStringList suppliers;  // the list then
+    };
+    const Case cases[] = {
+        {"NAME_Edit", "%", {"100%工業"}},
+        {"NAME_Edit", "_", {"丸_電設"}},
+        {"NAME_Edit", "0%工", {"100%工業"}},
+        {"SHR_MEMO_Edit", "%", {"佐藤工業"}},
+        {"SHR_MEMO_Edit", "_", {"100%工業"}},
+        {"SHR_MEMO_Edit", "\\", {"100%工業"}},
+        {"SHR_CODE_RENBAN_Edit", "%", {"データはありません"}},
+        {"SHR_CODE_RENBAN_Edit", "0002", {"鈴木電設"}},
+    };
+    for (const Case& x : cases) {
+        SCOPED_TRACE(std::string(x.box) + " " + x.keys);
+        TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
+        f.resize(1300, 500);
+        Open(f);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        test::RunUntil([&] { return f.isActiveWindow(); });
+        ASSERT_EQ(Col(f, 7).size(), 4);
+        f.KensakuAdd_Btn->click();
+        auto* box = f.findChild<QLineEdit*>(x.box);
+        ASSERT_NE(box, nullptr);
+        box->setFocus(Qt::TabFocusReason);
+        test::PutText(box, test::PutHow::Key, QString::fromUtf8(x.keys), true);
+        ASSERT_EQ(box->text(), QString::fromUtf8(x.keys));
+        ASSERT_TRUE(f.ReloadTimer->isActive());
+        test::RunUntil([&] { return !f.ReloadTimer->isActive(); });
+        EXPECT_EQ(Col(f, 7), x.suppliers);
     }
 }
 
