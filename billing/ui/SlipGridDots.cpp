@@ -62,15 +62,21 @@ TSlipGridDots::TSlipGridDots(QWidget* owner, TStringGrid* grid, Columns cols, in
     button_->setText(QStringLiteral("･･･"));
     button_->setFocusPolicy(Qt::NoFocus);
     button_->hide();
+    // The form's key filter presses it on Ctrl+Enter, after the cell is processed.
+    grid_->SetCellButton(button_, TStringGrid::CellButtonKey::Form);
     QObject::connect(button_, &QToolButton::clicked, owner_, [this] { Click(); });
 }
 
-void TSlipGridDots::Place(bool readOnly) {
+void TSlipGridDots::Place(bool readOnly, SlipDots how) {
     const int col = grid_->Col();
     const int row = grid_->Row();
-    if (readOnly || row < 1 || col < 0 ||
+    if (how == SlipDots::Hide || (how == SlipDots::Follow && button_->isHidden()) || readOnly || row < 1 || col < 0 ||
         (col != cols_.hinmei && col != cols_.tanka && col != cols_.ptn && col != cols_.job)) {
-        button_->hide();
+        if (!button_->isHidden()) {
+            button_->hide();
+            // The cell's text was drawn clear of the button.
+            grid_->viewport()->update();
+        }
         return;
     }
     const QRect rc = grid_->CellRect(col, row);
@@ -78,9 +84,13 @@ void TSlipGridDots::Place(bool readOnly) {
     // At most half of a narrow cell (the print column), so that its value
     // stays readable beside the button.
     const int w = std::min(h + 6, std::max(16, rc.width() / 2));
-    button_->setGeometry(rc.right() - w, rc.top(), w, h);
+    const QRect at(rc.right() - w, rc.top(), w, h);
+    const bool moved = button_->isHidden() || button_->geometry() != at;
+    button_->setGeometry(at);
     button_->show();
     button_->raise();
+    // The cell's text is drawn clear of the button.
+    if (moved) grid_->viewport()->update();
     button_->setToolTip(col == cols_.hinmei  ? QStringLiteral("品名を検索して設定します。")
                         : col == cols_.tanka ? QStringLiteral("入力した単価の税抜き金額を計算して設定します。")
                                              : QString());

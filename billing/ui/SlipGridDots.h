@@ -5,6 +5,7 @@
 // press it handles itself.
 #pragma once
 
+#include "core/ui/TSlipFormBase.h"
 #include "platform/Currency.h"
 
 #include <QString>
@@ -31,13 +32,15 @@ public:
         int hinmei = -1, tanka = -1, ptn = -1, job = -1;
     };
     // The button floats on the grid's viewport; paperKind is handed to the
-    // print-pattern dialog (1 invoice wording, 2 payment wording).
+    // print-pattern dialog (1 invoice wording, 2 payment wording). The grid
+    // hides it when the focus leaves the grid for another control.
     TSlipGridDots(QWidget* owner, TStringGrid* grid, Columns cols, int paperKind);
 
     QToolButton* Button() const { return button_; }
-    // Shows the button at the right edge of the current cell when it is one
-    // of the columns and not read-only; hides it otherwise.
-    void Place(bool readOnly);
+    // The button at the right edge of the current cell, as `how` asks
+    // (SlipDots), when that cell is in one of the columns and the slip is
+    // not read-only; hidden otherwise.
+    void Place(bool readOnly, SlipDots how);
     // The button's press: the choice of the current column.
     void Click();
 

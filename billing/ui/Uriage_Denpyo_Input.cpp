@@ -348,7 +348,7 @@ bool TUriage_Denpyo_InputForm::SlipDeleteStored(int id, QString& msg) { return D
 
 void TUriage_Denpyo_InputForm::SlipChanged() { UpdFlag_URI = true; }
 
-void TUriage_Denpyo_InputForm::placeDots() { dots_->Place(IsFormReadOnly()); }
+void TUriage_Denpyo_InputForm::placeDots(SlipDots how) { dots_->Place(IsFormReadOnly(), how); }
 
 void TUriage_Denpyo_InputForm::GoodsSet(int row, const std::vector<TPickedGoods>& goods, bool several) {
     const int kind = SeikyuPTN;  // price kind: the invoice's pattern

@@ -78,7 +78,7 @@ protected:
     QString SlipTidyNumber(const QString& text, const QString& cell) const override;
     bool SlipDeleteStored(int id, QString& msg) override;
     void SlipChanged() override;
-    void placeDots() override;
+    void placeDots(SlipDots how) override;
 
 private:
     void layoutByPattern();

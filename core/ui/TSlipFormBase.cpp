@@ -207,7 +207,7 @@ void TSlipFormBase::ConnectSlipGrid() {
             // the cell to process when it is left, and the floating button,
             // follow it here.
             if (prevCol_ >= 0 || facts_.tidyOnRowEdit) prevRow_ = StringGrid1->Row();
-            placeDots();
+            placeDots(SlipDots::Follow);
         });
     }
     connect(StringGrid1, &TStringGrid::selectCell, this, [this](int col, int row) {
@@ -218,10 +218,15 @@ void TSlipFormBase::ConnectSlipGrid() {
         const int n = int(facts_.colHints.size());
         if (n > 0 && (facts_.hintsWhenReadOnly || !IsFormReadOnly()))
             SetStatusText(1, QString::fromUtf8(facts_.colHints[std::clamp(col, 0, n - 1)]));
-        placeDots();
+        // A cell reached by Tab, the arrows or the program shows no "･･･":
+        // Enter or a click on the cell shows it.
+        placeDots(SlipDots::Hide);
     });
-    connect(StringGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeDots(); });
-    connect(StringGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeDots(); });
+    connect(StringGrid1, &TStringGrid::cellClicked, this, [this](int, int) { placeDots(SlipDots::Show); });
+    connect(StringGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { placeDots(SlipDots::Follow); });
+    connect(StringGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { placeDots(SlipDots::Follow); });
     StringGrid1->installEventFilter(this);
 }
 
@@ -269,6 +274,8 @@ void TSlipFormBase::Delete_SpeedButtonClick() {
     if (IsFormReadOnly()) return;
     const int row = StringGrid1->Row();
     if (row < 1) return;
+    // "削 除" clicked while the "･･･" was shown (the focus stayed in the grid).
+    const bool dotsShown = !Grid_BitBtn->isHidden();
     const int id = SafeStrToInt(StringGrid1->Cells(facts_.cId, row), 0);
     if (id > 0) {
         if (!AskYesNo(QStringLiteral("「") + StringGrid1->Cells(facts_.cHinmei, row) +
@@ -296,9 +303,9 @@ void TSlipFormBase::Delete_SpeedButtonClick() {
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
-    // The current cell's index moved with the rows without a new selection:
-    // the floating button follows it here.
-    placeDots();
+    // The current cell is the same cell of the row that moved up into it:
+    // a button shown before stays on it (the rows going hid it).
+    placeDots(dotsShown ? SlipDots::Show : SlipDots::Follow);
 }
 
 void TSlipFormBase::CellExit(int col, int row) {
@@ -384,7 +391,7 @@ bool TSlipFormBase::eventFilter(QObject* o, QEvent* e) {
             const bool press = (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
             if (press) StringGrid1->CommitEditor();
             CellExit(col, row);
-            placeDots();
+            placeDots(SlipDots::Show);
             if (press) {
                 if (Grid_BitBtn->isVisible()) Grid_BitBtn->click();
                 return true;

@@ -36,6 +36,13 @@ namespace dovra {
 
 class TStringGrid;
 
+// What becomes of the floating "･･･" of a slip grid: Show puts it on the
+// current cell (Enter there, a click on it); Follow keeps a shown one on the
+// current cell (its row moved, the grid scrolled, a row deleted) and a
+// hidden one hidden; Hide hides it (another cell became current). The grid
+// hides it too when the focus leaves the grid for another control.
+enum class SlipDots { Show, Follow, Hide };
+
 // The columns of a slip grid that the shared behaviour reads, and what a
 // road tells the base about its grid.
 struct SlipFormFacts {
@@ -118,8 +125,8 @@ protected:
     virtual void SlipColEntered(int /*col*/) {}
     // Enter in `col` after the cell was processed; true when the road took the key.
     virtual bool SlipEnterKey(int /*col*/) { return false; }
-    // Places the floating "･･･" on the current cell.
-    virtual void placeDots() = 0;
+    // The floating "･･･" on the current cell, as `how` asks.
+    virtual void placeDots(SlipDots how) = 0;
 
     // ---- builders ----
     void SetSlipFacts(SlipFormFacts facts) { facts_ = std::move(facts); }

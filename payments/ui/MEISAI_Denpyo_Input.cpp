@@ -350,7 +350,7 @@ void TMEISAI_Denpyo_InputForm::JobPick() {
     for (int r = row + 1; r < StringGrid1->RowCount(); ++r)
         if (StringGrid1->Cells(cKmName, r).isEmpty()) SetRowJob(r, kmId, name);
     StringGrid1->setFocus();
-    placeDots();
+    placeDots(SlipDots::Follow);
 }
 
 void TMEISAI_Denpyo_InputForm::SagyoDenpyo_BtnClick() {
@@ -361,7 +361,7 @@ void TMEISAI_Denpyo_InputForm::SagyoDenpyo_BtnClick() {
     TotalCalc();
 }
 
-void TMEISAI_Denpyo_InputForm::placeDots() { dots_->Place(IsFormReadOnly()); }
+void TMEISAI_Denpyo_InputForm::placeDots(SlipDots how) { dots_->Place(IsFormReadOnly(), how); }
 
 void TMEISAI_Denpyo_InputForm::Grid_BitBtnClick() {
     if (IsFormReadOnly()) return;

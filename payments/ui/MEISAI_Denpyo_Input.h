@@ -93,7 +93,7 @@ protected:
     bool SlipRowGone(int row) const override;
     void SlipColEntered(int col) override;
     bool SlipEnterKey(int col) override;
-    void placeDots() override;
+    void placeDots(SlipDots how) override;
 
 private:
     std::unique_ptr<TSlipGridDots> dots_;

@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -1324,7 +1325,25 @@ void TStringGrid::wheelEvent(QWheelEvent* e) {
     e->accept();
 }
 
-void TStringGrid::SetCellButton(QAbstractButton* button) { cellButton_ = button; }
+void TStringGrid::SetCellButton(QAbstractButton* button, CellButtonKey key) {
+    cellButton_ = button;
+    cellButtonKey_ = key == CellButtonKey::Grid;
+    if (!cellButtonFocus_)
+        cellButtonFocus_ = connect(qApp, &QApplication::focusChanged, this,
+                                   [this](QWidget*, QWidget* now) { cellButtonFocusMoved(now); });
+}
+
+void TStringGrid::cellButtonFocusMoved(QWidget* now) {
+    if (!cellButton_ || cellButton_->isHidden()) return;
+    // No focus in the program (another application is active) or the focus
+    // in another window (the picker or dialog the button opened, a menu):
+    // the button is there again when the focus comes back.
+    if (!now || now->window() != window()) return;
+    if (now == this || isAncestorOf(now) || now == cellButton_) return;
+    cellButton_->hide();
+    // The cell's text is drawn clear of a shown button: the whole cell again.
+    viewport()->update();
+}
 
 namespace {
 
@@ -1365,7 +1384,7 @@ void TStringGrid::SetRowButtons(const QList<QWidget*>& buttons) {
 QAbstractButton* TStringGrid::CellButton() const { return cellButton_.data(); }
 
 bool TStringGrid::PressCellButton(const QKeyEvent* key) {
-    if (!cellButton_ || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+    if (!cellButton_ || !cellButtonKey_ || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
         (key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
         return false;
     if (!cellButton_->isVisible() || !cellButton_->isEnabled()) return false;

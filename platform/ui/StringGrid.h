@@ -276,12 +276,21 @@ public:
     // by a key or a button that takes no focus then reads what was typed.
     // Returns whether an editor was open.
     bool CommitEditor();
-    // The floating "･･･" of the current cell (a date's picker): Ctrl+Enter
-    // on the grid, or in the cell's open editor, takes what is typed into
-    // the cell and presses the button while it is shown and enabled, as
-    // Ctrl+Enter presses the "･･･" of a date field. A grid whose form does
-    // more on the key (the slip forms) handles it in its own filter.
-    void SetCellButton(QAbstractButton* button);
+    // The floating "･･･" of the current cell (a date's picker, a slip
+    // line's goods, price, print pattern or job). The form places and shows
+    // it; the grid hides it once the focus goes from the grid to another
+    // control of its window (Tab from the last cell, Ctrl+Tab to the row
+    // buttons, a click on a field): it is seen only on the cell being worked
+    // in. The focus going to the button itself, or to a window the button
+    // opens (a picker, a dialog) and then coming back, leaves it shown.
+    // With CellButtonKey::Grid, Ctrl+Enter on the grid, or in the cell's
+    // open editor, takes what is typed into the cell and presses the button
+    // while it is shown and enabled, as Ctrl+Enter presses the "･･･" of a
+    // date field; a form that does more on the key (the slip forms process
+    // the cell first) passes CellButtonKey::Form and handles it in its own
+    // filter.
+    enum class CellButtonKey { Grid, Form };
+    void SetCellButton(QAbstractButton* button, CellButtonKey key = CellButtonKey::Grid);
     QAbstractButton* CellButton() const;
     // Commits the open editor and presses the cell button when Ctrl+Enter
     // may press it; false (nothing done) otherwise.
@@ -426,6 +435,10 @@ private:
     bool wheelOneLine_ = false;
     SpaceTickFn spaceTick_;
     QPointer<QAbstractButton> cellButton_;
+    bool cellButtonKey_ = false;  // Ctrl+Enter presses the cell button here (CellButtonKey::Grid)
+    QMetaObject::Connection cellButtonFocus_;
+    // Hides the cell button when `now` (the new focus) is another control of the grid's window.
+    void cellButtonFocusMoved(QWidget* now);
     QList<QPointer<QWidget>> rowButtons_;
     QObject* rowButtonKeys_ = nullptr;  // Ctrl+Shift+Tab on the row buttons
     int givingCol_ = -1;

@@ -1,6 +1,6 @@
 // The mouse over a string grid: moved over a cell, as the status-bar hints
-// and cursors of the lists hear it, and a right click on a cell with an
-// answer to the menu it opens.
+// and cursors of the lists hear it, a left click on a cell, and a right
+// click on a cell with an answer to the menu it opens.
 #pragma once
 
 #include "platform/ui/StringGrid.h"
@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 
 namespace dovra::test {
@@ -23,6 +24,13 @@ inline void MouseOverCell(TStringGrid* g, int col, int row) {
                                : g->CellRect(col, row).center();
     QMouseEvent move(QEvent::MouseMove, at, part->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(part, &move);
+}
+
+// A left click on data cell (col, row) of `g`: pressed and let go there,
+// the cell becoming current as the user's click makes it.
+inline void ClickCell(TStringGrid* g, int col, int row) {
+    g->scrollTo(g->model()->index(row - g->FixedRows(), col));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->CellRect(col, row).center());
 }
 
 // A right click on data cell (col, row) of `g`: the items of the menu that

@@ -18,6 +18,7 @@
 #include "platform/ui/StringGrid.h"
 #include "tests/billing/BillingFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/GridMouse.h"
 #include "tests/support/ModalHelpers.h"
 #include "tests/support/ProgramMessageBoxes.h"
 
@@ -174,8 +175,7 @@ protected:
     // Picks the two goods through "･･･" on the empty last row, then types their quantities.
     static void PickTwoGoods(TUriage_Denpyo_InputForm* f, const QString& q1, const QString& q2) {
         TStringGrid* g = f->StringGrid1;
-        g->SetCol(6);
-        g->SetRow(g->RowCount() - 1);
+        test::ClickCell(g, 6, g->RowCount() - 1);  // the click shows "･･･"
         ASSERT_TRUE(f->Grid_BitBtn->isVisible());
         f->Grid_BitBtnClick();
         const int first = g->RowCount() - 2;

@@ -174,6 +174,64 @@ TEST_F(GoodsScreensTest, CategoryChoiceAndClear) {
     EXPECT_EQ(f.SStringGrid->RowCount(), 6);
 }
 
+// The search box of 分類 is a pick list of the categories, in the goods
+// ledger and in the goods picker alike: Down and Up choose the next and the
+// previous category, whose goods are listed at once while the focus stays
+// in the box; Enter goes into the list, on its first row.
+TEST_F(GoodsScreensTest, CategoryBoxKeysAreAlikeInTheLedgerAndThePicker) {
+    Exec("update MASTER_GOODS set GM_BUNRUI_IKBN = 2 where GM_ID in (3, 10)");
+    // What each key leaves: the category shown, the goods listed, the focus and the list's row.
+    auto drive = [](TFRM_WK_Book_GoodsMainFrame* f) {
+        QStringList seen;
+        const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return};
+        for (Qt::Key k : keys) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+            QApplication::processEvents();
+            const QWidget* focus = QApplication::focusWidget();
+            seen << QStringLiteral("%1 [%2] %3 %4")
+                        .arg(f->Bunrui_ComboBox->currentText(), Column(f->SStringGrid, 0).join(','),
+                             focus ? focus->objectName() : QStringLiteral("(none)"))
+                        .arg(f->SStringGrid->Row());
+        }
+        return seen;
+    };
+    const QStringList expected{
+        "材料費 [1,2,9] Bunrui_ComboBox 1",
+        "労務費 [3,10] Bunrui_ComboBox 1",
+        "材料費 [1,2,9] Bunrui_ComboBox 1",
+        "材料費 [1,2,9] SStringGrid 1",
+    };
+
+    // The ledger in the work area.
+    {
+        TFRM_WK_Book_GoodsMainFrame f;
+        f.resize(1100, 500);
+        f.FormFieldClear("D");
+        f.LoadAll();
+        f.show();
+        f.activateWindow();
+        f.Bunrui_ComboBox->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), f.Bunrui_ComboBox);
+        EXPECT_EQ(drive(&f), expected);
+    }
+    // The picker of the slips' 品名 (several goods), opened as they open it.
+    QString first;
+    QStringList seen;
+    test::WhenModalIs<TMaster_Goods_KensakuForm>([&](TMaster_Goods_KensakuForm* p) {
+        QApplication::processEvents();
+        const QWidget* focus = QApplication::focusWidget();
+        first = focus ? focus->objectName() : QString();
+        seen = drive(p->FRM_WK_Book_GoodsMainFrame_K);
+        p->reject();
+    });
+    TGoodsPickLists picked;
+    TMaster_Goods_KensakuForm picker;
+    picker.Main(QStringLiteral("dup"), 0, 0);
+    EXPECT_EQ(first, "Bunrui_ComboBox");
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(GoodsScreensTest, PriceColumnSortsByValueAndCodeByNumber) {
     TFRM_WK_Book_GoodsMainFrame f;
     f.FormFieldClear("D");

@@ -9,6 +9,7 @@
 #include "payments/ui/SHIHARAI_Input.h"
 #include "tests/payments/PaymentFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/GridMouse.h"
 #include "tests/support/ModalHelpers.h"
 #include "tests/support/ProgramMessageBoxes.h"
 #include "tests/support/TabStops.h"
@@ -333,8 +334,7 @@ TEST_F(MeisaiDenpyoInputTest, DotsButtonPicksGoodsPriceAndPattern) {
     f.FormActivate();
     f.show();
     TStringGrid* g = f.StringGrid1;
-    g->SetCol(F::cHinmei);
-    g->SetRow(1);
+    test::ClickCell(g, F::cHinmei, 1);  // the click shows "･･･"
     EXPECT_TRUE(f.Grid_BitBtn->isVisible());
     f.Grid_BitBtn->click();
     ASSERT_EQ(g->RowCount(), 3);
@@ -360,10 +360,9 @@ TEST_F(MeisaiDenpyoInputTest, DotsButtonPicksGoodsPriceAndPattern) {
     EXPECT_EQ(g->Cells(F::cKmName, 1), "駅前ビル改修");
     EXPECT_EQ(g->Cells(F::cSuryo, 1), "0");
 
-    g->SetCol(F::cTanka);
-    g->SetRow(2);
     g->SetCells(F::cSuryo, 2, "2");
     g->SetCells(F::cTanka, 2, "1,100");
+    test::ClickCell(g, F::cTanka, 2);
     EXPECT_TRUE(f.Grid_BitBtn->isVisible());
     f.Grid_BitBtnClick();
     EXPECT_EQ(g->Cells(F::cTanka, 2), "1000");

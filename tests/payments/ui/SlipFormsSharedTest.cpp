@@ -14,6 +14,7 @@
 #include "tests/payments/PaymentFixture.h"
 #include "tests/support/DrawnTexts.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/GridMouse.h"
 #include "tests/support/ModalHelpers.h"
 #include "tests/support/ProgramMessageBoxes.h"
 
@@ -469,8 +470,7 @@ TEST_F(SlipFormsSharedTest, TheDotsFollowTheCurrentCellAfterADelete) {
         const char* names[] = {"足場", "養生", "型枠", "鉄筋"};
         for (int r = 1; r <= 4; ++r) g->SetCells(hinmei, r, names[r - 1]);
         g->setFocus();
-        g->SetCol(hinmei);
-        g->SetRow(2);
+        test::ClickCell(g, hinmei, 2);  // the click shows "･･･"
         QCoreApplication::processEvents();
         ASSERT_TRUE(f->Grid_BitBtn->isVisible());
         f->Delete_SpeedButtonClick();  // a row not stored yet: no question
@@ -511,8 +511,7 @@ TEST_F(SlipFormsSharedTest, TheDotsFollowTheCurrentCellWhenItsRowMoves) {
                 g->SetCells(c.tanka, r, prices[r - 1]);
             }
             g->setFocus();
-            g->SetCol(c.tanka);
-            g->SetRow(m.from);
+            test::ClickCell(g, c.tanka, m.from);  // the click shows "･･･"
             QCoreApplication::processEvents();
             ASSERT_TRUE(f->Grid_BitBtn->isVisible());
             f->findChild<QToolButton*>(m.button)->click();
@@ -649,6 +648,107 @@ TEST_F(SlipFormsSharedTest, CtrlTabGoesToTheRowButtonsAndBack) {
     }
 }
 
+// The floating "･･･" shows where the user asks for it and only while the
+// lines are being worked in. A cell reached with Tab shows none; Enter or a
+// click on 品名, 単価 or 印字 shows it, and the next cell hides it again. It
+// hides when the focus leaves the grid for another control of the form
+// (Ctrl+Tab to 追 加, Tab past the last cell to the slip's date, a click on
+// the date), and stays when the dialog it opened (the print pattern) closes
+// and the focus comes back to the grid.
+TEST_F(SlipFormsSharedTest, TheDotsShowOnEnterOrAClickAndHideWhenTheFocusLeavesTheGrid) {
+    enum Leave { CtrlTab, TabPastTheLastCell, ClickTheDate };
+    const struct {
+        const char* name;
+        Leave leave;
+        bool throughDialog;  // the print pattern chosen with Ctrl+Enter first
+    } cases[] = {
+        {"Ctrl+Tab to 追 加", CtrlTab, false},
+        {"Ctrl+Tab to 追 加 after the print pattern", CtrlTab, true},
+        {"Tab past the last cell", TabPastTheLastCell, false},
+        {"Tab past the last cell after the print pattern", TabPastTheLastCell, true},
+        {"a click on the date", ClickTheDate, false},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        InEachForm([&](const char* name, TSlipFormBase* f, const Cols& c) {
+            const char* dateName =
+                std::string(name) == "sales slip" ? "URI_URIAGE_YMD_MaskEdit" : "MEI_MEISAI_YMD_MaskEdit";
+            auto* date = f->findChild<QLineEdit*>(dateName);
+            ASSERT_NE(date, nullptr);
+            TStringGrid* g = f->StringGrid1;
+            QToolButton* dots = f->Grid_BitBtn;
+            g->SetRowCount(3);
+            g->SetCells(c.hinmei, 1, "足場");
+            g->SetCells(c.hinmei, 2, "養生");
+            g->setFocus(Qt::TabFocusReason);
+            g->SetCol(c.hinmei + 1);  // 摘要
+            g->SetRow(2);
+            QCoreApplication::processEvents();
+
+            // Shift+Tab back into 品名: no "･･･"; Enter shows it; Tab on to 摘要 hides it.
+            QTest::keyClick(g, Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_EQ(g->Col(), c.hinmei);
+            EXPECT_FALSE(dots->isVisible());
+            QTest::keyClick(g, Qt::Key_Return);
+            EXPECT_TRUE(dots->isVisible());
+            QTest::keyClick(g, Qt::Key_Tab);
+            EXPECT_EQ(g->Col(), c.hinmei + 1);
+            EXPECT_FALSE(dots->isVisible());
+
+            // The last cell, 印字 of the last row, reached with the arrows: none; Enter shows it.
+            g->SetCol(c.ptn - 1);
+            QTest::keyClick(g, Qt::Key_Right);
+            ASSERT_EQ(g->Col(), c.ptn);
+            ASSERT_EQ(g->Row(), 2);
+            EXPECT_FALSE(dots->isVisible());
+            QTest::keyClick(g, Qt::Key_Return);
+            ASSERT_TRUE(dots->isVisible());
+            if (t.throughDialog) {
+                bool asked = false;
+                test::WhenModalIs<TWrite_PTNForm>([&](TWrite_PTNForm* d) {
+                    asked = true;
+                    d->RadioButton3->setChecked(true);
+                    d->SpeedButton2->click();
+                });
+                QTest::keyClick(g, Qt::Key_Return, Qt::ControlModifier);
+                // The window manager gives the form the focus back (offscreen there is none).
+                f->activateWindow();
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(asked);
+                EXPECT_EQ(g->Cells(c.ptn, 2), "3");
+                EXPECT_EQ(QApplication::focusWidget(), g);
+                EXPECT_TRUE(dots->isVisible());  // back from its dialog, on the same cell
+            }
+
+            switch (t.leave) {
+            case CtrlTab:
+                QTest::keyClick(g, Qt::Key_Tab, Qt::ControlModifier);
+                EXPECT_EQ(QApplication::focusWidget(), f->Add_SpeedButton);
+                break;
+            case TabPastTheLastCell:
+                QTest::keyClick(g, Qt::Key_Tab);
+                EXPECT_EQ(QApplication::focusWidget(), date);
+                break;
+            case ClickTheDate:
+                QTest::mouseClick(date, Qt::LeftButton);
+                EXPECT_EQ(QApplication::focusWidget(), date);
+                break;
+            }
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(dots->isVisible());
+            EXPECT_EQ(g->Col(), c.ptn);
+            EXPECT_EQ(g->Row(), 2);
+
+            // Back in the grid on the same cell: shown again as before, by Enter.
+            g->setFocus(Qt::BacktabFocusReason);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(dots->isVisible());
+            QTest::keyClick(g, Qt::Key_Return);
+            EXPECT_TRUE(dots->isVisible());
+        });
+    }
+}
+
 // The value of the current 単価 or 印字 cell stays readable while the
 // floating "･･･" is shown on it: the text is drawn clear of the button,
 // the columns keep their widths.
@@ -668,8 +768,7 @@ TEST_F(SlipFormsSharedTest, TheCurrentCellsValueIsDrawnClearOfTheDots) {
         for (const auto& cell : cells) {
             SCOPED_TRACE(cell.shown);
             g->setFocus();
-            g->SetCol(cell.col);
-            g->SetRow(1);
+            test::ClickCell(g, cell.col, 1);  // the click shows "･･･"
             QCoreApplication::processEvents();
             ASSERT_TRUE(f->Grid_BitBtn->isVisible());
             const QRect rc = g->CellRect(cell.col, 1);

@@ -487,6 +487,92 @@ TEST(StringGrid, LeavingByKeyboardKeepsTheCurrentRow) {
     }
 }
 
+// The floating "･･･" of the current cell is seen only while the cell is
+// worked in. The focus going from the grid to another control of its window
+// hides it: Ctrl+Tab to the row's button (also from the cell's open
+// editor), Ctrl+Shift+Tab back to the field before, a click on a field. The cell's editor,
+// the button itself and another window (the picker the button opens, shown
+// over the grid and closed again) leave it shown.
+TEST(StringGrid, CellButtonHidesWhenTheFocusLeavesTheGridForAnotherControl) {
+    struct Window {
+        QWidget w;
+        QLineEdit* field = new QLineEdit(&w);
+        TStringGrid* g = new TStringGrid(&w);
+        QPushButton* rowButton = new QPushButton(QStringLiteral("追 加"), &w);
+        QPushButton* dots = new QPushButton(QStringLiteral("･･･"), g->viewport());
+        QWidget* Editor() const { return g->indexWidget(g->currentIndex()); }
+    };
+    const struct {
+        const char* what;
+        std::function<void(Window&)> move;
+        std::function<QWidget*(Window&)> focus;  // where the focus is afterwards
+        bool shown;
+    } cases[] = {
+        {"Ctrl+Tab to the row button", [](Window& x) { QTest::keyClick(x.g, Qt::Key_Tab, Qt::ControlModifier); },
+         [](Window& x) -> QWidget* { return x.rowButton; }, false},
+        {"Ctrl+Tab from the open editor",
+         [](Window& x) {
+             x.g->edit(x.g->currentIndex());
+             ASSERT_NE(x.Editor(), nullptr);
+             x.Editor()->setFocus();
+             QTest::keyClick(x.Editor(), Qt::Key_Tab, Qt::ControlModifier);
+         },
+         [](Window& x) -> QWidget* { return x.rowButton; }, false},
+        {"Ctrl+Shift+Tab to the field before",
+         [](Window& x) { QTest::keyClick(x.g, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); },
+         [](Window& x) -> QWidget* { return x.field; }, false},
+        {"a click on a field", [](Window& x) { QTest::mouseClick(x.field, Qt::LeftButton); },
+         [](Window& x) -> QWidget* { return x.field; }, false},
+        {"the cell's editor opens", [](Window& x) { x.g->edit(x.g->currentIndex()); },
+         [](Window& x) { return x.Editor(); }, true},
+        {"the button takes the focus", [](Window& x) { x.dots->setFocus(Qt::MouseFocusReason); },
+         [](Window& x) -> QWidget* { return x.dots; }, true},
+        {"another window, then the grid again",
+         [](Window& x) {
+             QLineEdit picker;
+             picker.show();
+             picker.activateWindow();
+             picker.setFocus();
+             QApplication::processEvents();
+             EXPECT_EQ(QApplication::focusWidget(), &picker);
+             EXPECT_TRUE(x.dots->isVisible());
+             picker.hide();
+             x.w.activateWindow();
+             x.g->setFocus();
+         },
+         [](Window& x) -> QWidget* { return x.g; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window x;
+        auto* lay = new QVBoxLayout(&x.w);
+        lay->addWidget(x.field);
+        lay->addWidget(x.g);
+        lay->addWidget(x.rowButton);
+        x.g->SetRowSelect(false);
+        x.g->SetEditable(true);
+        x.g->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
+        fill(*x.g, 3, 4);
+        x.g->SetRowButtons({x.rowButton});
+        x.g->SetCellButton(x.dots);
+        x.w.resize(400, 300);
+        x.w.show();
+        x.w.activateWindow();
+        x.g->setFocus(Qt::TabFocusReason);
+        x.g->SetCol(1);
+        x.g->SetRow(2);
+        const QRect cell = x.g->CellRect(1, 2);
+        x.dots->setGeometry(cell.right() - 20, cell.top(), 20, cell.height());
+        x.dots->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(x.g->hasFocus());
+        c.move(x);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), c.focus(x));
+        EXPECT_EQ(x.dots->isVisible(), c.shown);
+    }
+}
+
 // The grid's scroll bars keep their last picture while nothing on them
 // changes: after each change the picture is the one a plain scroll bar of
 // the same range, position and state draws.
