@@ -49,4 +49,29 @@ bool TSearchBoxKeys::key(QObject* box, QKeyEvent* ke) {
     return true;
 }
 
+namespace {
+
+class TClearPickOnDelete : public QObject {
+public:
+    explicit TClearPickOnDelete(QComboBox* box) : QObject(box) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if ((ke->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        if (ke->key() != Qt::Key_Delete && ke->key() != Qt::Key_Backspace) return false;
+        auto* box = static_cast<QComboBox*>(o);
+        box->setCurrentIndex(-1);
+        emit box->activated(-1);
+        return true;
+    }
+};
+
+}  // namespace
+
+void ClearPickOnDelete(QComboBox* box) {
+    if (box) box->installEventFilter(new TClearPickOnDelete(box));
+}
+
 }  // namespace dovra

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QKeyEvent;
 class QTimer;
 class QWidget;
@@ -43,5 +44,11 @@ private:
     bool tabRuns_;
     QList<QObject*> boxes_;
 };
+
+// A pick list that stands for a search box (the category of the goods and
+// the workers): Delete or Backspace clears the choice as its "--クリア--"
+// item does, through the list's own handling of a choice of none
+// (`activated` with -1).
+void ClearPickOnDelete(QComboBox* box);
 
 }  // namespace dovra

@@ -7,6 +7,7 @@
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/ui/ScreenFit.h"
+#include "core/ui/SearchBoxKeys.h"
 #include "core/ui/VTFuncUI.h"
 #include "ledgers/dtMaster_Goods.h"
 #include "ledgers/ui/Master_Goods_Input.h"
@@ -151,6 +152,7 @@ TFRM_WK_Book_GoodsMainFrame::TFRM_WK_Book_GoodsMainFrame(QWidget* owner)
     });
     Bunrui_ComboBox->installEventFilter(this);
     InstallSearchKeys(Bunrui_ComboBox);
+    ClearPickOnDelete(Bunrui_ComboBox);
     SStringGrid->viewport()->installEventFilter(this);
 }
 

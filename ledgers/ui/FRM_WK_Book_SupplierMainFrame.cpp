@@ -9,6 +9,7 @@
 #include "core/VTFunc.h"
 #include "core/X_HAITA_Hanyo.h"
 #include "core/ui/ScreenRegistry.h"
+#include "core/ui/SearchBoxKeys.h"
 #include "core/ui/VTFuncUI.h"
 #include "ledgers/dtMaster_Supplier.h"
 #include "ledgers/ui/Master_Supplier_Input.h"
@@ -96,6 +97,7 @@ TFRM_WK_Book_SupplierMainFrame::TFRM_WK_Book_SupplierMainFrame(QWidget* owner)
     Bunrui_ComboBox->hide();
     Bunrui_ComboBox->installEventFilter(this);
     InstallSearchKeys(Bunrui_ComboBox);
+    ClearPickOnDelete(Bunrui_ComboBox);
     searchLayout_->insertWidget(searchLayout_->indexOf(KensakuWord_Edit) + 1, Bunrui_ComboBox);
     connect(Bunrui_ComboBox, &QComboBox::activated, this, [this](int i) {
         if (Initialising) return;

@@ -232,6 +232,39 @@ TEST_F(GoodsScreensTest, CategoryBoxKeysAreAlikeInTheLedgerAndThePicker) {
     EXPECT_EQ(seen, expected);
 }
 
+// Delete or Backspace in the 分類 box clears the category, as its
+// "--クリア--" item does: every goods item is listed again (in category
+// order, as after the "--クリア--" item).
+TEST_F(GoodsScreensTest, DeleteOrBackspaceInTheCategoryBoxClearsTheChoice) {
+    Exec("update MASTER_GOODS set GM_BUNRUI_IKBN = 2 where GM_ID in (3, 10)");
+    TFRM_WK_Book_GoodsMainFrame f;
+    f.resize(1100, 500);
+    f.FormFieldClear("D");
+    f.LoadAll();
+    f.show();
+    f.activateWindow();
+    f.Bunrui_ComboBox->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f.Bunrui_ComboBox);
+    QStringList seen;
+    const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Down, Qt::Key_Delete, Qt::Key_Down, Qt::Key_Backspace};
+    for (Qt::Key k : keys) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+        const QWidget* focus = QApplication::focusWidget();
+        seen << QStringLiteral("%1 [%2] %3")
+                    .arg(f.Bunrui_ComboBox->currentText(), Column(f.SStringGrid, 0).join(','),
+                         focus ? focus->objectName() : QStringLiteral("(none)"));
+    }
+    EXPECT_EQ(seen, (QStringList{
+                        "材料費 [1,2,9] Bunrui_ComboBox",
+                        "労務費 [3,10] Bunrui_ComboBox",
+                        " [1,2,9,3,10] Bunrui_ComboBox",
+                        "材料費 [1,2,9] Bunrui_ComboBox",
+                        " [1,2,9,3,10] Bunrui_ComboBox",
+                    }));
+}
+
 TEST_F(GoodsScreensTest, PriceColumnSortsByValueAndCodeByNumber) {
     TFRM_WK_Book_GoodsMainFrame f;
     f.FormFieldClear("D");

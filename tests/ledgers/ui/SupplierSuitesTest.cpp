@@ -196,6 +196,14 @@ TEST_F(SupplierLedgerUiTest, GroupRowAndClassChoiceFilterTheLedger) {
     // "--クリア--" lists everyone again.
     emit f.Bunrui_ComboBox->activated(4);
     EXPECT_EQ(f.SStringGrid->RowCount(), 4);
+    // So do Delete and Backspace in the class box.
+    for (Qt::Key k : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        emit f.Bunrui_ComboBox->activated(2);
+        ASSERT_EQ(f.SStringGrid->RowCount(), 2);
+        QTest::keyClick(f.Bunrui_ComboBox, k);
+        EXPECT_EQ(f.SStringGrid->RowCount(), 4) << k;
+        EXPECT_EQ(f.Bunrui_ComboBox->currentIndex(), -1) << k;
+    }
     // Mail: the address travels percent-encoded.
     Exec("update MASTER_SUPPLIER set SM_MAIL = 'a@b.jp?cc=x@y.jp' where SM_ID = 1");
     f.SpeedButton_ALL->click();
