@@ -11,6 +11,8 @@ std::vector<JobOrderRow> LoadJobOrder(int seiId, const QStringList& kmIds, const
     std::vector<JobOrderRow> out;
     for (int i = 0; i < kmIds.size(); ++i) {
         const int kmId = SafeStrToInt(kmIds[i], 0);
+        // Lines without a job are no job of the order: they keep their place.
+        if (kmId <= 0) continue;
         // A job whose lines stand in two groups (lines added before its place
         // in the order was kept) is listed once, at its first place: saving
         // gives all of its lines that one place.

@@ -1,5 +1,6 @@
 #include "billing/SeikyuLines.h"
 
+#include "core/JobGroups.h"
 #include "core/VTFunc.h"
 #include "core/X_CSV_DOWN.h"
 
@@ -29,8 +30,7 @@ QString JobHeadingText(const QString& jobName, Currency jobTotal) {
 SlipList BuildSlipList(const std::vector<TUriage>& lines, int seikyuPtn, bool showLines, const JobNameFn& jobName) {
     SlipList out;
     const bool ptn4 = seikyuPtn == 4;
-    int prevJob = 0;
-    bool firstLine = true;
+    JobGroups groups;
     QString prevCode;
     int jobRow = -1, slipRow = -1;
     Currency jobTotal, slipTotal;
@@ -47,10 +47,13 @@ SlipList BuildSlipList(const std::vector<TUriage>& lines, int seikyuPtn, bool sh
     };
     const TUriage* slipFirst = nullptr;
     for (const TUriage& l : lines) {
-        if (ptn4 && (firstLine || l.URI_KMID != prevJob)) {
+        if (ptn4 && groups.startsGroup(l.URI_KMID)) {
             if (slipFirst) closeSlip(*slipFirst);
-            closeJob();
-            jobTotal = Currency();
+            // Lines without a job before the first heading count into it.
+            if (groups.startedBefore()) {
+                closeJob();
+                jobTotal = Currency();
+            }
             jobNameText = jobName ? jobName(l.URI_KMID) : QString();
             SlipListRow r;
             r.kind = SlipListKind::JobHeader;
@@ -82,11 +85,7 @@ SlipList BuildSlipList(const std::vector<TUriage>& lines, int seikyuPtn, bool sh
                                   l.URI_MEMO};
             out.rows.push_back(r);
         }
-        if (ptn4) {
-            prevJob = l.URI_KMID;
-            jobTotal += l.URI_KINGAKU;
-        }
-        firstLine = false;
+        if (ptn4) jobTotal += l.URI_KINGAKU;
         prevCode = l.URI_DENPYO_CODE;
         slipTotal += l.URI_KINGAKU;
         out.invoiceTotal += l.URI_KINGAKU;
@@ -108,24 +107,24 @@ QStringList InvoiceLinesCsv(const std::vector<TUriage>& lines, int seikyuPtn, co
     out << QStringLiteral("売上日,品名,摘要,数量,単位,単価,金額,メモ,");  // the heading line as it stands
     const bool ptn4 = seikyuPtn == 4;
     bool first = true;
-    int prevJob = 0;
+    JobGroups groups;
     Currency jobTotal;
     auto jobFooter = [&] {
         add(QStringList{"", QStringLiteral("工事計"), "", "", "", "", jobTotal.isZero() ? QString() : Plain(jobTotal), ""});
     };
     for (const TUriage& l : lines) {
-        if (ptn4 && (first || l.URI_KMID != prevJob)) {
-            if (!first) jobFooter();
-            jobTotal = Currency();
+        if (ptn4 && groups.startsGroup(l.URI_KMID)) {
+            // Lines without a job before the first heading count into it.
+            if (groups.startedBefore()) {
+                jobFooter();
+                jobTotal = Currency();
+            }
             add(QStringList{QStringLiteral("【") + (jobName ? jobName(l.URI_KMID) : QString()) + QStringLiteral("】"),
                             "", "", "", "", "", "", ""});
         }
         add(QStringList{SafeDateToStr(l.URI_URIAGE_YMD), l.URI_HINMEI, l.URI_TEKIYOU, Plain(l.URI_SURYO), l.URI_TANI,
                         Plain(l.URI_TANKA), Plain(l.URI_KINGAKU), l.URI_MEMO});
-        if (ptn4) {
-            jobTotal += l.URI_KINGAKU;
-            prevJob = l.URI_KMID;
-        }
+        if (ptn4) jobTotal += l.URI_KINGAKU;
         first = false;
     }
     if (ptn4 && !first) jobFooter();

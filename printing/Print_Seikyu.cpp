@@ -1,5 +1,6 @@
 #include "printing/Print_Seikyu.h"
 
+#include "core/JobGroups.h"
 #include "core/NumberedHeader.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
@@ -483,25 +484,20 @@ private:
         stripe_ = true;
         jobSum_ = Currency();
         const bool byJob = pattern_ == 4;
-        bool headingWritten = false;
-        int previousJob = 0;
+        // Lines saved without a job have no heading; their amounts stay in
+        // the sum of the job around them (before the first heading: of the
+        // first job), so the job totals add up to the subtotal.
+        JobGroups groups;
         for (const LineData& l : lines) {
             advance();
-            if (byJob && l.URI_KMID != previousJob) {
-                if (!headingWritten) {
-                    // Lines saved without a job come first and have no
-                    // heading; their amounts stay in the sum and count into
-                    // the first job's total, so the job totals add up to the
-                    // subtotal.
-                    headingWritten = true;
-                } else {
+            if (byJob && groups.startsGroup(l.URI_KMID)) {
+                if (groups.startedBefore()) {
                     jobTotal();
                     advance();
                 }
                 jobHeading(l.jobName);
                 advance();
             }
-            previousJob = l.URI_KMID;
             lineRow(l);
         }
         if (byJob) {

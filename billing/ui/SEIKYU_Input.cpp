@@ -1099,7 +1099,11 @@ void TSEIKYU_InputForm::ListLoad() {
     // The list takes the focus (after a slip was saved or its form closed,
     // Enter then works on the list, not on the header's picker).
     g->setFocus();
-    SelectListRow(PTN == 4 && Slips.rows.size() > 1 ? 2 : 1);
+    // The first slip heading: below the first job heading on pattern 4,
+    // unless lines without a job (which have none) come first.
+    int first = 1;
+    while (first <= int(Slips.rows.size()) && Slips.rows[size_t(first - 1)].kind != SlipListKind::SlipHeader) ++first;
+    SelectListRow(first <= int(Slips.rows.size()) ? first : 1);
 }
 
 int TSEIKYU_InputForm::SelectedListRow() const {

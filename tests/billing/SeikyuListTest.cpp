@@ -353,6 +353,45 @@ TEST(SlipList, CsvDoublesQuotesAndGroupsJobs) {
     EXPECT_TRUE(text.endsWith(",\r\n"));
 }
 
+// Lines without a job (job 0) in a list of pattern 4, wherever the job order
+// puts them: no job heading of their own; their amounts count into the job
+// around them (before the first job: into the first job's total).
+TEST(SlipList, LinesWithoutAJobStartNoJobGroup) {
+    const struct {
+        const char* name;
+        std::vector<TUriage> lines;
+        QStringList list;  // kind and heading text of each heading row (lines hidden)
+        QStringList csv;   // without the heading line and the totals row
+    } cases[] = {
+        {"only lines without a job",
+         {Line(0, "000000001", 2024, 5, 3, "諸経費", "2508"), Line(0, "000000002", 2024, 5, 4, "交通費", "100")},
+         {"H 【   2024 / 05 / 03   】　　U1　　　　　　　　　　/　 合計金額：    2,508",
+          "H 【   2024 / 05 / 04   】　　U2　　　　　　　　　　/　 合計金額：      100"},
+         {R"("2024/05/03","諸経費","","1","","2508","2508","",)", R"("2024/05/04","交通費","","1","","100","100","",)",
+          R"("","工事計","","","","","2608","",)"}},
+        {"between the lines of one job",
+         {Line(7, "000000001", 2024, 5, 3, "足場", "1000"), Line(0, "000000002", 2024, 5, 4, "諸経費", "2508"),
+          Line(7, "000000003", 2024, 5, 5, "養生", "300")},
+         {"H_km 【駅前ビル改修】 合計金額：    3,808",
+          "H 【   2024 / 05 / 03   】　　U1　　　　　　　　　　/　 合計金額：    1,000",
+          "H 【   2024 / 05 / 04   】　　U2　　　　　　　　　　/　 合計金額：    2,508",
+          "H 【   2024 / 05 / 05   】　　U3　　　　　　　　　　/　 合計金額：      300"},
+         {R"("【駅前ビル改修】","","","","","","","",)", R"("2024/05/03","足場","","1","","1000","1000","",)",
+          R"("2024/05/04","諸経費","","1","","2508","2508","",)", R"("2024/05/05","養生","","1","","300","300","",)",
+          R"("","工事計","","","","","3808","",)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList list;
+        for (const SlipListRow& r : BuildSlipList(c.lines, 4, false, JobName).rows) list << r.cells[4] + " " + r.cells[5];
+        EXPECT_EQ(list, c.list);
+        QStringList csv = InvoiceLinesCsv(c.lines, 4, JobName, {"0", "0", "0"});
+        csv.removeFirst();
+        csv.removeLast();
+        EXPECT_EQ(csv, c.csv);
+    }
+}
+
 TEST_F(SeikyuListTest, JobOrderByFirstDateAndSave) {
     const int inv = NewInvoice(1, 0, 4, "202405");
     AddJob(9, 1, "市民会館", "シミン");
@@ -390,4 +429,24 @@ TEST_F(SeikyuListTest, JobOrderByFirstDateAndSave) {
     EXPECT_FALSE(SaveJobOrder(inv, rows));
     DropBlock();
     EXPECT_EQ(Scalar(QString("select URI_SORT_KM from URIAGE where URI_SEIID = %1 and URI_ID = 3").arg(inv)), "1");
+}
+
+// Lines without a job are no job of the order, even when handed over: they
+// keep their place 999.
+TEST_F(SeikyuListTest, JobOrderLeavesOutLinesWithoutAJob) {
+    const int inv = NewInvoice(1, 0, 4, "202405");
+    for (const auto& [uri, km] : {std::pair{1, 0}, std::pair{2, 7}})
+        Exec(QString("insert into URIAGE (URI_SEIID, URI_ID, URI_KMID, URI_SORT_KM, URI_URIAGE_YMD, URI_KINGAKU) "
+                     "values (%1, %2, %3, 999, timestamp '2024-05-03 00:00:00', 0)")
+                 .arg(inv)
+                 .arg(uri)
+                 .arg(km));
+    const std::vector<JobOrderRow> rows = LoadJobOrder(inv, {"0", "7"}, {"【】 合計金額：    2,508", "A"});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].kmId, 7);
+    ASSERT_TRUE(SaveJobOrder(inv, rows));
+    EXPECT_EQ(Scalar(QString("select list(URI_KMID || '=' || URI_SORT_KM, ',') from (select * from URIAGE "
+                             "where URI_SEIID = %1 order by URI_ID)")
+                         .arg(inv)),
+              "0=999,7=1");
 }
