@@ -174,6 +174,18 @@ TEST_F(GoodsScreensTest, CategoryChoiceAndClear) {
     EXPECT_EQ(f.SStringGrid->RowCount(), 6);
 }
 
+// The goods ledger as the work area shows it, every item listed, with the
+// focus in the 分類 box.
+void ShowLedgerOnTheCategoryBox(TFRM_WK_Book_GoodsMainFrame& f) {
+    f.resize(1100, 500);
+    f.FormFieldClear("D");
+    f.LoadAll();
+    f.show();
+    f.activateWindow();
+    f.Bunrui_ComboBox->setFocus();
+    QApplication::processEvents();
+}
+
 // The search box of 分類 is a pick list of the categories, in the goods
 // ledger and in the goods picker alike: Down and Up choose the next and the
 // previous category, whose goods are listed at once while the focus stays
@@ -205,13 +217,7 @@ TEST_F(GoodsScreensTest, CategoryBoxKeysAreAlikeInTheLedgerAndThePicker) {
     // The ledger in the work area.
     {
         TFRM_WK_Book_GoodsMainFrame f;
-        f.resize(1100, 500);
-        f.FormFieldClear("D");
-        f.LoadAll();
-        f.show();
-        f.activateWindow();
-        f.Bunrui_ComboBox->setFocus();
-        QApplication::processEvents();
+        ShowLedgerOnTheCategoryBox(f);
         ASSERT_EQ(QApplication::focusWidget(), f.Bunrui_ComboBox);
         EXPECT_EQ(drive(&f), expected);
     }
@@ -238,13 +244,7 @@ TEST_F(GoodsScreensTest, CategoryBoxKeysAreAlikeInTheLedgerAndThePicker) {
 TEST_F(GoodsScreensTest, DeleteOrBackspaceInTheCategoryBoxClearsTheChoice) {
     Exec("update MASTER_GOODS set GM_BUNRUI_IKBN = 2 where GM_ID in (3, 10)");
     TFRM_WK_Book_GoodsMainFrame f;
-    f.resize(1100, 500);
-    f.FormFieldClear("D");
-    f.LoadAll();
-    f.show();
-    f.activateWindow();
-    f.Bunrui_ComboBox->setFocus();
-    QApplication::processEvents();
+    ShowLedgerOnTheCategoryBox(f);
     ASSERT_EQ(QApplication::focusWidget(), f.Bunrui_ComboBox);
     QStringList seen;
     const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Down, Qt::Key_Delete, Qt::Key_Down, Qt::Key_Backspace};
