@@ -366,7 +366,8 @@ int main(int argc, char** argv) {
              {"a year", ly + "/01/01", ly + "/12/31"},
              {"three years", QString::number(lastYear - 2) + "/01/01", ly + "/12/31"},
              {"a business year", bFrom, bTo},
-             {"three business years", b3From, bTo}}) {
+             {"three business years", b3From, bTo},
+             {"twenty years", fy + "/01/01", ly + "/12/31"}}) {
         add("sales by goods", range, [from = from, to = to] {
             return int(SumGoodsLoad(SumGoodsKind::Sales, from, to, false, {}).rows.size());
         }, GoodsSumScreen(from, to));
