@@ -79,10 +79,7 @@ TSumFrame::TSumFrame(const SumOptions& options, QWidget* owner)
     buildPeriod();
     Edit_GridItem->hide();
 
-    SStringGrid->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: %1; color: white; border: none;"
-                       " border-right: 1px solid white; }")
-            .arg(BgrColor(kSumColHeading).name()));
+    SStringGrid->SetTitleColor(BgrColor(kSumColHeading));  // white text
     SStringGrid->setShowGrid(true);
     SStringGrid->SetDrawCellHook([this](QPainter* p, const QRect& r, int c, int row, unsigned s) {
         return drawSumCell(p, r, c, row, s);
@@ -334,6 +331,10 @@ void TSumFrame::SetupColumns() {
     SStringGrid->SetFixedCols(0);
     for (int c = 0; c < cols.size(); ++c) {
         SStringGrid->SetCells(c, 0, cols[c].title);
+        // A plain heading (the goods frames' previous year) on button face
+        // with black text; the others in the heading colour.
+        if (cols[c].plainHeading) SStringGrid->SetColTitleColor(c, Colors::ButtonFace(), Qt::black);
+        else SStringGrid->SetColTitleColor(c, QColor());
         SStringGrid->SetColWidths(c, std::max(cols[c].width, 0));
         SStringGrid->setColumnHidden(c, cols[c].width < 0);
     }
