@@ -410,6 +410,9 @@ void TFRM_WK_Sum_GRAPH01Frame::LoadSummary() {
     HasData = Result.hasData;
     Label_SEIKIN->setText(Result.period.ok ? Result.totalLine : kSumTrendTotalCaption);
     Chart1->Fill(Result.chart);
+}
+
+void TFRM_WK_Sum_GRAPH01Frame::AfterLoad() {
     if (!Result.period.ok && Result.period.asMessage && !Initialising) ShowMsgBox(Result.period.reason);
 }
 

@@ -7,6 +7,7 @@
 #include "core/ui/Y_DateGet.h"
 #include "platform/DateTime.h"
 #include "platform/ui/ButtonKeys.h"
+#include "platform/ui/HeldInput.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/WrapRowLayout.h"
 #include "summaries/ui/SumChartView.h"
@@ -241,12 +242,19 @@ bool TSumFrame::DataReadSet(int, const QString&) {
 }
 
 void TSumFrame::loadOrClear() {
-    try {
-        LoadSummary();
-    } catch (...) {
-        ClearFigures();
-        throw;
+    {
+        // A long period (years of sales lines by goods group) reads for
+        // seconds: the wait cursor says the program is at work, and goes
+        // before an error's message comes up.
+        WaitCursor wait;
+        try {
+            LoadSummary();
+        } catch (...) {
+            ClearFigures();
+            throw;
+        }
     }
+    AfterLoad();
 }
 
 void TSumFrame::ClearFigures() {

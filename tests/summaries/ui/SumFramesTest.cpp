@@ -829,6 +829,118 @@ TEST_F(SumFramesTest, FailedLoadLeavesNoFiguresUnderTheNewPeriod) {
     }
 }
 
+// A load runs under the wait cursor: years of sales lines by goods group
+// took seconds with the arrow standing still. The grid is filled while the
+// cursor waits; afterwards it is the program's own again, also when the
+// load failed, and the error's message (or the trend's refusal of a range
+// over three years) comes up under the normal cursor.
+TEST_F(SumFramesTest, LoadsRunUnderTheWaitCursor) {
+    struct Case {
+        const char* what;
+        std::function<TSumFrame*()> make;
+        SumMonthTexts period;  // goods: fromYear and toYear hold the dates
+        const char* spoil;     // the statement that makes the read fail
+        const char* mend;
+    };
+    const Case cases[] = {
+        {"invoice ranking", [] { return new TFRM_WK_Sum_RankFrame(SumRankKind::Seikyu); }, {"2024", "4", "2024", "6"},
+         "alter table SEIKYU alter column SEI_SEIKYUYM to SEI_SEIKYUYM_GONE",
+         "alter table SEIKYU alter column SEI_SEIKYUYM_GONE to SEI_SEIKYUYM"},
+        {"payment ranking", [] { return new TFRM_WK_Sum_RankFrame(SumRankKind::Shiharai); },
+         {"2024", "1", "2024", "12"}, "alter table SHIHARAI alter column SHR_SHIHARAIYM to SHR_SHIHARAIYM_GONE",
+         "alter table SHIHARAI alter column SHR_SHIHARAIYM_GONE to SHR_SHIHARAIYM"},
+        {"trend", [] { return new TFRM_WK_Sum_GRAPH01Frame; }, {"2024", "4", "2024", "6"},
+         "alter table SEIKYU alter column SEI_SEIKYUYM to SEI_SEIKYUYM_GONE",
+         "alter table SEIKYU alter column SEI_SEIKYUYM_GONE to SEI_SEIKYUYM"},
+        {"customers", [] { return new TFRM_WK_Sum_KikanSyukeiFrame; }, {"2024", "4", "2024", "6"},
+         "alter table SEIKYU alter column SEI_SEIKYUYM to SEI_SEIKYUYM_GONE",
+         "alter table SEIKYU alter column SEI_SEIKYUYM_GONE to SEI_SEIKYUYM"},
+        {"sales by goods", [] { return new TFRM_WK_Sum_GoodsFrame(SumGoodsKind::Sales); },
+         {"2007/01/01", "", "2024/03/31", ""}, "alter table URIAGE alter column URI_GMCODE to URI_GMCODE_GONE",
+         "alter table URIAGE alter column URI_GMCODE_GONE to URI_GMCODE"},
+        {"payments by goods", [] { return new TFRM_WK_Sum_GoodsFrame(SumGoodsKind::Payments); },
+         {"2007/01/01", "", "2024/03/31", ""}, "alter table MEISAI alter column MEI_GMCODE to MEI_GMCODE_GONE",
+         "alter table MEISAI alter column MEI_GMCODE_GONE to MEI_GMCODE"},
+    };
+    auto shape = [] {
+        const QCursor* c = QApplication::overrideCursor();
+        return c ? QString::number(int(c->shape())) : QStringLiteral("none");
+    };
+    const QString wait = QString::number(int(Qt::WaitCursor));
+    // Messages with the cursor that stood over them.
+    struct CursorMessages : RecordingMessages {
+        std::function<QString()> cursor;
+        void message(const QString& text, const QString& caption) override {
+            RecordingMessages::message(text, caption);
+            underMessages << cursor();
+        }
+        QStringList underMessages;
+    };
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TSumFrame> f(c.make());
+        f->resize(1100, 600);
+        f->FormFieldClear();
+        EXPECT_EQ(shape(), "none");
+        // The cursor whenever the load changes the grid's rows.
+        QStringList during;
+        QAbstractItemModel* m = f->SStringGrid->model();
+        for (auto sig : {&QAbstractItemModel::modelAboutToBeReset, &QAbstractItemModel::modelReset})
+            QObject::connect(m, sig, f.get(), [&] { during << shape(); });
+        QObject::connect(m, &QAbstractItemModel::rowsInserted, f.get(), [&] { during << shape(); });
+        QObject::connect(m, &QAbstractItemModel::rowsRemoved, f.get(), [&] { during << shape(); });
+        auto type = [&f](const SumMonthTexts& t) {
+            if (f->Date_MaskEdit1) {
+                f->Date_MaskEdit1->setText(t.fromYear);
+                f->Date_MaskEdit2->setText(t.toYear);
+            } else {
+                f->SetMonthTexts(t);
+            }
+        };
+        CursorMessages msgs;
+        msgs.cursor = shape;
+        type(c.period);
+        f->ReloadTimerTimer();
+        ASSERT_TRUE(f->HasData);
+        EXPECT_FALSE(during.isEmpty());
+        EXPECT_EQ(during.filter(wait).size(), during.size()) << during.join(' ').toStdString();
+        EXPECT_EQ(shape(), "none");
+
+        // A load that fails: the cursor is restored before the error shows.
+        Exec(c.spoil);
+        during.clear();
+        f->ReloadTimerTimer();
+        Exec(c.mend);
+        EXPECT_FALSE(f->HasData);
+        EXPECT_FALSE(during.isEmpty());
+        EXPECT_EQ(during.filter(wait).size(), during.size()) << during.join(' ').toStdString();
+        EXPECT_EQ(msgs.messages, QStringList({kMsgGeneralError}));
+        EXPECT_EQ(msgs.underMessages, QStringList({"none"}));
+        EXPECT_EQ(shape(), "none");
+
+        // The next load reads again, under the wait cursor.
+        during.clear();
+        f->Reload_SpeedButtonClick();
+        EXPECT_TRUE(f->HasData);
+        EXPECT_FALSE(during.isEmpty());
+        EXPECT_EQ(during.filter(wait).size(), during.size()) << during.join(' ').toStdString();
+        EXPECT_EQ(shape(), "none");
+    }
+
+    // The trend's refusal of more than three years is a message box, shown
+    // once the load is over, under the normal cursor.
+    TFRM_WK_Sum_GRAPH01Frame trend;
+    trend.FormFieldClear();
+    CursorMessages msgs;
+    msgs.cursor = shape;
+    trend.SetMonthTexts({"2020", "4", "2024", "5"});
+    trend.ReloadTimerTimer();
+    EXPECT_EQ(msgs.messages, QStringList({QStringLiteral("期間は3年の範囲で指定してください。")}));
+    EXPECT_EQ(msgs.underMessages, QStringList({"none"}));
+    EXPECT_EQ(shape(), "none");
+}
+
 // Payments by goods: another search item drops the filter of the old one
 // and reloads.
 TEST_F(SumFramesTest, PaymentsByGoodsDropTheFilterWithANewSearchItem) {
