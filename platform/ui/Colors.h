@@ -21,6 +21,9 @@ inline QColor ReadOnlyGrey() { return QColor(232, 231, 233); } // 15329256
 inline QColor GridHeader() { return QColor(91, 157, 98); }
 inline QColor GridStripe() { return QColor(226, 243, 226); }
 inline QColor GridSelected() { return QColor(255, 206, 157); }
+// Button face (clBtnFace, 15790320) where a screen names it as a colour of
+// its own, fixed whatever palette the desktop gives the buttons.
+inline QColor ButtonFace() { return QColor(240, 240, 240); }
 }  // namespace Colors
 
 // The installed Japanese font that stands for a font name of the screens

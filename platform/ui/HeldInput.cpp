@@ -64,18 +64,20 @@ void DropHeldInput(QWidget* window) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
+
 BusyWindow::BusyWindow(QWidget* window) : window_(window) {
     if (window_) {
         wasEnabled_ = window_->isEnabled();
         window_->setEnabled(false);
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 BusyWindow::~BusyWindow() {
     DropHeldInput(window_);
     if (window_) window_->setEnabled(wasEnabled_);
-    QApplication::restoreOverrideCursor();
 }
 
 }  // namespace dovra

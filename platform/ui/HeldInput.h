@@ -9,6 +9,18 @@
 
 namespace dovra {
 
+// While it lives, the pointer is the wait cursor over the whole program
+// (work on the main thread that takes long enough to be noticed: a
+// summary's load, a preview's pages). It is restored when the guard ends,
+// also when the work ends in an error; guards nest.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 // Takes in the input held back so far and drops it: keys, mouse buttons,
 // wheel, touch and pen, context menus, and the window system's close
 // requests of `window` (pointer moves still come, so that widgets know
@@ -30,6 +42,7 @@ public:
 private:
     QPointer<QWidget> window_;
     bool wasEnabled_ = true;
+    WaitCursor wait_;  // restored last, once the window takes input again
 };
 
 }  // namespace dovra

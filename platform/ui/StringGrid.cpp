@@ -274,14 +274,14 @@ protected:
                 QHeaderView::paintSection(painter, rect, logical);
                 return;
             }
-            // A title of its own colour, drawn as the others are: white on a
-            // dark colour, black on a light one (button face), on as many
-            // lines as the title has.
+            // A title of its own colour, drawn as the others are, in its own
+            // text colour (unless given: white on a dark colour, black on a
+            // light one), on as many lines as the title has.
             QString text = model()->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             painter->save();
             painter->fillRect(rect, own);
-            painter->setPen(qGray(own.rgb()) > 160 ? QColor(Qt::black) : QColor(Qt::white));
+            painter->setPen(grid_->ColTitleTextColor(logical));
             painter->setFont(font());
             painter->drawText(rect.adjusted(2, 0, -2, 0),
                               int(defaultAlignment()) | (text.contains(QLatin1Char('\n')) ? 0 : int(Qt::TextSingleLine)),
@@ -529,10 +529,20 @@ void TStringGrid::SetTitleColor(const QColor& c) {
 
 QColor TStringGrid::TitleColor() const { return titleColor_.isValid() ? titleColor_ : Colors::GridHeader(); }
 
-void TStringGrid::SetColTitleColor(int col, const QColor& c) {
+void TStringGrid::SetColTitleColor(int col, const QColor& c, const QColor& text) {
     if (c.isValid()) colTitleColors_.insert(col, c);
     else colTitleColors_.remove(col);
+    if (c.isValid() && text.isValid()) colTitleTextColors_.insert(col, text);
+    else colTitleTextColors_.remove(col);
     horizontalHeader()->viewport()->update();
+}
+
+QColor TStringGrid::ColTitleTextColor(int col) const {
+    const QColor own = ColTitleColor(col);
+    if (!own.isValid()) return Qt::white;
+    const QColor text = colTitleTextColors_.value(col);
+    if (text.isValid()) return text;
+    return qGray(own.rgb()) > 160 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 void TStringGrid::SetTitleSpan(int col, int colSpan) {

@@ -17,7 +17,8 @@
 //
 // Drawing: by default the data rows are striped (RGB 226,243,226 and white),
 // the selected row RGB 255,206,157, the title row white text on RGB 91,157,98
-// (SetTitleColor another colour for the row, SetColTitleColor for one title).
+// (SetTitleColor another colour for the row, SetColTitleColor for one title
+// and its text).
 // SetDrawCellHook installs a painter called for every data cell; it returns
 // true when it painted the cell, false to leave it to the default drawing.
 // The painters draw their texts with DrawCellText: a right-aligned figure
@@ -237,9 +238,13 @@ public:
     // The title row's colour (the billing lists' blue); invalid: the default.
     void SetTitleColor(const QColor& c);
     QColor TitleColor() const;
-    // A title cell in a colour of its own (an invalid colour: the title colour).
-    void SetColTitleColor(int col, const QColor& c);
+    // A title cell in a colour of its own (an invalid colour: the title
+    // colour), its text in `text`; without a text colour the text is black
+    // on a light colour and white on a dark one.
+    void SetColTitleColor(int col, const QColor& c, const QColor& text = QColor());
     QColor ColTitleColor(int col) const { return colTitleColors_.value(col); }
+    // The text colour of a title of its own colour (SetColTitleColor).
+    QColor ColTitleTextColor(int col) const;
     // Per-cell styles for the default drawing.
     void SetCellStyle(int col, int row, const TCellStyle& style);
     TCellStyle CellStyle(int col, int row) const;
@@ -467,6 +472,7 @@ private:
     QColor editorColor_;
     QColor titleColor_;
     QHash<int, QColor> colTitleColors_;
+    QHash<int, QColor> colTitleTextColors_;
     DrawCellHook drawHook_;
     TStringGridModel* model_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 #include "platform/print/ui/PrintPreviewView.h"
 #include "platform/print/ui/PrinterOutput.h"
+#include "platform/ui/HeldInput.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QApplication>
@@ -17,15 +18,6 @@
 namespace dovra {
 
 QPointer<TplPrevForm1> plPrevForm1;
-
-namespace {
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-}  // namespace
 
 // A preview is freed when it closes, with its pages: a list that stays open
 // all day would otherwise keep every document it ever previewed.

@@ -126,9 +126,6 @@ TFRM_WK_Sum_GoodsFrame::TFRM_WK_Sum_GoodsFrame(SumGoodsKind kind, QWidget* owner
     : TSumFrame(goodsOptionsSumFrames(kind), owner), Kind(kind) {
     setObjectName(kind == SumGoodsKind::Sales ? "FRM_WK_Sum_GoodsRankFrame" : "FRM_WK_Sum_MeisaiSyukeiFrame");
     Kensaku_Panel->setObjectName("Keizoku_Panel");  // the list's own panel, unused here
-    // The previous year's columns stand apart: button face, black text.
-    for (int c : {int(kSumGoodsColPrev), int(kSumGoodsColRatio)})
-        SStringGrid->SetColTitleColor(c, palette().color(QPalette::Button));
     TWrapRowLayout* cl = ConditionLayout();
     QWidget* line = cl->parentWidget();
     auto insert = [cl](QWidget* w) { cl->insertWidget(cl->count() - 1, w); };
@@ -413,6 +410,9 @@ void TFRM_WK_Sum_GRAPH01Frame::LoadSummary() {
     HasData = Result.hasData;
     Label_SEIKIN->setText(Result.period.ok ? Result.totalLine : kSumTrendTotalCaption);
     Chart1->Fill(Result.chart);
+}
+
+void TFRM_WK_Sum_GRAPH01Frame::AfterLoad() {
     if (!Result.period.ok && Result.period.asMessage && !Initialising) ShowMsgBox(Result.period.reason);
 }
 

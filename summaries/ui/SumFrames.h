@@ -106,6 +106,7 @@ public:
 protected:
     void InitFrame() override;
     void LoadSummary() override;
+    void AfterLoad() override;
     void ClearFigures() override;
     QString CsvFileName() const override;
 };

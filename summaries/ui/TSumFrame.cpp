@@ -7,6 +7,7 @@
 #include "core/ui/Y_DateGet.h"
 #include "platform/DateTime.h"
 #include "platform/ui/ButtonKeys.h"
+#include "platform/ui/HeldInput.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/WrapRowLayout.h"
 #include "summaries/ui/SumChartView.h"
@@ -79,10 +80,7 @@ TSumFrame::TSumFrame(const SumOptions& options, QWidget* owner)
     buildPeriod();
     Edit_GridItem->hide();
 
-    SStringGrid->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: %1; color: white; border: none;"
-                       " border-right: 1px solid white; }")
-            .arg(BgrColor(kSumColHeading).name()));
+    SStringGrid->SetTitleColor(BgrColor(kSumColHeading));  // white text
     SStringGrid->setShowGrid(true);
     SStringGrid->SetDrawCellHook([this](QPainter* p, const QRect& r, int c, int row, unsigned s) {
         return drawSumCell(p, r, c, row, s);
@@ -244,12 +242,19 @@ bool TSumFrame::DataReadSet(int, const QString&) {
 }
 
 void TSumFrame::loadOrClear() {
-    try {
-        LoadSummary();
-    } catch (...) {
-        ClearFigures();
-        throw;
+    {
+        // A long period (years of sales lines by goods group) reads for
+        // seconds: the wait cursor says the program is at work, and goes
+        // before an error's message comes up.
+        WaitCursor wait;
+        try {
+            LoadSummary();
+        } catch (...) {
+            ClearFigures();
+            throw;
+        }
     }
+    AfterLoad();
 }
 
 void TSumFrame::ClearFigures() {
@@ -334,6 +339,10 @@ void TSumFrame::SetupColumns() {
     SStringGrid->SetFixedCols(0);
     for (int c = 0; c < cols.size(); ++c) {
         SStringGrid->SetCells(c, 0, cols[c].title);
+        // A plain heading (the goods frames' previous year) on button face
+        // with black text; the others in the heading colour.
+        if (cols[c].plainHeading) SStringGrid->SetColTitleColor(c, Colors::ButtonFace(), Qt::black);
+        else SStringGrid->SetColTitleColor(c, QColor());
         SStringGrid->SetColWidths(c, std::max(cols[c].width, 0));
         SStringGrid->setColumnHidden(c, cols[c].width < 0);
     }

@@ -76,6 +76,9 @@ protected:
     // A frame empties what else it keeps of its last load (its result, its
     // total line) and calls this.
     virtual void ClearFigures();
+    // After a load that went through, once the wait cursor has gone: what
+    // the load has to tell the user in a message box.
+    virtual void AfterLoad() {}
     // Default period and anything of the frame's own before the first load.
     virtual void InitFrame();
     // After a reload from the timer or the reload button.
@@ -101,7 +104,8 @@ protected:
 
 private:
     void buildPeriod();
-    // LoadSummary; its failure empties the figures and goes on to the caller.
+    // LoadSummary under the wait cursor; its failure empties the figures and
+    // goes on to the caller (the cursor restored). Then AfterLoad.
     void loadOrClear();
     bool drawSumCell(QPainter* p, const QRect& rect, int col, int row, unsigned state);
 

@@ -306,6 +306,38 @@ TEST(StringGrid, ColumnTitleColour) {
     ASSERT_FALSE(one.isEmpty());  // dark text drawn (it was white on the light colour)
     ASSERT_FALSE(two.isEmpty());
     EXPECT_GT(two.last() - two.first(), (one.last() - one.first()) * 3 / 2);  // a second line below the first
+
+    // A text colour given with the title's colour is used whatever the
+    // colour: black on a mid purple (where the light-or-dark guess gives
+    // white), white on button face; without one the guess again.
+    struct Case {
+        QColor bg, text;
+        const char* ink;
+    };
+    const Case cases[] = {
+        {QColor(0x7C, 0x6E, 0xA8), QColor(Qt::black), "black"},
+        {QColor(0x7C, 0x6E, 0xA8), QColor(), "white"},
+        {QColor(240, 240, 240), QColor(Qt::white), "white"},
+        {QColor(240, 240, 240), QColor(), "black"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bg.name().toStdString() + " " + (c.text.isValid() ? c.text.name().toStdString() : "guess"));
+        g.SetColTitleColor(1, c.bg, c.text);
+        QApplication::processEvents();
+        const QImage img = h->viewport()->grab().toImage();
+        // Ink well darker or lighter than the title's colour.
+        int dark = 0, light = 0;
+        const int x0 = h->sectionViewportPosition(1) + 3, x1 = x0 + h->sectionSize(1) - 6;
+        const int bgGray = qGray(c.bg.rgb());
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = x0; x < x1; ++x) {
+                const int gray = qGray(img.pixel(x, y));
+                dark += gray < bgGray - 60;
+                light += gray > bgGray + 10;
+            }
+        EXPECT_EQ(QColor(img.pixel(x0, 2)), c.bg);
+        EXPECT_STREQ(dark > 10 ? "black" : light > 10 ? "white" : "none", c.ink);
+    }
 }
 
 TEST(StringGrid, WheelOneLineKeepsSelection) {

@@ -17,6 +17,7 @@
 #include "tests/support/ModalHelpers.h"
 #include "tests/support/TabStops.h"
 
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -590,41 +591,72 @@ TEST_F(SumFramesTest, CsvRightAfterAPeriodIsTypedIsOfThatPeriod) {
     }
 }
 
-// The goods frames draw the previous year's two headings (売上金額（前年同期間）,
-// 売上比率（％） and their payment twins) on button face with black text, the
-// others on the heading colour with white text.
-TEST_F(SumFramesTest, GoodsFramesDrawThePreviousYearsHeadingsOnButtonFace) {
-    for (SumGoodsKind kind : {SumGoodsKind::Sales, SumGoodsKind::Payments}) {
-        SCOPED_TRACE(kind == SumGoodsKind::Sales ? "sales" : "payments");
-        TFRM_WK_Sum_GoodsFrame f(kind);
-        f.resize(1300, 400);
-        f.FormFieldClear();
-        f.show();
-        test::RunFor(50);
-        QHeaderView* h = f.SStringGrid->horizontalHeader();
-        const QImage img = h->viewport()->grab().toImage();
-        const qreal dpr = img.devicePixelRatio();
-        QStringList seen;
-        for (int c = 0; c < kSumGoodsColCount; ++c) {
-            const int x0 = int((h->sectionViewportPosition(c) + 3) * dpr);
-            const int x1 = int((h->sectionViewportPosition(c) + h->sectionSize(c) - 3) * dpr);
-            const QColor face(img.pixel(x0, int(2 * dpr)));
-            int dark = 0, light = 0;
-            for (int y = 0; y < img.height(); ++y)
-                for (int x = x0; x < x1; ++x) {
-                    const int g = qGray(img.pixel(x, y));
-                    dark += g < 80;
-                    light += g > 200;
-                }
-            const bool plain = face == f.palette().color(QPalette::Button);
-            seen << QStringLiteral("%1 %2 %3")
-                        .arg(c)
-                        .arg(face == QColor(0x60, 0x5E, 0x7B) ? "heading" : plain ? "face" : face.name())
-                        .arg(plain ? (dark > 10 ? "black" : "no text") : (light > 10 ? "white" : "no text"));
+// Every summary heading is drawn in #605E7B (8085088) with white text, but
+// the goods frames' two previous-year headings (売上金額（前年同期間）,
+// 売上比率（％） and their payment twins), which stand on button face
+// (#F0F0F0) with black text. A desktop whose palette gives the buttons a
+// purple face changes none of it: the two headings came out in that purple
+// with white text, like the headings beside them.
+TEST_F(SumFramesTest, HeadingsAreDrawnInTheirOwnColours) {
+    struct Case {
+        const char* what;
+        std::function<TSumFrame*()> make;
+        const char* seen;
+    };
+    const char* const goods =
+        "0 #605e7b white\n1 #605e7b white\n2 #605e7b white\n3 #605e7b white\n4 #605e7b white\n"
+        "5 #605e7b white\n6 #f0f0f0 black\n7 #f0f0f0 black\n";
+    const char* const ranking = "0 #605e7b white\n1 #605e7b white\n2 #605e7b white\n3 #605e7b white\n";
+    const Case cases[] = {
+        {"sales by goods", [] { return new TFRM_WK_Sum_GoodsFrame(SumGoodsKind::Sales); }, goods},
+        {"payments by goods", [] { return new TFRM_WK_Sum_GoodsFrame(SumGoodsKind::Payments); }, goods},
+        {"invoice ranking", [] { return new TFRM_WK_Sum_RankFrame(SumRankKind::Seikyu); }, ranking},
+        {"payment ranking", [] { return new TFRM_WK_Sum_RankFrame(SumRankKind::Shiharai); }, ranking},
+        {"trend", [] { return new TFRM_WK_Sum_GRAPH01Frame; }, "0 #605e7b white\n1 #605e7b white\n"},
+        // Column 0 (顧客ID) is hidden.
+        {"customers", [] { return new TFRM_WK_Sum_KikanSyukeiFrame; },
+         "1 #605e7b white\n2 #605e7b white\n3 #605e7b white\n4 #605e7b white\n5 #605e7b white\n"},
+    };
+    const QPalette standard = QApplication::palette();
+    QPalette purple = standard;
+    purple.setColor(QPalette::Button, QColor(0x7C, 0x6E, 0xA8));
+    struct Restore {
+        QPalette p;
+        ~Restore() { QApplication::setPalette(p); }
+    } restore{standard};
+    for (const bool themed : {false, true}) {
+        QApplication::setPalette(themed ? purple : standard);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (themed ? ", purple button face" : ""));
+            std::unique_ptr<TSumFrame> f(c.make());
+            f->resize(1300, 400);
+            f->FormFieldClear();
+            f->show();
+            test::RunFor(50);
+            QHeaderView* h = f->SStringGrid->horizontalHeader();
+            const QImage img = h->viewport()->grab().toImage();
+            const qreal dpr = img.devicePixelRatio();
+            QStringList seen;
+            for (int col = 0; col < f->SStringGrid->ColCount(); ++col) {
+                if (h->isSectionHidden(col)) continue;
+                const int x0 = int((h->sectionViewportPosition(col) + 3) * dpr);
+                const int x1 = int((h->sectionViewportPosition(col) + h->sectionSize(col) - 3) * dpr);
+                const QColor face(img.pixel(x0, int(2 * dpr)));
+                int dark = 0, light = 0;
+                for (int y = 0; y < img.height(); ++y)
+                    for (int x = x0; x < x1; ++x) {
+                        const int g = qGray(img.pixel(x, y));
+                        dark += g < 80;
+                        light += g > 200;
+                    }
+                // The text: ink far darker or far lighter than the face.
+                const bool onDark = qGray(face.rgb()) < 128;
+                const int ink = onDark ? light : dark;
+                seen << QStringLiteral("%1 %2 %3").arg(col).arg(face.name()).arg(ink > 10 ? (onDark ? "white" : "black")
+                                                                                          : "no text");
+            }
+            EXPECT_EQ(Table(seen), c.seen);
         }
-        EXPECT_EQ(Table(seen),
-                  "0 heading white\n1 heading white\n2 heading white\n3 heading white\n4 heading white\n"
-                  "5 heading white\n6 face black\n7 face black\n");
     }
 }
 
@@ -795,6 +827,118 @@ TEST_F(SumFramesTest, FailedLoadLeavesNoFiguresUnderTheNewPeriod) {
         EXPECT_NE(GridRows(*f).value(0).value(1), QString());
         EXPECT_EQ(msgs.messages, QStringList({kMsgGeneralError}));
     }
+}
+
+// A load runs under the wait cursor: years of sales lines by goods group
+// took seconds with the arrow standing still. The grid is filled while the
+// cursor waits; afterwards it is the program's own again, also when the
+// load failed, and the error's message (or the trend's refusal of a range
+// over three years) comes up under the normal cursor.
+TEST_F(SumFramesTest, LoadsRunUnderTheWaitCursor) {
+    struct Case {
+        const char* what;
+        std::function<TSumFrame*()> make;
+        SumMonthTexts period;  // goods: fromYear and toYear hold the dates
+        const char* spoil;     // the statement that makes the read fail
+        const char* mend;
+    };
+    const Case cases[] = {
+        {"invoice ranking", [] { return new TFRM_WK_Sum_RankFrame(SumRankKind::Seikyu); }, {"2024", "4", "2024", "6"},
+         "alter table SEIKYU alter column SEI_SEIKYUYM to SEI_SEIKYUYM_GONE",
+         "alter table SEIKYU alter column SEI_SEIKYUYM_GONE to SEI_SEIKYUYM"},
+        {"payment ranking", [] { return new TFRM_WK_Sum_RankFrame(SumRankKind::Shiharai); },
+         {"2024", "1", "2024", "12"}, "alter table SHIHARAI alter column SHR_SHIHARAIYM to SHR_SHIHARAIYM_GONE",
+         "alter table SHIHARAI alter column SHR_SHIHARAIYM_GONE to SHR_SHIHARAIYM"},
+        {"trend", [] { return new TFRM_WK_Sum_GRAPH01Frame; }, {"2024", "4", "2024", "6"},
+         "alter table SEIKYU alter column SEI_SEIKYUYM to SEI_SEIKYUYM_GONE",
+         "alter table SEIKYU alter column SEI_SEIKYUYM_GONE to SEI_SEIKYUYM"},
+        {"customers", [] { return new TFRM_WK_Sum_KikanSyukeiFrame; }, {"2024", "4", "2024", "6"},
+         "alter table SEIKYU alter column SEI_SEIKYUYM to SEI_SEIKYUYM_GONE",
+         "alter table SEIKYU alter column SEI_SEIKYUYM_GONE to SEI_SEIKYUYM"},
+        {"sales by goods", [] { return new TFRM_WK_Sum_GoodsFrame(SumGoodsKind::Sales); },
+         {"2007/01/01", "", "2024/03/31", ""}, "alter table URIAGE alter column URI_GMCODE to URI_GMCODE_GONE",
+         "alter table URIAGE alter column URI_GMCODE_GONE to URI_GMCODE"},
+        {"payments by goods", [] { return new TFRM_WK_Sum_GoodsFrame(SumGoodsKind::Payments); },
+         {"2007/01/01", "", "2024/03/31", ""}, "alter table MEISAI alter column MEI_GMCODE to MEI_GMCODE_GONE",
+         "alter table MEISAI alter column MEI_GMCODE_GONE to MEI_GMCODE"},
+    };
+    auto shape = [] {
+        const QCursor* c = QApplication::overrideCursor();
+        return c ? QString::number(int(c->shape())) : QStringLiteral("none");
+    };
+    const QString wait = QString::number(int(Qt::WaitCursor));
+    // Messages with the cursor that stood over them.
+    struct CursorMessages : RecordingMessages {
+        std::function<QString()> cursor;
+        void message(const QString& text, const QString& caption) override {
+            RecordingMessages::message(text, caption);
+            underMessages << cursor();
+        }
+        QStringList underMessages;
+    };
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TSumFrame> f(c.make());
+        f->resize(1100, 600);
+        f->FormFieldClear();
+        EXPECT_EQ(shape(), "none");
+        // The cursor whenever the load changes the grid's rows.
+        QStringList during;
+        QAbstractItemModel* m = f->SStringGrid->model();
+        for (auto sig : {&QAbstractItemModel::modelAboutToBeReset, &QAbstractItemModel::modelReset})
+            QObject::connect(m, sig, f.get(), [&] { during << shape(); });
+        QObject::connect(m, &QAbstractItemModel::rowsInserted, f.get(), [&] { during << shape(); });
+        QObject::connect(m, &QAbstractItemModel::rowsRemoved, f.get(), [&] { during << shape(); });
+        auto type = [&f](const SumMonthTexts& t) {
+            if (f->Date_MaskEdit1) {
+                f->Date_MaskEdit1->setText(t.fromYear);
+                f->Date_MaskEdit2->setText(t.toYear);
+            } else {
+                f->SetMonthTexts(t);
+            }
+        };
+        CursorMessages msgs;
+        msgs.cursor = shape;
+        type(c.period);
+        f->ReloadTimerTimer();
+        ASSERT_TRUE(f->HasData);
+        EXPECT_FALSE(during.isEmpty());
+        EXPECT_EQ(during.filter(wait).size(), during.size()) << during.join(' ').toStdString();
+        EXPECT_EQ(shape(), "none");
+
+        // A load that fails: the cursor is restored before the error shows.
+        Exec(c.spoil);
+        during.clear();
+        f->ReloadTimerTimer();
+        Exec(c.mend);
+        EXPECT_FALSE(f->HasData);
+        EXPECT_FALSE(during.isEmpty());
+        EXPECT_EQ(during.filter(wait).size(), during.size()) << during.join(' ').toStdString();
+        EXPECT_EQ(msgs.messages, QStringList({kMsgGeneralError}));
+        EXPECT_EQ(msgs.underMessages, QStringList({"none"}));
+        EXPECT_EQ(shape(), "none");
+
+        // The next load reads again, under the wait cursor.
+        during.clear();
+        f->Reload_SpeedButtonClick();
+        EXPECT_TRUE(f->HasData);
+        EXPECT_FALSE(during.isEmpty());
+        EXPECT_EQ(during.filter(wait).size(), during.size()) << during.join(' ').toStdString();
+        EXPECT_EQ(shape(), "none");
+    }
+
+    // The trend's refusal of more than three years is a message box, shown
+    // once the load is over, under the normal cursor.
+    TFRM_WK_Sum_GRAPH01Frame trend;
+    trend.FormFieldClear();
+    CursorMessages msgs;
+    msgs.cursor = shape;
+    trend.SetMonthTexts({"2020", "4", "2024", "5"});
+    trend.ReloadTimerTimer();
+    EXPECT_EQ(msgs.messages, QStringList({QStringLiteral("期間は3年の範囲で指定してください。")}));
+    EXPECT_EQ(msgs.underMessages, QStringList({"none"}));
+    EXPECT_EQ(shape(), "none");
 }
 
 // Payments by goods: another search item drops the filter of the old one
