@@ -1,6 +1,7 @@
 #include "platform/print/ui/PrinterOutput.h"
 
 #include "platform/print/PageRenderer.h"
+#include "platform/ui/HeldInput.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -128,6 +129,7 @@ PrintOutcome PrintWithDialog(QWidget* parent, const PrintDocument& doc, QString*
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
     KeepChosenOutput(printer);
+    WaitCursor wait;
     return PrintToPrinter(doc, printer, error) ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
