@@ -919,7 +919,7 @@ void TA_QXR_MAINForm::SpeedButton21Click() {
         ShowMsgBox(kNoInternet);
         return;
     }
-    if (!ShellOpen(kMakerWebURL + kManualPath)) ShowMsgBox(kMsgNoBrowser);
+    ShellOpen(kMakerWebURL + kManualPath, [] { ShowMsgBox(kMsgNoBrowser); });
 }
 
 QString TA_QXR_MAINForm::InquiryMailLink() {
@@ -929,7 +929,7 @@ QString TA_QXR_MAINForm::InquiryMailLink() {
 }
 
 void TA_QXR_MAINForm::SpeedButton3Click() {
-    if (!ShellOpen(InquiryMailLink())) ShowMsgBox("メーラーを起動できません。");
+    ShellOpen(InquiryMailLink(), [] { ShowMsgBox("メーラーを起動できません。"); });
 }
 
 void TA_QXR_MAINForm::SpeedButton_aboutClick() { HubAbout(this); }

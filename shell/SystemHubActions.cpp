@@ -125,7 +125,7 @@ void HubOpenWeb(const QString& path, bool plainMessage) {
         else ShowMsgBox(kNoInternetSystemHubActions);
         return;
     }
-    if (!ShellOpen(kMakerWebURL + path)) ShowMsgBox(kMsgNoBrowser);
+    ShellOpen(kMakerWebURL + path, [] { ShowMsgBox(kMsgNoBrowser); });
 }
 
 void HubBillingTab() {

@@ -194,7 +194,8 @@ TNetWork_Setting2Form::TNetWork_Setting2Form(QWidget* owner)
             ShowMsgBox(QStringLiteral("インターネットが利用できない状態のため実行できません。"));
             return;
         }
-        if (!ShellOpen(kMakerWebURL + QStringLiteral("/documents/help/help_firewall.pdf"))) ShowMsgBox(kMsgNoBrowser);
+        ShellOpen(kMakerWebURL + QStringLiteral("/documents/help/help_firewall.pdf"),
+                  [] { ShowMsgBox(kMsgNoBrowser); });
     });
     connect(SpeedButton5, &QToolButton::clicked, this, [] {
         ShowMsgBox(QStringLiteral("■フルコンピュータ名について\r\n　フルコンピュータ名は親機のホーム画面右上に表示されています。"));

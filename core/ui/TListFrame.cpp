@@ -823,7 +823,7 @@ void TListFrame::OpenMail() {
                    QStringLiteral("にはメールアドレスの登録がありません。"));
         return;
     }
-    if (!ShellOpen(MailtoUrl(addr))) ShowMsgBox(kMsgNoMailer);
+    ShellOpen(MailtoUrl(addr), [] { ShowMsgBox(kMsgNoMailer); });
 }
 
 QString TListFrame::AskCsvPath(QWidget* parent, const QString& defName) {

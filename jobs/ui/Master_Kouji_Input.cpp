@@ -1161,8 +1161,9 @@ void TMaster_Kouji_InputForm::plButton7Click() {
         return;
     }
     if (!AskYesNo(QStringLiteral("見積書ファイルを開きますか？\r\n") + fi.absoluteFilePath())) return;
-    if (!ShellOpen(QUrl::fromLocalFile(fi.absoluteFilePath()).toString()))
-        ShowMsgBox(QStringLiteral("見積書ファイルを開けませんでした。\r\n") + fi.absoluteFilePath());
+    const QString file = fi.absoluteFilePath();
+    ShellOpen(QUrl::fromLocalFile(file).toString(),
+              [file] { ShowMsgBox(QStringLiteral("見積書ファイルを開けませんでした。\r\n") + file); });
 }
 
 void TMaster_Kouji_InputForm::SenenSumRecalc() {

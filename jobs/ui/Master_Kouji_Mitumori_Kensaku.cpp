@@ -235,8 +235,9 @@ void TMaster_Kouji_Mitumori_KensakuForm::OpenFile() {
         return;
     }
     if (!AskYesNo(QStringLiteral("見積書ファイルを開きますか？\r\n") + fi.absoluteFilePath())) return;
-    if (!ShellOpen(QUrl::fromLocalFile(fi.absoluteFilePath()).toString()))
-        ShowMsgBox(QStringLiteral("見積書ファイルを開けませんでした。\r\n") + fi.absoluteFilePath());
+    const QString file = fi.absoluteFilePath();
+    ShellOpen(QUrl::fromLocalFile(file).toString(),
+              [file] { ShowMsgBox(QStringLiteral("見積書ファイルを開けませんでした。\r\n") + file); });
     StringGrid1->setFocus();
     StringGrid1->SetRow(row);
 }

@@ -885,7 +885,7 @@ void TFRM_WK_SS_SagyoIraiMainFrame::Mail_SpeedButtonClick() {
         return;
     }
     if (!m) return;
-    if (!ShellOpen(MailtoUrl(m->to, m->subject, m->body))) ShowMsgBox(kMsgNoMailer);
+    ShellOpen(MailtoUrl(m->to, m->subject, m->body), [] { ShowMsgBox(kMsgNoMailer); });
 }
 
 void TFRM_WK_SS_SagyoIraiMainFrame::KensakuItemChanged(int index) {

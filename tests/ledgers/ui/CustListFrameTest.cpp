@@ -13,7 +13,9 @@
 #include "platform/ui/Shell.h"
 #include "tests/support/CustFixture.h"
 #include "tests/support/DataRootFixture.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/TempDir.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
@@ -311,6 +314,124 @@ TEST_F(CustListFrameTest, CsvWritesTheVisibleListAndMailOpensTheAddress) {
     grid()->SetRow(RowOfId(4));  // no address
     f_->Mail_SpeedButton->click();
     EXPECT_EQ(msgs_.messages.last(), "「顧客00004株式会社」にはメールアドレスの登録がありません。");
+}
+
+// The desktop launcher as the mail button meets it: a stand-in xdg-open
+// first in PATH (or none at all). It notes the address it was given and its
+// process id, then ends with the code it is given.
+class FakeLauncher {
+public:
+    FakeLauncher() : savedPath_(qgetenv("PATH")), savedBrowser_(qgetenv("BROWSER")) {
+        dir_ = QString::fromStdString(tmp_.str()) + "/";
+        // Nothing else that the desktop services might try instead.
+        qunsetenv("BROWSER");
+    }
+    ~FakeLauncher() {
+        qputenv("PATH", savedPath_);
+        if (!savedBrowser_.isEmpty()) qputenv("BROWSER", savedBrowser_);
+    }
+    // Without a launcher: PATH is only the empty folder.
+    void Missing() { qputenv("PATH", dir_.toLocal8Bit()); }
+    void Install(int exitCode) { Write(exitCode, false); }
+    // One that, once started, waits for OpenGate() (at most half a minute).
+    void InstallGated(int exitCode) { Write(exitCode, true); }
+    void OpenGate() { QFile(dir_ + "gate").open(QIODevice::WriteOnly); }
+    QStringList Args() const {
+        QFile f(dir_ + "args");
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    QString Pid() const {
+        QFile f(dir_ + "pid");
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
+    }
+    // True while the process is there at all, a zombie included.
+    bool ProcessExists(const QString& pid) const { return QFile::exists("/proc/" + pid); }
+
+private:
+    void Write(int exitCode, bool gate) {
+        QFile sh(dir_ + "xdg-open");
+        ASSERT_TRUE(sh.open(QIODevice::WriteOnly));
+        sh.write(("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + dir_ + "args'\n").toLocal8Bit());
+        sh.write(("echo $$ > '" + dir_ + "pid.tmp' && mv '" + dir_ + "pid.tmp' '" + dir_ + "pid'\n").toLocal8Bit());
+        if (gate)
+            sh.write(("i=0\nwhile [ ! -e '" + dir_ + "gate' ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n")
+                         .toLocal8Bit());
+        sh.write(QByteArray("exit ") + QByteArray::number(exitCode) + "\n");
+        sh.close();
+        sh.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", dir_.toLocal8Bit() + ":" + savedPath_);
+    }
+
+    test::TempDir tmp_;
+    QString dir_;
+    QByteArray savedPath_, savedBrowser_;
+};
+
+// The launchers the program has started and not yet seen end.
+int WatchedLaunchers() {
+    return QCoreApplication::instance()->findChildren<QProcess*>(Qt::FindDirectChildrenOnly).size();
+}
+
+TEST_F(CustListFrameTest, MailSaysSoWhenTheLauncherFailsOrIsMissing) {
+    grid()->SetRow(RowOfId(1));
+    ASSERT_EQ(grid()->Cells(9, grid()->Row()), "user1@example.jp");
+    const int before = WatchedLaunchers();
+    struct Case {
+        const char* what;
+        int exitCode;  // -1: no launcher in PATH
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"launcher succeeds", 0, {}},
+        {"launcher exits 4 (the action failed)", 4, {"メーラーを起動できません。"}},
+        {"launcher exits 3 (no program for it)", 3, {"メーラーを起動できません。"}},
+        {"no launcher at all", -1, {"メーラーを起動できません。"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeLauncher fake;
+        if (c.exitCode < 0) fake.Missing();
+        else fake.Install(c.exitCode);
+        msgs_.messages.clear();
+        f_->Mail_SpeedButton->click();
+        // The launcher's end is seen from the event loop; its answer follows.
+        test::RunUntil([&] { return WatchedLaunchers() == before; }, 20000);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(msgs_.messages, c.messages);
+        if (c.exitCode < 0) continue;
+        EXPECT_EQ(fake.Args(), QStringList{"mailto:user1@example.jp"});
+        const QString pid = fake.Pid();
+        ASSERT_FALSE(pid.isEmpty());
+        EXPECT_FALSE(fake.ProcessExists(pid)) << "the ended launcher was not reaped";
+    }
+}
+
+TEST_F(CustListFrameTest, MailKeepsTheWindowWorkingWhileTheLauncherStays) {
+    grid()->SetRow(RowOfId(2));
+    ASSERT_EQ(grid()->Cells(9, grid()->Row()), "user2@example.jp");
+    const int before = WatchedLaunchers();
+    FakeLauncher fake;
+    fake.InstallGated(4);
+    f_->Mail_SpeedButton->click();
+    // The click has come back while the launcher is still there.
+    EXPECT_TRUE(msgs_.messages.isEmpty());
+    test::RunUntil([&] { return !fake.Pid().isEmpty(); }, 20000);
+    const QString pid = fake.Pid();
+    ASSERT_FALSE(pid.isEmpty());
+    EXPECT_TRUE(fake.ProcessExists(pid));
+    // The window goes on answering the user meanwhile.
+    grid()->SetRow(RowOfId(1));
+    f_->Mail_SpeedButton->click();
+    test::RunUntil([&] { return fake.Args().size() == 2; }, 20000);
+    EXPECT_EQ(fake.Args(), (QStringList{"mailto:user2@example.jp", "mailto:user1@example.jp"}));
+    EXPECT_TRUE(msgs_.messages.isEmpty());
+    // Both launchers give up: each says so once, and neither is left behind.
+    fake.OpenGate();
+    test::RunUntil([&] { return WatchedLaunchers() == before; }, 20000);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(msgs_.messages, (QStringList{"メーラーを起動できません。", "メーラーを起動できません。"}));
+    EXPECT_FALSE(fake.ProcessExists(pid));
 }
 
 TEST_F(CustListFrameTest, RealInputFormClosedFromTheLedgerIsFreedOnce) {
