@@ -28,8 +28,6 @@ public:
     // Whether a group was open before the one startsGroup() just opened (its
     // total is due); false for the first group.
     bool startedBefore() const { return startedBefore_; }
-    // The job of the open group; 0 before the first group.
-    int openJob() const { return openJob_; }
 
 private:
     int openJob_ = 0;
