@@ -1272,7 +1272,11 @@ void TStringGrid::keyReleaseEvent(QKeyEvent* e) {
 
 // BackSpace on a cell that can be typed into empties it, as typing a
 // character replaces it: the editor opens with the text selected and takes
-// the key.
+// the key. Pasting (Ctrl+V, Shift+Insert) there puts the clipboard's text in
+// place of the cell's the same way, through the editor's own limits (the
+// column's length, its figures, half width); the view alone drops the key
+// (it opens editors only for unmodified keys), and the paste was lost
+// until a character had been typed or Tab had opened the editor.
 void TStringGrid::keyPressEvent(QKeyEvent* e) {
     // Ctrl+Tab and Ctrl+Shift+Tab leave a grid whose Tab moves between cells,
     // its current row kept, for the buttons that act on that row.
@@ -1301,6 +1305,9 @@ void TStringGrid::keyPressEvent(QKeyEvent* e) {
         }
     }
     if (e->key() == Qt::Key_Backspace && plain && state() != EditingState && currentIndex().isValid() &&
+        edit(currentIndex(), AnyKeyPressed, e))
+        return;
+    if (e->matches(QKeySequence::Paste) && state() != EditingState && currentIndex().isValid() &&
         edit(currentIndex(), AnyKeyPressed, e))
         return;
     QTableView::keyPressEvent(e);

@@ -274,6 +274,9 @@ public:
     bool WheelOneLine() const { return wheelOneLine_; }
     void SetRowSelect(bool on);
     bool RowSelect() const { return rowSelect_; }
+    // An editable grid opens the current cell's editor for a typed
+    // character, BackSpace or a paste (Ctrl+V, Shift+Insert), which replace
+    // the cell's text through the editor's limits.
     void SetEditable(bool on) { editable_ = on; }
     bool Editable() const { return editable_; }
     // Writes the text of an open cell editor into its cell and closes the

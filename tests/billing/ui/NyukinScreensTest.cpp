@@ -14,6 +14,7 @@
 #include "tests/support/Values.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QEvent>
@@ -269,6 +270,55 @@ TEST_F(NyukinScreensTest, EntryTickChecksAndSave) {
     EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KINGAKU from SEIKYU where SEI_ID = %1").arg(b)), "10486049");
     EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KESHIKOMI_IKBN from SEIKYU where SEI_ID = %1").arg(a)), "1");
     EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Nyukin'"), "0");
+}
+
+// Ctrl+V on a receipt cell only clicked pastes as typing would: a date
+// and an amount in half width (the amount's nine figures, separators not
+// counted), a memo as it is; the invoice's own columns keep their texts.
+TEST_F(NyukinScreensTest, PasteOnAClickedCellIsTakenAsTyped) {
+    const struct {
+        const char* name;
+        int col;
+        QString clipboard;
+        QString cell;
+    } cases[] = {
+        {"a receipt date", 2, "２０２４/０２/０９", "2024/02/09"},
+        {"an amount with separators", 6, "１０，４８６，０４９", "10,486,049"},
+        {"an amount past nine figures", 6, "１２３４５６７８９０", "123456789"},
+        {"a memo", 9, "振込手数料差引", "振込手数料差引"},
+        {"the invoice amount", 5, "999", "2200"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMessages answers;  // the close question answered yes
+        QString cell;
+        bool editorBefore = true;
+        test::WhenModal([&](QWidget* w) {
+            auto* e = qobject_cast<TNYUKIN_Input2Form*>(w);
+            ASSERT_NE(e, nullptr);
+            test::RunUntil([e] { return e->Gr1->RowCount() == 3; });
+            ASSERT_EQ(e->Gr1->RowCount(), 3);
+            e->activateWindow();
+            e->Gr1->setFocus();
+            const QRect r = e->Gr1->CellRect(c.col, 2);
+            QTest::mouseClick(e->Gr1->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            editorBefore = e->Gr1->findChild<QLineEdit*>() != nullptr;
+            QGuiApplication::clipboard()->setText(c.clipboard);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            e->Gr1->CommitEditor();
+            cell = e->Gr1->Cells(c.col, 2);
+            e->Cancel_SpeedButton->click();
+        });
+        auto* e = new TNYUKIN_Input2Form;
+        e->resize(1000, 500);
+        e->Main(0, 1, 0, 2, test::Ymd(2024, 2, 5));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(editorBefore);
+        EXPECT_EQ(cell, c.cell);
+    }
 }
 
 TEST_F(NyukinScreensTest, SpaceTicksTheCurrentRowAsAClickDoes) {

@@ -19,6 +19,7 @@
 #include "tests/support/ProgramMessageBoxes.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QInputMethodEvent>
@@ -319,6 +320,51 @@ TEST_F(SlipFormsSharedTest, FiguresTypedInFullWidthWorkOutTheAmount) {
             QCoreApplication::processEvents();
             EXPECT_EQ(g->Cells(cols.suryo, 1), c.qtyCell);
             EXPECT_EQ(g->Cells(cols.tanka, 1), c.priceCell);
+            EXPECT_EQ(g->Cells(cols.kingaku, 1), c.amount);
+            EXPECT_EQ(rec.all, QStringList());
+        });
+    }
+}
+
+// Ctrl+V on a cell only clicked (its editor not open yet) pastes as typing
+// would: the item name within its fifty characters, a quantity in half
+// width with the amount worked out on Enter; the amount column, which is
+// never typed into, keeps its figure.
+TEST_F(SlipFormsSharedTest, PasteOnASelectedCellIsTakenAsTyped) {
+    enum class At { Name, Quantity, Amount };
+    const struct {
+        const char* name;
+        At at;
+        QString clipboard;
+        QString cell;
+        const char* amount;
+    } cases[] = {
+        {"an item name", At::Name, "足場組立", "足場組立", "15300"},
+        {"an item name past fifty characters", At::Name, QString(60, u'名'), QString(50, u'名'), "15300"},
+        {"a quantity in full width", At::Quantity, "１０", "10", "153000"},
+        {"the amount", At::Amount, "999", "15300", "15300"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InEachForm([&](const char*, TSlipFormBase* f, const Cols& cols) {
+            RecordingMessages rec;
+            TStringGrid* g = f->StringGrid1;
+            f->activateWindow();
+            g->SetCells(cols.hinmei, 1, "足場");
+            g->SetCells(cols.suryo, 1, "1");
+            g->SetCells(cols.tanka, 1, "15300");
+            g->SetCells(cols.kingaku, 1, "15300");
+            g->setFocus();
+            const int col = c.at == At::Name ? cols.hinmei : c.at == At::Quantity ? cols.suryo : cols.kingaku;
+            test::ClickCell(g, col, 1);
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(g->findChild<QLineEdit*>(), nullptr);
+            QGuiApplication::clipboard()->setText(c.clipboard);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(g->Cells(col, 1), c.cell);
             EXPECT_EQ(g->Cells(cols.kingaku, 1), c.amount);
             EXPECT_EQ(rec.all, QStringList());
         });

@@ -4,6 +4,7 @@
 #include "tests/support/DrawnTexts.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
@@ -1007,6 +1008,54 @@ TEST(StringGrid, BackspaceEmptiesAnEditableCell) {
         QApplication::processEvents();
         g.CommitEditor();
         EXPECT_EQ(g.Cells(c.col, 1), QString::fromUtf8(c.after));
+    }
+}
+
+// Pasting on a cell that is only selected (no editor open yet) puts the
+// clipboard's text in place of the cell's, as typing replaces it, and
+// through the same limits: a text column's length, a figure column's nine
+// figures in half width. A read-only column keeps its text.
+TEST(StringGrid, PasteOnASelectedCellReplacesItAsTypingDoes) {
+    TStringGrid g;
+    fill(g, 2, 4);
+    g.SetEditable(true);
+    g.SetColMaxLength(1, 5);                                       // a unit
+    g.SetColMaxLength(2, 9, TStringGrid::Separators::NotCounted);  // a quantity
+    g.SetColReadOnly(3, true);                                     // an amount
+    g.resize(400, 200);
+    g.show();
+    g.activateWindow();
+    g.setFocus();
+    QApplication::processEvents();
+    struct Case {
+        const char* name;
+        int col;
+        QString clipboard;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString after;
+    };
+    const Case cases[] = {
+        {"a text cell", 0, "貼り付け", Qt::Key_V, Qt::ControlModifier, "貼り付け"},
+        {"a text cell past its limit", 1, "abcdefg", Qt::Key_V, Qt::ControlModifier, "abcde"},
+        {"a text cell with Shift+Insert", 0, "ins", Qt::Key_Insert, Qt::ShiftModifier, "ins"},
+        {"a figure cell with separators", 2, "-1,234.5", Qt::Key_V, Qt::ControlModifier, "-1,234.5"},
+        {"a figure cell in full width past its limit", 2, "１２３４５６７８９０", Qt::Key_V, Qt::ControlModifier,
+         "123456789"},
+        {"a read-only cell", 3, "999", Qt::Key_V, Qt::ControlModifier, "r1c3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(g, 2, 4);
+        g.SetCol(c.col);
+        g.SetRow(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(g.findChildren<QLineEdit*>().isEmpty());
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        QTest::keyClick(&g, c.key, c.modifiers);
+        QApplication::processEvents();
+        g.CommitEditor();
+        EXPECT_EQ(g.Cells(c.col, 1), c.after);
     }
 }
 
