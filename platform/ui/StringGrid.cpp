@@ -831,13 +831,13 @@ bool TStringGrid::viewportEvent(QEvent* e) {
     if (e->type() == QEvent::Resize) fitGivingCol();
     if (e->type() == QEvent::Resize && keptInView_.isValid()) {
         const QModelIndex cur = currentIndex();
-        if (cur.isValid() && cur.row() == keptInView_.row()) scrollIntoView(cur.row() + fixedRows_);
+        if (cur.isValid() && cur.row() == keptInView_.row()) scrollIntoView(cur.row() + fixedRows_, false);
         else keptInView_ = QPersistentModelIndex();
     }
     return done;
 }
 
-void TStringGrid::scrollIntoView(int row) {
+void TStringGrid::scrollIntoView(int row, bool sideways) {
     if (row < fixedRows_ || row >= RowCount()) return;
     // A hidden column (width 0, e.g. an ID) cannot be scrolled to: take the
     // current column when it is shown, else the first shown one.
@@ -861,7 +861,8 @@ void TStringGrid::scrollIntoView(int row) {
         const int y = vh->sectionPosition(mrow) - vh->offset(), h = vh->sectionSize(mrow);
         const int x = hh->sectionPosition(col) - hh->offset(), w = hh->sectionSize(col);
         const int vw = viewport()->width(), vhgt = viewport()->height();
-        if (y >= 0 && h <= vhgt && y + h <= vhgt && x >= 0 && w <= vw && x + w <= vw && !isRightToLeft()) {
+        const bool seenAcross = !sideways || (x >= 0 && w <= vw && x + w <= vw);
+        if (y >= 0 && h <= vhgt && y + h <= vhgt && seenAcross && !isRightToLeft()) {
             const int line = showGrid() ? 1 : 0;
             viewport()->update(QRect(x, y, w - line, h - line));
             return;
@@ -869,7 +870,17 @@ void TStringGrid::scrollIntoView(int row) {
     }
     // Scrolling needs the scroll bars' ranges of the rows the grid holds now.
     executeDelayedItemsLayout();
+    if (sideways) {
+        scrollTo(model_->index(mrow, col));
+        return;
+    }
+    // Up or down only: what scrollTo does sideways is undone before the view
+    // hears of it, so the columns do not move even for a moment.
+    QScrollBar* across = horizontalScrollBar();
+    const int left = across->value();
+    const QSignalBlocker quiet(across);
     scrollTo(model_->index(mrow, col));
+    across->setValue(left);
 }
 
 int TStringGrid::Col() const {

@@ -180,7 +180,10 @@ public:
     // target). The scroll bars that a reload's rows call for take their room
     // from the view only after the grid is laid out; while the row stays the
     // current one (until the user scrolls), a view made smaller, by them or
-    // otherwise, scrolls it back wholly into view.
+    // otherwise, scrolls it back wholly into view: up or down only, the
+    // columns left where the user has them (a panel opened over a list
+    // scrolled to its left edge leaves it there, whichever cell of the row
+    // was clicked last).
     void ScrollRowIntoView(int row);
     int Col() const;
     void SetCol(int col);
@@ -463,7 +466,9 @@ private:
     QList<int> tabCols_;
     // The row ScrollRowIntoView keeps in view while it stays current.
     QPersistentModelIndex keptInView_;
-    void scrollIntoView(int row);
+    // Scrolls the row into view, and with `sideways` its current cell (the
+    // first shown one) as well; without, the columns stay where they are.
+    void scrollIntoView(int row, bool sideways = true);
     int wheelAccum_ = 0;
     bool rowSelect_ = true;
     bool editable_ = false;

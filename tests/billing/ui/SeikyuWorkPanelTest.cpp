@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QImage>
 #include <QTest>
@@ -521,4 +522,68 @@ TEST_F(SeikyuWorkPanelTest, PrintPanelNoticeIsWholeOnANarrowWindow) {
         }
         f.Wkcancel_BitBtn->click();
     }
+}
+
+// The list scrolled back to its left edge stays there while the bars and
+// the work panel open and close, whatever cell of its row the user clicked
+// last: the tick column of an opened panel is seen. On a 1366-pixel screen
+// at 125 % (1093 wide) the panel's opening makes the list shorter, at 840
+// the print bar's as well (conditions go on to another line); the row kept
+// in view since the reload was then scrolled to again, to its clicked cell
+// too, and the list moved right, the ticks off its left edge.
+TEST_F(SeikyuWorkPanelTest, BarsAndPanelKeepTheListAtItsLeftEdge) {
+    RecordingMessages rec;
+    for (int width : {1093, 840}) {
+        TFRM_WK_USN_SeikyuMainFrame f;
+        f.resize(width, 600);
+        f.show();
+        Open(f);
+        f.resize(width, 600);
+        QApplication::processEvents();
+        TStringGrid* g = f.StringGrid1;
+        QScrollBar* bar = g->horizontalScrollBar();
+        const int row = RowOf(f, ids[0]);
+        ASSERT_GT(bar->maximum(), 0) << width;
+        // The last column clicked, then the scroll bar taken back to the left.
+        test::ClickCell(g, 20, row);
+        QApplication::processEvents();
+        ASSERT_EQ(g->Col(), 20);
+        ASSERT_GT(bar->value(), 0);
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        QApplication::processEvents();
+        ASSERT_EQ(bar->value(), 0);
+        const int listHeight = g->viewport()->height();
+        const struct {
+            const char* step;
+            std::function<void()> act;
+        } steps[] = {
+            {"print bar opened", [&] { f.Seikyu_SpeedButtonClick(); }},
+            {"請求書印刷", [&] { f.Print_SpeedButton->click(); }},
+            {"print panel closed", [&] { f.Wkcancel_BitBtn->click(); }},
+            {"print bar opened again", [&] { f.Seikyu_SpeedButtonClick(); }},
+            {"print bar closed", [&] { f.Seikyu_SpeedButtonClick(); }},
+            {"closing bar opened", [&] { f.Close_SpeedButtonClick(); }},
+            {"締め処理", [&] { f.Shime_SpeedButton->click(); }},
+            {"closing panel closed", [&] { f.Wkcancel_BitBtn->click(); }},
+            {"処理日設定", [&] { f.WorkModeStart("ymdset"); }},
+            {"processing date panel closed", [&] { f.Wkcancel_BitBtn->click(); }},
+        };
+        bool shorter = false;
+        for (const auto& s : steps) {
+            SCOPED_TRACE(std::to_string(width) + " " + s.step);
+            s.act();
+            QApplication::processEvents();
+            shorter = shorter || g->viewport()->height() < listHeight;
+            EXPECT_EQ(bar->value(), 0);
+            // An open panel's tick column is seen whole at the left edge.
+            if (f.PanelOpen()) EXPECT_EQ(g->columnViewportPosition(7), 0);
+            // The row stays wholly in view.
+            const QRect cell = g->CellRect(8, row);
+            EXPECT_GE(cell.top(), 0);
+            EXPECT_LE(cell.bottom(), g->viewport()->height());
+        }
+        EXPECT_TRUE(shorter);
+        EXPECT_EQ(g->Col(), 20);
+    }
+    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
 }

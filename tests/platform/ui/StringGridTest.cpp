@@ -2,6 +2,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/support/DrawnTexts.h"
+#include "tests/support/GridMouse.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -1281,6 +1282,64 @@ TEST(StringGrid, RowMadeCurrentStaysWhollyInViewWhenScrollBarsAppear) {
         const QRect r = g.CellRect(1, c.row);
         EXPECT_TRUE(g.viewport()->rect().contains(r)) << r.y() << "+" << r.height() << " in " << g.viewport()->height();
         EXPECT_EQ(g.TopRow(), c.wantTop);
+    }
+}
+
+// The row kept in view is scrolled back into view up or down only when the
+// view is made smaller: the columns stay where the user scrolled them, even
+// while the current cell (the one clicked last) is out of view sideways. A
+// list at its left edge moved right by the width of the tick column when a
+// panel opened over it, hiding the ticks.
+TEST(StringGrid, RowKeptInViewLeavesTheColumnsWhereTheUserScrolledThem) {
+    const struct {
+        const char* name;
+        int col;          // the current cell's column, made current by a click
+        int left;         // where the user then scrolls sideways
+        int width, less;  // the grid's new width; its height made less by
+        int wantTop;      // the first data row in view afterwards
+    } cases[] = {
+        {"left edge, shorter", 7, 0, 400, 80, 5},
+        {"left edge, shorter and narrower", 7, 0, 300, 80, 5},
+        {"part way, shorter", 7, 150, 400, 80, 5},
+        {"current cell in view, shorter", 1, 0, 400, 80, 5},
+        {"left edge, shorter by one row", 7, 0, 400, 20, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStringGrid g;
+        g.SetDefaultRowHeight(20);
+        fill(g, 30, 8);
+        for (int col = 0; col < 8; ++col) g.SetColWidths(col, 100);
+        g.SetColWidths(0, 0);  // a hidden ID column, as in the lists
+        g.resize(400, 300);
+        g.show();
+        QApplication::processEvents();
+        // Nine rows and half of a tenth in view.
+        g.resize(400, g.height() - g.viewport()->height() + 9 * 20 + 10);
+        QApplication::processEvents();
+        ASSERT_EQ(g.viewport()->height(), 190);
+        // A reload that makes row 9 current and keeps it in view.
+        g.BeginUpdate();
+        fill(g, 30, 8);
+        g.EndUpdate();
+        g.SetRow(9);
+        QApplication::processEvents();
+        ASSERT_EQ(g.TopRow(), 1);
+        test::ClickCell(&g, c.col, 9);
+        QApplication::processEvents();
+        ASSERT_EQ(g.Col(), c.col);
+        ASSERT_EQ(g.Row(), 9);
+        g.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        g.horizontalScrollBar()->setValue(c.left);
+        QApplication::processEvents();
+        ASSERT_EQ(g.horizontalScrollBar()->value(), c.left);
+        g.resize(c.width, g.height() - c.less);
+        QApplication::processEvents();
+        EXPECT_EQ(g.horizontalScrollBar()->value(), c.left);
+        EXPECT_EQ(g.TopRow(), c.wantTop);
+        const QRect r = g.CellRect(1, 9);
+        EXPECT_GE(r.top(), 0);
+        EXPECT_LE(r.bottom(), g.viewport()->height()) << r.y() << "+" << r.height();
     }
 }
 
