@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -54,12 +55,46 @@ void CloseUndoStep(QLineEdit* edit) {
     else edit->setSelection(start, length);
 }
 
+// Pastes `text` into `edit` as one line, as one undo step of its own.
+void PasteOneLine(QLineEdit* edit, const QString& text) {
+    CloseUndoStep(edit);
+    edit->insert(OneLinePasteText(text));
+    CloseUndoStep(edit);
+}
+
+// The context menu of a line edit is its own (QLineEdit makes it as a child
+// of the edit when asked for it): its 貼り付け is made to paste as the keys
+// do, once, before the menu shows.
+void RouteMenuPaste(QMenu* menu) {
+    auto* edit = qobject_cast<QLineEdit*>(menu->parentWidget());
+    if (!edit || menu->property("dovraOneLinePaste").toBool()) return;
+    menu->setProperty("dovraOneLinePaste", true);
+    // The menu's paste is the action wired to the edit's paste (by name, as
+    // QLineEdit wires it); it is wired to this paste instead.
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions())
+        if (QObject::disconnect(a, SIGNAL(triggered()), edit, SLOT(paste())) ||
+            QObject::disconnect(a, &QAction::triggered, edit, &QLineEdit::paste))
+            paste = a;
+    if (!paste) return;
+    QObject::connect(paste, &QAction::triggered, edit, [edit] {
+        if (!edit->isEnabled() || edit->isReadOnly()) return;
+        const QString text = QGuiApplication::clipboard()->text();
+        if (std::none_of(text.cbegin(), text.cend(), IsOneLinePasteBreak)) edit->paste();
+        else PasteOneLine(edit, text);
+    });
+}
+
 class OneLinePasteFilter : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show) {
+            if (auto* menu = qobject_cast<QMenu*>(o)) RouteMenuPaste(menu);
+            return false;
+        }
         if (e->type() != QEvent::KeyPress) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
@@ -78,9 +113,7 @@ protected:
                 : QClipboard::Clipboard;
         const QString text = QGuiApplication::clipboard()->text(mode);
         if (std::none_of(text.cbegin(), text.cend(), IsOneLinePasteBreak)) return false;
-        CloseUndoStep(edit);
-        edit->insert(OneLinePasteText(text));
-        CloseUndoStep(edit);
+        PasteOneLine(edit, text);
         return true;
     }
 };

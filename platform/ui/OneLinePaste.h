@@ -5,7 +5,8 @@
 // and a line break after each row. QLineEdit pastes those characters as
 // they are: the field cannot show them, and the name or note was stored
 // with them ("3\r\n" in a slip's cell) and went on into prints and CSV
-// files. Here a key paste (Ctrl+V, Shift+Insert) into a line edit that
+// files. Here a key paste (Ctrl+V, Shift+Insert), or the 貼り付け of the
+// edit's own context menu, into a line edit that
 // takes input (an entry form's field, a grid's cell editor, the edit of an
 // editable combo box) takes the clipboard's text without its trailing line
 // breaks, each other run of line breaks and tabs made one space, and

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -135,4 +137,45 @@ TEST(OneLinePaste, ComboBoxEditTakesOneLineAndAMemoKeepsItsLines) {
     QGuiApplication::clipboard()->setText("一行目\n二行目\n");
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(memo->toPlainText(), "一行目\n二行目\n");
+}
+
+// The 貼り付け of a field's own context menu takes the clipboard as the
+// keys do; a read-only field's menu leaves the field as it is.
+TEST(OneLinePaste, ContextMenuPasteTakesOneLine) {
+    InstallOneLinePaste(qApp);
+    struct Case {
+        const char* clipboard;
+        bool readOnly;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"足場組立\r\n", false, "名足場組立"},
+        {"a\tb\r\nc\td\r\n", false, "名a b c d"},
+        {"xy", false, "名xy"},
+        {"足場組立\r\n", true, "名"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        QLineEdit edit;
+        edit.setText("名");
+        edit.setReadOnly(c.readOnly);
+        edit.show();
+        edit.setFocus();
+        edit.end(false);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+        QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&edit, &menuAsked);
+        QMenu* menu = nullptr;
+        for (QMenu* m : edit.findChildren<QMenu*>())
+            if (m->isVisible()) menu = m;
+        ASSERT_NE(menu, nullptr);
+        QAction* paste = nullptr;  // the entry named for Ctrl+V
+        for (QAction* a : menu->actions())
+            if (a->text().endsWith(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText))) paste = a;
+        // A read-only field's menu has no paste.
+        ASSERT_EQ(paste == nullptr, c.readOnly);
+        if (paste) paste->trigger();
+        menu->close();
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.expected));
+    }
 }
