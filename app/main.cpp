@@ -15,6 +15,7 @@
 #include "platform/ui/ComboPopupAtText.h"
 #include "platform/ui/FileTypesByName.h"
 #include "platform/ui/FocusKeeper.h"
+#include "platform/ui/OneLinePaste.h"
 #include "platform/ui/QtJapanese.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/TerminationSignals.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
     // Enter on a focused button presses it.
     dovra::InstallEnterPressesButtons(&app);
     dovra::InstallFocusKeeper(&app);
+    // A paste into a one-line field comes in as one line.
+    dovra::InstallOneLinePaste(&app);
     // The file dialogs tell file types from the names and read no file.
     dovra::InstallFileTypesByName(&app);
     // Editable combo boxes open their lists on the entry their text shows.

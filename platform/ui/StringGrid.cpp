@@ -1287,7 +1287,9 @@ void TStringGrid::keyReleaseEvent(QKeyEvent* e) {
 // place of the cell's the same way, through the editor's own limits (the
 // column's length, its figures, half width); the view alone drops the key
 // (it opens editors only for unmodified keys), and the paste was lost
-// until a character had been typed or Tab had opened the editor.
+// until a character had been typed or Tab had opened the editor. The view
+// sends the key on to the editor through the application, so a spreadsheet's
+// cell comes in as one line there too (platform/ui/OneLinePaste.h).
 void TStringGrid::keyPressEvent(QKeyEvent* e) {
     // Ctrl+Tab and Ctrl+Shift+Tab leave a grid whose Tab moves between cells,
     // its current row kept, for the buttons that act on that row.

@@ -9,6 +9,7 @@
 #include "platform/ui/ComboPopupAtText.h"
 #include "platform/ui/FileTypesByName.h"
 #include "platform/ui/FocusKeeper.h"
+#include "platform/ui/OneLinePaste.h"
 #include "tests/support/TestCpuLog.h"
 #include "tests/support/TestFolders.h"
 
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     // Keys as the program takes them.
     dovra::InstallEnterPressesButtons(&app);
     dovra::InstallFocusKeeper(&app);
+    dovra::InstallOneLinePaste(&app);
     dovra::InstallFileTypesByName(&app);
     dovra::InstallComboPopupAtText(&app);
     // A dialog that breaks the ownership rule fails the test that ran it.

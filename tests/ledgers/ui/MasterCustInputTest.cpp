@@ -6,8 +6,10 @@
 #include "tests/core/OtherMachine.h"
 #include "tests/support/DataRootFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ModalHelpers.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -180,6 +183,28 @@ TEST_F(MasterCustInputTest, CopyBecomesNewCustomer) {
     EXPECT_EQ(Scalar("select count(*) from MASTER_CUST"), "2");
     EXPECT_EQ(LastID_CM, 5);
     EXPECT_EQ(HaitaRows("1=1"), 0);  // a new customer takes no lock
+}
+
+// A customer's name copied from a spreadsheet's cell and pasted with Ctrl+V
+// over the name in the running form is saved as the cell showed it, without
+// the line break the cell was copied with.
+TEST_F(MasterCustInputTest, NamePastedFromASpreadsheetIsSavedWithoutItsLineBreak) {
+    AddCustomer(6, QStringLiteral("佐藤組"));
+    RecordingMessages rec;
+    QString shown;
+    test::WhenModalIs<TMaster_Cust_InputForm>([&](TMaster_Cust_InputForm* f) {
+        RunUntil([&] { return HaitaRows("HAI_TARGET_CODE = '6'") == 1; });
+        f->CM_NAME_Edit->setFocus();
+        f->CM_NAME_Edit->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("足場組立\r\n"));
+        QTest::keyClick(f->CM_NAME_Edit, Qt::Key_V, Qt::ControlModifier);
+        shown = f->CM_NAME_Edit->text();
+        Key(f->CM_NAME_Edit, Qt::Key_F5);
+    });
+    (new TMaster_Cust_InputForm)->Main("U", 6);  // frees itself when closed
+    EXPECT_EQ(shown, QStringLiteral("足場組立"));
+    EXPECT_EQ(rec.notices, QStringList{QStringLiteral("保存しました。")});
+    EXPECT_EQ(Scalar("select CM_NAME from MASTER_CUST where CM_ID = 6"), QStringLiteral("足場組立"));
 }
 
 // Renders the form for a look at its layout; not a test (the name keeps it out

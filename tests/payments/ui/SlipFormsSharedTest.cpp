@@ -328,8 +328,9 @@ TEST_F(SlipFormsSharedTest, FiguresTypedInFullWidthWorkOutTheAmount) {
 
 // Ctrl+V on a cell only clicked (its editor not open yet) pastes as typing
 // would: the item name within its fifty characters, a quantity in half
-// width with the amount worked out on Enter; the amount column, which is
-// never typed into, keeps its figure.
+// width with the amount worked out on Enter, either without the line break
+// a spreadsheet's cell is copied with; the amount column, which is never
+// typed into, keeps its figure.
 TEST_F(SlipFormsSharedTest, PasteOnASelectedCellIsTakenAsTyped) {
     enum class At { Name, Quantity, Amount };
     const struct {
@@ -343,6 +344,9 @@ TEST_F(SlipFormsSharedTest, PasteOnASelectedCellIsTakenAsTyped) {
         {"an item name past fifty characters", At::Name, QString(60, u'名'), QString(50, u'名'), "15300"},
         {"a quantity in full width", At::Quantity, "１０", "10", "153000"},
         {"the amount", At::Amount, "999", "15300", "15300"},
+        // A spreadsheet's cell comes with the line break that ends it.
+        {"an item name copied from a spreadsheet", At::Name, "足場組立\r\n", "足場組立", "15300"},
+        {"a quantity copied from a spreadsheet", At::Quantity, "3\r\n", "3", "45900"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1015,7 +1015,8 @@ TEST(StringGrid, BackspaceEmptiesAnEditableCell) {
 // Pasting on a cell that is only selected (no editor open yet) puts the
 // clipboard's text in place of the cell's, as typing replaces it, and
 // through the same limits: a text column's length, a figure column's nine
-// figures in half width. A read-only column keeps its text.
+// figures in half width. A read-only column keeps its text. What comes from
+// a spreadsheet comes in as one line.
 TEST(StringGrid, PasteOnASelectedCellReplacesItAsTypingDoes) {
     TStringGrid g;
     fill(g, 2, 4);
@@ -1044,6 +1045,14 @@ TEST(StringGrid, PasteOnASelectedCellReplacesItAsTypingDoes) {
         {"a figure cell in full width past its limit", 2, "１２３４５６７８９０", Qt::Key_V, Qt::ControlModifier,
          "123456789"},
         {"a read-only cell", 3, "999", Qt::Key_V, Qt::ControlModifier, "r1c3"},
+        // Copied from a spreadsheet: the line break that ends a cell is left
+        // out, the tabs and line breaks of a range are spaces.
+        {"a text cell copied from a spreadsheet", 0, "足場組立\r\n", Qt::Key_V, Qt::ControlModifier, "足場組立"},
+        {"a figure cell copied from a spreadsheet", 2, "3\r\n", Qt::Key_V, Qt::ControlModifier, "3"},
+        {"a range copied from a spreadsheet", 0, "a\tb\r\nc\td\r\n", Qt::Key_Insert, Qt::ShiftModifier,
+         "a b c d"},
+        {"a cell copied from a spreadsheet past the limit", 1, "abcdefg\r\n", Qt::Key_V, Qt::ControlModifier,
+         "abcde"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 // its box drawn on the screen, and so are its OK and cancel buttons. At
 // 125 % the bottom edge of several cells (左/右 ７段目 among them) was not.
 #include "core/Messages.h"
+#include "core/UBRA_DataControl.h"
 #include "printing/ui/Print_Tak_Dlg.h"
 #include "shell/A_QXR_MAIN.h"
 #include "tests/support/EventLoop.h"
