@@ -883,9 +883,7 @@ TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : TDialogBase(owner) {
         BunkatuAmounts a = Amounts->Read();
         const bool ok = BulkPriceTotals(lines_, a);
         Amounts->Show(a);
-        for (QWidget* w : {static_cast<QWidget*>(Save_SpeedButton), static_cast<QWidget*>(BitBtn1),
-                           static_cast<QWidget*>(BitBtn2)})
-            w->setEnabled(ok && locked_);
+        setApplying(ok);
     });
 }
 
@@ -1001,6 +999,15 @@ void TUriage_ChangeForm::rowSelected(int row) {
     }
 }
 
+// 保存 and 元に戻す, and ＯＫ on a line of the goods ledger, while the
+// invoice's lock is held and `on`.
+void TUriage_ChangeForm::setApplying(bool on) {
+    Save_SpeedButton->setEnabled(on && locked_);
+    BitBtn1->setEnabled(on && locked_);
+    const int i = StringGrid1->Row() - 1;
+    BitBtn2->setEnabled(on && locked_ && i >= 0 && i < int(lines_.size()) && BulkPriceSelectable(lines_[i]));
+}
+
 void TUriage_ChangeForm::BitBtn2Click() {
     const int row = StringGrid1->Row();
     const BulkPriceApply r = ApplyBulkPrice(lines_, row - 1, TankaEdit->text());
@@ -1026,11 +1033,15 @@ void TUriage_ChangeForm::BitBtn2Click() {
     }
     BunkatuAmounts a = Amounts->Read();
     if (!BulkPriceTotals(lines_, a)) {
+        // Not to be saved; another price can still be tried.
         ShowMsgBox(kMsgBulkPriceTotalOverflow);
         Save_SpeedButton->setEnabled(false);
         return;
     }
     Amounts->Show(a);
+    // Totals that fit make the invoice savable again, also after a price
+    // whose totals did not.
+    setApplying(true);
 }
 
 void TUriage_ChangeForm::Save_SpeedButtonClick() {

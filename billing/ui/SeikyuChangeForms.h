@@ -178,6 +178,7 @@ private:
     void load();
     void fill();
     void rowSelected(int row);
+    void setApplying(bool on);
     int seiId_ = 0, ptn_ = 1;
     QLabel* status_[2] = {nullptr, nullptr};
     bool locked_ = false;

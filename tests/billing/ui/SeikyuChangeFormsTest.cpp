@@ -11,6 +11,7 @@
 #include "platform/ui/StringGrid.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/ProgramMessageBoxes.h"
 #include "tests/support/PutText.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
@@ -430,6 +432,67 @@ TEST_F(SeikyuChangeFormsTest, BulkPriceOverflowShowsTheLinesChangedBeforeItBehin
     f->Cancel_SpeedButton->hide();
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// After a price whose totals pass the currency range (保存 greyed), a
+// price whose totals fit makes the invoice savable again: 保存 and F5 save
+// the new price and totals.
+TEST_F(SeikyuChangeFormsTest, BulkPriceSavableAgainOnceTheTotalsFit) {
+    test::ProgramMessageBoxes boxes;
+    const int oct = NewInvoice(1, 0, 1, "202610");
+    AddSlip(oct, 1, "2026/10/05", {Goods("5", "塗料", "9000000", "1000")});
+    const struct {
+        const char* price;
+        // the boxes OK shows; the line's price and amount, the three amounts
+        // (as loaded while the totals do not fit); 保存
+        const char* after;
+    } steps[] = {
+        {"99999999",
+         "請求金額の桁数が処理できる範囲を超えました。\r\n保存前に修正してください。 | 99999999 899999991000000 | "
+         "9,000,000,000 900,000,000 9,900,000,000 | 保存 disabled"},
+        {"1.23456", " | 1.2346 11111400 | 11,111,400 1,111,140 12,222,540 | 保存 enabled"},
+    };
+    QStringList seen, expected;
+    QString saved;
+    bool closedByF5 = false;
+    test::WhenModalIs<TUriage_ChangeForm>([&](TUriage_ChangeForm* f) {
+        for (const auto& st : steps) {
+            QStringList boxTexts;
+            {
+                const test::AnswerModals each([&boxTexts](QWidget* w) {  // every box OK shows
+                    if (auto* m = qobject_cast<QMessageBox*>(w)) {
+                        boxTexts << m->text();
+                        m->button(QMessageBox::Ok)->click();
+                    }
+                });
+                f->TankaEdit->clear();
+                QTest::keyClicks(f->TankaEdit, st.price);
+                f->BitBtn2->click();
+            }
+            seen << boxTexts.join("/") + " | " + f->StringGrid1->Cells(13, 1) + " " + f->StringGrid1->Cells(14, 1) +
+                        " | " + f->Amounts->Goukei_Edit->text() + " " + f->Amounts->Zei_Edit->text() + " " +
+                        f->Amounts->Seikyu_Edit->text() + " | 保存 " +
+                        (f->Save_SpeedButton->isEnabled() ? "enabled" : "disabled");
+            expected << QString::fromUtf8(st.after);
+        }
+        test::WhenModalIs<QMessageBox>([&](QMessageBox* m) { saved = m->text(); });
+        QTest::keyClick(f, Qt::Key_F5);
+        QCoreApplication::processEvents();
+        closedByF5 = !f->isVisible();
+        if (!closedByF5) {
+            f->Cancel_SpeedButton->hide();
+            f->close();
+        }
+    });
+    (new TUriage_ChangeForm)->Main(oct, 1);
+    EXPECT_EQ(seen.join("\n").toStdString(), expected.join("\n").toStdString());
+    EXPECT_TRUE(closedByF5);
+    EXPECT_EQ(saved, kMsgSaved);
+    EXPECT_EQ(Scalar(QString("select cast(URI_TANKA as numeric(18,4)) || '/' || cast(URI_KINGAKU as bigint) || '/' || "
+                             "cast(SEI_SEIKYU_KINGAKU as bigint) from URIAGE join SEIKYU on SEI_ID = URI_SEIID "
+                             "where SEI_ID = %1")
+                         .arg(oct)),
+              "1.2346/11111400/12222540");
 }
 
 // A new price typed with more than four decimals is shown rounded to four
