@@ -81,29 +81,62 @@ QString BunkatuBranchPreview(const TSeikyu& source) {
         [&](db::Query& q) { return MaxBranchPlusOne(q, source.SEI_CODE_YM, source.SEI_CODE_RENBAN); });
 }
 
-bool MoveSlip(BunkatuSide& from, BunkatuSide& to, int row) {
+namespace {
+
+// Total, tax and invoice amount of a side's lines at its rate; nothing when
+// one of them is beyond the currency range.
+std::optional<InvoiceTotals> LineTotals(const BunkatuSide& side) {
+    try {
+        Currency total;
+        for (const TUriage& u : side.lines) total += u.URI_KINGAKU;
+        const Currency rate = TaxRateFromPercent(side.amounts.rate).value_or(Currency{});
+        return ComputeInvoiceTotals(total, rate, dtSystem_Info.SI_ROUNDING_TAX_IKBN);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void ShowTotals(BunkatuSide& side, const InvoiceTotals& t) {
+    side.amounts.goukei = CurSeikyuBunkatu(t.goukei);
+    side.amounts.zei = CurSeikyuBunkatu(t.zei);
+    side.amounts.seikyu = CurSeikyuBunkatu(t.seikyu);
+}
+
+}  // namespace
+
+bool MoveSlip(BunkatuSide& from, BunkatuSide& to, int row, QString* refused) {
+    if (refused) refused->clear();
     if (row < 0 || row >= int(from.lines.size())) return false;
     const QString code = from.lines[row].URI_DENPYO_CODE;
     if (code.isEmpty()) return false;
-    auto it = std::stable_partition(from.lines.begin(), from.lines.end(),
+    // The move is worked out on copies: both sides change together or not
+    // at all.
+    BunkatuSide newFrom = from, newTo = to;
+    auto it = std::stable_partition(newFrom.lines.begin(), newFrom.lines.end(),
                                     [&](const TUriage& u) { return u.URI_DENPYO_CODE != code; });
-    to.lines.insert(to.lines.end(), it, from.lines.end());
-    from.lines.erase(it, from.lines.end());
-    if (from.lines.empty()) from.amounts.manual = false;
-    RecomputeBunkatuSide(from);
-    RecomputeBunkatuSide(to);
+    newTo.lines.insert(newTo.lines.end(), it, newFrom.lines.end());
+    newFrom.lines.erase(it, newFrom.lines.end());
+    if (newFrom.lines.empty()) newFrom.amounts.manual = false;
+    // Either invoice's lines beyond the range (a side typed by hand too: its
+    // lines could never be totalled again): refused, nothing moves.
+    const std::optional<InvoiceTotals> fromTotals = LineTotals(newFrom), toTotals = LineTotals(newTo);
+    if (!fromTotals || !toTotals) {
+        if (refused) *refused = kMsgInvoiceTotalOverflow;
+        return false;
+    }
+    if (!newFrom.amounts.manual) ShowTotals(newFrom, *fromTotals);
+    if (!newTo.amounts.manual) ShowTotals(newTo, *toTotals);
+    from = std::move(newFrom);
+    to = std::move(newTo);
     return true;
 }
 
-void RecomputeBunkatuSide(BunkatuSide& side) {
-    if (side.amounts.manual) return;
-    Currency total;
-    for (const TUriage& u : side.lines) total += u.URI_KINGAKU;
-    const Currency rate = TaxRateFromPercent(side.amounts.rate).value_or(Currency{});
-    const InvoiceTotals t = ComputeInvoiceTotals(total, rate, dtSystem_Info.SI_ROUNDING_TAX_IKBN);
-    side.amounts.goukei = CurSeikyuBunkatu(total);
-    side.amounts.zei = CurSeikyuBunkatu(t.zei);
-    side.amounts.seikyu = CurSeikyuBunkatu(t.seikyu);
+bool RecomputeBunkatuSide(BunkatuSide& side) {
+    if (side.amounts.manual) return true;
+    const std::optional<InvoiceTotals> t = LineTotals(side);
+    if (!t) return false;
+    ShowTotals(side, *t);
+    return true;
 }
 
 MonthTarget FindMonthTarget(const TSeikyu& source, const QString& year, const QString& month) {

@@ -11,8 +11,8 @@
 //            BunkatuBranchPreview(source) for the right code ("-03")
 //            mode 3: FindMonthTarget(source, year, month) from the month dialog,
 //            then BunkatuTargetSide(target.seiId, ptn) for an existing target
-//   move:    MoveSlip(left, right, row) / MoveSlip(right, left, row), then
-//            RecomputeBunkatuSide on both
+//   move:    MoveSlip(left, right, row, &refused) / MoveSlip(right, left, row,
+//            &refused): both sides recomputed, or refused with nothing moved
 //   save:    SaveBunkatu(request) → show result.message; on a failure focus
 //            result.field of result.side
 #pragma once
@@ -47,12 +47,16 @@ BunkatuSide BunkatuTargetSide(int seiId, int seikyuPtn);
 // exist. Shown only: the save takes the branch again inside its transaction.
 QString BunkatuBranchPreview(const TSeikyu& source);
 
-// Moves every line of the slip of `row` from one side to the other (false
-// when the row has no slip). Lines keep their loaded keys.
-bool MoveSlip(BunkatuSide& from, BunkatuSide& to, int row);
+// Moves every line of the slip of `row` from one side to the other and
+// recomputes both (false when the row has no slip). Lines keep their loaded
+// keys. A move that would take either invoice's total, tax or invoice amount
+// beyond the currency range is refused with kMsgInvoiceTotalOverflow in
+// `refused`, both sides as they were.
+bool MoveSlip(BunkatuSide& from, BunkatuSide& to, int row, QString* refused = nullptr);
 // Total, tax (RoundYen with SI_ROUNDING_TAX_IKBN) and invoice amount from
-// the lines, unless the side's amounts are typed.
-void RecomputeBunkatuSide(BunkatuSide& side);
+// the lines, unless the side's amounts are typed. False, the side as it was,
+// when an amount is beyond the currency range.
+bool RecomputeBunkatuSide(BunkatuSide& side);
 
 // The month dialog's choice.
 enum class MonthTargetKind { New, Existing, SameMonth, AllClosed, PatternMismatch, BadMonth };

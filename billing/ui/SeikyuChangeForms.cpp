@@ -525,22 +525,30 @@ TSEIKYU_BunkatuForm::TSEIKYU_BunkatuForm(QWidget* owner) : TDialogBase(owner) {
     new HoverStatus(BitBtn1, status_[1], QStringLiteral("画面を開いたときの状態に戻します。"));
     for (TAmountArea* a : {LeftAmounts, RightAmounts})
         new HoverStatus(a->Manual_CheckBox, status_[1], a->Manual_CheckBox->toolTip());
-    connect(IdoBitBtn, &QPushButton::clicked, this, &TSEIKYU_BunkatuForm::IdoBitBtnClick);
-    connect(ReturnBitBtn, &QPushButton::clicked, this, &TSEIKYU_BunkatuForm::ReturnBitBtnClick);
-    connect(Save_SpeedButton, &QToolButton::clicked, this, &TSEIKYU_BunkatuForm::Save_SpeedButtonClick);
+    connect(IdoBitBtn, &QPushButton::clicked, this, [this] { RunGuarded([this] { IdoBitBtnClick(); }); });
+    connect(ReturnBitBtn, &QPushButton::clicked, this, [this] { RunGuarded([this] { ReturnBitBtnClick(); }); });
+    connect(Save_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { Save_SpeedButtonClick(); }); });
     connect(Cancel_SpeedButton, &QToolButton::clicked, this, &QDialog::close);
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         if (!AskYesNo(QStringLiteral("画面を開いたときの状態に戻しますか？"))) return;
         unlockAll();
-        open();
+        openGuarded();
     });
     for (TAmountArea* a : {LeftAmounts, RightAmounts})
         connect(a, &TAmountArea::manualChanged, this, [this](bool) {
-            req_.left.amounts = LeftAmounts->Read();
-            req_.right.amounts = RightAmounts->Read();
-            RecomputeBunkatuSide(req_.left);
-            RecomputeBunkatuSide(req_.right);
-            showRecomputed();
+            RunGuarded([this] {
+                BunkatuRequest r = req_;
+                r.left.amounts = LeftAmounts->Read();
+                r.right.amounts = RightAmounts->Read();
+                if (!RecomputeBunkatuSide(r.left) || !RecomputeBunkatuSide(r.right)) {
+                    // The box goes back as it was; the amounts stay.
+                    showSides();
+                    ShowMsgBox(kMsgInvoiceTotalOverflow);
+                    return;
+                }
+                req_ = std::move(r);
+                showRecomputed();
+            });
         });
 }
 
@@ -556,8 +564,16 @@ QString TSEIKYU_BunkatuForm::StatusText(int panel) const {
 
 int TSEIKYU_BunkatuForm::Main(int pSEI_ID, int pPTN, int pMode) {
     show();
-    Prepare(pSEI_ID, pPTN, pMode);
+    seiId_ = pSEI_ID;
+    ptn_ = pPTN;
+    mode_ = pMode;
+    openGuarded();
     return exec();
+}
+
+// The opening as the form runs it: a failure leaves only 中止.
+void TSEIKYU_BunkatuForm::openGuarded() {
+    if (!RunGuarded([this] { open(); })) stop({});
 }
 
 void TSEIKYU_BunkatuForm::Prepare(int pSEI_ID, int pPTN, int pMode) {
@@ -726,16 +742,21 @@ void TSEIKYU_BunkatuForm::showRecomputed() {
         LeftAmounts->Manual_CheckBox->setVisible(!SafeStrToCurr(req_.left.amounts.seikyu, Currency{}).isZero());
 }
 
-void TSEIKYU_BunkatuForm::IdoBitBtnClick() {
-    req_.left.amounts = LeftAmounts->Read();
-    req_.right.amounts = RightAmounts->Read();
-    if (MoveSlip(req_.left, req_.right, StringGrid1->Row() - 1)) showRecomputed();
-}
+void TSEIKYU_BunkatuForm::IdoBitBtnClick() { moveSlip(false); }
 
-void TSEIKYU_BunkatuForm::ReturnBitBtnClick() {
+void TSEIKYU_BunkatuForm::ReturnBitBtnClick() { moveSlip(true); }
+
+// A slip to the target (back to the source); a move that would take an
+// invoice's amounts beyond the currency range is refused and both sides
+// stay as shown.
+void TSEIKYU_BunkatuForm::moveSlip(bool back) {
     req_.left.amounts = LeftAmounts->Read();
     req_.right.amounts = RightAmounts->Read();
-    if (MoveSlip(req_.right, req_.left, StringGrid2->Row() - 1)) showRecomputed();
+    QString refused;
+    const bool moved = back ? MoveSlip(req_.right, req_.left, StringGrid2->Row() - 1, &refused)
+                            : MoveSlip(req_.left, req_.right, StringGrid1->Row() - 1, &refused);
+    if (moved) showRecomputed();
+    else if (!refused.isEmpty()) ShowMsgBox(refused);
 }
 
 void TSEIKYU_BunkatuForm::Save_SpeedButtonClick() {
@@ -868,24 +889,22 @@ TUriage_ChangeForm::TUriage_ChangeForm(QWidget* owner) : TDialogBase(owner) {
         const QString tidy = LimitDecimals4(typed);
         if (tidy != typed) TankaEdit->setText(tidy);
     });
-    connect(BitBtn2, &QPushButton::clicked, this, &TUriage_ChangeForm::BitBtn2Click);
-    connect(Save_SpeedButton, &QToolButton::clicked, this, &TUriage_ChangeForm::Save_SpeedButtonClick);
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn2Click(); }); });
+    connect(Save_SpeedButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { Save_SpeedButtonClick(); }); });
     connect(Cancel_SpeedButton, &QToolButton::clicked, this, &QDialog::close);
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         if (!AskYesNo(QStringLiteral("画面を開いたときの状態に戻しますか？\r\n今までの処理は全てキャンセルされます。")))
             return;
         if (locked_) HAITA_Unlock(kHAI_Seikyu, QString::number(seiId_), MyLockOwner());
         locked_ = false;
-        load();
+        loadGuarded();
     });
     connect(Amounts, &TAmountArea::manualChanged, this, [this](bool on) {
         if (on) return;
         BunkatuAmounts a = Amounts->Read();
         const bool ok = BulkPriceTotals(lines_, a);
         Amounts->Show(a);
-        for (QWidget* w : {static_cast<QWidget*>(Save_SpeedButton), static_cast<QWidget*>(BitBtn1),
-                           static_cast<QWidget*>(BitBtn2)})
-            w->setEnabled(ok && locked_);
+        setApplying(ok);
     });
 }
 
@@ -903,8 +922,15 @@ QString TUriage_ChangeForm::StatusText(int panel) const {
 
 int TUriage_ChangeForm::Main(int pSEI_ID, int pPTN) {
     show();
-    Prepare(pSEI_ID, pPTN);
+    seiId_ = pSEI_ID;
+    ptn_ = pPTN;
+    loadGuarded();
     return exec();
+}
+
+// The loading as the form runs it: a failure leaves only 中止.
+void TUriage_ChangeForm::loadGuarded() {
+    if (!RunGuarded([this] { load(); })) setApplying(false);
 }
 
 void TUriage_ChangeForm::Prepare(int pSEI_ID, int pPTN) {
@@ -1001,6 +1027,15 @@ void TUriage_ChangeForm::rowSelected(int row) {
     }
 }
 
+// 保存 and 元に戻す, and ＯＫ on a line of the goods ledger, while the
+// invoice's lock is held and `on`.
+void TUriage_ChangeForm::setApplying(bool on) {
+    Save_SpeedButton->setEnabled(on && locked_);
+    BitBtn1->setEnabled(on && locked_);
+    const int i = StringGrid1->Row() - 1;
+    BitBtn2->setEnabled(on && locked_ && i >= 0 && i < int(lines_.size()) && BulkPriceSelectable(lines_[i]));
+}
+
 void TUriage_ChangeForm::BitBtn2Click() {
     const int row = StringGrid1->Row();
     const BulkPriceApply r = ApplyBulkPrice(lines_, row - 1, TankaEdit->text());
@@ -1026,11 +1061,15 @@ void TUriage_ChangeForm::BitBtn2Click() {
     }
     BunkatuAmounts a = Amounts->Read();
     if (!BulkPriceTotals(lines_, a)) {
+        // Not to be saved; another price can still be tried.
         ShowMsgBox(kMsgBulkPriceTotalOverflow);
         Save_SpeedButton->setEnabled(false);
         return;
     }
     Amounts->Show(a);
+    // Totals that fit make the invoice savable again, also after a price
+    // whose totals did not.
+    setApplying(true);
 }
 
 void TUriage_ChangeForm::Save_SpeedButtonClick() {

@@ -127,8 +127,10 @@ protected:
 
 private:
     void open();
+    void openGuarded();
     void showSides();
     void showRecomputed();
+    void moveSlip(bool back);
     void fillGrid(TStringGrid* g, const std::vector<TUriage>& lines);
     void stop(const QString& message);
     bool lock(int seiId);
@@ -176,8 +178,10 @@ protected:
 
 private:
     void load();
+    void loadGuarded();
     void fill();
     void rowSelected(int row);
+    void setApplying(bool on);
     int seiId_ = 0, ptn_ = 1;
     QLabel* status_[2] = {nullptr, nullptr};
     bool locked_ = false;

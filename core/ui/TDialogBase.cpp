@@ -2,6 +2,8 @@
 
 #include <QLayout>
 
+#include "core/MessageTexts.h"
+#include "core/Messages.h"
 #include "core/ui/Y_OnePointHelp.h"
 
 #include <QApplication>
@@ -110,6 +112,16 @@ void TDialogBase::reject() {
         return;
     }
     close();
+}
+
+bool TDialogBase::RunGuarded(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception&) {
+        ShowMsgBox(kMsgGeneralError);
+        return false;
+    }
 }
 
 void TDialogBase::ShowOnePointHelp(const QString& page, int haba) {

@@ -95,6 +95,14 @@ public:
 protected:
     bool event(QEvent* e) override;
 
+    // Runs what a button, a key or a box of the dialog asks for: a failure
+    // (a database error, an amount beyond the currency range) shows the
+    // general error message and the dialog goes on, open and closable. No
+    // exception may leave a handler: it would unwind the dialog's exec()
+    // under it and leave the dialog unable to close. False when the step
+    // failed.
+    bool RunGuarded(const std::function<void()>& step);
+
     // Shows a one-point help page (width mode 1 narrow, 2 wide).
     void ShowOnePointHelp(const QString& page, int haba);
     // The one-point help button ("？ ワンポイント"), named `name`, that shows

@@ -75,6 +75,65 @@ TEST_F(SeikyuBunkatuTest, MoveRecomputesBothSides) {
     EXPECT_EQ(r.right.amounts.seikyu, "9999");
 }
 
+// A move that would take either invoice's total, tax or invoice amount
+// beyond the currency range (about 922 trillion yen) is refused: both sides
+// keep their lines and amounts. A side typed by hand is refused too (its
+// lines could never be totalled again); a discount slip leaving the source
+// can take the source beyond the range.
+TEST_F(SeikyuBunkatuTest, AMoveBeyondTheCurrencyRangeMovesNothing) {
+    struct Line {
+        const char* slip;
+        const char* amount;
+    };
+    const struct {
+        const char* name;
+        std::vector<Line> from, to;
+        bool toManual;
+        bool moved;
+        const char* fromAfter;  // lines | total / tax / invoice amount
+        const char* toAfter;
+    } cases[] = {
+        {"into a target beyond the range", {{"6", "100000000000000"}}, {{"5", "800000000000000"}}, false, false,
+         "6 | 1 / 1 / 1", "5 | 2 / 2 / 2"},
+        {"into a target typed by hand", {{"6", "100000000000000"}}, {{"5", "800000000000000"}}, true, false,
+         "6 | 1 / 1 / 1", "5 | 2 / 2 / 2"},
+        {"a discount leaving the source", {{"1", "900000000000000"}, {"2", "-500000000000000"}}, {}, false, false,
+         "1 2 | 1 / 1 / 1", " | 2 / 2 / 2"},
+        {"within the range", {{"6", "10000000000000"}}, {{"5", "800000000000000"}}, false, true,
+         " | 0 / 0 / 0", "5 6 | 810000000000000 / 81000000000000 / 891000000000000"},
+    };
+    auto side = [](const std::vector<Line>& lines, const char* amount, bool manual) {
+        BunkatuSide s;
+        int id = 0;
+        for (const Line& l : lines) {
+            TUriage u;
+            u.URI_SEIID = 1;
+            u.URI_ID = ++id;
+            u.URI_DENPYO_CODE = l.slip;
+            u.URI_KINGAKU = *Currency::parse(l.amount);
+            s.lines.push_back(u);
+        }
+        s.amounts = {manual, "10", amount, amount, amount};
+        return s;
+    };
+    auto shown = [](const BunkatuSide& s) {
+        QStringList slips;
+        for (const TUriage& u : s.lines) slips << u.URI_DENPYO_CODE;
+        return (slips.join(' ') + " | " + s.amounts.goukei + " / " + s.amounts.zei + " / " + s.amounts.seikyu)
+            .toStdString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BunkatuSide from = side(c.from, "1", false), to = side(c.to, "2", c.toManual);
+        QString refused = "unset";
+        const int row = int(c.from.size()) - 1;  // the last slip of the source
+        EXPECT_EQ(MoveSlip(from, to, row, &refused), c.moved);
+        EXPECT_EQ(refused, c.moved ? QString() : QStringLiteral("請求金額の桁数が処理できる範囲を超えました。\r\n保存前に修正してください。"));
+        EXPECT_EQ(shown(from), c.fromAfter);
+        EXPECT_EQ(shown(to), c.toAfter);
+    }
+}
+
 // A split: the new invoice takes the next branch, the source's title, no
 // memo (even with another invoice's memo in the shared write buffer), the
 // source's dates; the moved line gets the number after the lines shown.

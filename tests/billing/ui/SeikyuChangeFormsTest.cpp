@@ -11,6 +11,7 @@
 #include "platform/ui/StringGrid.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/ProgramMessageBoxes.h"
 #include "tests/support/PutText.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
@@ -381,6 +383,67 @@ TEST_F(SeikyuChangeFormsTest, MonthChangeCarriesTheReceiptOfTheEmptiedInvoice) {
     EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Seikyu'"), "0");
 }
 
+// A slip whose move would take the target's invoice amount beyond the
+// currency range (the January invoice bills 880 trillion yen) is refused
+// with the invoice form's range message: nothing moves, and the form goes
+// on and closes as ever (中止, はい) without taking the program down.
+TEST_F(SeikyuChangeFormsTest, MonthChangeBeyondTheRangeMovesNothingAndTheFormStillCloses) {
+    test::ProgramMessageBoxes boxes;
+    const int jan = NewInvoice(1, 0, 1, "202701");
+    AddSlip(jan, 1, "2027/01/10", {Row("大工事", "8000000", "100000000")});
+    const int feb = NewInvoice(1, 0, 1, "202702");
+    AddSlip(feb, 1, "2027/02/10", {Row("追加工事", "1000000", "100000000")});
+    QStringList seen;  // every box in its order
+    test::WhenModalIs<QMessageBox>([&](QMessageBox* m) {
+        seen << m->text();
+        m->button(QMessageBox::Ok)->click();
+    });
+    test::WhenModalIs<TSEIKYU_Bunkatu_Sub01Form>([](TSEIKYU_Bunkatu_Sub01Form* d) {
+        d->YY_ComboBox->setEditText("2027");
+        d->MM_ComboBox->setCurrentText("1");
+        d->OK_Button->click();
+    });
+    QStringList after;
+    QPointer<TSEIKYU_BunkatuForm> form;
+    test::WhenModalIs<TSEIKYU_BunkatuForm>(
+        [&](TSEIKYU_BunkatuForm* f) {
+            form = f;
+            f->StringGrid1->SetRow(1);
+            test::WhenModalIs<QMessageBox>([&](QMessageBox* m) {
+                seen << m->text();
+                m->button(QMessageBox::Ok)->click();
+            });
+            f->IdoBitBtn->click();
+            after << f->StringGrid1->Cells(6, 1) << f->StringGrid1->Cells(13, 1)
+                  << f->LeftAmounts->Seikyu_Edit->text() << QString::number(f->StringGrid2->RowCount() - 1)
+                  << f->StringGrid2->Cells(6, 1) << f->RightAmounts->Goukei_Edit->text()
+                  << f->RightAmounts->Seikyu_Edit->text()
+                  << QString("%1/%2").arg(f->Request().left.lines.size()).arg(f->Request().right.lines.size())
+                  << QString::number(f->IdoBitBtn->isEnabled() && f->Save_SpeedButton->isEnabled());
+            test::WhenModalIs<QMessageBox>([&](QMessageBox* m) {
+                seen << m->text();
+                m->button(QMessageBox::Yes)->click();
+            });
+            f->Cancel_SpeedButton->click();
+        },
+        [](TSEIKYU_BunkatuForm* f) { return !f->Request().target.ym.isEmpty(); });
+    const int result = (new TSEIKYU_BunkatuForm)->Main(feb, 1, 3);
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(seen.join("|").toStdString(),
+              "変更する請求年月を設定してください。|"
+              "請求金額の桁数が処理できる範囲を超えました。\r\n保存前に修正してください。|"
+              "編集を中止しますか？");
+    EXPECT_EQ(after.join("|").toStdString(),
+              "U5|100000000000000|110,000,000,000,000|1|U4|800,000,000,000,000|880,000,000,000,000|1/1|1");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());  // closed and freed
+    EXPECT_EQ(Scalar(QString("select list(URI_SEIID || ':' || URI_HINMEI, ' ') from URIAGE where URI_SEIID in (%1, %2)")
+                         .arg(jan)
+                         .arg(feb)),
+              QString("%1:大工事 %2:追加工事").arg(jan).arg(feb));
+    EXPECT_EQ(Scalar("select count(*) from HAITA where HAI_PROCESS = 'Seikyu'"), "0");
+}
+
 TEST_F(SeikyuChangeFormsTest, BulkPriceFormChangesEveryLineOfTheGoods) {
     RecordingMessages msgs;
     QPointer<TUriage_ChangeForm> f = new TUriage_ChangeForm;
@@ -430,6 +493,67 @@ TEST_F(SeikyuChangeFormsTest, BulkPriceOverflowShowsTheLinesChangedBeforeItBehin
     f->Cancel_SpeedButton->hide();
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// After a price whose totals pass the currency range (保存 greyed), a
+// price whose totals fit makes the invoice savable again: 保存 and F5 save
+// the new price and totals.
+TEST_F(SeikyuChangeFormsTest, BulkPriceSavableAgainOnceTheTotalsFit) {
+    test::ProgramMessageBoxes boxes;
+    const int oct = NewInvoice(1, 0, 1, "202610");
+    AddSlip(oct, 1, "2026/10/05", {Goods("5", "塗料", "9000000", "1000")});
+    const struct {
+        const char* price;
+        // the boxes OK shows; the line's price and amount, the three amounts
+        // (as loaded while the totals do not fit); 保存
+        const char* after;
+    } steps[] = {
+        {"99999999",
+         "請求金額の桁数が処理できる範囲を超えました。\r\n保存前に修正してください。 | 99999999 899999991000000 | "
+         "9,000,000,000 900,000,000 9,900,000,000 | 保存 disabled"},
+        {"1.23456", " | 1.2346 11111400 | 11,111,400 1,111,140 12,222,540 | 保存 enabled"},
+    };
+    QStringList seen, expected;
+    QString saved;
+    bool closedByF5 = false;
+    test::WhenModalIs<TUriage_ChangeForm>([&](TUriage_ChangeForm* f) {
+        for (const auto& st : steps) {
+            QStringList boxTexts;
+            {
+                const test::AnswerModals each([&boxTexts](QWidget* w) {  // every box OK shows
+                    if (auto* m = qobject_cast<QMessageBox*>(w)) {
+                        boxTexts << m->text();
+                        m->button(QMessageBox::Ok)->click();
+                    }
+                });
+                f->TankaEdit->clear();
+                QTest::keyClicks(f->TankaEdit, st.price);
+                f->BitBtn2->click();
+            }
+            seen << boxTexts.join("/") + " | " + f->StringGrid1->Cells(13, 1) + " " + f->StringGrid1->Cells(14, 1) +
+                        " | " + f->Amounts->Goukei_Edit->text() + " " + f->Amounts->Zei_Edit->text() + " " +
+                        f->Amounts->Seikyu_Edit->text() + " | 保存 " +
+                        (f->Save_SpeedButton->isEnabled() ? "enabled" : "disabled");
+            expected << QString::fromUtf8(st.after);
+        }
+        test::WhenModalIs<QMessageBox>([&](QMessageBox* m) { saved = m->text(); });
+        QTest::keyClick(f, Qt::Key_F5);
+        QCoreApplication::processEvents();
+        closedByF5 = !f->isVisible();
+        if (!closedByF5) {
+            f->Cancel_SpeedButton->hide();
+            f->close();
+        }
+    });
+    (new TUriage_ChangeForm)->Main(oct, 1);
+    EXPECT_EQ(seen.join("\n").toStdString(), expected.join("\n").toStdString());
+    EXPECT_TRUE(closedByF5);
+    EXPECT_EQ(saved, kMsgSaved);
+    EXPECT_EQ(Scalar(QString("select cast(URI_TANKA as numeric(18,4)) || '/' || cast(URI_KINGAKU as bigint) || '/' || "
+                             "cast(SEI_SEIKYU_KINGAKU as bigint) from URIAGE join SEIKYU on SEI_ID = URI_SEIID "
+                             "where SEI_ID = %1")
+                         .arg(oct)),
+              "1.2346/11111400/12222540");
 }
 
 // A new price typed with more than four decimals is shown rounded to four

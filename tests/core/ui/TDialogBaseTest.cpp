@@ -7,6 +7,7 @@
 #include "core/ui/TDialogBase.h"
 #include "tests/support/ModalHelpers.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ProgramMessageBoxes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
@@ -102,6 +105,48 @@ TEST(TDialogBase, KeptDialogStaysAfterClosing) {
         FlushDeletes();
     }
     EXPECT_TRUE(log.faults.isEmpty());
+}
+
+// What a button asks for runs guarded: a step that fails (here an amount
+// beyond the currency range) shows the general error message, and the
+// dialog goes on as before: its exec() still runs, the next click is
+// answered and the dialog closes and is freed as any other.
+TEST(TDialogBase, AFailedStepShowsTheGeneralErrorAndTheDialogGoesOn) {
+    class Guarded : public TDialogBase {
+    public:
+        Guarded() {
+            button = new QPushButton(this);
+            connect(button, &QPushButton::clicked, this, [this] {
+                RunGuarded([this] {
+                    ++runs;
+                    throw std::overflow_error("currency overflow");
+                });
+            });
+        }
+        QPushButton* button;
+        int runs = 0;
+    };
+    test::ProgramMessageBoxes boxes;
+    QStringList seen;
+    int runs = 0;
+    test::WhenModal([&](QWidget* w) {
+        auto* d = static_cast<Guarded*>(w);
+        for (int i = 0; i < 2; ++i) {
+            test::WhenModalIs<QMessageBox>([&](QMessageBox* m) {
+                seen << m->text();
+                m->button(QMessageBox::Ok)->click();
+            });
+            d->button->click();
+        }
+        runs = d->runs;
+        d->close();
+    });
+    QPointer<Guarded> d = new Guarded;
+    EXPECT_EQ(d->exec(), QDialog::Rejected);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(seen, QStringList(2, "エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。"));
+    FlushDeletes();
+    EXPECT_EQ(d.data(), nullptr);
 }
 
 // A dialog shown before exec() (so that messages of its preparation stand
