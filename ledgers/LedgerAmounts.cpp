@@ -1,5 +1,6 @@
 #include "ledgers/LedgerAmounts.h"
 
+#include "core/Percent.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "platform/db/Database.h"
@@ -81,8 +82,7 @@ QStringList AmountMonths(const QString& from, const QString& to) {
 
 QString ProfitRateText(Currency profit, Currency sales) {
     if (!(profit > Currency()) || sales.isZero()) return QStringLiteral("0");
-    const Currency rate = profit * Currency::fromInt(100) / sales;
-    return QString::fromStdString(rate.toFixed(1));
+    return PercentText(profit, sales, 1);
 }
 
 // ---- periods from the data ------------------------------------------------------------

@@ -24,8 +24,10 @@ bool AmountPeriodCheck(const QString& fromYear, const QString& fromMonth, const 
 // The month keys from `from` to `to` inclusive ("202603" ...).
 QStringList AmountMonths(const QString& from, const QString& to);
 
-// Profit rate text: profit ÷ sales × 100 as "##0.0" when the profit is above
-// 0 and there are sales; "0" otherwise (also for sales of 0).
+// Profit rate text: profit ÷ sales × 100 as "##0.0" (one decimal rounded
+// half away from zero from the exact quotient, for amounts of any size) when
+// the profit is above 0 and there are sales; "0" otherwise (also for sales of
+// 0).
 QString ProfitRateText(Currency profit, Currency sales);
 
 // ---- customer sales page -------------------------------------------------

@@ -149,26 +149,9 @@ void SumDefaultDateTexts(DateTime today, QString& from, QString& to) {
 
 // ---- texts of figures ----------------------------------------------------------
 
-QString SumPercentText(Currency v) {
-    // Four decimals to two, half away from zero; written straight into the
-    // string (a goods summary shows some 20,000).
-    const int64_t raw = v.raw();
-    const uint64_t mag = raw < 0 ? 0ULL - uint64_t(raw) : uint64_t(raw);
-    uint64_t hundredths = (mag + 50) / 100;
-    const bool minus = raw < 0 && hundredths != 0;
-    char16_t buf[32];
-    int at = 32;
-    for (int i = 0; i < 2; ++i, hundredths /= 10) buf[--at] = char16_t(u'0' + hundredths % 10);
-    buf[--at] = u'.';
-    do {
-        buf[--at] = char16_t(u'0' + hundredths % 10);
-        hundredths /= 10;
-    } while (hundredths != 0);
-    if (minus) buf[--at] = u'-';
-    return QString(reinterpret_cast<const QChar*>(buf + at), 32 - at);
-}
+QString SumPercentText(const Percent& v) { return v.text(2); }
 
-Currency SumPercent(Currency numerator, Currency denominator) { return numerator * int64_t{100} / denominator; }
+Percent SumPercent(Currency numerator, Currency denominator) { return Percent::Of(numerator, denominator); }
 
 QString SumTotalLine(const QString& caption, Currency total) {
     return caption + QStringLiteral("  ") + FormatNumStr(QString::fromStdString(total.toString()), 9) +

@@ -5,6 +5,7 @@
 // them. Nothing here writes to the database.
 #pragma once
 
+#include "core/Percent.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 
@@ -122,11 +123,12 @@ void SumDefaultDateTexts(DateTime today, QString& from, QString& to);
 
 // "##0.00": two decimals rounded half away from zero, at least one integer
 // digit ("12.35", "0.08", "-3.50").
-QString SumPercentText(Currency v);
+QString SumPercentText(const Percent& v);
 
-// `numerator` / `denominator` × 100 rounded to four decimals; the caller
-// makes sure the denominator is not zero.
-Currency SumPercent(Currency numerator, Currency denominator);
+// `numerator` / `denominator` × 100 rounded to four decimals (core/Percent.h:
+// any two amounts, however large); the caller makes sure the denominator is
+// not zero.
+Percent SumPercent(Currency numerator, Currency denominator);
 
 // "<caption>  1,234,567 円": the total line of the rankings and the trend.
 QString SumTotalLine(const QString& caption, Currency total);

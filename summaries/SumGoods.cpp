@@ -58,7 +58,7 @@ int64_t averageOf(Currency amount, Currency qty) {
 // previous amount of 0 (lines that cancel out) counts as 1, so the ratio is
 // the amount × 100. Rows without previous lines have no ratio at all
 // (FinishRows).
-Currency ratioOf(Currency amount, Currency prev) {
+Percent ratioOf(Currency amount, Currency prev) {
     const int64_t p = prev.truncated();
     return SumPercent(amount, Currency::fromInt(p == 0 ? 1 : p));
 }

@@ -78,7 +78,7 @@ struct SumGoodsRow {
     bool hasPrev = false;           // lines in the previous range
     // amount / previous amount (whole yen, 0 counting as 1) × 100; none
     // without previous lines: "-"
-    std::optional<Currency> ratio;
+    std::optional<Percent> ratio;
 
     // The eight cells as the grid holds them: plain numbers ("0" when there
     // is none), the ratio with two decimals or "-", "---" for the code

@@ -19,7 +19,7 @@ struct SumRankRow {
     int id = 0;     // SEI_CMID / SHR_SMID
     QString name;   // CM_NAME / SM_NAME
     Currency amount;
-    Currency share;  // amount / total × 100, four decimals
+    Percent share;  // amount / total × 100, four decimals
 };
 
 struct SumRankResult {

@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 
 namespace dovra {
 
@@ -627,11 +628,21 @@ TCustSalesPage::TCustSalesPage(QWidget* parent) : QWidget(parent) {
             return true;
         });
     }
+    // A read that fails (a sum past what an amount holds) leaves its grid
+    // empty and says so, as the page's first read does.
+    auto guarded = [](const std::function<void()>& read) {
+        try {
+            read();
+        } catch (const std::exception&) {
+            ShowMsgBox(kMsgGeneralError);
+        }
+    };
     for (QComboBox* c : {From_YM_ComboBox1, From_YM_ComboBox2, To_YM_ComboBox1, To_YM_ComboBox2})
-        connect(c, &QComboBox::currentTextChanged, this, [this] {
-            if (!filling_) Read();
+        connect(c, &QComboBox::currentTextChanged, this, [this, guarded] {
+            if (!filling_) guarded([this] { Read(); });
         });
-    connect(StringGrid2, &TStringGrid::selectCell, this, [this](int, int row) { ShowBreakdown(row); });
+    connect(StringGrid2, &TStringGrid::selectCell, this,
+            [this, guarded](int, int row) { guarded([this, row] { ShowBreakdown(row); }); });
     connect(SpeedButton7, &QToolButton::clicked, this, &TCustSalesPage::CsvMonths);
     connect(SpeedButton10, &QToolButton::clicked, this, &TCustSalesPage::CsvJobs);
     connect(SpeedButton8, &QToolButton::clicked, this, &TCustSalesPage::PrintMonths);
@@ -672,14 +683,13 @@ void TCustSalesPage::Start(int cmId, const QString& name) {
 }
 
 void TCustSalesPage::Read() {
-    StringGrid3->SetRowCount(2);
-    StringGrid3->ClearRow(1);
+    // Both grids emptied first: a read that fails shows nothing of the
+    // period before.
+    FillRows(StringGrid2, {});
+    FillRows(StringGrid3, {});
     Label_YM->clear();
     QString from, to;
-    if (!PeriodOf(From_YM_ComboBox1, From_YM_ComboBox2, To_YM_ComboBox1, To_YM_ComboBox2, from, to)) {
-        FillRows(StringGrid2, {});
-        return;
-    }
+    if (!PeriodOf(From_YM_ComboBox1, From_YM_ComboBox2, To_YM_ComboBox1, To_YM_ComboBox2, from, to)) return;
     FillRows(StringGrid2, CustSalesMonthRows(cmId_, from, to));
     StringGrid2->SetRow(1);
     ShowBreakdown(1);
@@ -688,6 +698,8 @@ void TCustSalesPage::Read() {
 void TCustSalesPage::ShowBreakdown(int row) {
     QStringList monthRow;
     for (int c = 0; c < StringGrid2->ColCount(); ++c) monthRow << StringGrid2->Cells(c, row);
+    FillRows(StringGrid3, {});
+    Label_YM->clear();
     const QList<QStringList> rows = row >= 1 ? CustSalesJobRows(cmId_, monthRow) : QList<QStringList>{};
     FillRows(StringGrid3, rows);
     Label_YM->setText(rows.isEmpty() ? QString() : monthRow[kCsTitle]);

@@ -80,6 +80,12 @@ TEST_F(LedgerAmountsTest, PeriodChecks) {
 TEST_F(LedgerAmountsTest, ProfitRate) {
     EXPECT_EQ(ProfitRateText(Currency::fromInt(40000), Currency::fromInt(100000)), "40.0");
     EXPECT_EQ(ProfitRateText(Currency::fromInt(1), Currency::fromInt(3)), "33.3");
+    // "##0.0" rounds the quotient once, half away from zero: 12.25 and
+    // 12.34996 are no ties at four decimals first.
+    EXPECT_EQ(ProfitRateText(Currency::fromInt(49), Currency::fromInt(400)), "12.3");
+    EXPECT_EQ(ProfitRateText(Currency::fromInt(12349960), Currency::fromInt(100000000)), "12.3");
+    // A month of 9,300,000,000,000 yen: profit × 100 is past what an amount holds.
+    EXPECT_EQ(ProfitRateText(Currency::fromInt(9299963532630), Currency::fromInt(9300000000000)), "100.0");
     EXPECT_EQ(ProfitRateText(Currency::fromInt(-15000), Currency::fromInt(30000)), "0");
     // No sales but a refund on the payments (a positive profit): no division by zero.
     EXPECT_EQ(ProfitRateText(Currency::fromInt(500), Currency()), "0");

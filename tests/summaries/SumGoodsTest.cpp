@@ -478,6 +478,55 @@ TEST_F(SumGoodsEmptyTest, PreviousLinesThatCancelOutKeepTheRatio) {
     check("lines");
 }
 
+// Amounts whose × 100 no longer fits an amount (from some 9.22e12 yen on)
+// still give their ratios, by goods and by group, sales and payments; so
+// does one over a previous sum counting as 1 yen, far past what an amount
+// holds.
+TEST_F(SumGoodsEmptyTest, RatiosOfAmountsPastTheirHundredfold) {
+    test::AddCustomer(1, "C001", "顧客");
+    test::AddSupplier(1, "S001", "作業者");
+    test::AddInvoice(1, 1, 0, "202705", "1000", "1100");
+    test::AddPaymentNotice(1, 1, "202705", "1000");
+    const char* const codes[] = {"601", "602", "603"};
+    for (int i = 0; i < 3; ++i) {
+        test::AddGoodsGroup(i + 1, codes[i], i + 1);
+        test::AddGoods(i + 1, codes[i], QStringLiteral("品名") + codes[i], i + 1);
+    }
+    struct Line {
+        const char *ymd, *code, *amount;
+    };
+    const Line lines[] = {
+        {"2026-05-10", "601", "9000000000000"}, {"2027-05-10", "601", "9300000000000"},
+        {"2026-05-11", "602", "500"},           {"2026-05-12", "602", "-500"},  // cancel out: 1 yen
+        {"2027-05-11", "602", "9300000000000"},
+        {"2026-05-13", "603", "9300000000000"}, {"2027-05-13", "603", "9000000000000"},
+    };
+    int id = 0;
+    for (const Line& l : lines) {
+        ++id;
+        test::AddSalesLine(1, id, l.ymd, l.code, "1", l.amount);
+        test::AddPaymentLine(1, id, l.ymd, 0, l.code, "1", l.amount);
+    }
+    const std::string expected =
+        "601 9300000000000 9000000000000 103.33\n"
+        "602 9300000000000 0 930000000000000.00\n"
+        "603 9000000000000 9300000000000 96.77\n"
+        "　合　計 27600000000000 18300000000000 150.82\n";
+    for (SumGoodsKind kind : {SumGoodsKind::Sales, SumGoodsKind::Payments})
+        for (bool byGroup : {false, true}) {
+            SCOPED_TRACE(std::to_string(int(kind)) + (byGroup ? " by group" : " by goods"));
+            std::string out;
+            for (const QStringList& c : SumGoodsLoad(kind, "2027/05/01", "2027/05/31", byGroup).gridRows()) {
+                QString key = byGroup ? c[kSumGoodsColGroup] : c[kSumGoodsColCode];
+                if (key.isEmpty()) key = c[kSumGoodsColName];
+                if (key == kSumGoodsNoGroup) continue;
+                out += (key + " " + c[kSumGoodsColAmount] + " " + c[kSumGoodsColPrev] + " " + c[kSumGoodsColRatio] +
+                        "\n").toStdString();
+            }
+            EXPECT_EQ(out, expected);
+        }
+}
+
 TEST(SumGoods, CategoriesColumnsAndFileNames) {
     QStringList shown, all;
     for (const SumKoujiKbn& k : SumKoujiKbnList()) {

@@ -102,9 +102,11 @@ TEST(SumPeriod, PercentTextsAndTotalLine) {
         {"12.345", "12.35"}, {"12.3449", "12.34"}, {"0.08", "0.08"}, {"100", "100.00"},
         {"-3.5", "-3.50"},   {"-0.004", "0.00"},   {"-12.345", "-12.35"}, {"1100", "1100.00"},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(SumPercentText(*Currency::parse(in)), out) << in;
+    // Each as its own share of 100 yen.
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(SumPercentText(SumPercent(*Currency::parse(in), Currency::fromInt(100))), out) << in;
     // 495000 of 935000: 52.94117... kept to four decimals.
-    EXPECT_EQ(SumPercent(Currency::fromInt(495000), Currency::fromInt(935000)).toString(), "52.9412");
+    EXPECT_EQ(SumPercent(Currency::fromInt(495000), Currency::fromInt(935000)).text(4), "52.9412");
     EXPECT_EQ(SumTotalLine("請求金額合計：", Currency::fromInt(1234567)), "請求金額合計：  1,234,567 円");
     EXPECT_EQ(SumTotalLine("請求金額合計：", Currency()), "請求金額合計：  0 円");
 }

@@ -1,4 +1,5 @@
 // The customer form's unit-price and sales pages.
+#include "core/MessageTexts.h"
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
 #include "ledgers/LedgerAmounts.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -268,6 +270,68 @@ TEST_F(CustPagesTest, SalesPageHintsWidthMenusAndAPeriodTurnedRound) {
     EXPECT_EQ(lowerRows, 2);
     EXPECT_EQ(lowerRow, QStringList(11));
     EXPECT_EQ(label, "");
+}
+
+// A month of 9,300,000,000,000 yen opens the sales page with its figures and
+// profit rate (profit × 100 is past what an amount holds). A month whose sum
+// is past it too (another machine's invoices meanwhile) says so at the next
+// read and leaves both grids empty, not the figures of the period before.
+TEST_F(CustPagesTest, SalesPageShowsAMonthPastAHundredthOfTheAmountsRange) {
+    Exec("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_KMID, SEI_SEIKYUYM, SEI_URIAGE_KINGAKU_GOUKEI) values "
+         "(3, 1, 5, '202503', 9300000000000)");
+    QList<QStringList> upper, lower, afterFailure;
+    int upperRows = 0, lowerRows = 0, rowsAfterFailure = 0, lowerRowsAfterFailure = 0;
+    bool started = false;
+    QString label = "unset", labelAfterFailure = "unset";
+    QStringList messagesBefore, messagesAfter;
+    auto rowsOf = [](TStringGrid* g) {
+        QList<QStringList> rows;
+        for (int r = 1; r < g->RowCount(); ++r)
+            rows << QStringList{g->Cells(kCsTitle, r), g->Cells(kCsSales, r), g->Cells(kCsProfit, r),
+                                g->Cells(kCsRate, r)};
+        return rows;
+    };
+    WhenModalIs<TMaster_Cust_InputForm>([&](TMaster_Cust_InputForm* f) {
+        f->SpeedButton3->click();
+        QApplication::processEvents();
+        TCustSalesPage* p = f->SalesPage;
+        started = p->Started() && f->PageControl1->currentIndex() == 2;
+        messagesBefore = msgs_.messages;
+        upperRows = p->StringGrid2->RowCount();
+        upper = rowsOf(p->StringGrid2);
+        emit p->StringGrid2->selectCell(kCsTitle, 2);  // 2025/03
+        lowerRows = p->StringGrid3->RowCount();
+        lower = rowsOf(p->StringGrid3);
+        label = p->Label_YM->text();
+        Exec("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_KMID, SEI_SEIKYUYM, SEI_URIAGE_KINGAKU_GOUKEI) values "
+             "(4, 1, 5, '202503', 500000000000000)");
+        Exec("insert into SEIKYU (SEI_ID, SEI_CMID, SEI_KMID, SEI_SEIKYUYM, SEI_URIAGE_KINGAKU_GOUKEI) values "
+             "(5, 1, 0, '202503', 500000000000000)");
+        p->To_YM_ComboBox2->setEditText("3");  // the same period read again
+        messagesAfter = msgs_.messages;
+        rowsAfterFailure = p->StringGrid2->RowCount();
+        afterFailure = rowsOf(p->StringGrid2);
+        lowerRowsAfterFailure = p->StringGrid3->RowCount();
+        labelAfterFailure = p->Label_YM->text();
+        f->close();
+    });
+    f_ = new TMaster_Cust_InputForm;
+    f_->Main(QStringLiteral("R"), 1);
+    EXPECT_TRUE(started);
+    EXPECT_EQ(messagesBefore, QStringList());
+    ASSERT_EQ(upperRows, 4);
+    EXPECT_EQ(upper, QList<QStringList>({{"2025/02", "120000", "120000", "100.0"},
+                                         {"2025/03", "9300000000000", "9300000000000", "100.0"},
+                                         {kAmountTotalCaption, "9300000120000", "9300000120000", "100.0"}}));
+    ASSERT_EQ(lowerRows, 3);
+    EXPECT_EQ(lower, QList<QStringList>({{QStringLiteral("A邸"), "9300000000000", "9300000000000", "100.0"},
+                                         {kAmountTotalCaption, "9300000000000", "9300000000000", "100.0"}}));
+    EXPECT_EQ(label, "2025/03");
+    EXPECT_EQ(messagesAfter, QStringList({kMsgGeneralError}));
+    EXPECT_EQ(rowsAfterFailure, 2);
+    EXPECT_EQ(afterFailure, QList<QStringList>({QStringList(4)}));
+    EXPECT_EQ(lowerRowsAfterFailure, 2);
+    EXPECT_EQ(labelAfterFailure, "");
 }
 
 // Not a test: pictures of both pages on the fixture rows when DOVRA_FORM_SHOT

@@ -162,6 +162,28 @@ TEST_F(SumFramesTest, RankingReloadsOnceAfterTheLastChangeAndFillsGridTotalAndPi
     EXPECT_FALSE(f.ReloadTimer->isActive());
 }
 
+// A month whose first customer sums 9,300,000,000,000 yen (its × 100 is past
+// what an amount holds) is ranked like any other: its row with its share,
+// the total line and the pie, no error.
+TEST_F(SumFramesTest, RankingShowsACustomerPastAHundredthOfTheAmountsRange) {
+    test::AddInvoice(12, 5, 0, "202408", "8454545454545", "9300000000000", 0);
+    test::AddInvoice(13, 2, 3, "202408", "1430641879", "1573706067", 0);
+    TFRM_WK_Sum_RankFrame f(SumRankKind::Seikyu);
+    f.resize(1100, 600);
+    f.FormFieldClear();
+    RecordingMessages msgs;
+    f.SetMonthTexts({"2024", "8", "2024", "8"});
+    f.ReloadTimerTimer();
+    EXPECT_EQ(msgs.messages, QStringList());
+    EXPECT_EQ(Table(GridRows(f)),
+              "1 | 鈴木/田中組 | 9300000000000 | 99.98\n"
+              "2 | 有限会社 ABC | 1573706067 | 0.02\n"
+              " | 請求金額合計 | 9301573706067 | \n");
+    EXPECT_EQ(f.Label_TTLKIN->text(), "請求金額合計：  9,301,573,706,067 円");
+    EXPECT_TRUE(f.HasData);
+    EXPECT_EQ(Table(PieSlices(f.Chart1)), "1位鈴木/田中 9300000000000\n2位 ABC 1573706067\n");
+}
+
 // A period typed at the keyboard reloads the summary once its pause is over,
 // and the focus stays in the box typed into: it went to the chart, the first
 // year or the condition button, and the next Tab went on from there.
