@@ -6,6 +6,7 @@
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "core/X_CSV_DOWN.h"
+#include "core/ui/GridMouseTrack.h"
 #include "core/ui/ScreenFit.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/SearchBoxKeys.h"
@@ -19,6 +20,7 @@
 #include "payments/ui/FRM_WK_SS_SagyoIraiMainFrame.h"
 #include "platform/ui/ButtonKeys.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/StatusPanels.h"
 #include "platform/ui/StringGrid.h"
 #include "printing/ui/ListPrints.h"
 #include "printing/ui/TplPrevForm1.h"
@@ -51,25 +53,33 @@ TSagyo_IraiMain_HistoryForm::TSagyo_IraiMain_HistoryForm(QWidget* owner) : TDial
     setObjectName("Sagyo_IraiMain_HistoryForm");
     setWindowTitle(AppTitle);
     resize(1100, 700);
-    auto* lay = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    // The commands on the title bar: white captions, orange under the mouse.
+    Panel_Title = MakeListTitleBar(this);
+    auto* bar = static_cast<QHBoxLayout*>(Panel_Title->layout());
+    SpeedButton3 = MakeTitleBarButton(Panel_Title, "SpeedButton3", QStringLiteral("作業伝票"));
+    SpeedButton1 = MakeTitleBarButton(Panel_Title, "SpeedButton1", QStringLiteral("印 刷"));
+    SpeedButton2 = MakeTitleBarButton(Panel_Title, "SpeedButton2", QStringLiteral("抽出"));
+    for (QToolButton* b : {SpeedButton3, SpeedButton1, SpeedButton2}) bar->addWidget(b);
+    bar->addStretch(1);
+    root->addWidget(Panel_Title);
+    auto* lay = new QVBoxLayout;
+    lay->setContentsMargins(8, 4, 8, 4);
+    lay->setSpacing(6);
+    root->addLayout(lay, 1);
     auto* title = new QLabel(QStringLiteral(">> 作 業 履 歴 <<"), this);
     QFont tf = title->font();
     tf.setBold(true);
     title->setFont(tf);
-    bar->addWidget(title);
-    bar->addStretch(1);
+    lay->addWidget(title);
     auto button = [this](const char* text) {
         auto* b = new QToolButton(this);
         b->setText(QString::fromUtf8(text));
         b->setMinimumWidth(64);
         return b;
     };
-    SpeedButton3 = button("作業伝票");
-    SpeedButton1 = button("印 刷");
-    SpeedButton2 = button("抽出");
-    for (QToolButton* b : {SpeedButton3, SpeedButton1, SpeedButton2}) bar->addWidget(b);
-    lay->addLayout(bar);
 
     auto* cond = new QHBoxLayout;
     auto dateEdit = [this](const char* name) {
@@ -132,8 +142,19 @@ TSagyo_IraiMain_HistoryForm::TSagyo_IraiMain_HistoryForm(QWidget* owner) : TDial
     Edit1 = new QLineEdit(this);
     Edit1->setReadOnly(true);
     lay->addWidget(Edit1);
-    StatusBar1 = new QStatusBar(this);
-    lay->addWidget(StatusBar1);
+    StatusBar1 = MakeTwoPanelStatusBar(this, {50, true, Qt::AlignCenter}, {300, false}, true, status_);
+    root->addWidget(StatusBar1);
+    // Hints in panel 1: the mouse over a command or the list; leaving empties it.
+    const auto hint = [this](const QString& text) { status_[1]->setText(text); };
+    TrackHoverHint(SpeedButton3, QStringLiteral("選択行に対して実行します。"), hint);
+    TrackHoverHint(SpeedButton1, QStringLiteral("表示中の一覧を印刷します。"), hint);
+    TrackHoverHint(SpeedButton2, QStringLiteral("表示中の一覧をＣＳＶファイルに変換します。"), hint);
+    new TGridMouseTrack(
+        StringGrid1,
+        [](int, int) {
+            return TGridMouseTrack::Look{Qt::ArrowCursor, QStringLiteral("ダブルクリックで作業伝票を参照します。") + kGridWidthHint};
+        },
+        hint);
 
     ReloadTimer = new QTimer(this);
     ReloadTimer->setObjectName("ReloadTimer");
@@ -171,8 +192,7 @@ TSagyo_IraiMain_HistoryForm::TSagyo_IraiMain_HistoryForm(QWidget* owner) : TDial
         Key = {};
         NAME_Edit->clear();
     });
-    for (auto [b, name] : {std::pair<QToolButton*, const char*>{SpeedButton3, "SpeedButton3"}, {SpeedButton1, "SpeedButton1"},
-                           {SpeedButton2, "SpeedButton2"}, {DateButton1, "DateButton1"}, {DateButton2, "DateButton2"},
+    for (auto [b, name] : {std::pair<QToolButton*, const char*>{DateButton1, "DateButton1"}, {DateButton2, "DateButton2"},
                            {KM_plButton, "KM_plButton"}, {plButton2, "plButton2"}})
         b->setObjectName(name);
     connect(KM_plButton, &QToolButton::clicked, this, &TSagyo_IraiMain_HistoryForm::KM_plButtonClick);

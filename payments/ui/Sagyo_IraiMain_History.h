@@ -14,6 +14,7 @@
 #include "payments/SagyoIrai.h"
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QStatusBar;
@@ -54,6 +55,7 @@ public:
     QLabel* Label1 = nullptr;
     TStringGrid* StringGrid1 = nullptr;
     QLineEdit* Edit1 = nullptr;
+    QFrame* Panel_Title = nullptr;
     QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     // A date typed figure by figure is searched once the typing pauses
@@ -85,6 +87,7 @@ private:
     // search runs as the picker closes, not behind it.
     void HoldPendingSearchDuring(const std::function<void()>& pick);
     void PickKey();
+    QLabel* status_[2] = {};  // panels 0 and 1 of StatusBar1
     QString kmName_;
     bool firstPending_ = true;
     bool typedChange_ = false;  // the date change under way was typed (textEdited)

@@ -10,6 +10,7 @@
 #include "shell/menus/FRM_Menu_IRAIFrame.h"
 #include "tests/jobs/SagyoTestData.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/GridMouse.h"
 #include "tests/support/ModalHelpers.h"
 #include "tests/support/SlipLookupAnswers.h"
 #include "tests/support/ProgramMessageBoxes.h"
@@ -22,6 +23,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QMouseEvent>
 #include <QTextBrowser>
 #include <functional>
@@ -1142,6 +1144,62 @@ TEST_F(SagyoIraiFrameTest, CtrlEnterInTheHistoryNameOpensThePickerOfTheItem) {
     ForgetPickers();
     RegisterScreens(prevScreens, {});
     EXPECT_EQ(askedByItem.join(" / ").toStdString(), "Kouji / Cust / Supplier");
+}
+
+// The history window opened by 過去履歴 tells in panel 1 of its own status
+// bar what its commands and its list do while the mouse is over them, and
+// empties the panel when the mouse leaves; its commands sit on a title bar,
+// white captions that turn orange (RGB 255,128,64) under the mouse.
+TEST_F(SagyoIraiFrameTest, HistoryHintsInItsStatusBarAndOrangeCaptions) {
+    f_->StringGrid1->SetRow(RowOfSlip(1));
+    bool ran = false;
+    test::WhenModalIs<TSagyo_IraiMain_HistoryForm>([&](TSagyo_IraiMain_HistoryForm* h) {
+        ran = true;
+        auto* panel = h->findChild<QLabel*>("StatusBar1_Panel1");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(panel->parentWidget(), static_cast<QWidget*>(h->StatusBar1));
+        const struct {
+            QToolButton* button;
+            const char* hint;
+        } commands[] = {
+            {h->SpeedButton3, "選択行に対して実行します。"},
+            {h->SpeedButton1, "表示中の一覧を印刷します。"},
+            {h->SpeedButton2, "表示中の一覧をＣＳＶファイルに変換します。"},
+        };
+        for (const auto& c : commands) {
+            SCOPED_TRACE(c.button->objectName().toStdString());
+            SendPlain(c.button, QEvent::Enter);
+            EXPECT_EQ(panel->text(), QString::fromUtf8(c.hint));
+            SendPlain(c.button, QEvent::Leave);
+            EXPECT_EQ(panel->text(), "");
+        }
+        const QString listHint =
+            "ダブルクリックで作業伝票を参照します。　　 右クリックでマウスカーソル位置の列幅を調整します。";
+        for (int row : {0, 1}) {
+            SCOPED_TRACE("row " + std::to_string(row));
+            test::MouseOverCell(h->StringGrid1, 3, row);
+            EXPECT_EQ(panel->text(), listHint);
+            SendPlain(row == 0 ? h->StringGrid1->horizontalHeader()->viewport() : h->StringGrid1->viewport(),
+                      QEvent::Leave);
+            EXPECT_EQ(panel->text(), "");
+        }
+        for (QToolButton* b : {h->SpeedButton3, h->SpeedButton1, h->SpeedButton2}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_EQ(b->parentWidget(), static_cast<QWidget*>(h->Panel_Title));
+            b->setAttribute(Qt::WA_UnderMouse, false);
+            QImage img = b->grab().toImage();
+            EXPECT_TRUE(HasColour(img, Qt::white));
+            EXPECT_FALSE(HasColour(img, QColor(255, 128, 64)));
+            b->setAttribute(Qt::WA_UnderMouse, true);
+            img = b->grab().toImage();
+            EXPECT_TRUE(HasColour(img, QColor(255, 128, 64)));
+            b->setAttribute(Qt::WA_UnderMouse, false);
+        }
+        h->reject();
+    });
+    f_->RIREKI_SpeedButton->click();
+    test::FlushDeletes();
+    EXPECT_TRUE(ran);
 }
 
 // The worker grid of a day without work slips shows its "no data" row
