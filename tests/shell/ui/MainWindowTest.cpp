@@ -294,13 +294,60 @@ bool ScrollsIntoView(QScrollArea* area, QWidget* w) {
     return area->viewport()->rect().contains(inView);
 }
 
+// At its smallest the window still shows the tabs, the menu, a screen's
+// commands, heading and conditions and a few rows of its list: it is made
+// no lower than a work area of 300 (the screens in the work area are placed
+// by hand and ask nothing of the window, which went down to its tab bar,
+// menu and status bar, 119 pixels). Each tab's screen gets at least the
+// height its layout needs; the kana index of a list lower than its buttons
+// and the side panel scroll, their buttons keeping their height.
+TEST_F(MainWindowTest, AtItsSmallestEveryScreenKeepsItsLayout) {
+    w_->show();
+    w_->resize(1, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(w_->width(), 936);
+    EXPECT_EQ(w_->Panel_Wk->height(), 300);
+    emit w_->SpeedButton_SI->clicked();  // the side panel open too
+    for (int i = 0; i < 40 && w_->Timer1->isActive(); ++i) w_->Timer1Timer();
+    for (TTabPanel* tab : {w_->TabPanel_Home, w_->TabPanel_Book, w_->TabPanel_IRAI, w_->TabPanel_USN,
+                           w_->TabPanel_SS, w_->TabPanel_SUM}) {
+        SCOPED_TRACE(tab->objectName().toStdString());
+        emit tab->clicked();
+        QApplication::processEvents();
+        QWidget* front = w_->Panel_Wk->childAt(w_->Panel_Wk->rect().center());
+        while (front && front->parentWidget() != w_->Panel_Wk) front = front->parentWidget();
+        ASSERT_NE(front, nullptr);
+        EXPECT_LE(front->minimumSizeHint().height(), front->height()) << front->objectName().toStdString();
+        if (auto* list = qobject_cast<TListFrame*>(front)) {
+            TStringGrid* g = list->SStringGrid;
+            EXPECT_GE(g->viewport()->height() / g->DefaultRowHeight(), 3) << front->objectName().toStdString();
+            if (list->Panel_Index) {
+                EXPECT_EQ(OverlappingChildren(list->Panel_Index), "");
+                for (QToolButton* b : list->IndexButtons()) EXPECT_GE(b->height(), 22);
+                EXPECT_TRUE(ScrollsIntoView(ScrollAreaOf(list->Panel_Index), list->SpeedButton_Else));
+            }
+        }
+    }
+    QWidget* side = w_->Panel_R->findChild<QWidget*>("Panel_R_Contents");
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(w_->Panel_R->width(), 254);
+    EXPECT_EQ(OverlappingChildren(side), "");
+    for (QToolButton* b : {w_->SpeedButton2, w_->SpeedButton8, w_->SpeedButton9, w_->SpeedButton24,
+                           w_->SpeedButton21, w_->SpeedButton3, w_->SpeedButton_about}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_EQ(b->height(), 32);
+        EXPECT_TRUE(ScrollsIntoView(ScrollAreaOf(side), b));
+    }
+    w_->hide();
+}
+
 // The hubs of the home tab and of the info menu in a low or narrow window:
-// 936 x 450 at 100 % and 1364 x 650 at 125 % (1091 x 520).
+// the smallest, 936 x 450 at 100 % and 1364 x 650 at 125 % (1091 x 520).
 // Each page keeps its headings and buttons apart, as laid out, and scrolls
 // to its last button (the headings lay over the buttons, pressed together
 // into the height there was).
 TEST_F(MainWindowTest, HubPagesScrollInsteadOfPressingTheirButtonsTogether) {
-    const QSize sizes[] = {{936, 450}, {1091, 520}};
+    const QSize sizes[] = {{1, 1}, {936, 450}, {1091, 520}};
     w_->show();
     for (const QSize& size : sizes) {
         SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
