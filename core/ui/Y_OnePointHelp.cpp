@@ -42,10 +42,10 @@ const QHash<QString, QString>& PageIndex() {
 
 }  // namespace
 
-// A tool window of the form that asked for it (FollowOwner): a modal form
-// does not block it, and the window manager knows whose it is (a plain window
-// carries no owner on X11).
-TY_OnePointHelpForm::TY_OnePointHelpForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
+// A plain window beside the forms (FollowOwner): a modal form does not block
+// it, and the window manager stacks it as one of the main window's windows,
+// as the forms are.
+TY_OnePointHelpForm::TY_OnePointHelpForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("Y_OnePointHelpForm");
     setWindowTitle(AppTitle);
     WebBrowser1 = new QTextBrowser(this);
@@ -92,23 +92,26 @@ void TY_OnePointHelpForm::Execute(const QString& pRCname, int pHaba) {
         if (isMinimized()) showNormal();
     }
     if (hadKeys && hadKeys != this && hadKeys->isVisible()) hadKeys->activateWindow();
-    // On top, also of the form: giving the form its keys back raises it, and
-    // a window manager may then stack it above the help (openbox keeps a modal
-    // form above every other window that belongs to the main window).
+    // In front as it is asked for, also of the form (giving the form its keys
+    // back may raise the form). It stays there only until the user clicks
+    // into the form, as any other window.
     raise();
 }
 
 // The window belongs to the form that asked for it, also when it is already
-// shown for another one: the window manager is told so and keeps it above the
-// form (a click into the form leaves it on top), and a modal form does not
-// block it, so the page can be scrolled and the window closed while the form
-// stays open. The window stays one of its own: closing the form hides it,
-// the instance lives on.
+// shown for another one, so a modal form does not block it: the page can be
+// scrolled and the window closed while the form stays open. For the window
+// manager it is a window of the main window, as the form is: it stays in
+// front of the main window, and the form and the help come in front of one
+// another as the user clicks into them (kept above the form, it would cover
+// the form's buttons). The window stays one of its own: closing the form
+// hides it, the instance lives on.
 void TY_OnePointHelpForm::FollowOwner() {
+    QWidget* main = MainWindowOf(nullptr);
     QWidget* owner = QApplication::activeModalWidget();
-    if (!owner) owner = MainWindowOf(nullptr);
+    if (!owner) owner = main;
     if (owner == this) return;
-    SetWindowOwner(this, owner);
+    SetWindowOwner(this, owner, main);
 }
 
 void TY_OnePointHelpForm::OnePointHide() {

@@ -1,26 +1,32 @@
-// A top-level window that belongs to another one (the one-point help beside
-// the form that asked for it): the window system is told whose it is, and it
-// stays above that window while the user works there.
+// A top-level window that stands beside the forms of a main window (the
+// one-point help beside the form that asked for it), as one more window of
+// the desktop.
 //
-// On X11 the owner is the window's WM_TRANSIENT_FOR, which Qt writes only
-// when a window is mapped: here it is also written while the window is
-// shown. Some window managers (openbox) restack the whole family of a main
-// window each time one of its windows is raised or clicked, and put every
-// modal dialog above the windows that only belong to one: a window of a
-// modal form then drops under the form at each click into the form. Such a
-// window is raised again as soon as the window manager's stacking shows it
-// under its owner, while no other modal window is open over the owner (a
-// picker opened from the form lies above it until the picker closes).
-// Elsewhere the window system keeps an owned window above its owner itself.
+// Two owners, which Qt ties together and which are kept apart here:
+// - for the program's input, the form it is shown for: a modal form blocks
+//   every window that is not its own, so the window belongs to the form and
+//   is used while the form is open (its page scrolls, it closes);
+// - for the window system, the main window, as the forms are: the window
+//   manager stacks it as it stacks the forms, so a click into the form
+//   brings the form in front of it and a click into it brings it in front
+//   of the form, and it never drops behind the main window. Owned by the
+//   form there, it would stay above the form and cover the form's buttons.
+//
+// On X11 the window system's owner is the window's WM_TRANSIENT_FOR. Qt
+// writes it only for dialogs and tool windows, from the input owner, and
+// removes it from a plain window each time it maps it: here it is written
+// for a plain window once it is shown, and again while it is shown when
+// the owner changes. Elsewhere Qt's owner is the only one.
 #pragma once
 
 class QWidget;
 
 namespace dovra {
 
-// Makes `owner`'s window (nullptr: none) the owner of the top-level window
-// `w`, also while `w` is shown, and keeps `w` above it from now on. `w`
-// stays a window of its own: deleting the owner does not delete it.
-void SetWindowOwner(QWidget* w, QWidget* owner);
+// Makes `form`'s window (nullptr: none) the owner of the plain top-level
+// window `w` for the program's input, and `mainWindow`'s window (nullptr:
+// none) its owner for the window system, now and each time `w` is shown.
+// `w` stays a window of its own: deleting an owner does not delete it.
+void SetWindowOwner(QWidget* w, QWidget* form, QWidget* mainWindow);
 
 }  // namespace dovra

@@ -498,8 +498,10 @@ TEST_F(System_Info_FormTest, OnePointHelpLeavesTheKeysWithTheForm) {
         HelpButtonOf(f, 1)->click();
         QApplication::processEvents();
         view.helpShown = help.isVisible();
-        // The window manager is told the help is the form's (and keeps it above the form).
-        view.ownedByForm = help.windowHandle() && help.windowHandle()->type() == Qt::Tool &&
+        // For the program's input the help is the form's (the modal form does
+        // not block it); it is a plain window, which the window manager stacks
+        // as one of the main window's, beside the form.
+        view.ownedByForm = help.windowHandle() && help.windowHandle()->type() == Qt::Window &&
                            help.windowHandle()->transientParent() == f->windowHandle();
         StartEditingSystemInfo(f);
         view.editing = !f->Edit_SI_CORP_NAME->isReadOnly();
