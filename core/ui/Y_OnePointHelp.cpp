@@ -42,10 +42,10 @@ const QHash<QString, QString>& PageIndex() {
 
 }  // namespace
 
-// A plain window beside the forms (FollowOwner): a modal form does not block
+// A tool window beside the forms (ShowBeside): a modal form does not block
 // it, and the window manager stacks it as one of the main window's windows,
 // as the forms are.
-TY_OnePointHelpForm::TY_OnePointHelpForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+TY_OnePointHelpForm::TY_OnePointHelpForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName("Y_OnePointHelpForm");
     setWindowTitle(AppTitle);
     WebBrowser1 = new QTextBrowser(this);
@@ -80,21 +80,20 @@ void TY_OnePointHelpForm::Execute(const QString& pRCname, int pHaba) {
     } else {
         WebBrowser1->setSource(QUrl(QStringLiteral("qrc") + path));
     }
-    FollowOwner();
     // The window that has the keys keeps them (on platforms that activate
     // every window they show, it gets them back at once).
     QWidget* hadKeys = QApplication::activeWindow();
-    if (isVisible()) {
-        if (isMinimized()) showNormal();
-        ApplyPendingLayout();
-    } else {
-        show();
-        if (isMinimized()) showNormal();
-    }
-    if (hadKeys && hadKeys != this && hadKeys->isVisible()) hadKeys->activateWindow();
-    // In front as it is asked for, also of the form (giving the form its keys
-    // back may raise the form). It stays there only until the user clicks
-    // into the form, as any other window.
+    const bool wasVisible = isVisible();
+    ShowBeside();
+    if (isMinimized()) showNormal();
+    if (wasVisible) ApplyPendingLayout();
+    // Given back only where the window system activates the windows it shows
+    // all the same: asking a window manager to activate the form also raises
+    // the form and its family over the help (openbox).
+    if (hadKeys && hadKeys != this && hadKeys->isVisible() && PlatformActivatesShownWindows())
+        hadKeys->activateWindow();
+    // In front as it is asked for, also of the form. It stays there only
+    // until the user clicks into the form, as any other window.
     raise();
 }
 
@@ -104,14 +103,14 @@ void TY_OnePointHelpForm::Execute(const QString& pRCname, int pHaba) {
 // manager it is a window of the main window, as the form is: it stays in
 // front of the main window, and the form and the help come in front of one
 // another as the user clicks into them (kept above the form, it would cover
-// the form's buttons). The window stays one of its own: closing the form
-// hides it, the instance lives on.
-void TY_OnePointHelpForm::FollowOwner() {
+// the form's buttons). Shown when hidden. The window stays one of its own:
+// closing the form hides it, the instance lives on.
+void TY_OnePointHelpForm::ShowBeside() {
     QWidget* main = MainWindowOf(nullptr);
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner) owner = main;
-    if (owner == this) return;
-    SetWindowOwner(this, owner, main);
+    if (owner == this) owner = nullptr;
+    ShowBesideForms(this, owner, main);
 }
 
 void TY_OnePointHelpForm::OnePointHide() {

@@ -12,21 +12,25 @@
 //   of the form, and it never drops behind the main window. Owned by the
 //   form there, it would stay above the form and cover the form's buttons.
 //
-// On X11 the window system's owner is the window's WM_TRANSIENT_FOR. Qt
-// writes it only for dialogs and tool windows, from the input owner, and
-// removes it from a plain window each time it maps it: here it is written
-// for a plain window once it is shown, and again while it is shown when
-// the owner changes. Elsewhere Qt's owner is the only one.
+// Qt tells the window system a tool window's owner (on X11 its
+// WM_TRANSIENT_FOR) from the window's owner for the input, and only as it
+// maps the window: the window is therefore mapped while the main window is
+// its owner, and handed to the form afterwards.
 #pragma once
 
 class QWidget;
 
 namespace dovra {
 
-// Makes `form`'s window (nullptr: none) the owner of the plain top-level
-// window `w` for the program's input, and `mainWindow`'s window (nullptr:
-// none) its owner for the window system, now and each time `w` is shown.
+// Makes `form`'s window (nullptr: none) the owner of the tool window `w` for
+// the program's input; when `w` is hidden, shows it first with
+// `mainWindow`'s window as its owner, which the window system keeps.
 // `w` stays a window of its own: deleting an owner does not delete it.
-void SetWindowOwner(QWidget* w, QWidget* form, QWidget* mainWindow);
+void ShowBesideForms(QWidget* w, QWidget* form, QWidget* mainWindow);
+
+// Whether the window system activates every window it shows, also one shown
+// without activation (Qt::WA_ShowWithoutActivating): Qt's offscreen and
+// minimal platforms do; X11 window managers and Windows do not.
+bool PlatformActivatesShownWindows();
 
 }  // namespace dovra

@@ -499,9 +499,9 @@ TEST_F(System_Info_FormTest, OnePointHelpLeavesTheKeysWithTheForm) {
         QApplication::processEvents();
         view.helpShown = help.isVisible();
         // For the program's input the help is the form's (the modal form does
-        // not block it); it is a plain window, which the window manager stacks
-        // as one of the main window's, beside the form.
-        view.ownedByForm = help.windowHandle() && help.windowHandle()->type() == Qt::Window &&
+        // not block it); the window manager stacks it as one of the main
+        // window's, beside the form.
+        view.ownedByForm = help.windowHandle() && help.windowHandle()->type() == Qt::Tool &&
                            help.windowHandle()->transientParent() == f->windowHandle();
         StartEditingSystemInfo(f);
         view.editing = !f->Edit_SI_CORP_NAME->isReadOnly();

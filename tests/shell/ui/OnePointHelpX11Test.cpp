@@ -195,10 +195,16 @@ TEST_F(DISABLED_OnePointHelpX11Child, FollowsAFormOpenedFromAForm) {
     HelpSeen outerSeen, innerShown, innerClicked;
     QDialog outer(&main_);
     outer.resize(700, 500);
+    // Each form is up (the window manager has framed and focused it) before
+    // its help button is pressed, as a user sees it.
     test::WhenNewModal([&](QWidget* a) {
+        test::RunUntil([&] { return a->isActiveWindow(); });
+        test::SettleWindowManager(main_.windowHandle());
         help_.Execute("Resource_5Seikyu_Input", 2);
         outerSeen = LookAtHelp(&help_, a, &main_);
         test::WhenNewModal([&](QWidget* b) {
+            test::RunUntil([&] { return b->isActiveWindow(); });
+            test::SettleWindowManager(main_.windowHandle());
             help_.Execute("Resource_5Seikyu_UriageInput", 2);
             innerShown = LookAtHelp(&help_, b, &main_);
             test::RealClick(b, QPoint(10, b->height() / 2));
