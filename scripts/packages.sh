@@ -3,7 +3,8 @@
 # DOVRA_RUN_PACKAGES: what building and running the program needs (the run
 # command checks these). DOVRA_TEST_PACKAGES: what only the tests need on
 # top of them (GoogleTest, the local FTP and Firebird servers the tests
-# start, PDF rendering, the virtual display and its window manager, Qt's
+# start, PDF rendering, the virtual display and its window manager, xdotool
+# through which the tests on it click and type as a user does, Qt's
 # private headers through which the widget tests hand input to the windows
 # as the window system does); the test command checks both.
 DOVRA_RUN_PACKAGES="g++ cmake ninja-build ccache lld pkg-config
@@ -14,7 +15,7 @@ DOVRA_RUN_PACKAGES="g++ cmake ninja-build ccache lld pkg-config
   libssl-dev
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho ca-certificates"
 DOVRA_TEST_PACKAGES="libgtest-dev python3 python3-pyftpdlib firebird3.0-server
-  xvfb xauth openbox poppler-utils qt6-base-private-dev"
+  xvfb xauth openbox xdotool poppler-utils qt6-base-private-dev"
 
 # The packages of the given list (default: DOVRA_RUN_PACKAGES) that are not
 # installed, in the list's order, on one line. One dpkg-query for the list.

@@ -22,6 +22,7 @@
 #include "shell/menus/FRM_Menu_SSFrame.h"
 #include "platform/SystemInfo.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/ScrollingPage.h"
 #include "platform/ui/Shell.h"
 #include "shell/menus/FRM_Menu_SUMFrame.h"
 
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
@@ -292,6 +294,11 @@ TA_QXR_MAINForm::TA_QXR_MAINForm(QWidget* parent) : QMainWindow(parent) {
     Panel_Wk = new QFrame(central);
     Panel_Wk->setObjectName("Panel_Wk");
     setBg(Panel_Wk, Qt::white);
+    // The window is made no lower than a work area that holds a list's
+    // commands, its heading, a line of its conditions, its column titles and
+    // a few rows (the frames in it are placed by hand, so their own sizes
+    // ask nothing of the window).
+    Panel_Wk->setMinimumHeight(kWorkAreaMinHeight);
     Panel_Wk->installEventFilter(this);
     body->addWidget(Panel_Wk, 1);
     buildSidePanel();
@@ -503,7 +510,6 @@ void TA_QXR_MAINForm::buildSidePanel() {
     setBg(Panel_R, QColor(214, 220, 229));
     auto* inner = new QWidget(Panel_R);
     inner->setObjectName("Panel_R_Contents");
-    inner->setGeometry(0, 0, 254, 600);
     auto* v = new QVBoxLayout(inner);
     v->setContentsMargins(6, 8, 6, 8);
     v->setSpacing(4);
@@ -554,6 +560,11 @@ void TA_QXR_MAINForm::buildSidePanel() {
                       "顧客データ・品名データの取り込みを行います。取り込みにはCSVファイル形式で行います。");
     InstallStatusHint(SpeedButton21, pdfHint);
     InstallStatusHint(SpeedButton3, pdfHint);
+    // In a low window the buttons keep their height and the panel scrolls;
+    // while it slides, its narrower width cuts the buttons off on the right.
+    auto* r = new QVBoxLayout(Panel_R);
+    r->setContentsMargins(0, 0, 0, 0);
+    r->addWidget(ScrollingPage(inner, Panel_R, Qt::Vertical));
     setPanelRWidth(0);
     Panel_R->hide();
 }

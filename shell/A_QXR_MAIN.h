@@ -64,6 +64,10 @@ private:
 class TA_QXR_MAINForm : public QMainWindow, public TShellPort {
     Q_OBJECT
 public:
+    // The lowest the work area gets (the window's minimum height is the
+    // tab bar, the menu strip, this and the status bar).
+    static constexpr int kWorkAreaMinHeight = 300;
+
     explicit TA_QXR_MAINForm(QWidget* parent = nullptr);
     ~TA_QXR_MAINForm() override;
     // Whether the window has its design size on the screen; where the free

@@ -1,5 +1,6 @@
 #include "core/ui/TListFrame.h"
 #include "platform/ui/PointerLeaves.h"
+#include "platform/ui/ScrollingPage.h"
 
 #include "core/ui/GridLazyCells.h"
 
@@ -38,6 +39,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
@@ -315,7 +317,9 @@ void TListFrame::buildIndex(QBoxLayout* into) {
         ++i;
     }
     l->addStretch(1);
-    into->addWidget(Panel_Index);
+    // A list lower than its index scrolls the index (the buttons keep their
+    // height instead of being pressed into one another).
+    into->addWidget(ScrollingColumn(Panel_Index, this));
 }
 
 QList<QToolButton*> TListFrame::IndexButtons() const {

@@ -42,9 +42,9 @@ const QHash<QString, QString>& PageIndex() {
 
 }  // namespace
 
-// A tool window of the form that asked for it (FollowOwner): a modal form
-// does not block it, and the window manager knows whose it is (a plain window
-// carries no owner on X11).
+// A tool window beside the forms (ShowBeside): a modal form does not block
+// it, and the window manager stacks it as one of the main window's windows,
+// as the forms are.
 TY_OnePointHelpForm::TY_OnePointHelpForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName("Y_OnePointHelpForm");
     setWindowTitle(AppTitle);
@@ -80,35 +80,37 @@ void TY_OnePointHelpForm::Execute(const QString& pRCname, int pHaba) {
     } else {
         WebBrowser1->setSource(QUrl(QStringLiteral("qrc") + path));
     }
-    FollowOwner();
     // The window that has the keys keeps them (on platforms that activate
     // every window they show, it gets them back at once).
     QWidget* hadKeys = QApplication::activeWindow();
-    if (isVisible()) {
-        if (isMinimized()) showNormal();
-        ApplyPendingLayout();
-    } else {
-        show();
-        if (isMinimized()) showNormal();
-    }
-    if (hadKeys && hadKeys != this && hadKeys->isVisible()) hadKeys->activateWindow();
-    // On top, also of the form: giving the form its keys back raises it, and
-    // a window manager may then stack it above the help (openbox keeps a modal
-    // form above every other window that belongs to the main window).
+    const bool wasVisible = isVisible();
+    ShowBeside();
+    if (isMinimized()) showNormal();
+    if (wasVisible) ApplyPendingLayout();
+    // Given back only where the window system activates the windows it shows
+    // all the same: asking a window manager to activate the form also raises
+    // the form and its family over the help (openbox).
+    if (hadKeys && hadKeys != this && hadKeys->isVisible() && PlatformActivatesShownWindows())
+        hadKeys->activateWindow();
+    // In front as it is asked for, also of the form. It stays there only
+    // until the user clicks into the form, as any other window.
     raise();
 }
 
 // The window belongs to the form that asked for it, also when it is already
-// shown for another one: the window manager is told so and keeps it above the
-// form (a click into the form leaves it on top), and a modal form does not
-// block it, so the page can be scrolled and the window closed while the form
-// stays open. The window stays one of its own: closing the form hides it,
-// the instance lives on.
-void TY_OnePointHelpForm::FollowOwner() {
+// shown for another one, so a modal form does not block it: the page can be
+// scrolled and the window closed while the form stays open. For the window
+// manager it is a window of the main window, as the form is: it stays in
+// front of the main window, and the form and the help come in front of one
+// another as the user clicks into them (kept above the form, it would cover
+// the form's buttons). Shown when hidden. The window stays one of its own:
+// closing the form hides it, the instance lives on.
+void TY_OnePointHelpForm::ShowBeside() {
+    QWidget* main = MainWindowOf(nullptr);
     QWidget* owner = QApplication::activeModalWidget();
-    if (!owner) owner = MainWindowOf(nullptr);
-    if (owner == this) return;
-    SetWindowOwner(this, owner);
+    if (!owner) owner = main;
+    if (owner == this) owner = nullptr;
+    ShowBesideForms(this, owner, main);
 }
 
 void TY_OnePointHelpForm::OnePointHide() {

@@ -38,7 +38,7 @@ protected:
 private:
     void ApplyPendingLayout();
     void CloseByUser();
-    void FollowOwner();
+    void ShowBeside();
     int Haba_ = 1;
     bool PendingLayout_ = false;
 };

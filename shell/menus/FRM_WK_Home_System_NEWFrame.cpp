@@ -4,10 +4,12 @@
 #include "shell/A_QXR_MAIN.h"
 #include "shell/SystemHubActions.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/ScrollingPage.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -89,6 +91,7 @@ TFRM_WK_Home_System_NEWFrame::TFRM_WK_Home_System_NEWFrame(QWidget* owner) : THu
 
     // 1 導入・設定
     auto* p1 = new QWidget(PageControl1);
+    p1->setObjectName("TabSheet1");
     auto* g1 = new QGridLayout(p1);
     g1->setContentsMargins(24, 16, 24, 16);
     g1->addWidget(Heading(QStringLiteral("システム設定"), p1), 0, 0, 1, 3);
@@ -122,10 +125,11 @@ TFRM_WK_Home_System_NEWFrame::TFRM_WK_Home_System_NEWFrame(QWidget* owner) : THu
     g1->addWidget(AddButton(p1, "SpeedButton_about", QStringLiteral("バージョン情報"), [this] { HubAbout(this); }, kAbout), 12, 2);
     g1->setRowStretch(13, 1);
     g1->setColumnStretch(3, 1);
-    PageControl1->addWidget(p1);
+    PageControl1->addWidget(ScrollingPage(p1, PageControl1));
 
     // 2 請求書・支払書印刷の流れ
     auto* p2 = new QWidget(PageControl1);
+    p2->setObjectName("TabSheet2");
     auto* g2 = new QGridLayout(p2);
     g2->setContentsMargins(24, 16, 24, 16);
     g2->addWidget(Heading(QStringLiteral("請求書・支払書印刷の流れ"), p2), 0, 0, 1, 2);
@@ -135,10 +139,11 @@ TFRM_WK_Home_System_NEWFrame::TFRM_WK_Home_System_NEWFrame(QWidget* owner) : THu
     g2->addWidget(AddButton(p2, "SpeedButton36", QStringLiteral("支払書印刷までの流れ"), [] { HubOpenWeb("/documents/help/help_shiharai.pdf"); }, kPdf), 2, 1);
     g2->setRowStretch(3, 1);
     g2->setColumnStretch(2, 1);
-    PageControl1->addWidget(p2);
+    PageControl1->addWidget(ScrollingPage(p2, PageControl1));
 
     // 3 作業登録・作業シート印刷の流れ
     auto* p3 = new QWidget(PageControl1);
+    p3->setObjectName("TabSheet3");
     auto* g3 = new QGridLayout(p3);
     g3->setContentsMargins(24, 16, 24, 16);
     g3->addWidget(Heading(QStringLiteral("作業登録・作業シート印刷の流れ"), p3), 0, 0, 1, 2);
@@ -148,7 +153,7 @@ TFRM_WK_Home_System_NEWFrame::TFRM_WK_Home_System_NEWFrame(QWidget* owner) : THu
     g3->addWidget(AddButton(p3, "SpeedButton23", QStringLiteral("作業情報の登録"), {}, kCompany), 2, 1);
     g3->setRowStretch(3, 1);
     g3->setColumnStretch(2, 1);
-    PageControl1->addWidget(p3);
+    PageControl1->addWidget(ScrollingPage(p3, PageControl1));
 
     auto* lay = new QHBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -182,24 +187,29 @@ void TFRM_WK_Home_System_NEWFrame::FormFieldClear() { SelectPage(0); }
 TFRM_WK_INF_MAINFrame::TFRM_WK_INF_MAINFrame(QWidget* owner) : THubFrame(owner) {
     setObjectName("FRM_WK_INF_MAINFrame");
     using namespace HubHint;
-    auto* g = new QGridLayout(this);
+    auto* page = new QWidget(this);
+    page->setObjectName("Panel_Main");
+    auto* g = new QGridLayout(page);
     g->setContentsMargins(24, 16, 24, 16);
-    g->addWidget(Heading(QStringLiteral("設定"), this), 0, 0, 1, 2);
-    g->addWidget(AddButton(this, "SpeedButton1", QStringLiteral("自社情報"), [this] { HubCompanyInfo(this, 1); }, kCompany), 1, 0);
-    g->addWidget(AddButton(this, "SpeedButton24", QStringLiteral("ネットワーク設定"), [this] { NetworkClick(); }, kNetwork), 1, 1);
-    g->addWidget(AddButton(this, "SpeedButton3", QStringLiteral("バックアップ"), [this] { BackupClick(); }, kBackup), 2, 0);
-    g->addWidget(AddButton(this, "SpeedButton4", QStringLiteral("復元"), [this] { RestoreClick(); }, kRestore), 2, 1);
-    g->addWidget(AddButton(this, "SpeedButton7", QStringLiteral("郵便番号"), [this] { HubZipUpdate(this); }, kZip), 3, 0);
-    g->addWidget(AddButton(this, "SpeedButton5", QStringLiteral("インポート"), [this] { HubImport(this); }, kImport), 3, 1);
-    g->addWidget(Heading(QStringLiteral("ヘルプ"), this), 4, 0, 1, 2);
-    g->addWidget(AddButton(this, "SpeedButton2", QStringLiteral("操作説明"), [] { HubOpenWeb(kManualPath); }, kPdf), 5, 0);
-    g->addWidget(AddButton(this, "SpeedButton11", QStringLiteral("請求書印刷までの流れ"), [] { HubOpenWeb("/documents/help/help_seikyu.pdf"); }, kPdf), 5, 1);
-    g->addWidget(AddButton(this, "SpeedButton12", QStringLiteral("支払書印刷までの流れ"), [] { HubOpenWeb("/documents/help/help_shiharai.pdf"); }, kPdf), 6, 0);
-    g->addWidget(AddButton(this, "SpeedButton13", QStringLiteral("メール送信・印刷までの流れ"), [] { HubOpenWeb("/documents/help/help_mail.pdf"); }, kPdf), 6, 1);
-    g->addWidget(AddButton(this, "SpeedButton22", QStringLiteral("画面構成と基本操作"), [] { HubOpenWeb("/documents/help/help_sousa.pdf"); }, kPdf), 7, 0);
-    g->addWidget(AddButton(this, "SpeedButton8", QStringLiteral("ネットワークの設定方法"), [] { HubOpenWeb("/documents/help/help_network.pdf"); }, kPdf), 7, 1);
+    g->addWidget(Heading(QStringLiteral("設定"), page), 0, 0, 1, 2);
+    g->addWidget(AddButton(page, "SpeedButton1", QStringLiteral("自社情報"), [this] { HubCompanyInfo(this, 1); }, kCompany), 1, 0);
+    g->addWidget(AddButton(page, "SpeedButton24", QStringLiteral("ネットワーク設定"), [this] { NetworkClick(); }, kNetwork), 1, 1);
+    g->addWidget(AddButton(page, "SpeedButton3", QStringLiteral("バックアップ"), [this] { BackupClick(); }, kBackup), 2, 0);
+    g->addWidget(AddButton(page, "SpeedButton4", QStringLiteral("復元"), [this] { RestoreClick(); }, kRestore), 2, 1);
+    g->addWidget(AddButton(page, "SpeedButton7", QStringLiteral("郵便番号"), [this] { HubZipUpdate(this); }, kZip), 3, 0);
+    g->addWidget(AddButton(page, "SpeedButton5", QStringLiteral("インポート"), [this] { HubImport(this); }, kImport), 3, 1);
+    g->addWidget(Heading(QStringLiteral("ヘルプ"), page), 4, 0, 1, 2);
+    g->addWidget(AddButton(page, "SpeedButton2", QStringLiteral("操作説明"), [] { HubOpenWeb(kManualPath); }, kPdf), 5, 0);
+    g->addWidget(AddButton(page, "SpeedButton11", QStringLiteral("請求書印刷までの流れ"), [] { HubOpenWeb("/documents/help/help_seikyu.pdf"); }, kPdf), 5, 1);
+    g->addWidget(AddButton(page, "SpeedButton12", QStringLiteral("支払書印刷までの流れ"), [] { HubOpenWeb("/documents/help/help_shiharai.pdf"); }, kPdf), 6, 0);
+    g->addWidget(AddButton(page, "SpeedButton13", QStringLiteral("メール送信・印刷までの流れ"), [] { HubOpenWeb("/documents/help/help_mail.pdf"); }, kPdf), 6, 1);
+    g->addWidget(AddButton(page, "SpeedButton22", QStringLiteral("画面構成と基本操作"), [] { HubOpenWeb("/documents/help/help_sousa.pdf"); }, kPdf), 7, 0);
+    g->addWidget(AddButton(page, "SpeedButton8", QStringLiteral("ネットワークの設定方法"), [] { HubOpenWeb("/documents/help/help_network.pdf"); }, kPdf), 7, 1);
     g->setRowStretch(8, 1);
     g->setColumnStretch(2, 1);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(ScrollingPage(page, this));
 }
 
 }  // namespace dovra

@@ -1,6 +1,8 @@
 // The two hubs of the maintenance tools and help documents: the system hub
 // of the home menu (three pages chosen by the buttons on its left) and its
-// smaller twin, the info hub of the info menu.
+// smaller twin, the info hub of the info menu. Each page lies in a scroll
+// area (platform/ui/ScrollingPage.h): in a low or narrow work area it keeps
+// its headings and buttons apart and scrolls.
 #pragma once
 
 #include "core/ui/TWorkFrame.h"

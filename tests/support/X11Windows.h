@@ -10,6 +10,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QList>
+#include <QPoint>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -126,6 +131,39 @@ inline void SettleWindowManager(const QWindow* w) {
         RunUntil([&] { return echo.Seen(); });
         QCoreApplication::sendPostedEvents();  // what the program does about it
     }
+}
+
+// Input as the user gives it, through the X server (xdotool, XTEST): the
+// window manager sees a click too and does what it does on one (it raises
+// and focuses the window clicked). Whether xdotool is there:
+inline bool RealInputAvailable() { return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(); }
+
+namespace x11detail {
+inline void Xdotool(const QPoint& global, const QWidget* w, const QStringList& then) {
+    // The screen's pixels: the logical point at the display scale.
+    const qreal scale = w ? w->devicePixelRatioF() : 1.0;
+    QStringList args{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(qRound(global.x() * scale)),
+                     QString::number(qRound(global.y() * scale))};
+    QProcess::execute(QStringLiteral("xdotool"), args + then);
+}
+}  // namespace x11detail
+
+// A click of the left button at `w`'s point `at` (its centre when none).
+inline void RealClick(QWidget* w, QPoint at = QPoint(-1, -1)) {
+    if (at == QPoint(-1, -1)) at = w->rect().center();
+    x11detail::Xdotool(w->mapToGlobal(at), w, {QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// `notches` turns of the mouse wheel towards the user over `w`'s centre.
+inline void RealWheelDown(QWidget* w, int notches) {
+    x11detail::Xdotool(w->mapToGlobal(w->rect().center()), w,
+                       {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(notches),
+                        QStringLiteral("5")});
+}
+
+// A key pressed on the keyboard ("Escape"), for the window that has the keys.
+inline void RealKey(const char* key) {
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)});
 }
 
 }  // namespace dovra::test

@@ -498,7 +498,9 @@ TEST_F(System_Info_FormTest, OnePointHelpLeavesTheKeysWithTheForm) {
         HelpButtonOf(f, 1)->click();
         QApplication::processEvents();
         view.helpShown = help.isVisible();
-        // The window manager is told the help is the form's (and keeps it above the form).
+        // For the program's input the help is the form's (the modal form does
+        // not block it); the window manager stacks it as one of the main
+        // window's, beside the form.
         view.ownedByForm = help.windowHandle() && help.windowHandle()->type() == Qt::Tool &&
                            help.windowHandle()->transientParent() == f->windowHandle();
         StartEditingSystemInfo(f);

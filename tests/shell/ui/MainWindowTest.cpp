@@ -6,6 +6,8 @@
 #include "core/ui/FRM_WK_ClearFrame.h"
 #include "core/ui/MenuButtonPanel.h"
 #include "shell/menus/FRM_Menu_BookFrame.h"
+#include "shell/menus/FRM_Menu_INFFrame.h"
+#include "shell/menus/FRM_WK_Home_System_NEWFrame.h"
 #include "shell/ScreenTable.h"
 #include "ledgers/ui/FRM_WK_Book_CustMainFrame.h"
 #include "core/ui/TListFrame.h"
@@ -19,10 +21,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHelpEvent>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -255,6 +260,143 @@ TEST_F(MainWindowTest, EachTabShowsItsMenuAndOpensItsDefaultScreen) {
     emit w_->TabPanel_SS->clicked();
     EXPECT_EQ(WorkFrame("FRM_WK_SS_ShiharaiMain_SupplierFrame"), pay);
     EXPECT_EQ(w_->Panel_Wk->children().last(), static_cast<QObject*>(pay));
+    w_->hide();
+}
+
+// What of `w`'s children (buttons and labels shown) lie over one another;
+// empty when none does.
+std::string OverlappingChildren(QWidget* w) {
+    QList<QWidget*> shown;
+    for (QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (c->isVisibleTo(w) && (qobject_cast<QAbstractButton*>(c) || qobject_cast<QLabel*>(c))) shown << c;
+    std::string out;
+    for (int i = 0; i < shown.size(); ++i)
+        for (int j = i + 1; j < shown.size(); ++j)
+            if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                out += (shown[i]->objectName() + "/" + shown[j]->objectName() + " ").toStdString();
+    return out;
+}
+
+// The scroll area a page lies in.
+QScrollArea* ScrollAreaOf(QWidget* page) {
+    for (QWidget* p = page ? page->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* a = qobject_cast<QScrollArea*>(p)) return a;
+    return nullptr;
+}
+
+// Whether `w` lies whole in the part of its scroll area's page in view once
+// the area has scrolled to it.
+bool ScrollsIntoView(QScrollArea* area, QWidget* w) {
+    if (!area || !w) return false;
+    area->ensureWidgetVisible(w, 0, 0);
+    QApplication::processEvents();
+    const QRect inView(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+    return area->viewport()->rect().contains(inView);
+}
+
+// At its smallest the window still shows the tabs, the menu, a screen's
+// commands, heading and conditions and a few rows of its list: it is made
+// no lower than a work area of 300 (the screens in the work area are placed
+// by hand and ask nothing of the window, which went down to its tab bar,
+// menu and status bar, 119 pixels). Each tab's screen gets at least the
+// height its layout needs; the kana index of a list lower than its buttons
+// and the side panel scroll, their buttons keeping their height.
+TEST_F(MainWindowTest, AtItsSmallestEveryScreenKeepsItsLayout) {
+    w_->show();
+    w_->resize(1, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(w_->width(), 936);
+    EXPECT_EQ(w_->Panel_Wk->height(), 300);
+    emit w_->SpeedButton_SI->clicked();  // the side panel open too
+    for (int i = 0; i < 40 && w_->Timer1->isActive(); ++i) w_->Timer1Timer();
+    for (TTabPanel* tab : {w_->TabPanel_Home, w_->TabPanel_Book, w_->TabPanel_IRAI, w_->TabPanel_USN,
+                           w_->TabPanel_SS, w_->TabPanel_SUM}) {
+        SCOPED_TRACE(tab->objectName().toStdString());
+        emit tab->clicked();
+        QApplication::processEvents();
+        QWidget* front = w_->Panel_Wk->childAt(w_->Panel_Wk->rect().center());
+        while (front && front->parentWidget() != w_->Panel_Wk) front = front->parentWidget();
+        ASSERT_NE(front, nullptr);
+        EXPECT_LE(front->minimumSizeHint().height(), front->height()) << front->objectName().toStdString();
+        if (auto* list = qobject_cast<TListFrame*>(front)) {
+            TStringGrid* g = list->SStringGrid;
+            EXPECT_GE(g->viewport()->height() / g->DefaultRowHeight(), 3) << front->objectName().toStdString();
+            if (list->Panel_Index) {
+                EXPECT_EQ(OverlappingChildren(list->Panel_Index), "");
+                for (QToolButton* b : list->IndexButtons()) EXPECT_GE(b->height(), 22);
+                EXPECT_TRUE(ScrollsIntoView(ScrollAreaOf(list->Panel_Index), list->SpeedButton_Else));
+            }
+        }
+    }
+    QWidget* side = w_->Panel_R->findChild<QWidget*>("Panel_R_Contents");
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(w_->Panel_R->width(), 254);
+    EXPECT_EQ(OverlappingChildren(side), "");
+    for (QToolButton* b : {w_->SpeedButton2, w_->SpeedButton8, w_->SpeedButton9, w_->SpeedButton24,
+                           w_->SpeedButton21, w_->SpeedButton3, w_->SpeedButton_about}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_EQ(b->height(), 32);
+        EXPECT_TRUE(ScrollsIntoView(ScrollAreaOf(side), b));
+    }
+    w_->hide();
+}
+
+// The hubs of the home tab and of the info menu in a low or narrow window:
+// the smallest, 936 x 450 at 100 % and 1364 x 650 at 125 % (1091 x 520).
+// Each page keeps its headings and buttons apart, as laid out, and scrolls
+// to its last button (the headings lay over the buttons, pressed together
+// into the height there was).
+TEST_F(MainWindowTest, HubPagesScrollInsteadOfPressingTheirButtonsTogether) {
+    const QSize sizes[] = {{1, 1}, {936, 450}, {1091, 520}};
+    w_->show();
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        w_->resize(size);
+        emit w_->TabPanel_Home->clicked();
+        QApplication::processEvents();
+        auto* hub = qobject_cast<TFRM_WK_Home_System_NEWFrame*>(WorkFrame("FRM_WK_Home_System_NEWFrame"));
+        ASSERT_NE(hub, nullptr);
+        struct Page {
+            const char* name;
+            const char* last;  // its last button
+        };
+        const Page pages[] = {{"TabSheet1", "SpeedButton_about"}, {"TabSheet2", "SpeedButton36"},
+                              {"TabSheet3", "SpeedButton23"}};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(pages[i].name);
+            hub->SelectPage(i);
+            QApplication::processEvents();
+            auto* page = hub->findChild<QWidget*>(pages[i].name);
+            ASSERT_NE(page, nullptr);
+            EXPECT_TRUE(page->isVisible());
+            EXPECT_GE(page->height(), page->minimumSizeHint().height());
+            EXPECT_GE(page->width(), page->minimumSizeHint().width());
+            EXPECT_EQ(OverlappingChildren(page), "");
+            EXPECT_TRUE(ScrollsIntoView(ScrollAreaOf(page), hub->Button(pages[i].last)));
+        }
+        FRM_Menu_INFFrame->SpeedButton1->click();
+        QApplication::processEvents();
+        auto* inf = qobject_cast<TFRM_WK_INF_MAINFrame*>(WorkFrame("FRM_WK_INF_MAINFrame"));
+        ASSERT_NE(inf, nullptr);
+        auto* page = inf->findChild<QWidget*>("Panel_Main");
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_GE(page->height(), page->minimumSizeHint().height());
+        EXPECT_EQ(OverlappingChildren(page), "");
+        EXPECT_TRUE(ScrollsIntoView(ScrollAreaOf(page), inf->Button("SpeedButton8")));
+        w_->FrameDown_WkArea("INF");
+        FlushDeletes();
+    }
+    // Where the page has the room, it is as it was: no scroll bar.
+    w_->resize(1350, 703);
+    emit w_->TabPanel_Home->clicked();
+    QApplication::processEvents();
+    auto* hub = qobject_cast<TFRM_WK_Home_System_NEWFrame*>(WorkFrame("FRM_WK_Home_System_NEWFrame"));
+    ASSERT_NE(hub, nullptr);
+    QScrollArea* area = ScrollAreaOf(hub->findChild<QWidget*>("TabSheet1"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
     w_->hide();
 }
 
