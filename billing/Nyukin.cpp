@@ -109,10 +109,10 @@ NyukinYoteiResult LoadNyukinYotei(const NyukinYoteiConditions& c) {
                          " order by SEI_NYUKIN_YOTEI_YMD,CM_KANA,CM_NAME,SEI_CMID";
 
     NyukinYoteiResult res;
-    Currency bands[7];
-    auto bandRow = [](const QString& first, int band, Currency amount) {
+    TListSum bands[7];
+    auto bandRow = [](const QString& first, int band, const QString& amount) {
         QStringList r{first};
-        for (int b = 1; b <= 6; ++b) r << (b == band ? CurNyukin(amount) : QStringLiteral("0"));
+        for (int b = 1; b <= 6; ++b) r << (b == band ? amount : QStringLiteral("0"));
         return r;
     };
     ReadInOwnTransaction([&](db::Query& q) {
@@ -122,11 +122,11 @@ NyukinYoteiResult LoadNyukinYotei(const NyukinYoteiConditions& c) {
         int prevCm = -1;
         DateTime prevDay;
         int custRow = -1, custBand = 6;
-        Currency sub;
+        TListSum sub;
         auto flush = [&] {
             if (custRow < 0) return;
-            res.rows[custRow] = bandRow(res.rows[custRow][0], custBand, sub);
-            sub = Currency{};
+            res.rows[custRow] = bandRow(res.rows[custRow][0], custBand, sub.text());
+            sub = TListSum{};
         };
         while (!q.eof()) {
             const DateTime day = q.field("SEI_NYUKIN_YOTEI_YMD").asDateTime();
@@ -135,7 +135,7 @@ NyukinYoteiResult LoadNyukinYotei(const NyukinYoteiConditions& c) {
             const int band = NyukinBand(day);
             const QString custText = "(" + MonthDay(day) + ") " + q.field("CM_NAME").asQString();
             if (!c.detail) {
-                res.rows.push_back(bandRow(custText, band, sum));
+                res.rows.push_back(bandRow(custText, band, CurNyukin(sum)));
                 res.customerRow.push_back(false);
             } else {
                 if (cm != prevCm || day.ticks() != prevDay.ticks()) {
@@ -148,12 +148,13 @@ NyukinYoteiResult LoadNyukinYotei(const NyukinYoteiConditions& c) {
                     prevDay = day;
                 }
                 const QString km = q.field("KM_NAME").asQString();
-                res.rows.push_back(bandRow(QStringLiteral("　") + (km.isEmpty() ? QStringLiteral("****") : km), band, sum));
+                res.rows.push_back(
+                    bandRow(QStringLiteral("　") + (km.isEmpty() ? QStringLiteral("****") : km), band, CurNyukin(sum)));
                 res.customerRow.push_back(false);
-                sub += sum;
+                sub.add(sum);
             }
-            bands[band] += sum;
-            res.total += sum;
+            bands[band].add(sum);
+            res.total.add(sum);
             q.next();
         }
         flush();
@@ -162,13 +163,16 @@ NyukinYoteiResult LoadNyukinYotei(const NyukinYoteiConditions& c) {
     if (!res.rows.empty()) {
         res.hasRows = true;
         QStringList t{QStringLiteral("　　計")};
-        for (int b = 1; b <= 6; ++b) t << CurNyukin(bands[b]);
+        for (int b = 1; b <= 6; ++b) t << bands[b].text();
         res.rows.push_back(t);
         res.customerRow.push_back(false);
-        res.footer = QStringLiteral("入金予定額合計： ") + FormatNumStr(CurNyukin(res.total), 0) + QStringLiteral(" 円");
+        // A total past what an amount holds is said so, as the invoice list does.
+        res.footer = res.total.overflow()
+                         ? kNyukinYoteiNoTotal + kListSumOverflow
+                         : kNyukinYoteiNoTotal + FormatNumStr(res.total.text(), 0) + QStringLiteral(" 円");
     } else {
         // A month without expected receipts shows no sum at all.
-        res.footer = QStringLiteral("入金予定額合計： ");
+        res.footer = kNyukinYoteiNoTotal;
     }
     return res;
 }
@@ -229,14 +233,14 @@ NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c,
         int prevCm = -1;
         DateTime prevDay;
         int custRow = -1;
-        Currency subS, subN;
+        TListSum subS, subN;
         auto flush = [&] {
             if (custRow < 0) return;
             QStringList& r = res.rows[custRow];
-            r[4] = CurNyukin(subS);
-            r[5] = CurNyukin(subN);
-            r[6] = CurNyukin(subS - subN);
-            subS = subN = Currency{};
+            r[4] = subS.text();
+            r[5] = subN.text();
+            r[6] = subS.minus(subN).text();
+            subS = subN = TListSum{};
             custRow = -1;
             prevCm = -1;
         };
@@ -253,9 +257,12 @@ NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c,
                 const Currency n = q.field(at + 1).asCurrency();
                 const QString ym = SeikyuYM(q.field(1).asQString());
                 const QString custText = "(" + dayText + ") " + q.field(3).asQString();
+                TListSum balance;
+                balance.add(s);
+                balance.subtract(n);
                 if (!c.detail) {
                     res.rows.push_back(QStringList{QString::number(cm), "0", dayText, custText, CurNyukin(s), CurNyukin(n),
-                                                   CurNyukin(s - n), ym});
+                                                   balance.text(), ym});
                     res.customerRow.push_back(false);
                 } else {
                     if (cm != prevCm || day.ticks() != prevDay.ticks()) {
@@ -270,13 +277,13 @@ NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c,
                     const QString kmId = km.isEmpty() ? QString::number(kNoJobKmId) : q.field(6).asQString();
                     res.rows.push_back(QStringList{QString::number(cm), kmId, dayText,
                                                    QStringLiteral("　") + (km.isEmpty() ? QStringLiteral("****") : km),
-                                                   CurNyukin(s), CurNyukin(n), CurNyukin(s - n), ym});
+                                                   CurNyukin(s), CurNyukin(n), balance.text(), ym});
                     res.customerRow.push_back(false);
-                    subS += s;
-                    subN += n;
+                    subS.add(s);
+                    subN.add(n);
                 }
-                res.billed += s;
-                res.received += n;
+                res.billed.add(s);
+                res.received.add(n);
             }
             q.close();
             flush();
@@ -310,7 +317,7 @@ NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c,
     if (!res.rows.empty()) {
         res.hasRows = true;
         res.rows.push_back(QStringList{c.detail ? "0" : "", c.detail ? "0" : "", "", QStringLiteral("　　計"),
-                                       CurNyukin(res.billed), CurNyukin(res.received), CurNyukin(res.billed - res.received), ""});
+                                       res.billed.text(), res.received.text(), res.billed.minus(res.received).text(), ""});
         res.customerRow.push_back(false);
     }
     return res;
