@@ -6,7 +6,6 @@
 #include "core/VTFunc.h"
 #include "platform/db/Database.h"
 
-#include <cstdlib>
 #include <utility>
 
 namespace dovra {
@@ -368,6 +367,9 @@ NyukinEntryLoad LoadNyukinEntry(int seiId, int cmId, int kmId, int ptn, DateTime
             if (eda != QLatin1String("00")) code += "-" + eda;
             const Currency billed = q.field("SEI_SEIKYU_KINGAKU").asCurrency();
             const int64_t received = q.field("SEI_NYUKIN_KINGAKU").asInt64();
+            TListSum balance;
+            balance.add(billed);
+            balance.subtract(Currency::fromInt(received));
             r.cells = QStringList{q.field("SEI_ID").asQString(),
                                   QString(),
                                   SafeDateToStr(q.field("SEI_NYUKIN_YMD").asDateTime()),
@@ -375,7 +377,7 @@ NyukinEntryLoad LoadNyukinEntry(int seiId, int cmId, int kmId, int ptn, DateTime
                                   q.field("SEI_KMID").asInt() == 0 ? QStringLiteral("*****") : q.field("KM_NAME").asQString(),
                                   CurNyukin(billed),
                                   QString::number(received),
-                                  CurNyukin(billed - Currency::fromInt(received)),
+                                  balance.text(),
                                   SafeDateToStr(q.field("SEI_PRINT_YMD").asDateTime()),
                                   q.field("SEI_NYUKIN_MEMO").asQString()};
             res.rows.push_back(std::move(r));
@@ -386,7 +388,12 @@ NyukinEntryLoad LoadNyukinEntry(int seiId, int cmId, int kmId, int ptn, DateTime
     return res;
 }
 
-void NyukinRowBalance(NyukinEntryRow& row) { row.cells[7] = CurNyukin(CurOr0(row.cells[5]) - CurOr0(row.cells[6])); }
+void NyukinRowBalance(NyukinEntryRow& row) {
+    TListSum balance;
+    balance.add(CurOr0(row.cells[5]));
+    balance.subtract(CurOr0(row.cells[6]));
+    row.cells[7] = balance.text();
+}
 
 QString NyukinTypedDate(const QString& typed) {
     const QString t = typed.trimmed();
@@ -413,9 +420,10 @@ void NyukinToggleMatched(NyukinEntryRow& row, DateTime day) {
 NyukinTotals NyukinTotalSet(const std::vector<NyukinEntryRow>& rows) {
     NyukinTotals t;
     for (const NyukinEntryRow& r : rows) {
-        t.billed += CurOr0(r.cells[5]);
-        t.received += CurOr0(r.cells[6]);
-        t.balance += CurOr0(r.cells[7]);
+        t.billed.add(CurOr0(r.cells[5]));
+        t.received.add(CurOr0(r.cells[6]));
+        if (r.cells[7] == kListSumOverflow) t.balance.markOverflow();
+        else t.balance.add(CurOr0(r.cells[7]));
     }
     return t;
 }
@@ -434,7 +442,7 @@ NyukinCheckResult NyukinCheck(const std::vector<NyukinEntryRow>& rows) {
         // The column holds whole yen: a fraction, an amount beyond its range
         // or text that does not read is refused here, before anything is written.
         if (!c[6].trimmed().isEmpty() && !amount) return fail(6, kMsgNyukinWholeYen);
-        if (a.raw() % Currency::Scale != 0 || std::llabs(a.truncated()) > kNyukinMaxAmount)
+        if (a.raw() % Currency::Scale != 0 || a.truncated() < kNyukinMinAmount || a.truncated() > kNyukinMaxAmount)
             return fail(6, kMsgNyukinWholeYen);
     }
     return {};

@@ -19,7 +19,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace dovra {
@@ -119,17 +121,21 @@ void NyukinRowBalance(NyukinEntryRow& row);
 QString NyukinTypedDate(const QString& typed);
 
 struct NyukinTotals {
-    Currency billed, received, balance;
+    TListSum billed, received, balance;
 };
-// Sums of columns 5, 6 and 7 (a cell that does not read counts 0).
+// Sums of columns 5, 6 and 7 (a cell that does not read counts 0); a sum
+// past what an amount holds reads kListSumOverflow.
 NyukinTotals NyukinTotalSet(const std::vector<NyukinEntryRow>& rows);
 
-// Largest received amount that can be stored (whole yen).
-inline constexpr int64_t kNyukinMaxAmount = 999999998;
+// The received amounts that can be stored: whole yen within what the
+// invoice's integer receipt column holds. A ticked invoice's amount is its
+// billed amount, which may be far more than nine figures.
+inline constexpr int64_t kNyukinMinAmount = std::numeric_limits<int32_t>::min();
+inline constexpr int64_t kNyukinMaxAmount = std::numeric_limits<int32_t>::max();
 inline const QString kMsgNyukinDate = QStringLiteral("入金日を入力してください。");
 inline const QString kMsgNyukinAmount = QStringLiteral("入金金額を入力してください。");
 inline const QString kMsgNyukinWholeYen =
-    QStringLiteral("入金金額は -999,999,998 ～ 999,999,998 の円単位（小数なし）で入力してください。");
+    QStringLiteral("入金金額は -2,147,483,648 ～ 2,147,483,647 の円単位（小数なし）で入力してください。");
 
 struct NyukinCheckResult {
     bool ok = true;

@@ -378,10 +378,19 @@ TEST(NyukinEntryLogicTest, Checks) {
         {"", "1,000", false, 2, kMsgNyukinDate},
         {"", "abc", false, 6, kMsgNyukinWholeYen},
         {"2024/02/05", "1000.5", false, 6, kMsgNyukinWholeYen},
+        // Whatever the integer receipt column holds passes (a ticked
+        // invoice's billed amount of ten figures was refused above
+        // 999,999,998); beyond it the message gives the column's range.
         {"2024/02/05", "999999998", true, 0, {}},
-        {"2024/02/05", "999999999", false, 6, kMsgNyukinWholeYen},
+        {"2024/02/05", "999999999", true, 0, {}},
+        {"2024/02/05", "1357899525", true, 0, {}},
+        {"2024/02/05", "2,147,483,647", true, 0, {}},
+        {"2024/02/05", "2147483648", false, 6, kMsgNyukinWholeYen},
+        {"2024/02/05", "-2147483648", true, 0, {}},
+        {"2024/02/05", "-2147483649", false, 6, kMsgNyukinWholeYen},
         {"2024/02/05", "5000000000", false, 6, kMsgNyukinWholeYen},
-        {"2024/02/05", "-999999999", false, 6, kMsgNyukinWholeYen},
+        {"2024/02/05", "921801357875187", false, 6, kMsgNyukinWholeYen},
+        {"2024/02/05", "-999999999", true, 0, {}},
     };
     for (const Case& c : cases) {
         NyukinEntryRow r;
@@ -449,7 +458,7 @@ TEST_F(NyukinTest, EntryBalanceTakesWhatWasReceived) {
     EXPECT_EQ(l.rows[0].cells[0], QString::number(id));
     EXPECT_EQ(l.rows[0].cells.mid(5, 3), (QStringList{"3300", "1000", "2300"}));
     const NyukinTotals t = NyukinTotalSet(l.rows);
-    EXPECT_EQ(QString::fromStdString(t.balance.toString()), "2800");
+    EXPECT_EQ(t.balance.text(), "2800");
     EXPECT_EQ(l.rows.at(0).cells.mid(5, 3), LoadNyukinEntry(id, 0, 0, 1, DateTime(), "", "").rows.at(0).cells.mid(5, 3));
 
     // An amount typed with separators counts as the grid shows it, in the
@@ -459,11 +468,60 @@ TEST_F(NyukinTest, EntryBalanceTakesWhatWasReceived) {
     typed[0].cells[6] = "1,000";
     NyukinRowBalance(typed[0]);
     EXPECT_EQ(typed[0].cells[7], "-500");
-    EXPECT_EQ(QString::fromStdString(NyukinTotalSet(typed).received.toString()), "1000");
+    EXPECT_EQ(NyukinTotalSet(typed).received.text(), "1000");
     QString msg;
     ASSERT_TRUE(SaveNyukin(typed, msg)) << msg.toStdString();
     EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KINGAKU from SEIKYU where SEI_ID = %1").arg(typed[0].cells[0])),
               "1000");
+}
+
+// A ticked invoice takes its billed amount as received: any amount the
+// integer receipt column holds is stored as it is (1,357,899,525 was refused
+// for being past 999,999,998); one beyond the column is refused with the
+// column's range and nothing is written. The totals of rows whose sums are
+// past what an amount holds read 桁オーバー.
+TEST_F(NyukinTest, TickedAmountsAreStoredUpToTheColumnsRange) {
+    struct Case {
+        const char* billed;
+        bool saved;
+        const char* stored;  // SEI_NYUKIN_KINGAKU afterwards
+    };
+    const Case cases[] = {
+        {"1357899525", true, "1357899525"},
+        {"2147483647", true, "2147483647"},
+        {"2147483648", false, "0"},
+        {"921801357875187", false, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.billed);
+        Exec("delete from SEIKYU");
+        const int id = Due(1, 0, "202612", c.billed, test::Ymd(2027, 1, 25));
+        NyukinEntryLoad l = LoadNyukinEntry(0, 1, 0, 2, test::Ymd(2027, 1, 25), "", "");
+        ASSERT_EQ(l.rows.size(), 1u);
+        NyukinToggleMatched(l.rows[0], test::Ymd(2027, 1, 25));
+        QString msg;
+        EXPECT_EQ(SaveNyukin(l.rows, msg), c.saved);
+        EXPECT_EQ(msg, c.saved ? QString() : QStringLiteral("入金金額は -2,147,483,648 ～ 2,147,483,647 の円単位（小数なし）で入力してください。"));
+        EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KINGAKU from SEIKYU where SEI_ID = %1").arg(id)), c.stored);
+    }
+
+    Exec("delete from SEIKYU");
+    Due(1, 0, "202612", "921801357875187", test::Ymd(2027, 1, 25));
+    Due(1, 0, "202611", "1100000000000", test::Ymd(2027, 1, 25), -5);
+    const NyukinEntryLoad l = LoadNyukinEntry(0, 1, 0, 2, test::Ymd(2027, 1, 25), "", "");
+    ASSERT_EQ(l.rows.size(), 2u);
+    EXPECT_EQ(l.rows[0].cells.mid(5, 3), (QStringList{"1100000000000", "-5", "1100000000005"}));
+    const NyukinTotals t = NyukinTotalSet(l.rows);
+    EXPECT_EQ(t.billed.text(), "桁オーバー");
+    EXPECT_EQ(t.received.text(), "-5");
+    EXPECT_EQ(t.balance.text(), "桁オーバー");
+    // A row's balance past the range reads so, and so does the balance total.
+    NyukinEntryRow r = l.rows[1];
+    r.cells[5] = "922337203685477";
+    r.cells[6] = "-1";
+    NyukinRowBalance(r);
+    EXPECT_EQ(r.cells[7], "桁オーバー");
+    EXPECT_EQ(NyukinTotalSet({r}).balance.text(), "桁オーバー");
 }
 
 // Only the second row's write fails: the first row, written before it in

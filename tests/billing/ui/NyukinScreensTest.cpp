@@ -1110,6 +1110,15 @@ namespace {
 
 const char* const kGeneralErrorText = "エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。";
 
+// Whether a line edit shows its whole text: the text, centred, ends where
+// the cursor stands after it was set, and begins inside the box (a box too
+// narrow scrolls it so that its end shows and its first figures do not).
+bool ShowsWholeText(QLineEdit* e) {
+    e->grab();  // laid out and painted: the scroll position is set
+    const int end = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    return end - e->fontMetrics().horizontalAdvance(e->text()) >= 0 && end <= e->width();
+}
+
 // The texts the preview's pages draw.
 QStringList PreviewTexts(TplPrevForm1* p) {
     QStringList texts;
@@ -1286,6 +1295,90 @@ TEST_F(NyukinScreensTest, TotalsPastTheRangeShowTheRowsAndReadOverflow) {
         EXPECT_EQ(k.StringGrid1->Cells(4, 3), "桁オーバー");
         EXPECT_EQ(k.StringGrid1->Cells(5, 3), "0");
         EXPECT_EQ(k.StringGrid1->Cells(6, 3), "桁オーバー");
+        test::FlushDeletes();
+    }
+}
+
+// A receipt of a billion yen or more (ticking 消込 takes the billed amount)
+// was refused on F5 with "入金金額は -999,999,998 ～ 999,999,998 …" although
+// the receipt column holds it: now any amount the column holds is stored,
+// and one beyond it is refused with the column's range, nothing written.
+// The totals above the grid show every figure whole: a sum of fifteen
+// figures read "21,801,357,875,187" in a box too narrow for it.
+TEST_F(NyukinScreensTest, ReceiptsOfTenFiguresAndMoreAreStoredOrRefusedWhole) {
+    const int big = Due(1, 0, "202612", "1357899525", test::Ymd(2027, 1, 25));
+    const int huge = Due(2, 0, "202612", "921801357875187", test::Ymd(2027, 1, 31));
+    struct Case {
+        const char* name;
+        int row;  // in the matching list
+        int id;
+        const char* total;  // 合計金額 of 請求金額, and of 入金金額 once ticked
+        QStringList told, notices;
+        const char* stored;  // SEI_NYUKIN_KINGAKU || SEI_NYUKIN_KESHIKOMI_IKBN afterwards
+    };
+    const Case cases[] = {
+        {"ten figures", 1, big, "1,357,899,525", {}, {"保存しました。"}, "1357899525 1"},
+        {"beyond the column", 2, huge, "921,801,357,875,187",
+         {"入金金額は -2,147,483,648 ～ 2,147,483,647 の円単位（小数なし）で入力してください。"}, {}, "0 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFRM_WK_USN_NyukinKeshikomiFrame f;
+        f.resize(1300, 500);
+        f.FormFieldClear();
+        SetMonth(f.WkYY_ComboBox, f.WkMM_ComboBox, "2027", "1");
+        SetMonth(f.WkYY_TO_ComboBox, f.WkMM_TO_ComboBox, "2027", "1");
+        f.ListReload();
+        ASSERT_EQ(f.StringGrid1->RowCount(), 4);
+
+        test::ProgramMessageBoxes boxes;
+        QStringList told, notices;
+        QString billed, received, balance;
+        bool billedWhole = false, receivedWhole = false, closed = false;
+        test::WhenModalIs<TNYUKIN_Input2Form>([&](TNYUKIN_Input2Form* e) {
+            test::AnswerModals answer([&](QWidget* w) {
+                if (w == e) return;  // the entry itself, modal already
+                auto* m = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(m, nullptr) << w->metaObject()->className();
+                if (m->standardButtons() == QMessageBox::NoButton) {
+                    notices << m->text();  // the notice that closes itself
+                    m->done(0);
+                } else {
+                    told << m->text();
+                    m->accept();
+                }
+            });
+            test::RunUntil([&] { return Scalar(kOwnNyukinRows) == "1"; });
+            test::ScreenShot(QStringLiteral("receipt_entry_totals_%1").arg(c.row));
+            billed = e->Edit1->text();
+            billedWhole = ShowsWholeText(e->Edit1);
+            ClickTick(e, 1);
+            received = e->Edit2->text();
+            balance = e->Edit3->text();
+            receivedWhole = ShowsWholeText(e->Edit2);
+            PressInNyukinEntry(e, Qt::Key_F5);
+            test::RunUntil([&] { return !e->isVisible() || !told.isEmpty(); });
+            closed = !e->isVisible();
+            if (!closed) {
+                e->Cancel_SpeedButton->hide();  // closed without its question
+                e->close();
+            }
+        });
+        f.StringGrid1->SetRow(c.row);
+        f.Update_SpeedButtonClick();
+        EXPECT_EQ(billed, QString::fromUtf8(c.total));
+        EXPECT_EQ(received, QString::fromUtf8(c.total));
+        EXPECT_EQ(balance, "0");
+        EXPECT_TRUE(billedWhole);
+        EXPECT_TRUE(receivedWhole);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(notices, c.notices);
+        EXPECT_EQ(closed, c.told.isEmpty());
+        EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KINGAKU || ' ' || SEI_NYUKIN_KESHIKOMI_IKBN from SEIKYU"
+                                 " where SEI_ID = %1")
+                             .arg(c.id)),
+                  QString::fromUtf8(c.stored));
+        EXPECT_EQ(Scalar(kOwnNyukinRows), "0");
         test::FlushDeletes();
     }
 }
