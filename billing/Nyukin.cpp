@@ -6,7 +6,6 @@
 #include "core/VTFunc.h"
 #include "platform/db/Database.h"
 
-#include <cstdlib>
 #include <utility>
 
 namespace dovra {
@@ -109,10 +108,10 @@ NyukinYoteiResult LoadNyukinYotei(const NyukinYoteiConditions& c) {
                          " order by SEI_NYUKIN_YOTEI_YMD,CM_KANA,CM_NAME,SEI_CMID";
 
     NyukinYoteiResult res;
-    Currency bands[7];
-    auto bandRow = [](const QString& first, int band, Currency amount) {
+    TListSum bands[7];
+    auto bandRow = [](const QString& first, int band, const QString& amount) {
         QStringList r{first};
-        for (int b = 1; b <= 6; ++b) r << (b == band ? CurNyukin(amount) : QStringLiteral("0"));
+        for (int b = 1; b <= 6; ++b) r << (b == band ? amount : QStringLiteral("0"));
         return r;
     };
     ReadInOwnTransaction([&](db::Query& q) {
@@ -122,11 +121,11 @@ NyukinYoteiResult LoadNyukinYotei(const NyukinYoteiConditions& c) {
         int prevCm = -1;
         DateTime prevDay;
         int custRow = -1, custBand = 6;
-        Currency sub;
+        TListSum sub;
         auto flush = [&] {
             if (custRow < 0) return;
-            res.rows[custRow] = bandRow(res.rows[custRow][0], custBand, sub);
-            sub = Currency{};
+            res.rows[custRow] = bandRow(res.rows[custRow][0], custBand, sub.text());
+            sub = TListSum{};
         };
         while (!q.eof()) {
             const DateTime day = q.field("SEI_NYUKIN_YOTEI_YMD").asDateTime();
@@ -135,7 +134,7 @@ NyukinYoteiResult LoadNyukinYotei(const NyukinYoteiConditions& c) {
             const int band = NyukinBand(day);
             const QString custText = "(" + MonthDay(day) + ") " + q.field("CM_NAME").asQString();
             if (!c.detail) {
-                res.rows.push_back(bandRow(custText, band, sum));
+                res.rows.push_back(bandRow(custText, band, CurNyukin(sum)));
                 res.customerRow.push_back(false);
             } else {
                 if (cm != prevCm || day.ticks() != prevDay.ticks()) {
@@ -148,12 +147,13 @@ NyukinYoteiResult LoadNyukinYotei(const NyukinYoteiConditions& c) {
                     prevDay = day;
                 }
                 const QString km = q.field("KM_NAME").asQString();
-                res.rows.push_back(bandRow(QStringLiteral("　") + (km.isEmpty() ? QStringLiteral("****") : km), band, sum));
+                res.rows.push_back(
+                    bandRow(QStringLiteral("　") + (km.isEmpty() ? QStringLiteral("****") : km), band, CurNyukin(sum)));
                 res.customerRow.push_back(false);
-                sub += sum;
+                sub.add(sum);
             }
-            bands[band] += sum;
-            res.total += sum;
+            bands[band].add(sum);
+            res.total.add(sum);
             q.next();
         }
         flush();
@@ -162,13 +162,16 @@ NyukinYoteiResult LoadNyukinYotei(const NyukinYoteiConditions& c) {
     if (!res.rows.empty()) {
         res.hasRows = true;
         QStringList t{QStringLiteral("　　計")};
-        for (int b = 1; b <= 6; ++b) t << CurNyukin(bands[b]);
+        for (int b = 1; b <= 6; ++b) t << bands[b].text();
         res.rows.push_back(t);
         res.customerRow.push_back(false);
-        res.footer = QStringLiteral("入金予定額合計： ") + FormatNumStr(CurNyukin(res.total), 0) + QStringLiteral(" 円");
+        // A total past what an amount holds is said so, as the invoice list does.
+        res.footer = res.total.overflow()
+                         ? kNyukinYoteiNoTotal + kListSumOverflow
+                         : kNyukinYoteiNoTotal + FormatNumStr(res.total.text(), 0) + QStringLiteral(" 円");
     } else {
         // A month without expected receipts shows no sum at all.
-        res.footer = QStringLiteral("入金予定額合計： ");
+        res.footer = kNyukinYoteiNoTotal;
     }
     return res;
 }
@@ -229,14 +232,14 @@ NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c,
         int prevCm = -1;
         DateTime prevDay;
         int custRow = -1;
-        Currency subS, subN;
+        TListSum subS, subN;
         auto flush = [&] {
             if (custRow < 0) return;
             QStringList& r = res.rows[custRow];
-            r[4] = CurNyukin(subS);
-            r[5] = CurNyukin(subN);
-            r[6] = CurNyukin(subS - subN);
-            subS = subN = Currency{};
+            r[4] = subS.text();
+            r[5] = subN.text();
+            r[6] = subS.minus(subN).text();
+            subS = subN = TListSum{};
             custRow = -1;
             prevCm = -1;
         };
@@ -253,9 +256,12 @@ NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c,
                 const Currency n = q.field(at + 1).asCurrency();
                 const QString ym = SeikyuYM(q.field(1).asQString());
                 const QString custText = "(" + dayText + ") " + q.field(3).asQString();
+                TListSum balance;
+                balance.add(s);
+                balance.subtract(n);
                 if (!c.detail) {
                     res.rows.push_back(QStringList{QString::number(cm), "0", dayText, custText, CurNyukin(s), CurNyukin(n),
-                                                   CurNyukin(s - n), ym});
+                                                   balance.text(), ym});
                     res.customerRow.push_back(false);
                 } else {
                     if (cm != prevCm || day.ticks() != prevDay.ticks()) {
@@ -270,13 +276,13 @@ NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c,
                     const QString kmId = km.isEmpty() ? QString::number(kNoJobKmId) : q.field(6).asQString();
                     res.rows.push_back(QStringList{QString::number(cm), kmId, dayText,
                                                    QStringLiteral("　") + (km.isEmpty() ? QStringLiteral("****") : km),
-                                                   CurNyukin(s), CurNyukin(n), CurNyukin(s - n), ym});
+                                                   CurNyukin(s), CurNyukin(n), balance.text(), ym});
                     res.customerRow.push_back(false);
-                    subS += s;
-                    subN += n;
+                    subS.add(s);
+                    subN.add(n);
                 }
-                res.billed += s;
-                res.received += n;
+                res.billed.add(s);
+                res.received.add(n);
             }
             q.close();
             flush();
@@ -310,7 +316,7 @@ NyukinKeshikomiResult LoadNyukinKeshikomi(const NyukinKeshikomiConditions& c,
     if (!res.rows.empty()) {
         res.hasRows = true;
         res.rows.push_back(QStringList{c.detail ? "0" : "", c.detail ? "0" : "", "", QStringLiteral("　　計"),
-                                       CurNyukin(res.billed), CurNyukin(res.received), CurNyukin(res.billed - res.received), ""});
+                                       res.billed.text(), res.received.text(), res.billed.minus(res.received).text(), ""});
         res.customerRow.push_back(false);
     }
     return res;
@@ -361,6 +367,9 @@ NyukinEntryLoad LoadNyukinEntry(int seiId, int cmId, int kmId, int ptn, DateTime
             if (eda != QLatin1String("00")) code += "-" + eda;
             const Currency billed = q.field("SEI_SEIKYU_KINGAKU").asCurrency();
             const int64_t received = q.field("SEI_NYUKIN_KINGAKU").asInt64();
+            TListSum balance;
+            balance.add(billed);
+            balance.subtract(Currency::fromInt(received));
             r.cells = QStringList{q.field("SEI_ID").asQString(),
                                   QString(),
                                   SafeDateToStr(q.field("SEI_NYUKIN_YMD").asDateTime()),
@@ -368,7 +377,7 @@ NyukinEntryLoad LoadNyukinEntry(int seiId, int cmId, int kmId, int ptn, DateTime
                                   q.field("SEI_KMID").asInt() == 0 ? QStringLiteral("*****") : q.field("KM_NAME").asQString(),
                                   CurNyukin(billed),
                                   QString::number(received),
-                                  CurNyukin(billed - Currency::fromInt(received)),
+                                  balance.text(),
                                   SafeDateToStr(q.field("SEI_PRINT_YMD").asDateTime()),
                                   q.field("SEI_NYUKIN_MEMO").asQString()};
             res.rows.push_back(std::move(r));
@@ -379,7 +388,12 @@ NyukinEntryLoad LoadNyukinEntry(int seiId, int cmId, int kmId, int ptn, DateTime
     return res;
 }
 
-void NyukinRowBalance(NyukinEntryRow& row) { row.cells[7] = CurNyukin(CurOr0(row.cells[5]) - CurOr0(row.cells[6])); }
+void NyukinRowBalance(NyukinEntryRow& row) {
+    TListSum balance;
+    balance.add(CurOr0(row.cells[5]));
+    balance.subtract(CurOr0(row.cells[6]));
+    row.cells[7] = balance.text();
+}
 
 QString NyukinTypedDate(const QString& typed) {
     const QString t = typed.trimmed();
@@ -406,9 +420,10 @@ void NyukinToggleMatched(NyukinEntryRow& row, DateTime day) {
 NyukinTotals NyukinTotalSet(const std::vector<NyukinEntryRow>& rows) {
     NyukinTotals t;
     for (const NyukinEntryRow& r : rows) {
-        t.billed += CurOr0(r.cells[5]);
-        t.received += CurOr0(r.cells[6]);
-        t.balance += CurOr0(r.cells[7]);
+        t.billed.add(CurOr0(r.cells[5]));
+        t.received.add(CurOr0(r.cells[6]));
+        if (r.cells[7] == kListSumOverflow) t.balance.markOverflow();
+        else t.balance.add(CurOr0(r.cells[7]));
     }
     return t;
 }
@@ -427,7 +442,7 @@ NyukinCheckResult NyukinCheck(const std::vector<NyukinEntryRow>& rows) {
         // The column holds whole yen: a fraction, an amount beyond its range
         // or text that does not read is refused here, before anything is written.
         if (!c[6].trimmed().isEmpty() && !amount) return fail(6, kMsgNyukinWholeYen);
-        if (a.raw() % Currency::Scale != 0 || std::llabs(a.truncated()) > kNyukinMaxAmount)
+        if (a.raw() % Currency::Scale != 0 || a.truncated() < kNyukinMinAmount || a.truncated() > kNyukinMaxAmount)
             return fail(6, kMsgNyukinWholeYen);
     }
     return {};

@@ -12,13 +12,16 @@
 //     NyukinCheck(rows) (message, row, column), then SaveNyukin(rows).
 #pragma once
 
+#include "core/ListDef.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace dovra {
@@ -37,9 +40,12 @@ struct NyukinYoteiResult {
     std::vector<QStringList> rows;  // data rows, then the total row; empty without data
     std::vector<bool> customerRow;  // per row: a customer row of the detail mode
     bool hasRows = false;
-    Currency total;
-    QString footer;                 // "入金予定額合計： 12,345 円"
+    TListSum total;
+    QString footer;                 // "入金予定額合計： 12,345 円", "入金予定額合計： 桁オーバー"
 };
+
+// The footer before a load and after one that failed: no sum.
+inline const QString kNyukinYoteiNoTotal = QStringLiteral("入金予定額合計： ");
 
 // The band column (1..6) of a day of the month: 1-5, 6-10, 11-15, 16-20,
 // 21-25, and 26 to the month end (also for no date).
@@ -48,6 +54,10 @@ int NyukinBand(DateTime d);
 DateTime MonthFirstDay(const QString& year, const QString& month);
 DateTime MonthLastDay(const QString& year, const QString& month);
 
+// The rows as the statement sums them. A band total, a customer's subtotal
+// or the grand total past what an amount holds reads kListSumOverflow
+// (core/ListDef.h) and the rows are shown; a row whose own sum is past it
+// fails in the statement, and the load throws.
 NyukinYoteiResult LoadNyukinYotei(const NyukinYoteiConditions& c);
 
 // ---- receipt matching ------------------------------------------------------------
@@ -68,9 +78,12 @@ struct NyukinKeshikomiResult {
     std::vector<QStringList> rows;  // data rows, then the total row
     std::vector<bool> customerRow;
     bool hasRows = false;
-    Currency billed, received;
+    TListSum billed, received;  // the total row (the balance is their difference)
 };
 
+// Totals and subtotals past what an amount holds read kListSumOverflow, as
+// in the expected receipts list; a row's own sum past it fails the load.
+//
 // With `first`, the expected dates of the first month the period holds are
 // read first and handed to it (its rows, no total row yet), then the dates
 // after them (one transaction: the same rows in the same order as one read).
@@ -108,17 +121,21 @@ void NyukinRowBalance(NyukinEntryRow& row);
 QString NyukinTypedDate(const QString& typed);
 
 struct NyukinTotals {
-    Currency billed, received, balance;
+    TListSum billed, received, balance;
 };
-// Sums of columns 5, 6 and 7 (a cell that does not read counts 0).
+// Sums of columns 5, 6 and 7 (a cell that does not read counts 0); a sum
+// past what an amount holds reads kListSumOverflow.
 NyukinTotals NyukinTotalSet(const std::vector<NyukinEntryRow>& rows);
 
-// Largest received amount that can be stored (whole yen).
-inline constexpr int64_t kNyukinMaxAmount = 999999998;
+// The received amounts that can be stored: whole yen within what the
+// invoice's integer receipt column holds. A ticked invoice's amount is its
+// billed amount, which may be far more than nine figures.
+inline constexpr int64_t kNyukinMinAmount = std::numeric_limits<int32_t>::min();
+inline constexpr int64_t kNyukinMaxAmount = std::numeric_limits<int32_t>::max();
 inline const QString kMsgNyukinDate = QStringLiteral("入金日を入力してください。");
 inline const QString kMsgNyukinAmount = QStringLiteral("入金金額を入力してください。");
 inline const QString kMsgNyukinWholeYen =
-    QStringLiteral("入金金額は -999,999,998 ～ 999,999,998 の円単位（小数なし）で入力してください。");
+    QStringLiteral("入金金額は -2,147,483,648 ～ 2,147,483,647 の円単位（小数なし）で入力してください。");
 
 struct NyukinCheckResult {
     bool ok = true;

@@ -47,6 +47,33 @@ void SetLikeParam(db::Param& param, const QString& pattern) {
     else param.setString(pattern);
 }
 
+void TListSum::add(Currency c) {
+    if (over_) return;
+    try {
+        v_ += c;
+    } catch (const CurrencyOverflow&) {
+        over_ = true;
+    }
+}
+
+void TListSum::subtract(Currency c) {
+    if (over_) return;
+    try {
+        v_ = v_ - c;
+    } catch (const CurrencyOverflow&) {
+        over_ = true;
+    }
+}
+
+TListSum TListSum::minus(const TListSum& o) const {
+    TListSum r = *this;
+    if (o.over_) r.over_ = true;
+    else r.subtract(o.v_);
+    return r;
+}
+
+QString TListSum::text() const { return over_ ? kListSumOverflow : QString::fromStdString(v_.toString()); }
+
 int ListMonthCount(int y1, int m1, int y2, int m2) {
     if (y1 <= 0 || y2 <= 0 || m1 < 1 || m1 > 12 || m2 < 1 || m2 > 12) return -1;
     const int n = (y2 - y1) * 12 + (m2 - m1) + 1;

@@ -11,6 +11,8 @@
 //       return c; }
 #pragma once
 
+#include "platform/Currency.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -79,6 +81,33 @@ public:
 private:
     QElapsedTimer clock_;
     bool handed_ = false;
+};
+
+// What a list shows for a sum of its amounts that is past what an amount
+// holds (a footer, a total row, a subtotal).
+inline const QString kListSumOverflow = QStringLiteral("桁オーバー");
+
+// A running sum of a list's amounts. A sum past what an amount holds is
+// remembered as such and stays so whatever is added after it: the list
+// still shows its rows, and the sum reads kListSumOverflow; it never wraps
+// and never fails the list's load.
+class TListSum {
+public:
+    void add(Currency c);
+    void subtract(Currency c);
+    // This sum less `o` (past the range when either is, or the difference is).
+    TListSum minus(const TListSum& o) const;
+    // A part already known to be past the range (a cell that reads kListSumOverflow).
+    void markOverflow() { over_ = true; }
+    bool overflow() const { return over_; }
+    // The sum; 0 once past the range.
+    Currency value() const { return over_ ? Currency{} : v_; }
+    // Currency text without separators ("1234567.5"), or kListSumOverflow.
+    QString text() const;
+
+private:
+    Currency v_;
+    bool over_ = false;
 };
 
 // The months from year/month `y1`/`m1` to `y2`/`m2`, both counted; -1 when

@@ -1,5 +1,6 @@
 #include "printing/Print_LIST.h"
 
+#include "core/ListDef.h"
 #include "core/UBRA_DataControl.h"
 #include "core/VTFunc.h"
 #include "printing/PrevSub.h"
@@ -493,6 +494,7 @@ TPrintRequest YoteiRequest(int no, const TPrintRows& rows, const TYoteiListCondi
 
 QString ListAmountText(const QString& cell) {
     QString text = cell.trimmed();
+    if (text == kListSumOverflow) return text;
     text.remove(u',');
     const Currency value = SafeStrToCurr(text, Currency());
     if (value.isZero()) return QStringLiteral("0");

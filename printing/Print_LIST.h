@@ -77,7 +77,9 @@ bool PrintListSagyoWith(PrintCanvas& prev, const TPrintRequest& request, const T
 
 // The amount cell of a list as printed: read as a currency value (thousands
 // separators allowed; 0 for a text that is not a number), written with
-// separators on its integer part and its fraction kept ("0" for zero).
+// separators on its integer part and its fraction kept ("0" for zero). A
+// total the list could not sum (kListSumOverflow, core/ListDef.h) is printed
+// as the list shows it, never as 0.
 QString ListAmountText(const QString& cell);
 // A text of more than 25 characters: its first 25 and "･･･".
 QString ListCutText(const QString& text);

@@ -25,8 +25,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace dovra {
 
@@ -35,6 +38,15 @@ namespace {
 constexpr unsigned kColSelected = 10342143;
 
 QString Sep(const QString& t) { return t.isEmpty() ? t : FormatNumStr(t, 0); }
+
+// The width a total box needs to show the widest total whole: its text, the
+// line edit's own margins (2 px a side) and its frame.
+int TotalBoxWidth(const QLineEdit* e) {
+    const QString widest = QStringLiteral("-922,337,203,685,477.5807");
+    const QMargins m = e->textMargins();
+    const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+    return e->fontMetrics().horizontalAdvance(widest) + m.left() + m.right() + 2 * 2 + 2 * frame + 4;
+}
 
 }  // namespace
 
@@ -86,7 +98,10 @@ TNYUKIN_Input2Form::TNYUKIN_Input2Form(QWidget* owner) : TDialogBase(owner) {
         e->setObjectName(name);
         e->setReadOnly(ro);
         e->setAlignment(Qt::AlignCenter);
-        e->setFixedWidth(120);
+        // Wide enough for the largest total an amount holds, with its sign,
+        // separators and fraction: a box of 120 showed the end of a sum of
+        // fifteen figures and cut its first figure off ("21,801,357,875,187").
+        e->setFixedWidth(std::max(120, TotalBoxWidth(e)));
         // Shown sums: Tab goes from the title bar straight to the grid.
         e->setFocusPolicy(Qt::ClickFocus);
         return e;
@@ -261,9 +276,9 @@ std::vector<NyukinEntryRow> TNYUKIN_Input2Form::Rows() const {
 
 void TNYUKIN_Input2Form::TotalSet() {
     const NyukinTotals t = NyukinTotalSet(Rows());
-    Edit1->setText(FormatNumStr(QString::fromStdString(t.billed.toString()), 0));
-    Edit2->setText(FormatNumStr(QString::fromStdString(t.received.toString()), 0));
-    Edit3->setText(FormatNumStr(QString::fromStdString(t.balance.toString()), 0));
+    Edit1->setText(FormatNumStr(t.billed.text(), 0));
+    Edit2->setText(FormatNumStr(t.received.text(), 0));
+    Edit3->setText(FormatNumStr(t.balance.text(), 0));
 }
 
 void TNYUKIN_Input2Form::leaveCell(int col, int row) {

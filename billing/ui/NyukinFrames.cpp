@@ -178,6 +178,11 @@ void TNyukinListFrame::ShowRows(std::vector<QStringList> rows, const std::vector
     }
 }
 
+void TNyukinListFrame::ClearFigures() {
+    customerRow_.clear();
+    TListFrame::ClearFigures();
+}
+
 QString TNyukinListFrame::CellText(int col, int row) const {
     const QString t = SStringGrid->Cells(col, row);
     if (row == 0 || col == NameCol0() || col == CenterCol() || col < NameCol0()) return t;
@@ -278,19 +283,30 @@ NyukinYoteiConditions TFRM_WK_USN_NyukinYoteiFrame::Conditions() const {
 }
 
 void TFRM_WK_USN_NyukinYoteiFrame::ListLoad_NyukinYotei() {
-    NyukinYoteiConditions c = Conditions();
-    c.detail = false;
-    NyukinYoteiResult r = LoadNyukinYotei(c);
-    ShowRows(std::move(r.rows), r.customerRow, r.hasRows);
-    Label_TTLKIN->setText(r.footer);
+    LoadOrClear([this] {
+        NyukinYoteiConditions c = Conditions();
+        c.detail = false;
+        NyukinYoteiResult r = LoadNyukinYotei(c);
+        ShowRows(std::move(r.rows), r.customerRow, r.hasRows);
+        Label_TTLKIN->setText(r.footer);
+    });
 }
 
 void TFRM_WK_USN_NyukinYoteiFrame::ListLoadDetail_NyukinYotei() {
-    NyukinYoteiConditions c = Conditions();
-    c.detail = true;
-    NyukinYoteiResult r = LoadNyukinYotei(c);
-    ShowRows(std::move(r.rows), r.customerRow, r.hasRows);
-    Label_TTLKIN->setText(r.footer);
+    LoadOrClear([this] {
+        NyukinYoteiConditions c = Conditions();
+        c.detail = true;
+        NyukinYoteiResult r = LoadNyukinYotei(c);
+        ShowRows(std::move(r.rows), r.customerRow, r.hasRows);
+        Label_TTLKIN->setText(r.footer);
+    });
+}
+
+void TFRM_WK_USN_NyukinYoteiFrame::ClearFigures() {
+    // No total: the month now shown was not read (and the list print, which
+    // prints this line, has nothing to print).
+    Label_TTLKIN->setText(kNyukinYoteiNoTotal);
+    TNyukinListFrame::ClearFigures();
 }
 
 void TFRM_WK_USN_NyukinYoteiFrame::ListReload() {
@@ -427,29 +443,29 @@ int MonthsOf(const NyukinKeshikomiConditions& c) {
 void TFRM_WK_USN_NyukinKeshikomiFrame::ListLoad_NyukinKeshikomi() {
     NyukinKeshikomiConditions c = Conditions();
     c.detail = false;
-    // The first month of expected dates is shown while the rest is read
-    // (painted then when the rest is long).
-    int shown = 0;
-    TFirstScreenful early(SStringGrid, MonthsOf(c));
-    NyukinKeshikomiResult r = LoadNyukinKeshikomi(c, [this, &shown, &early](const NyukinKeshikomiResult& part) {
-        ShowRows(part.rows, part.customerRow, true);
-        shown = int(part.rows.size());
-        early.Offer(shown);
-    });
-    ShowRows(std::move(r.rows), r.customerRow, r.hasRows, shown);
+    loadMatching(c);
 }
 
 void TFRM_WK_USN_NyukinKeshikomiFrame::ListLoadDetail_NyukinKeshikomi() {
     NyukinKeshikomiConditions c = Conditions();
     c.detail = true;
-    int shown = 0;
-    TFirstScreenful early(SStringGrid, MonthsOf(c));
-    NyukinKeshikomiResult r = LoadNyukinKeshikomi(c, [this, &shown, &early](const NyukinKeshikomiResult& part) {
-        ShowRows(part.rows, part.customerRow, true);
-        shown = int(part.rows.size());
-        early.Offer(shown);
+    loadMatching(c);
+}
+
+void TFRM_WK_USN_NyukinKeshikomiFrame::loadMatching(const NyukinKeshikomiConditions& c) {
+    // The first month of expected dates is shown while the rest is read
+    // (painted then when the rest is long); a failure in the rest leaves
+    // none of them either.
+    LoadOrClear([this, &c] {
+        int shown = 0;
+        TFirstScreenful early(SStringGrid, MonthsOf(c));
+        NyukinKeshikomiResult r = LoadNyukinKeshikomi(c, [this, &shown, &early](const NyukinKeshikomiResult& part) {
+            ShowRows(part.rows, part.customerRow, true);
+            shown = int(part.rows.size());
+            early.Offer(shown);
+        });
+        ShowRows(std::move(r.rows), r.customerRow, r.hasRows, shown);
     });
-    ShowRows(std::move(r.rows), r.customerRow, r.hasRows, shown);
 }
 
 void TFRM_WK_USN_NyukinKeshikomiFrame::ListReload() {

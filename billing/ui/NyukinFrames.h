@@ -41,6 +41,8 @@ protected:
     void RestartReload(int ms);
     // The first `kept` rows are in the grid already (a first part shown while the rest was read).
     void ShowRows(std::vector<QStringList> rows, const std::vector<bool>& customerRow, bool hasRows, int kept = 0);
+    // A load that failed leaves neither rows nor totals (LoadOrClear).
+    void ClearFigures() override;
     bool DrawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state) override;
     QString CellText(int col, int row) const override;
     Qt::Alignment ColAlign(int col) const override;
@@ -74,6 +76,7 @@ public slots:
 protected:
     int NameCol0() const override { return 0; }
     void HeaderForDetail() override;
+    void ClearFigures() override;
     QString CsvFileName() const override;
     QList<int> CsvCols() const override { return {0, 1, 2, 3, 4, 5, 6}; }
 };
@@ -106,6 +109,9 @@ protected:
     void GridDoubleClick() override { Update_SpeedButtonClick(); }
     QString CsvFileName() const override;
     QList<int> CsvCols() const override { return {3, 4, 5, 6, 7}; }
+
+private:
+    void loadMatching(const NyukinKeshikomiConditions& c);
 };
 
 extern TFRM_WK_USN_NyukinYoteiFrame* FRM_WK_USN_NyukinYoteiFrame;

@@ -508,6 +508,22 @@ void TListFrame::Load(int pMode, const QString& pWord) {
     Edit_GridItem->setText(SStringGrid->Cells(SStringGrid->Col(), SStringGrid->Row()));
 }
 
+void TListFrame::LoadOrClear(const std::function<void()>& load) {
+    try {
+        load();
+    } catch (...) {
+        ClearFigures();
+        throw;
+    }
+}
+
+void TListFrame::ClearFigures() {
+    ClearGrid();
+    HasData = false;
+    GridFocused = false;
+    SStringGrid->viewport()->update();
+}
+
 void TListFrame::RunConditionReload(const std::function<void()>& reload) {
     // The window's focus, also while another window is active.
     QPointer<QWidget> had = window()->focusWidget();

@@ -269,6 +269,17 @@ protected:
     bool RunGuarded(const std::function<void()>& step);
     // DataReadSet through RunGuarded.
     void Load(int pMode, const QString& pWord);
+    // Runs a load that fills the grid (and what the list shows beside it):
+    // when it fails on the database, ClearFigures empties what it would have
+    // replaced before the failure goes on to the caller (RunGuarded's
+    // message), so that no rows or totals of the previous conditions stand
+    // under the conditions now shown, nor are exported or printed.
+    void LoadOrClear(const std::function<void()>& load);
+    // After a load that failed: the grid emptied (no "データはありません"
+    // row, since nothing was read), no data, the grid drawn unfocused. A list
+    // that shows more of its load (a total line, a chart) empties that too
+    // and calls this.
+    virtual void ClearFigures();
 
     // Runs a reload that a change of the conditions started (the reload
     // timer, an emptied search word, a tick or a choice among the

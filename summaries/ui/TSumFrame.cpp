@@ -247,21 +247,13 @@ void TSumFrame::loadOrClear() {
         // seconds: the wait cursor says the program is at work, and goes
         // before an error's message comes up.
         WaitCursor wait;
-        try {
-            LoadSummary();
-        } catch (...) {
-            ClearFigures();
-            throw;
-        }
+        LoadOrClear([this] { LoadSummary(); });
     }
     AfterLoad();
 }
 
 void TSumFrame::ClearFigures() {
-    ClearGrid();
-    HasData = false;
-    GridFocused = false;
-    SStringGrid->viewport()->update();
+    TListFrame::ClearFigures();
     if (Chart1) Chart1->Clear();
     ShowPeriodReason(QString(), SumField::None);
     ShowHint(QString());

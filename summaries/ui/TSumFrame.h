@@ -75,7 +75,7 @@ protected:
     // stand under a period they were not read for (and none is exported).
     // A frame empties what else it keeps of its last load (its result, its
     // total line) and calls this.
-    virtual void ClearFigures();
+    void ClearFigures() override;
     // After a load that went through, once the wait cursor has gone: what
     // the load has to tell the user in a message box.
     virtual void AfterLoad() {}
@@ -104,8 +104,9 @@ protected:
 
 private:
     void buildPeriod();
-    // LoadSummary under the wait cursor; its failure empties the figures and
-    // goes on to the caller (the cursor restored). Then AfterLoad.
+    // LoadSummary under the wait cursor through LoadOrClear: its failure
+    // empties the figures and goes on to the caller (the cursor restored).
+    // Then AfterLoad.
     void loadOrClear();
     bool drawSumCell(QPainter* p, const QRect& rect, int col, int row, unsigned state);
 

@@ -103,6 +103,112 @@ TEST_F(NyukinTest, ExpectedReceiptsOfAnEmptyMonth) {
     EXPECT_EQ(r.footer, "入金予定額合計： ");
 }
 
+// Sums of the expected receipts past what an amount holds (two invoices of
+// 921,801,357,875,187 and 1,100,000,000,000 due in one month): the rows are
+// shown as the statement sums them, and only a band total, a customer's
+// subtotal or the grand total past the range reads 桁オーバー, as the
+// invoice list's footer does. The whole load failed, and the screen kept
+// the previous month.
+TEST_F(NyukinTest, ExpectedReceiptsPastTheRangeShowTheRowsAndReadOverflow) {
+    struct Case {
+        const char* name;
+        DateTime second;   // 川口工務店's due date
+        int secondJob;     // 山田建設's second invoice of job 7 on the 25th (0: none)
+        bool detail;
+        std::vector<QStringList> rows;
+        const char* footer;
+    };
+    const char* over = "桁オーバー";
+    const Case cases[] = {
+        {"two bands", test::Ymd(2027, 1, 31), 0, false,
+         {{"(01/25) 山田建設", "0", "0", "0", "0", "921801357875187", "0"},
+          {"(01/31) 川口工務店", "0", "0", "0", "0", "0", "1100000000000"},
+          {"　　計", "0", "0", "0", "0", "921801357875187", "1100000000000"}},
+         "入金予定額合計： 桁オーバー"},
+        {"two bands with jobs", test::Ymd(2027, 1, 31), 0, true,
+         {{"(01/25) 山田建設", "0", "0", "0", "0", "921801357875187", "0"},
+          {"　****", "0", "0", "0", "0", "921801357875187", "0"},
+          {"(01/31) 川口工務店", "0", "0", "0", "0", "0", "1100000000000"},
+          {"　****", "0", "0", "0", "0", "0", "1100000000000"},
+          {"　　計", "0", "0", "0", "0", "921801357875187", "1100000000000"}},
+         "入金予定額合計： 桁オーバー"},
+        {"one band", test::Ymd(2027, 1, 21), 0, false,
+         {{"(01/21) 川口工務店", "0", "0", "0", "0", "1100000000000", "0"},
+          {"(01/25) 山田建設", "0", "0", "0", "0", "921801357875187", "0"},
+          {"　　計", "0", "0", "0", "0", over, "0"}},
+         "入金予定額合計： 桁オーバー"},
+        {"one customer's jobs", test::Ymd(2027, 1, 31), 7, true,
+         {{"(01/25) 山田建設", "0", "0", "0", "0", over, "0"},
+          {"　****", "0", "0", "0", "0", "921801357875187", "0"},
+          {"　駅前ビル改修", "0", "0", "0", "0", "1100000000000", "0"},
+          {"(01/31) 川口工務店", "0", "0", "0", "0", "0", "1100000000000"},
+          {"　****", "0", "0", "0", "0", "0", "1100000000000"},
+          {"　　計", "0", "0", "0", "0", over, "1100000000000"}},
+         "入金予定額合計： 桁オーバー"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("delete from SEIKYU");
+        Due(1, 0, "202612", "921801357875187", test::Ymd(2027, 1, 25));
+        Due(2, 0, "202612", "1100000000000", c.second);
+        if (c.secondJob) Due(1, c.secondJob, "202612", "1100000000000", test::Ymd(2027, 1, 25));
+        const NyukinYoteiResult r = LoadNyukinYotei({"2027", "1", "", "", c.detail});
+        EXPECT_TRUE(r.hasRows);
+        EXPECT_EQ(r.rows, c.rows);
+        EXPECT_EQ(r.footer, QString::fromUtf8(c.footer));
+    }
+    // Sums within the range stay figures, up to the largest.
+    Exec("delete from SEIKYU");
+    Due(1, 0, "202612", "921801357875187", test::Ymd(2027, 1, 25));
+    Due(2, 0, "202612", "535845810290", test::Ymd(2027, 1, 31));
+    EXPECT_EQ(LoadNyukinYotei({"2027", "1", "", "", false}).footer, "入金予定額合計： 922,337,203,685,477 円");
+}
+
+// The matching list likewise: billed and balance totals past the range read
+// 桁オーバー under rows that show their sums.
+TEST_F(NyukinTest, MatchingPastTheRangeShowsTheRowsAndReadsOverflow) {
+    Due(1, 0, "202612", "921801357875187", test::Ymd(2027, 1, 25), 1000);
+    Due(2, 0, "202612", "1100000000000", test::Ymd(2027, 1, 31));
+    Due(1, 7, "202611", "1100000000000", test::Ymd(2027, 1, 25));
+    NyukinKeshikomiConditions c;
+    c.fromYear = "2026";
+    c.fromMonth = "12";
+    c.toYear = "2027";
+    c.toMonth = "1";
+    const std::vector<QStringList> want{
+        {"1", "0", "2027/01/25", "(2027/01/25) 山田建設", "1100000000000", "0", "1100000000000", "2026/11"},
+        {"1", "0", "2027/01/25", "(2027/01/25) 山田建設", "921801357875187", "1000", "921801357874187", "2026/12"},
+        {"2", "0", "2027/01/31", "(2027/01/31) 川口工務店", "1100000000000", "0", "1100000000000", "2026/12"},
+        {"", "", "", "　　計", "桁オーバー", "1000", "桁オーバー", ""},
+    };
+    EXPECT_EQ(LoadNyukinKeshikomi(c).rows, want);
+    c.detail = true;
+    const std::vector<QStringList> withJobs{
+        {"1", "0", "2027/01/25", "(2027/01/25) 山田建設", "桁オーバー", "1000", "桁オーバー", "2026/11"},
+        {"1", "7", "2027/01/25", "　駅前ビル改修", "1100000000000", "0", "1100000000000", "2026/11"},
+        {"1", "999999999", "2027/01/25", "　****", "921801357875187", "1000", "921801357874187", "2026/12"},
+        {"2", "0", "2027/01/31", "(2027/01/31) 川口工務店", "1100000000000", "0", "1100000000000", "2026/12"},
+        {"2", "999999999", "2027/01/31", "　****", "1100000000000", "0", "1100000000000", "2026/12"},
+        {"0", "0", "", "　　計", "桁オーバー", "1000", "桁オーバー", ""},
+    };
+    EXPECT_EQ(LoadNyukinKeshikomi(c).rows, withJobs);
+}
+
+// A row whose own sum is past the range (two invoices of one customer due
+// on one day, of one billing month) fails in the statement: the load
+// throws, and the screen empties its list (NyukinScreensTest).
+TEST_F(NyukinTest, RowSumsPastTheRangeFailTheLoad) {
+    Due(1, 0, "202612", "921801357875187", test::Ymd(2027, 1, 25));
+    Due(1, 0, "202612", "1100000000000", test::Ymd(2027, 1, 25));
+    EXPECT_THROW(LoadNyukinYotei({"2027", "1", "", "", false}), std::exception);
+    NyukinKeshikomiConditions c;
+    c.fromYear = "2026";
+    c.fromMonth = "12";
+    c.toYear = "2027";
+    c.toMonth = "1";
+    EXPECT_THROW(LoadNyukinKeshikomi(c), std::exception);
+}
+
 TEST_F(NyukinTest, MatchingWithOverpaymentAndBillingMonths) {
     Due(1, 0, "202401", "1000", test::Ymd(2024, 2, 5), 1000);  // fully received
     Due(1, 0, "202312", "500", test::Ymd(2024, 2, 5), 0);      // another billing month: another row
@@ -272,10 +378,19 @@ TEST(NyukinEntryLogicTest, Checks) {
         {"", "1,000", false, 2, kMsgNyukinDate},
         {"", "abc", false, 6, kMsgNyukinWholeYen},
         {"2024/02/05", "1000.5", false, 6, kMsgNyukinWholeYen},
+        // Whatever the integer receipt column holds passes (a ticked
+        // invoice's billed amount of ten figures was refused above
+        // 999,999,998); beyond it the message gives the column's range.
         {"2024/02/05", "999999998", true, 0, {}},
-        {"2024/02/05", "999999999", false, 6, kMsgNyukinWholeYen},
+        {"2024/02/05", "999999999", true, 0, {}},
+        {"2024/02/05", "1357899525", true, 0, {}},
+        {"2024/02/05", "2,147,483,647", true, 0, {}},
+        {"2024/02/05", "2147483648", false, 6, kMsgNyukinWholeYen},
+        {"2024/02/05", "-2147483648", true, 0, {}},
+        {"2024/02/05", "-2147483649", false, 6, kMsgNyukinWholeYen},
         {"2024/02/05", "5000000000", false, 6, kMsgNyukinWholeYen},
-        {"2024/02/05", "-999999999", false, 6, kMsgNyukinWholeYen},
+        {"2024/02/05", "921801357875187", false, 6, kMsgNyukinWholeYen},
+        {"2024/02/05", "-999999999", true, 0, {}},
     };
     for (const Case& c : cases) {
         NyukinEntryRow r;
@@ -343,7 +458,7 @@ TEST_F(NyukinTest, EntryBalanceTakesWhatWasReceived) {
     EXPECT_EQ(l.rows[0].cells[0], QString::number(id));
     EXPECT_EQ(l.rows[0].cells.mid(5, 3), (QStringList{"3300", "1000", "2300"}));
     const NyukinTotals t = NyukinTotalSet(l.rows);
-    EXPECT_EQ(QString::fromStdString(t.balance.toString()), "2800");
+    EXPECT_EQ(t.balance.text(), "2800");
     EXPECT_EQ(l.rows.at(0).cells.mid(5, 3), LoadNyukinEntry(id, 0, 0, 1, DateTime(), "", "").rows.at(0).cells.mid(5, 3));
 
     // An amount typed with separators counts as the grid shows it, in the
@@ -353,11 +468,60 @@ TEST_F(NyukinTest, EntryBalanceTakesWhatWasReceived) {
     typed[0].cells[6] = "1,000";
     NyukinRowBalance(typed[0]);
     EXPECT_EQ(typed[0].cells[7], "-500");
-    EXPECT_EQ(QString::fromStdString(NyukinTotalSet(typed).received.toString()), "1000");
+    EXPECT_EQ(NyukinTotalSet(typed).received.text(), "1000");
     QString msg;
     ASSERT_TRUE(SaveNyukin(typed, msg)) << msg.toStdString();
     EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KINGAKU from SEIKYU where SEI_ID = %1").arg(typed[0].cells[0])),
               "1000");
+}
+
+// A ticked invoice takes its billed amount as received: any amount the
+// integer receipt column holds is stored as it is (1,357,899,525 was refused
+// for being past 999,999,998); one beyond the column is refused with the
+// column's range and nothing is written. The totals of rows whose sums are
+// past what an amount holds read 桁オーバー.
+TEST_F(NyukinTest, TickedAmountsAreStoredUpToTheColumnsRange) {
+    struct Case {
+        const char* billed;
+        bool saved;
+        const char* stored;  // SEI_NYUKIN_KINGAKU afterwards
+    };
+    const Case cases[] = {
+        {"1357899525", true, "1357899525"},
+        {"2147483647", true, "2147483647"},
+        {"2147483648", false, "0"},
+        {"921801357875187", false, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.billed);
+        Exec("delete from SEIKYU");
+        const int id = Due(1, 0, "202612", c.billed, test::Ymd(2027, 1, 25));
+        NyukinEntryLoad l = LoadNyukinEntry(0, 1, 0, 2, test::Ymd(2027, 1, 25), "", "");
+        ASSERT_EQ(l.rows.size(), 1u);
+        NyukinToggleMatched(l.rows[0], test::Ymd(2027, 1, 25));
+        QString msg;
+        EXPECT_EQ(SaveNyukin(l.rows, msg), c.saved);
+        EXPECT_EQ(msg, c.saved ? QString() : QStringLiteral("入金金額は -2,147,483,648 ～ 2,147,483,647 の円単位（小数なし）で入力してください。"));
+        EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KINGAKU from SEIKYU where SEI_ID = %1").arg(id)), c.stored);
+    }
+
+    Exec("delete from SEIKYU");
+    Due(1, 0, "202612", "921801357875187", test::Ymd(2027, 1, 25));
+    Due(1, 0, "202611", "1100000000000", test::Ymd(2027, 1, 25), -5);
+    const NyukinEntryLoad l = LoadNyukinEntry(0, 1, 0, 2, test::Ymd(2027, 1, 25), "", "");
+    ASSERT_EQ(l.rows.size(), 2u);
+    EXPECT_EQ(l.rows[0].cells.mid(5, 3), (QStringList{"1100000000000", "-5", "1100000000005"}));
+    const NyukinTotals t = NyukinTotalSet(l.rows);
+    EXPECT_EQ(t.billed.text(), "桁オーバー");
+    EXPECT_EQ(t.received.text(), "-5");
+    EXPECT_EQ(t.balance.text(), "桁オーバー");
+    // A row's balance past the range reads so, and so does the balance total.
+    NyukinEntryRow r = l.rows[1];
+    r.cells[5] = "922337203685477";
+    r.cells[6] = "-1";
+    NyukinRowBalance(r);
+    EXPECT_EQ(r.cells[7], "桁オーバー");
+    EXPECT_EQ(NyukinTotalSet({r}).balance.text(), "桁オーバー");
 }
 
 // Only the second row's write fails: the first row, written before it in

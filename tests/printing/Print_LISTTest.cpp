@@ -192,6 +192,8 @@ TEST(Print_LIST, AmountsAreReadAsCurrency) {
         {"1234567", "1,234,567"},  {"1234567.5", "1,234,567.5"}, {"1,234,567", "1,234,567"},
         {"", "0"},                 {"0", "0"},                   {"abc", "0"},
         {"-2500", "-2,500"},       {"0.25", "0.25"},
+        // A total the list could not sum is printed as the list shows it (it was printed as 0).
+        {"桁オーバー", "桁オーバー"},
     };
     for (const Case& c : cases) EXPECT_EQ(ListAmountText(c.cell), c.printed) << c.cell.toStdString();
 

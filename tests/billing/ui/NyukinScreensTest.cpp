@@ -9,6 +9,9 @@
 #include "tests/core/OtherMachine.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/PrintPageTexts.h"
+#include "tests/support/ProgramMessageBoxes.h"
+#include "printing/ui/TplPrevForm1.h"
 #include "tests/support/TabStops.h"
 #include "core/ui/Y_DateGet.h"
 #include "tests/support/Values.h"
@@ -27,6 +30,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QToolButton>
 
@@ -1099,5 +1103,282 @@ TEST_F(NyukinScreensTest, CtrlEnterOnTheReceiptDateOpensItsPicker) {
         EXPECT_EQ(QApplication::activeModalWidget(), e);  // no picker left open
         e->Cancel_SpeedButtonClick();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+namespace {
+
+const char* const kGeneralErrorText = "エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。";
+
+// Whether a line edit shows its whole text: the text, centred, ends where
+// the cursor stands after it was set, and begins inside the box (a box too
+// narrow scrolls it so that its end shows and its first figures do not).
+bool ShowsWholeText(QLineEdit* e) {
+    e->grab();  // laid out and painted: the scroll position is set
+    const int end = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    return end - e->fontMetrics().horizontalAdvance(e->text()) >= 0 && end <= e->width();
+}
+
+// The texts the preview's pages draw.
+QStringList PreviewTexts(TplPrevForm1* p) {
+    QStringList texts;
+    for (const PrintPage& page : p->plPrev1.document().pages) texts << test::TextsOf(page);
+    return texts;
+}
+
+}  // namespace
+
+// A load that fails on the database (a customer's two invoices due on one
+// day whose sum is past what an amount holds) says so and leaves neither
+// the rows nor the totals of the month shown before: the expected receipts
+// and the matching list kept December's rows and "入金予定額合計:
+// 1,594,375,874 円" under January, and 一覧印刷 printed them headed
+// "入金予定年月:2027年1月". Now the list is empty, and neither the print nor
+// "抽出" has anything to give until a load reads again.
+TEST_F(NyukinScreensTest, FailedLoadLeavesNoRowsOrTotalsUnderTheNewMonth) {
+    Due(1, 0, "202611", "1594375874", test::Ymd(2026, 12, 25));
+    Due(2, 0, "202612", "921801357875187", test::Ymd(2027, 1, 25));
+    Due(2, 0, "202612", "1100000000000", test::Ymd(2027, 1, 25));
+    struct Case {
+        const char* name;
+        bool matching, detail;
+    };
+    const Case cases[] = {
+        {"expected receipts", false, false},
+        {"expected receipts with jobs", false, true},
+        {"matching", true, false},
+        {"matching with jobs", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TFRM_WK_USN_NyukinYoteiFrame> yotei;
+        std::unique_ptr<TFRM_WK_USN_NyukinKeshikomiFrame> keshi;
+        TListFrame* f = nullptr;
+        QComboBox *year, *month;
+        int amountCol;
+        if (c.matching) {
+            keshi = std::make_unique<TFRM_WK_USN_NyukinKeshikomiFrame>();
+            keshi->FormFieldClear();
+            SetMonth(keshi->WkYY_TO_ComboBox, keshi->WkMM_TO_ComboBox, "2026", "12");
+            year = keshi->WkYY_ComboBox;
+            month = keshi->WkMM_ComboBox;
+            f = keshi.get();
+            amountCol = 4;
+        } else {
+            yotei = std::make_unique<TFRM_WK_USN_NyukinYoteiFrame>();
+            yotei->FormFieldClear();
+            year = yotei->WkYY_ComboBox;
+            month = yotei->WkMM_ComboBox;
+            f = yotei.get();
+            amountCol = 5;
+        }
+        f->resize(1300, 500);
+        f->show();
+        SetMonth(year, month, "2026", "12");
+        if (c.detail) f->findChild<QCheckBox*>("CheckBox1")->click();
+        else f->Reload_SpeedButton->click();
+        ASSERT_TRUE(f->HasData);
+        ASSERT_EQ(f->SStringGrid->Cells(amountCol, 1), "1594375874");
+        if (yotei) ASSERT_EQ(yotei->Label_TTLKIN->text(), "入金予定額合計： 1,594,375,874 円");
+
+        test::ProgramMessageBoxes boxes;
+        QStringList told, opened;
+        test::AnswerModals answer([&](QWidget* w) {
+            if (auto* m = qobject_cast<QMessageBox*>(w)) {
+                told << m->text();
+                m->accept();
+                return;
+            }
+            opened << w->metaObject()->className();
+            w->close();
+        });
+        // The month changed as the user does: the list reloads once the typing pauses.
+        if (c.matching) {
+            SetMonth(keshi->WkYY_TO_ComboBox, keshi->WkMM_TO_ComboBox, "2027", "1");
+        } else {
+            SetMonth(year, month, "2027", "1");
+        }
+        test::RunUntil([&] { return !told.isEmpty(); });
+        test::RunUntil([&] { return QApplication::activeModalWidget() == nullptr; });
+        EXPECT_EQ(told, QStringList{QString::fromUtf8(kGeneralErrorText)});
+        EXPECT_FALSE(f->HasData);
+        EXPECT_EQ(f->SStringGrid->RowCount(), 2);
+        for (int col = 0; col < f->SStringGrid->ColCount(); ++col) EXPECT_EQ(f->SStringGrid->Cells(col, 1), "") << col;
+        EXPECT_EQ(f->Edit_GridItem->text(), "");
+        if (yotei) {
+            EXPECT_EQ(yotei->Label_TTLKIN->text(), "入金予定額合計： ");
+            EXPECT_EQ(yotei->WkMM_ComboBox->currentText(), "1");
+            yotei->List_SpeedButton->click();  // nothing to print
+        }
+        int asked = 0;
+        const auto before = TListFrame::SetSaveDialogHook([&](const QString&) {
+            ++asked;
+            return QString();
+        });
+        f->CSV_SpeedButton->click();  // nothing to write
+        TListFrame::SetSaveDialogHook(before);
+        EXPECT_EQ(asked, 0);
+        if (keshi) keshi->Update_SpeedButtonClick();  // no receipt entry
+        test::RunFor(50);
+        EXPECT_EQ(opened, QStringList());
+        EXPECT_EQ(told.size(), 1);
+        test::FlushDeletes();
+    }
+}
+
+// Only the total past what an amount holds: the rows are shown, and the
+// totals read 桁オーバー as the invoice list's footer does (the whole load
+// failed with "エラーが発生しました。…"). The list print prints them so: an
+// overflowing band total was printed as 0.
+TEST_F(NyukinScreensTest, TotalsPastTheRangeShowTheRowsAndReadOverflow) {
+    struct Case {
+        const char* name;
+        DateTime second;     // 川口工務店's due date
+        const char* band5;   // the total row's "21日～25日"
+        const char* band6;   // and "26日～末日"
+        QStringList printed; // amounts the list print shows
+    };
+    const Case cases[] = {
+        {"two bands", test::Ymd(2027, 1, 31), "921801357875187", "1100000000000",
+         {"921,801,357,875,187", "1,100,000,000,000"}},
+        {"one band", test::Ymd(2027, 1, 21), "桁オーバー", "0", {"921,801,357,875,187", "1,100,000,000,000", "桁オーバー"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("delete from SEIKYU");
+        Due(1, 0, "202612", "921801357875187", test::Ymd(2027, 1, 25));
+        Due(2, 0, "202612", "1100000000000", c.second);
+        test::ProgramMessageBoxes boxes;
+        QStringList told, printed;
+        test::AnswerModals answer([&](QWidget* w) {
+            if (auto* m = qobject_cast<QMessageBox*>(w)) {
+                told << m->text();
+                m->accept();
+            } else if (auto* p = qobject_cast<TplPrevForm1*>(w)) {
+                printed = PreviewTexts(p);
+                p->CloseButton->click();
+            } else {
+                w->close();
+            }
+        });
+
+        TFRM_WK_USN_NyukinYoteiFrame f;
+        f.resize(1300, 500);
+        f.FormFieldClear();
+        SetMonth(f.WkYY_ComboBox, f.WkMM_ComboBox, "2027", "1");
+        f.Reload_SpeedButton->click();
+        EXPECT_EQ(told, QStringList());
+        ASSERT_TRUE(f.HasData);
+        ASSERT_EQ(f.StringGrid1->RowCount(), 4);
+        EXPECT_EQ(f.StringGrid1->Cells(0, 3), "　　計");
+        EXPECT_EQ(f.StringGrid1->Cells(5, 3), QString::fromUtf8(c.band5));
+        EXPECT_EQ(f.StringGrid1->Cells(6, 3), QString::fromUtf8(c.band6));
+        EXPECT_EQ(f.Label_TTLKIN->text(), "入金予定額合計： 桁オーバー");
+        f.List_SpeedButton->click();
+        EXPECT_TRUE(printed.contains("入金予定年月：2027年1月")) << printed.join('|').toStdString();
+        EXPECT_TRUE(printed.contains("入金予定額合計： 桁オーバー")) << printed.join('|').toStdString();
+        for (const QString& amount : c.printed)
+            EXPECT_TRUE(printed.contains(amount)) << amount.toStdString() << ": " << printed.join('|').toStdString();
+
+        TFRM_WK_USN_NyukinKeshikomiFrame k;
+        k.resize(1300, 500);
+        k.FormFieldClear();
+        SetMonth(k.WkYY_ComboBox, k.WkMM_ComboBox, "2026", "12");
+        SetMonth(k.WkYY_TO_ComboBox, k.WkMM_TO_ComboBox, "2027", "1");
+        k.Reload_SpeedButton->click();
+        EXPECT_EQ(told, QStringList());
+        ASSERT_TRUE(k.HasData);
+        ASSERT_EQ(k.StringGrid1->RowCount(), 4);
+        QStringList billed{k.StringGrid1->Cells(4, 1), k.StringGrid1->Cells(4, 2)};
+        billed.sort();
+        EXPECT_EQ(billed, (QStringList{"1100000000000", "921801357875187"}));
+        EXPECT_EQ(k.StringGrid1->Cells(4, 3), "桁オーバー");
+        EXPECT_EQ(k.StringGrid1->Cells(5, 3), "0");
+        EXPECT_EQ(k.StringGrid1->Cells(6, 3), "桁オーバー");
+        test::FlushDeletes();
+    }
+}
+
+// A receipt of a billion yen or more (ticking 消込 takes the billed amount)
+// was refused on F5 with "入金金額は -999,999,998 ～ 999,999,998 …" although
+// the receipt column holds it: now any amount the column holds is stored,
+// and one beyond it is refused with the column's range, nothing written.
+// The totals above the grid show every figure whole: a sum of fifteen
+// figures read "21,801,357,875,187" in a box too narrow for it.
+TEST_F(NyukinScreensTest, ReceiptsOfTenFiguresAndMoreAreStoredOrRefusedWhole) {
+    const int big = Due(1, 0, "202612", "1357899525", test::Ymd(2027, 1, 25));
+    const int huge = Due(2, 0, "202612", "921801357875187", test::Ymd(2027, 1, 31));
+    struct Case {
+        const char* name;
+        int row;  // in the matching list
+        int id;
+        const char* total;  // 合計金額 of 請求金額, and of 入金金額 once ticked
+        QStringList told, notices;
+        const char* stored;  // SEI_NYUKIN_KINGAKU || SEI_NYUKIN_KESHIKOMI_IKBN afterwards
+    };
+    const Case cases[] = {
+        {"ten figures", 1, big, "1,357,899,525", {}, {"保存しました。"}, "1357899525 1"},
+        {"beyond the column", 2, huge, "921,801,357,875,187",
+         {"入金金額は -2,147,483,648 ～ 2,147,483,647 の円単位（小数なし）で入力してください。"}, {}, "0 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFRM_WK_USN_NyukinKeshikomiFrame f;
+        f.resize(1300, 500);
+        f.FormFieldClear();
+        SetMonth(f.WkYY_ComboBox, f.WkMM_ComboBox, "2027", "1");
+        SetMonth(f.WkYY_TO_ComboBox, f.WkMM_TO_ComboBox, "2027", "1");
+        f.ListReload();
+        ASSERT_EQ(f.StringGrid1->RowCount(), 4);
+
+        test::ProgramMessageBoxes boxes;
+        QStringList told, notices;
+        QString billed, received, balance;
+        bool billedWhole = false, receivedWhole = false, closed = false;
+        test::WhenModalIs<TNYUKIN_Input2Form>([&](TNYUKIN_Input2Form* e) {
+            test::AnswerModals answer([&](QWidget* w) {
+                if (w == e) return;  // the entry itself, modal already
+                auto* m = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(m, nullptr) << w->metaObject()->className();
+                if (m->standardButtons() == QMessageBox::NoButton) {
+                    notices << m->text();  // the notice that closes itself
+                    m->done(0);
+                } else {
+                    told << m->text();
+                    m->accept();
+                }
+            });
+            test::RunUntil([&] { return Scalar(kOwnNyukinRows) == "1"; });
+            test::ScreenShot(QStringLiteral("receipt_entry_totals_%1").arg(c.row));
+            billed = e->Edit1->text();
+            billedWhole = ShowsWholeText(e->Edit1);
+            ClickTick(e, 1);
+            received = e->Edit2->text();
+            balance = e->Edit3->text();
+            receivedWhole = ShowsWholeText(e->Edit2);
+            PressInNyukinEntry(e, Qt::Key_F5);
+            test::RunUntil([&] { return !e->isVisible() || !told.isEmpty(); });
+            closed = !e->isVisible();
+            if (!closed) {
+                e->Cancel_SpeedButton->hide();  // closed without its question
+                e->close();
+            }
+        });
+        f.StringGrid1->SetRow(c.row);
+        f.Update_SpeedButtonClick();
+        EXPECT_EQ(billed, QString::fromUtf8(c.total));
+        EXPECT_EQ(received, QString::fromUtf8(c.total));
+        EXPECT_EQ(balance, "0");
+        EXPECT_TRUE(billedWhole);
+        EXPECT_TRUE(receivedWhole);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(notices, c.notices);
+        EXPECT_EQ(closed, c.told.isEmpty());
+        EXPECT_EQ(Scalar(QString("select SEI_NYUKIN_KINGAKU || ' ' || SEI_NYUKIN_KESHIKOMI_IKBN from SEIKYU"
+                                 " where SEI_ID = %1")
+                             .arg(c.id)),
+                  QString::fromUtf8(c.stored));
+        EXPECT_EQ(Scalar(kOwnNyukinRows), "0");
+        test::FlushDeletes();
     }
 }
