@@ -6,6 +6,7 @@
 #include "payments/Print_Shiharai.h"
 #include "shell/A_QXR_MAIN.h"
 #include "shell/StartupProbe.h"
+#include "core/ui/GuardedApplication.h"
 #include "core/ui/SecondStart.h"
 #include "core/ui/Y_OnePointHelp.h"
 #include "platform/SystemInfo.h"
@@ -42,7 +43,9 @@ int main(int argc, char** argv) {
     dovra::InstallJobLedgerPrints();
     // The file dialogs' dates and sizes in Japanese whatever the process locale.
     dovra::UseJapaneseSystemLocale();
-    QApplication app(argc, argv);
+    // An exception that a handler lets through stops at its event: logged,
+    // the general error message, and the window goes on.
+    dovra::GuardedApplication app(argc, argv);
     QFont font(dovra::MapFontFamily("Meiryo UI"));
     font.setPointSize(9);
     QApplication::setFont(font);

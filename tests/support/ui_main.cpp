@@ -1,3 +1,4 @@
+#include "core/ui/GuardedApplication.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TDialogBase.h"
 #include "core/DataSetup.h"
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
             setenv("QT_QPA_PLATFORM", qPrintable("offscreen:configfile=" + screens), 1);
         }
     }
-    QApplication app(argc, argv);
+    // As the program has it: no exception leaves the delivery of an event.
+    dovra::GuardedApplication app(argc, argv);
     std::setlocale(LC_ALL, "C.UTF-8");
     // Keys as the program takes them.
     dovra::InstallEnterPressesButtons(&app);

@@ -24,6 +24,8 @@
 #include "core/Messages.h"
 #include "tests/support/GridMouse.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/ProgramMessageBoxes.h"
+#include "tests/support/ThrownThroughQt.h"
 #include "ledgers/ui/LedgerPages.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/StringGrid.h"
@@ -44,6 +46,7 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -466,6 +469,66 @@ TEST_F(KoujiFormTest, SearchByCustomerTakesTheJobWithEnter) {
     const int taken = d->Execute(1);
     EXPECT_TRUE(Kensaku_KM_OK);
     EXPECT_EQ(taken, 6);
+}
+
+// The connection is lost while the search is open: taking the job (取込 or
+// Enter) fails on the database, the user gets the general error message, and
+// the search stays open; once the connection is back the same job is taken
+// and the search closes with it (the failure left the search's exec() and
+// took the program down as it closed).
+TEST_F(KoujiFormTest, SearchByCustomerGoesOnAfterADatabaseFailure) {
+    Job(3);
+    struct Case {
+        const char* what;
+        const char* shot;  // screen pictures under a real X server
+        std::function<void(TMaster_Kouji_Serch_ByCMForm*)> take;
+        std::function<QWidget*(TMaster_Kouji_Serch_ByCMForm*)> receiver;
+    };
+    const Case cases[] = {
+        {"取込", "button", [](TMaster_Kouji_Serch_ByCMForm* d) { QTest::mouseClick(d->Ref_SpeedButton, Qt::LeftButton); },
+         [](TMaster_Kouji_Serch_ByCMForm* d) -> QWidget* { return d->Ref_SpeedButton; }},
+        {"Enter", "enter",
+         [](TMaster_Kouji_Serch_ByCMForm* d) {
+             d->Gr1->setFocus();
+             QTest::keyClick(d->Gr1, Qt::Key_Return);
+         },
+         [](TMaster_Kouji_Serch_ByCMForm* d) -> QWidget* { return d->Gr1; }},
+    };
+    for (const Case& c : cases) {
+        ProgramMessageBoxes boxes;
+        QStringList seen;
+        bool openAfter = false;
+        AnswerModals answer([&](QWidget* w) {
+            if (auto* m = qobject_cast<QMessageBox*>(w)) {
+                seen << m->text();
+                ScreenShot(QStringLiteral("job_search_failed_take_%1").arg(c.shot));
+                m->button(QMessageBox::Ok)->click();
+            }
+        });
+        WhenModalIs<TMaster_Kouji_Serch_ByCMForm>([&](TMaster_Kouji_Serch_ByCMForm* d) {
+            QApplication::processEvents();
+            d->Gr1->SetRow(1);
+            UBRAData->UbraIBDatabase.close();  // the connection is lost
+            {
+                ThrownThroughQt thrown(c.receiver(d));
+                c.take(d);
+            }
+            RunUntil([&] { return !seen.isEmpty() && QApplication::activeModalWidget() == d; });
+            openAfter = d->isVisible();
+            ScreenShot(QStringLiteral("job_search_after_failed_take_%1").arg(c.shot));
+            UBRAData->UbraIBDatabase.open();
+            c.take(d);
+        });
+        Kensaku_KM_OK = false;
+        auto* d = new TMaster_Kouji_Serch_ByCMForm;
+        EXPECT_EQ(d->Execute(1), 3) << c.what;
+        QApplication::processEvents();
+        EXPECT_TRUE(Kensaku_KM_OK) << c.what;
+        EXPECT_TRUE(openAfter) << c.what;
+        EXPECT_EQ(seen, QStringList{"エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。"})
+            << c.what;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(KoujiFormTest, CheckListJoinsCheckedDocumentsInOrder) {
