@@ -166,9 +166,7 @@ NyukinYoteiResult LoadNyukinYotei(const NyukinYoteiConditions& c) {
         res.rows.push_back(t);
         res.customerRow.push_back(false);
         // A total past what an amount holds is said so, as the invoice list does.
-        res.footer = res.total.overflow()
-                         ? kNyukinYoteiNoTotal + kListSumOverflow
-                         : kNyukinYoteiNoTotal + FormatNumStr(res.total.text(), 0) + QStringLiteral(" 円");
+        res.footer = res.total.totalLine(QStringLiteral("入金予定額合計："), QStringLiteral(" "));
     } else {
         // A month without expected receipts shows no sum at all.
         res.footer = kNyukinYoteiNoTotal;

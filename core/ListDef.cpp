@@ -1,5 +1,6 @@
 #include "core/ListDef.h"
 
+#include "core/VTFunc.h"
 #include "platform/db/Database.h"
 
 #include <QList>
@@ -73,6 +74,11 @@ TListSum TListSum::minus(const TListSum& o) const {
 }
 
 QString TListSum::text() const { return over_ ? kListSumOverflow : QString::fromStdString(v_.toString()); }
+
+QString TListSum::totalLine(const QString& caption, const QString& gap) const {
+    if (over_) return caption + QStringLiteral(" ") + kListSumOverflow;
+    return caption + gap + FormatNumStr(text(), 0) + QStringLiteral(" 円");
+}
 
 int ListMonthCount(int y1, int m1, int y2, int m2) {
     if (y1 <= 0 || y2 <= 0 || m1 < 1 || m1 > 12 || m2 < 1 || m2 > 12) return -1;

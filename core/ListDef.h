@@ -104,6 +104,10 @@ public:
     Currency value() const { return over_ ? Currency{} : v_; }
     // Currency text without separators ("1234567.5"), or kListSumOverflow.
     QString text() const;
+    // A list's total line: `caption`, `gap`, the sum with thousands
+    // separators (FormatNumStr) and " 円" ("支払金額合計：  1,234 円"); past
+    // the range `caption` + " " + kListSumOverflow ("支払金額合計： 桁オーバー").
+    QString totalLine(const QString& caption, const QString& gap) const;
 
 private:
     Currency v_;

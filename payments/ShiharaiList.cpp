@@ -83,7 +83,7 @@ ShiharaiListResult LoadShiharaiList(const ShiharaiListConditions& c, const ListF
             const QString ym = q.field(6).asQString();
             const QString shimebi = q.field(7).asQString();
             const Currency amount = q.field(8).asCurrency();
-            res.total += amount;
+            res.total.add(amount);
             r << q.field(0).asQString() << q.field(4).asQString() << q.field(5).asQString() << QString()
               << ShiharaiListCode(q.field(1).asQString(), q.field(2).asQString(), q.field(3).asQString())
               << HeaderListMonthCell(ym) << HeaderListShimebiCell(shimebi)
@@ -118,9 +118,8 @@ ShiharaiListResult LoadShiharaiList(const ShiharaiListConditions& c, const ListF
         }
         return 0;
     });
-    res.footer = QStringLiteral("支払金額合計：");
-    if (!res.rows.empty())
-        res.footer += "  " + FormatNumStr(QString::fromStdString(res.total.toString()), 0) + QStringLiteral(" 円");
+    res.footer =
+        res.rows.empty() ? kShiharaiListNoTotal : res.total.totalLine(kShiharaiListNoTotal, QStringLiteral("  "));
     return res;
 }
 

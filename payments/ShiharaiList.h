@@ -9,6 +9,7 @@
 #pragma once
 
 #include "billing/SeikyuList.h"
+#include "core/ListDef.h"
 #include "core/X_CSV_DOWN.h"
 #include "platform/Currency.h"
 
@@ -40,9 +41,14 @@ inline constexpr int kShiharaiListCols = 13;
 
 struct ShiharaiListResult {
     std::vector<QStringList> rows;  // columns 0-12 (column 3 empty: the tick is the caller's)
-    Currency total;
-    QString footer;                 // "支払金額合計：  1,234 円"; "支払金額合計：" when empty
+    TListSum total;
+    // "支払金額合計：  1,234 円"; "支払金額合計： 桁オーバー" when the sum is
+    // past what an amount holds (the rows are shown); kShiharaiListNoTotal when empty.
+    QString footer;
 };
+
+// The total line before a load, of an empty list and after a load that failed.
+inline const QString kShiharaiListNoTotal = QStringLiteral("支払金額合計：");
 
 // Reads the notices of the conditions. A database error reaches the caller.
 // With `first`, the first payment month of the conditions that has notices

@@ -24,14 +24,13 @@ int YoteiBand(int day) {
 
 ShiharaiYoteiResult LoadShiharaiYotei(const QString& year, const QString& month, const QString& nameFilter) {
     ShiharaiYoteiResult res;
-    const QString head = QStringLiteral("振込予定額合計： ");
-    res.footer = head;
+    res.footer = kShiharaiYoteiNoTotal;
     const DateTime from = SafeStrToDate(year + "/" + ZeroPad(month.trimmed(), 2) + "/01", DateTime());
     DateTime to;
     if (from.ticks() > 0)
         to = SafeStrToDate(year + "/" + ZeroPad(month.trimmed(), 2) + "/" + ZeroPad(QString::number(MonthDays(from)), 2),
                            DateTime());
-    Currency band[7];
+    TListSum band[7];
     if (from.ticks() > 0 && to.ticks() > 0) {
         ReadInOwnTransaction([&](db::Query& q) {
             std::string sql =
@@ -53,8 +52,8 @@ ShiharaiYoteiResult LoadShiharaiYotei(const QString& year, const QString& month,
                 for (int i = 1; i <= 6; ++i) r << QStringLiteral("0");
                 const int b = YoteiBand(d.mid(8, 2).toInt());
                 r[b] = QString::fromStdString(amount.toString());
-                band[b] += amount;
-                res.total += amount;
+                band[b].add(amount);
+                res.total.add(amount);
                 res.rows.push_back(r);
                 q.next();
             }
@@ -67,9 +66,9 @@ ShiharaiYoteiResult LoadShiharaiYotei(const QString& year, const QString& month,
     }
     res.hasData = true;
     QStringList totalRow{QStringLiteral("　　計")};
-    for (int i = 1; i <= 6; ++i) totalRow << QString::fromStdString(band[i].toString());
+    for (int i = 1; i <= 6; ++i) totalRow << band[i].text();
     res.rows.push_back(totalRow);
-    res.footer = head + FormatNumStr(QString::fromStdString(res.total.toString()), 0) + QStringLiteral(" 円");
+    res.footer = res.total.totalLine(QStringLiteral("振込予定額合計："), QStringLiteral(" "));
     return res;
 }
 

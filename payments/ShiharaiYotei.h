@@ -3,6 +3,7 @@
 // totals, the month total and the CSV rows.
 #pragma once
 
+#include "core/ListDef.h"
 #include "core/X_CSV_DOWN.h"
 #include "platform/Currency.h"
 
@@ -21,14 +22,22 @@ struct ShiharaiYoteiResult {
     // when the month has nothing.
     std::vector<QStringList> rows;
     bool hasData = false;
-    Currency total;
-    QString footer;  // "振込予定額合計： 12,345 円" ("振込予定額合計： " without data)
+    TListSum total;
+    // "振込予定額合計： 12,345 円"; "振込予定額合計： 桁オーバー" past the range;
+    // kShiharaiYoteiNoTotal without data.
+    QString footer;
 };
+
+// The total line before a load, without data and after a load that failed: no sum.
+inline const QString kShiharaiYoteiNoTotal = QStringLiteral("振込予定額合計： ");
 
 // Band 1..6 of a day of the month: 1-5, 6-10, 11-15, 16-20, 21-25, 26-end.
 int YoteiBand(int day);
 // The month of the year and month texts; a month that makes no date finds nothing.
-// A database error reaches the caller.
+// A band total or the month total past what an amount holds reads
+// kListSumOverflow (core/ListDef.h) and the rows are shown; a row whose own
+// sum (a worker's notices of one day) is past it fails in the statement. A
+// database error reaches the caller.
 ShiharaiYoteiResult LoadShiharaiYotei(const QString& year, const QString& month, const QString& nameFilter);
 QString ShiharaiYoteiCsvFileName(const QString& year, const QString& month);
 // The caption row, the data rows and the total row, every cell quoted. Throws CsvWriteError.

@@ -189,7 +189,7 @@ TFRM_WK_SS_ShiharaiMain_SupplierFrame::TFRM_WK_SS_ShiharaiMain_SupplierFrame(QWi
     for (QLineEdit* e : {SHR_CODE_YM_Edit, SHR_CODE_RENBAN_Edit}) ImeHiragana(e, false);
     KensakuAdd_Panel->hide();
 
-    Label_TTLKIN = NewListTotalLabel(QStringLiteral("支払金額合計："), this);
+    Label_TTLKIN = NewListTotalLabel(kShiharaiListNoTotal, this);
     if (auto* root = qobject_cast<QBoxLayout*>(layout())) {
         root->insertWidget(root->indexOf(line) + 1, KensakuAdd_Panel);
         root->addWidget(Label_TTLKIN, 0, Qt::AlignRight);
@@ -411,32 +411,45 @@ bool TFRM_WK_SS_ShiharaiMain_SupplierFrame::DataReadSet_SHIHARAI() {
     c.memo = SHR_MEMO_Edit->text();
     c.memos = false;  // read for the rows in view
     memos_->Stop();
-    Label_TTLKIN->setText(QStringLiteral("支払金額合計："));
+    Label_TTLKIN->setText(kShiharaiListNoTotal);
     // The first payment month is shown while the months after it are read
     // (painted then when the rest is long; the months from a month on are
-    // counted up to this one, other ranges are taken as long).
-    int shown = 0;
+    // counted up to this one, other ranges are taken as long); a failure in
+    // the rest leaves none of them either.
     int months = -1;
     if (c.kigo == QStringLiteral("以降")) {
         const DateTime today = DateTime::today();
         months = ListMonthCount(c.year.toInt(), c.month.toInt(), today.year(), today.month());
     }
-    TFirstScreenful early(SStringGrid, months);
-    ShiharaiListResult r = LoadShiharaiList(c, [this, &shown, &early](const std::vector<QStringList>& first) {
-        FillGrid(first);
-        shown = int(first.size());
-        for (int row = 1; row < SStringGrid->RowCount(); ++row) SStringGrid->SetObjects(kTickCol, row, 1);
-        memos_->Restart();
-        early.Offer(shown);
+    LoadOrClear([this, &c, months] {
+        int shown = 0;
+        TFirstScreenful early(SStringGrid, months);
+        ShiharaiListResult r = LoadShiharaiList(c, [this, &shown, &early](const std::vector<QStringList>& first) {
+            FillGrid(first);
+            shown = int(first.size());
+            for (int row = 1; row < SStringGrid->RowCount(); ++row) SStringGrid->SetObjects(kTickCol, row, 1);
+            memos_->Restart();
+            early.Offer(shown);
+        });
+        FillGrid(std::move(r.rows), shown);
+        for (int row = 1; row < SStringGrid->RowCount(); ++row)
+            SStringGrid->SetObjects(kTickCol, row, HasData ? 1 : 0);
+        if (!HasData) memos_->Stop();
+        else if (shown > 0) memos_->Continue();
+        else memos_->Restart();
+        Label_TTLKIN->setText(r.footer);
+        controlsEnable(!panelOpen_);
     });
-    FillGrid(std::move(r.rows), shown);
-    for (int row = 1; row < SStringGrid->RowCount(); ++row) SStringGrid->SetObjects(kTickCol, row, HasData ? 1 : 0);
-    if (!HasData) memos_->Stop();
-    else if (shown > 0) memos_->Continue();
-    else memos_->Restart();
-    Label_TTLKIN->setText(r.footer);
-    controlsEnable(!panelOpen_);
     return true;
+}
+
+void TFRM_WK_SS_ShiharaiMain_SupplierFrame::ClearFigures() {
+    // No rows, no total: nothing to tick, export, print or close until a
+    // load reads again.
+    memos_->Stop();
+    Label_TTLKIN->setText(kShiharaiListNoTotal);
+    TListFrame::ClearFigures();
+    controlsEnable(!panelOpen_);
 }
 
 void TFRM_WK_SS_ShiharaiMain_SupplierFrame::controlsEnable(bool on) {

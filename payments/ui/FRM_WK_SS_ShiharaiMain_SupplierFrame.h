@@ -75,6 +75,8 @@ public:
     void PrintList();
 
 protected:
+    // A load that failed leaves neither rows nor a total (LoadOrClear).
+    void ClearFigures() override;
     void DoInsert() override;
     void DoUpdate() override;
     void DoCopy() override;

@@ -94,7 +94,7 @@ TFRM_WK_SS_ShiharaiYoteiFrame::TFRM_WK_SS_ShiharaiYoteiFrame(QWidget* owner) : T
     SM_NAME_Edit->setObjectName("SM_NAME_Edit");
     SM_NAME_Edit->setFixedWidth(160);
     add(SM_NAME_Edit);
-    Label_TTLKIN = NewListTotalLabel(QStringLiteral("振込予定額合計： "), this);
+    Label_TTLKIN = NewListTotalLabel(kShiharaiYoteiNoTotal, this);
     if (auto* vl = qobject_cast<QBoxLayout*>(layout())) vl->addWidget(Label_TTLKIN, 0, Qt::AlignRight);
 
     connect(KensakuAdd_Btn, &QToolButton::clicked, this, [this, cap] {
@@ -150,12 +150,22 @@ bool TFRM_WK_SS_ShiharaiYoteiFrame::DataReadSet(int, const QString&) {
 }
 
 void TFRM_WK_SS_ShiharaiYoteiFrame::Load() {
-    ShiharaiYoteiResult r =
-        LoadShiharaiYotei(WkYY_ComboBox->currentText(), WkMM_ComboBox->currentText(), SM_NAME_Edit->text());
-    FillGrid(r.hasData ? std::move(r.rows) : std::vector<QStringList>());
-    Label_TTLKIN->setText(r.footer);
-    CSV_SpeedButton->setEnabled(HasData);
-    List_SpeedButton->setEnabled(HasData);
+    LoadOrClear([this] {
+        ShiharaiYoteiResult r =
+            LoadShiharaiYotei(WkYY_ComboBox->currentText(), WkMM_ComboBox->currentText(), SM_NAME_Edit->text());
+        FillGrid(r.hasData ? std::move(r.rows) : std::vector<QStringList>());
+        Label_TTLKIN->setText(r.footer);
+        CSV_SpeedButton->setEnabled(HasData);
+        List_SpeedButton->setEnabled(HasData);
+    });
+}
+
+void TFRM_WK_SS_ShiharaiYoteiFrame::ClearFigures() {
+    // No total and nothing to export or print: the month now shown was not read.
+    Label_TTLKIN->setText(kShiharaiYoteiNoTotal);
+    TListFrame::ClearFigures();
+    CSV_SpeedButton->setEnabled(false);
+    List_SpeedButton->setEnabled(false);
 }
 
 void TFRM_WK_SS_ShiharaiYoteiFrame::PrintList() {

@@ -30,6 +30,8 @@ public:
     void ExportYoteiCsv();
 
 protected:
+    // A load that failed leaves neither rows nor totals (LoadOrClear).
+    void ClearFigures() override;
     bool DrawCell(QPainter* p, const QRect& rect, int col, int row, unsigned state) override;
     QString CellText(int col, int row) const override;
 

@@ -51,3 +51,28 @@ TEST(ListSum, SumsPastTheRangeReadAsOverflowAndStaySo) {
     EXPECT_EQ(billed.minus(over).text(), "桁オーバー");
     EXPECT_EQ(over.minus(received).text(), "桁オーバー");
 }
+
+// A list's total line: the caption, the gap and the sum with separators and
+// " 円"; a sum past the range reads 桁オーバー after one blank, whatever the gap.
+TEST(ListSum, TotalLines) {
+    struct Case {
+        const char* caption;
+        const char* gap;
+        std::vector<const char*> added;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"支払金額合計：", "  ", {"1500", "2500"}, "支払金額合計：  4,000 円"},
+        {"支払金額合計：", "  ", {}, "支払金額合計：  0 円"},
+        {"支払金額合計：", "  ", {"921801357875187", "535845810290"}, "支払金額合計：  922,337,203,685,477 円"},
+        {"支払金額合計：", "  ", {"921801357875187", "1100000000000"}, "支払金額合計： 桁オーバー"},
+        {"振込予定額合計：", " ", {"-1200"}, "振込予定額合計： -1,200 円"},
+        {"振込予定額合計：", " ", {"921801357875187", "1100000000000", "-1100000000000"}, "振込予定額合計： 桁オーバー"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TListSum s;
+        for (const char* a : c.added) s.add(Cur(a));
+        EXPECT_EQ(s.totalLine(QString::fromUtf8(c.caption), QString::fromUtf8(c.gap)), QString::fromUtf8(c.line));
+    }
+}

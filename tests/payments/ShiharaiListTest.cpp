@@ -169,6 +169,48 @@ TEST_F(ShiharaiListTest, RowsFooterAndCsv) {
     Q_UNUSED(text);
 }
 
+// A sum of the listed notices past what an amount holds reads 桁オーバー as
+// the invoice list's footer does, and the rows are shown (the whole load
+// failed); also when the sum goes past it in the months read after the
+// first one.
+TEST_F(ShiharaiListTest, FooterPastTheRangeReadsOverflowUnderTheRows) {
+    struct Case {
+        const char* name;
+        const char* kigo;
+        const char* month;
+        const char* amountC;  // 鈴木電設's notice of May
+        const char* amountD;  // its notice of January 2025
+        QStringList amounts;  // column 9 of the rows
+        const char* footer;
+    };
+    const Case cases[] = {
+        {"one month", "=", "5", "1100000000000", "0", {"921801357875187", "1100000000000"},
+         "支払金額合計： 桁オーバー"},
+        {"up to the largest sum", "=", "5", "535845810290", "0", {"921801357875187", "535845810290"},
+         "支払金額合計：  922,337,203,685,477 円"},
+        {"in the months after the first", "以降", "4", "0", "1100000000000",
+         {"0", "921801357875187", "0", "1100000000000"}, "支払金額合計： 桁オーバー"},
+    };
+    for (const Case& x : cases) {
+        SCOPED_TRACE(x.name);
+        Exec(QString("update SHIHARAI set SHR_SHIHARAI_KINGAKU = 921801357875187 where SHR_ID = %1").arg(b));
+        Exec(QString("update SHIHARAI set SHR_SHIHARAI_KINGAKU = %1 where SHR_ID = %2").arg(x.amountC).arg(c));
+        Exec(QString("update SHIHARAI set SHR_SHIHARAI_KINGAKU = %1 where SHR_ID = %2").arg(x.amountD).arg(d));
+        ShiharaiListConditions cond;
+        cond.year = "2024";
+        cond.month = x.month;
+        cond.kigo = QString::fromUtf8(x.kigo);
+        int firstRows = 0;
+        const ShiharaiListResult r =
+            LoadShiharaiList(cond, [&](const std::vector<QStringList>& rows) { firstRows = int(rows.size()); });
+        QStringList amounts;
+        for (const QStringList& row : r.rows) amounts << row[9];
+        EXPECT_EQ(amounts, x.amounts);
+        EXPECT_EQ(r.footer, QString::fromUtf8(x.footer));
+        if (cond.kigo == QStringLiteral("以降")) EXPECT_EQ(firstRows, 1);  // April first
+    }
+}
+
 TEST_F(ShiharaiListTest, MemosReadApart) {
     ShiharaiListConditions cond;
     cond.year = "2024";

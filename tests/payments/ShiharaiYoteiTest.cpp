@@ -9,7 +9,8 @@ namespace {
 
 class ShiharaiYoteiTest : public test::PaymentFixture {
 protected:
-    void Notice(int smId, const char* yotei, int amount) {
+    void Notice(int smId, const char* yotei, int amount) { Notice(smId, yotei, QString::number(amount)); }
+    void Notice(int smId, const char* yotei, const QString& amount) {
         const int id = NewNotice(smId, "202401");
         Exec(QString("update SHIHARAI set SHR_SHIHARAI_YOTEI_YMD = timestamp '%1 00:00:00', "
                      "SHR_SHIHARAI_KINGAKU = %2 where SHR_ID = %3")
@@ -88,3 +89,44 @@ TEST_F(ShiharaiYoteiTest, WorkerFilterTakesLikeCharactersAsText) {
         EXPECT_EQ(r.hasData, !c.rows.isEmpty());
     }
 }
+
+// Totals past what an amount holds (notices of 921,801,357,875,187 and
+// 1,100,000,000,000 due in one month): the rows are shown, and a band total
+// or the month total past the range reads 桁オーバー, as the invoice list's
+// footer does. The whole load failed, and the screen kept the month before.
+TEST_F(ShiharaiYoteiTest, TotalsPastTheRangeShowTheRowsAndReadOverflow) {
+    struct Case {
+        const char* name;
+        const char* second;  // 鈴木電設's transfer date
+        const char* secondAmount;
+        std::vector<std::string> rows;
+        const char* footer;
+    };
+    const Case cases[] = {
+        {"two bands", "2024-02-29", "1100000000000",
+         {"(02/25) 佐藤工業|0|0|0|0|921801357875187|0", "(02/29) 鈴木電設|0|0|0|0|0|1100000000000",
+          "　　計|0|0|0|0|921801357875187|1100000000000"},
+         "振込予定額合計： 桁オーバー"},
+        {"one band", "2024-02-21", "1100000000000",
+         {"(02/21) 鈴木電設|0|0|0|0|1100000000000|0", "(02/25) 佐藤工業|0|0|0|0|921801357875187|0",
+          "　　計|0|0|0|0|桁オーバー|0"},
+         "振込予定額合計： 桁オーバー"},
+        {"up to the largest sum", "2024-02-21", "535845810290",
+         {"(02/21) 鈴木電設|0|0|0|0|535845810290|0", "(02/25) 佐藤工業|0|0|0|0|921801357875187|0",
+          "　　計|0|0|0|0|922337203685477|0"},
+         "振込予定額合計： 922,337,203,685,477 円"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("delete from SHIHARAI");
+        Notice(12, "2024-02-25", QStringLiteral("921801357875187"));
+        Notice(13, c.second, QString::fromUtf8(c.secondAmount));
+        const ShiharaiYoteiResult r = LoadShiharaiYotei("2024", "2", "");
+        EXPECT_TRUE(r.hasData);
+        std::vector<std::string> rows;
+        for (const QStringList& row : r.rows) rows.push_back(row.join('|').toStdString());
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(r.footer, QString::fromUtf8(c.footer));
+    }
+}
+

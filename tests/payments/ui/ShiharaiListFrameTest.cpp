@@ -10,6 +10,8 @@
 #include "tests/payments/PaymentFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/PrintPageTexts.h"
+#include "tests/support/ProgramMessageBoxes.h"
 #include "tests/support/PutText.h"
 #include "tests/support/SlipLookupAnswers.h"
 #include "core/ui/TListFrame.h"
@@ -34,6 +36,7 @@
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QToolButton>
 
 #include <algorithm>
@@ -787,4 +790,108 @@ TEST_F(ShiharaiListFrameTest, NewSearchDropsTheTitleClickSort) {
         EXPECT_EQ(f.SStringGrid->Cells(7, f.SStringGrid->Row()), "佐藤工業");
     }
     EXPECT_TRUE(msgs.messages.isEmpty()) << msgs.messages.join("|").toStdString();
+}
+
+// A month whose notices sum past what an amount holds (921,801,357,875,187
+// and 1,100,000,000,000): the notices are listed and the footer reads
+// "支払金額合計： 桁オーバー" as the invoice list's does; 一覧印刷 prints it
+// so. The whole load failed with "エラーが発生しました。…" and the month
+// before stayed under the new one.
+TEST_F(ShiharaiListFrameTest, TotalPastTheRangeShowsTheRowsAndReadsOverflow) {
+    Exec(QString("update SHIHARAI set SHR_SHIHARAI_KINGAKU = 921801357875187 where SHR_ID = %1").arg(a));
+    Exec(QString("update SHIHARAI set SHR_SHIHARAI_KINGAKU = 1100000000000 where SHR_ID = %1").arg(b));
+    test::ProgramMessageBoxes boxes;
+    QStringList told, printed;
+    test::AnswerModals answer([&](QWidget* w) {
+        if (auto* m = qobject_cast<QMessageBox*>(w)) {
+            told << m->text();
+            m->accept();
+        } else if (auto* p = qobject_cast<TplPrevForm1*>(w)) {
+            for (const PrintPage& page : p->plPrev1.document().pages) printed << test::TextsOf(page);
+            p->CloseButton->click();
+        } else {
+            w->close();
+        }
+    });
+    TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
+    f.resize(1300, 600);
+    f.show();
+    Open(f);
+    EXPECT_EQ(told, QStringList());
+    ASSERT_TRUE(f.HasData);
+    EXPECT_EQ(Col(f, 7), (QStringList{"佐藤工業", "鈴木電設"}));
+    EXPECT_EQ(Col(f, 9), (QStringList{"921801357875187", "1100000000000"}));
+    EXPECT_EQ(f.Label_TTLKIN->text(), "支払金額合計： 桁オーバー");
+    EXPECT_TRUE(f.List_SpeedButton->isEnabled());
+    f.List_SpeedButton->click();
+    for (const char* text : {"支払年月：2024年5月", "支払金額合計： 桁オーバー", "921,801,357,875,187", "1,100,000,000,000"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(text))) << text << ": " << printed.join('|').toStdString();
+    EXPECT_EQ(told, QStringList());
+    test::FlushDeletes();
+}
+
+// A load that fails on the database says so and leaves neither the rows nor
+// the total of the month shown before: May's notices stayed under June and
+// went to "抽出", 一覧印刷 and the closing and print runs. Nothing is there to
+// tick, write or print until a load reads again.
+TEST_F(ShiharaiListFrameTest, FailedLoadLeavesNoRowsOrTotal) {
+    TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
+    f.resize(1300, 600);
+    f.show();
+    Open(f);
+    ASSERT_TRUE(f.HasData);
+    ASSERT_EQ(f.Label_TTLKIN->text(), "支払金額合計：  4,000 円");
+    f.SStringGrid->SetRow(2);
+    f.SStringGrid->SetCol(7);
+
+    test::ProgramMessageBoxes boxes;
+    QStringList told, opened;
+    test::AnswerModals answer([&](QWidget* w) {
+        if (auto* m = qobject_cast<QMessageBox*>(w)) {
+            told << m->text();
+            m->accept();
+            return;
+        }
+        opened << w->metaObject()->className();
+        w->close();
+    });
+    f.SHR_SHIHARAIYM_ComboBox2->setEditText("6");
+    f.ReloadTimer->stop();
+    UBRAData->UbraIBDatabase.close();  // the connection is gone
+    f.Reload_SpeedButton->click();
+    UBRAData->UbraIBDatabase.open();
+    test::RunUntil([&] { return QApplication::activeModalWidget() == nullptr; });
+    EXPECT_EQ(told, QStringList{"エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。"});
+    EXPECT_FALSE(f.HasData);
+    EXPECT_EQ(f.SStringGrid->RowCount(), 2);
+    for (int col = 0; col < f.SStringGrid->ColCount(); ++col) EXPECT_EQ(f.SStringGrid->Cells(col, 1), "") << col;
+    EXPECT_FALSE(f.Ticked(1));
+    EXPECT_EQ(f.Edit_GridItem->text(), "");
+    EXPECT_EQ(f.Label_TTLKIN->text(), "支払金額合計：");
+    EXPECT_EQ(f.SHR_SHIHARAIYM_ComboBox2->currentText(), "6");
+    for (QToolButton* b : {f.CSV_SpeedButton, f.List_SpeedButton, f.Update_SpeedButton, f.Delete_SpeedButton,
+                           f.Close_SpeedButton, f.Shiharai_SpeedButton})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(f.Insert_SpeedButton->isEnabled());
+    int asked = 0;
+    const auto before = TListFrame::SetSaveDialogHook([&](const QString&) {
+        ++asked;
+        return QString();
+    });
+    f.CSV_SpeedButtonClick();  // what the buttons run: nothing to write
+    TListFrame::SetSaveDialogHook(before);
+    f.PrintList();  // nothing to print
+    test::RunFor(50);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(opened, QStringList());
+    EXPECT_EQ(told.size(), 1);
+
+    // A load that reads shows the month's notices and total again.
+    f.Reload_SpeedButton->click();
+    EXPECT_TRUE(f.HasData);
+    EXPECT_EQ(Col(f, 5), (QStringList{"2024/06"}));
+    EXPECT_EQ(f.Label_TTLKIN->text(), "支払金額合計：  0 円");
+    EXPECT_TRUE(f.List_SpeedButton->isEnabled());
+    EXPECT_EQ(told.size(), 1);
+    test::FlushDeletes();
 }
