@@ -149,9 +149,9 @@ SeikyuListResult LoadSeikyuList(const SeikyuListConditions& c, const ListFirstRo
     // Only a sum that failed reads 桁オーバー: 99,999,999,999,999 is a total
     // like any other, and a failed sum stays failed whatever follows it.
     if (res.overflow) {
-        res.footer = QStringLiteral("請求金額合計：") + QStringLiteral(" 桁オーバー");
+        res.footer = kSeikyuListNoTotal + QStringLiteral(" 桁オーバー");
     } else {
-        res.footer = QStringLiteral("請求金額合計：") + "  " +
+        res.footer = kSeikyuListNoTotal + "  " +
                      FormatNumStr(QString::fromStdString(res.total.toString()), 0) +
                      QStringLiteral(" 円");
     }

@@ -66,6 +66,9 @@ struct SeikyuListResult {
     QString footer;                 // "請求金額合計：  1,234 円" or "請求金額合計： 桁オーバー"
 };
 
+// The total line before a load, of an empty list and after a load that failed.
+inline const QString kSeikyuListNoTotal = QStringLiteral("請求金額合計：");
+
 // Reads the invoices of the conditions. A database error reaches the caller.
 // With `first`, the first billing month of the period that has invoices is
 // read first and handed to it, then the months after it (one transaction:

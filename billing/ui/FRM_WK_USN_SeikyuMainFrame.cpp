@@ -182,7 +182,7 @@ TFRM_WK_USN_SeikyuMainFrame::TFRM_WK_USN_SeikyuMainFrame(QWidget* owner) : TList
     add(CheckBox4);
     add(SEI_MEMO_Edit);
 
-    Label_TTLKIN = NewListTotalLabel(QStringLiteral("請求金額合計："), this);
+    Label_TTLKIN = NewListTotalLabel(kSeikyuListNoTotal, this);
     if (auto* root = qobject_cast<QBoxLayout*>(layout())) root->addWidget(Label_TTLKIN, 0, Qt::AlignRight);
 
     InstallHint(Insert_SpeedButton, QStringLiteral("請求書の登録を行います。"));
@@ -311,42 +311,61 @@ void TFRM_WK_USN_SeikyuMainFrame::fillRows(Rows&& rows, int kept) {
 }
 
 bool TFRM_WK_USN_SeikyuMainFrame::DataReadSet_SEIKYU() {
-    Label_TTLKIN->setText(QStringLiteral("請求金額合計："));
+    Label_TTLKIN->setText(kSeikyuListNoTotal);
     memos_->Stop();
     SeikyuListConditions c = Conditions();
     c.memos = false;  // read for the rows in view
     // The first billing month is shown while the months after it are read
-    // (painted then when the rest is long).
-    int shown = 0;
+    // (painted then when the rest is long); a failure in the rest leaves
+    // none of them either.
     const QString fromYm = SeikyuListMonth(c.fromYear, c.fromMonth), toYm = SeikyuListMonth(c.toYear, c.toMonth);
     const int months = fromYm.size() == 6 && toYm.size() == 6
                            ? ListMonthCount(fromYm.left(4).toInt(), fromYm.mid(4).toInt(), toYm.left(4).toInt(),
                                             toYm.mid(4).toInt())
                            : -1;
-    TFirstScreenful early(StringGrid1, months);
-    SeikyuListResult r = LoadSeikyuList(c, [this, &shown, &early](const std::vector<QStringList>& first) {
-        fillRows(first);
-        shown = int(first.size());
+    LoadOrClear([this, &c, months] {
+        int shown = 0;
+        TFirstScreenful early(StringGrid1, months);
+        SeikyuListResult r = LoadSeikyuList(c, [this, &shown, &early](const std::vector<QStringList>& first) {
+            fillRows(first);
+            shown = int(first.size());
+            HasData = true;
+            GridFocused = false;
+            memos_->Restart();
+            early.Offer(shown);
+        });
+        const bool none = r.rows.empty();
+        fillRows(std::move(r.rows), shown);
+        rowCommandsEnable(true);
+        if (none) {
+            StringGrid1->SetCells(11, 1, QStringLiteral("データはありません"));
+            HasData = false;
+            GridFocused = false;
+            memos_->Stop();
+            return;
+        }
         HasData = true;
         GridFocused = false;
-        memos_->Restart();
-        early.Offer(shown);
+        if (shown > 0) memos_->Continue();
+        else memos_->Restart();
+        Label_TTLKIN->setText(r.footer);
     });
-    const bool none = r.rows.empty();
-    fillRows(std::move(r.rows), shown);
-    if (none) {
-        StringGrid1->SetCells(11, 1, QStringLiteral("データはありません"));
-        HasData = false;
-        GridFocused = false;
-        memos_->Stop();
-        return true;
-    }
-    HasData = true;
-    GridFocused = false;
-    if (shown > 0) memos_->Continue();
-    else memos_->Restart();
-    Label_TTLKIN->setText(r.footer);
     return true;
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::ClearFigures() {
+    // No rows, no total, no ticks: nothing to open, export, print, close or
+    // print documents for until a load reads again.
+    memos_->Stop();
+    Label_TTLKIN->setText(kSeikyuListNoTotal);
+    TListFrame::ClearFigures();
+    rowCommandsEnable(false);
+}
+
+void TFRM_WK_USN_SeikyuMainFrame::rowCommandsEnable(bool on) {
+    for (QToolButton* b : {Update_SpeedButton, Copy_SpeedButton, Delete_SpeedButton, SpeedButton3, CSV_SpeedButton,
+                           List_SpeedButton, Close_SpeedButton, Seikyu_SpeedButton})
+        b->setEnabled(on);
 }
 
 QString TFRM_WK_USN_SeikyuMainFrame::CellText(int col, int row) const {

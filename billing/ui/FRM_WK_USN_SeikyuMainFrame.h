@@ -94,6 +94,8 @@ public:
     void List_SpeedButtonClick();
 
 protected:
+    // A load that failed leaves neither rows, ticks nor a total (LoadOrClear).
+    void ClearFigures() override;
     void DoInsert() override { Insert_SpeedButtonClick(); }
     void DoUpdate() override { Update_SpeedButtonClick(); }
     void DoDelete() override { Delete_SpeedButtonClick(); }
@@ -112,6 +114,9 @@ private:
     template <class Rows>
     void fillRows(Rows&& rows, int kept = 0);
     class TGridLazyCells* memos_ = nullptr;  // the memo column, read for the rows in view
+    // The commands that act on the rows listed: off after a load that
+    // failed, on again after one that read.
+    void rowCommandsEnable(bool on);
     bool closeHolders();
     void openForm(const QString& mode, int id, int ptn);
     int rowOfId(int id) const;  // -1 when the list does not show it

@@ -6,9 +6,18 @@
 #include "platform/TextCodec.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/billing/BillingFixture.h"
+#include "printing/ui/TplPrevForm1.h"
 #include "tests/support/DrawnTexts.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/ModalHelpers.h"
+#include "tests/support/PrintPageTexts.h"
+#include "tests/support/ProgramMessageBoxes.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -148,4 +157,103 @@ TEST_F(InvoiceListAmountsTest, CsvWritesFormattedCellsAndLeavesTheListAsItIs) {
     const QString text = FromCp932(file.readAll());
     EXPECT_TRUE(text.contains("\"2026年11月\"")) << text.toStdString();
     EXPECT_TRUE(text.contains("\"1,234,567\"")) << text.toStdString();
+}
+
+// A reload that fails on the database says so and leaves neither the rows,
+// the ticks nor the total of the months shown before: December's invoices
+// stayed under January and went to "抽出", 一覧印刷 and the closing and
+// document runs. Nothing is there to open, write, print or close until a
+// load reads again, which brings the rows back.
+TEST_F(InvoiceListAmountsTest, FailedReloadLeavesNoRowsOrTotal) {
+    MyPCName = "PC-A";
+    AddCustomer(1, "山田建設", "ヤマダ");
+    const struct {
+        const char* ym;
+        int amount;
+    } invoices[] = {{"202612", 1000}, {"202612", 2000}, {"202701", 5000}};
+    for (const auto& i : invoices)
+        Exec(QString("update SEIKYU set SEI_MANUAL_WRITE_IKBN = 1, SEI_SEIKYU_KINGAKU = %1 where SEI_ID = %2")
+                 .arg(i.amount)
+                 .arg(NewInvoice(1, 0, 1, i.ym)));
+    test::ProgramMessageBoxes boxes;
+    QStringList told, opened, printed;
+    test::AnswerModals answer([&](QWidget* w) {
+        if (auto* m = qobject_cast<QMessageBox*>(w)) {
+            told << m->text();
+            m->accept();
+        } else if (auto* p = qobject_cast<TplPrevForm1*>(w)) {
+            for (const PrintPage& page : p->plPrev1.document().pages) printed << test::TextsOf(page);
+            p->CloseButton->click();
+        } else {
+            opened << w->metaObject()->className();
+            w->close();
+        }
+    });
+    TFRM_WK_USN_SeikyuMainFrame f;
+    f.resize(1300, 600);
+    f.show();
+    f.FormFieldClear();
+    for (QComboBox* c : {f.SEI_SEIKYUYM_ComboBox1, f.SEI_SEIKYUYM_TO_ComboBox1}) c->setEditText("2026");
+    for (QComboBox* c : {f.SEI_SEIKYUYM_ComboBox2, f.SEI_SEIKYUYM_TO_ComboBox2}) c->setEditText("12");
+    f.ReloadTimer->stop();
+    f.Reload_SpeedButton->click();
+    TStringGrid* g = f.StringGrid1;
+    ASSERT_TRUE(f.HasData);
+    ASSERT_EQ(g->RowCount(), 3);
+    ASSERT_EQ(f.Label_TTLKIN->text(), "請求金額合計：  3,000 円");
+    g->SetRow(2);
+    g->SetCol(11);
+    ASSERT_EQ(f.Edit_GridItem->text(), "山田建設");
+
+    for (QComboBox* c : {f.SEI_SEIKYUYM_ComboBox1, f.SEI_SEIKYUYM_TO_ComboBox1}) c->setEditText("2027");
+    for (QComboBox* c : {f.SEI_SEIKYUYM_ComboBox2, f.SEI_SEIKYUYM_TO_ComboBox2}) c->setEditText("1");
+    f.ReloadTimer->stop();
+    UBRAData->UbraIBDatabase.close();  // the connection is gone
+    f.Reload_SpeedButton->click();
+    UBRAData->UbraIBDatabase.open();
+    test::RunUntil([&] { return QApplication::activeModalWidget() == nullptr; });
+    EXPECT_EQ(told, QStringList{"エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。"});
+    EXPECT_FALSE(f.HasData);
+    EXPECT_EQ(g->RowCount(), 2);
+    for (int col = 0; col < g->ColCount(); ++col) EXPECT_EQ(g->Cells(col, 1), "") << col;
+    EXPECT_FALSE(f.Ticked(1));
+    EXPECT_EQ(f.Edit_GridItem->text(), "");
+    EXPECT_EQ(f.Label_TTLKIN->text(), "請求金額合計：");
+    EXPECT_EQ(f.SEI_SEIKYUYM_ComboBox2->currentText(), "1");
+    for (QToolButton* b : {f.Update_SpeedButton, f.Copy_SpeedButton, f.Delete_SpeedButton, f.SpeedButton3,
+                           f.CSV_SpeedButton, f.List_SpeedButton, f.Close_SpeedButton, f.Seikyu_SpeedButton})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(f.Insert_SpeedButton->isEnabled());
+    int asked = 0;
+    const auto before = TListFrame::SetSaveDialogHook([&](const QString&) {
+        ++asked;
+        return QString();
+    });
+    f.CSV_SpeedButtonClick();  // what the buttons run: nothing to write
+    TListFrame::SetSaveDialogHook(before);
+    f.List_SpeedButtonClick();  // nothing to print
+    f.Close_SpeedButtonClick();
+    f.WorkModeStart("print");  // nothing to tick
+    test::RunFor(50);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(printed, QStringList());
+    EXPECT_EQ(opened, QStringList());
+    EXPECT_TRUE(f.Shime_plButton->isHidden());
+    EXPECT_FALSE(f.PanelOpen());
+    EXPECT_EQ(told.size(), 1);
+
+    // A reload that reads shows January's invoice and total again.
+    f.Reload_SpeedButton->click();
+    ASSERT_TRUE(f.HasData);
+    ASSERT_EQ(g->RowCount(), 2);
+    EXPECT_EQ(g->Cells(13, 1), "5000");
+    EXPECT_TRUE(f.Ticked(1));
+    EXPECT_EQ(f.Label_TTLKIN->text(), "請求金額合計：  5,000 円");
+    for (QToolButton* b : {f.Update_SpeedButton, f.Copy_SpeedButton, f.Delete_SpeedButton, f.SpeedButton3,
+                           f.CSV_SpeedButton, f.List_SpeedButton, f.Close_SpeedButton, f.Seikyu_SpeedButton})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    f.List_SpeedButton->click();
+    EXPECT_TRUE(printed.contains("請求金額合計：  5,000 円")) << printed.join('|').toStdString();
+    EXPECT_EQ(told.size(), 1);
+    test::FlushDeletes();
 }
