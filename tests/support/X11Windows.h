@@ -88,6 +88,11 @@ inline QList<WId> StackingNow() {
     return c ? x11detail::Windows(x11detail::Root(c), "_NET_CLIENT_LIST_STACKING") : QList<WId>{};
 }
 
+// Whether the window manager manages `w` now: it is on the screen, framed,
+// or it has been hidden but the window manager has not yet taken its frame
+// away, which stays on the screen over the windows beneath it until then.
+inline bool ManagedNow(const QWindow* w) { return w && StackingNow().contains(w->winId()); }
+
 // The window the window manager is told `w` belongs to (its
 // WM_TRANSIENT_FOR), 0 when none.
 inline WId TransientForNow(WId w) {

@@ -106,7 +106,7 @@ protected:
 TEST_F(DISABLED_OnePointHelpX11Child, BesideTheJobForm) {
     HelpSeen shown, formClicked, shownAgain, helpClicked, afterPicker;
     bool buttonFound = false, captionFound = false, formActive = false, scrolled = false, helpActive = false,
-         closedByEscape = false, keysBack = false, pickerAbove = false;
+         closedByEscape = false, goneFromScreen = false, keysBack = false, pickerAbove = false;
     test::WhenModalIs<TMaster_Kouji_InputForm>([&](TMaster_Kouji_InputForm* f) {
         test::RunUntil([&] { return f->isActiveWindow(); });
         QToolButton* button = nullptr;
@@ -139,9 +139,15 @@ TEST_F(DISABLED_OnePointHelpX11Child, BesideTheJobForm) {
             helpClicked = LookAtHelp(&help_, f, &main_);
             helpActive = help_.isActiveWindow();
             test::ScreenShot("one_point_help_help_clicked_" + ScaleName());
+            // The user presses the button once the help has gone from the
+            // screen: until the window manager takes its frame away, the
+            // frame still covers the button and takes the click.
             test::RealKey("Escape");
-            test::RunUntil([&] { return !help_.isVisible() && f->isActiveWindow(); });
+            test::RunUntil([&] {
+                return !help_.isVisible() && f->isActiveWindow() && !test::ManagedNow(help_.windowHandle());
+            });
             closedByEscape = !help_.isVisible();
+            goneFromScreen = !test::ManagedNow(help_.windowHandle());
             keysBack = f->isActiveWindow();
             // Shown again, then the date picker of the order date: the picker,
             // newer and modal, lies above the help while it is open.
@@ -181,6 +187,7 @@ TEST_F(DISABLED_OnePointHelpX11Child, BesideTheJobForm) {
     EXPECT_TRUE(scrolled);
     EXPECT_TRUE(helpActive);
     EXPECT_TRUE(closedByEscape);
+    EXPECT_TRUE(goneFromScreen);
     EXPECT_TRUE(keysBack);
     EXPECT_TRUE(pickerAbove);
     EXPECT_TRUE(afterPicker.shown);
