@@ -6,12 +6,11 @@
 #include "platform/TextCodec.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/billing/BillingFixture.h"
-#include "printing/ui/TplPrevForm1.h"
 #include "tests/support/DrawnTexts.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
 #include "tests/support/PrintPageTexts.h"
-#include "tests/support/ProgramMessageBoxes.h"
+#include "tests/support/ModalsSeen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -175,20 +174,7 @@ TEST_F(InvoiceListAmountsTest, FailedReloadLeavesNoRowsOrTotal) {
         Exec(QString("update SEIKYU set SEI_MANUAL_WRITE_IKBN = 1, SEI_SEIKYU_KINGAKU = %1 where SEI_ID = %2")
                  .arg(i.amount)
                  .arg(NewInvoice(1, 0, 1, i.ym)));
-    test::ProgramMessageBoxes boxes;
-    QStringList told, opened, printed;
-    test::AnswerModals answer([&](QWidget* w) {
-        if (auto* m = qobject_cast<QMessageBox*>(w)) {
-            told << m->text();
-            m->accept();
-        } else if (auto* p = qobject_cast<TplPrevForm1*>(w)) {
-            for (const PrintPage& page : p->plPrev1.document().pages) printed << test::TextsOf(page);
-            p->CloseButton->click();
-        } else {
-            opened << w->metaObject()->className();
-            w->close();
-        }
-    });
+    test::ModalsSeen seen;
     TFRM_WK_USN_SeikyuMainFrame f;
     f.resize(1300, 600);
     f.show();
@@ -212,7 +198,7 @@ TEST_F(InvoiceListAmountsTest, FailedReloadLeavesNoRowsOrTotal) {
     f.Reload_SpeedButton->click();
     UBRAData->UbraIBDatabase.open();
     test::RunUntil([&] { return QApplication::activeModalWidget() == nullptr; });
-    EXPECT_EQ(told, QStringList{"エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。"});
+    EXPECT_EQ(seen.told, QStringList{"エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。"});
     EXPECT_FALSE(f.HasData);
     EXPECT_EQ(g->RowCount(), 2);
     for (int col = 0; col < g->ColCount(); ++col) EXPECT_EQ(g->Cells(col, 1), "") << col;
@@ -236,11 +222,11 @@ TEST_F(InvoiceListAmountsTest, FailedReloadLeavesNoRowsOrTotal) {
     f.WorkModeStart("print");  // nothing to tick
     test::RunFor(50);
     EXPECT_EQ(asked, 0);
-    EXPECT_EQ(printed, QStringList());
-    EXPECT_EQ(opened, QStringList());
+    EXPECT_EQ(seen.printed, QStringList());
+    EXPECT_EQ(seen.opened, QStringList());
     EXPECT_TRUE(f.Shime_plButton->isHidden());
     EXPECT_FALSE(f.PanelOpen());
-    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(seen.told.size(), 1);
 
     // A reload that reads shows January's invoice and total again.
     f.Reload_SpeedButton->click();
@@ -253,7 +239,7 @@ TEST_F(InvoiceListAmountsTest, FailedReloadLeavesNoRowsOrTotal) {
                            f.CSV_SpeedButton, f.List_SpeedButton, f.Close_SpeedButton, f.Seikyu_SpeedButton})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     f.List_SpeedButton->click();
-    EXPECT_TRUE(printed.contains("請求金額合計：  5,000 円")) << printed.join('|').toStdString();
-    EXPECT_EQ(told.size(), 1);
+    EXPECT_TRUE(seen.printed.contains("請求金額合計：  5,000 円")) << seen.printed.join('|').toStdString();
+    EXPECT_EQ(seen.told.size(), 1);
     test::FlushDeletes();
 }

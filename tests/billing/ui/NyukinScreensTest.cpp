@@ -10,8 +10,8 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
 #include "tests/support/PrintPageTexts.h"
+#include "tests/support/ModalsSeen.h"
 #include "tests/support/ProgramMessageBoxes.h"
-#include "printing/ui/TplPrevForm1.h"
 #include "tests/support/TabStops.h"
 #include "core/ui/Y_DateGet.h"
 #include "tests/support/Values.h"
@@ -1119,13 +1119,6 @@ bool ShowsWholeText(QLineEdit* e) {
     return end - e->fontMetrics().horizontalAdvance(e->text()) >= 0 && end <= e->width();
 }
 
-// The texts the preview's pages draw.
-QStringList PreviewTexts(TplPrevForm1* p) {
-    QStringList texts;
-    for (const PrintPage& page : p->plPrev1.document().pages) texts << test::TextsOf(page);
-    return texts;
-}
-
 }  // namespace
 
 // A load that fails on the database (a customer's two invoices due on one
@@ -1181,26 +1174,16 @@ TEST_F(NyukinScreensTest, FailedLoadLeavesNoRowsOrTotalsUnderTheNewMonth) {
         ASSERT_EQ(f->SStringGrid->Cells(amountCol, 1), "1594375874");
         if (yotei) ASSERT_EQ(yotei->Label_TTLKIN->text(), "入金予定額合計： 1,594,375,874 円");
 
-        test::ProgramMessageBoxes boxes;
-        QStringList told, opened;
-        test::AnswerModals answer([&](QWidget* w) {
-            if (auto* m = qobject_cast<QMessageBox*>(w)) {
-                told << m->text();
-                m->accept();
-                return;
-            }
-            opened << w->metaObject()->className();
-            w->close();
-        });
+        test::ModalsSeen seen;
         // The month changed as the user does: the list reloads once the typing pauses.
         if (c.matching) {
             SetMonth(keshi->WkYY_TO_ComboBox, keshi->WkMM_TO_ComboBox, "2027", "1");
         } else {
             SetMonth(year, month, "2027", "1");
         }
-        test::RunUntil([&] { return !told.isEmpty(); });
+        test::RunUntil([&] { return !seen.told.isEmpty(); });
         test::RunUntil([&] { return QApplication::activeModalWidget() == nullptr; });
-        EXPECT_EQ(told, QStringList{QString::fromUtf8(kGeneralErrorText)});
+        EXPECT_EQ(seen.told, QStringList{QString::fromUtf8(kGeneralErrorText)});
         EXPECT_FALSE(f->HasData);
         EXPECT_EQ(f->SStringGrid->RowCount(), 2);
         for (int col = 0; col < f->SStringGrid->ColCount(); ++col) EXPECT_EQ(f->SStringGrid->Cells(col, 1), "") << col;
@@ -1220,8 +1203,9 @@ TEST_F(NyukinScreensTest, FailedLoadLeavesNoRowsOrTotalsUnderTheNewMonth) {
         EXPECT_EQ(asked, 0);
         if (keshi) keshi->Update_SpeedButtonClick();  // no receipt entry
         test::RunFor(50);
-        EXPECT_EQ(opened, QStringList());
-        EXPECT_EQ(told.size(), 1);
+        EXPECT_EQ(seen.printed, QStringList());
+        EXPECT_EQ(seen.opened, QStringList());
+        EXPECT_EQ(seen.told.size(), 1);
         test::FlushDeletes();
     }
 }
@@ -1248,26 +1232,14 @@ TEST_F(NyukinScreensTest, TotalsPastTheRangeShowTheRowsAndReadOverflow) {
         Exec("delete from SEIKYU");
         Due(1, 0, "202612", "921801357875187", test::Ymd(2027, 1, 25));
         Due(2, 0, "202612", "1100000000000", c.second);
-        test::ProgramMessageBoxes boxes;
-        QStringList told, printed;
-        test::AnswerModals answer([&](QWidget* w) {
-            if (auto* m = qobject_cast<QMessageBox*>(w)) {
-                told << m->text();
-                m->accept();
-            } else if (auto* p = qobject_cast<TplPrevForm1*>(w)) {
-                printed = PreviewTexts(p);
-                p->CloseButton->click();
-            } else {
-                w->close();
-            }
-        });
+        test::ModalsSeen seen;
 
         TFRM_WK_USN_NyukinYoteiFrame f;
         f.resize(1300, 500);
         f.FormFieldClear();
         SetMonth(f.WkYY_ComboBox, f.WkMM_ComboBox, "2027", "1");
         f.Reload_SpeedButton->click();
-        EXPECT_EQ(told, QStringList());
+        EXPECT_EQ(seen.told, QStringList());
         ASSERT_TRUE(f.HasData);
         ASSERT_EQ(f.StringGrid1->RowCount(), 4);
         EXPECT_EQ(f.StringGrid1->Cells(0, 3), "　　計");
@@ -1275,10 +1247,11 @@ TEST_F(NyukinScreensTest, TotalsPastTheRangeShowTheRowsAndReadOverflow) {
         EXPECT_EQ(f.StringGrid1->Cells(6, 3), QString::fromUtf8(c.band6));
         EXPECT_EQ(f.Label_TTLKIN->text(), "入金予定額合計： 桁オーバー");
         f.List_SpeedButton->click();
-        EXPECT_TRUE(printed.contains("入金予定年月：2027年1月")) << printed.join('|').toStdString();
-        EXPECT_TRUE(printed.contains("入金予定額合計： 桁オーバー")) << printed.join('|').toStdString();
+        EXPECT_TRUE(seen.printed.contains("入金予定年月：2027年1月")) << seen.printed.join('|').toStdString();
+        EXPECT_TRUE(seen.printed.contains("入金予定額合計： 桁オーバー")) << seen.printed.join('|').toStdString();
         for (const QString& amount : c.printed)
-            EXPECT_TRUE(printed.contains(amount)) << amount.toStdString() << ": " << printed.join('|').toStdString();
+            EXPECT_TRUE(seen.printed.contains(amount))
+                << amount.toStdString() << ": " << seen.printed.join('|').toStdString();
 
         TFRM_WK_USN_NyukinKeshikomiFrame k;
         k.resize(1300, 500);
@@ -1286,7 +1259,7 @@ TEST_F(NyukinScreensTest, TotalsPastTheRangeShowTheRowsAndReadOverflow) {
         SetMonth(k.WkYY_ComboBox, k.WkMM_ComboBox, "2026", "12");
         SetMonth(k.WkYY_TO_ComboBox, k.WkMM_TO_ComboBox, "2027", "1");
         k.Reload_SpeedButton->click();
-        EXPECT_EQ(told, QStringList());
+        EXPECT_EQ(seen.told, QStringList());
         ASSERT_TRUE(k.HasData);
         ASSERT_EQ(k.StringGrid1->RowCount(), 4);
         QStringList billed{k.StringGrid1->Cells(4, 1), k.StringGrid1->Cells(4, 2)};

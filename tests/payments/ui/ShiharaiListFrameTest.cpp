@@ -11,7 +11,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
 #include "tests/support/PrintPageTexts.h"
-#include "tests/support/ProgramMessageBoxes.h"
+#include "tests/support/ModalsSeen.h"
 #include "tests/support/PutText.h"
 #include "tests/support/SlipLookupAnswers.h"
 #include "core/ui/TListFrame.h"
@@ -800,24 +800,12 @@ TEST_F(ShiharaiListFrameTest, NewSearchDropsTheTitleClickSort) {
 TEST_F(ShiharaiListFrameTest, TotalPastTheRangeShowsTheRowsAndReadsOverflow) {
     Exec(QString("update SHIHARAI set SHR_SHIHARAI_KINGAKU = 921801357875187 where SHR_ID = %1").arg(a));
     Exec(QString("update SHIHARAI set SHR_SHIHARAI_KINGAKU = 1100000000000 where SHR_ID = %1").arg(b));
-    test::ProgramMessageBoxes boxes;
-    QStringList told, printed;
-    test::AnswerModals answer([&](QWidget* w) {
-        if (auto* m = qobject_cast<QMessageBox*>(w)) {
-            told << m->text();
-            m->accept();
-        } else if (auto* p = qobject_cast<TplPrevForm1*>(w)) {
-            for (const PrintPage& page : p->plPrev1.document().pages) printed << test::TextsOf(page);
-            p->CloseButton->click();
-        } else {
-            w->close();
-        }
-    });
+    test::ModalsSeen seen;
     TFRM_WK_SS_ShiharaiMain_SupplierFrame f;
     f.resize(1300, 600);
     f.show();
     Open(f);
-    EXPECT_EQ(told, QStringList());
+    EXPECT_EQ(seen.told, QStringList());
     ASSERT_TRUE(f.HasData);
     EXPECT_EQ(Col(f, 7), (QStringList{"佐藤工業", "鈴木電設"}));
     EXPECT_EQ(Col(f, 9), (QStringList{"921801357875187", "1100000000000"}));
@@ -825,8 +813,9 @@ TEST_F(ShiharaiListFrameTest, TotalPastTheRangeShowsTheRowsAndReadsOverflow) {
     EXPECT_TRUE(f.List_SpeedButton->isEnabled());
     f.List_SpeedButton->click();
     for (const char* text : {"支払年月：2024年5月", "支払金額合計： 桁オーバー", "921,801,357,875,187", "1,100,000,000,000"})
-        EXPECT_TRUE(printed.contains(QString::fromUtf8(text))) << text << ": " << printed.join('|').toStdString();
-    EXPECT_EQ(told, QStringList());
+        EXPECT_TRUE(seen.printed.contains(QString::fromUtf8(text)))
+            << text << ": " << seen.printed.join('|').toStdString();
+    EXPECT_EQ(seen.told, QStringList());
     test::FlushDeletes();
 }
 
@@ -844,24 +833,14 @@ TEST_F(ShiharaiListFrameTest, FailedLoadLeavesNoRowsOrTotal) {
     f.SStringGrid->SetRow(2);
     f.SStringGrid->SetCol(7);
 
-    test::ProgramMessageBoxes boxes;
-    QStringList told, opened;
-    test::AnswerModals answer([&](QWidget* w) {
-        if (auto* m = qobject_cast<QMessageBox*>(w)) {
-            told << m->text();
-            m->accept();
-            return;
-        }
-        opened << w->metaObject()->className();
-        w->close();
-    });
+    test::ModalsSeen seen;
     f.SHR_SHIHARAIYM_ComboBox2->setEditText("6");
     f.ReloadTimer->stop();
     UBRAData->UbraIBDatabase.close();  // the connection is gone
     f.Reload_SpeedButton->click();
     UBRAData->UbraIBDatabase.open();
     test::RunUntil([&] { return QApplication::activeModalWidget() == nullptr; });
-    EXPECT_EQ(told, QStringList{"エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。"});
+    EXPECT_EQ(seen.told, QStringList{"エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。"});
     EXPECT_FALSE(f.HasData);
     EXPECT_EQ(f.SStringGrid->RowCount(), 2);
     for (int col = 0; col < f.SStringGrid->ColCount(); ++col) EXPECT_EQ(f.SStringGrid->Cells(col, 1), "") << col;
@@ -883,8 +862,9 @@ TEST_F(ShiharaiListFrameTest, FailedLoadLeavesNoRowsOrTotal) {
     f.PrintList();  // nothing to print
     test::RunFor(50);
     EXPECT_EQ(asked, 0);
-    EXPECT_EQ(opened, QStringList());
-    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(seen.printed, QStringList());
+    EXPECT_EQ(seen.opened, QStringList());
+    EXPECT_EQ(seen.told.size(), 1);
 
     // A load that reads shows the month's notices and total again.
     f.Reload_SpeedButton->click();
@@ -892,6 +872,6 @@ TEST_F(ShiharaiListFrameTest, FailedLoadLeavesNoRowsOrTotal) {
     EXPECT_EQ(Col(f, 5), (QStringList{"2024/06"}));
     EXPECT_EQ(f.Label_TTLKIN->text(), "支払金額合計：  0 円");
     EXPECT_TRUE(f.List_SpeedButton->isEnabled());
-    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(seen.told.size(), 1);
     test::FlushDeletes();
 }

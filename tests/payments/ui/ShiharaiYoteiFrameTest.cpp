@@ -2,12 +2,11 @@
 #include "payments/ui/FRM_WK_SS_ShiharaiYoteiFrame.h"
 #include "platform/TextCodec.h"
 #include "platform/ui/StringGrid.h"
-#include "printing/ui/TplPrevForm1.h"
 #include "tests/payments/PaymentFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalHelpers.h"
 #include "tests/support/PrintPageTexts.h"
-#include "tests/support/ProgramMessageBoxes.h"
+#include "tests/support/ModalsSeen.h"
 #include "tests/support/TabStops.h"
 
 #include <QComboBox>
@@ -127,26 +126,14 @@ TEST_F(ShiharaiYoteiFrameTest, TotalsPastTheRangeShowTheRowsAndReadOverflow) {
         Exec("delete from SHIHARAI where SHR_SHIHARAI_YOTEI_YMD >= timestamp '2024-02-01 00:00:00'");
         Notice(12, "2024-02-25", "921801357875187");
         Notice(13, c.second, "1100000000000");
-        test::ProgramMessageBoxes boxes;
-        QStringList told, printed;
-        test::AnswerModals answer([&](QWidget* w) {
-            if (auto* m = qobject_cast<QMessageBox*>(w)) {
-                told << m->text();
-                m->accept();
-            } else if (auto* p = qobject_cast<TplPrevForm1*>(w)) {
-                for (const PrintPage& page : p->plPrev1.document().pages) printed << test::TextsOf(page);
-                p->CloseButton->click();
-            } else {
-                w->close();
-            }
-        });
+        test::ModalsSeen seen;
         TFRM_WK_SS_ShiharaiYoteiFrame f;
         f.resize(1300, 500);
         f.show();
         Open(f);
         f.WkMM_ComboBox->setCurrentText("2");
         f.Reload_SpeedButton->click();
-        EXPECT_EQ(told, QStringList());
+        EXPECT_EQ(seen.told, QStringList());
         ASSERT_TRUE(f.HasData);
         ASSERT_EQ(f.SStringGrid->RowCount(), 4);
         EXPECT_EQ(f.SStringGrid->Cells(5, 1) + f.SStringGrid->Cells(6, 1) + "|" + f.SStringGrid->Cells(5, 2) +
@@ -161,17 +148,18 @@ TEST_F(ShiharaiYoteiFrameTest, TotalsPastTheRangeShowTheRowsAndReadOverflow) {
         EXPECT_TRUE(f.List_SpeedButton->isEnabled());
 
         f.List_SpeedButton->click();
-        EXPECT_TRUE(printed.contains("振込予定年月：2024年2月")) << printed.join('|').toStdString();
-        EXPECT_TRUE(printed.contains("振込予定額合計： 桁オーバー")) << printed.join('|').toStdString();
+        EXPECT_TRUE(seen.printed.contains("振込予定年月：2024年2月")) << seen.printed.join('|').toStdString();
+        EXPECT_TRUE(seen.printed.contains("振込予定額合計： 桁オーバー")) << seen.printed.join('|').toStdString();
         for (const QString& amount : c.printed)
-            EXPECT_TRUE(printed.contains(amount)) << amount.toStdString() << ": " << printed.join('|').toStdString();
+            EXPECT_TRUE(seen.printed.contains(amount))
+                << amount.toStdString() << ": " << seen.printed.join('|').toStdString();
 
         QTemporaryDir dir;
         const auto before = TListFrame::SetSaveDialogHook([&](const QString&) { return dir.filePath("y.csv"); });
         f.CSV_SpeedButton->click();
         TListFrame::SetSaveDialogHook(before);
-        test::RunUntil([&] { return !told.isEmpty(); });
-        EXPECT_EQ(told, QStringList{"作成しました。"});
+        test::RunUntil([&] { return !seen.told.isEmpty(); });
+        EXPECT_EQ(seen.told, QStringList{"作成しました。"});
         QFile in(dir.filePath("y.csv"));
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         const QStringList lines = FromCp932(in.readAll()).split("\r\n", Qt::SkipEmptyParts);
@@ -201,22 +189,12 @@ TEST_F(ShiharaiYoteiFrameTest, FailedLoadLeavesNoRowsOrTotalsUnderTheNewMonth) {
     f.SStringGrid->setFocus();
     QApplication::processEvents();
 
-    test::ProgramMessageBoxes boxes;
-    QStringList told, opened;
-    test::AnswerModals answer([&](QWidget* w) {
-        if (auto* m = qobject_cast<QMessageBox*>(w)) {
-            told << m->text();
-            m->accept();
-            return;
-        }
-        opened << w->metaObject()->className();
-        w->close();
-    });
+    test::ModalsSeen seen;
     // The month changed as the user does: the list reloads once the typing pauses.
     f.WkMM_ComboBox->setCurrentText("2");
-    test::RunUntil([&] { return !told.isEmpty(); });
+    test::RunUntil([&] { return !seen.told.isEmpty(); });
     test::RunUntil([&] { return QApplication::activeModalWidget() == nullptr; });
-    EXPECT_EQ(told, QStringList{"エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。"});
+    EXPECT_EQ(seen.told, QStringList{"エラーが発生しました。アプリケーションを再起動してからもう一度実行してください。"});
     EXPECT_FALSE(f.HasData);
     EXPECT_EQ(f.SStringGrid->RowCount(), 2);
     for (int col = 0; col < f.SStringGrid->ColCount(); ++col) EXPECT_EQ(f.SStringGrid->Cells(col, 1), "") << col;
@@ -235,8 +213,9 @@ TEST_F(ShiharaiYoteiFrameTest, FailedLoadLeavesNoRowsOrTotalsUnderTheNewMonth) {
     f.PrintList();  // nothing to print
     test::RunFor(50);
     EXPECT_EQ(asked, 0);
-    EXPECT_EQ(opened, QStringList());
-    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(seen.printed, QStringList());
+    EXPECT_EQ(seen.opened, QStringList());
+    EXPECT_EQ(seen.told.size(), 1);
 
     // A month that reads shows its rows and total again.
     f.WkMM_ComboBox->setCurrentText("1");
@@ -245,6 +224,6 @@ TEST_F(ShiharaiYoteiFrameTest, FailedLoadLeavesNoRowsOrTotalsUnderTheNewMonth) {
     EXPECT_EQ(f.SStringGrid->Cells(0, 1), "(01/05) 佐藤工業");
     EXPECT_EQ(f.Label_TTLKIN->text(), "振込予定額合計： 2,346,678 円");
     EXPECT_TRUE(f.List_SpeedButton->isEnabled());
-    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(seen.told.size(), 1);
     test::FlushDeletes();
 }
