@@ -168,8 +168,11 @@ bool TDialogBase::event(QEvent* e) {
         Fault("was to be freed but was not made with new; it is not freed");
         return true;
     }
-    // Escape hides the help shown beside the dialog before it leaves the dialog.
-    if (offersHelp_ && e->type() == QEvent::KeyPress && Y_OnePointHelpForm && Y_OnePointHelpForm->isVisible()) {
+    // Escape hides the help shown beside the dialog before it leaves the
+    // dialog, while the help is in front; once the user has clicked into the
+    // dialog, the help lies behind it and Escape is the dialog's.
+    if (offersHelp_ && e->type() == QEvent::KeyPress && Y_OnePointHelpForm && Y_OnePointHelpForm->isVisible() &&
+        Y_OnePointHelpForm->InFront()) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
             Y_OnePointHelpForm->OnePointHide();

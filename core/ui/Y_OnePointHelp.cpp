@@ -62,6 +62,18 @@ TY_OnePointHelpForm::TY_OnePointHelpForm(QWidget* parent) : QWidget(parent, Qt::
     setAttribute(Qt::WA_ShowWithoutActivating);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { CloseByUser(); });
+    if (qApp) qApp->installEventFilter(this);
+}
+
+// A press into one of the program's windows brings that window in front: the
+// help when it is this one (or a popup of it), another window otherwise.
+bool TY_OnePointHelpForm::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress && isVisible() && o->isWidgetType()) {
+        bool ours = false;
+        for (auto* w = static_cast<QWidget*>(o); w && !ours; w = w->parentWidget()) ours = w == this;
+        inFront_ = ours;
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 QString TY_OnePointHelpForm::PagePath(const QString& name) {
@@ -95,6 +107,7 @@ void TY_OnePointHelpForm::Execute(const QString& pRCname, int pHaba) {
     // In front as it is asked for, also of the form. It stays there only
     // until the user clicks into the form, as any other window.
     raise();
+    inFront_ = true;
 }
 
 // The window belongs to the form that asked for it, also when it is already

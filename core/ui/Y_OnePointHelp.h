@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+
 class QTextBrowser;
 
 namespace dovra {
@@ -22,6 +23,10 @@ public:
     void Execute(const QString& pRCname, int pHaba);
     // Hides the window when it is visible.
     void OnePointHide();
+    // Whether the help is in front: shown or brought back by its button, or
+    // clicked into. A click into another of the program's windows (the
+    // form) puts that one in front.
+    bool InFront() const { return inFront_; }
 
     // Whether a page of that name is bundled.
     static bool HasPage(const QString& name);
@@ -32,10 +37,12 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    bool inFront_ = false;
     void ApplyPendingLayout();
     void CloseByUser();
     void ShowBeside();

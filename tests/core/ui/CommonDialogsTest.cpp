@@ -1,6 +1,7 @@
 #include "core/Messages.h"
 #include "core/UBRA_DataControl.h"
 #include "core/ui/MonthOffsetCombo.h"
+#include "core/ui/TDialogBase.h"
 #include "core/ui/TIdxBtnCtlClass.h"
 #include "core/ui/Y_DateGet.h"
 #include "platform/DateTime.h"
@@ -32,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace dovra;
 
@@ -234,6 +236,54 @@ TEST(OnePointHelp, UsableBesideAModalForm) {
     EXPECT_EQ(owner, form.windowHandle());
     EXPECT_TRUE(help.isVisible());
     help.OnePointHide();
+}
+
+// Escape in a form closes its help while the help is in front (just shown,
+// brought back, or clicked into); once the user has clicked into the form,
+// the help lies behind it and Escape is the form's again.
+TEST(OnePointHelp, EscapeInTheFormClosesTheHelpOnlyWhileItIsInFront) {
+    QMainWindow main;
+    main.setGeometry(100, 50, 1200, 800);
+    main.show();
+    TY_OnePointHelpForm help;
+    TY_OnePointHelpForm* const prevHelp = std::exchange(Y_OnePointHelpForm, &help);
+    struct FormWithHelp : TDialogBase {
+        explicit FormWithHelp(QWidget* owner) : TDialogBase(owner, DialogLife::Kept) { OfferOnePointHelp(); }
+    } form(&main);
+    form.resize(400, 300);
+    auto* field = new QLineEdit(&form);
+    bool hiddenWhenShown = false, formStayed = false, hiddenWhenClickedInto = false, formStayedAgain = false;
+    QTimer::singleShot(0, &form, [&] {
+        QTest::qWaitForWindowActive(&form);
+        field->setFocus();
+        // Just shown: Escape where the user types closes the help.
+        help.Execute("Resource_4MasterCust_Kihon", 1);
+        QTest::keyClick(field, Qt::Key_Escape);
+        hiddenWhenShown = !help.isVisible();
+        formStayed = form.isVisible();
+        // Clicked into, then back to the form's field by the keys: the help
+        // is still in front, Escape closes it.
+        help.Execute("Resource_4MasterCust_Kihon", 1);
+        QTest::mouseClick(help.WebBrowser1->viewport(), Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_Escape);
+        hiddenWhenClickedInto = !help.isVisible();
+        formStayedAgain = form.isVisible();
+        // Shown, then a click into the form: Escape is the form's (a dialog
+        // rejects on it; closing, it hides its help).
+        help.Execute("Resource_4MasterCust_Kihon", 1);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_Escape);
+    });
+    QTimer::singleShot(5000, &form, [&] { form.done(99); });  // never left open
+    const int result = form.exec();
+    EXPECT_TRUE(hiddenWhenShown);
+    EXPECT_TRUE(formStayed);
+    EXPECT_TRUE(hiddenWhenClickedInto);
+    EXPECT_TRUE(formStayedAgain);
+    EXPECT_EQ(result, int(QDialog::Rejected));
+    EXPECT_FALSE(help.isVisible());
+    help.OnePointHide();
+    Y_OnePointHelpForm = prevHelp;
 }
 
 TEST(MonthOffsetCombo, FiveNamesNoneSelected) {
