@@ -107,8 +107,13 @@ bool DrawLineCell(TStringGrid* g, QPainter* p, const QRect& rect, int col, int r
         text = SepSeikyuChangeForms(text);
     }
     DrawCellText(p, rect.adjusted(3, 0, -3, 0), int(a) | Qt::AlignVCenter, text);
-    // A line above the first row of every slip.
+    // A line above the first row of every slip after the first (the row
+    // that shows the slip's code), and one under the last line, drawn from
+    // the rows as they stand: a slip moved in or out of the list gets its
+    // lines at once, at the end of the list too.
     if (row > 1 && !g->Cells(6, row).isEmpty()) p->drawLine(rect.topLeft(), rect.topRight());
+    if (row > 0 && row == g->RowCount() - 1 && !g->Cells(2, row).isEmpty())
+        p->drawLine(rect.bottomLeft(), rect.bottomRight());
     return true;
 }
 

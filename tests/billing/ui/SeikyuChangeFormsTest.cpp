@@ -10,6 +10,7 @@
 #include "tests/billing/BillingFixture.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/GridMouse.h"
 #include "tests/support/ModalHelpers.h"
 #include "tests/support/ProgramMessageBoxes.h"
 #include "tests/support/PutText.h"
@@ -213,6 +214,106 @@ TEST_F(SeikyuChangeFormsTest, SplitSourceBoxFollowsItsAmount) {
     for (const auto& s : steps) expected << QString("%1 %2 1").arg(s.leftAmount).arg(int(s.leftBox));
     EXPECT_EQ(seen.join("\n").toStdString(), expected.join("\n").toStdString())
         << msgs.all.join("|").toStdString();
+}
+
+namespace {
+
+// The rules a lines grid draws, as the user sees them: "above N" for a dark
+// line over the whole top edge of data row N, "under N" for one along its
+// bottom edge (the row's last pixel line above the grid line). Looked for in
+// the 金額 column (the last), left of its right-aligned figures, four pixels
+// side by side (the dotted focus frame of the current row is no rule).
+QString RulesOfSeikyuChange(TStringGrid* g) {
+    const QImage img = g->viewport()->grab().toImage();
+    const qreal dpr = img.devicePixelRatio();
+    const int x = g->columnViewportPosition(g->ColCount() - 1) + 2;
+    auto dark = [&](int y) {
+        for (int dx = 0; dx < 4; ++dx) {
+            const QColor c = img.pixelColor(int((x + dx) * dpr), int(y * dpr));
+            if (c.red() > 80 || c.green() > 80 || c.blue() > 80) return false;
+        }
+        return true;
+    };
+    QStringList rules;
+    for (int row = 1; row < g->RowCount(); ++row) {
+        const int top = g->rowViewportPosition(row - 1);
+        const int bottom = top + g->rowHeight(row - 1) - 2;
+        if (dark(top)) rules << QStringLiteral("above %1").arg(row);
+        if (dark(bottom)) rules << QStringLiteral("under %1").arg(row);
+    }
+    return rules.join(", ");
+}
+
+}  // namespace
+
+// Both lists of the split draw a rule above the first row of every slip
+// after the first and under their last row, as the slips stand after every
+// move and every move back, not only as the form opened them. The source's
+// slips: U1 (two rows), U2, U3.
+TEST_F(SeikyuChangeFormsTest, SplitListsRuleTheirSlipsAfterEveryMove) {
+    RecordingMessages msgs;  // the close question: yes
+    msgs.defaultAnswer = true;
+    enum Act { Open, Move, Back };
+    const struct {
+        const char* name;
+        Act act;
+        int row;  // grid row (Move: left, Back: right)
+        const char* left;
+        const char* right;
+    } steps[] = {
+        {"opened: U1 U1 U2 U3 | -", Open, 0, "above 3, above 4, under 4", ""},
+        {"U1 moved: U2 U3 | U1 U1", Move, 1, "above 2, under 2", "under 2"},
+        {"U3 moved: U2 | U1 U1 U3", Move, 2, "under 1", "above 3, under 3"},
+        {"U1 back: U2 U1 U1 | U3", Back, 1, "above 2, under 3", "under 1"},
+    };
+    QStringList seen, expected;
+    test::WhenModalIs<TSEIKYU_BunkatuForm>([&](TSEIKYU_BunkatuForm* f) {
+        QCoreApplication::processEvents();
+        for (const auto& s : steps) {
+            switch (s.act) {
+            case Open: break;
+            case Move:
+                test::ClickCell(f->StringGrid1, 8, s.row);
+                QTest::mouseClick(f->IdoBitBtn, Qt::LeftButton);
+                break;
+            case Back:
+                test::ClickCell(f->StringGrid2, 8, s.row);
+                QTest::mouseClick(f->ReturnBitBtn, Qt::LeftButton);
+                break;
+            }
+            QCoreApplication::processEvents();
+            test::ScreenShot(QStringLiteral("split_rules_%1").arg(int(&s - steps)));
+            seen << QStringLiteral("%1: left [%2] right [%3]")
+                        .arg(s.name, RulesOfSeikyuChange(f->StringGrid1), RulesOfSeikyuChange(f->StringGrid2));
+            expected << QStringLiteral("%1: left [%2] right [%3]").arg(s.name, s.left, s.right);
+        }
+        f->Cancel_SpeedButton->click();
+    });
+    auto* f = new TSEIKYU_BunkatuForm;
+    f->Main(src, 1, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(seen.join("\n").toStdString(), expected.join("\n").toStdString());
+}
+
+// The bulk price list rules its slips the same way, as opened and after a
+// new price was applied.
+TEST_F(SeikyuChangeFormsTest, BulkPriceListRulesItsSlips) {
+    RecordingMessages msgs;  // the close question: yes
+    msgs.defaultAnswer = true;
+    QStringList seen;
+    test::WhenModalIs<TUriage_ChangeForm>([&](TUriage_ChangeForm* f) {
+        QCoreApplication::processEvents();
+        seen << RulesOfSeikyuChange(f->StringGrid1);
+        f->TankaEdit->setText("1200");
+        QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        seen << RulesOfSeikyuChange(f->StringGrid1);
+        f->Cancel_SpeedButton->click();
+    });
+    auto* f = new TUriage_ChangeForm;
+    f->Main(src, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(seen.join(" | ").toStdString(), "above 3, above 4, under 4 | above 3, above 4, under 4");
 }
 
 // 元に戻す opens the month change again from the start: when the month is
