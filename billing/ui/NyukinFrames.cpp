@@ -282,20 +282,15 @@ NyukinYoteiConditions TFRM_WK_USN_NyukinYoteiFrame::Conditions() const {
             CheckBox1->isChecked()};
 }
 
-void TFRM_WK_USN_NyukinYoteiFrame::ListLoad_NyukinYotei() {
-    LoadOrClear([this] {
-        NyukinYoteiConditions c = Conditions();
-        c.detail = false;
-        NyukinYoteiResult r = LoadNyukinYotei(c);
-        ShowRows(std::move(r.rows), r.customerRow, r.hasRows);
-        Label_TTLKIN->setText(r.footer);
-    });
-}
+void TFRM_WK_USN_NyukinYoteiFrame::ListLoad_NyukinYotei() { loadYotei(false); }
 
-void TFRM_WK_USN_NyukinYoteiFrame::ListLoadDetail_NyukinYotei() {
-    LoadOrClear([this] {
+void TFRM_WK_USN_NyukinYoteiFrame::ListLoadDetail_NyukinYotei() { loadYotei(true); }
+
+// The list by customer, or with each customer's jobs (`detail`).
+void TFRM_WK_USN_NyukinYoteiFrame::loadYotei(bool detail) {
+    LoadOrClear([this, detail] {
         NyukinYoteiConditions c = Conditions();
-        c.detail = true;
+        c.detail = detail;
         NyukinYoteiResult r = LoadNyukinYotei(c);
         ShowRows(std::move(r.rows), r.customerRow, r.hasRows);
         Label_TTLKIN->setText(r.footer);

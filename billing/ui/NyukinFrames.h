@@ -79,6 +79,9 @@ protected:
     void ClearFigures() override;
     QString CsvFileName() const override;
     QList<int> CsvCols() const override { return {0, 1, 2, 3, 4, 5, 6}; }
+
+private:
+    void loadYotei(bool detail);
 };
 
 class TFRM_WK_USN_NyukinKeshikomiFrame : public TNyukinListFrame {
