@@ -6,6 +6,7 @@
 // class name in `opened` and is closed.
 #pragma once
 
+#include "core/ui/TListFrame.h"
 #include "printing/ui/TplPrevForm1.h"
 #include "tests/support/ModalHelpers.h"
 #include "tests/support/PrintPageTexts.h"
@@ -14,6 +15,8 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 namespace dovra::test {
 
@@ -42,5 +45,18 @@ private:
         }
     }};
 };
+
+// How often a list asked where to save a file while `act` ran, each ask
+// answered with no file.
+inline int SaveDialogsAsked(const std::function<void()>& act) {
+    int asked = 0;
+    const auto before = TListFrame::SetSaveDialogHook([&](const QString&) {
+        ++asked;
+        return QString();
+    });
+    act();
+    TListFrame::SetSaveDialogHook(before);
+    return asked;
+}
 
 }  // namespace dovra::test

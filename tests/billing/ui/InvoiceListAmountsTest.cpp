@@ -210,13 +210,7 @@ TEST_F(InvoiceListAmountsTest, FailedReloadLeavesNoRowsOrTotal) {
                            f.CSV_SpeedButton, f.List_SpeedButton, f.Close_SpeedButton, f.Seikyu_SpeedButton})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(f.Insert_SpeedButton->isEnabled());
-    int asked = 0;
-    const auto before = TListFrame::SetSaveDialogHook([&](const QString&) {
-        ++asked;
-        return QString();
-    });
-    f.CSV_SpeedButtonClick();  // what the buttons run: nothing to write
-    TListFrame::SetSaveDialogHook(before);
+    const int asked = test::SaveDialogsAsked([&] { f.CSV_SpeedButtonClick(); });  // what the buttons run: nothing to write
     f.List_SpeedButtonClick();  // nothing to print
     f.Close_SpeedButtonClick();
     f.WorkModeStart("print");  // nothing to tick

@@ -1193,13 +1193,7 @@ TEST_F(NyukinScreensTest, FailedLoadLeavesNoRowsOrTotalsUnderTheNewMonth) {
             EXPECT_EQ(yotei->WkMM_ComboBox->currentText(), "1");
             yotei->List_SpeedButton->click();  // nothing to print
         }
-        int asked = 0;
-        const auto before = TListFrame::SetSaveDialogHook([&](const QString&) {
-            ++asked;
-            return QString();
-        });
-        f->CSV_SpeedButton->click();  // nothing to write
-        TListFrame::SetSaveDialogHook(before);
+        const int asked = test::SaveDialogsAsked([&] { f->CSV_SpeedButton->click(); });  // nothing to write
         EXPECT_EQ(asked, 0);
         if (keshi) keshi->Update_SpeedButtonClick();  // no receipt entry
         test::RunFor(50);

@@ -852,13 +852,7 @@ TEST_F(ShiharaiListFrameTest, FailedLoadLeavesNoRowsOrTotal) {
                            f.Close_SpeedButton, f.Shiharai_SpeedButton})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(f.Insert_SpeedButton->isEnabled());
-    int asked = 0;
-    const auto before = TListFrame::SetSaveDialogHook([&](const QString&) {
-        ++asked;
-        return QString();
-    });
-    f.CSV_SpeedButtonClick();  // what the buttons run: nothing to write
-    TListFrame::SetSaveDialogHook(before);
+    const int asked = test::SaveDialogsAsked([&] { f.CSV_SpeedButtonClick(); });  // what the buttons run: nothing to write
     f.PrintList();  // nothing to print
     test::RunFor(50);
     EXPECT_EQ(asked, 0);

@@ -203,13 +203,7 @@ TEST_F(ShiharaiYoteiFrameTest, FailedLoadLeavesNoRowsOrTotalsUnderTheNewMonth) {
     EXPECT_EQ(f.WkMM_ComboBox->currentText(), "2");
     EXPECT_FALSE(f.CSV_SpeedButton->isEnabled());
     EXPECT_FALSE(f.List_SpeedButton->isEnabled());
-    int asked = 0;
-    const auto before = TListFrame::SetSaveDialogHook([&](const QString&) {
-        ++asked;
-        return QString();
-    });
-    f.ExportYoteiCsv();  // what the button runs: nothing to write
-    TListFrame::SetSaveDialogHook(before);
+    const int asked = test::SaveDialogsAsked([&] { f.ExportYoteiCsv(); });  // what the button runs: nothing to write
     f.PrintList();  // nothing to print
     test::RunFor(50);
     EXPECT_EQ(asked, 0);
