@@ -1,5 +1,7 @@
 #include "core/Messages.h"
 
+#include "core/MessageTexts.h"
+
 #include <cstdio>
 
 namespace dovra {
@@ -35,5 +37,15 @@ bool AskYesNo(const QString& text, bool defaultNo, const QString& caption) {
     return Messages().question(text, caption, defaultNo);
 }
 void ShowAutoCloseMsg(const QString& text) { Messages().notice(text); }
+
+bool RunShowingGeneralError(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception&) {
+        ShowMsgBox(kMsgGeneralError);
+        return false;
+    }
+}
 
 }  // namespace dovra

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace dovra {
 
 class MessageHandler {
@@ -27,6 +29,9 @@ MessageHandler* SetMessageHandler(MessageHandler* h);
 void ShowMsgBox(const QString& text, const QString& caption = {});
 bool AskYesNo(const QString& text, bool defaultNo = false, const QString& caption = {});
 void ShowAutoCloseMsg(const QString& text);
+// Runs `step`; an error it throws shows the general error message
+// (kMsgGeneralError) instead of leaving the handler. True when it ran through.
+bool RunShowingGeneralError(const std::function<void()>& step);
 
 // For tests: records every message and answers questions from a queue
 // (Yes when the queue is empty unless `defaultAnswer` says otherwise).

@@ -2,7 +2,6 @@
 
 #include <QLayout>
 
-#include "core/MessageTexts.h"
 #include "core/Messages.h"
 #include "core/ui/Y_OnePointHelp.h"
 
@@ -114,15 +113,7 @@ void TDialogBase::reject() {
     close();
 }
 
-bool TDialogBase::RunGuarded(const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception&) {
-        ShowMsgBox(kMsgGeneralError);
-        return false;
-    }
-}
+bool TDialogBase::RunGuarded(const std::function<void()>& step) { return RunShowingGeneralError(step); }
 
 void TDialogBase::ShowOnePointHelp(const QString& page, int haba) {
     if (Y_OnePointHelpForm) Y_OnePointHelpForm->Execute(page, haba);

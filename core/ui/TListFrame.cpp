@@ -491,15 +491,7 @@ void TListFrame::FormFieldClearBase(const QString& pKbn) {
     Initialising = false;
 }
 
-bool TListFrame::RunGuarded(const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception&) {
-        ShowMsgBox(kMsgGeneralError);
-        return false;
-    }
-}
+bool TListFrame::RunGuarded(const std::function<void()>& step) { return RunShowingGeneralError(step); }
 
 void TListFrame::Load(int pMode, const QString& pWord) {
     RunGuarded([&] { DataReadSet(pMode, pWord); });
