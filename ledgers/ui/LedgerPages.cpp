@@ -35,7 +35,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
 
 namespace dovra {
 
@@ -630,19 +629,12 @@ TCustSalesPage::TCustSalesPage(QWidget* parent) : QWidget(parent) {
     }
     // A read that fails (a sum past what an amount holds) leaves its grid
     // empty and says so, as the page's first read does.
-    auto guarded = [](const std::function<void()>& read) {
-        try {
-            read();
-        } catch (const std::exception&) {
-            ShowMsgBox(kMsgGeneralError);
-        }
-    };
     for (QComboBox* c : {From_YM_ComboBox1, From_YM_ComboBox2, To_YM_ComboBox1, To_YM_ComboBox2})
-        connect(c, &QComboBox::currentTextChanged, this, [this, guarded] {
-            if (!filling_) guarded([this] { Read(); });
+        connect(c, &QComboBox::currentTextChanged, this, [this] {
+            if (!filling_) RunShowingGeneralError([this] { Read(); });
         });
     connect(StringGrid2, &TStringGrid::selectCell, this,
-            [this, guarded](int, int row) { guarded([this, row] { ShowBreakdown(row); }); });
+            [this](int, int row) { RunShowingGeneralError([this, row] { ShowBreakdown(row); }); });
     connect(SpeedButton7, &QToolButton::clicked, this, &TCustSalesPage::CsvMonths);
     connect(SpeedButton10, &QToolButton::clicked, this, &TCustSalesPage::CsvJobs);
     connect(SpeedButton8, &QToolButton::clicked, this, &TCustSalesPage::PrintMonths);
